@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that building, testing and running Sheet Keeper needs.
+# Run as root or with sudo available; does nothing when everything is already installed.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config
+  # Qt and its coroutine support
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev
+  qt6-websockets-dev qt6-image-formats-plugins qcoro-qt6-dev
+  # libraries
+  nlohmann-json3-dev libicu-dev libzip-dev libxlsxwriter-dev libqrencode-dev libmpv-dev zlib1g-dev
+  # tests and benchmarks (LevelDB and SQLite serve only as the store benchmark's yardsticks)
+  libgtest-dev libgmock-dev libbenchmark-dev libleveldb-dev libsqlite3-dev
+  # fonts for PDF output, and a virtual display for machines without one
+  fonts-noto-core fonts-dejavu-core xvfb xauth
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
