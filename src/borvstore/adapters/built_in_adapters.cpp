@@ -1,0 +1,62 @@
+#include "borvstore/adapters/built_in_adapters.h"
+
+#include "borvstore/binary/binary_reader.h"
+#include "borvstore/binary/binary_writer.h"
+#include "borvstore/borv_error.h"
+
+namespace borv {
+namespace {
+
+constexpr std::int64_t kMaxMilliseconds = 8'640'000'000'000'000;
+
+std::int64_t readMilliseconds(BinaryReader& reader) {
+    const std::int64_t milliseconds = reader.readInt();
+    if (milliseconds < -kMaxMilliseconds || milliseconds > kMaxMilliseconds)
+        throw RangeError("DateTime is outside valid range: " + std::to_string(milliseconds));
+    return milliseconds;
+}
+
+}  // namespace
+
+std::shared_ptr<DateTime> DateTimeWithTimezoneAdapter::read(BinaryReader& reader) const {
+    const std::int64_t milliseconds = readMilliseconds(reader);
+    const bool utc = reader.readByte() != 0;
+    return std::make_shared<DateTime>(milliseconds * 1000, utc);
+}
+
+void DateTimeWithTimezoneAdapter::write(BinaryWriter& writer, const DateTime& value) const {
+    writer.writeInt(value.millisecondsSinceEpoch());
+    writer.writeBool(value.isUtc());
+}
+
+std::shared_ptr<DateTimeWithoutTZ> DateTimeAdapter::read(BinaryReader& reader) const {
+    return std::make_shared<DateTimeWithoutTZ>(readMilliseconds(reader) * 1000);
+}
+
+void DateTimeAdapter::write(BinaryWriter& writer, const DateTimeWithoutTZ& value) const {
+    writer.writeInt(value.millisecondsSinceEpoch());
+}
+
+std::shared_ptr<BigInt> BigIntAdapter::read(BinaryReader& reader) const {
+    const std::uint8_t length = reader.readByte();
+    return BigInt::parse(reader.readString(length));
+}
+
+void BigIntAdapter::write(BinaryWriter& writer, const BigInt& value) const {
+    const std::string& text = value.decimal();
+    if (text.size() > 255)
+        throw BorvError("Cannot write a big integer of more than 255 characters: it has " +
+                        std::to_string(text.size()) + ".");
+    writer.writeByte(static_cast<int>(text.size()));
+    writer.writeString(text, false);
+}
+
+std::shared_ptr<Duration> DurationAdapter::read(BinaryReader& reader) const {
+    return std::make_shared<Duration>(reader.readInt() * 1000);
+}
+
+void DurationAdapter::write(BinaryWriter& writer, const Duration& value) const {
+    writer.writeInt(value.milliseconds());
+}
+
+}  // namespace borv

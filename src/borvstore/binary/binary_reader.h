@@ -1,0 +1,42 @@
+#pragma once
+
+#include "borvstore/binary/key.h"
+#include "borvstore/binary/value.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace borv {
+
+// What a type adapter reads its value's data with. Every call throws RangeError ("Not enough
+// bytes available.") when it needs more bytes than remain before the reader's limit, and
+// FormatError for malformed UTF-8 or a stored integer that is not finite.
+class BinaryReader {
+public:
+    virtual ~BinaryReader() = default;
+
+    virtual std::uint8_t readByte() = 0;
+    virtual std::uint16_t readWord() = 0;
+    virtual std::int32_t readInt32() = 0;
+    virtual std::uint32_t readUint32() = 0;
+    // An 8-byte double truncated toward zero.
+    virtual std::int64_t readInt() = 0;
+    virtual double readDouble() = 0;
+    virtual bool readBool() = 0;  // any nonzero byte is true
+    // Reads a u32 byte count first unless one is given.
+    virtual std::string readString(std::optional<std::uint32_t> byteCount = std::nullopt) = 0;
+    virtual Bytes readByteList() = 0;
+    virtual List readIntList() = 0;
+    virtual List readDoubleList() = 0;
+    virtual List readBoolList() = 0;
+    virtual List readStringList() = 0;
+    virtual List readList() = 0;
+    virtual Map readMap() = 0;
+    virtual std::shared_ptr<BorvListImpl> readBorvList() = 0;
+    // One whole typed value; throws BorvError for a type id no adapter has.
+    virtual Value read() = 0;
+};
+
+}  // namespace borv

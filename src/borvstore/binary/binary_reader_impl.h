@@ -1,0 +1,65 @@
+#pragma once
+
+#include "borvstore/binary/binary_reader.h"
+#include "borvstore/binary/frame.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace borv {
+
+class TypeRegistryImpl;
+
+// Decodes values and frames from borrowed bytes; the bytes and the registry must outlive the
+// reader. Strings and byte arrays are copied out, so decoded values never point into the bytes.
+// A reader serves one operation on one thread.
+class BinaryReaderImpl : public BinaryReader {
+public:
+    BinaryReaderImpl(std::span<const std::uint8_t> bytes, const TypeRegistryImpl& registry);
+
+    std::uint8_t readByte() override;
+    std::uint16_t readWord() override;
+    std::int32_t readInt32() override;
+    std::uint32_t readUint32() override;
+    std::int64_t readInt() override;
+    double readDouble() override;
+    bool readBool() override;
+    std::string readString(std::optional<std::uint32_t> byteCount = std::nullopt) override;
+    Bytes readByteList() override;
+    List readIntList() override;
+    List readDoubleList() override;
+    List readBoolList() override;
+    List readStringList() override;
+    List readList() override;
+    Map readMap() override;
+    std::shared_ptr<BorvListImpl> readBorvList() override;
+    Value read() override;
+
+    // Throws BorvError "Unsupported key type. Frame might be corrupted." for a type byte other
+    // than 0 or 1.
+    Key readKey();
+    // The frame at the current position, or none when the bytes there are not a complete, intact
+    // frame (fewer than 4 bytes left, a length below 8, a frame that runs past the end, a CRC that
+    // does not match). An intact frame whose key or value cannot be decoded throws the error of
+    // that read. Bytes between the end of the value and the CRC are skipped.
+    std::optional<Frame> readFrame(std::int64_t frameOffset = 0);
+
+    std::size_t position() const { return position_; }
+    std::size_t availableBytes() const { return limit_ - position_; }
+    void skip(std::size_t bytes);
+    // Lets only the next n bytes be read; throws RangeError when they run past the current limit.
+    void limitAvailableBytes(std::size_t bytes);
+    void resetLimit() { limit_ = bytes_.size(); }
+
+private:
+    const std::uint8_t* take(std::size_t bytes);
+    double readFiniteForInt();
+
+    std::span<const std::uint8_t> bytes_;
+    const TypeRegistryImpl& registry_;
+    std::size_t limit_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace borv

@@ -1,0 +1,16 @@
+#include "borvstore/binary/frame.h"
+
+namespace borv {
+
+bool Frame::operator==(const Frame& other) const {
+    return key == other.key && value == other.value && length == other.length && deleted == other.deleted;
+}
+
+std::string Frame::toString() const {
+    const std::string lengthText = length ? std::to_string(*length) : "null";
+    if (deleted) return "Frame.deleted(key: " + key.toString() + ", length: " + lengthText + ")";
+    return "Frame(key: " + key.toString() + ", value: " + (value ? value->toString() : "null") +
+           ", length: " + lengthText + ", offset: " + std::to_string(offset) + ")";
+}
+
+}  // namespace borv

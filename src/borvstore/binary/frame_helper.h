@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace borv {
+
+class Keystore;
+class TypeRegistryImpl;
+
+class FrameHelper {
+public:
+    // Reads the frames of a whole box file into the keystore, one by one, without change events.
+    // Returns -1 when every byte belonged to an intact frame, else the position of the first frame
+    // that is cut short or damaged (the start of the tail to truncate); frames before it are in
+    // the keystore. An intact frame whose key or value cannot be decoded throws that read's error.
+    static std::int64_t framesFromBytes(std::span<const std::uint8_t> bytes, Keystore& keystore,
+                                        const TypeRegistryImpl& registry);
+};
+
+}  // namespace borv

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "borvstore/binary/key.h"
+#include "borvstore/binary/value.h"
+
+namespace borv {
+
+// One change of a box: a key and its new value, or, for a deletion, the value that was removed.
+struct BoxEvent {
+    Key key;
+    Value value;
+    bool deleted = false;
+
+    // Key and value; the deleted flag takes no part.
+    bool operator==(const BoxEvent& other) const { return key == other.key && value == other.value; }
+};
+
+}  // namespace borv

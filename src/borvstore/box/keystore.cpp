@@ -1,0 +1,172 @@
+#include "borvstore/box/keystore.h"
+
+#include "borvstore/borv_error.h"
+#include "borvstore/object/borv_object.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+namespace borv {
+namespace {
+
+BorvObject* storedObjectOf(const Frame& frame) {
+    return frame.value ? frame.value->object<BorvObject>().get() : nullptr;
+}
+
+// An object already in a box may be put again only into the same box under the same key.
+void checkBinding(bool inBox, bool sameBox, const std::optional<Key>& boundKey, const Key& key) {
+    if (!inBox) return;
+    if (!sameBox)
+        throw BorvError("The same instance of a BorvObject cannot be stored in two different boxes.");
+    if (*boundKey != key) {
+        throw BorvError("The same instance of a BorvObject cannot be stored with two different keys (\"" +
+                        boundKey->toString() + "\" and \"" + key.toString() + "\").");
+    }
+}
+
+}  // namespace
+
+bool KeyTransaction::hasAdded(const Key& key) const {
+    return std::find(added.begin(), added.end(), key) != added.end();
+}
+
+Keystore::Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher)
+    : box_(std::move(box)), notifier_(std::move(dispatcher)) {}
+
+FramePtr Keystore::get(const Key& key) const {
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : found->second;
+}
+
+FramePtr Keystore::insert(FramePtr frame, bool notify) {
+    FramePtr displaced;
+    if (frame->deleted) {
+        if (const auto found = index_.find(frame->key); found != index_.end()) {
+            displaced = found->second;
+            index_.erase(found);
+        }
+    } else {
+        if (!frame->value) frame->value = Value();
+        if (BorvObject* object = storedObjectOf(*frame)) {
+            checkBinding(object->isInBox(), object->box() == box_.lock(), object->key(), frame->key);
+            object->attach(box_, frame->key);
+        }
+        const auto [slot, inserted] = index_.try_emplace(frame->key, frame);
+        if (!inserted) displaced = std::exchange(slot->second, frame);
+    }
+    if (displaced) {
+        ++deletedEntries_;
+        BorvObject* old = storedObjectOf(*displaced);
+        if (old && old != storedObjectOf(*frame)) old->dispose();
+    }
+    if (notify && (!frame->deleted || displaced))
+        notifier_.notify(*frame, displaced ? *displaced->value : Value());
+    return displaced;
+}
+
+void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
+    // Plays the batch through on the side: where each object of the batch would be bound, and which
+    // object each touched key would hold, after the frames before it.
+    std::unordered_map<const BorvObject*, std::optional<Key>> boundInBatch;
+    std::map<Key, const BorvObject*, KeyLess> heldInBatch;
+    const auto box = box_.lock();
+    for (const FramePtr& frame : frames) {
+        const auto held = heldInBatch.find(frame->key);
+        const BorvObject* previous = nullptr;
+        if (held != heldInBatch.end()) {
+            previous = held->second;
+        } else if (const FramePtr live = get(frame->key)) {
+            previous = storedObjectOf(*live);
+        }
+        const BorvObject* object = frame->deleted ? nullptr : storedObjectOf(*frame);
+        if (object) {
+            if (const auto bound = boundInBatch.find(object); bound != boundInBatch.end())
+                checkBinding(bound->second.has_value(), true, bound->second, frame->key);
+            else
+                checkBinding(object->isInBox(), object->box() == box, object->key(), frame->key);
+            boundInBatch[object] = frame->key;
+        }
+        if (previous && previous != object) boundInBatch[previous] = std::nullopt;
+        heldInBatch[frame->key] = object;
+    }
+}
+
+bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
+    checkStoredObjects(frames);
+    KeyTransaction transaction;
+    for (const FramePtr& frame : frames) {
+        if (!frame->deleted) transaction.added.push_back(frame->key);
+        // The first frame a batch displaces for a key is what stood there before the batch.
+        if (FramePtr displaced = insert(frame, true))
+            transaction.replaced.try_emplace(frame->key, std::move(displaced));
+    }
+    if (transaction.added.empty() && transaction.replaced.empty()) return false;
+    transactions_.push_back(std::move(transaction));
+    return true;
+}
+
+void Keystore::commitTransaction() {
+    if (!transactions_.empty()) transactions_.pop_front();
+}
+
+void Keystore::cancelTransaction() {
+    if (transactions_.empty()) return;
+    const KeyTransaction cancelled = std::move(transactions_.front());
+    transactions_.pop_front();
+
+    for (const auto& [key, before] : cancelled.replaced) {
+        const auto later = std::find_if(
+            transactions_.begin(), transactions_.end(),
+            [&](const KeyTransaction& t) { return t.replaced.contains(key) || t.hasAdded(key); });
+        if (later != transactions_.end()) {
+            later->replaced.insert_or_assign(key, before);
+            continue;
+        }
+        FramePtr& slot = index_[key];
+        BorvObject* rolledBack = slot ? storedObjectOf(*slot) : nullptr;
+        BorvObject* restored = storedObjectOf(*before);
+        if (rolledBack && rolledBack != restored) rolledBack->dispose();
+        if (restored) restored->attach(box_, key);
+        slot = before;
+        notifier_.emit(BoxEvent{key, *before->value, false});
+    }
+
+    std::set<Key, KeyLess> handled;
+    for (const Key& key : cancelled.added) {
+        if (!handled.insert(key).second) continue;
+        const bool overrode = cancelled.replaced.contains(key);
+        bool takenOver = false;
+        for (KeyTransaction& later : transactions_) {
+            if (later.replaced.contains(key)) {
+                if (!overrode) later.replaced.erase(key);
+                takenOver = true;
+                break;
+            }
+            if (later.hasAdded(key)) {
+                takenOver = true;
+                break;
+            }
+        }
+        if (takenOver || overrode) continue;
+        const auto found = index_.find(key);
+        if (found == index_.end()) continue;
+        const FramePtr removed = found->second;
+        index_.erase(found);
+        if (BorvObject* object = storedObjectOf(*removed)) object->dispose();
+        notifier_.emit(BoxEvent{key, *removed->value, true});
+    }
+}
+
+std::size_t Keystore::clear() {
+    const auto live = std::move(index_);
+    index_.clear();
+    for (const auto& [key, frame] : live) {
+        if (BorvObject* object = storedObjectOf(*frame)) object->dispose();
+        notifier_.emit(BoxEvent{key, *frame->value, true});
+    }
+    deletedEntries_ = 0;
+    return live.size();
+}
+
+}  // namespace borv

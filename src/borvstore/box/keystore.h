@@ -1,0 +1,83 @@
+#pragma once
+
+#include "borvstore/binary/frame.h"
+#include "borvstore/box/change_notifier.h"
+#include "borvstore/box/key_comparator.h"
+#include "borvstore/box/key_transaction.h"
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ranges>
+#include <vector>
+
+namespace borv {
+
+class BoxBase;
+
+// The whole content of one open box, in key order: each live key with the frame that holds its
+// value. Writes change it first, inside a transaction that is committed when the append to the
+// box file succeeded and cancelled when it failed. It counts the frames made obsolete (for the
+// compaction rule) and emits the box's change events. Main thread only.
+class Keystore {
+public:
+    // The box is handed to the stored objects put into it; it may be empty for a keystore that
+    // belongs to no box (its objects are then in no box).
+    Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher);
+
+    std::size_t length() const { return index_.size(); }
+    // The live frame of the key, or null.
+    FramePtr get(const Key& key) const;
+    bool containsKey(const Key& key) const { return index_.contains(key); }
+    // Lazy views in key order; they are invalidated by the next change.
+    auto keys() const { return std::views::keys(index_); }
+    auto frames() const { return std::views::values(index_); }
+    auto values() const {
+        return std::views::values(index_) |
+               std::views::transform([](const FramePtr& frame) -> const Value& { return *frame->value; });
+    }
+
+    // Applies one frame: a write replaces the key's frame, a deletion removes it. Returns the frame
+    // it displaced, or null. Throws BorvError, changing nothing, for a stored object that belongs
+    // to another box or another key.
+    FramePtr insert(FramePtr frame, bool notify = true);
+
+    // Applies a batch and queues its transaction; false (and nothing queued) when the batch changed
+    // nothing. Every stored object of the batch is checked before the first frame is applied, so a
+    // failing check (BorvError) leaves the keystore and its events untouched.
+    bool beginTransaction(const std::vector<FramePtr>& frames);
+    // Drops the oldest pending transaction: its append succeeded.
+    void commitTransaction();
+    // Undoes the oldest pending transaction, leaving every key that a later pending transaction
+    // touched to that transaction, and emits a compensating event for each key it restores.
+    void cancelTransaction();
+    std::size_t pendingTransactions() const { return transactions_.size(); }
+
+    // Removes every entry, emitting one deletion event per entry in key order; returns how many.
+    // Pending transactions are left alone.
+    std::size_t clear();
+
+    // Frames made obsolete in the box file since the last compaction.
+    std::size_t deletedEntries() const { return deletedEntries_; }
+    void resetDeletedEntries() { deletedEntries_ = 0; }
+
+    [[nodiscard]] Subscription watch(ChangeListener& listener, std::optional<Key> key = std::nullopt) {
+        return notifier_.watch(listener, std::move(key));
+    }
+    // Ends the event channel; listeners get onWatchClosed.
+    void close() { notifier_.close(); }
+
+private:
+    void checkStoredObjects(const std::vector<FramePtr>& frames) const;
+    void checkStoredObject(const Frame& frame, const Object* boundBefore) const;
+
+    std::weak_ptr<BoxBase> box_;
+    ChangeNotifier notifier_;
+    std::map<Key, FramePtr, KeyLess> index_;
+    std::deque<KeyTransaction> transactions_;
+    std::size_t deletedEntries_ = 0;
+};
+
+}  // namespace borv

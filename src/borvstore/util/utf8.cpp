@@ -1,0 +1,80 @@
+#include "borvstore/util/utf8.h"
+
+#include "borvstore/borv_error.h"
+
+namespace borv::utf8 {
+namespace {
+
+// Length of the sequence a lead byte opens, or 0 for a byte that cannot lead one.
+int sequenceLength(std::uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+}  // namespace
+
+std::string decodeStrict(std::span<const std::uint8_t> bytes) {
+    const std::size_t size = bytes.size();
+    for (std::size_t i = 0; i < size;) {
+        const std::uint8_t lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = sequenceLength(lead);
+        if (length == 0 || i + static_cast<std::size_t>(length) > size)
+            throw FormatError("Malformed UTF-8 at byte " + std::to_string(i) + ".");
+        // The second byte's range also rules out overlong forms, surrogates and values past U+10FFFF.
+        std::uint8_t low = 0x80, high = 0xBF;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+        if (bytes[i + 1] < low || bytes[i + 1] > high)
+            throw FormatError("Malformed UTF-8 at byte " + std::to_string(i) + ".");
+        for (int k = 2; k < length; ++k) {
+            if ((bytes[i + static_cast<std::size_t>(k)] & 0xC0) != 0x80)
+                throw FormatError("Malformed UTF-8 at byte " + std::to_string(i) + ".");
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return std::string(reinterpret_cast<const char*>(bytes.data()), size);
+}
+
+char32_t next(std::string_view text, std::size_t& index) {
+    const auto lead = static_cast<std::uint8_t>(text[index]);
+    const int length = sequenceLength(lead);
+    if (length <= 1) {
+        ++index;
+        return lead;
+    }
+    char32_t codePoint = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+        codePoint =
+            (codePoint << 6) | (static_cast<std::uint8_t>(text[index + static_cast<std::size_t>(k)]) & 0x3F);
+    index += static_cast<std::size_t>(length);
+    return codePoint;
+}
+
+void append(std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+}  // namespace borv::utf8
