@@ -1,0 +1,279 @@
+#include "borvstore/box/keystore.h"
+
+#include "borvstore/borv_error.h"
+#include "borvstore/box/key_comparator.h"
+#include "borvstore/queued_dispatcher.h"
+#include "borvstore/test_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace borv {
+namespace {
+
+using test::RecordingListener;
+using test::Student;
+
+FramePtr write(Key key, Value value) {
+    return std::make_shared<Frame>(Frame::write(std::move(key), std::move(value)));
+}
+FramePtr deletion(Key key) { return std::make_shared<Frame>(Frame::deletion(std::move(key))); }
+
+std::string describe(const BoxEvent& event) {
+    return event.key.toString() + "=" + event.value.toString() + (event.deleted ? " deleted" : "");
+}
+
+class KeystoreTest : public ::testing::Test {
+protected:
+    KeystoreTest() : keystore({}, events.dispatcher()), subscription(keystore.watch(listener)) {}
+
+    std::vector<std::string> delivered() {
+        events.runAll();
+        std::vector<std::string> texts;
+        for (const BoxEvent& event : listener.events) texts.push_back(describe(event));
+        listener.events.clear();
+        return texts;
+    }
+    std::vector<std::string> contents() const {
+        std::vector<std::string> texts;
+        for (const FramePtr& frame : keystore.frames())
+            texts.push_back(frame->key.toString() + "=" + frame->value->toString());
+        return texts;
+    }
+
+    test::QueuedDispatcher events;
+    Keystore keystore;
+    RecordingListener listener;
+    Subscription subscription;
+};
+
+TEST(KeyComparator, IntegersFirstThenStringsByUtf16CodeUnits) {
+    test::QueuedDispatcher events;
+    Keystore keystore({}, events.dispatcher());
+    for (Key key : {Key(10u), Key("b"), Key("B"), Key(2u), Key("a")}) keystore.insert(write(key, 0), false);
+    std::vector<std::string> order;
+    for (const Key& key : keystore.keys()) order.push_back(key.toString());
+    EXPECT_EQ(order, (std::vector<std::string>{"2", "10", "B", "a", "b"}));
+
+    EXPECT_LT(defaultKeyComparator(Key("10"), Key("9")), 0);
+    EXPECT_LT(defaultKeyComparator(Key("\xF0\x9F\x98\x80"), Key("\xEF\xBF\xBD")), 0) << "U+1F600 < U+FFFD";
+    EXPECT_LT(defaultKeyComparator(Key("ab"), Key("abc")), 0);
+    EXPECT_EQ(defaultKeyComparator(Key("ab"), Key("ab")), 0);
+}
+
+TEST_F(KeystoreTest, WritesAndDeletesEmitEventsAndCountObsoleteFrames) {
+    keystore.insert(write("k", 1));
+    keystore.insert(write("k", 2));
+    keystore.insert(deletion("k"));
+    keystore.insert(deletion("absent"));
+    EXPECT_EQ(delivered(), (std::vector<std::string>{"k=1", "k=2", "k=2 deleted"}));
+    EXPECT_EQ(keystore.deletedEntries(), 2u);
+    EXPECT_EQ(keystore.length(), 0u);
+}
+
+TEST_F(KeystoreTest, EventsArriveOnlyThroughTheDispatcher) {
+    keystore.insert(write("k", 1));
+    EXPECT_TRUE(listener.events.empty());
+    RecordingListener late;
+    Subscription lateWatch = keystore.watch(late);
+    events.runAll();
+    EXPECT_EQ(listener.events.size(), 1u);
+    EXPECT_TRUE(late.events.empty()) << "no replay of events emitted before the watch";
+}
+
+TEST_F(KeystoreTest, AWatchOfOneKeyTellsIntegerAndStringKeysApart) {
+    RecordingListener one;
+    Subscription watch = keystore.watch(one, Key(1u));
+    keystore.insert(write("1", "text"));
+    keystore.insert(write(1u, "integer"));
+    events.runAll();
+    ASSERT_EQ(one.events.size(), 1u);
+    EXPECT_EQ(one.events[0].value, Value("integer"));
+}
+
+TEST_F(KeystoreTest, ACancelledWatchGetsNothingMore) {
+    keystore.insert(write("k", 1));
+    subscription.cancel();
+    EXPECT_TRUE(delivered().empty());
+}
+
+TEST_F(KeystoreTest, EventEqualityIgnoresTheDeletedFlag) {
+    EXPECT_EQ((BoxEvent{"k", 1, false}), (BoxEvent{"k", 1, true}));
+    EXPECT_NE((BoxEvent{"k", 1, false}), (BoxEvent{"k", 1.0, false}));
+}
+
+TEST_F(KeystoreTest, AnEmptyBatchQueuesNothing) {
+    EXPECT_FALSE(keystore.beginTransaction({}));
+    EXPECT_FALSE(keystore.beginTransaction({deletion("absent")}));
+    EXPECT_EQ(keystore.pendingTransactions(), 0u);
+}
+
+TEST_F(KeystoreTest, CancellingAWriteOfANewKeyRemovesIt) {
+    ASSERT_TRUE(keystore.beginTransaction({write("k", 1)}));
+    keystore.cancelTransaction();
+    EXPECT_TRUE(contents().empty());
+    EXPECT_EQ(delivered(), (std::vector<std::string>{"k=1", "k=1 deleted"}));
+}
+
+TEST_F(KeystoreTest, CancellingAWriteOverAKeyRestoresTheOldFrame) {
+    keystore.insert(write("k", 1));
+    keystore.beginTransaction({write("k", 2)});
+    keystore.cancelTransaction();
+    EXPECT_EQ(contents(), (std::vector<std::string>{"k=1"}));
+    EXPECT_EQ(delivered(), (std::vector<std::string>{"k=1", "k=2", "k=1"}));
+}
+
+TEST_F(KeystoreTest, CancellingADeletionRestoresTheKey) {
+    keystore.insert(write("k", 1));
+    keystore.beginTransaction({deletion("k")});
+    keystore.cancelTransaction();
+    EXPECT_EQ(contents(), (std::vector<std::string>{"k=1"}));
+}
+
+TEST_F(KeystoreTest, OverlappingTransactionsCancelledOldestFirst) {
+    keystore.insert(write("k", "before"));
+    keystore.beginTransaction({write("k", "first")});
+    keystore.beginTransaction({write("k", "second")});
+    delivered();
+
+    keystore.cancelTransaction();
+    EXPECT_EQ(contents(), (std::vector<std::string>{"k=second"}));
+    EXPECT_TRUE(delivered().empty()) << "the newer write still stands";
+
+    keystore.cancelTransaction();
+    EXPECT_EQ(contents(), (std::vector<std::string>{"k=before"}));
+    EXPECT_EQ(delivered(), (std::vector<std::string>{"k=before"}));
+}
+
+TEST_F(KeystoreTest, OverlappingTransactionsOfANewKey) {
+    keystore.beginTransaction({write("k", "first")});
+    keystore.beginTransaction({write("k", "second")});
+    keystore.cancelTransaction();
+    EXPECT_EQ(contents(), (std::vector<std::string>{"k=second"}));
+    keystore.cancelTransaction();
+    EXPECT_TRUE(contents().empty());
+}
+
+TEST_F(KeystoreTest, CommittingTheOlderThenCancellingTheNewerRestoresTheCommittedValue) {
+    keystore.beginTransaction({write("k", "first")});
+    keystore.beginTransaction({write("k", "second")});
+    keystore.commitTransaction();
+    keystore.cancelTransaction();
+    EXPECT_EQ(contents(), (std::vector<std::string>{"k=first"}));
+    EXPECT_EQ(keystore.pendingTransactions(), 0u);
+}
+
+TEST_F(KeystoreTest, ACancelledBatchWithTheSameKeyTwiceRestoresTheValueFromBeforeTheBatch) {
+    keystore.insert(write("k", "before"));
+    keystore.beginTransaction({write("k", "first"), write("k", "second")});
+    keystore.cancelTransaction();
+    EXPECT_EQ(contents(), (std::vector<std::string>{"k=before"}));
+}
+
+TEST_F(KeystoreTest, ClearEmitsADeletionPerEntryInKeyOrder) {
+    EXPECT_EQ(keystore.clear(), 0u);
+    EXPECT_TRUE(delivered().empty());
+    for (Key key : {Key("c"), Key("a"), Key("b")}) keystore.insert(write(key, 1));
+    keystore.insert(write("a", 2));
+    delivered();
+    EXPECT_EQ(keystore.clear(), 3u);
+    EXPECT_EQ(delivered(), (std::vector<std::string>{"a=2 deleted", "b=1 deleted", "c=1 deleted"}));
+    EXPECT_EQ(keystore.deletedEntries(), 0u);
+}
+
+TEST_F(KeystoreTest, ClosingEndsEveryWatch) {
+    keystore.insert(write("k", 1));
+    keystore.close();
+    events.runAll();
+    EXPECT_EQ(listener.events.size(), 1u) << "events emitted before closing still arrive";
+    EXPECT_TRUE(listener.closed);
+}
+
+class StoredObjectsTest : public ::testing::Test {
+protected:
+    test::QueuedDispatcher events;
+    std::shared_ptr<test::TestBox> box = test::TestBox::create("students", events);
+    std::shared_ptr<test::TestBox> other = test::TestBox::create("others", events);
+};
+
+TEST_F(StoredObjectsTest, AnObjectIsBoundToItsBoxAndKeyUntilReplaced) {
+    auto ana = std::make_shared<Student>("Ana");
+    box->put("s1", ana);
+    EXPECT_EQ(ana->box(), box);
+    EXPECT_EQ(ana->key(), Key("s1"));
+    box->put("s1", ana);  // the same instance under the same key stays bound
+    EXPECT_TRUE(ana->isInBox());
+    box->put("s1", std::make_shared<Student>("Ben"));
+    EXPECT_FALSE(ana->isInBox());
+}
+
+TEST_F(StoredObjectsTest, AnObjectCannotBeInTwoBoxesOrUnderTwoKeys) {
+    auto ana = std::make_shared<Student>("Ana");
+    box->put("s1", ana);
+    try {
+        other->put("s1", ana);
+        FAIL();
+    } catch (const BorvError& error) {
+        EXPECT_EQ(error.message(),
+                  "The same instance of a BorvObject cannot be stored in two different boxes.");
+    }
+    try {
+        box->put("s2", ana);
+        FAIL();
+    } catch (const BorvError& error) {
+        EXPECT_EQ(error.message(),
+                  "The same instance of a BorvObject cannot be stored with two different keys (\"s1\" and "
+                  "\"s2\").");
+    }
+    EXPECT_FALSE(box->keystore->containsKey("s2"));
+}
+
+TEST_F(StoredObjectsTest, AFailingCheckLeavesTheWholeBatchUnapplied) {
+    auto ana = std::make_shared<Student>("Ana");
+    box->put("s1", ana);
+    events.runAll();
+    RecordingListener listener;
+    Subscription watch = box->keystore->watch(listener);
+
+    EXPECT_THROW(box->keystore->beginTransaction({write("s0", 0), write("s2", ana)}), BorvError);
+    EXPECT_FALSE(box->keystore->containsKey("s0"));
+    EXPECT_EQ(box->keystore->pendingTransactions(), 0u);
+    events.runAll();
+    EXPECT_TRUE(listener.events.empty());
+}
+
+TEST_F(StoredObjectsTest, TheBatchCheckFollowsTheBatchInOrder) {
+    auto ana = std::make_shared<Student>("Ana");
+    EXPECT_THROW(box->keystore->beginTransaction({write("s1", ana), write("s2", ana)}), BorvError)
+        << "bound to s1 by the first frame";
+    EXPECT_FALSE(box->keystore->containsKey("s1"));
+
+    box->put("s1", ana);
+    EXPECT_TRUE(box->keystore->beginTransaction({deletion("s1"), write("s2", ana)}))
+        << "the deletion releases the object first";
+    EXPECT_EQ(ana->key(), Key("s2"));
+}
+
+TEST_F(StoredObjectsTest, CancellingRebindsTheRestoredObject) {
+    auto ana = std::make_shared<Student>("Ana");
+    box->put("s1", ana);
+    auto ben = std::make_shared<Student>("Ben");
+    box->keystore->beginTransaction({write("s1", ben)});
+    EXPECT_FALSE(ana->isInBox());
+    box->keystore->cancelTransaction();
+    EXPECT_EQ(ana->key(), Key("s1"));
+    EXPECT_FALSE(ben->isInBox());
+}
+
+TEST_F(StoredObjectsTest, ClearDetachesEveryObject) {
+    auto ana = std::make_shared<Student>("Ana");
+    box->put("s1", ana);
+    box->keystore->clear();
+    EXPECT_FALSE(ana->isInBox());
+    EXPECT_THROW(ana->requireInitialized(), BorvError);
+}
+
+}  // namespace
+}  // namespace borv
