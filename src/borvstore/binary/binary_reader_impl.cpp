@@ -19,16 +19,12 @@ std::string unknownTypeIdMessage(int typeId) {
     return "Cannot read, unknown typeId: " + std::to_string(typeId) +
            ". Did you forget to register an adapter?\n"
            "If the id belongs to a stored record of an earlier version of this program, register that "
-           "record's "
-           "adapter again under its old id: an adapter's id must never change once records were written with "
-           "it "
-           "(see the box store section of docs/ARCHITECTURE.md). If this program never used the id, the box "
-           "is "
-           "corrupt and cannot be repaired automatically. The box store must be used from one thread only: a "
-           "program that opens the same box from a second thread or a second store root, for example from a "
-           "background worker or a test that runs beside the program, can write frames that this reader "
-           "cannot "
-           "decode; route every call through the thread that owns the store.";
+           "record's adapter again under its old id: an adapter's id must never change once records were "
+           "written with it (see \"Box store\" in docs/ARCHITECTURE.md). If this program never used the id, "
+           "the box is corrupt and cannot be repaired automatically. The box store must be used from one "
+           "thread only: a program that opens the same box from a second thread or a second store root, for "
+           "example from a background worker or a test that runs beside the program, can write frames that "
+           "this reader cannot decode; route every call through the thread that owns the store.";
 }
 
 List listOf(ElementType elementType, std::size_t count, auto readElement) {

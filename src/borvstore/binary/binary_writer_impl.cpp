@@ -32,19 +32,19 @@ const T& elementOf(const Value& item, const char* listKind) {
 }  // namespace
 
 BinaryWriterImpl::BinaryWriterImpl(const TypeRegistryImpl& registry)
-    : registry_(registry), buffer_(kInitialCapacity) {}
+    : registry_(registry), buffer_(new std::uint8_t[kInitialCapacity]), capacity_(kInitialCapacity) {}
 
 void BinaryWriterImpl::reserve(std::size_t bytes) {
-    if (buffer_.size() - position_ >= bytes) return;
-    const std::size_t needed = 2 * (position_ + bytes);
-    std::vector<std::uint8_t> grown(std::bit_ceil(needed));
-    std::memcpy(grown.data(), buffer_.data(), position_);
+    if (capacity_ - position_ >= bytes) return;
+    capacity_ = std::bit_ceil(2 * (position_ + bytes));
+    std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity_]);
+    std::memcpy(grown.get(), buffer_.get(), position_);
     buffer_ = std::move(grown);
 }
 
 std::uint8_t* BinaryWriterImpl::claim(std::size_t bytes) {
     reserve(bytes);
-    std::uint8_t* start = buffer_.data() + position_;
+    std::uint8_t* start = buffer_.get() + position_;
     position_ += bytes;
     return start;
 }
@@ -262,8 +262,8 @@ std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
         throw BorvError("Cannot write a frame of " + std::to_string(length) +
                         " bytes: at most 4294967295 fit.");
     const auto length32 = static_cast<std::uint32_t>(length);
-    std::memcpy(buffer_.data() + start, &length32, 4);
-    writeUint32(Crc32::compute(buffer_.data() + start, position_ - start));
+    std::memcpy(buffer_.get() + start, &length32, 4);
+    writeUint32(Crc32::compute(buffer_.get() + start, position_ - start));
     return length32;
 }
 

@@ -4,6 +4,7 @@
 #include "borvstore/binary/frame.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -44,9 +45,9 @@ public:
     std::uint32_t writeFrame(const Frame& frame);
 
     // The bytes written so far. The view is valid until the next write.
-    std::span<const std::uint8_t> toBytes() const { return {buffer_.data(), position_}; }
+    std::span<const std::uint8_t> toBytes() const { return {buffer_.get(), position_}; }
     std::size_t position() const { return position_; }
-    std::size_t capacity() const { return buffer_.size(); }
+    std::size_t capacity() const { return capacity_; }
 
 protected:
     // One byte for ids up to 255, else 21 and the id as u16.
@@ -61,7 +62,9 @@ private:
     std::uint8_t* claim(std::size_t bytes);
 
     const TypeRegistryImpl& registry_;
-    std::vector<std::uint8_t> buffer_;
+    // Not zero-filled: only the first position_ bytes are ever read.
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t capacity_;
     std::size_t position_ = 0;
 };
 
