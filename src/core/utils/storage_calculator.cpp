@@ -19,13 +19,13 @@ const QString component = QStringLiteral("StorageCalculator");
 
 fs::path toPath(const QString& path) { return fs::path(path.toStdU16String()); }
 
-QString toText(const fs::path& path) { return QString::fromStdU16String(path.u16string()); }
+QString pathText(const fs::path& path) { return QString::fromStdU16String(path.u16string()); }
 
 QString describe(const std::error_code& error) { return QString::fromStdString(error.message()); }
 
 QStringList components(const fs::path& relative) {
     QStringList parts;
-    for (const fs::path& part : relative) parts.append(toText(part));
+    for (const fs::path& part : relative) parts.append(pathText(part));
     return parts;
 }
 
@@ -78,13 +78,13 @@ Result<StorageInfo, QString> measureDataDirectory(const fs::path& root, const QS
         forEachFile(root, [&](const fs::path& path, qint64 size, const std::error_code& sizeError) {
             if (sizeError) {
                 failure =
-                    QStringLiteral("cannot read the size of %1: %2").arg(toText(path), describe(sizeError));
+                    QStringLiteral("cannot read the size of %1: %2").arg(pathText(path), describe(sizeError));
                 return false;
             }
             add(info, classifyAppDataFile(components(path.lexically_relative(root)), profileSha256s), size);
             return true;
         });
-    if (error) return Failure{QStringLiteral("cannot list %1: %2").arg(toText(root), describe(error))};
+    if (error) return Failure{QStringLiteral("cannot list %1: %2").arg(pathText(root), describe(error))};
     if (!failure.isEmpty()) return Failure{failure};
     return Success{info};
 }
