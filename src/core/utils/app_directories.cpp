@@ -137,6 +137,12 @@ Result<QString, AppDirectoryError> AppDirectories::getAppDataSubdirectory(const 
     return Success{directory};
 }
 
+QString AppDirectories::getAppTemporaryDirectory() const {
+    const QString temporary = platform_.temporaryDirectory();
+    if (temporary.isEmpty()) return {};
+    return QDir::cleanPath(absolute(temporary) + QStringLiteral("/vaso_ledger_temp"));
+}
+
 Result<Unit, AppDirectoryError> AppDirectories::migrateLegacyBorvData() const {
     const auto legacy = legacyBorvDirectory();
     if (legacy.isFailure()) return Failure{legacy.error()};

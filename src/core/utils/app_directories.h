@@ -45,6 +45,12 @@ public:
     // name (no separators, not "." or ".."); anything else fails.
     Result<QString, AppDirectoryError> getAppDataSubdirectory(const QString& name) const;
 
+    // The program's own folder in the system temporary folder, "vaso_ledger_temp": its temporary
+    // files go there, so that measuring or clearing them never touches other programs' files. Not
+    // "vaso_ledger", which is the data directory itself when the temporary folder is the base.
+    // Empty when the platform has no temporary folder. Not created here.
+    QString getAppTemporaryDirectory() const;
+
     // Moves each "*.borv" and "*.lock" file directly in the legacy folder (the documents folder)
     // into the application data directory, logging "migrated <name> to <path>" for each. A file
     // the data directory already holds is never replaced: the legacy one is renamed aside in

@@ -1,9 +1,8 @@
 #include "core/utils/app_directories.h"
 
+#include "support/fake_platform_directories.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
-
-#include <QHash>
 
 #include <gtest/gtest.h>
 
@@ -17,21 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FakePlatformDirectories final : PlatformDirectories {
-    QString support;
-    QString documents;
-    QString temporary;
-    QString current;
-    QHash<QString, QString> environment;
-
-    QString applicationSupportDirectory() const override { return support; }
-    QString documentsDirectory() const override { return documents; }
-    QString temporaryDirectory() const override { return temporary; }
-    QString currentDirectory() const override { return current; }
-    QString environmentVariable(const char* name) const override {
-        return environment.value(QString::fromUtf8(name));
-    }
-};
+using test::FakePlatformDirectories;
 
 QString text(const fs::path& path) { return QString::fromStdString(path.string()); }
 
@@ -146,6 +131,20 @@ TEST_F(AppDirectoriesTest, SubdirectoryIsCreatedInsideTheDataFolderOnly) {
         EXPECT_TRUE(directories.getAppDataSubdirectory(QString::fromUtf8(name)).isFailure());
     }
     EXPECT_FALSE(fs::exists(root / "support" / "outside"));
+}
+
+TEST_F(AppDirectoriesTest, TemporaryFolderIsTheProgramsOwnBesideTheDataFolderWhenTemporaryIsTheBase) {
+    EXPECT_EQ(directories.getAppTemporaryDirectory(), text(root / "tmp" / "vaso_ledger_temp"));
+    EXPECT_FALSE(fs::exists(root / "tmp" / "vaso_ledger_temp"));
+
+    platform.support.clear();
+    const auto data = directories.getAppDataDirectory();
+    ASSERT_TRUE(data.isSuccess());
+    EXPECT_EQ(data.value(), text(root / "tmp" / "vaso_ledger"));
+    EXPECT_NE(directories.getAppTemporaryDirectory(), data.value());
+
+    platform.temporary.clear();
+    EXPECT_TRUE(directories.getAppTemporaryDirectory().isEmpty());
 }
 
 TEST_F(AppDirectoriesTest, MigrationMovesOnlyStoreAndLockFiles) {
