@@ -11,6 +11,7 @@ packages=(
   qt6-websockets-dev qt6-image-formats-plugins qcoro-qt6-dev
   # libraries
   nlohmann-json3-dev libicu-dev libzip-dev libxlsxwriter-dev libqrencode-dev libmpv-dev zlib1g-dev
+  libpcre2-dev
   # tests and benchmarks (LevelDB and SQLite serve only as the store benchmark's yardsticks)
   libgtest-dev libgmock-dev libbenchmark-dev libleveldb-dev libsqlite3-dev
   # fonts for PDF output, and a virtual display for machines without one

@@ -1,17 +1,128 @@
 #include "core/time/timestamp.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace sk {
+namespace {
+
+constexpr std::int64_t kMicrosPerSecond = 1'000'000;
+constexpr std::int64_t kMicrosPerDay = 86'400 * kMicrosPerSecond;
+
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back (H. Hinnant's algorithms).
+constexpr std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
+    year -= month <= 2;
+    const std::int64_t era = floorDiv(year, 400);
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+struct CivilDate {
+    std::int64_t year;
+    int month;
+    int day;
+};
+
+constexpr CivilDate civilFromDays(std::int64_t days) {
+    days += 719468;
+    const std::int64_t era = floorDiv(days, 146097);
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    const int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    return {yearOfEra + era * 400 + (month <= 2), month, day};
+}
+
+constexpr int daysInMonth(std::int64_t year, int month) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// How far the system's local time is ahead of UTC at a UTC instant, in microseconds.
+std::int64_t localOffsetMicrosAt(std::int64_t utcMicros) {
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(floorDiv(utcMicros, 1000), Qt::LocalTime);
+    return static_cast<std::int64_t>(local.offsetFromUtc()) * kMicrosPerSecond;
+}
+
+QString padded(std::int64_t value, int width) {
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+QString yearText(std::int64_t year) {
+    if (year >= -9999 && year <= 9999) {
+        return year < 0 ? QLatin1Char('-') + padded(-year, 4) : padded(year, 4);
+    }
+    return (year < 0 ? QLatin1Char('-') : QLatin1Char('+')) + padded(year < 0 ? -year : year, 6);
+}
+
+}  // namespace
 
 Timestamp Timestamp::fromDateTime(const QDateTime& dateTime) {
-    return fromMicrosecondsSinceEpoch(dateTime.toMSecsSinceEpoch() * 1000,
-                                      dateTime.timeSpec() == Qt::UTC);
+    return fromMicrosecondsSinceEpoch(dateTime.toMSecsSinceEpoch() * 1000, dateTime.timeSpec() == Qt::UTC);
 }
 
 QDateTime Timestamp::toDateTime() const {
     const QDateTime utc = QDateTime::fromMSecsSinceEpoch(millisecondsSinceEpoch(), QTimeZone::utc());
     return utc_ ? utc : utc.toLocalTime();
+}
+
+QString Timestamp::toIso8601() const {
+    const std::int64_t wall = utc_ ? micros_ : micros_ + localOffsetMicrosAt(micros_);
+    const std::int64_t days = floorDiv(wall, kMicrosPerDay);
+    const std::int64_t microsOfDay = wall - days * kMicrosPerDay;
+    const CivilDate date = civilFromDays(days);
+    const std::int64_t seconds = microsOfDay / kMicrosPerSecond;
+    const std::int64_t fraction = microsOfDay % kMicrosPerSecond;
+    return yearText(date.year) + QLatin1Char('-') + padded(date.month, 2) + QLatin1Char('-') +
+           padded(date.day, 2) + QLatin1Char('T') + padded(seconds / 3600, 2) + QLatin1Char(':') +
+           padded(seconds / 60 % 60, 2) + QLatin1Char(':') + padded(seconds % 60, 2) + QLatin1Char('.') +
+           (fraction % 1000 == 0 ? padded(fraction / 1000, 3) : padded(fraction, 6)) +
+           (utc_ ? QStringLiteral("Z") : QString());
+}
+
+std::optional<Timestamp> Timestamp::parseIso8601(QStringView text) {
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)"
+        R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch()) return std::nullopt;
+    const auto number = [&](int group) { return match.capturedView(group).toLongLong(); };
+
+    const std::int64_t year = number(1);
+    const int month = static_cast<int>(number(2));
+    const int day = static_cast<int>(number(3));
+    const std::int64_t hour = number(4);
+    const std::int64_t minute = number(5);
+    const std::int64_t second = number(6);
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return std::nullopt;
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    // Digits beyond the sixth are below a microsecond and dropped.
+    const std::int64_t fraction = match.captured(7).left(6).leftJustified(6, QLatin1Char('0')).toLongLong();
+
+    const std::int64_t wall = daysFromCivil(year, month, day) * kMicrosPerDay +
+                              ((hour * 60 + minute) * 60 + second) * kMicrosPerSecond + fraction;
+    if (match.capturedLength(8) == 0) {
+        // Local wall-clock time: find the offset in force at that time, twice to settle on
+        // the right side of a daylight-saving change.
+        const std::int64_t guess = wall - localOffsetMicrosAt(wall);
+        return fromMicrosecondsSinceEpoch(wall - localOffsetMicrosAt(guess));
+    }
+    if (match.capturedLength(9) == 0) return fromMicrosecondsSinceEpoch(wall);  // "Z"
+    const std::int64_t offsetHours = number(10);
+    const std::int64_t offsetMinutes = number(11);
+    if (offsetHours > 23 || offsetMinutes > 59) return std::nullopt;
+    const std::int64_t offset = (offsetHours * 60 + offsetMinutes) * 60 * kMicrosPerSecond;
+    return fromMicrosecondsSinceEpoch(match.captured(9) == QLatin1String("-") ? wall + offset
+                                                                              : wall - offset);
 }
 
 }  // namespace sk

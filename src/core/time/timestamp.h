@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
+#include <QStringView>
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 namespace sk {
 
@@ -28,6 +31,19 @@ public:
 
     // Milliseconds only: QDateTime keeps no finer precision.
     QDateTime toDateTime() const;
+
+    // ISO-8601 text of the wall-clock time in the timestamp's own marking:
+    // "2025-03-04T14:05:00.000Z" for UTC, "2025-03-04T14:05:00.000" for local time, with six
+    // fraction digits instead of three when the microseconds are not zero. Years outside
+    // -9999..9999 take a sign and six digits ("+012025").
+    QString toIso8601() const;
+
+    // Reads ISO-8601 text: a date ("2025-03-04" or "20250304"), optionally followed by "T" or a
+    // blank and a time of hours, minutes and seconds with an optional fraction, and optionally
+    // "Z" or an offset ("+08:00", "+0800", "+08"). A text without zone designator counts as
+    // local time. The result is always marked UTC. None when the text is not such a time or a
+    // part is out of range (month 13, 31 April, minute 60).
+    static std::optional<Timestamp> parseIso8601(QStringView text);
 
     constexpr bool operator==(const Timestamp&) const = default;
     constexpr std::strong_ordering operator<=>(const Timestamp& other) const {

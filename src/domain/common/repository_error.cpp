@@ -4,11 +4,16 @@ namespace sk {
 
 QString toText(RepositoryError error) {
     switch (error) {
-    case RepositoryError::notFound: return QStringLiteral("RepositoryError.notFound");
-    case RepositoryError::alreadyExists: return QStringLiteral("RepositoryError.alreadyExists");
-    case RepositoryError::storageError: return QStringLiteral("RepositoryError.storageError");
-    case RepositoryError::validationError: return QStringLiteral("RepositoryError.validationError");
-    case RepositoryError::unknown: return QStringLiteral("RepositoryError.unknown");
+        case RepositoryError::notFound:
+            return QStringLiteral("RepositoryError.notFound");
+        case RepositoryError::alreadyExists:
+            return QStringLiteral("RepositoryError.alreadyExists");
+        case RepositoryError::storageError:
+            return QStringLiteral("RepositoryError.storageError");
+        case RepositoryError::validationError:
+            return QStringLiteral("RepositoryError.validationError");
+        case RepositoryError::unknown:
+            return QStringLiteral("RepositoryError.unknown");
     }
     return QStringLiteral("RepositoryError.unknown");
 }

@@ -1,5 +1,6 @@
-#include "domain/common/repository_error.h"
 #include "domain/common/result.h"
+
+#include "domain/common/repository_error.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +25,31 @@ TEST(Result, FoldCallsOnlyTheMatchingCallback) {
     const IntResult success = Success{4};
     const IntResult failure = Failure{RepositoryError::storageError};
     int failureCalls = 0;
-    EXPECT_EQ(success.fold([&](RepositoryError) { ++failureCalls; return -1; }, [](int v) { return v * 2; }), 8);
+    EXPECT_EQ(success.fold(
+                  [&](RepositoryError) {
+                      ++failureCalls;
+                      return -1;
+                  },
+                  [](int v) { return v * 2; }),
+              8);
     EXPECT_EQ(failureCalls, 0);
     int successCalls = 0;
-    EXPECT_EQ(failure.fold([](RepositoryError) { return -1; }, [&](int v) { ++successCalls; return v; }), -1);
+    EXPECT_EQ(failure.fold([](RepositoryError) { return -1; },
+                           [&](int v) {
+                               ++successCalls;
+                               return v;
+                           }),
+              -1);
     EXPECT_EQ(successCalls, 0);
 }
 
 TEST(Result, MapAndMapErrorTouchOnlyTheirSide) {
     const IntResult success = Success{3};
     int errorCalls = 0;
-    const auto retyped = success.mapError([&](RepositoryError) { ++errorCalls; return QStringLiteral("x"); });
+    const auto retyped = success.mapError([&](RepositoryError) {
+        ++errorCalls;
+        return QStringLiteral("x");
+    });
     EXPECT_EQ(errorCalls, 0);
     EXPECT_EQ(retyped.value(), 3);
     EXPECT_EQ(success.map([](int v) { return QString::number(v); }).value(), QStringLiteral("3"));

@@ -1,0 +1,29 @@
+#include "domain/common/digest.h"
+
+#include <QCryptographicHash>
+
+namespace sk {
+namespace {
+
+QString hexDigest(QByteArrayView bytes, QCryptographicHash::Algorithm algorithm) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, algorithm).toHex());
+}
+
+}  // namespace
+
+QString sha1Hex(QByteArrayView bytes) { return hexDigest(bytes, QCryptographicHash::Sha1); }
+QString sha1Hex(const QString& text) { return sha1Hex(QByteArrayView(text.toUtf8())); }
+QString sha256Hex(QByteArrayView bytes) { return hexDigest(bytes, QCryptographicHash::Sha256); }
+QString sha256Hex(const QString& text) { return sha256Hex(QByteArrayView(text.toUtf8())); }
+
+bool isSha256Hex(QStringView text) {
+    if (text.size() != 64) return false;
+    for (const QChar c : text) {
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const bool letter = c >= QLatin1Char('a') && c <= QLatin1Char('f');
+        if (!digit && !letter) return false;
+    }
+    return true;
+}
+
+}  // namespace sk

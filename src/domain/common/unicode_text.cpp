@@ -1,0 +1,43 @@
+#include "domain/common/unicode_text.h"
+
+#include <QTextBoundaryFinder>
+
+#include <unicode/uchar.h>
+
+namespace sk {
+
+bool isUnicodeWhiteSpace(char32_t codePoint) {
+    return codePoint == 0xFEFF || u_isUWhiteSpace(static_cast<UChar32>(codePoint));
+}
+
+QString trimUnicode(QStringView text) {
+    // Every white space code point lies in the Basic Multilingual Plane, so code units suffice.
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isUnicodeWhiteSpace(text[begin].unicode())) ++begin;
+    while (end > begin && isUnicodeWhiteSpace(text[end - 1].unicode())) --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
+bool isBlank(QStringView text) {
+    for (const QChar c : text) {
+        if (!isUnicodeWhiteSpace(c.unicode())) return false;
+    }
+    return true;
+}
+
+QStringList graphemeClusters(const QString& text) {
+    QStringList clusters;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype end = finder.position();
+        if (end > start) clusters.append(text.sliced(start, end - start));
+        start = end;
+    }
+    return clusters;
+}
+
+qsizetype graphemeCount(const QString& text) { return graphemeClusters(text).size(); }
+
+}  // namespace sk
