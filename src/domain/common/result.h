@@ -96,6 +96,14 @@ private:
     std::variant<T, E> state_;
 };
 
+// "Success(" + the value's text form + ")", or "Failure(" + the error's text form + ")".
+template <HasTextForm T, HasTextForm E>
+QString toText(const Result<T, E>& result) {
+    return result.fold(
+        [](const E& error) { return QStringLiteral("Failure(") + toText(error) + QLatin1Char(')'); },
+        [](const T& value) { return QStringLiteral("Success(") + toText(value) + QLatin1Char(')'); });
+}
+
 // Results of calls that produce no value.
 struct Unit {
     bool operator==(const Unit&) const = default;

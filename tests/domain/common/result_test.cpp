@@ -1,6 +1,7 @@
 #include "domain/common/result.h"
 
 #include "domain/common/repository_error.h"
+#include "domain/entities/form_field_type.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,13 @@ TEST(Result, AbsentValueIsStillSuccess) {
     const Result<std::optional<int>, RepositoryError> found = Success{std::optional<int>{}};
     EXPECT_TRUE(found.isSuccess());
     EXPECT_FALSE(found.getOrThrow().has_value());
+}
+
+TEST(Result, TextFormNamesTheVariant) {
+    const Result<FormFieldType, RepositoryError> failure = Failure{RepositoryError::storageError};
+    EXPECT_EQ(toText(failure), QStringLiteral("Failure(RepositoryError.storageError)"));
+    const Result<FormFieldType, RepositoryError> success = Success{FormFieldType::number};
+    EXPECT_EQ(toText(success), QStringLiteral("Success(FormFieldType.number)"));
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "domain/entities/form_field.h"
+
+namespace sk {
+namespace {
+
+constexpr std::array<std::pair<FormFieldRequirementState, const char*>, 3> kStateNames = {{
+    {FormFieldRequirementState::required, "required"},
+    {FormFieldRequirementState::optional, "optional"},
+    {FormFieldRequirementState::notApplicable, "notApplicable"},
+}};
+
+bool optionalJsonEquals(const std::optional<Json>& a, const std::optional<Json>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || jsonContentEquals(*a, *b);
+}
+
+bool supportsHiding(FormFieldType type) {
+    return canBeRequired(type) && type != FormFieldType::rating && type != FormFieldType::slider;
+}
+
+}  // namespace
+
+QString formFieldRequirementStateName(FormFieldRequirementState state) {
+    for (const auto& [value, name] : kStateNames) {
+        if (value == state) return QString::fromLatin1(name);
+    }
+    return {};
+}
+
+std::optional<FormFieldRequirementState> parseFormFieldRequirementState(const std::optional<QString>& name) {
+    if (!name) return std::nullopt;
+    for (const auto& [value, text] : kStateNames) {
+        if (*name == QLatin1String(text)) return value;
+    }
+    return std::nullopt;
+}
+
+FormFieldRequirementState resolveLegacyFormFieldRequirementState(bool legacyRequired, FormFieldType type) {
+    if (legacyRequired) return FormFieldRequirementState::required;
+    return canBeRequired(type) ? FormFieldRequirementState::optional
+                               : FormFieldRequirementState::notApplicable;
+}
+
+QString toText(FormFieldRequirementState state) {
+    return QStringLiteral("FormFieldRequirementState.") + formFieldRequirementStateName(state);
+}
+
+Json FormField::option(const std::string& key) const {
+    if (!options.is_object()) return Json();
+    const auto found = options.find(key);
+    return found == options.end() ? Json() : *found;
+}
+
+FormFieldRequirementState FormField::requiredness() const {
+    return storedRequiredness.value_or(resolveLegacyFormFieldRequirementState(legacyRequired, type));
+}
+
+void FormField::setRequired(bool required) {
+    legacyRequired = required;
+    storedRequiredness.reset();
+}
+
+void FormField::setRequiredness(FormFieldRequirementState state, std::optional<bool> required) {
+    storedRequiredness = state;
+    legacyRequired = required.value_or(state == FormFieldRequirementState::required);
+}
+
+bool FormField::operator==(const FormField& other) const {
+    return id == other.id && type == other.type && label == other.label && description == other.description &&
+           moreInfo == other.moreInfo && requiredness() == other.requiredness() &&
+           optionalJsonEquals(defaultValue, other.defaultValue) &&
+           jsonContentEquals(options, other.options) && order == other.order &&
+           conditionalFieldId == other.conditionalFieldId &&
+           optionalJsonEquals(conditionalValue, other.conditionalValue);
+}
+
+QString toText(const FormField& field) {
+    return QStringLiteral("FormField(id: ") + field.id + QStringLiteral(", type: ") +
+           formFieldTypeName(field.type) + QStringLiteral(", label: ") + field.label.value_or(QString()) +
+           QStringLiteral(", requiredness: ") + formFieldRequirementStateName(field.requiredness()) +
+           QStringLiteral(", order: ") + QString::number(field.order) + QLatin1Char(')');
+}
+
+QList<FormField> filterFieldsForFillVisibility(const QList<FormField>& fields, bool hideNotRequired) {
+    if (!hideNotRequired) return fields;
+    QList<FormField> visible;
+    for (const FormField& field : fields) {
+        if (!supportsHiding(field.type) || field.required()) visible.append(field);
+    }
+    return visible;
+}
+
+}  // namespace sk
