@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"ShiftWithJitterUsesTheWheelNotTheJitter", {0.005, 40}, true, {WheelAxis::horizontal, 40}},
         RouteCase{"ShiftWithATiltUsesTheTilt", {-30, 5}, true, {WheelAxis::horizontal, -30}},
         RouteCase{"EqualComponentsScrollVertically", {20, 20}, false, {WheelAxis::vertical, 20}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(WheelPixelDeltaTest, OneNotchForwardScrollsTowardsTheStart) {
     QWheelEvent notch({5, 5}, {5, 5}, {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
