@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/widgets/scroll/frame_ticker.h"
+#include "core/widgets/scroll/smooth_scroll_axis.h"
+
+#include <QAbstractScrollArea>
+#include <QObject>
+
+namespace sk {
+
+// Gives any scroll area the program's eased vertical wheel scrolling. It lives as a child of the
+// area it serves. At an edge it keeps the wheel for the edge-lock time, then hands vertical input
+// on to the nearest enclosing smooth view (or, when there is none, lets the event travel up).
+// Horizontally dominant wheel input and trackpad scrolls keep the area's own handling.
+class AppSilkyScroll final : public QObject {
+    Q_OBJECT
+public:
+    explicit AppSilkyScroll(QAbstractScrollArea* area,
+                            const AnimationSeams& seams = AnimationSeams::system());
+
+    SmoothScrollAxis& vertical() { return vertical_; }
+
+    // The smooth scroll of the nearest enclosing scroll area that has one, else null.
+    AppSilkyScroll* enclosing() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Scrolls here or further out; false when no smooth view took the delta.
+    bool scrollVertically(double delta);
+
+    QAbstractScrollArea* area_;
+    SmoothScrollAxis vertical_;
+};
+
+}  // namespace sk
