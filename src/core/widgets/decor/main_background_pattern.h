@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace sk {
+
+// The patterned background behind the navigation shell: the palette's window colour with a
+// repeated picture over it, lighter in a dark palette. The shell's own window colour becomes
+// transparent so that its pages let the pattern show through. Without the picture only the colour
+// is painted.
+class MainBackgroundPattern final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainBackgroundPattern(QWidget* shell, QWidget* parent = nullptr);
+
+    // A palette whose window colour is dark counts as the dark theme.
+    bool isDark() const;
+    QString patternAssetPath() const;
+    double patternOpacity() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void loadPattern();
+
+    QPointer<QWidget> shell_;
+    QPixmap pattern_;
+};
+
+}  // namespace sk
