@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+namespace sk {
+
+// An outline around a text field. `gapPadding` is the room left on either side of the label
+// where it cuts into the top edge.
+struct AppTextFieldBorder {
+    double cornerRadius = 4;
+    double gapPadding = 4;
+    QColor color;
+    double width = 1;
+
+    bool operator==(const AppTextFieldBorder&) const = default;
+};
+
+// What the theme says about text fields. Until the program has themes of its own, the colours
+// come from the widget's palette: primary is Highlight, outline-variant is Mid, on-surface-variant
+// is PlaceholderText; the palette has no error colour, so it is the standard error red, lighter on
+// a dark window colour.
+struct AppTextFieldTheme {
+    QColor primary;
+    QColor error;
+    QColor outlineVariant;
+    QColor onSurfaceVariant;
+    // The theme's own text field borders, when it gives outline borders for them.
+    std::optional<AppTextFieldBorder> enabledBorder;
+    std::optional<AppTextFieldBorder> border;
+
+    static AppTextFieldTheme of(const QWidget* context);
+};
+
+// The outline of the program's outlined text fields: corner radius and gap from the theme's
+// enabled border, else its general border, else 4 and 4; side in `color`, or the outline-variant
+// colour when invalid; the theme border's width, or 1 when that is 0.
+AppTextFieldBorder buildAppTextFieldBorder(const AppTextFieldTheme& theme, const QColor& color = {});
+
+}  // namespace sk
