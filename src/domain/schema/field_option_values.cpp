@@ -1,6 +1,7 @@
 #include "domain/schema/field_option_values.h"
 
 #include "domain/common/option_readers.h"
+#include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
 #include <algorithm>
@@ -23,6 +24,11 @@ std::optional<double> sliderStep(const FormField& field) {
     const double max = sliderMax(field);
     if (!divisions || *divisions < 1 || !(min < max)) return std::nullopt;
     return (max - min) / static_cast<double>(*divisions);
+}
+
+QString fieldValueSeparator(const FormField& field) {
+    const Json separator = field.option("separator");
+    return separator.is_null() ? QStringLiteral(", ") : textForm(separator);
 }
 
 QString fieldName(const FormField& field) {

@@ -22,6 +22,10 @@ double sliderMax(const FormField& field);
 // "divisions" equal steps when there is at least one division and min is below max; else none.
 std::optional<double> sliderStep(const FormField& field);
 
+// What a multi-choice value's items are joined with for display: the option "separator" in its
+// text form, or ", " when the option is absent.
+QString fieldValueSeparator(const FormField& field);
+
 // The name of a field in messages: its label trimmed, or its type's display name when the
 // label is absent or blank.
 QString fieldName(const FormField& field);

@@ -41,5 +41,15 @@ TEST(FieldOptionValues, FieldNameFallsBackToTheTypeDisplayName) {
     EXPECT_EQ(fieldName(blank), QStringLiteral("Tarikh"));
 }
 
+TEST(FieldOptionValues, ValueSeparatorIsTheOptionTextOrACommaAndBlank) {
+    EXPECT_EQ(fieldValueSeparator(fieldWithOptions(FormFieldType::dropdown, "{}")), QStringLiteral(", "));
+    EXPECT_EQ(fieldValueSeparator(fieldWithOptions(FormFieldType::dropdown, R"({"separator":" / "})")),
+              QStringLiteral(" / "));
+    EXPECT_EQ(fieldValueSeparator(fieldWithOptions(FormFieldType::dropdown, R"({"separator":""})")),
+              QString());
+    EXPECT_EQ(fieldValueSeparator(fieldWithOptions(FormFieldType::dropdown, R"({"separator":1})")),
+              QStringLiteral("1"));
+}
+
 }  // namespace
 }  // namespace sk

@@ -1,5 +1,6 @@
 #include "core/widgets/colour/app_color_picker_field.h"
 
+#include "core/utils/color_values.h"
 #include "core/widgets/colour/app_color_picker_dialog.h"
 
 #include <QHBoxLayout>
@@ -68,8 +69,7 @@ void AppColorPickerField::showColor() {
     if (noneChip_) noneChip_->setChecked(!color_.isValid());
     chooseButton_->setIcon(colorPreview(color_, palette()));
     hexLabel_->setVisible(color_.isValid());
-    // "#" and the red, green and blue channels in upper-case hexadecimal; alpha is not shown.
-    hexLabel_->setText(color_.isValid() ? color_.name(QColor::HexRgb).toUpper() : QString());
+    hexLabel_->setText(formatColorHex(color_));
 }
 
 }  // namespace sk

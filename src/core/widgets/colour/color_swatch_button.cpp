@@ -1,5 +1,7 @@
 #include "core/widgets/colour/color_swatch_button.h"
 
+#include "core/utils/color_values.h"
+
 #include <QPainter>
 
 namespace sk {
@@ -8,7 +10,7 @@ ColorSwatchButton::ColorSwatchButton(const QColor& color, int diameter, QWidget*
     : QAbstractButton(parent), color_(color), diameter_(diameter) {
     setCheckable(true);
     setFixedSize(diameter, diameter);
-    setToolTip(color.name(QColor::HexRgb).toUpper());
+    setToolTip(formatColorHex(color));
     setCursor(Qt::PointingHandCursor);
 }
 
