@@ -1,6 +1,6 @@
 #include "domain/entities/app_state/activity_log_state.h"
 
-#include <algorithm>
+#include "domain/entities/app_state/newest_first.h"
 
 namespace sk {
 
@@ -12,10 +12,7 @@ ActivityLogState ActivityLogState::recordEntry(const ActivityLogEntry& entry) co
 
 ActivityLogState ActivityLogState::normalized() const {
     ActivityLogState next = *this;
-    std::stable_sort(
-        next.entries.begin(), next.entries.end(),
-        [](const ActivityLogEntry& a, const ActivityLogEntry& b) { return a.timestamp > b.timestamp; });
-    if (next.entries.size() > kMaxEntries) next.entries.resize(kMaxEntries);
+    keepNewestFirst(next.entries, kMaxEntries);
     return next;
 }
 

@@ -1,5 +1,7 @@
 #include "domain/entities/app_state/usage_stats_state.h"
 
+#include "domain/entities/app_state/newest_first.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -83,10 +85,7 @@ UsageStatsState UsageStatsState::normalized() const {
     if (next.dailyBuckets.size() > kMaxDailyBuckets)
         next.dailyBuckets.erase(next.dailyBuckets.begin(), next.dailyBuckets.end() - kMaxDailyBuckets);
 
-    std::stable_sort(
-        next.recentEvents.begin(), next.recentEvents.end(),
-        [](const UsageRecentEvent& a, const UsageRecentEvent& b) { return a.timestamp > b.timestamp; });
-    if (next.recentEvents.size() > kMaxRecentEvents) next.recentEvents.resize(kMaxRecentEvents);
+    keepNewestFirst(next.recentEvents, kMaxRecentEvents);
     return next;
 }
 
