@@ -37,10 +37,15 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> files, Paths paths)
     : files_(std::move(files)), paths_(std::move(paths)) {
     lockFile_ = files_->openLocked(paths_.lock);
-    writeLockFile();
-    findBorvFileAndCleanUp();
-    boxFile_ = files_->open(paths_.box, false);
-    writeOffset_ = static_cast<std::int64_t>(boxFile_->size());
+    try {
+        writeLockFile();
+        findBorvFileAndCleanUp();
+        boxFile_ = files_->open(paths_.box, false);
+        writeOffset_ = static_cast<std::int64_t>(boxFile_->size());
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 StorageBackendVm::~StorageBackendVm() = default;
