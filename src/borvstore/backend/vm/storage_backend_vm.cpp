@@ -55,8 +55,9 @@ void StorageBackendVm::writeLockFile() {
     if (LockProps::fromJson({reinterpret_cast<const char*>(content.data()), content.size()}).isolated)
         Logger::i(kIsolatedWarning);
     lockFile_->truncate(0);
+    // Not flushed to disk: an empty or missing lock file reads as not isolated, so its content need
+    // not survive a power cut, and every box open would otherwise wait for the disk.
     lockFile_->writeAt(0, bytesOf(LockProps{false}.toJson()));
-    lockFile_->sync();
 }
 
 void StorageBackendVm::findBorvFileAndCleanUp() {
