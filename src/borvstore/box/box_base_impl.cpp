@@ -1,0 +1,183 @@
+#include "borvstore/box/box_base_impl.h"
+
+#include "borvstore/borv.h"
+#include "borvstore/borv_error.h"
+#include "borvstore/box/compaction_strategy.h"
+#include "borvstore/util/logger.h"
+
+#ifdef BORV_INSPECTOR
+#include "borvstore/connect/borv_connect.h"
+#endif
+
+namespace borv {
+
+BoxBaseImpl::BoxBaseImpl(BorvImpl& root, std::string name, std::unique_ptr<StorageBackendVm> backend,
+                         EventDispatcher dispatcher, ValueType valueType)
+    : root_(root),
+      name_(std::move(name)),
+      backend_(std::move(backend)),
+      dispatcher_(std::move(dispatcher)),
+      valueType_(std::move(valueType)) {}
+
+BoxBaseImpl::~BoxBaseImpl() = default;
+
+const TypeRegistryImpl& BoxBaseImpl::registry() const { return root_; }
+
+void BoxBaseImpl::checkOpen() const {
+    if (!open_) throw BorvError("Box has already been closed.");
+}
+
+void BoxBaseImpl::initialize() {
+    keystore_ = std::make_unique<Keystore>(weak_from_this(), dispatcher_);
+    // Frames that could not be read were kept aside; rewriting the file drops them from it, so
+    // they are neither kept twice nor reported again at the next open.
+    if (backend_->initialize(root_, *keystore_) > 0) compactNow();
+}
+
+std::optional<Value> BoxBaseImpl::get(const Key& key) const {
+    checkOpen();
+    const FramePtr frame = keystore_->get(key);
+    return frame ? std::optional<Value>(*frame->value) : std::nullopt;
+}
+
+bool BoxBaseImpl::containsKey(const Key& key) const {
+    checkOpen();
+    return keystore_->containsKey(key);
+}
+
+std::size_t BoxBaseImpl::length() const {
+    checkOpen();
+    return keystore_->length();
+}
+
+std::vector<FramePtr> BoxBaseImpl::frames() const {
+    checkOpen();
+    const auto live = keystore_->frames();
+    return {live.begin(), live.end()};
+}
+
+std::size_t BoxBaseImpl::deletedEntries() const {
+    checkOpen();
+    return keystore_->deletedEntries();
+}
+
+Status BoxBaseImpl::putAllValues(std::vector<std::pair<Key, Value>> entries) {
+    std::vector<FramePtr> frames;
+    frames.reserve(entries.size());
+    for (auto& [key, value] : entries)
+        frames.push_back(std::make_shared<Frame>(Frame::write(std::move(key), std::move(value))));
+    return writeFrames(std::move(frames));
+}
+
+Status BoxBaseImpl::putValue(Key key, Value value) {
+    std::vector<std::pair<Key, Value>> entries;
+    entries.emplace_back(std::move(key), std::move(value));
+    return putAllValues(std::move(entries));
+}
+
+Status BoxBaseImpl::deleteAll(const std::vector<Key>& keys) {
+    std::vector<FramePtr> frames;
+    try {
+        checkOpen();
+        for (const Key& key : keys) {
+            if (keystore_->containsKey(key)) frames.push_back(std::make_shared<Frame>(Frame::deletion(key)));
+        }
+    } catch (...) {
+        return Status::fromCurrentException();
+    }
+    return writeFrames(std::move(frames));
+}
+
+Status BoxBaseImpl::deleteKey(const Key& key) { return deleteAll({key}); }
+
+Status BoxBaseImpl::writeFrames(std::vector<FramePtr> frames) {
+    try {
+        checkOpen();
+        if (!keystore_->beginTransaction(frames)) return Status::ok();
+    } catch (...) {
+        return Status::fromCurrentException();
+    }
+    try {
+        backend_->writeFrames(frames);
+    } catch (...) {
+        keystore_->cancelTransaction();
+        return Status::fromCurrentException();
+    }
+    keystore_->commitTransaction();
+    performCompactionIfNeeded();
+    return Status::ok();
+}
+
+void BoxBaseImpl::performCompactionIfNeeded() {
+    // A rewrite while an append is outstanding would give its frames offsets that a rollback
+    // then leaves stale.
+    if (keystore_->pendingTransactions() > 0) return;
+    if (!defaultCompactionStrategy(keystore_->length(), keystore_->deletedEntries())) return;
+    // The write that crossed the threshold is committed whatever happens here.
+    if (const Status status = compact(); !status)
+        Logger::w("Could not compact box \"" + name_ + "\": " + status.toString());
+}
+
+Status BoxBaseImpl::compact() {
+    try {
+        checkOpen();
+        if (!backend_->supportsCompaction() || keystore_->deletedEntries() == 0) return Status::ok();
+        if (keystore_->pendingTransactions() > 0) return Status::ok();
+        compactNow();
+    } catch (...) {
+        return Status::fromCurrentException();
+    }
+    return Status::ok();
+}
+
+void BoxBaseImpl::compactNow() {
+    backend_->compact(frames());
+    keystore_->resetDeletedEntries();
+}
+
+Subscription BoxBaseImpl::watch(ChangeListener& listener, std::optional<Key> key) {
+    checkOpen();
+    return keystore_->watch(listener, std::move(key));
+}
+
+StatusOr<std::size_t> BoxBaseImpl::clear() {
+    std::size_t removed = 0;
+    try {
+        checkOpen();
+        removed = keystore_->clear();
+        backend_->clear();
+    } catch (...) {
+        return Status::fromCurrentException();
+    }
+    return removed;
+}
+
+void BoxBaseImpl::leaveRegistry() {
+    open_ = false;
+    keystore_->close();
+    root_.unregisterBox(name_);
+#ifdef BORV_INSPECTOR
+    BorvConnect::unregisterBox(name_);
+#endif
+}
+
+void BoxBaseImpl::close() {
+    if (!open_) return;
+    // The registry may hold the last reference to this box.
+    const auto self = shared_from_this();
+    leaveRegistry();
+    backend_->close();
+}
+
+Status BoxBaseImpl::deleteFromDisk() {
+    const auto self = shared_from_this();
+    if (open_) leaveRegistry();
+    try {
+        backend_->deleteFromDisk();
+    } catch (...) {
+        return Status::fromCurrentException();
+    }
+    return Status::ok();
+}
+
+}  // namespace borv

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "borvstore/backend/vm/storage_backend_vm.h"
+#include "borvstore/box/box_base.h"
+#include "borvstore/box/keystore.h"
+#include "borvstore/box/value_type.h"
+#include "borvstore/status.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace borv {
+
+class BorvImpl;
+
+// One open box: its whole content in memory (the keystore), backed by its file. Reads never touch
+// the disk. A write changes the keystore and queues its change events at the call, then appends
+// its frames to the file before it returns; when the append fails the batch is rolled back (with
+// compensating events) and the failure returned. Created only by BorvImpl::openBox; use it through
+// Box<T>. Main thread only.
+//
+// Every call but close and deleteFromDisk needs an open box: reads throw BorvError "Box has
+// already been closed." on a closed box, writes return that failure.
+class BoxBaseImpl : public BoxBase, public std::enable_shared_from_this<BoxBaseImpl> {
+public:
+    BoxBaseImpl(BorvImpl& root, std::string name, std::unique_ptr<StorageBackendVm> backend,
+                EventDispatcher dispatcher, ValueType valueType);
+    ~BoxBaseImpl() override;
+
+    const std::string& name() const override { return name_; }
+    const ValueType& valueType() const { return valueType_; }
+    bool isOpen() const { return open_; }
+    const TypeRegistryImpl& registry() const;
+
+    // The live value under the key, or none.
+    std::optional<Value> get(const Key& key) const override;
+    bool containsKey(const Key& key) const;
+    // Live keys in key order; the view is invalidated by the next write.
+    auto keys() const {
+        checkOpen();
+        return keystore_->keys();
+    }
+    std::size_t length() const;
+    bool isNotEmpty() const { return length() > 0; }
+    // The live frames in key order, for the inspector.
+    std::vector<FramePtr> frames() const;
+    // Frames made obsolete in the file since the last compaction.
+    std::size_t deletedEntries() const;
+
+    // One frame per entry, in the given order, appended with one write. An empty list writes nothing.
+    Status putAllValues(std::vector<std::pair<Key, Value>> entries);
+    Status putValue(Key key, Value value);
+    // One deletion frame per key that has a live value now; absent keys are skipped silently.
+    Status deleteAll(const std::vector<Key>& keys);
+    Status deleteKey(const Key& key);
+
+    // Every change of the box, or of one key, delivered through the store's dispatcher. The
+    // listener must outlive the subscription.
+    [[nodiscard]] Subscription watch(ChangeListener& listener, std::optional<Key> key = std::nullopt);
+
+    // Empties the keystore at once (one deletion event per entry, in key order), then the file.
+    // Gives the number of entries removed.
+    StatusOr<std::size_t> clear();
+    // Rewrites the file without obsolete frames. Nothing to do when none is obsolete.
+    Status compact();
+    // Ends the event channel, leaves the store root's registry and releases the file and its
+    // lock (deleting the lock file). A second close does nothing.
+    void close();
+    // close, then deletes the box file.
+    Status deleteFromDisk();
+
+    // Loads the file into the keystore; called once by the store root. Throws on failure.
+    void initialize();
+
+protected:
+    void checkOpen() const;
+
+private:
+    Status writeFrames(std::vector<FramePtr> frames);
+    void performCompactionIfNeeded();
+    void compactNow();
+    void leaveRegistry();
+
+    BorvImpl& root_;
+    std::string name_;
+    std::unique_ptr<StorageBackendVm> backend_;
+    EventDispatcher dispatcher_;
+    ValueType valueType_;
+    std::unique_ptr<Keystore> keystore_;
+    bool open_ = true;
+};
+
+}  // namespace borv

@@ -1,0 +1,136 @@
+#include "borvstore/io/file_system.h"
+#include "borvstore/io/io_error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace borv {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const std::string& operation, const fs::path& path) {
+    throw IoError(errno, operation, path);
+}
+
+class PosixFile final : public File {
+public:
+    PosixFile(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {}
+    ~PosixFile() override { ::close(fd_); }
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
+
+    std::uint64_t size() override {
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) fail("Cannot read the size of", path_);
+        return static_cast<std::uint64_t>(info.st_size);
+    }
+
+    std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
+        std::size_t done = 0;
+        while (done < into.size()) {
+            const ssize_t n =
+                ::pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) fail("Cannot read", path_);
+            if (n == 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
+    void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n =
+                ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) fail("Cannot write", path_);
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+    void truncate(std::uint64_t size) override {
+        if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("Cannot truncate", path_);
+    }
+
+    void sync() override {
+        if (::fdatasync(fd_) != 0) fail("Cannot flush", path_);
+    }
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+    fs::path path_;
+};
+
+int openFd(const fs::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) fail("Cannot open", path);
+    return fd;
+}
+
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<File> open(const fs::path& path, bool truncate) override {
+        return std::make_unique<PosixFile>(openFd(path, O_RDWR | O_CREAT | (truncate ? O_TRUNC : 0)), path);
+    }
+
+    std::unique_ptr<File> openLocked(const fs::path& path) override {
+        // A holder that closes deletes the lock file; a lock taken on the file it just deleted
+        // guards nothing, so the lock only counts when the path still names the locked file.
+        for (;;) {
+            auto file = std::make_unique<PosixFile>(openFd(path, O_RDWR | O_CREAT), path);
+            if (::flock(file->fd(), LOCK_EX | LOCK_NB) != 0) fail("Cannot lock", path);
+            struct stat locked {
+            }, named{};
+            if (::fstat(file->fd(), &locked) != 0) fail("Cannot lock", path);
+            if (::stat(path.c_str(), &named) == 0 && named.st_ino == locked.st_ino &&
+                named.st_dev == locked.st_dev)
+                return file;
+        }
+    }
+
+    bool exists(const fs::path& path) override {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0) return true;
+        if (errno != ENOENT) fail("Cannot look up", path);
+        return false;
+    }
+
+    void remove(const fs::path& path) override {
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("Cannot delete", path);
+    }
+
+    void rename(const fs::path& from, const fs::path& to) override {
+        if (::rename(from.c_str(), to.c_str()) != 0) fail("Cannot rename " + from.string() + " to", to);
+    }
+
+    void createDirectories(const fs::path& path) override {
+        std::error_code error;
+        fs::create_directories(path, error);
+        if (error) throw IoError(error.value(), "Cannot create the folder", path);
+    }
+
+    void syncDirectory(const fs::path& path) override {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) fail("Cannot open the folder", path);
+        const int result = ::fsync(fd);
+        const int error = errno;
+        ::close(fd);
+        if (result != 0) throw IoError(error, "Cannot flush the folder", path);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<FileSystem> posixFileSystem() {
+    static const auto instance = std::make_shared<PosixFileSystem>();
+    return instance;
+}
+
+}  // namespace borv

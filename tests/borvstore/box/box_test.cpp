@@ -1,0 +1,223 @@
+#include "borvstore/box/box.h"
+
+#include "borvstore/box/compaction_strategy.h"
+#include "borvstore/faulty_file_system.h"
+#include "borvstore/store_fixture.h"
+#include "borvstore/test_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace borv {
+namespace {
+
+using test::framesIn;
+using test::RecordingListener;
+
+class BoxTest : public test::StoreFixture {};
+
+std::vector<std::string> keysOf(const Box<Value>& box) {
+    std::vector<std::string> keys;
+    for (const Key& key : box.keys()) keys.push_back(key.toString());
+    return keys;
+}
+
+TEST_F(BoxTest, ContentsSurviveARestart) {
+    auto box = open("Notes");
+    ASSERT_TRUE(box->putAll({{"a", 1}, {"b", "two"}, {7u, 3.5}}));
+    ASSERT_TRUE(box->put("a", 10));
+    ASSERT_TRUE(box->deleteKey("b"));
+    box.reset();
+    reopen();
+
+    box = open("notes");
+    EXPECT_EQ(keysOf(*box), (std::vector<std::string>{"7", "a"}));
+    EXPECT_EQ(box->read("a"), Value(10));
+    EXPECT_EQ(box->read(7u), Value(3.5));
+    EXPECT_FALSE(box->containsKey("b"));
+}
+
+TEST_F(BoxTest, AWriteIsReadableAtOnceAndItsEventComesThroughTheDispatcher) {
+    auto box = open();
+    RecordingListener listener;
+    Subscription watch = box->watch(listener);
+    ASSERT_TRUE(box->put("k", "v"));
+    EXPECT_EQ(box->read("k"), Value("v"));
+    EXPECT_TRUE(listener.events.empty());
+    events.runAll();
+    ASSERT_EQ(listener.events.size(), 1u);
+    EXPECT_EQ(listener.events[0], (BoxEvent{"k", "v", false}));
+}
+
+TEST_F(BoxTest, EmptyWritesAndDeletesOfAbsentKeysWriteAndEmitNothing) {
+    auto box = open();
+    RecordingListener listener;
+    Subscription watch = box->watch(listener);
+    EXPECT_TRUE(box->putAll({}));
+    EXPECT_TRUE(box->deleteKey("absent"));
+    EXPECT_TRUE(box->deleteAll({"x", "y"}));
+    events.runAll();
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_EQ(std::filesystem::file_size(file("notes.borv")), 0u);
+}
+
+TEST_F(BoxTest, AClosedBoxRefusesEverythingButClose) {
+    auto box = open();
+    box->close();
+    EXPECT_THROW(box->read("k"), BorvError);
+    EXPECT_THROW(box->length(), BorvError);
+    const Status put = box->put("k", 1);
+    EXPECT_EQ(put.kind(), Status::Kind::store);
+    EXPECT_EQ(put.toString(), "BorvError: Box has already been closed.");
+    EXPECT_EQ(box->clear().status().message(), "Box has already been closed.");
+    box->close();
+    EXPECT_FALSE(std::filesystem::exists(file("notes.lock")));
+}
+
+TEST_F(BoxTest, ClearEmptiesTheKeystoreAndTheFile) {
+    auto box = open();
+    ASSERT_TRUE(box->putAll({{"c", 3}, {"a", 1}, {"b", 2}}));
+    RecordingListener listener;
+    Subscription watch = box->watch(listener);
+
+    const auto removed = box->clear();
+    ASSERT_TRUE(removed.isOk());
+    EXPECT_EQ(*removed, 3u);
+    EXPECT_EQ(box->length(), 0u);
+    EXPECT_EQ(std::filesystem::file_size(file("notes.borv")), 0u);
+    events.runAll();
+    ASSERT_EQ(listener.events.size(), 3u);
+    EXPECT_EQ(listener.events[0], (BoxEvent{"a", 1, true}));
+    EXPECT_TRUE(listener.events[2].deleted);
+
+    ASSERT_TRUE(box->put("z", 26));
+    EXPECT_EQ(box->frames().front()->offset, 0);
+}
+
+TEST_F(BoxTest, AFailedClearOfTheFileStillLeavesTheBoxEmptyAndReportsTheFailure) {
+    auto faulty = std::make_shared<test::FaultyFileSystem>();
+    reopen(faulty);
+    auto box = open();
+    ASSERT_TRUE(box->put("k", 1));
+    faulty->failTruncateOf = "notes.borv";
+    const auto removed = box->clear();
+    EXPECT_EQ(removed.status().kind(), Status::Kind::io);
+    EXPECT_EQ(box->length(), 0u);
+}
+
+TEST(CompactionRule, CompactsPastSixtyObsoleteFramesAndFifteenPercent) {
+    struct Case {
+        std::size_t live, deleted;
+        bool compacts;
+    } cases[] = {{100, 60, false}, {100, 61, true}, {406, 61, true}, {407, 61, false},
+                 {500, 75, false}, {500, 76, true}, {0, 61, true},   {0, 60, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(defaultCompactionStrategy(c.live, c.deleted), c.compacts)
+            << c.live << " live, " << c.deleted;
+}
+
+// Puts `live` entries, then overwrites one of them `overwrites` times, one write each.
+void fill(Box<Value>& box, int live, int overwrites) {
+    std::vector<std::pair<Key, Value>> entries;
+    for (int i = 0; i < live; ++i) entries.emplace_back("key" + std::to_string(i), i);
+    ASSERT_TRUE(box.putAll(std::move(entries)));
+    for (int i = 0; i < overwrites; ++i) ASSERT_TRUE(box.put("key0", -i));
+}
+
+TEST_F(BoxTest, TheWriteThatMakesTheSixtyFirstObsoleteFrameCompactsToTheLiveFrames) {
+    struct Case {
+        int live, overwrites;
+        std::size_t framesAfter;
+    } cases[] = {{100, 60, 160}, {100, 61, 100}, {500, 75, 575}, {500, 76, 500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.live) + " live, " + std::to_string(c.overwrites) + " overwrites");
+        const std::string name = "box" + std::to_string(c.live) + "x" + std::to_string(c.overwrites);
+        auto box = open(name);
+        fill(*box, c.live, c.overwrites);
+        const auto frames = framesIn(file(name + ".borv"));
+        EXPECT_EQ(frames.size(), c.framesAfter);
+        EXPECT_EQ(box->deletedEntries(), c.framesAfter - c.live);
+        // Every live frame's offset names its place in the rewritten file.
+        std::int64_t offset = 0;
+        std::map<std::string, std::int64_t> offsets;
+        for (const Frame& frame : frames) {
+            offsets[frame.key.asString()] = offset;
+            offset += *frame.length;
+        }
+        for (const FramePtr& live : box->frames()) EXPECT_EQ(live->offset, offsets[live->key.asString()]);
+        EXPECT_EQ(box->read("key0"), Value(-(c.overwrites - 1)));
+    }
+}
+
+TEST_F(BoxTest, AFailedAppendIsCutBackAndRolledBack) {
+    auto faulty = std::make_shared<test::FaultyFileSystem>();
+    reopen(faulty);
+    auto box = open();
+    ASSERT_TRUE(box->put("k", "before"));
+    const auto sizeBefore = std::filesystem::file_size(file("notes.borv"));
+    RecordingListener listener;
+    Subscription watch = box->watch(listener);
+
+    faulty->failNextWriteTo = "notes.borv";
+    const Status failed = box->putAll({{"k", "lost"}, {"new", std::string(500, 'x')}});
+    EXPECT_EQ(failed.kind(), Status::Kind::io);
+    EXPECT_NE(failed.message().find("notes.borv"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(file("notes.borv")), sizeBefore);
+    EXPECT_EQ(box->read("k"), Value("before"));
+    EXPECT_FALSE(box->containsKey("new"));
+    events.runAll();
+    ASSERT_EQ(listener.events.size(), 4u) << "two writes, then their compensations";
+    EXPECT_EQ(listener.events[2], (BoxEvent{"k", "before", false}));
+    EXPECT_TRUE(listener.events[3].deleted);
+
+    ASSERT_TRUE(box->put("after", 1));
+    EXPECT_EQ(box->frames().front()->offset, static_cast<std::int64_t>(sizeBefore));
+    box.reset();
+    reopen();
+    box = open();
+    EXPECT_EQ(keysOf(*box), (std::vector<std::string>{"after", "k"}));
+    EXPECT_TRUE(log.lines.empty()) << "nothing to recover";
+}
+
+TEST_F(BoxTest, AFailedCompactionIsLoggedAndTheWriteStaysCommitted) {
+    auto faulty = std::make_shared<test::FaultyFileSystem>();
+    reopen(faulty);
+    auto box = open();
+    faulty->failOpenOf = "notes.borvc";
+    fill(*box, 100, 61);
+    EXPECT_TRUE(log.containsText("Could not compact box \"notes\""));
+    EXPECT_EQ(framesIn(file("notes.borv")).size(), 161u);
+    box.reset();
+    reopen();
+    box = open();
+    EXPECT_EQ(box->length(), 100u);
+    EXPECT_EQ(box->read("key0"), Value(-60));
+}
+
+TEST_F(BoxTest, AFailedRenameLeavesTheBoxFileAndRemovesTheCopy) {
+    auto faulty = std::make_shared<test::FaultyFileSystem>();
+    reopen(faulty);
+    auto box = open();
+    faulty->failRenameTo = "notes.borv";
+    fill(*box, 100, 61);
+    EXPECT_FALSE(std::filesystem::exists(file("notes.borvc")));
+    EXPECT_EQ(framesIn(file("notes.borv")).size(), 161u);
+    ASSERT_TRUE(box->put("later", 1));
+    EXPECT_EQ(framesIn(file("notes.borv")).size(), 162u);
+}
+
+TEST_F(BoxTest, TypedBoxesReadTheirValueType) {
+    auto texts = store->openBox<std::string>("texts");
+    ASSERT_TRUE(texts.isOk());
+    ASSERT_TRUE((*texts)->put("greeting", "hello"));
+    EXPECT_EQ((*texts)->read("greeting"), std::optional<std::string>("hello"));
+    EXPECT_EQ((*texts)->read("absent"), std::nullopt);
+    EXPECT_EQ((*texts)->values(), (std::vector<std::optional<std::string>>{"hello"}));
+    ASSERT_TRUE((*texts)->putValue("number", 5));
+    EXPECT_THROW((*texts)->read("number"), std::bad_variant_access);
+}
+
+}  // namespace
+}  // namespace borv
