@@ -92,7 +92,9 @@ TEST(CustomFooterSettings, SlotTypesAreLimitedBySlot) {
             allowedFooterContentFieldTypes(c.slotIndex), c.slotIndex == 0 ? Type::emptySpace : Type::none);
         EXPECT_EQ(slot.type, c.type) << c.slot;
         EXPECT_EQ(slot.required, c.required) << c.slot;
-        if (c.type == Type::none) EXPECT_EQ(slot.options, Json::object()) << c.slot;
+        if (c.type == Type::none) {
+            EXPECT_EQ(slot.options, Json::object()) << c.slot;
+        }
     }
 }
 
