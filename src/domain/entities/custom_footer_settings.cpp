@@ -1,0 +1,306 @@
+#include "domain/entities/custom_footer_settings.h"
+
+#include "domain/common/json_type_error.h"
+#include "domain/common/text_form.h"
+#include "domain/common/unicode_text.h"
+#include "domain/schema/default_attachments.h"
+#include "domain/schema/option_copier.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+
+namespace sk {
+namespace {
+
+using SlotType = FooterContentFieldType;
+
+constexpr int kBlockCount = 3;
+
+struct TypeName {
+    SlotType type;
+    const char* name;
+};
+constexpr std::array kTypeNames{
+    TypeName{SlotType::none, "none"},           TypeName{SlotType::emptySpace, "emptySpace"},
+    TypeName{SlotType::textInput, "textInput"}, TypeName{SlotType::label, "label"},
+    TypeName{SlotType::dropdown, "dropdown"},   TypeName{SlotType::image, "image"},
+    TypeName{SlotType::drawing, "drawing"},
+};
+
+Json valueAt(const Json& json, const char* key) {
+    return json.is_object() ? json.value(key, Json()) : Json();
+}
+
+std::optional<QString> textAt(const Json& json, const char* key) {
+    const Json value = valueAt(json, key);
+    if (value.is_null()) return std::nullopt;
+    return textForm(value);
+}
+
+// The text of each entry trimmed, empty ones left out; order and repeats stay.
+Json choiceList(const Json& value) {
+    Json choices = Json::array();
+    if (!value.is_array()) return choices;
+    for (const Json& entry : value) {
+        const QString text = trimUnicode(textForm(entry));
+        if (!text.isEmpty()) choices.push_back(toJson(text));
+    }
+    return choices;
+}
+
+void copyAttachmentSlotLayout(OptionCopier& copier, bool squareCrop) {
+    copier.set("maxCount", 1);
+    copier.set("displayStyle", "grid");
+    copier.set("gridType", "vertical");
+    if (squareCrop) copier.set("forceSquareCrop", true);
+    copier.set("showFileNamesInExport", false);
+    copier.set("hideWhenNoAttachmentsInExport", false);
+    copier.set("allowDefaultEdits", copier.source("allowDefaultEdits") != Json(false));
+}
+
+// Slot 1, 2 or 3 of a block, by index from 0.
+template <typename Block>
+auto& slotAt(Block& block, int slotIndex) {
+    return slotIndex == 0 ? block.field1 : slotIndex == 1 ? block.field2 : block.field3;
+}
+
+// The slot's default id, or that id with the first free suffix.
+QString freeSlotId(const QSet<QString>& taken, int blockIndex, int slotIndex) {
+    const QString base = defaultFooterFieldId(blockIndex, slotIndex);
+    QString candidate = base;
+    for (int suffix = 2; taken.contains(candidate); ++suffix)
+        candidate = base + QLatin1Char('-') + QString::number(suffix);
+    return candidate;
+}
+
+}  // namespace
+
+QString footerContentFieldTypeName(FooterContentFieldType type) {
+    for (const TypeName& entry : kTypeNames) {
+        if (entry.type == type) return QString::fromLatin1(entry.name);
+    }
+    return QStringLiteral("none");
+}
+
+FooterContentFieldType parseFooterContentFieldType(const std::optional<QString>& name) {
+    if (!name) return SlotType::emptySpace;
+    if (*name == QLatin1String("text")) return SlotType::textInput;
+    for (const TypeName& entry : kTypeNames) {
+        if (entry.type != SlotType::emptySpace && *name == QLatin1String(entry.name)) return entry.type;
+    }
+    return SlotType::emptySpace;
+}
+
+QString toText(FooterContentFieldType type) {
+    return QStringLiteral("FooterContentFieldType.") + footerContentFieldTypeName(type);
+}
+
+std::optional<FormFieldType> runtimeFormFieldType(FooterContentFieldType type) {
+    switch (type) {
+        case SlotType::textInput:
+            return FormFieldType::textInput;
+        case SlotType::dropdown:
+            return FormFieldType::dropdown;
+        case SlotType::image:
+        case SlotType::drawing:
+            return FormFieldType::image;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool FooterContentField::operator==(const FooterContentField& other) const {
+    return id == other.id && type == other.type && required == other.required &&
+           jsonContentEquals(options, other.options);
+}
+
+QList<FooterContentBlock> CustomFooterSettings::visibleBlocks() const {
+    const CustomFooterSettings sanitized = sanitizeCustomFooterSettings(*this);
+    return sanitized.blocks.first(sanitized.contentCount);
+}
+
+QString defaultFooterBlockId(int blockIndex) {
+    return QStringLiteral("footer-block-") + QString::number(blockIndex + 1);
+}
+
+QString defaultFooterFieldId(int blockIndex, int slotIndex) {
+    return defaultFooterBlockId(blockIndex) + QStringLiteral("-field-") + QString::number(slotIndex + 1);
+}
+
+FooterContentField defaultFooterContentField(int blockIndex, int slotIndex,
+                                             std::optional<FooterContentFieldType> defaultType) {
+    FooterContentField slot;
+    slot.id = defaultFooterFieldId(blockIndex, slotIndex);
+    slot.type = defaultType.value_or(slotIndex == 0 ? SlotType::emptySpace : SlotType::none);
+    slot.options = defaultFooterFieldOptions(slot.type);
+    return slot;
+}
+
+FooterContentBlock defaultFooterContentBlock(int blockIndex) {
+    FooterContentBlock block;
+    block.id = defaultFooterBlockId(blockIndex);
+    for (int slotIndex = 0; slotIndex < 3; ++slotIndex)
+        slotAt(block, slotIndex) = defaultFooterContentField(blockIndex, slotIndex);
+    return block;
+}
+
+Json defaultFooterFieldOptions(FooterContentFieldType type) {
+    return sanitizeFooterFieldOptions(type, Json::object());
+}
+
+QList<FooterContentFieldType> allowedFooterContentFieldTypes(int slotIndex) {
+    if (slotIndex == 0)
+        return {SlotType::emptySpace, SlotType::textInput, SlotType::label,
+                SlotType::dropdown,   SlotType::image,     SlotType::drawing};
+    return {SlotType::none, SlotType::textInput, SlotType::label, SlotType::dropdown};
+}
+
+CustomFooterSettings sanitizeCustomFooterSettings(const CustomFooterSettings& settings) {
+    CustomFooterSettings sanitized;
+    sanitized.contentCount = std::clamp(settings.contentCount, 1, kBlockCount);
+    QSet<QString> taken;
+    for (int blockIndex = 0; blockIndex < kBlockCount; ++blockIndex) {
+        const auto input =
+            blockIndex < settings.blocks.size() ? std::optional(settings.blocks[blockIndex]) : std::nullopt;
+        FooterContentBlock block = sanitizeFooterContentBlock(input, blockIndex);
+        for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
+            FooterContentField& slot = slotAt(block, slotIndex);
+            if (taken.contains(slot.id)) slot.id = freeSlotId(taken, blockIndex, slotIndex);
+            taken.insert(slot.id);
+        }
+        sanitized.blocks.append(std::move(block));
+    }
+    return sanitized;
+}
+
+FooterContentBlock sanitizeFooterContentBlock(const std::optional<FooterContentBlock>& block,
+                                              int blockIndex) {
+    FooterContentBlock sanitized;
+    sanitized.id = block && !isBlank(block->id) ? block->id : defaultFooterBlockId(blockIndex);
+    sanitized.label = block ? block->label : QString();
+    sanitized.displayLabelInExport = true;
+    for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
+        std::optional<FooterContentField> slot;
+        if (block) slot = slotAt(*block, slotIndex);
+        slotAt(sanitized, slotIndex) =
+            sanitizeFooterContentField(slot, blockIndex, slotIndex, allowedFooterContentFieldTypes(slotIndex),
+                                       slotIndex == 0 ? SlotType::emptySpace : SlotType::none);
+    }
+    return sanitized;
+}
+
+FooterContentField sanitizeFooterContentField(const std::optional<FooterContentField>& slot, int blockIndex,
+                                              int slotIndex, const QList<FooterContentFieldType>& allowed,
+                                              std::optional<FooterContentFieldType> defaultType) {
+    const FooterContentField fallback = defaultFooterContentField(blockIndex, slotIndex, defaultType);
+    FooterContentField sanitized;
+    sanitized.type = slot && allowed.contains(slot->type) ? slot->type : fallback.type;
+    sanitized.id = slot && !isBlank(slot->id) ? slot->id : fallback.id;
+    sanitized.required = runtimeFormFieldType(sanitized.type).has_value() && slot && slot->required;
+    sanitized.options = sanitizeFooterFieldOptions(sanitized.type, slot ? slot->options : fallback.options);
+    return sanitized;
+}
+
+Json sanitizeFooterFieldOptions(FooterContentFieldType type, const Json& options) {
+    OptionCopier copier(options, OptionCopier::Texts::asStored);
+    switch (type) {
+        case SlotType::none:
+        case SlotType::emptySpace:
+            return Json::object();
+        case SlotType::textInput:
+            copyTextInputOptions(copier);
+            break;
+        case SlotType::label:
+            copier.text("text");
+            break;
+        case SlotType::dropdown:
+            copier.set("choices", choiceList(copier.source("choices")));
+            copier.text("dropdownHint");
+            for (const char* key : {"firstOptionDefault", "reuse", "searchable"}) copier.boolean(key);
+            break;
+        case SlotType::image: {
+            copyAttachmentSlotLayout(copier, true);
+            copier.set("cameraCapture", copier.source("cameraCapture") == Json(true));
+            const auto images = parseDefaultAttachments(copier.source("defaultImages"), FormFieldType::image);
+            if (!images.isEmpty()) copier.set("defaultImages", serializeDefaultAttachments(images.first(1)));
+            copier.set("customFooterFieldType", "image");
+            break;
+        }
+        case SlotType::drawing:
+            copyAttachmentSlotLayout(copier, false);
+            copier.set("customFooterFieldType", "drawing");
+            break;
+    }
+    return copier.take();
+}
+
+FooterContentField footerContentFieldFromJson(const Json& json) {
+    FooterContentField slot;
+    slot.id = textAt(json, "id").value_or(QString());
+    slot.type = parseFooterContentFieldType(textAt(json, "type"));
+    slot.required = valueAt(json, "required") == Json(true);
+    if (const Json options = valueAt(json, "options"); options.is_object()) slot.options = options;
+    return slot;
+}
+
+FooterContentBlock footerContentBlockFromJson(const Json& json, int blockIndex) {
+    FooterContentBlock block;
+    block.id = textAt(json, "id").value_or(QString());
+    block.label = textAt(json, "label").value_or(QString());
+    block.displayLabelInExport = valueAt(json, "displayLabelInExport") == Json(true);
+    const std::array keys{"field1", "field2", "field3"};
+    for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
+        const Json stored = valueAt(json, keys[slotIndex]);
+        slotAt(block, slotIndex) = stored.is_object() ? footerContentFieldFromJson(stored)
+                                                      : defaultFooterContentField(blockIndex, slotIndex);
+    }
+    return block;
+}
+
+CustomFooterSettings customFooterSettingsFromJson(const Json& json) {
+    CustomFooterSettings settings;
+    if (const Json blocks = valueAt(json, "blocks"); blocks.is_array()) {
+        for (const Json& entry : blocks) {
+            if (entry.is_object())
+                settings.blocks.append(footerContentBlockFromJson(entry, settings.blocks.size()));
+        }
+    }
+    const auto count = readStrictInteger(json, "contentCount").value_or(1);
+    settings.contentCount = static_cast<int>(std::clamp<std::int64_t>(count, 1, kBlockCount));
+    return sanitizeCustomFooterSettings(settings);
+}
+
+Json customFooterSettingsToJson(const CustomFooterSettings& settings) {
+    const CustomFooterSettings sanitized = sanitizeCustomFooterSettings(settings);
+    Json blocks = Json::array();
+    for (const FooterContentBlock& block : sanitized.blocks)
+        blocks.push_back(footerContentBlockToJson(block));
+    Json json = Json::object();
+    json["contentCount"] = sanitized.contentCount;
+    json["blocks"] = std::move(blocks);
+    return json;
+}
+
+Json footerContentBlockToJson(const FooterContentBlock& block) {
+    Json json = Json::object();
+    json["id"] = toJson(block.id);
+    json["label"] = toJson(block.label);
+    json["displayLabelInExport"] = block.displayLabelInExport;
+    json["field1"] = footerContentFieldToJson(block.field1);
+    json["field2"] = footerContentFieldToJson(block.field2);
+    json["field3"] = footerContentFieldToJson(block.field3);
+    return json;
+}
+
+Json footerContentFieldToJson(const FooterContentField& slot) {
+    Json json = Json::object();
+    json["id"] = toJson(slot.id);
+    json["type"] = toJson(footerContentFieldTypeName(slot.type));
+    json["required"] = slot.required;
+    if (slot.options.is_object() && !slot.options.empty()) json["options"] = slot.options;
+    return json;
+}
+
+}  // namespace sk

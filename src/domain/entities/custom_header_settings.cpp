@@ -1,0 +1,321 @@
+#include "domain/entities/custom_header_settings.h"
+
+#include "domain/common/digest.h"
+#include "domain/common/json_type_error.h"
+#include "domain/common/option_readers.h"
+#include "domain/common/text_form.h"
+#include "domain/common/unicode_text.h"
+#include "domain/schema/option_copier.h"
+
+#include <algorithm>
+#include <array>
+
+namespace sk {
+namespace {
+
+using Position = HeaderContentBlockPosition;
+using FieldType = HeaderContentFieldType;
+
+constexpr std::array kPositions{Position::left, Position::center, Position::right};
+
+Json valueAt(const Json& json, const char* key) {
+    return json.is_object() ? json.value(key, Json()) : Json();
+}
+
+std::optional<QString> textAt(const Json& json, const char* key) {
+    const Json value = valueAt(json, key);
+    if (value.is_null()) return std::nullopt;
+    return textForm(value);
+}
+
+HeaderContentField readField(const Json& json) {
+    HeaderContentField field;
+    field.id = textAt(json, "id").value_or(QString());
+    field.type = parseHeaderContentFieldType(textAt(json, "type").value_or(QString()));
+    field.required = valueAt(json, "required") == Json(true);
+    if (const Json options = valueAt(json, "options"); options.is_object()) field.options = options;
+    return field;
+}
+
+HeaderContentBlock readBlock(const Json& json) {
+    const Json position = valueAt(json, "position");
+    HeaderContentBlock block;
+    block.position = position == Json("left")    ? Position::left
+                     : position == Json("right") ? Position::right
+                                                 : Position::center;
+    block.id = textAt(json, "id").value_or(defaultHeaderBlockId(block.position));
+    block.label = textAt(json, "label").value_or(QString());
+    const Json field = valueAt(json, "field");
+    block.field = field.is_object() ? readField(field) : defaultHeaderContentField(block.position);
+    return block;
+}
+
+void copySubtitleOptions(OptionCopier& copier) {
+    for (const char* key : {"sub_placeholder", "sub_hintText", "sub_textboxName"}) copier.text(key);
+    copier.boolean("sub_required");
+    if (!copier.onlyTrue("sub_alphabetsOnly")) copier.onlyTrue("sub_numbersOnly");
+    copier.boolean("sub_reuse");
+    copier.boolean("sub_allowUseGroup");
+    for (const char* key : {"sub_textSuggestionSourceType", "sub_textSuggestionSourceId",
+                            "sub_textSuggestionSourceNameSnapshot"})
+        copier.raw(key);
+}
+
+}  // namespace
+
+QString headerContentBlockPositionStorageValue(HeaderContentBlockPosition position) {
+    switch (position) {
+        case Position::left:
+            return QStringLiteral("left");
+        case Position::center:
+            return QStringLiteral("center");
+        case Position::right:
+            return QStringLiteral("right");
+    }
+    return QStringLiteral("center");
+}
+
+QString defaultHeaderBlockId(HeaderContentBlockPosition position) {
+    return QStringLiteral("header-") + headerContentBlockPositionStorageValue(position) +
+           QStringLiteral("-block");
+}
+
+QString defaultHeaderFieldId(HeaderContentBlockPosition position) {
+    return QStringLiteral("header-") + headerContentBlockPositionStorageValue(position) +
+           QStringLiteral("-field");
+}
+
+QString toText(HeaderContentBlockPosition position) {
+    return QStringLiteral("HeaderContentBlockPosition.") + headerContentBlockPositionStorageValue(position);
+}
+
+QString headerContentFieldTypeName(HeaderContentFieldType type) {
+    switch (type) {
+        case FieldType::none:
+            return QStringLiteral("none");
+        case FieldType::label:
+            return QStringLiteral("label");
+        case FieldType::textInput:
+            return QStringLiteral("textInput");
+        case FieldType::image:
+            return QStringLiteral("image");
+    }
+    return QStringLiteral("none");
+}
+
+HeaderContentFieldType parseHeaderContentFieldType(const QString& name) {
+    if (name == QLatin1String("text") || name == QLatin1String("label")) return FieldType::label;
+    if (name == QLatin1String("textInput")) return FieldType::textInput;
+    if (name == QLatin1String("image")) return FieldType::image;
+    return FieldType::none;
+}
+
+QString toText(HeaderContentFieldType type) {
+    return QStringLiteral("HeaderContentFieldType.") + headerContentFieldTypeName(type);
+}
+
+std::optional<HeaderImageAsset> headerImageAssetFromJson(const Json& value) {
+    if (!value.is_object()) return std::nullopt;
+    const auto sha256 = trimmedString(valueAt(value, "sha256"));
+    const auto mimeType = trimmedString(valueAt(value, "mimeType"));
+    if (!sha256 || !mimeType || !isSha256Hex(*sha256)) return std::nullopt;
+    HeaderImageAsset asset;
+    asset.sha256 = *sha256;
+    asset.mimeType = *mimeType;
+    if (const auto thumbnail = textAt(value, "thumbnailSha256"); thumbnail && isSha256Hex(*thumbnail))
+        asset.thumbnailSha256 = thumbnail;
+    asset.byteLength = readStrictInteger(value, "byteLength").value_or(0);
+    asset.width = readStrictInteger(value, "width").value_or(0);
+    asset.height = readStrictInteger(value, "height").value_or(0);
+    return asset;
+}
+
+Json headerImageAssetToJson(const HeaderImageAsset& asset) {
+    Json json = Json::object();
+    json["sha256"] = toJson(asset.sha256);
+    json["mimeType"] = toJson(asset.mimeType);
+    json["byteLength"] = asset.byteLength;
+    json["width"] = asset.width;
+    json["height"] = asset.height;
+    if (asset.thumbnailSha256) json["thumbnailSha256"] = toJson(*asset.thumbnailSha256);
+    return json;
+}
+
+bool HeaderContentField::cameraCaptureEnabled() const {
+    return valueAt(options, "cameraCapture") == Json(true);
+}
+
+bool HeaderContentField::allowDefaultEdits() const {
+    return valueAt(options, "allowDefaultEdits") != Json(false);
+}
+
+bool HeaderContentField::operator==(const HeaderContentField& other) const {
+    return id == other.id && type == other.type && required == other.required &&
+           jsonContentEquals(options, other.options);
+}
+
+QList<HeaderContentBlock> CustomHeaderSettings::visibleBlocks() const {
+    const CustomHeaderSettings sanitized = sanitizeCustomHeaderSettings(*this);
+    switch (sanitized.contentCount) {
+        case 1:
+            return {sanitized.blockFor(Position::center)};
+        case 2:
+            return {sanitized.blockFor(Position::left), sanitized.blockFor(Position::center)};
+        default:
+            return {sanitized.blockFor(Position::left), sanitized.blockFor(Position::center),
+                    sanitized.blockFor(Position::right)};
+    }
+}
+
+HeaderContentBlock CustomHeaderSettings::blockFor(HeaderContentBlockPosition position) const {
+    const auto found =
+        std::find_if(blocks.begin(), blocks.end(),
+                     [position](const HeaderContentBlock& block) { return block.position == position; });
+    return found != blocks.end() ? *found : defaultHeaderContentBlock(position);
+}
+
+QList<HeaderImageAsset> CustomHeaderSettings::imageAssets() const {
+    QList<HeaderImageAsset> assets;
+    for (const HeaderContentBlock& block : sanitizeCustomHeaderSettings(*this).blocks) {
+        if (auto asset = headerImageAssetFromJson(valueAt(block.field.options, "asset")))
+            assets.append(*asset);
+    }
+    return assets;
+}
+
+HeaderContentField defaultHeaderContentField(HeaderContentBlockPosition position) {
+    HeaderContentField field;
+    field.id = defaultHeaderFieldId(position);
+    return field;
+}
+
+HeaderContentBlock defaultHeaderContentBlock(HeaderContentBlockPosition position) {
+    HeaderContentBlock block;
+    block.id = defaultHeaderBlockId(position);
+    block.position = position;
+    block.field = defaultHeaderContentField(position);
+    return block;
+}
+
+Json defaultHeaderFieldOptions(HeaderContentBlockPosition) { return Json::object(); }
+
+QList<HeaderContentFieldType> allowedHeaderContentFieldTypes(HeaderContentBlockPosition position) {
+    if (position == Position::center) return {FieldType::none, FieldType::label, FieldType::textInput};
+    return {FieldType::none, FieldType::label, FieldType::textInput, FieldType::image};
+}
+
+CustomHeaderSettings sanitizeCustomHeaderSettings(const CustomHeaderSettings& settings) {
+    CustomHeaderSettings sanitized;
+    sanitized.contentCount = std::clamp(settings.contentCount, 1, 3);
+    for (const Position position : kPositions) {
+        std::optional<HeaderContentBlock> last;
+        for (const HeaderContentBlock& block : settings.blocks) {
+            if (block.position == position) last = block;
+        }
+        sanitized.blocks.append(sanitizeHeaderContentBlock(last, position));
+    }
+    return sanitized;
+}
+
+HeaderContentBlock sanitizeHeaderContentBlock(const std::optional<HeaderContentBlock>& block,
+                                              HeaderContentBlockPosition position) {
+    HeaderContentBlock sanitized;
+    sanitized.id = block && !isBlank(block->id) ? block->id : defaultHeaderBlockId(position);
+    sanitized.position = position;
+    sanitized.label = block ? block->label : QString();
+    sanitized.field = sanitizeHeaderContentField(block ? std::optional(block->field) : std::nullopt, position,
+                                                 allowedHeaderContentFieldTypes(position));
+    return sanitized;
+}
+
+HeaderContentField sanitizeHeaderContentField(const std::optional<HeaderContentField>& field,
+                                              HeaderContentBlockPosition position,
+                                              const QList<HeaderContentFieldType>& allowed) {
+    HeaderContentField sanitized;
+    sanitized.type = field && allowed.contains(field->type) ? field->type : FieldType::none;
+    sanitized.id = field && !isBlank(field->id) ? field->id : defaultHeaderFieldId(position);
+    const bool fillable = sanitized.type == FieldType::textInput || sanitized.type == FieldType::image;
+    sanitized.required = fillable && field && field->required;
+    sanitized.options = sanitizeHeaderFieldOptions(sanitized.type, field ? field->options : Json(), position);
+    return sanitized;
+}
+
+Json sanitizeHeaderFieldOptions(HeaderContentFieldType type, const Json& options,
+                                HeaderContentBlockPosition position) {
+    OptionCopier copier(options, OptionCopier::Texts::trimmed);
+    const bool center = position == Position::center;
+    switch (type) {
+        case FieldType::none:
+            return Json::object();
+        case FieldType::label:
+            if (center) {
+                copier.text("title");
+                copier.text("subtitle");
+                copier.boolean("displayDescriptionInExport");
+            } else {
+                copier.text("text");
+            }
+            copier.boolean("displayLabelInExport");
+            break;
+        case FieldType::textInput:
+            copyTextInputOptions(copier);
+            if (center) copySubtitleOptions(copier);
+            copier.boolean("displayLabelInExport");
+            break;
+        case FieldType::image:
+            if (!center) {
+                copier.boolean("cameraCapture");
+                copier.set("allowDefaultEdits", copier.source("allowDefaultEdits") != Json(false));
+            }
+            copier.boolean("displayLabelInExport");
+            if (!center) {
+                if (const auto asset = headerImageAssetFromJson(copier.source("asset")))
+                    copier.set("asset", headerImageAssetToJson(*asset));
+            }
+            break;
+    }
+    return copier.take();
+}
+
+CustomHeaderSettings customHeaderSettingsFromJson(const Json& json) {
+    CustomHeaderSettings settings;
+    if (const Json blocks = valueAt(json, "blocks"); blocks.is_array()) {
+        for (const Json& entry : blocks) {
+            if (entry.is_object()) settings.blocks.append(readBlock(entry));
+        }
+    }
+    const auto count = readStrictInteger(json, "contentCount").value_or(1);
+    settings.contentCount = static_cast<int>(std::clamp<std::int64_t>(count, 1, 3));
+    return sanitizeCustomHeaderSettings(settings);
+}
+
+Json customHeaderSettingsToJson(const CustomHeaderSettings& settings) {
+    const CustomHeaderSettings sanitized = sanitizeCustomHeaderSettings(settings);
+    Json blocks = Json::array();
+    for (const HeaderContentBlock& block : sanitized.blocks)
+        blocks.push_back(headerContentBlockToJson(block));
+    Json json = Json::object();
+    json["contentCount"] = sanitized.contentCount;
+    json["blocks"] = std::move(blocks);
+    return json;
+}
+
+Json headerContentBlockToJson(const HeaderContentBlock& block) {
+    Json json = Json::object();
+    json["id"] = toJson(block.id);
+    json["position"] = toJson(headerContentBlockPositionStorageValue(block.position));
+    json["label"] = toJson(block.label);
+    json["field"] = headerContentFieldToJson(block.field);
+    return json;
+}
+
+Json headerContentFieldToJson(const HeaderContentField& field) {
+    Json json = Json::object();
+    json["id"] = toJson(field.id);
+    json["type"] = toJson(headerContentFieldTypeName(field.type));
+    json["required"] = field.required;
+    if (field.options.is_object() && !field.options.empty()) json["options"] = field.options;
+    return json;
+}
+
+}  // namespace sk
