@@ -1,0 +1,117 @@
+#include "domain/entities/records_compiler_payload.h"
+
+#include "domain/common/text_form.h"
+#include "domain/common/unicode_text.h"
+
+namespace sk {
+namespace {
+
+// The stored value's text form, untrimmed; none when missing or null.
+std::optional<QString> storedText(const Json& map, const char* key) {
+    const Json value = map.value(key, Json());
+    if (value.is_null()) return std::nullopt;
+    return textForm(value);
+}
+
+std::optional<Timestamp> storedTime(const Json& map, const char* key) {
+    const auto text = storedText(map, key);
+    return text ? Timestamp::parseIso8601(trimUnicode(*text)) : std::nullopt;
+}
+
+void writeTrimmed(Json& map, const char* key, const std::optional<QString>& text) {
+    if (!text) return;
+    const QString trimmed = trimUnicode(*text);
+    if (!trimmed.isEmpty()) map[key] = toJson(trimmed);
+}
+
+bool isBlankText(const std::optional<QString>& text) { return !text || isBlank(*text); }
+
+}  // namespace
+
+ClassSelectorCompiledRecordSnapshot ClassSelectorCompiledRecordSnapshot::fromMap(const Json& map) {
+    ClassSelectorCompiledRecordSnapshot snapshot;
+    if (!map.is_object()) return snapshot;
+    snapshot.sourceRecordId = storedText(map, "sourceRecordId").value_or(QString());
+    snapshot.recordTypeLabel = storedText(map, "recordTypeLabel").value_or(QString());
+    snapshot.customLabel = storedText(map, "customLabel");
+    snapshot.savedAt = storedTime(map, "savedAt").value_or(Timestamp());
+    snapshot.connectedDate = storedTime(map, "connectedDate");
+    const Json values = map.value("valuesByStudentId", Json());
+    if (values.is_object()) {
+        for (const auto& [studentId, value] : values.items()) {
+            snapshot.valuesByStudentId.insert(QString::fromStdString(studentId),
+                                              value.is_null() ? QString() : textForm(value));
+        }
+    }
+    const Json touched = map.value("touchedByStudentId", Json());
+    if (touched.is_object()) {
+        for (const auto& [studentId, value] : touched.items()) {
+            snapshot.touchedByStudentId.insert(QString::fromStdString(studentId),
+                                               value.is_boolean() && value.get<bool>());
+        }
+    }
+    return snapshot;
+}
+
+Json ClassSelectorCompiledRecordSnapshot::toMap() const {
+    Json map = Json::object();
+    map["sourceRecordId"] = toJson(sourceRecordId);
+    map["recordTypeLabel"] = toJson(recordTypeLabel);
+    map["savedAt"] = toJson(savedAt.toUtc().toIso8601());
+    if (connectedDate) map["connectedDate"] = toJson(connectedDate->toUtc().toIso8601());
+    writeTrimmed(map, "customLabel", customLabel);
+    Json values = Json::object();
+    for (const auto& [studentId, value] : valuesByStudentId) values[studentId.toStdString()] = toJson(value);
+    map["valuesByStudentId"] = std::move(values);
+    Json touched = Json::object();
+    for (const auto& [studentId, flag] : touchedByStudentId) touched[studentId.toStdString()] = flag;
+    map["touchedByStudentId"] = std::move(touched);
+    return map;
+}
+
+ClassSelectorRecordsCompilerPayload ClassSelectorRecordsCompilerPayload::fromMap(const Json& map) {
+    ClassSelectorRecordsCompilerPayload payload;
+    if (!map.is_object()) return payload;
+    const Json records = map.value("records", Json());
+    if (records.is_array()) {
+        for (const Json& record : records) {
+            if (record.is_object())
+                payload.records.append(ClassSelectorCompiledRecordSnapshot::fromMap(record));
+        }
+    }
+    payload.dateHeader = storedText(map, "dateHeader");
+    payload.customLabelHeader = storedText(map, "customLabelHeader");
+    payload.filterFieldId = storedText(map, "filterFieldId");
+    payload.filterFieldLabel = storedText(map, "filterFieldLabel");
+    payload.filterHeader = storedText(map, "filterHeader");
+    payload.filterValue = storedText(map, "filterValue");
+    return payload;
+}
+
+Json ClassSelectorRecordsCompilerPayload::toMap() const {
+    Json map = Json::object();
+    writeTrimmed(map, "dateHeader", dateHeader);
+    writeTrimmed(map, "customLabelHeader", customLabelHeader);
+    writeTrimmed(map, "filterFieldId", filterFieldId);
+    writeTrimmed(map, "filterFieldLabel", filterFieldLabel);
+    writeTrimmed(map, "filterHeader", filterHeader);
+    writeTrimmed(map, "filterValue", filterValue);
+    Json list = Json::array();
+    for (const ClassSelectorCompiledRecordSnapshot& record : records) list.push_back(record.toMap());
+    map["records"] = std::move(list);
+    return map;
+}
+
+QStringList ClassSelectorRecordsCompilerPayload::sourceRecordIds() const {
+    QStringList ids;
+    for (const ClassSelectorCompiledRecordSnapshot& record : records) {
+        if (!isBlank(record.sourceRecordId)) ids.append(record.sourceRecordId);
+    }
+    return ids;
+}
+
+bool ClassSelectorRecordsCompilerPayload::hasPersistedState() const {
+    return !records.isEmpty() || !isBlankText(filterFieldId) || !isBlankText(filterValue);
+}
+
+}  // namespace sk

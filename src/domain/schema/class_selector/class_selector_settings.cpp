@@ -1,0 +1,158 @@
+#include "domain/schema/class_selector/class_selector_settings.h"
+
+#include "domain/common/option_readers.h"
+#include "domain/common/text_form.h"
+#include "domain/common/unicode_text.h"
+#include "domain/schema/class_selector/class_selector_values.h"
+#include "domain/schema/class_selector/star_choices.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+
+namespace sk {
+namespace {
+
+Json defaultChoices() { return Json::array({"Option 1", "Option 2"}); }
+
+Json member(const Json& settings, const char* key) { return settings.value(key, Json()); }
+
+bool isExactlyTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
+
+void normalizeAttendanceLabels(Json& result, const Json& given) {
+    const QString checked = trimmedString(member(given, "checkedLabel")).value_or(QString());
+    const QString unchecked = trimmedString(member(given, "uncheckedLabel")).value_or(QString());
+    if (checked.isEmpty() && unchecked.isEmpty()) {
+        result["checkedLabel"] = "Yes";
+        result["uncheckedLabel"] = "No";
+        return;
+    }
+    // Set in place rather than re-added, so the labels keep their written order.
+    const auto setOrErase = [&result](const char* key, const QString& label) {
+        if (label.isEmpty()) {
+            result.erase(key);
+        } else {
+            result[key] = toJson(label);
+        }
+    };
+    setOrErase("checkedLabel", checked);
+    setOrErase("uncheckedLabel", unchecked);
+}
+
+// Choices keep their spaces: a teacher may mean them. Carriage returns from pasted lists go.
+void normalizeChoices(Json& result) {
+    const Json choices = member(result, "choices");
+    QStringList texts;
+    if (choices.is_array()) {
+        for (const Json& choice : choices) {
+            const QString text = textForm(choice).remove(QLatin1Char('\r'));
+            if (!text.isEmpty() && !texts.contains(text)) texts.append(text);
+        }
+    }
+    Json list = Json::array();
+    for (const QString& text : std::as_const(texts)) list.push_back(toJson(text));
+    result["choices"] = list.empty() ? defaultChoices() : list;
+}
+
+void normalizeStarChoices(Json& result) {
+    Json options = Json::array();
+    for (const auto& option : normalizeClassSelectorStarChoiceOptions(member(result, "options")))
+        options.push_back(option.toMap());
+    result["options"] = std::move(options);
+    const auto color = normalizeClassSelectorColorValue(member(result, "emptyOutlineColorValue"));
+    result["emptyOutlineColorValue"] = color ? Json(*color) : Json();
+}
+
+void normalizeNumeric(Json& result) {
+    const Json allowDecimal = member(result, "allowDecimal");
+    result["allowDecimal"] = !allowDecimal.is_boolean() || allowDecimal.get<bool>();
+    for (const char* key : {"prefix", "suffix"}) {
+        const Json text = member(result, key);
+        result[key] = text.is_null() ? Json("") : toJson(textForm(text));
+    }
+}
+
+void normalizeSlider(Json& result) {
+    const double min = asDouble(member(result, "min")).value_or(1.0);
+    const double max = std::max(min, asDouble(member(result, "max")).value_or(5.0));
+    const std::int64_t divisions = asInt(member(result, "divisions")).value_or(4);
+    result["min"] = min;
+    result["max"] = max;
+    result["divisions"] =
+        divisions > 0 ? std::min<std::int64_t>(divisions, std::numeric_limits<int>::max()) : 1;
+}
+
+void normalizeText(Json& result) {
+    for (const char* key : {"minLength", "maxLength"}) {
+        if (asInt(member(result, key)).value_or(0) < 1) result.erase(key);
+    }
+    for (const char* key : {"hintText", "placeholder", "textboxName", "regexPattern"}) {
+        const Json text = member(result, key);
+        if (text.is_string() && isBlank(textForm(text))) result.erase(key);
+    }
+    for (const char* key : {"alphabetsOnly", "numbersOnly", "regexFilterEnabled", "multiline"}) {
+        if (!isExactlyTrue(member(result, key))) result.erase(key);
+    }
+}
+
+}  // namespace
+
+Json classSelectorDefaultSettingsFor(ClassSelectorFieldType type) {
+    switch (type) {
+        case ClassSelectorFieldType::attendance:
+            return {{"checkedLabel", "Yes"}, {"uncheckedLabel", "No"}, {"defaultValue", false}};
+        case ClassSelectorFieldType::dropdown:
+            return {{"choices", defaultChoices()}, {"defaultValue", nullptr}};
+        case ClassSelectorFieldType::starChoices: {
+            Json options = Json::array();
+            for (const auto& option : defaultClassSelectorStarChoiceOptions())
+                options.push_back(option.toMap());
+            return {{"options", options}, {"defaultValue", nullptr}, {"emptyOutlineColorValue", nullptr}};
+        }
+        case ClassSelectorFieldType::numeric:
+            return {{"allowDecimal", true}, {"prefix", ""}, {"suffix", ""}, {"defaultValue", nullptr}};
+        case ClassSelectorFieldType::slider:
+            return {{"min", 1.0}, {"max", 5.0}, {"divisions", 4}, {"defaultValue", nullptr}};
+        case ClassSelectorFieldType::text:
+            return {{"defaultValue", nullptr}};
+        case ClassSelectorFieldType::multiCheckbox:
+            return {{"choices", defaultChoices()}, {"defaultValue", Json::array()}};
+    }
+    return Json::object();
+}
+
+Json normalizeClassSelectorSettings(ClassSelectorFieldType type, const Json& settings) {
+    const Json given = settings.is_object() ? settings : Json::object();
+    Json result = classSelectorDefaultSettingsFor(type);
+    for (const auto& [key, value] : given.items()) result[key] = value;
+    switch (type) {
+        case ClassSelectorFieldType::attendance:
+            normalizeAttendanceLabels(result, given);
+            break;
+        case ClassSelectorFieldType::dropdown:
+        case ClassSelectorFieldType::multiCheckbox:
+            normalizeChoices(result);
+            break;
+        case ClassSelectorFieldType::starChoices:
+            normalizeStarChoices(result);
+            break;
+        case ClassSelectorFieldType::numeric:
+            normalizeNumeric(result);
+            break;
+        case ClassSelectorFieldType::slider:
+            normalizeSlider(result);
+            break;
+        case ClassSelectorFieldType::text:
+            normalizeText(result);
+            break;
+    }
+    result["defaultValue"] = normalizeClassSelectorDefaultValue(type, member(result, "defaultValue"), result);
+    return result;
+}
+
+int normalizeClassSelectorNoteImageCount(const Json& value) {
+    return static_cast<int>(std::clamp<std::int64_t>(asInt(value).value_or(1), 1, 4));
+}
+
+}  // namespace sk

@@ -1,0 +1,75 @@
+#include "domain/entities/student_field_input_state.h"
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace {
+
+Timestamp utc(const char* iso) { return *Timestamp::parseIso8601(QString::fromLatin1(iso)); }
+
+TEST(StudentFieldInputState, TouchedOnlyForTheBooleanTrue) {
+    const struct {
+        Json map;
+        bool touched;
+    } rows[] = {
+        {Json::object(), false},
+        {Json::parse(R"({"touched":true})"), true},
+        {Json::parse(R"({"touched":"true"})"), false},
+        {Json::parse(R"({"touched":1})"), false},
+    };
+    for (const auto& row : rows) {
+        const StudentFieldInputState state = StudentFieldInputState::fromMap(row.map);
+        EXPECT_EQ(state.touched, row.touched) << row.map.dump();
+        EXPECT_FALSE(state.lastChangedAt.has_value());
+    }
+}
+
+TEST(StudentFieldInputState, TimeThatDoesNotParseIsLeftUnset) {
+    const auto state =
+        StudentFieldInputState::fromMap(Json::parse(R"({"touched":true,"lastChangedAt":"soon"})"));
+    EXPECT_TRUE(state.touched);
+    EXPECT_FALSE(state.lastChangedAt.has_value());
+}
+
+TEST(StudentFieldInputState, OffsetTimeIsReadAndWrittenInUtc) {
+    const auto state =
+        StudentFieldInputState::fromMap(Json::parse(R"({"lastChangedAt":" 2025-03-04T22:05:00+08:00 "})"));
+    ASSERT_TRUE(state.lastChangedAt.has_value());
+    EXPECT_EQ(*state.lastChangedAt, utc("2025-03-04T14:05:00Z"));
+    EXPECT_EQ(state.toMap(), Json::parse(R"({"touched":false,"lastChangedAt":"2025-03-04T14:05:00.000Z"})"));
+}
+
+TEST(StudentInputStates, NonMapsDecodeAsEmpty) {
+    for (const Json& value : {Json::array({1}), Json("x"), Json()}) {
+        EXPECT_TRUE(decodeStudentInputStates(value).isEmpty()) << value.dump();
+    }
+}
+
+TEST(StudentInputStates, StudentsWithoutReadableStatesAreLeftOut) {
+    const StudentInputStates states =
+        decodeStudentInputStates(Json::parse(R"({"s1":{"f1":"x"},"s2":{"f1":{}},"s3":7})"));
+    ASSERT_EQ(states.size(), 1);
+    const FieldInputStates* s2 = states.find(QStringLiteral("s2"));
+    ASSERT_NE(s2, nullptr);
+    ASSERT_TRUE(s2->contains(QStringLiteral("f1")));
+    EXPECT_EQ(*s2->find(QStringLiteral("f1")), StudentFieldInputState{});
+}
+
+TEST(StudentInputStates, EncodeThenDecodeGivesAnEqualMapInOrder) {
+    FieldInputStates second;
+    second.insert(QStringLiteral("f2"), {true, utc("2024-01-02T03:04:05.000006Z")});
+    second.insert(QStringLiteral("f1"), {false, std::nullopt});
+    FieldInputStates first;
+    first.insert(QStringLiteral("f1"), {true, std::nullopt});
+    StudentInputStates states;
+    states.insert(QStringLiteral("s9"), second);
+    states.insert(QStringLiteral("s1"), first);
+
+    const Json encoded = encodeStudentInputStates(states);
+    EXPECT_EQ(encoded.dump(), R"({"s9":{"f2":{"touched":true,"lastChangedAt":"2024-01-02T03:04:05.000006Z"},)"
+                              R"("f1":{"touched":false}},"s1":{"f1":{"touched":true}}})");
+    EXPECT_EQ(decodeStudentInputStates(encoded), states);
+}
+
+}  // namespace
+}  // namespace sk
