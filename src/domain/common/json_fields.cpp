@@ -1,5 +1,6 @@
 #include "domain/common/json_fields.h"
 
+#include "domain/common/digest.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -20,6 +21,12 @@ QString readText(const Json& document, const char* key, const QString& fallback)
 std::optional<QString> readOptionalText(const Json& document, const char* key) {
     auto text = jsonString(jsonMember(document, key));
     if (!text || isBlank(*text)) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> readSha256(const Json& document, const char* key) {
+    auto text = jsonString(jsonMember(document, key));
+    if (!text || !isSha256Hex(*text)) return std::nullopt;
     return text;
 }
 

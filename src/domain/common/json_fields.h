@@ -28,6 +28,10 @@ QString readText(const Json& document, const char* key, const QString& fallback 
 // A text that is not blank, as it stands; none for a blank text or another kind of value.
 std::optional<QString> readOptionalText(const Json& document, const char* key);
 
+// A SHA-256 as 64 lower-case hex digits; none for any other value, so a hash read from outside
+// can never steer a path.
+std::optional<QString> readSha256(const Json& document, const char* key);
+
 // An integer, a real truncated or a text read as an integer (asInt); the fallback otherwise.
 std::int64_t readInteger(const Json& document, const char* key, std::int64_t fallback);
 std::optional<std::int64_t> readOptionalInteger(const Json& document, const char* key);
