@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/time/timestamp.h"
+#include "domain/common/json.h"
+#include "domain/common/json_read_error.h"
+#include "domain/common/result.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace sk {
+
+// One Link-ID group: forms that share groups, linked under a Link ID such as "#A-1". The
+// connection link service keeps the list under "connection_link_groups_v2" and rewrites it
+// only when a recomputed group differs from the stored one.
+struct ConnectionLinkGroup {
+    QString ownerFormId;
+    QString linkId;
+    QStringList formIds;
+    QStringList groupIds;
+    Timestamp createdAt;  // when the Link ID was assigned
+
+    bool operator==(const ConnectionLinkGroup&) const = default;
+};
+
+// {"ownerFormId", "linkId", "formIds", "groupIds", "createdAt" (UTC ISO-8601)}, in this order.
+Json connectionLinkGroupToJson(const ConnectionLinkGroup& group);
+
+// Texts are the values' text forms ("ownerFormId" trimmed, the rest as they stand), list items
+// blank after trimming are left out, a missing or unreadable time is the epoch. Fails only when
+// "formIds" or "groupIds" holds something other than a list or null; the message names the key.
+Result<ConnectionLinkGroup, JsonReadError> connectionLinkGroupFromJson(const Json& json);
+
+}  // namespace sk

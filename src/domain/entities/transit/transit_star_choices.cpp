@@ -1,0 +1,160 @@
+#include "domain/entities/transit/transit_star_choices.h"
+
+#include "domain/common/unicode_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace sk {
+namespace {
+
+constexpr std::int64_t kGrey = 0xFF9E9E9E;
+
+Json option(const char* id, const char* symbol, const QString& value, std::int64_t outline) {
+    return Json{
+        {"id", id}, {"symbol", symbol}, {"value", value.toStdString()}, {"outlineColorValue", outline}};
+}
+
+Json document(Json options) {
+    return Json{{"options", std::move(options)},
+                {"defaultValue", nullptr},
+                {"emptyOutlineColorValue", kGrey},
+                {"startOnFirstPage", true}};
+}
+
+QString member(const Json& option, const char* key) {
+    const auto found = option.find(key);
+    return found == option.end() ? QString() : jsonString(*found).value_or(QString());
+}
+
+// The option maps of a normalised document, in order.
+Json optionsOf(const Json& settings) {
+    if (!settings.is_object()) return Json::array();
+    const auto found = settings.find("options");
+    if (found == settings.end() || !found->is_array()) return Json::array();
+    Json options = Json::array();
+    for (const Json& each : *found) {
+        if (each.is_object()) options.push_back(each);
+    }
+    return options;
+}
+
+std::optional<QString> symbolOfId(const Json& settings, const std::optional<QString>& id) {
+    if (!id || id->isEmpty()) return std::nullopt;
+    for (const Json& each : optionsOf(settings)) {
+        if (member(each, "id") == *id) return member(each, "symbol");
+    }
+    return std::nullopt;
+}
+
+bool storedValueHasId(const Json& settings, const QString& storedValue, const char* id) {
+    return resolveTransitStarChoiceIdForStoredValue(settings, storedValue) == QLatin1String(id);
+}
+
+}  // namespace
+
+Json defaultTransitSubtopicStarChoiceSettings(TransitTableLanguage language) {
+    const bool english = language == TransitTableLanguage::english;
+    return document(Json::array({
+        option("subtopic-mastered", "/", english ? QStringLiteral("Mastered") : QStringLiteral("Menguasai"),
+               0xFF4CAF50),
+        option("subtopic-blank", "",
+               english ? QStringLiteral("Not Mastered") : QStringLiteral("Belum Menguasai"), 0xFFF44336),
+        option("subtopic-absent", "TH", english ? QStringLiteral("Absent") : QStringLiteral("Tidak Hadir"),
+               0xFFFF9800),
+    }));
+}
+
+Json defaultTransitTpStarChoiceSettings() {
+    static const std::array<std::pair<const char*, std::int64_t>, 6> kLevels{{
+        {"6", 0xFF00BCD4},
+        {"5", 0xFF4CAF50},
+        {"4", 0xFF8BC34A},
+        {"3", 0xFFFFC107},
+        {"2", 0xFFFF9800},
+        {"1", 0xFFF44336},
+    }};
+    Json options = Json::array();
+    for (const auto& [level, outline] : kLevels) {
+        options.push_back(
+            option(("tp-" + std::string(level)).c_str(), level, QString::fromLatin1(level), outline));
+    }
+    options.push_back(option("tp-blank", "", QString(), kGrey));
+    return document(std::move(options));
+}
+
+Json normalizeTransitSubtopicStarChoiceSettings(const Json& settings, TransitTableLanguage language) {
+    if (!settings.is_object() || settings.empty()) return defaultTransitSubtopicStarChoiceSettings(language);
+    return settings;
+}
+
+Json normalizeTransitTpStarChoiceSettings(const Json& settings) {
+    if (!settings.is_object() || settings.empty()) return defaultTransitTpStarChoiceSettings();
+    return settings;
+}
+
+QString resolveTransitStoredValueFromStarChoiceId(const Json& settings, const std::optional<QString>& id) {
+    return symbolOfId(settings, id).value_or(QString());
+}
+
+std::optional<QString> resolveTransitStarChoiceIdForStoredValue(const Json& settings,
+                                                                const QString& storedValue) {
+    const QString trimmedStored = trimUnicode(storedValue);
+    for (const Json& each : optionsOf(settings)) {
+        const QString value = member(each, "value");
+        const QString symbol = member(each, "symbol");
+        if (value == storedValue || trimUnicode(value) == trimmedStored || symbol == storedValue ||
+            trimUnicode(symbol) == trimmedStored) {
+            return member(each, "id");
+        }
+    }
+    return std::nullopt;
+}
+
+QString canonicalizeTransitStoredChoiceValue(const Json& settings, const QString& storedValue) {
+    const auto symbol = symbolOfId(settings, resolveTransitStarChoiceIdForStoredValue(settings, storedValue));
+    return symbol.value_or(trimUnicode(storedValue));
+}
+
+bool hasTransitStarChoiceId(const Json& settings, const QString& id) {
+    return symbolOfId(settings, id).has_value();
+}
+
+std::optional<QString> resolveTransitDefaultStarChoiceId(const Json& settings) {
+    const auto defaultValue = settings.is_object() && settings.contains("defaultValue")
+                                  ? jsonString(settings["defaultValue"])
+                                  : std::nullopt;
+    if (!defaultValue) return std::nullopt;
+    const QString wanted = trimUnicode(*defaultValue);
+    if (wanted.isEmpty()) return std::nullopt;
+    for (const Json& each : optionsOf(settings)) {
+        if (trimUnicode(member(each, "id")) == wanted || trimUnicode(member(each, "value")) == wanted ||
+            trimUnicode(member(each, "symbol")) == wanted) {
+            return member(each, "id");
+        }
+    }
+    return std::nullopt;
+}
+
+QString resolveTransitDefaultStoredValueFromSettings(const Json& settings, const QString& fallback) {
+    return symbolOfId(settings, resolveTransitDefaultStarChoiceId(settings)).value_or(fallback);
+}
+
+bool isTransitStoredSubtopicMasteredValue(const TransitTable& table, const QString& storedValue) {
+    return storedValueHasId(table.resolvedSubtopicStarChoiceSettings(), storedValue, "subtopic-mastered");
+}
+
+bool isTransitStoredSubtopicAbsentValue(const TransitTable& table, const QString& storedValue) {
+    return storedValueHasId(table.resolvedSubtopicStarChoiceSettings(), storedValue, "subtopic-absent");
+}
+
+QString resolveTransitDefaultSubtopicStoredValue(const TransitTable& table) {
+    return resolveTransitDefaultStoredValueFromSettings(table.resolvedSubtopicStarChoiceSettings(),
+                                                        QStringLiteral("/"));
+}
+
+QString resolveTransitDefaultTpStoredValue(const TransitTable& table) {
+    return resolveTransitDefaultStoredValueFromSettings(table.resolvedTpStarChoiceSettings(), QString());
+}
+
+}  // namespace sk

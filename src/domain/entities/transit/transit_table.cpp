@@ -1,0 +1,209 @@
+#include "domain/entities/transit/transit_table.h"
+
+#include "domain/common/json_fields.h"
+#include "domain/common/unicode_text.h"
+#include "domain/entities/transit/transit_star_choices.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace sk {
+namespace {
+
+bool english(TransitTableLanguage language) { return language == TransitTableLanguage::english; }
+
+bool isLineTerminator(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+Json topicPageToJson(const TransitTopicPage& page) {
+    return Json{{"id", toJson(page.id)}, {"title", toJson(page.title)}, {"order", page.order}};
+}
+
+TransitTopicPage topicPageFromJson(const Json& json) {
+    return TransitTopicPage{readText(json, "id"), readText(json, "title"), readInteger(json, "order", 0)};
+}
+
+Json subtopicToJson(const TransitSubtopic& subtopic) {
+    Json json{{"id", toJson(subtopic.id)}, {"label", toJson(subtopic.label)}, {"order", subtopic.order}};
+    putOptional(json, "tarikDate", subtopic.tarikDate);
+    putOptional(json, "pageId", subtopic.pageId);
+    return json;
+}
+
+TransitSubtopic subtopicFromJson(const Json& json) {
+    return TransitSubtopic{readText(json, "id"), readText(json, "label"), readInteger(json, "order", 0),
+                           readOptionalText(json, "tarikDate"), readOptionalText(json, "pageId")};
+}
+
+}  // namespace
+
+QString transitTableTypeName(TransitTableType) { return QStringLiteral("studentGrowth"); }
+
+std::optional<TransitTableType> parseTransitTableTypeName(const QString& name) {
+    if (name == QLatin1String("studentGrowth")) return TransitTableType::studentGrowth;
+    return std::nullopt;
+}
+
+QString transitTableLanguageName(TransitTableLanguage language) {
+    return english(language) ? QStringLiteral("english") : QStringLiteral("bahasaMelayu");
+}
+
+std::optional<TransitTableLanguage> parseTransitTableLanguageName(const QString& name) {
+    if (name == QLatin1String("english")) return TransitTableLanguage::english;
+    if (name == QLatin1String("bahasaMelayu")) return TransitTableLanguage::bahasaMelayu;
+    return std::nullopt;
+}
+
+QString toText(TransitTableType type) {
+    return QStringLiteral("TransitTableType.") + transitTableTypeName(type);
+}
+
+QString toText(TransitTableLanguage language) {
+    return QStringLiteral("TransitTableLanguage.") + transitTableLanguageName(language);
+}
+
+namespace TransitTableLanguageLabels {
+
+QString topicPageDefaultTitle(TransitTableLanguage language, std::int64_t number) {
+    return (english(language) ? QStringLiteral("Topic ") : QStringLiteral("Topik ")) +
+           QString::number(number);
+}
+
+QString standardLessonHeader(TransitTableLanguage language) {
+    return english(language) ? QStringLiteral("STANDARD LESSON") : QStringLiteral("STANDARD PEMBELAJARAN");
+}
+
+QString dateHeader(TransitTableLanguage language) {
+    return english(language) ? QStringLiteral("DATE") : QStringLiteral("TARIKH");
+}
+
+}  // namespace TransitTableLanguageLabels
+
+Json TransitTable::resolvedSubtopicStarChoiceSettings() const {
+    return normalizeTransitSubtopicStarChoiceSettings(subtopicStarChoiceSettings, tableLanguage);
+}
+
+Json TransitTable::resolvedTpStarChoiceSettings() const {
+    return normalizeTransitTpStarChoiceSettings(tpStarChoiceSettings);
+}
+
+bool TransitTable::operator==(const TransitTable& other) const {
+    return id == other.id && classGroupId == other.classGroupId && templateName == other.templateName &&
+           tableCode == other.tableCode && subjectName == other.subjectName && topicName == other.topicName &&
+           description == other.description && codeColorValue == other.codeColorValue &&
+           exportTeacherName == other.exportTeacherName && exportSubjectName == other.exportSubjectName &&
+           exportClassName == other.exportClassName && isPinned == other.isPinned &&
+           archived == other.archived && formDetailsExpanded == other.formDetailsExpanded &&
+           topicPages == other.topicPages && subtopics == other.subtopics && tableType == other.tableType &&
+           tableLanguage == other.tableLanguage &&
+           dumpJson(resolvedSubtopicStarChoiceSettings()) ==
+               dumpJson(other.resolvedSubtopicStarChoiceSettings()) &&
+           dumpJson(resolvedTpStarChoiceSettings()) == dumpJson(other.resolvedTpStarChoiceSettings()) &&
+           normalizeTransitHeaderOverrides(headerOverrides) ==
+               normalizeTransitHeaderOverrides(other.headerOverrides) &&
+           createdAt == other.createdAt && updatedAt == other.updatedAt &&
+           schemaVersion == other.schemaVersion && deletedAt == other.deletedAt;
+}
+
+QString suggestNextTransitSubtopicLabel(const QList<TransitSubtopic>& subtopics) {
+    const QString kFirst = QStringLiteral("1.1.1");
+    if (subtopics.isEmpty()) return kFirst;
+    QList<TransitSubtopic> sorted = subtopics;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TransitSubtopic& a, const TransitSubtopic& b) { return a.order < b.order; });
+    const QString label = sorted.last().label;
+    if (isBlank(label)) return kFirst;
+
+    // The final run of ASCII digits, before any trailing white space.
+    qsizetype digitsEnd = label.size();
+    while (digitsEnd > 0 && isUnicodeWhiteSpace(label[digitsEnd - 1].unicode())) --digitsEnd;
+    qsizetype digitsStart = digitsEnd;
+    while (digitsStart > 0 && label[digitsStart - 1] >= u'0' && label[digitsStart - 1] <= u'9') --digitsStart;
+    if (digitsStart == digitsEnd) return label;
+    const QStringView prefix = QStringView(label).left(digitsStart);
+    // The prefix is matched within one line only.
+    if (std::any_of(prefix.begin(), prefix.end(), isLineTerminator)) return label;
+
+    const QStringView digits = QStringView(label).mid(digitsStart, digitsEnd - digitsStart);
+    bool fits = false;
+    const qlonglong number = digits.toLongLong(&fits);
+    if (!fits || number == std::numeric_limits<qlonglong>::max()) return label;
+    const QString next = QString::number(number + 1).rightJustified(digits.size(), u'0');
+    return prefix.toString() + next + label.mid(digitsEnd);
+}
+
+QMap<QString, QString> normalizeTransitHeaderOverrides(const QMap<QString, QString>& overrides) {
+    // QMap keeps its keys in code-unit order, and an insert replaces: the later key wins.
+    QMap<QString, QString> normalized;
+    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) {
+        const QString key = trimUnicode(it.key());
+        const QString value = trimUnicode(it.value());
+        if (!key.isEmpty() && !value.isEmpty()) normalized.insert(key, value);
+    }
+    return normalized;
+}
+
+Json transitTableToJson(const TransitTable& table) {
+    Json json = Json::object();
+    json["id"] = toJson(table.id);
+    json["classGroupId"] = toJson(table.classGroupId);
+    json["templateName"] = toJson(table.templateName);
+    json["tableCode"] = toJson(table.tableCode);
+    json["subjectName"] = toJson(table.subjectName);
+    json["topicName"] = toJson(table.topicName);
+    putOptional(json, "description", table.description);
+    putOptional(json, "codeColorValue", table.codeColorValue);
+    putOptional(json, "exportTeacherName", table.exportTeacherName);
+    putOptional(json, "exportSubjectName", table.exportSubjectName);
+    putOptional(json, "exportClassName", table.exportClassName);
+    json["isPinned"] = table.isPinned;
+    json["archived"] = table.archived;
+    json["formDetailsExpanded"] = table.formDetailsExpanded;
+    json["topicPages"] = listToJson(table.topicPages, topicPageToJson);
+    json["subtopics"] = listToJson(table.subtopics, subtopicToJson);
+    json["tableType"] = toJson(transitTableTypeName(table.tableType));
+    json["tableLanguage"] = toJson(transitTableLanguageName(table.tableLanguage));
+    json["subtopicStarChoiceSettings"] = table.subtopicStarChoiceSettings;
+    json["tpStarChoiceSettings"] = table.tpStarChoiceSettings;
+    json["headerOverrides"] = textMapToJson(table.headerOverrides);
+    json["createdAt"] = timeToJson(table.createdAt);
+    json["updatedAt"] = timeToJson(table.updatedAt);
+    json["schemaVersion"] = table.schemaVersion;
+    putOptional(json, "deletedAt", table.deletedAt);
+    return json;
+}
+
+TransitTable transitTableFromJson(const Json& json) {
+    TransitTable table;
+    table.id = readText(json, "id");
+    table.classGroupId = readText(json, "classGroupId");
+    table.templateName = readText(json, "templateName");
+    table.subjectName = readText(json, "subjectName");
+    table.topicName = readText(json, "topicName");
+    table.tableCode = readText(json, "tableCode", table.topicName);
+    table.description = readOptionalText(json, "description");
+    table.codeColorValue = readOptionalInteger(json, "codeColorValue");
+    table.exportTeacherName = readOptionalText(json, "exportTeacherName");
+    table.exportSubjectName = readOptionalText(json, "exportSubjectName");
+    table.exportClassName = readOptionalText(json, "exportClassName");
+    table.isPinned = readFlag(json, "isPinned", false);
+    table.archived = readFlag(json, "archived", false);
+    table.formDetailsExpanded = readFlag(json, "formDetailsExpanded", true);
+    table.topicPages = readList<TransitTopicPage>(json, "topicPages", topicPageFromJson);
+    table.subtopics = readList<TransitSubtopic>(json, "subtopics", subtopicFromJson);
+    table.tableType =
+        parseTransitTableTypeName(readText(json, "tableType")).value_or(TransitTableType::studentGrowth);
+    table.tableLanguage = parseTransitTableLanguageName(readText(json, "tableLanguage"))
+                              .value_or(TransitTableLanguage::bahasaMelayu);
+    table.subtopicStarChoiceSettings = readObject(json, "subtopicStarChoiceSettings");
+    table.tpStarChoiceSettings = readObject(json, "tpStarChoiceSettings");
+    table.headerOverrides = readTextMap(json, "headerOverrides");
+    table.createdAt = readTime(json, "createdAt").value_or(Timestamp());
+    table.updatedAt = readTime(json, "updatedAt").value_or(Timestamp());
+    table.schemaVersion = readInteger(json, "schemaVersion", 1);
+    table.deletedAt = readTime(json, "deletedAt");
+    return table;
+}
+
+}  // namespace sk
