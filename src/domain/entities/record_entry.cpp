@@ -19,7 +19,7 @@ QString toText(const RecordEntry& entry) {
 
 bool FormDraft::hasData() const {
     return selectedClassId.has_value() || !commonValues.empty() || !valuesByStudentId.empty() ||
-           !notesByStudentId.isEmpty() || !inputStatesByStudentId.empty();
+           !notesByStudentId.isEmpty() || !inputStatesByStudentId.isEmpty();
 }
 
 bool FormDraft::operator==(const FormDraft& other) const {
@@ -27,8 +27,7 @@ bool FormDraft::operator==(const FormDraft& other) const {
            selectedClassId == other.selectedClassId && jsonContentEquals(commonValues, other.commonValues) &&
            jsonContentEquals(valuesByStudentId, other.valuesByStudentId) &&
            notesByStudentId == other.notesByStudentId &&
-           jsonContentEquals(inputStatesByStudentId, other.inputStatesByStudentId) &&
-           updatedAt == other.updatedAt;
+           inputStatesByStudentId == other.inputStatesByStudentId && updatedAt == other.updatedAt;
 }
 
 Json recordEntryToJson(const RecordEntry& entry) {
@@ -73,7 +72,7 @@ Json formDraftToJson(const FormDraft& draft) {
     json["commonValues"] = draft.commonValues;
     json["valuesByStudentId"] = draft.valuesByStudentId;
     json["notesByStudentId"] = textMapToJson(draft.notesByStudentId);
-    json["inputStatesByStudentId"] = draft.inputStatesByStudentId;
+    json["inputStatesByStudentId"] = encodeStudentInputStates(draft.inputStatesByStudentId);
     json["updatedAt"] = timeToJson(draft.updatedAt);
     return json;
 }
@@ -86,7 +85,7 @@ FormDraft formDraftFromJson(const Json& json) {
     draft.commonValues = readObject(json, "commonValues");
     draft.valuesByStudentId = readObject(json, "valuesByStudentId");
     draft.notesByStudentId = readTextMap(json, "notesByStudentId");
-    draft.inputStatesByStudentId = readObject(json, "inputStatesByStudentId");
+    draft.inputStatesByStudentId = decodeStudentInputStates(jsonMember(json, "inputStatesByStudentId"));
     draft.updatedAt = readTime(json, "updatedAt").value_or(Timestamp());
     return draft;
 }

@@ -3,6 +3,7 @@
 #include "core/time/timestamp.h"
 #include "domain/common/json.h"
 #include "domain/entities/saved_record.h"
+#include "domain/entities/student_field_input_state.h"
 
 #include <QMap>
 #include <QString>
@@ -42,8 +43,7 @@ struct FormDraft {
     Json commonValues = Json::object();       // field id -> value
     Json valuesByStudentId = Json::object();  // student id -> field id -> value
     QMap<QString, QString> notesByStudentId;
-    // Student id -> field id -> the JSON of the student's input state.
-    Json inputStatesByStudentId = Json::object();
+    StudentInputStates inputStatesByStudentId;  // student id -> field id -> state
     Timestamp updatedAt;
 
     // A class is chosen or any map holds an entry (a student with an empty inner map counts).

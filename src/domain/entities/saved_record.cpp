@@ -2,6 +2,8 @@
 
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
+#include "domain/schema/class_selector/class_selector_config.h"
+#include "domain/schema/fields_list/fields_list_config.h"
 
 #include <array>
 #include <utility>
@@ -65,6 +67,21 @@ bool legacyRequiredOf(const FieldSnapshot& snapshot, FormFieldType type) {
     return false;
 }
 
+// A blank label of a class selector or fields list means "the configuration's own label";
+// any other field keeps its label as saved, spaces included.
+QString fallbackLabelOf(const FieldSnapshot& snapshot, FormFieldType type) {
+    if (type == FormFieldType::classSelector) {
+        return extractClassSelectorFieldConfig(snapshot.options).effectiveLabel();
+    }
+    if (type == FormFieldType::fieldsList) {
+        // Damaged options are shown under the default configuration's label.
+        return extractFieldsListFieldConfig(snapshot.options)
+            .getOrElse([](const OptionShapeError&) { return FieldsListFieldConfig(); })
+            .effectiveLabel();
+    }
+    return snapshot.label;
+}
+
 }  // namespace
 
 QString recordStatusName(RecordStatus status) { return nameIn(kStatusNames, status); }
@@ -93,10 +110,10 @@ bool TemplateSnapshot::operator==(const TemplateSnapshot& other) const {
     return title == other.title && code == other.code && version == other.version &&
            description == other.description && colorValue == other.colorValue &&
            authorName == other.authorName && createdAt == other.createdAt && fields == other.fields &&
-           jsonContentEquals(formNote, other.formNote) && headerEnabled == other.headerEnabled &&
+           formNote == other.formNote && headerEnabled == other.headerEnabled &&
            headerImage == other.headerImage && customHeaderEnabled == other.customHeaderEnabled &&
            headerImagePickEnabled == other.headerImagePickEnabled &&
-           jsonContentEquals(customHeaderSettings, other.customHeaderSettings) &&
+           customHeaderSettings == other.customHeaderSettings &&
            headerFirstPageOnly == other.headerFirstPageOnly &&
            headerDividerEnabled == other.headerDividerEnabled &&
            headerPaddingEnabled == other.headerPaddingEnabled && headerPaddingPx == other.headerPaddingPx &&
@@ -104,8 +121,8 @@ bool TemplateSnapshot::operator==(const TemplateSnapshot& other) const {
            headerDividerColorValue == other.headerDividerColorValue && footerEnabled == other.footerEnabled &&
            customFooterEnabled == other.customFooterEnabled &&
            footerImagePickEnabled == other.footerImagePickEnabled &&
-           jsonContentEquals(customFooterSettings, other.customFooterSettings) &&
-           footerImage == other.footerImage && footerFirstPageOnly == other.footerFirstPageOnly &&
+           customFooterSettings == other.customFooterSettings && footerImage == other.footerImage &&
+           footerFirstPageOnly == other.footerFirstPageOnly &&
            footerDividerEnabled == other.footerDividerEnabled &&
            footerPaddingEnabled == other.footerPaddingEnabled && footerPaddingPx == other.footerPaddingPx &&
            footerDividerLengthPercent == other.footerDividerLengthPercent &&
@@ -126,7 +143,7 @@ bool SavedRecord::operator==(const SavedRecord& other) const {
            students == other.students && jsonContentEquals(valuesByStudentId, other.valuesByStudentId) &&
            jsonContentEquals(commonValues, other.commonValues) &&
            notesByStudentId == other.notesByStudentId &&
-           jsonContentEquals(inputStatesByStudentId, other.inputStatesByStudentId) &&
+           inputStatesByStudentId == other.inputStatesByStudentId &&
            vasoRecFileSizeBytes == other.vasoRecFileSizeBytes;
 }
 
@@ -158,7 +175,7 @@ std::optional<FormField> fieldSnapshotToFormField(const FieldSnapshot& snapshot)
     field.id = snapshot.id;
     field.type = *type;
     const QString trimmedLabel = trimUnicode(snapshot.label);
-    field.label = trimmedLabel.isEmpty() ? snapshot.label : trimmedLabel;
+    field.label = trimmedLabel.isEmpty() ? fallbackLabelOf(snapshot, *type) : trimmedLabel;
     const QString trimmedDescription = trimUnicode(snapshot.description.value_or(QString()));
     field.description =
         trimmedDescription.isEmpty() ? trimmedOptionText(snapshot, "description") : trimmedDescription;

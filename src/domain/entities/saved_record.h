@@ -2,8 +2,12 @@
 
 #include "core/time/timestamp.h"
 #include "domain/common/json.h"
+#include "domain/entities/custom_footer_settings.h"
+#include "domain/entities/custom_header_settings.h"
 #include "domain/entities/form_field.h"
 #include "domain/entities/form_field_type.h"
+#include "domain/entities/form_note.h"
+#include "domain/entities/student_field_input_state.h"
 
 #include <QByteArray>
 #include <QList>
@@ -44,8 +48,7 @@ struct FieldSnapshot {
 };
 
 // The template as it was when the record was saved, so a record stays readable after the live
-// template changes or goes. The form note and the header and footer settings are held as their
-// JSON documents.
+// template changes or goes. The header and footer settings are sanitised when read.
 struct TemplateSnapshot {
     QString title;
     std::optional<QString> code;
@@ -55,12 +58,12 @@ struct TemplateSnapshot {
     std::optional<QString> authorName;
     std::optional<Timestamp> createdAt;
     QList<FieldSnapshot> fields;
-    Json formNote = Json::object();
+    FormNote formNote;
     bool headerEnabled = false;
     std::optional<QByteArray> headerImage;  // the artwork as printed for this record
     bool customHeaderEnabled = false;
     bool headerImagePickEnabled = false;
-    Json customHeaderSettings = Json::object();
+    CustomHeaderSettings customHeaderSettings = sanitizeCustomHeaderSettings(CustomHeaderSettings());
     bool headerFirstPageOnly = false;
     bool headerDividerEnabled = false;
     bool headerPaddingEnabled = false;
@@ -70,7 +73,7 @@ struct TemplateSnapshot {
     bool footerEnabled = false;
     bool customFooterEnabled = false;
     bool footerImagePickEnabled = false;
-    Json customFooterSettings = Json::object();
+    CustomFooterSettings customFooterSettings = sanitizeCustomFooterSettings(CustomFooterSettings());
     std::optional<QByteArray> footerImage;
     bool footerFirstPageOnly = false;
     bool footerDividerEnabled = false;
@@ -125,8 +128,7 @@ struct SavedRecord {
     Json valuesByStudentId = Json::object();  // student id -> field id -> value
     Json commonValues = Json::object();       // field id -> value
     QMap<QString, QString> notesByStudentId;
-    // Student id -> field id -> the JSON of the student's input state.
-    Json inputStatesByStudentId = Json::object();
+    StudentInputStates inputStatesByStudentId;         // student id -> field id -> state
     std::optional<std::int64_t> vasoRecFileSizeBytes;  // size of the single-record package
 
     // Compares all fields in order; JSON values by content.

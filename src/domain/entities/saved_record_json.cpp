@@ -1,8 +1,26 @@
 #include "domain/entities/saved_record_json.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_type_error.h"
+#include "domain/entities/form_note_json.h"
 
 namespace sk {
+namespace {
+
+// A damaged note, header or footer document leaves the snapshot readable: it gives the
+// document's default, as any other damaged member of the snapshot does.
+template <typename T>
+T readDocument(const Json& json, const char* key, T (*read)(const Json&)) {
+    const Json& document = jsonMember(json, key);
+    const Json empty = Json::object();
+    try {
+        return read(document.is_object() ? document : empty);
+    } catch (const JsonTypeError&) {
+        return read(empty);
+    }
+}
+
+}  // namespace
 
 Json fieldSnapshotToJson(const FieldSnapshot& snapshot) {
     Json json = Json::object();
@@ -34,12 +52,12 @@ Json templateSnapshotToJson(const TemplateSnapshot& s) {
     putOptional(json, "authorName", s.authorName);
     putOptional(json, "createdAt", s.createdAt);
     json["fields"] = listToJson(s.fields, fieldSnapshotToJson);
-    json["formNote"] = s.formNote;
+    json["formNote"] = formNoteToJson(s.formNote);
     json["headerEnabled"] = s.headerEnabled;
     putOptional(json, "headerImage", s.headerImage);
     json["customHeaderEnabled"] = s.customHeaderEnabled;
     json["headerImagePickEnabled"] = s.headerImagePickEnabled;
-    json["customHeaderSettings"] = s.customHeaderSettings;
+    json["customHeaderSettings"] = customHeaderSettingsToJson(s.customHeaderSettings);
     json["headerFirstPageOnly"] = s.headerFirstPageOnly;
     json["headerDividerEnabled"] = s.headerDividerEnabled;
     json["headerPaddingEnabled"] = s.headerPaddingEnabled;
@@ -49,7 +67,7 @@ Json templateSnapshotToJson(const TemplateSnapshot& s) {
     json["footerEnabled"] = s.footerEnabled;
     json["customFooterEnabled"] = s.customFooterEnabled;
     json["footerImagePickEnabled"] = s.footerImagePickEnabled;
-    json["customFooterSettings"] = s.customFooterSettings;
+    json["customFooterSettings"] = customFooterSettingsToJson(s.customFooterSettings);
     putOptional(json, "footerImage", s.footerImage);
     json["footerFirstPageOnly"] = s.footerFirstPageOnly;
     json["footerDividerEnabled"] = s.footerDividerEnabled;
@@ -77,12 +95,12 @@ TemplateSnapshot templateSnapshotFromJson(const Json& json) {
     s.authorName = readOptionalText(json, "authorName");
     s.createdAt = readTime(json, "createdAt");
     s.fields = readList<FieldSnapshot>(json, "fields", fieldSnapshotFromJson);
-    s.formNote = readObject(json, "formNote");
+    s.formNote = readDocument(json, "formNote", formNoteFromJson);
     s.headerEnabled = readFlag(json, "headerEnabled", false);
     s.headerImage = readBytes(json, "headerImage");
     s.customHeaderEnabled = readFlag(json, "customHeaderEnabled", false);
     s.headerImagePickEnabled = readFlag(json, "headerImagePickEnabled", false);
-    s.customHeaderSettings = readObject(json, "customHeaderSettings");
+    s.customHeaderSettings = readDocument(json, "customHeaderSettings", customHeaderSettingsFromJson);
     s.headerFirstPageOnly = readFlag(json, "headerFirstPageOnly", false);
     s.headerDividerEnabled = readFlag(json, "headerDividerEnabled", false);
     s.headerPaddingEnabled = readFlag(json, "headerPaddingEnabled", false);
@@ -92,7 +110,7 @@ TemplateSnapshot templateSnapshotFromJson(const Json& json) {
     s.footerEnabled = readFlag(json, "footerEnabled", false);
     s.customFooterEnabled = readFlag(json, "customFooterEnabled", false);
     s.footerImagePickEnabled = readFlag(json, "footerImagePickEnabled", false);
-    s.customFooterSettings = readObject(json, "customFooterSettings");
+    s.customFooterSettings = readDocument(json, "customFooterSettings", customFooterSettingsFromJson);
     s.footerImage = readBytes(json, "footerImage");
     s.footerFirstPageOnly = readFlag(json, "footerFirstPageOnly", false);
     s.footerDividerEnabled = readFlag(json, "footerDividerEnabled", false);
@@ -148,7 +166,7 @@ Json savedRecordToJson(const SavedRecord& record) {
     json["valuesByStudentId"] = record.valuesByStudentId;
     json["commonValues"] = record.commonValues;
     json["notesByStudentId"] = textMapToJson(record.notesByStudentId);
-    json["inputStatesByStudentId"] = record.inputStatesByStudentId;
+    json["inputStatesByStudentId"] = encodeStudentInputStates(record.inputStatesByStudentId);
     putOptional(json, "vasoRecFileSizeBytes", record.vasoRecFileSizeBytes);
     return json;
 }
@@ -177,7 +195,7 @@ SavedRecord savedRecordFromJson(const Json& json) {
     }
     record.commonValues = readObject(json, "commonValues");
     record.notesByStudentId = readTextMap(json, "notesByStudentId");
-    record.inputStatesByStudentId = readObject(json, "inputStatesByStudentId");
+    record.inputStatesByStudentId = decodeStudentInputStates(jsonMember(json, "inputStatesByStudentId"));
     record.vasoRecFileSizeBytes = readOptionalInteger(json, "vasoRecFileSizeBytes");
     return record;
 }

@@ -18,7 +18,7 @@ TEST(FormDraftHasData, AnyClassOrEntryCounts) {
     FormDraft withNote;
     withNote.notesByStudentId = {{QStringLiteral("s1"), QStringLiteral("x")}};
     FormDraft withState;
-    withState.inputStatesByStudentId = Json::parse(R"({"s1":{}})");
+    withState.inputStatesByStudentId.insert(QStringLiteral("s1"), FieldInputStates());
     FormDraft withCommon;
     withCommon.commonValues = Json::parse(R"({"f":1})");
     for (const FormDraft& each : {withClass, withEmptyStudent, withNote, withState, withCommon}) {
@@ -55,8 +55,8 @@ TEST(FormDraftJson, RoundTripsToAnEqualDraft) {
     draft.commonValues = Json::parse(R"({"f":5.0})");
     draft.valuesByStudentId = Json::parse(R"({"s1":{"f":"a"}})");
     draft.notesByStudentId = {{QStringLiteral("s1"), QStringLiteral("note")}};
-    draft.inputStatesByStudentId =
-        Json::parse(R"({"s1":{"f":{"touched":true,"lastChangedAt":"2025-03-04T14:05:00.000Z"}}})");
+    draft.inputStatesByStudentId = decodeStudentInputStates(
+        Json::parse(R"({"s1":{"f":{"touched":true,"lastChangedAt":"2025-03-04T14:05:00.000Z"}}})"));
     draft.updatedAt = at(1'741'097'100'000'000);
     for (const FormDraft& each : {draft, FormDraft{}}) {
         EXPECT_EQ(formDraftFromJson(formDraftToJson(each)), each);

@@ -1,5 +1,6 @@
 #include "domain/entities/saved_record.h"
 
+#include "domain/entities/form_note_json.h"
 #include "domain/entities/saved_record_json.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,29 @@ TEST(FieldSnapshotToFormField, LabelOfSpacesStaysAsItIs) {
     EXPECT_EQ(converted->label, QStringLiteral("   "));
 }
 
+struct BlankLabelCase {
+    const char* type;
+    const char* options;
+    const char* label;
+    const char* expected;
+};
+
+TEST(FieldSnapshotToFormField, BlankLabelOfAConfiguredFieldTakesTheConfigurationsLabel) {
+    const BlankLabelCase cases[] = {
+        {"classSelector", R"({"version":3,"label":"Mood"})", "", "Mood"},
+        {"classSelector", R"({"version":3,"fieldType":"starChoices"})", "  ", "Star Choices"},
+        {"classSelector", R"({"version":3,"label":"Mood"})", " Own ", "Own"},
+        {"fieldsList", R"({"version":1,"label":"Reading","items":[]})", "", "Reading"},
+        {"fieldsList", R"({"version":1,"label":7,"items":[]})", "", "Checkboxes"},
+    };
+    for (const BlankLabelCase& c : cases) {
+        const auto converted =
+            fieldSnapshotToFormField(snapshot(c.type, c.options, QString::fromUtf8(c.label)));
+        ASSERT_TRUE(converted.has_value()) << c.options;
+        EXPECT_EQ(converted->label, QString::fromUtf8(c.expected)) << c.options;
+    }
+}
+
 struct RequirednessCase {
     const char* type;
     const char* options;
@@ -124,10 +148,11 @@ SavedRecord sampleRecord() {
     t.createdAt = at(1'700'000'000'000'000);
     t.fields = {snapshot("classSelector", R"({"version":3,"label":"Mood"})"),
                 snapshot("float", R"({"hasExplicitLabel":true,"ratio":0.5})")};
-    t.formNote = Json::parse(R"({"enabled":true,"blocks":[]})");
+    t.formNote =
+        formNoteFromJson(Json::parse(R"({"blocks":[{"id":"b1","type":"text","markdown":"Bring books"}]})"));
     t.headerEnabled = true;
     t.headerImage = QByteArray("\x89PNG\x00\x01", 6);
-    t.customHeaderSettings = Json::parse(R"({"blocks":[{"kind":"label"}]})");
+    t.customHeaderSettings = customHeaderSettingsFromJson(Json::parse(R"({"contentCount":2})"));
     t.headerPaddingPx = 35;
     t.headerDividerLengthPercent = 100;
     t.footerImage = QByteArray("jpeg");
@@ -141,7 +166,8 @@ SavedRecord sampleRecord() {
     record.valuesByStudentId = Json::parse(R"({"s1":{"f1":"/","f2":5.0},"s2":{"f1":null}})");
     record.commonValues = Json::parse(R"({"date":"2025-03-04","count":5})");
     record.notesByStudentId = {{QStringLiteral("s1"), QStringLiteral("Read well")}};
-    record.inputStatesByStudentId = Json::parse(R"({"s1":{"f1":{"touched":true}}})");
+    record.inputStatesByStudentId = decodeStudentInputStates(
+        Json::parse(R"({"s1":{"f1":{"touched":true,"lastChangedAt":"2025-03-04T14:05:00.000Z"}}})"));
     record.vasoRecFileSizeBytes = 2048;
     return record;
 }
@@ -169,6 +195,34 @@ TEST(SavedRecordJson, ReadsLenientlyWithDefaults) {
     EXPECT_EQ(record.source, RecordSource::import_);
     EXPECT_EQ(record.savedAt, Timestamp());
     EXPECT_FALSE(record.classSnapshot.has_value());
+}
+
+TEST(SavedRecordJson, KeepsTheStoredFormOfTypedDocuments) {
+    const Json json = savedRecordToJson(sampleRecord());
+    EXPECT_EQ(json["inputStatesByStudentId"],
+              Json::parse(R"({"s1":{"f1":{"touched":true,"lastChangedAt":"2025-03-04T14:05:00.000Z"}}})"));
+    EXPECT_EQ(json["templateSnapshot"]["customHeaderSettings"]["contentCount"], 2);
+    EXPECT_EQ(json["templateSnapshot"]["formNote"]["blocks"][0]["markdown"], "Bring books");
+}
+
+TEST(SavedRecordJson, DamagedDocumentsOfTheSnapshotReadAsDefaults) {
+    const TemplateSnapshot snapshot = templateSnapshotFromJson(
+        Json::parse(R"({"title":"T","formNote":{"blocks":5},"customHeaderSettings":{"contentCount":"two"},)"
+                    R"("customFooterSettings":[1]})"));
+    EXPECT_EQ(snapshot.title, QStringLiteral("T"));
+    EXPECT_EQ(snapshot.formNote, FormNote());
+    EXPECT_EQ(snapshot.customHeaderSettings, TemplateSnapshot().customHeaderSettings);
+    EXPECT_EQ(snapshot.customFooterSettings, TemplateSnapshot().customFooterSettings);
+}
+
+TEST(SavedRecordJson, InputStatesAreReadAsStates) {
+    const SavedRecord record = savedRecordFromJson(
+        Json::parse(R"({"inputStatesByStudentId":{"s1":{"f1":{"touched":true},"f2":3},"s2":"x"}})"));
+    const FieldInputStates* states = record.inputStatesByStudentId.find(QStringLiteral("s1"));
+    ASSERT_NE(states, nullptr);
+    EXPECT_EQ(states->size(), 1);
+    EXPECT_TRUE(states->find(QStringLiteral("f1"))->touched);
+    EXPECT_FALSE(record.inputStatesByStudentId.contains(QStringLiteral("s2")));
 }
 
 TEST(SavedRecordEquality, DiffersByOneNote) {

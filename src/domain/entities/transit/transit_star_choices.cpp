@@ -1,6 +1,7 @@
 #include "domain/entities/transit/transit_star_choices.h"
 
 #include "domain/common/unicode_text.h"
+#include "domain/schema/class_selector/class_selector_settings.h"
 
 #include <array>
 #include <cstdint>
@@ -83,14 +84,16 @@ Json defaultTransitTpStarChoiceSettings() {
     return document(std::move(options));
 }
 
+// A stored document is cleaned as a class selector's star choices are, so the lookups below
+// always meet well-formed options; keys it lacks take the general star-choice defaults.
 Json normalizeTransitSubtopicStarChoiceSettings(const Json& settings, TransitTableLanguage language) {
     if (!settings.is_object() || settings.empty()) return defaultTransitSubtopicStarChoiceSettings(language);
-    return settings;
+    return normalizeClassSelectorSettings(ClassSelectorFieldType::starChoices, settings);
 }
 
 Json normalizeTransitTpStarChoiceSettings(const Json& settings) {
     if (!settings.is_object() || settings.empty()) return defaultTransitTpStarChoiceSettings();
-    return settings;
+    return normalizeClassSelectorSettings(ClassSelectorFieldType::starChoices, settings);
 }
 
 QString resolveTransitStoredValueFromStarChoiceId(const Json& settings, const std::optional<QString>& id) {

@@ -19,8 +19,9 @@ namespace sk {
 Json defaultTransitSubtopicStarChoiceSettings(TransitTableLanguage language);
 Json defaultTransitTpStarChoiceSettings();
 
-// An empty map gives the default document; any other map is taken as it stands (keys it lacks
-// never come from the transit defaults).
+// An empty map gives the default document; any other map is normalised as a class selector's
+// star-choice settings (keys it lacks take the general star-choice defaults, never the transit
+// ones).
 Json normalizeTransitSubtopicStarChoiceSettings(const Json& settings, TransitTableLanguage language);
 Json normalizeTransitTpStarChoiceSettings(const Json& settings);
 

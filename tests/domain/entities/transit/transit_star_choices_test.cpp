@@ -60,6 +60,18 @@ TEST(TransitDefaults, NonEmptySettingsAreNotTheTransitDefaults) {
                                QStringLiteral("subtopic-mastered")));
 }
 
+TEST(TransitDefaults, NonEmptySettingsAreNormalisedAsStarChoices) {
+    const Json settings =
+        Json::parse(R"({"options":[{"symbol":"/","value":"Done"},7],"defaultValue":" / "})");
+    const Json normalized = normalizeTransitTpStarChoiceSettings(settings);
+    ASSERT_EQ(normalized["options"].size(), 1u);
+    const Json& option = normalized["options"][0];
+    EXPECT_FALSE(option["id"].get<std::string>().empty());
+    EXPECT_EQ(normalized["defaultValue"], option["id"]);
+    EXPECT_EQ(resolveTransitDefaultStoredValueFromSettings(normalized, QString()), QStringLiteral("/"));
+    EXPECT_TRUE(normalized.contains("emptyOutlineColorValue"));
+}
+
 struct ResolveCase {
     const char* stored;
     std::optional<const char*> id;
