@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/logging/log.h"
+#include "domain/common/repository_error.h"
+#include "domain/common/result.h"
+
+#include <QString>
+
+#include <exception>
+#include <type_traits>
+
+namespace sk {
+
+// Where a repository operation reports: its class name, which is also the log component, and the
+// operation's name.
+struct RepositoryOperation {
+    QString repository;  // "BorvFormTemplateRepository"
+    QString operation;   // "create"
+};
+
+// The text of the exception being handled; call only inside a catch block.
+QString currentExceptionText();
+
+// Runs the body of a repository operation. Whatever the body raises (an engine error, a failed
+// cast while decoding, invalid JSON met by a mapper, a failed write) is logged under the
+// repository's name as "<repository>.<operation> error: <text>" and answered with `failure`
+// (`storageError`; the singleton stores pass `unknown`). Nothing is retried. The body returns
+// either the value or a whole Result (to answer `notFound` and the like itself).
+template <class T, class Body>
+Result<T, RepositoryError> guardRepository(const RepositoryOperation& where, Body&& body,
+                                           RepositoryError failure = RepositoryError::storageError) {
+    try {
+        if constexpr (std::is_same_v<std::invoke_result_t<Body>, Result<T, RepositoryError>>) {
+            return body();
+        } else {
+            return Success(body());
+        }
+    } catch (...) {
+        const QString text = currentExceptionText();
+        log(where.repository + "." + where.operation + " error: " + text, where.repository, LogLevel::severe,
+            text);
+        return Failure(failure);
+    }
+}
+
+}  // namespace sk

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "borvstore/borv.h"
+#include "data/common/qt_event_dispatcher.h"
+#include "data/models/form_field_model.h"
+#include "data/models/form_template_model.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace sk::test {
+
+// A store root over a fresh temporary folder with the form template records registered and change
+// events delivered through the Qt event loop. reopen() stands for a restart of the program.
+class DataStoreFixture : public ::testing::Test {
+protected:
+    DataStoreFixture() { reopen(); }
+
+    void reopen() {
+        store.reset();
+        store = std::make_unique<borv::BorvImpl>();
+        store->registerAdapter<FormTemplateModel>(std::make_shared<FormTemplateModelAdapter>());
+        store->registerAdapter<FormFieldModel>(std::make_shared<FormFieldModelAdapter>());
+        store->init(folder.path().string(), qtEventDispatcher());
+    }
+
+    template <class T>
+    std::shared_ptr<borv::Box<T>> open(const std::string& name) {
+        auto box = store->openBox<T>(name);
+        EXPECT_TRUE(box.isOk()) << box.status().toString();
+        return box.isOk() ? *box : nullptr;
+    }
+
+    TempDir folder;
+    std::unique_ptr<borv::BorvImpl> store;
+};
+
+}  // namespace sk::test
