@@ -16,16 +16,17 @@ namespace sk {
 struct RepositoryOperation {
     QString repository;  // "BorvFormTemplateRepository"
     QString operation;   // "create"
+    bool logsCaughtErrors = true;
 };
 
 // The text of the exception being handled; call only inside a catch block.
 QString currentExceptionText();
 
 // Runs the body of a repository operation. Whatever the body raises (an engine error, a failed
-// cast while decoding, invalid JSON met by a mapper, a failed write) is logged under the
-// repository's name as "<repository>.<operation> error: <text>" and answered with `failure`
-// (`storageError`; the singleton stores pass `unknown`). Nothing is retried. The body returns
-// either the value or a whole Result (to answer `notFound` and the like itself).
+// cast while decoding, invalid JSON met by a mapper, a failed write) is answered with `failure`
+// (`storageError`; the singleton stores pass `unknown`) and, unless the store keeps quiet, logged
+// under the repository's name as "<repository>.<operation> error: <text>". Nothing is retried. The body
+// returns either the value or a whole Result (to answer `notFound` and the like itself).
 template <class T, class Body>
 Result<T, RepositoryError> guardRepository(const RepositoryOperation& where, Body&& body,
                                            RepositoryError failure = RepositoryError::storageError) {
@@ -37,8 +38,9 @@ Result<T, RepositoryError> guardRepository(const RepositoryOperation& where, Bod
         }
     } catch (...) {
         const QString text = currentExceptionText();
-        log(where.repository + "." + where.operation + " error: " + text, where.repository, LogLevel::severe,
-            text);
+        if (where.logsCaughtErrors)
+            log(where.repository + "." + where.operation + " error: " + text, where.repository,
+                LogLevel::severe, text);
         return Failure(failure);
     }
 }

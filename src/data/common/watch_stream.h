@@ -1,0 +1,140 @@
+#pragma once
+
+#include "borvstore/box/box_base_impl.h"
+#include "borvstore/box/change_notifier.h"
+#include "data/common/repository_guard.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace sk {
+
+// What a listener of a watch stream is told. `onError` is followed by `onDone`; `onDone` comes
+// once, when the stream ends (an error, the box closing), never after the listener cancelled.
+template <class T>
+struct WatchHandlers {
+    std::function<void(const T&)> onValue;
+    std::function<void(const QString& error)> onError;
+    std::function<void()> onDone;
+};
+
+// The listening end of a watch stream; destroying it (or calling cancel) stops the stream.
+class WatchSubscription {
+public:
+    WatchSubscription() = default;
+    explicit WatchSubscription(std::shared_ptr<void> channel, std::function<void()> cancel)
+        : channel_(std::move(channel)), cancel_(std::move(cancel)) {}
+    ~WatchSubscription() { cancel(); }
+    WatchSubscription(WatchSubscription&& other) noexcept = default;
+    WatchSubscription& operator=(WatchSubscription&& other) noexcept {
+        if (this != &other) {
+            cancel();
+            channel_ = std::move(other.channel_);
+            cancel_ = std::move(other.cancel_);
+        }
+        return *this;
+    }
+    WatchSubscription(const WatchSubscription&) = delete;
+    WatchSubscription& operator=(const WatchSubscription&) = delete;
+
+    void cancel() {
+        if (cancel_) std::exchange(cancel_, nullptr)();
+        channel_.reset();
+    }
+    bool isActive() const { return static_cast<bool>(cancel_); }
+
+private:
+    std::shared_ptr<void> channel_;
+    std::function<void()> cancel_;
+};
+
+// A stream of the current value of a box (or of one key of it), for a single listener. Nothing
+// happens until `listen`; then the value is computed and delivered at once, and computed and
+// delivered again for every change event of the box, one delivery per event, without comparing
+// with what was delivered before. Every delivery, the first one included, goes through the Qt
+// event loop, so a listener never runs inside the call that listened or wrote. A value that
+// cannot be computed ends the stream with the error. Main thread only.
+template <class T>
+class WatchStream {
+public:
+    using Compute = std::function<T()>;
+
+    WatchStream(std::shared_ptr<borv::BoxBaseImpl> box, std::optional<borv::Key> key, Compute compute)
+        : box_(std::move(box)), key_(std::move(key)), compute_(std::move(compute)) {}
+
+    // A stream has one listener: a second call throws std::logic_error.
+    [[nodiscard]] WatchSubscription listen(WatchHandlers<T> handlers) {
+        if (!box_) throw std::logic_error("A watch stream can be listened to only once.");
+        auto channel = std::make_shared<Channel>(std::move(compute_), std::move(handlers));
+        channel->subscription = box_->watch(*channel, key_);
+        box_.reset();
+        std::weak_ptr<Channel> weak = channel;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak] {
+                if (auto live = weak.lock()) live->deliverCurrent();
+            },
+            Qt::QueuedConnection);
+        return WatchSubscription(channel, [channel] { channel->stop(); });
+    }
+
+    WatchSubscription listen(std::function<void(const T&)> onValue) {
+        return listen(WatchHandlers<T>{std::move(onValue), {}, {}});
+    }
+
+private:
+    struct Channel final : borv::ChangeListener, std::enable_shared_from_this<Channel> {
+        Channel(Compute compute, WatchHandlers<T> handlers)
+            : compute(std::move(compute)), handlers(std::move(handlers)) {}
+
+        void onBoxEvent(const borv::BoxEvent&) override { deliverCurrent(); }
+        void onWatchClosed() override { end(); }
+
+        void deliverCurrent() {
+            if (stopped) return;
+            // A handler may drop the listener's subscription, and with it the last owner.
+            const auto self = this->shared_from_this();
+            std::optional<T> value;
+            try {
+                value.emplace(compute());
+            } catch (...) {
+                const QString text = currentExceptionText();
+                subscription.cancel();
+                if (handlers.onError) handlers.onError(text);
+                end();
+                return;
+            }
+            if (handlers.onValue) handlers.onValue(*value);
+        }
+
+        void end() {
+            if (stopped) return;
+            const auto self = this->shared_from_this();
+            stop();
+            if (handlers.onDone) handlers.onDone();
+        }
+
+        void stop() {
+            stopped = true;
+            subscription.cancel();
+        }
+
+        Compute compute;
+        WatchHandlers<T> handlers;
+        borv::Subscription subscription;
+        bool stopped = false;
+    };
+
+    std::shared_ptr<borv::BoxBaseImpl> box_;
+    std::optional<borv::Key> key_;
+    Compute compute_;
+};
+
+}  // namespace sk
