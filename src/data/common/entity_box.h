@@ -3,6 +3,7 @@
 #include "borvstore/box/box.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
+#include "data/common/box_key.h"
 #include "data/common/liveness.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
@@ -26,8 +27,6 @@ enum class RecordFilter {
     live,             // getAllIncludingArchived
     all,              // getAllIncludingDeleted
 };
-
-inline borv::Key boxKey(const QString& id) { return borv::Key(id.toStdString()); }
 
 // How an entity store turns its entities into stored records and back, and what it adds to the
 // shared rules.

@@ -69,17 +69,25 @@ public:
     WatchStream(std::shared_ptr<borv::BoxBaseImpl> box, std::optional<borv::Key> key, Compute compute)
         : box_(std::move(box)), key_(std::move(key)), compute_(std::move(compute)) {}
 
+    // Called just before each value is computed: `initial` for the first, false for those that
+    // follow a change event. For stores that log their emissions.
+    WatchStream& beforeEachEmission(std::function<void(bool initial)> hook) {
+        beforeEach_ = std::move(hook);
+        return *this;
+    }
+
     // A stream has one listener: a second call throws std::logic_error.
     [[nodiscard]] WatchSubscription listen(WatchHandlers<T> handlers) {
         if (!box_) throw std::logic_error("A watch stream can be listened to only once.");
-        auto channel = std::make_shared<Channel>(std::move(compute_), std::move(handlers));
+        auto channel =
+            std::make_shared<Channel>(std::move(compute_), std::move(beforeEach_), std::move(handlers));
         channel->subscription = box_->watch(*channel, key_);
         box_.reset();
         std::weak_ptr<Channel> weak = channel;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [weak] {
-                if (auto live = weak.lock()) live->deliverCurrent();
+                if (auto live = weak.lock()) live->deliverCurrent(true);
             },
             Qt::QueuedConnection);
         return WatchSubscription(channel, [channel] { channel->stop(); });
@@ -91,16 +99,17 @@ public:
 
 private:
     struct Channel final : borv::ChangeListener, std::enable_shared_from_this<Channel> {
-        Channel(Compute compute, WatchHandlers<T> handlers)
-            : compute(std::move(compute)), handlers(std::move(handlers)) {}
+        Channel(Compute compute, std::function<void(bool)> beforeEach, WatchHandlers<T> handlers)
+            : compute(std::move(compute)), beforeEach(std::move(beforeEach)), handlers(std::move(handlers)) {}
 
-        void onBoxEvent(const borv::BoxEvent&) override { deliverCurrent(); }
+        void onBoxEvent(const borv::BoxEvent&) override { deliverCurrent(false); }
         void onWatchClosed() override { end(); }
 
-        void deliverCurrent() {
+        void deliverCurrent(bool initial) {
             if (stopped) return;
             // A handler may drop the listener's subscription, and with it the last owner.
             const auto self = this->shared_from_this();
+            if (beforeEach) beforeEach(initial);
             std::optional<T> value;
             try {
                 value.emplace(compute());
@@ -127,6 +136,7 @@ private:
         }
 
         Compute compute;
+        std::function<void(bool)> beforeEach;
         WatchHandlers<T> handlers;
         borv::Subscription subscription;
         bool stopped = false;
@@ -135,6 +145,7 @@ private:
     std::shared_ptr<borv::BoxBaseImpl> box_;
     std::optional<borv::Key> key_;
     Compute compute_;
+    std::function<void(bool)> beforeEach_;
 };
 
 }  // namespace sk
