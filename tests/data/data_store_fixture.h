@@ -2,6 +2,7 @@
 
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
+#include "data/models/form_draft_model.h"
 #include "data/models/form_field_model.h"
 #include "data/models/form_template_model.h"
 #include "support/temp_dir.h"
@@ -24,6 +25,7 @@ protected:
         store = std::make_unique<borv::BorvImpl>();
         store->registerAdapter<FormTemplateModel>(std::make_shared<FormTemplateModelAdapter>());
         store->registerAdapter<FormFieldModel>(std::make_shared<FormFieldModelAdapter>());
+        store->registerAdapter<FormDraftModel>(std::make_shared<FormDraftModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 

@@ -5,6 +5,7 @@
 #include "core/time/clock.h"
 #include "data/common/box_key.h"
 #include "data/common/liveness.h"
+#include "data/common/readable_records.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/common/watch_stream.h"
@@ -73,26 +74,11 @@ public:
     }
     void put(const Entity& entity) const { put(entity.id, mapping_.toRecord(entity)); }
     std::vector<Entity> readList(RecordFilter filter, const QString& operationName) const {
-        std::vector<Entity> entities;
-        int skipped = 0;
-        const auto frames = box_->frames();
-        for (const borv::FramePtr& frame : frames) {
-            try {
-                const auto stored = borv::BoxValue<Record>::read(frame->value);
-                if (!stored || !passes(*stored, filter)) continue;
-                entities.push_back(mapping_.toEntity(*stored));
-            } catch (...) {
-                ++skipped;
-                log(repository_ + "." + operationName + " skipped the unreadable record " +
-                        QString::fromStdString(frame->key.toString()) + ": " + currentExceptionText(),
-                    repository_, LogLevel::warning);
-            }
-        }
-        if (skipped > 0) {
-            log(repository_ + "." + operationName + " left out " + QString::number(skipped) + " of " +
-                    QString::number(frames.size()) + " records that cannot be read",
-                repository_, LogLevel::warning);
-        }
+        RepositoryOperation where = operation("");
+        where.operation = operationName;
+        auto entities = readableRecords(
+            *box_, where, [&](const Record& stored) { return passes(stored, filter); },
+            [&](const Record& stored) { return mapping_.toEntity(stored); });
         if (mapping_.sort) mapping_.sort(entities);
         return entities;
     }

@@ -19,13 +19,8 @@ std::optional<std::uint32_t> color(const std::optional<std::int64_t>& value) {
     return static_cast<std::uint32_t>(*value);
 }
 
-// The JSON of a stored text; none for the empty text. Throws for text that is not JSON.
 std::optional<Json> storedJson(const QString& text, const char* part) {
-    if (text.isEmpty()) return std::nullopt;
-    auto value = parseJson(text);
-    if (!value)
-        throw StoredJsonError(std::string("The stored ") + part + " of the template is not valid JSON.");
-    return value;
+    return decodeJsonText(text, std::string(part) + " of the template");
 }
 
 FormNote noteFromText(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/time/clock.h"
+#include "data/mappers/json_text.h"
 #include "data/models/form_template_model.h"
 #include "domain/entities/form_template.h"
 
@@ -8,13 +9,6 @@
 #include <stdexcept>
 
 namespace sk {
-
-// A JSON text of a stored template (note, header, footer, history) that is not JSON at all; the
-// template cannot be read.
-class StoredJsonError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct FormTemplateEntityMapper {
     // A new record of the template: header and footer settings sanitised, nested parts as

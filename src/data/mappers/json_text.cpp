@@ -28,4 +28,11 @@ QString encodeJsonText(const Json& value) {
     }
 }
 
+std::optional<Json> decodeJsonText(const QString& text, const std::string& what) {
+    if (text.isEmpty()) return std::nullopt;
+    auto value = parseJson(text);
+    if (!value) throw StoredJsonError("The stored " + what + " is not valid JSON.");
+    return value;
+}
+
 }  // namespace sk

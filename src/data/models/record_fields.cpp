@@ -96,6 +96,16 @@ std::string RecordFields::castMessage(int index, const char* expected) {
     return "Field " + std::to_string(index) + " of the stored record is not " + expected + ".";
 }
 
+bool RecordFields::holdsText(int index) const {
+    const borv::Value* value = present(index);
+    return value && value->getIf<std::string>();
+}
+
+bool RecordFields::holdsDateTime(int index) const {
+    const borv::Value* value = present(index);
+    return value && value->object<borv::DateTime>();
+}
+
 std::optional<QString> RecordFields::optionalText(int index) const {
     const borv::Value* value = present(index);
     if (!value) return std::nullopt;

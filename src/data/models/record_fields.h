@@ -62,6 +62,11 @@ class RecordFields {
 public:
     static RecordFields read(borv::BinaryReader& reader);
 
+    // Whether the value at the index is present and of that kind, for records whose layout
+    // changed over time.
+    bool holdsText(int index) const;
+    bool holdsDateTime(int index) const;
+
     QString text(int index) const;
     std::optional<QString> optionalText(int index) const;
     std::int64_t integer(int index) const;

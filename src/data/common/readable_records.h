@@ -1,0 +1,42 @@
+#pragma once
+
+#include "borvstore/box/box.h"
+#include "core/logging/log.h"
+#include "data/common/repository_guard.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace sk {
+
+// The entities of the box's records that `keep` accepts, in box order. A record that cannot be
+// read (or mapped) is left out with a warning naming its key, and a closing line counts them;
+// the record itself stays in the box untouched, so one damaged record never hides the others.
+template <class Record, class Keep, class Map>
+auto readableRecords(const borv::Box<Record>& box, const RepositoryOperation& where, Keep&& keep, Map&& map) {
+    using Entity = std::decay_t<decltype(map(std::declval<const Record&>()))>;
+    std::vector<Entity> entities;
+    int skipped = 0;
+    const auto frames = box.frames();
+    for (const borv::FramePtr& frame : frames) {
+        try {
+            const auto stored = borv::BoxValue<Record>::read(frame->value);
+            if (!stored || !keep(*stored)) continue;
+            entities.push_back(map(*stored));
+        } catch (...) {
+            ++skipped;
+            log(where.repository + "." + where.operation + " skipped the unreadable record " +
+                    QString::fromStdString(frame->key.toString()) + ": " + currentExceptionText(),
+                where.repository, LogLevel::warning);
+        }
+    }
+    if (skipped > 0) {
+        log(where.repository + "." + where.operation + " left out " + QString::number(skipped) + " of " +
+                QString::number(frames.size()) + " records that cannot be read",
+            where.repository, LogLevel::warning);
+    }
+    return entities;
+}
+
+}  // namespace sk

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/models/form_draft_model.h"
+#include "domain/entities/record_entry.h"
+
+#include <memory>
+
+namespace sk {
+
+struct FormDraftEntityMapper {
+    // A new record of the draft, each map as its compact JSON text ("{}" when empty). Throws
+    // JsonEncodingError for a value JSON cannot hold.
+    static std::shared_ptr<FormDraftModel> toModel(const FormDraft& draft);
+};
+
+struct FormDraftModelMapper {
+    // The draft of a record. Throws StoredJsonError for text that is not JSON and
+    // RecordCastError for JSON of the wrong shape (a map that is not an object, a student's
+    // values that are not an object). Notes read as their text form, a null note as empty;
+    // input states that cannot be read are left out.
+    static FormDraft toEntity(const FormDraftModel& model);
+};
+
+}  // namespace sk
