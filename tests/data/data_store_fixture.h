@@ -5,6 +5,7 @@
 #include "data/models/form_draft_model.h"
 #include "data/models/form_field_model.h"
 #include "data/models/form_template_model.h"
+#include "data/models/record_entry_model.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
         store->registerAdapter<FormTemplateModel>(std::make_shared<FormTemplateModelAdapter>());
         store->registerAdapter<FormFieldModel>(std::make_shared<FormFieldModelAdapter>());
         store->registerAdapter<FormDraftModel>(std::make_shared<FormDraftModelAdapter>());
+        store->registerAdapter<RecordEntryModel>(std::make_shared<RecordEntryModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/models/record_entry_model.h"
+#include "domain/entities/record_entry.h"
+
+#include <memory>
+
+namespace sk {
+
+struct RecordEntryEntityMapper {
+    // Throws JsonEncodingError for values JSON cannot hold.
+    static std::shared_ptr<RecordEntryModel> toModel(const RecordEntry& entry);
+};
+
+struct RecordEntryModelMapper {
+    // Throws StoredJsonError for values text that is not JSON, RecordCastError for values that
+    // are not a map or a status position outside draft, complete, archived.
+    static RecordEntry toEntity(const RecordEntryModel& model);
+};
+
+}  // namespace sk
