@@ -148,4 +148,26 @@ private:
     std::function<void(bool)> beforeEach_;
 };
 
+// A watch that any number of listeners may listen to, each served on its own as by a
+// WatchStream of its own: the value of the moment it listens, then one per change event.
+template <class T>
+class SharedWatch {
+public:
+    SharedWatch(std::shared_ptr<borv::BoxBaseImpl> box, std::optional<borv::Key> key,
+                typename WatchStream<T>::Compute compute)
+        : box_(std::move(box)), key_(std::move(key)), compute_(std::move(compute)) {}
+
+    [[nodiscard]] WatchSubscription listen(WatchHandlers<T> handlers) const {
+        return WatchStream<T>(box_, key_, compute_).listen(std::move(handlers));
+    }
+    [[nodiscard]] WatchSubscription listen(std::function<void(const T&)> onValue) const {
+        return listen(WatchHandlers<T>{std::move(onValue), {}, {}});
+    }
+
+private:
+    std::shared_ptr<borv::BoxBaseImpl> box_;
+    std::optional<borv::Key> key_;
+    typename WatchStream<T>::Compute compute_;
+};
+
 }  // namespace sk
