@@ -2,10 +2,12 @@
 
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
+#include "data/models/account_profile_photo_model.h"
 #include "data/models/form_draft_model.h"
 #include "data/models/form_field_model.h"
 #include "data/models/form_template_model.h"
 #include "data/models/record_entry_model.h"
+#include "data/models/school_logo_model.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,10 @@ protected:
         store->registerAdapter<FormFieldModel>(std::make_shared<FormFieldModelAdapter>());
         store->registerAdapter<FormDraftModel>(std::make_shared<FormDraftModelAdapter>());
         store->registerAdapter<RecordEntryModel>(std::make_shared<RecordEntryModelAdapter>());
+        store->registerAdapter<SchoolLogoModel>(std::make_shared<SchoolLogoModelAdapter>());
+        store->registerAdapter<RetiredSchoolBrandingModel>(
+            std::make_shared<RetiredSchoolBrandingModelAdapter>());
+        store->registerAdapter<AccountProfilePhotoModel>(std::make_shared<AccountProfilePhotoModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 
