@@ -80,4 +80,9 @@ QColor resolveStudentColor(const std::optional<QString>& classScopeId, const QSt
     return generateStudentDefaultColor(*classScopeId, displayName, *rosterPosition);
 }
 
+QColor resolveStudentDisplayColor(const Student& student) {
+    return resolveStudentColor(student.classGroupId, student.displayName, colorFromArgb32(student.color),
+                               student.sortOrder, student.id, student.defaultColorValue);
+}
+
 }  // namespace sk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/entities/class_group.h"
+
 #include <QColor>
 #include <QString>
 
@@ -30,5 +32,9 @@ QColor resolveStudentColor(const std::optional<QString>& classScopeId, const QSt
                            const QColor& explicitColor, std::optional<std::int64_t> rosterPosition,
                            const QString& fallbackSeed,
                            std::optional<std::int64_t> defaultColorValue = std::nullopt);
+
+// resolveStudentColor of the student's class, name, chosen colour, sort order, id and stored
+// default colour.
+QColor resolveStudentDisplayColor(const Student& student);
 
 }  // namespace sk

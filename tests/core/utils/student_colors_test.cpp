@@ -68,5 +68,19 @@ TEST(StudentColorsTest, ResolveTakesTheFirstColourThatApplies) {
               generateStudentDefaultColorValue(cls, name, 3));
 }
 
+TEST(StudentColorsTest, AStudentIsShownInItsChosenElseStoredElseGeneratedColour) {
+    Student student;
+    student.id = QStringLiteral("student-1");
+    student.classGroupId = QStringLiteral("class-7");
+    student.displayName = QStringLiteral("Ali Abu");
+    student.sortOrder = 3;
+    EXPECT_EQ(colorToArgb32(resolveStudentDisplayColor(student)),
+              generateStudentDefaultColorValue(student.classGroupId, student.displayName, 3));
+    student.defaultColorValue = 0xFF00FF00;
+    EXPECT_EQ(colorToArgb32(resolveStudentDisplayColor(student)), 0xFF00FF00u);
+    student.color = 0xFF123456;
+    EXPECT_EQ(colorToArgb32(resolveStudentDisplayColor(student)), 0xFF123456u);
+}
+
 }  // namespace
 }  // namespace sk
