@@ -1,5 +1,7 @@
 #include "core/widgets/scroll/app_silky_list_view.h"
 
+#include "core/widgets/scroll/scroll_column.h"
+
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -35,14 +37,8 @@ AppSilkyListView::AppSilkyListView(AppSilkyListViewContent content, QWidget* par
                                    const AnimationSeams& seams)
     : QScrollArea(parent), content_(std::move(content)), scroller_(new AppSilkyScroll(this, seams)) {
     requireBuildable(content_);
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* column = new QWidget;
-    column_ = new QVBoxLayout(column);
-    column_->setContentsMargins(content_.padding);
+    column_ = installScrollColumn(*this, content_.padding);
     column_->addStretch();  // keeps a short list at the top
-    setWidget(column);
 
     if (content_.variant == AppSilkyListViewVariant::children) {
         for (QWidget* child : content_.children) append(child);

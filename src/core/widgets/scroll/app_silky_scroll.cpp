@@ -1,5 +1,6 @@
 #include "core/widgets/scroll/app_silky_scroll.h"
 
+#include "core/widgets/scroll/smooth_scroll_config.h"
 #include "core/widgets/scroll/wheel_input.h"
 
 #include <QScrollBar>
@@ -9,6 +10,10 @@ namespace sk {
 AppSilkyScroll::AppSilkyScroll(QAbstractScrollArea* area, const AnimationSeams& seams)
     : QObject(area), area_(area), vertical_(area->verticalScrollBar(), seams, this) {
     area->viewport()->installEventFilter(this);
+    if (!smoothScrollConfig().stretchAtEdges) return;
+    stretch_ = new EdgeStretchEffect(area->viewport(), seams);
+    connect(&vertical_, &SmoothScrollAxis::overscrolled, stretch_,
+            [stretch = stretch_](double excess) { stretch->pull(Qt::Vertical, excess); });
 }
 
 AppSilkyScroll* AppSilkyScroll::enclosing() const {
@@ -26,19 +31,15 @@ bool AppSilkyScroll::eventFilter(QObject* watched, QEvent* event) {
     if (!isMouseWheel(*wheel)) return false;
     const WheelRoute route = routeWheel(wheelPixelDelta(*wheel), wheel->modifiers() & Qt::ShiftModifier);
     if (route.axis == WheelAxis::horizontal) return false;
-    if (route.axis == WheelAxis::none || scrollVertically(route.delta)) {
-        wheel->accept();
-        return true;
-    }
-    // Nothing smooth took it: let the event travel on to plain enclosing views.
-    wheel->ignore();
+    if (route.axis == WheelAxis::vertical) scrollVertically(route.delta);
+    wheel->accept();
     return true;
 }
 
-bool AppSilkyScroll::scrollVertically(double delta) {
-    if (vertical_.scrollBy(delta)) return true;
-    AppSilkyScroll* outer = enclosing();
-    return outer && outer->scrollVertically(delta);
+void AppSilkyScroll::scrollVertically(double delta) {
+    if (vertical_.scrollBy(delta)) return;
+    if (AppSilkyScroll* outer = enclosing()) return outer->scrollVertically(delta);
+    if (stretch_) stretch_->pull(Qt::Vertical, delta * smoothScrollConfig().wheelDistanceFactor);
 }
 
 }  // namespace sk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/scroll/edge_stretch_effect.h"
 #include "core/widgets/scroll/frame_ticker.h"
 #include "core/widgets/scroll/smooth_scroll_axis.h"
 
@@ -9,9 +10,11 @@
 namespace sk {
 
 // Gives any scroll area the program's eased vertical wheel scrolling. It lives as a child of the
-// area it serves. At an edge it keeps the wheel for the edge-lock time, then hands vertical input
-// on to the nearest enclosing smooth view (or, when there is none, lets the event travel up).
-// Horizontally dominant wheel input and trackpad scrolls keep the area's own handling.
+// area it serves. At an edge it keeps the wheel for the edge-lock time, stretching the content
+// a little, then hands vertical input on to the nearest enclosing smooth view; the outermost
+// smooth view keeps it and stretches. Vertical wheel input thus never reaches a plain view
+// around a smooth one. Horizontally dominant wheel input and trackpad scrolls keep the area's
+// own handling.
 class AppSilkyScroll final : public QObject {
     Q_OBJECT
 public:
@@ -19,6 +22,8 @@ public:
                             const AnimationSeams& seams = AnimationSeams::system());
 
     SmoothScrollAxis& vertical() { return vertical_; }
+    // The edge stretch of the viewport; null when the scroll feel has it off.
+    EdgeStretchEffect* stretch() const { return stretch_; }
 
     // The smooth scroll of the nearest enclosing scroll area that has one, else null.
     AppSilkyScroll* enclosing() const;
@@ -27,11 +32,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Scrolls here or further out; false when no smooth view took the delta.
-    bool scrollVertically(double delta);
+    // Scrolls here, or further out once this view's edge lets go; the outermost view stretches.
+    void scrollVertically(double delta);
 
     QAbstractScrollArea* area_;
     SmoothScrollAxis vertical_;
+    EdgeStretchEffect* stretch_ = nullptr;  // owned by the viewport
 };
 
 }  // namespace sk

@@ -1,5 +1,7 @@
 #include "core/widgets/scroll/app_silky_single_child_scroll_view.h"
 
+#include "core/widgets/scroll/scroll_column.h"
+
 #include <QVBoxLayout>
 
 namespace sk {
@@ -7,14 +9,7 @@ namespace sk {
 AppSilkySingleChildScrollView::AppSilkySingleChildScrollView(QWidget* child, QMargins padding,
                                                              QWidget* parent, const AnimationSeams& seams)
     : QScrollArea(parent), scroller_(new AppSilkyScroll(this, seams)) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* padded = new QWidget;
-    auto* layout = new QVBoxLayout(padded);
-    layout->setContentsMargins(padding);
-    layout->addWidget(child);
-    setWidget(padded);
+    installScrollColumn(*this, padding)->addWidget(child);
 }
 
 }  // namespace sk

@@ -26,11 +26,17 @@ bool SmoothScrollAxis::scrollBy(double delta) {
     const auto& config = smoothScrollConfig();
     const int direction = delta > 0 ? 1 : -1;
     const int edge = direction > 0 ? bar_->maximum() : bar_->minimum();
-    if (!isAnimating() && bar_->value() == edge) return nowMs() < edgeLockedUntilMs_;
+    const double distance = delta * config.wheelDistanceFactor;
+    if (!isAnimating() && bar_->value() == edge) {
+        if (nowMs() >= edgeLockedUntilMs_) return false;
+        Q_EMIT overscrolled(distance);
+        return true;
+    }
 
-    const double start = isAnimating() && direction == direction_ ? target_ : position_;
-    target_ = std::clamp(start + delta * config.wheelDistanceFactor, double(bar_->minimum()),
-                         double(bar_->maximum()));
+    const bool onward = isAnimating() && direction == direction_;
+    const double wanted = (onward ? target_ : position_) + distance;
+    target_ = std::clamp(wanted, double(bar_->minimum()), double(bar_->maximum()));
+    pendingExcess_ = (onward ? pendingExcess_ : 0) + (wanted - target_);
     direction_ = direction;
     from_ = position_;
     startMs_ = nowMs();
@@ -50,12 +56,17 @@ void SmoothScrollAxis::advance() {
     bar_->setValue(int(std::lround(position_)));
     driving_ = false;
     if (progress < 1.0) return;
+    const double excess = pendingExcess_;
     stop();
     if (bar_->value() == bar_->minimum() || bar_->value() == bar_->maximum())
         edgeLockedUntilMs_ = now + config.edgeLockMs;
+    if (excess != 0) Q_EMIT overscrolled(excess);
 }
 
-void SmoothScrollAxis::stop() { ticker_->stop(); }
+void SmoothScrollAxis::stop() {
+    ticker_->stop();
+    pendingExcess_ = 0;
+}
 
 void SmoothScrollAxis::followBar(int value) {
     if (driving_) return;

@@ -29,6 +29,12 @@ public:
     bool isAnimating() const { return ticker_->isActive(); }
     QScrollBar* scrollBar() const { return bar_; }
 
+signals:
+    // Wheel input ran into an edge the axis keeps: `excess` pixels of it did not fit (negative
+    // past the start, positive past the end). Sent when the glide arrives at the edge, or at
+    // once when the bar already rests there.
+    void overscrolled(double excess);
+
 private:
     void advance();
     void stop();
@@ -44,6 +50,7 @@ private:
     double target_ = 0;
     double startMs_ = 0;
     double edgeLockedUntilMs_ = 0;
+    double pendingExcess_ = 0;  // input beyond the edge the running glide is heading for
     int direction_ = 0;
     bool driving_ = false;  // true while the axis itself sets the bar's value
 };

@@ -14,6 +14,11 @@ struct SmoothScrollConfig {
     double pixelsPerWheelLine = 20.0;
     // Deltas smaller than this on both axes are sensor noise, not a scroll.
     double minimumWheelDelta = 0.01;
+    // Wheel input that runs into an edge stretches the content a little, at most by this share
+    // of the view's size, and it springs back to rest within stretchReleaseMs.
+    bool stretchAtEdges = true;
+    double maxEdgeStretch = 0.1;
+    int stretchReleaseMs = 400;
 };
 
 inline const SmoothScrollConfig& smoothScrollConfig() {

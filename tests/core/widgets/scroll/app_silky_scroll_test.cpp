@@ -4,6 +4,8 @@
 #include "core/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "core/widgets/wheel_events.h"
 
+#include <QImage>
+#include <QPalette>
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -84,6 +86,74 @@ TEST_F(NestedScrollTest, TrackpadScrollsAreLeftToTheView) {
 TEST_F(NestedScrollTest, SidewaysWheelIsLeftToTheView) {
     test::sendWheel(inner->viewport(), {-120, -8});
     EXPECT_FALSE(inner->scroller().vertical().isAnimating());
+}
+
+TEST_F(NestedScrollTest, SidewaysJitterDoesNotTakeAVerticalScroll) {
+    test::sendWheel(inner->viewport(), {-1, -120});
+    settle();
+    EXPECT_EQ(innerBar()->value(),
+              int(std::lround(std::min(test::notchPixels() * 1.05, 1.0 * innerBar()->maximum()))));
+}
+
+TEST_F(NestedScrollTest, AnInnerViewStretchesAtItsEdgeWhileItKeepsTheWheel) {
+    EdgeStretchEffect* stretch = inner->scroller().stretch();
+    ASSERT_NE(stretch, nullptr);
+    for (int i = 0; i < 10; ++i) wheelDownOverInner();
+    animation.advanceMilliseconds(699);
+    EXPECT_EQ(stretch->amount(Qt::Vertical), 0);  // not before the glide arrives
+    animation.advanceMilliseconds(1);
+    ASSERT_EQ(innerBar()->value(), innerBar()->maximum());
+    EXPECT_GT(stretch->amount(Qt::Vertical), 0);
+    animation.advanceMilliseconds(400);
+    EXPECT_EQ(stretch->amount(Qt::Vertical), 0);
+    EXPECT_FALSE(stretch->isEnabled());
+
+    wheelDownOverInner();  // still inside the edge lock
+    EXPECT_GT(stretch->amount(Qt::Vertical), 0);
+    EXPECT_EQ(outer->scroller().stretch()->amount(Qt::Vertical), 0);
+    EXPECT_EQ(outerBar()->value(), 0);
+}
+
+TEST_F(NestedScrollTest, TheOutermostViewStretchesAtItsEdgeAndSpringsBack) {
+    EdgeStretchEffect* stretch = outer->scroller().stretch();
+    test::sendWheel(inner->viewport(), {0, 120});  // up, with both views at the top
+    EXPECT_LT(stretch->amount(Qt::Vertical), 0);
+    EXPECT_TRUE(stretch->isEnabled());
+    EXPECT_EQ(inner->scroller().stretch()->amount(Qt::Vertical), 0);
+    animation.advanceMilliseconds(400);
+    EXPECT_EQ(stretch->amount(Qt::Vertical), 0);
+    EXPECT_FALSE(stretch->isEnabled());
+}
+
+// The first row from the top where the view shows the dark stripe of its content. The view is
+// grabbed whole: a widget's own effect applies only where its parent draws it.
+int stripeRow(QWidget* view) {
+    const QImage image = view->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        if (qGray(image.pixel(image.width() / 2, y)) < 64) return y;
+    return -1;
+}
+
+TEST(EdgeStretchDrawingTest, TheContentIsDrawnStretchedAwayFromTheEdge) {
+    test::ManualAnimation animation;
+    auto* content = new QWidget;
+    content->setFixedHeight(1000);
+    content->setAutoFillBackground(true);
+    content->setPalette(QPalette(Qt::white));
+    auto* stripe = new QWidget(content);
+    stripe->setAutoFillBackground(true);
+    stripe->setPalette(QPalette(Qt::black));
+    stripe->setGeometry(0, 100, 2000, 10);
+    AppSilkySingleChildScrollView view(content, {}, nullptr, animation.seams());
+    view.resize(200, 300);
+    view.show();
+    ASSERT_EQ(stripeRow(&view), 100);
+
+    test::sendWheel(view.viewport(), {0, 120});
+    const double amount = -view.scroller().stretch()->amount(Qt::Vertical);
+    EXPECT_NEAR(stripeRow(&view), 100 * (1 + amount), 1.0);
+    animation.advanceMilliseconds(400);
+    EXPECT_EQ(stripeRow(&view), 100);
 }
 
 }  // namespace

@@ -55,6 +55,15 @@ TEST_F(TwoDimensionalScrollTest, ClaimsTheWheelEvenAtAnEdge) {
     EXPECT_FALSE(scroll.vertical().isAnimating());
 }
 
+TEST_F(TwoDimensionalScrollTest, TheTableStretchesAtAnEdgeInsteadOfPassingTheWheelOn) {
+    ASSERT_NE(scroll.stretch(), nullptr);
+    test::sendWheel(area.viewport(), {120, 0});  // sideways towards the start, already there
+    EXPECT_LT(scroll.stretch()->amount(Qt::Horizontal), 0);
+    EXPECT_EQ(scroll.stretch()->amount(Qt::Vertical), 0);
+    test::sendWheel(area.viewport(), {0, 120});
+    EXPECT_LT(scroll.stretch()->amount(Qt::Vertical), 0);
+}
+
 TEST_F(TwoDimensionalScrollTest, TrackpadScrollsAreNotRouted) {
     QPointingDevice pad("pad", 78, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
                         QInputDevice::Capability::Scroll, 2, 0);
