@@ -83,7 +83,6 @@ bool isStatisticsCompatibleClassSelectorType(ClassSelectorFieldType type) {
 
 Result<std::optional<ClassSelectorFieldConfig>, OptionShapeError> extractStatisticsSourceCompatConfig(
     const FormField& field) {
-    using ViewResult = Result<std::optional<ClassSelectorFieldConfig>, OptionShapeError>;
     if (field.type == FormFieldType::classSelector) {
         if (!isClassSelectorV3Options(field.options))
             return Success(std::optional<ClassSelectorFieldConfig>());

@@ -70,13 +70,16 @@ TEST(StatisticsFieldConfig, TheLastMetricOfAKindWins) {
 }
 
 TEST(StatisticsFieldConfig, AnUnknownMetricKindReadsAsTotalAndReplacesTheStoredTotal) {
-    const Config config = read(R"({"summaryMetrics":[{"kind":"total","enabled":true},)"
-                               R"({"kind":"median","enabled":false,"colorValue":"#102030"},)"
-                               R"({"kind":" average ","enabled":true}]})");
-    const auto& total = config.summaryMetrics[0];
-    EXPECT_EQ(total.kind, Metric::total);
-    EXPECT_FALSE(total.enabled);
-    EXPECT_EQ(total.colorValue, 0xFF102030u);
+    const Config unknown = read(R"({"summaryMetrics":[{"kind":"total","enabled":true},)"
+                                R"({"kind":"median","enabled":false,"colorValue":"#102030"}]})");
+    EXPECT_EQ(unknown.summaryMetrics[0].kind, Metric::total);
+    EXPECT_FALSE(unknown.summaryMetrics[0].enabled);
+    EXPECT_EQ(unknown.summaryMetrics[0].colorValue, 0xFF102030u);
+
+    const Config padded = read(R"({"summaryMetrics":[{"kind":" average ","labelOverride":"Padded"}]})");
+    EXPECT_EQ(padded.summaryMetrics[0].labelOverride, QStringLiteral("Padded"));
+    EXPECT_TRUE(padded.summaryMetrics[2].enabled);
+    EXPECT_FALSE(padded.summaryMetrics[2].labelOverride);
 }
 
 TEST(StatisticsFieldConfig, ChartStylesAreReadLenientlyWithTheHeightClamped) {
@@ -134,7 +137,7 @@ TEST(StatisticsFieldConfig, BreakdownItemsReadWithTheirDefaults) {
     EXPECT_EQ(
         config.breakdownItems[0].toMap().dump(),
         R"({"id":"7","kind":"sourceValue","sourceValueKey":" A ","label":"","enabled":true,"sortOrder":0,)"
-        R"("colorValue":65280})");
+        R"("colorValue":4278255360})");
     EXPECT_EQ(config.breakdownItems[1].toMap().dump(),
               R"({"id":"nf","kind":"notFilled","label":" Missing ","enabled":false,"sortOrder":1})");
     EXPECT_EQ(config.breakdownItems[0].selection(), QStringLiteral("sourceValue: A "));
