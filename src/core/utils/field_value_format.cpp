@@ -7,6 +7,7 @@
 #include "domain/common/unicode_text.h"
 #include "domain/schema/date_field_language.h"
 #include "domain/schema/field_option_values.h"
+#include "domain/schema/field_value_normalization.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -99,8 +100,11 @@ QString formatTime(const Json& value, const QString& pattern, const QString& emp
 
 }  // namespace
 
-QString formatFormFieldDisplayValue(const FormField& field, const Json& value, const QString& empty) {
-    if (value.is_null()) return empty;
+QString formatFormFieldDisplayValue(const FormField& field, const Json& storedValue, const QString& empty) {
+    if (storedValue.is_null()) return empty;
+    // Values are shown as they would be stored ("7:05" as "07:05", a rating above the maximum
+    // at the maximum); one that would not be stored at all is shown as it is.
+    const Json value = normalizeFieldValueForPersistence(field, storedValue).value_or(storedValue);
     const QString dateLocale = resolveDateFieldFormatLocale(field.options, defaultFormattingLocale());
     switch (field.type) {
         case FormFieldType::toggle:

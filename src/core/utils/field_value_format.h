@@ -10,6 +10,9 @@ namespace sk {
 // The short text that record views, the record editor, the exports and summaries show for one
 // stored value of a field, by the field's type:
 // - an absent value (JSON null) gives `empty`, whatever the type;
+// - the value is first brought to its stored form (normalizeFieldValueForPersistence), so a
+//   time "7:05" shows as "07:05" and a toggle stored as "true" as "Yes"; a value that has no
+//   stored form is shown as it is;
 // - toggle "Yes" or "No"; checkbox its "checkedLabel" or "uncheckedLabel" (trimmed), else
 //   "Yes" or "No";
 // - checkbox group: the items joined with "; "; dropdown and classes dropdown: a list's items

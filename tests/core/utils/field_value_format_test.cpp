@@ -27,12 +27,20 @@ TEST_F(FormatFieldValueTest, ShowsEachTypeAsRecordsAndExportsDo) {
     const Case cases[] = {
         {T::toggle, "{}", "true", "en_US", "Yes"},
         {T::toggle, "{}", "false", "en_US", "No"},
+        // Values in their stored form: a flag typed as text, a rating above the maximum, a
+        // whole-number field holding a fraction.
+        {T::toggle, "{}", R"(" TRUE ")", "en_US", "Yes"},
+        {T::rating, R"({"maxRating":10})", "11", "en_US", "10"},
+        {T::number, R"({"noDecimals":true})", R"("5.5")", "en_US", "5"},
+        {T::radioGroup, R"({"choices":["B"]})", R"(" B ")", "en_US", "B"},
+        {T::date, R"({"format":"d MMM yyyy HH:mm"})", R"("2024-03-05T23:30:00Z")", "en_US",
+         "5 Mar 2024 00:00"},
         {T::checkbox, R"({"checkedLabel":"  Present "})", "true", "en_US", "Present"},
         {T::checkbox, R"({"checkedLabel":"   "})", "true", "en_US", "Yes"},
         {T::checkbox, R"({"uncheckedLabel":"Absent"})", "false", "en_US", "Absent"},
         {T::checkbox, "{}", "false", "en_US", "No"},
         {T::checkboxGroup, "{}", "[]", "en_US", "(none)"},
-        {T::checkboxGroup, "{}", R"(["A","B"])", "en_US", "A; B"},
+        {T::checkboxGroup, R"({"choices":["A","B"]})", R"(["A"," B","C"])", "en_US", "A; B"},
         {T::checkboxGroup, "{}", R"("")", "en_US", "(none)"},
         {T::dropdown, R"({"separator":" / "})", R"(["A","B"])", "en_US", "A / B"},
         {T::dropdown, "{}", R"(["A","B"])", "en_US", "A, B"},
@@ -55,7 +63,7 @@ TEST_F(FormatFieldValueTest, ShowsEachTypeAsRecordsAndExportsDo) {
         {T::date, R"({"format":"  "})", R"("2024-03-05")", "en_US", "2024-03-05"},
         {T::date, R"({"format":"d MMM yyyy"})", R"("05/03/2024")", "en_US", "05/03/2024"},
         // A zoned text keeps its UTC date, whatever the local zone.
-        {T::date, R"({"format":"d MMM yyyy HH:mm"})", R"("2024-03-05T23:30:00Z")", "en_US",
+        {T::dateTime, R"({"format":"d MMM yyyy HH:mm"})", R"("2024-03-05T23:30:00Z")", "en_US",
          "5 Mar 2024 23:30"},
         {T::date, R"({"format":"d MMM yyyy"})", R"("2024-03-06T01:00+08:00")", "en_US", "5 Mar 2024"},
         {T::dateTime, "{}", R"("2024-05-06T07:08:00.000")", "en_US", "2024-05-06 07:08"},
