@@ -45,6 +45,11 @@ const QSet<QString>& acceptedOptionKeys(FormFieldType type) {
             static const QSet<QString> keys = keySet({"checkedLabel", "uncheckedLabel"});
             return keys;
         }
+        case FormFieldType::checkboxGroup: {
+            static const QSet<QString> keys = keySet({"choices", "minSelections", "maxSelections", "tagStyle",
+                                                      "oneColumn", "hideIfEmptyInExport"});
+            return keys;
+        }
         case FormFieldType::radioGroup: {
             static const QSet<QString> keys =
                 keySet({"choices", "tagStyle", "oneColumn", "hideIfEmptyInExport"});
@@ -84,6 +89,11 @@ const QSet<QString>& acceptedOptionKeys(FormFieldType type) {
         case FormFieldType::rating: {
             static const QSet<QString> keys =
                 keySet({"maxRating", "maxStars", "icon", "reuse", "hideIfEmptyInExport"});
+            return keys;
+        }
+        case FormFieldType::slider: {
+            static const QSet<QString> keys = keySet({"min", "max", "step", "divisions", "showLabels",
+                                                      "initialValue", "reuse", "hideIfEmptyInExport"});
             return keys;
         }
         case FormFieldType::image: {

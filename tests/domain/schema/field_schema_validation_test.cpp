@@ -72,7 +72,8 @@ TEST_P(FieldSchemaValidation, GivesTheMessagesInOrder) {
     if (row.defaultValue) field.defaultValue = Json::parse(row.defaultValue);
     if (row.label) field.label = QString::fromUtf8(row.label);
     const Json resolved = row.resolvedChoices ? Json::parse(row.resolvedChoices) : Json();
-    EXPECT_EQ(validateFormFieldSchema(field, resolved), texts(row.expected));
+    EXPECT_EQ(validateFormFieldSchema(field, resolved).join(u'\n').toStdString(),
+              texts(row.expected).join(u'\n').toStdString());
 }
 
 const SchemaCase kCases[] = {
@@ -228,11 +229,21 @@ const SchemaCase kCases[] = {
      R"({"dateLanguage":"fr"})",
      nullptr,
      {"Field \"Date & Time\" has an unsupported date language"}},
-    {"FormatPatternThatIcuRefuses",
+    {"FormatPatternWithOpenQuote",
      FormFieldType::time,
      R"({"format":"HH:mm 'open"})",
      nullptr,
      {"Field \"Time\" has an invalid date/time format pattern"}},
+    {"FormatPatternWithUnknownLetter",
+     FormFieldType::date,
+     R"({"format":"dd/MM/yyyy jj"})",
+     nullptr,
+     {"Field \"Date\" has an invalid date/time format pattern"}},
+    {"FormatPatternWithQuotedText",
+     FormFieldType::date,
+     R"({"format":"d 'de' MMMM, 'o''clock'"})",
+     nullptr,
+     {}},
     {"MinimumAfterMaximum",
      FormFieldType::date,
      R"({"minDate":"2026-05-01","maxDate":"2026-04-01"})",
@@ -247,7 +258,8 @@ const SchemaCase kCases[] = {
      FormFieldType::time,
      R"({"minDate":"24:00","maxDate":"07:05"})",
      nullptr,
-     {"Field \"Time\" has an invalid minimum time"}},
+     {"Field \"Time\" has unsupported option keys: minDate, maxDate",
+      "Field \"Time\" has an invalid minimum time"}},
     {"UnreadableDateTimeBound",
      FormFieldType::dateTime,
      R"({"maxDate":"tomorrow"})",
@@ -373,7 +385,7 @@ const SchemaCase kCases[] = {
      {}},
     {"UnknownSlotType",
      FormFieldType::classSelector,
-     R"({"version":3,"fieldType":"grade"})",
+     R"({"version":3,"fieldType":"bogus"})",
      nullptr,
      {"Field \"Class Selector\" has an unknown class selector field type"}},
     {"TooManyStarChoices",
@@ -414,7 +426,7 @@ const SchemaCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldSchemaValidation, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SchemaCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SchemaCase>& row) { return row.param.name; });
 
 TEST(FieldTemplateSchemaValidation, RecordsCompilerNeedsASourceAndALabelField) {
     const FormField field = test::fieldWithOptions(

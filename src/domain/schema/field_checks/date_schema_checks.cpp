@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 
@@ -16,6 +17,21 @@ namespace {
 // The moment a date pattern is tried on: 9 March 2026 10:30 on the local clock.
 UDate sampleMoment() {
     return static_cast<UDate>(QDateTime(QDate(2026, 3, 9), QTime(10, 30)).toMSecsSinceEpoch());
+}
+
+// ICU prints nothing for a letter it does not know and quotes to the end when a quote is left
+// open, so such patterns count as refused: the designer would never see the date they meant.
+bool hasOnlyKnownPatternLetters(const QString& pattern) {
+    const icu::UnicodeString known(icu::DateFormatSymbols::getPatternUChars());
+    bool quoted = false;
+    for (const QChar c : pattern) {
+        if (c == u'\'') {
+            quoted = !quoted;
+        } else if (!quoted && ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) {
+            if (known.indexOf(static_cast<UChar>(c.unicode())) < 0) return false;
+        }
+    }
+    return !quoted;
 }
 
 // Whether ICU takes the pattern in the locale and formats the sample moment with it.
@@ -32,6 +48,7 @@ bool patternFormatsIn(const QString& pattern, const char* locale) {
 }
 
 bool isUsableDatePattern(const QString& pattern, const Json& options) {
+    if (!hasOnlyKnownPatternLetters(pattern)) return false;
     const QByteArray locale = resolveDateFieldFormatLocale(options).toLatin1();
     return patternFormatsIn(pattern, locale.constData()) || patternFormatsIn(pattern, "en_US");
 }
@@ -62,7 +79,7 @@ std::optional<std::int64_t> instantOf(const QString& stored) {
     if (!read) return std::nullopt;
     if (read->utc) return read->wallMicros;
     const std::int64_t wallMillis = read->wallMicros / 1000;
-    const QDateTime wall = QDateTime::fromMSecsSinceEpoch(wallMillis, QTimeZone::UTC);
+    const QDateTime wall = QDateTime::fromMSecsSinceEpoch(wallMillis, Qt::UTC);
     const QDateTime local(wall.date(), wall.time(), zone);
     return local.toMSecsSinceEpoch() * 1000 + (read->wallMicros - wallMillis * 1000);
 }
