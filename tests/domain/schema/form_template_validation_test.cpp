@@ -43,6 +43,17 @@ TEST(FormTemplateValidation, SoundTemplateHasNoMessages) {
     EXPECT_TRUE(validateFormTemplate(formTemplate).isEmpty());
 }
 
+TEST(FormTemplateValidation, DefaultHeaderAndFooterAreValid) {
+    FormTemplate formTemplate = soundTemplate();
+    formTemplate.customHeaderEnabled = true;
+    formTemplate.customFooterEnabled = true;
+    for (int count = 1; count <= 3; ++count) {
+        formTemplate.customHeaderSettings = sanitizeCustomHeaderSettings(CustomHeaderSettings{count, {}});
+        formTemplate.customFooterSettings = sanitizeCustomFooterSettings(CustomFooterSettings{count, {}});
+        EXPECT_TRUE(validateFormTemplate(formTemplate).isEmpty()) << count;
+    }
+}
+
 TEST(FormTemplateValidation, ReportsEveryTemplateCheckInOrder) {
     FormTemplate formTemplate = soundTemplate();
     formTemplate.title = QStringLiteral("   ");
