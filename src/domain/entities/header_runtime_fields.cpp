@@ -34,6 +34,11 @@ QString fallbackLabel(HeaderContentBlockPosition position) {
 
 }  // namespace
 
+QString headerBlockRuntimeLabel(const HeaderContentBlock& block) {
+    const QString trimmed = trimUnicode(block.label);
+    return trimmed.isEmpty() ? fallbackLabel(block.position) : trimmed;
+}
+
 std::optional<FormField> buildHeaderRuntimeField(const HeaderContentBlock& block, const QString& label) {
     const HeaderContentField& source = block.field;
     switch (source.type) {
@@ -89,9 +94,8 @@ std::optional<FormField> buildHeaderSubtitleRuntimeField(const HeaderContentBloc
 QList<FormField> buildVisibleHeaderRuntimeFields(const CustomHeaderSettings& settings) {
     QList<FormField> fields;
     for (const HeaderContentBlock& block : settings.visibleBlocks()) {
-        const QString trimmed = trimUnicode(block.label);
-        const QString label = trimmed.isEmpty() ? fallbackLabel(block.position) : trimmed;
-        if (auto field = buildHeaderRuntimeField(block, label)) fields.append(*field);
+        if (auto field = buildHeaderRuntimeField(block, headerBlockRuntimeLabel(block)))
+            fields.append(*field);
         if (auto subtitle = buildHeaderSubtitleRuntimeField(block)) fields.append(*subtitle);
     }
     return fields;

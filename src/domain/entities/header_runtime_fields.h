@@ -13,6 +13,10 @@ namespace sk {
 // The fill-time fields through which a custom header's inputs are filled. They are never kept in
 // the template's field list; their ids are the keys of the filled values in drafts and records.
 
+// The label of the block's runtime field: the block's label trimmed, or "Left", "Center" or
+// "Right" by position when that is empty.
+QString headerBlockRuntimeLabel(const HeaderContentBlock& block);
+
 // A text input or image field with the block field's id and the given label; none for `none`
 // and `label` blocks. A text input keeps the block field's options as they stand, subtitle keys
 // included.

@@ -10,9 +10,7 @@
 #include <cmath>
 
 namespace sk {
-namespace {
-
-std::optional<double> spacerHeight(const Json& value) {
+std::optional<double> readSpacerHeightPx(const Json& value) {
     if (value.is_number_integer()) return value.get<double>();
     if (value.is_number_float()) {
         const double real = value.get<double>();
@@ -27,11 +25,9 @@ std::optional<double> spacerHeight(const Json& value) {
     return integer ? std::optional<double>(static_cast<double>(*integer)) : std::nullopt;
 }
 
-}  // namespace
-
 int sanitizeSpacerHeightPx(const Json& value) {
     // Clamped as a real so that huge integers and reals cannot overflow on the way.
-    const auto height = spacerHeight(value);
+    const auto height = readSpacerHeightPx(value);
     return height ? static_cast<int>(std::clamp(*height, 5.0, 35.0)) : 20;
 }
 

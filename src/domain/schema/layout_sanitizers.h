@@ -14,6 +14,10 @@ namespace sk {
 // integers ("12" yes, "12.5" no).
 int sanitizeSpacerHeightPx(const Json& value);
 
+// The height the value gives before clamping; none when it does not read (an absent value
+// included).
+std::optional<double> readSpacerHeightPx(const Json& value);
+
 // A template's one-line export row height in points, 35.0..55.0; 35.0 when absent.
 double sanitizeTemplateOneLineExportHeightPt(std::optional<double> value);
 
