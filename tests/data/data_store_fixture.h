@@ -9,6 +9,7 @@
 #include "data/models/form_template_model.h"
 #include "data/models/record_entry_model.h"
 #include "data/models/school_logo_model.h"
+#include "data/models/student_model.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ protected:
             std::make_shared<RetiredSchoolBrandingModelAdapter>());
         store->registerAdapter<AccountProfilePhotoModel>(std::make_shared<AccountProfilePhotoModelAdapter>());
         store->registerAdapter<ClassGroupModel>(std::make_shared<ClassGroupModelAdapter>());
+        store->registerAdapter<StudentModel>(std::make_shared<StudentModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 
