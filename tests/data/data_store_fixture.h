@@ -7,6 +7,7 @@
 #include "data/models/form_draft_model.h"
 #include "data/models/form_field_model.h"
 #include "data/models/form_template_model.h"
+#include "data/models/group_model.h"
 #include "data/models/record_entry_model.h"
 #include "data/models/school_logo_model.h"
 #include "data/models/student_model.h"
@@ -38,6 +39,7 @@ protected:
         store->registerAdapter<AccountProfilePhotoModel>(std::make_shared<AccountProfilePhotoModelAdapter>());
         store->registerAdapter<ClassGroupModel>(std::make_shared<ClassGroupModelAdapter>());
         store->registerAdapter<StudentModel>(std::make_shared<StudentModelAdapter>());
+        store->registerAdapter<GroupModel>(std::make_shared<GroupModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 
