@@ -3,8 +3,6 @@
 #include "data/mappers/class_group_mapper.h"
 #include "data/repositories/logged_clear_all.h"
 
-#include <utility>
-
 namespace sk {
 
 namespace {
@@ -60,7 +58,7 @@ Result<std::vector<ClassGroup>, RepositoryError> BorvClassGroupRepository::getAl
     return entities_.list(RecordFilter::all, "getAllIncludingDeleted");
 }
 
-Result<Unit, RepositoryError> BorvClassGroupRepository::deleteById(const QString& id) {
+Result<Unit, RepositoryError> BorvClassGroupRepository::remove(const QString& id) {
     return entities_.softDelete(id);
 }
 
@@ -80,15 +78,18 @@ Result<ClassGroup, RepositoryError> BorvClassGroupRepository::unarchive(const QS
 
 WatchStream<std::vector<ClassGroup>> BorvClassGroupRepository::watchAll() {
     log("watchAll() called", kComponent);
-    auto first = std::make_shared<bool>(true);
-    return WatchStream<std::vector<ClassGroup>>(entities_.box(), std::nullopt, [entities = entities_, first] {
-        log(std::exchange(*first, false) ? "Emitting initial class groups"
-                                         : "Box changed, emitting updated class groups",
-            kComponent);
-        auto groups = entities.readList(RecordFilter::liveNotArchived, QStringLiteral("watchAll"));
-        log("getCurrentGroups: found " + QString::number(groups.size()) + " active class groups", kComponent);
-        return groups;
-    });
+    return WatchStream<std::vector<ClassGroup>>(
+               entities_.box(), std::nullopt,
+               [entities = entities_] {
+                   auto groups = entities.readList(RecordFilter::liveNotArchived, QStringLiteral("watchAll"));
+                   log("getCurrentGroups: found " + QString::number(groups.size()) + " active class groups",
+                       kComponent);
+                   return groups;
+               })
+        .beforeEachEmission([](bool initial) {
+            log(initial ? "Emitting initial class groups" : "Box changed, emitting updated class groups",
+                kComponent);
+        });
 }
 
 WatchStream<std::vector<ClassGroup>> BorvClassGroupRepository::watchAllIncludingArchived() {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <utility>
 
 namespace sk {
 
@@ -101,7 +100,7 @@ Result<std::vector<Group>, RepositoryError> BorvGroupRepository::getAllIncluding
     return entities_.list(RecordFilter::all, "getAllIncludingDeleted");
 }
 
-Result<Unit, RepositoryError> BorvGroupRepository::deleteById(const QString& id) {
+Result<Unit, RepositoryError> BorvGroupRepository::remove(const QString& id) {
     return entities_.softDelete(id);
 }
 
@@ -120,11 +119,10 @@ Result<Group, RepositoryError> BorvGroupRepository::unarchive(const QString& id)
 }
 
 WatchStream<std::vector<Group>> BorvGroupRepository::watchAll() {
-    auto first = std::make_shared<bool>(true);
-    return WatchStream<std::vector<Group>>(entities_.box(), std::nullopt, [entities = entities_, first] {
-        if (std::exchange(*first, false)) log("Emitting initial groups", kComponent);
-        return entities.readList(RecordFilter::liveNotArchived, QStringLiteral("watchAll"));
-    });
+    return entities_.watchList(RecordFilter::liveNotArchived, "watchAll")
+        .beforeEachEmission([](bool initial) {
+            if (initial) log("Emitting initial groups", kComponent);
+        });
 }
 
 WatchStream<std::vector<Group>> BorvGroupRepository::watchAllIncludingArchived() {

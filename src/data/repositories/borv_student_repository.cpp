@@ -1,5 +1,6 @@
 #include "data/repositories/borv_student_repository.h"
 
+#include "data/common/readable_records.h"
 #include "data/mappers/student_mapper.h"
 #include "data/repositories/logged_clear_all.h"
 #include "data/repositories/student_default_colors.h"
@@ -20,16 +21,17 @@ EntityMapping<StudentModel, Student> studentMapping() {
     return {&StudentEntityMapper::toModel, &StudentModelMapper::toEntity, {}, {}};
 }
 
-// The live records (or all of them) that pass the test, in box order.
-std::vector<std::shared_ptr<StudentModel>> matchingRecords(
-    const borv::Box<StudentModel>& box, bool includeDeleted,
-    const std::function<bool(const StudentModel&)>& matches) {
-    std::vector<std::shared_ptr<StudentModel>> records;
-    for (auto& record : box.values()) {
-        if (record && (includeDeleted || !record->deletedAt) && matches(*record))
-            records.push_back(std::move(record));
-    }
-    return records;
+// The live records (or all of them) of the class, in box order; unreadable ones are left out
+// with a warning.
+std::vector<StudentModel> recordsOfClass(const EntityBox<StudentModel, Student>& students,
+                                         const char* operation, const QString& classGroupId,
+                                         bool includeDeleted = false) {
+    return readableRecords(
+        *students.box(), students.operation(operation),
+        [&](const StudentModel& record) {
+            return record.classGroupId == classGroupId && (includeDeleted || !record.deletedAt);
+        },
+        [](const StudentModel& record) { return record; });
 }
 
 // Pinned first, by the stored flag, so a record an earlier version stored as pinned and inactive
@@ -87,83 +89,81 @@ Result<Student, RepositoryError> BorvStudentRepository::getByIdIncludingDeleted(
     return entities_.getByIdIncludingDeleted(id);
 }
 
-Result<Unit, RepositoryError> BorvStudentRepository::deleteById(const QString& id) {
+Result<Unit, RepositoryError> BorvStudentRepository::remove(const QString& id) {
     return entities_.softDelete(id);
 }
 
 Result<Unit, RepositoryError> BorvStudentRepository::deleteByClassGroup(const QString& classGroupId) {
     return guardRepository<Unit>(entities_.operation("deleteByClassGroup"), [&] {
         const Timestamp now = entities_.clock().now();
-        const auto records = matchingRecords(*entities_.box(), false, [&](const StudentModel& record) {
-            return record.classGroupId == classGroupId;
-        });
-        for (const auto& record : records) entities_.put(record->id, softDeletedCopy(*record, now));
+        for (const StudentModel& record : recordsOfClass(entities_, "deleteByClassGroup", classGroupId))
+            entities_.put(record.id, softDeletedCopy(record, now));
         return Unit{};
     });
 }
 
-std::vector<Student> BorvStudentRepository::orderedStudents(const Students& students,
+std::vector<Student> BorvStudentRepository::orderedStudents(const Students& students, const char* operation,
                                                             const QString& classGroupId,
                                                             bool includeDeleted) {
-    auto records = matchingRecords(*students.box(), includeDeleted, [&](const StudentModel& record) {
-        return record.classGroupId == classGroupId;
-    });
+    auto records = recordsOfClass(students, operation, classGroupId, includeDeleted);
     // Stable, so students equal in rank and position keep box order.
-    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
-        return std::make_tuple(rank(*a), a->sortOrder) < std::make_tuple(rank(*b), b->sortOrder);
+    std::stable_sort(records.begin(), records.end(), [](const StudentModel& a, const StudentModel& b) {
+        return std::make_tuple(rank(a), a.sortOrder) < std::make_tuple(rank(b), b.sortOrder);
     });
     std::vector<Student> ordered;
     ordered.reserve(records.size());
-    for (const auto& record : records) ordered.push_back(students.toEntity(*record));
+    for (const StudentModel& record : records) ordered.push_back(students.toEntity(record));
     return ordered;
 }
 
 Result<std::vector<Student>, RepositoryError> BorvStudentRepository::getByClassGroup(
     const QString& classGroupId) {
     return guardRepository<std::vector<Student>>(entities_.operation("getByClassGroup"), [&] {
-        return orderedStudents(entities_, classGroupId, false);
+        return orderedStudents(entities_, "getByClassGroup", classGroupId, false);
     });
 }
 
 Result<std::vector<Student>, RepositoryError> BorvStudentRepository::getByClassGroupIncludingDeleted(
     const QString& classGroupId) {
     return guardRepository<std::vector<Student>>(entities_.operation("getByClassGroupIncludingDeleted"), [&] {
-        return orderedStudents(entities_, classGroupId, true);
+        return orderedStudents(entities_, "getByClassGroupIncludingDeleted", classGroupId, true);
     });
 }
 
 Result<std::int64_t, RepositoryError> BorvStudentRepository::countByClassGroup(const QString& classGroupId) {
     return guardRepository<std::int64_t>(entities_.operation("countByClassGroup"), [&] {
-        return static_cast<std::int64_t>(
-            matchingRecords(*entities_.box(), false, [&](const StudentModel& record) {
-                return record.classGroupId == classGroupId;
-            }).size());
+        return static_cast<std::int64_t>(recordsOfClass(entities_, "countByClassGroup", classGroupId).size());
     });
 }
 
 Result<std::int64_t, RepositoryError> BorvStudentRepository::countByAvatarImageSha256(const QString& sha256) {
     return guardRepository<std::int64_t>(entities_.operation("countByAvatarImageSha256"), [&] {
-        return static_cast<std::int64_t>(
-            matchingRecords(*entities_.box(), false, [&](const StudentModel& record) {
-                return record.avatarImageSha256 == sha256;
-            }).size());
+        const auto users = readableRecords(
+            *entities_.box(), entities_.operation("countByAvatarImageSha256"),
+            [&](const StudentModel& record) {
+                return !record.deletedAt && record.avatarImageSha256 == sha256;
+            },
+            [](const StudentModel& record) { return record.id; });
+        return static_cast<std::int64_t>(users.size());
     });
 }
 
 WatchStream<std::vector<Student>> BorvStudentRepository::watchByClassGroup(const QString& classGroupId) {
     log("watchByClassGroup(" + classGroupId + ") called", kComponent);
-    auto first = std::make_shared<bool>(true);
-    return WatchStream<std::vector<Student>>(
-        entities_.box(), std::nullopt, [students = entities_, classGroupId, first] {
-            log((std::exchange(*first, false) ? "Emitting initial students for class "
-                                              : "Box changed, emitting updated students for ") +
+    return WatchStream<std::vector<Student>>(entities_.box(), std::nullopt,
+                                             [students = entities_, classGroupId] {
+                                                 auto list = orderedStudents(students, "watchByClassGroup",
+                                                                             classGroupId, false);
+                                                 log("getCurrentStudents for " + classGroupId + ": found " +
+                                                         QString::number(list.size()) + " students",
+                                                     kComponent);
+                                                 return list;
+                                             })
+        .beforeEachEmission([classGroupId](bool initial) {
+            log((initial ? "Emitting initial students for class "
+                         : "Box changed, emitting updated students for ") +
                     classGroupId,
                 kComponent);
-            auto list = orderedStudents(students, classGroupId, false);
-            log("getCurrentStudents for " + classGroupId + ": found " + QString::number(list.size()) +
-                    " students",
-                kComponent);
-            return list;
         });
 }
 
