@@ -3,11 +3,14 @@
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/models/account_profile_photo_model.h"
+#include "data/models/class_group_model.h"
 #include "data/models/form_draft_model.h"
 #include "data/models/form_field_model.h"
 #include "data/models/form_template_model.h"
+#include "data/models/group_model.h"
 #include "data/models/record_entry_model.h"
 #include "data/models/school_logo_model.h"
+#include "data/models/student_model.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +37,9 @@ protected:
         store->registerAdapter<RetiredSchoolBrandingModel>(
             std::make_shared<RetiredSchoolBrandingModelAdapter>());
         store->registerAdapter<AccountProfilePhotoModel>(std::make_shared<AccountProfilePhotoModelAdapter>());
+        store->registerAdapter<ClassGroupModel>(std::make_shared<ClassGroupModelAdapter>());
+        store->registerAdapter<StudentModel>(std::make_shared<StudentModelAdapter>());
+        store->registerAdapter<GroupModel>(std::make_shared<GroupModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 
