@@ -63,7 +63,8 @@ bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 Error validateRegexRule(const FormField& field, const QString& name, const QString& text,
                         const FieldValidationMessages& messages) {
     if (!optionIsTrue(field, "regexFilterEnabled")) return std::nullopt;
-    const QString invalid = messageOr(messages.regexPatternInvalid, name, QStringLiteral("Invalid regex pattern"));
+    const QString invalid =
+        messageOr(messages.regexPatternInvalid, name, QStringLiteral("Invalid regex pattern"));
     const std::optional<QString> pattern = trimmedString(field.option("regexPattern"));
     if (!pattern) return invalid;
     switch (searchPattern(*pattern, text)) {
@@ -84,8 +85,9 @@ Error validateTextInput(const FormField& field, const QString& name, const Json&
         return name + QStringLiteral(" must be at least %1 characters").arg(*min);
     if (const auto max = asInt(field.option("maxLength")); max && text.size() > *max)
         return name + QStringLiteral(" must be at most %1 characters").arg(*max);
-    if (optionIsTrue(field, "alphabetsOnly") &&
-        !std::all_of(text.begin(), text.end(), [](QChar c) { return isAsciiLetter(c) || isPatternWhiteSpace(c); }))
+    if (optionIsTrue(field, "alphabetsOnly") && !std::all_of(text.begin(), text.end(), [](QChar c) {
+            return isAsciiLetter(c) || isPatternWhiteSpace(c);
+        }))
         return name + QStringLiteral(" must contain letters only");
     if (optionIsTrue(field, "numbersOnly") && !std::all_of(text.begin(), text.end(), isAsciiDigit))
         return name + QStringLiteral(" must contain digits only");
@@ -131,7 +133,8 @@ Error validateSingleChoice(const FormField& field, const QString& name, const Js
                            const Json& resolvedChoices) {
     const std::optional<QString> choice = trimmedString(value);
     if (choice && resolvedChoiceValues(field, resolvedChoices).contains(*choice)) return std::nullopt;
-    return QStringLiteral("Field ") + quoted(name) + QStringLiteral(" must use one of its configured choices");
+    return QStringLiteral("Field ") + quoted(name) +
+           QStringLiteral(" must use one of its configured choices");
 }
 
 Error validateSlider(const FormField& field, const QString& name, const Json& value) {
@@ -167,7 +170,8 @@ Error validateFieldsListRows(const FormField& field, const QString& name, const 
         const Json& rowValues = payload.valuesByItemId;
         const auto found = rowValues.find(item.id.toStdString());
         const Json rowValue = found == rowValues.end() ? Json() : *found;
-        if (Error error = validateFormFieldSubmissionValue(rowField, rowValue, Json(), rowMessages, localZone))
+        if (Error error =
+                validateFormFieldSubmissionValue(rowField, rowValue, Json(), rowMessages, localZone))
             return error;
     }
     return std::nullopt;
@@ -190,7 +194,8 @@ Error validatePresentValue(const FormField& field, const QString& name, const Js
             return validateSingleChoice(field, name, value, resolvedChoices);
         case FormFieldType::dropdown:
             if (fieldAllowsMultiChoice(field))
-                return unsupportedSelections(name, asStringList(value), resolvedChoiceValues(field, resolvedChoices));
+                return unsupportedSelections(name, asStringList(value),
+                                             resolvedChoiceValues(field, resolvedChoices));
             return validateSingleChoice(field, name, value, resolvedChoices);
         case FormFieldType::date:
             if (normalizesToNothing()) return name + QStringLiteral(" must be a valid date");
@@ -233,7 +238,9 @@ std::optional<QString> validateFormFieldSubmissionValue(const FormField& field, 
         value.is_null() ? configuredInitialValueForField(field, resolvedChoices, localZone) : value;
     const QString name = fieldName(field);
     const bool required = usesRequiredSubmissionConstraint(field);
-    const auto requiredError = [&] { return messageOr(messages.required, name, name + QStringLiteral(" is required")); };
+    const auto requiredError = [&] {
+        return messageOr(messages.required, name, name + QStringLiteral(" is required"));
+    };
 
     if (isMissingSubmissionValue(submitted)) {
         if (required) return requiredError();

@@ -17,7 +17,8 @@ Json runtimeOptions(ClassSelectorFieldType type, const Json& settings) {
     switch (type) {
         case ClassSelectorFieldType::attendance:
             for (const char* key : {"checkedLabel", "uncheckedLabel"}) {
-                if (const auto label = trimmedString(jsonMember(settings, key))) options[key] = toJson(*label);
+                if (const auto label = trimmedString(jsonMember(settings, key)))
+                    options[key] = toJson(*label);
             }
             break;
         case ClassSelectorFieldType::dropdown: {
@@ -28,7 +29,8 @@ Json runtimeOptions(ClassSelectorFieldType type, const Json& settings) {
         }
         case ClassSelectorFieldType::starChoices: {
             QStringList ids;
-            for (const auto& option : classSelectorStarChoiceOptionsFromSettings(settings)) ids.append(option.id);
+            for (const auto& option : classSelectorStarChoiceOptionsFromSettings(settings))
+                ids.append(option.id);
             options["choices"] = textListToJson(ids);
             break;
         }
@@ -39,7 +41,8 @@ Json runtimeOptions(ClassSelectorFieldType type, const Json& settings) {
             for (const char* key : {"min", "max"}) {
                 if (const auto bound = asDouble(jsonMember(settings, key))) options[key] = *bound;
             }
-            if (const auto divisions = asInt(jsonMember(settings, "divisions"))) options["divisions"] = *divisions;
+            if (const auto divisions = asInt(jsonMember(settings, "divisions")))
+                options["divisions"] = *divisions;
             break;
         case ClassSelectorFieldType::text:
             if (settings.is_object()) options = settings;

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"BlankLabelNamesTheType", kNumber, "  ", true, "{}", "null", "Number is required"},
         ValidationCase{"FirstOptionDefaultStandsIn", kDropdown, "Colour", true,
                        R"({"choices":["Red","Blue"],"firstOptionDefault":true})", "null", ""},
-        ValidationCase{"NoDefaultStaysMissing", kDropdown, "Colour", true, kRedBlue, "null", "Colour is required"},
+        ValidationCase{"NoDefaultStaysMissing", kDropdown, "Colour", true, kRedBlue, "null",
+                       "Colour is required"},
         ValidationCase{"FalseIsNotMissing", FormFieldType::toggle, "Present", true, "{}", "false", ""},
         ValidationCase{"ZeroIsNotMissing", kNumber, "Age", true, "{}", "0", ""},
         // Blank selections are stored as an empty list, which a required field may not hold.
@@ -67,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"RequiredBlankClasses", FormFieldType::classesDropdown, "Class", true,
                        R"({"multiChoice":true})", R"([" "])", "Class is required"},
         ValidationCase{"OptionalBlankSelections", kGroup, "Colours", false, kRedBlue, R"(["", " "])", ""},
-        ValidationCase{"RequiredUnknownChoiceKeepsItsMessage", kDropdown, "Size", true, kRedBlue, R"("Green")",
-                       R"(Field "Size" must use one of its configured choices)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ValidationCase{"RequiredUnknownChoiceKeepsItsMessage", kDropdown, "Size", true, kRedBlue,
+                       R"("Green")", R"(Field "Size" must use one of its configured choices)"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Text, ValidationTest,
@@ -87,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"Ana\\u00a0Lee\\tBo\"", ""},
         ValidationCase{"LetterWithAccent", kText, "Name", false, R"({"alphabetsOnly":true})",
                        "\"Jos\xC3\xA9\"", "Name must contain letters only"},
-        ValidationCase{"NextLineIsNoSpace", kText, "Name", false, R"({"alphabetsOnly":true})", "\"Ana\\u0085\"",
-                       "Name must contain letters only"},
+        ValidationCase{"NextLineIsNoSpace", kText, "Name", false, R"({"alphabetsOnly":true})",
+                       "\"Ana\\u0085\"", "Name must contain letters only"},
         ValidationCase{"Digits", kText, "Code", false, R"({"numbersOnly":true})", R"("0123")", ""},
         ValidationCase{"ArabicDigits", kText, "Code", false, R"({"numbersOnly":true})",
                        "\"\xD9\xA1\xD9\xA2\"", "Code must contain digits only"},
@@ -96,29 +97,32 @@ INSTANTIATE_TEST_SUITE_P(
                        "Code must contain digits only"},
         ValidationCase{"LengthBeforeLetters", kText, "Name", false, R"({"minLength":5,"alphabetsOnly":true})",
                        R"("a1")", "Name must be at least 5 characters"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, ValidationTest,
     ::testing::Values(
         ValidationCase{"SearchedAnywhere", kText, "Code", false, kDigits, R"("ab123cd")", ""},
         ValidationCase{"NotFound", kText, "Code", false, kDigits, R"("ab12")", "Invalid format"},
-        ValidationCase{"DoesNotCompile", kText, "Code", false, kBroken, R"("anything")", "Invalid regex pattern"},
-        ValidationCase{"BlankPattern", kText, "Code", false, R"({"regexFilterEnabled":true,"regexPattern":" "})",
-                       R"("x")", "Invalid regex pattern"},
+        ValidationCase{"DoesNotCompile", kText, "Code", false, kBroken, R"("anything")",
+                       "Invalid regex pattern"},
+        ValidationCase{"BlankPattern", kText, "Code", false,
+                       R"({"regexFilterEnabled":true,"regexPattern":" "})", R"("x")",
+                       "Invalid regex pattern"},
         ValidationCase{"NoPattern", kText, "Code", false, R"({"regexFilterEnabled":true})", R"("x")",
                        "Invalid regex pattern"},
         ValidationCase{"FilterNeedsTheBooleanTrue", kText, "Code", false,
                        R"({"regexFilterEnabled":"true","regexPattern":"("})", R"("x")", ""},
-        ValidationCase{"CaseSensitive", kText, "Code", false, R"({"regexFilterEnabled":true,"regexPattern":"abc"})",
-                       R"("ABC")", "Invalid format"},
+        ValidationCase{"CaseSensitive", kText, "Code", false,
+                       R"({"regexFilterEnabled":true,"regexPattern":"abc"})", R"("ABC")", "Invalid format"},
         ValidationCase{"NumberTextAsTyped", kNumber, "Age", false,
                        R"({"regexFilterEnabled":true,"regexPattern":"^5$"})", R"(" 5")", "Invalid format"},
         ValidationCase{"NumberRealTextForm", kNumber, "Age", false,
                        R"({"regexFilterEnabled":true,"regexPattern":"^5\\.0$"})", "5.0", ""},
         ValidationCase{"NumberChecksComeFirst", kNumber, "Age", false,
-                       R"({"min":10,"regexFilterEnabled":true,"regexPattern":"("})", "5", "Age must be at least 10"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       R"({"min":10,"regexFilterEnabled":true,"regexPattern":"("})", "5",
+                       "Age must be at least 10"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ValidationTest,
@@ -132,16 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"Fraction", kNumber, "Age", false, R"({"noDecimals":true})", R"("5.5")",
                        "Age must be a whole number"},
         ValidationCase{"WholeReal", kNumber, "Age", false, R"({"wholeNumbersOnly":true})", "5.0", ""},
-        ValidationCase{"Negative", kNumber, "Age", false, R"({"noNegative":true})", "-0.5", "Age cannot be negative"},
+        ValidationCase{"Negative", kNumber, "Age", false, R"({"noNegative":true})", "-0.5",
+                       "Age cannot be negative"},
         ValidationCase{"NaNTextIsNoNumber", kNumber, "Age", false, R"({"noDecimals":true})", R"("NaN")",
                        "Age must be a valid number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, ValidationTest,
     ::testing::Values(
         ValidationCase{"UnsupportedSelection", kGroup, "Colours", false, kRedBlue,
-                       R"([" Red", "Red", "", "Blue", "Green"])", R"(Field "Colours" contains unsupported selections)"},
+                       R"([" Red", "Red", "", "Blue", "Green"])",
+                       R"(Field "Colours" contains unsupported selections)"},
         ValidationCase{"TooFew", kGroup, "Colours", false, R"({"choices":["Red","Blue"],"minSelections":2})",
                        R"(["Red"])", "Colours requires at least 2 selections"},
         ValidationCase{"TooMany", kGroup, "Colours", false, R"({"choices":["Red","Blue"],"maxSelections":1})",
@@ -154,12 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"choices":["Red"],"multiChoice":true,"maxSelections":0})", R"(["Red","Blue"])",
                        R"(Field "Colours" contains unsupported selections)"},
         ValidationCase{"MultiDropdownNoCountLimit", kDropdown, "Colours", false,
-                       R"({"choices":["Red","Blue"],"multiChoice":true,"maxSelections":1})", R"(["Red","Blue"])", ""},
-        ValidationCase{"GroupSnapshotChoices", kDropdown, "Colour", false,
-                       R"({"optionSourceType":"group","optionSourceItemsSnapshot":["Teal"],"choices":["Red"]})",
-                       R"("Teal")", ""},
+                       R"({"choices":["Red","Blue"],"multiChoice":true,"maxSelections":1})",
+                       R"(["Red","Blue"])", ""},
+        ValidationCase{
+            "GroupSnapshotChoices", kDropdown, "Colour", false,
+            R"({"optionSourceType":"group","optionSourceItemsSnapshot":["Teal"],"choices":["Red"]})",
+            R"("Teal")", ""},
         ValidationCase{"AnyClass", FormFieldType::classesDropdown, "Class", true, "{}", R"("4A")", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     OtherTypes, ValidationTest,
@@ -186,10 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "Level must be a valid slider value"},
         ValidationCase{"TooManyAttachments", FormFieldType::image, "Photos", false, R"({"maxCount":2})",
                        R"(["a","b","c"," a "])", "Photos allows at most 2 attachments"},
-        ValidationCase{"RepeatedAttachmentsCountOnce", FormFieldType::file, "Files", false, R"({"maxCount":2})",
-                       R"(["a","b","a"])", ""},
-        ValidationCase{"SelectorItselfUnchecked", FormFieldType::classSelector, "Class", false, "{}", "7", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ValidationCase{"RepeatedAttachmentsCountOnce", FormFieldType::file, "Files", false,
+                       R"({"maxCount":2})", R"(["a","b","a"])", ""},
+        ValidationCase{"SelectorItselfUnchecked", FormFieldType::classSelector, "Class", false, "{}", "7",
+                       ""}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 FormField textField(const char* options, bool required = false) {
     FormField field = fieldWithOptions(FormFieldType::textInput, options);
@@ -232,7 +241,8 @@ TEST(FieldValueValidation, PatternsThatCannotRunAreInvalidAndReturn) {
     EXPECT_EQ(validateFormFieldSubmissionValue(withPattern(QString(kMaxPatternLength + 1, u'a')), Json("a")),
               invalid);
     const QString runaway = QString(5000, u'a') + u'!';
-    EXPECT_EQ(validateFormFieldSubmissionValue(withPattern(QStringLiteral("^(a+)+$")), toJson(runaway)), invalid);
+    EXPECT_EQ(validateFormFieldSubmissionValue(withPattern(QStringLiteral("^(a+)+$")), toJson(runaway)),
+              invalid);
     const QString overlong(kMaxPatternTextLength + 1, u'a');
     EXPECT_EQ(validateFormFieldSubmissionValue(withPattern(QStringLiteral("a")), toJson(overlong)), invalid);
 }

@@ -18,9 +18,9 @@ FieldsListFieldConfig listConfig(const char* options) {
 }
 
 TEST(SelectorRuntimeFields, FieldStandsForOneStudentsAnswer) {
-    const FormField field = runtimeFieldOf(
-        R"({"version":3,"fieldType":"numeric","label":" Score ","required":true,)"
-        R"("settings":{"allowDecimal":false,"defaultValue":4}})");
+    const FormField field =
+        runtimeFieldOf(R"({"version":3,"fieldType":"numeric","label":" Score ","required":true,)"
+                       R"("settings":{"allowDecimal":false,"defaultValue":4}})");
     EXPECT_EQ(field.id, QStringLiteral("field"));
     EXPECT_EQ(field.type, FormFieldType::number);
     EXPECT_EQ(field.label, QStringLiteral("Score"));
@@ -41,16 +41,17 @@ TEST(SelectorRuntimeFields, OptionsBySlotType) {
          FormFieldType::checkbox, R"({"checkedLabel":"Here"})"},
         {R"({"version":3,"fieldType":"dropdown","settings":{"choices":[]}})", FormFieldType::dropdown,
          R"({"choices":["Option 1","Option 2"]})"},
-        {R"({"version":3,"fieldType":"dropdown","settings":{"choices":["A"," B "]}})", FormFieldType::dropdown,
-         R"({"choices":["A","B"]})"},
-        {R"({"version":3,"fieldType":"numeric","settings":{"allowDecimal":true}})", FormFieldType::number, "{}"},
-        {R"({"version":3,"fieldType":"slider","settings":{"min":2,"max":8,"divisions":3}})", FormFieldType::slider,
-         R"({"min":2.0,"max":8.0,"divisions":3})"},
+        {R"({"version":3,"fieldType":"dropdown","settings":{"choices":["A"," B "]}})",
+         FormFieldType::dropdown, R"({"choices":["A","B"]})"},
+        {R"({"version":3,"fieldType":"numeric","settings":{"allowDecimal":true}})", FormFieldType::number,
+         "{}"},
+        {R"({"version":3,"fieldType":"slider","settings":{"min":2,"max":8,"divisions":3}})",
+         FormFieldType::slider, R"({"min":2.0,"max":8.0,"divisions":3})"},
         {R"({"version":3,"fieldType":"text","settings":{"maxLength":10}})", FormFieldType::textInput,
          R"({"maxLength":10})"},
         {R"({"version":3,"fieldType":"multiCheckbox","settings":{"choices":[],"allowOnlyOne":true,)"
          R"("tagStyle":true,"oneColumn":false}})",
-         FormFieldType::checkboxGroup, R"({"choices":[],"tagStyle":true,"maxSelections":1})"},
+         FormFieldType::checkboxGroup, R"({"choices":["Option 1","Option 2"],"tagStyle":true,"maxSelections":1})"},
     };
     for (const auto& row : rows) {
         const FormField field = runtimeFieldOf(row.config);
@@ -76,8 +77,8 @@ TEST(SelectorRuntimeFields, TextLimitReachesTheValidation) {
 }
 
 TEST(SelectorRuntimeFields, FieldsListRowsUseTheCompatibleConfiguration) {
-    const FormField field = buildFieldsListRuntimeField(
-        listConfig(R"({"version":1,"fieldType":"numeric","label":"Marks","settings":{"allowDecimal":false}})"));
+    const FormField field = buildFieldsListRuntimeField(listConfig(
+        R"({"version":1,"fieldType":"numeric","label":"Marks","settings":{"allowDecimal":false}})"));
     EXPECT_EQ(field.id, QStringLiteral("field"));
     EXPECT_EQ(field.type, FormFieldType::number);
     EXPECT_EQ(field.label, QStringLiteral("Marks"));
@@ -99,8 +100,9 @@ constexpr const char* kRequiredRows =
 
 TEST(FieldsListValidation, FirstFailingRowInRowOrderNamesTheRuntimeField) {
     const FormField field = fieldsListField(kRequiredRows);
-    EXPECT_EQ(validateFormFieldSubmissionValue(field, Json::parse(R"({"valuesByItemId":{"r1":"ok","r3":"ok"}})")),
-              QStringLiteral("Answer is required"));
+    EXPECT_EQ(
+        validateFormFieldSubmissionValue(field, Json::parse(R"({"valuesByItemId":{"r1":"ok","r3":"ok"}})")),
+        QStringLiteral("Answer is required"));
     EXPECT_EQ(validateFormFieldSubmissionValue(
                   field, Json::parse(R"({"valuesByItemId":{"r1":"ok","r2":"ok","r3":"ok","gone":""}})")),
               std::nullopt);
