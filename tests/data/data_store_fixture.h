@@ -3,6 +3,7 @@
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/models/account_profile_photo_model.h"
+#include "data/models/attachment_blob_model.h"
 #include "data/models/form_draft_model.h"
 #include "data/models/form_field_model.h"
 #include "data/models/form_template_model.h"
@@ -34,6 +35,7 @@ protected:
         store->registerAdapter<RetiredSchoolBrandingModel>(
             std::make_shared<RetiredSchoolBrandingModelAdapter>());
         store->registerAdapter<AccountProfilePhotoModel>(std::make_shared<AccountProfilePhotoModelAdapter>());
+        store->registerAdapter<AttachmentBlobModel>(std::make_shared<AttachmentBlobModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 
