@@ -4,6 +4,7 @@
 #include "data/common/qt_event_dispatcher.h"
 #include "data/models/account_profile_photo_model.h"
 #include "data/models/attachment_blob_model.h"
+#include "data/models/attachment_link_model.h"
 #include "data/models/form_draft_model.h"
 #include "data/models/form_field_model.h"
 #include "data/models/form_template_model.h"
@@ -36,6 +37,7 @@ protected:
             std::make_shared<RetiredSchoolBrandingModelAdapter>());
         store->registerAdapter<AccountProfilePhotoModel>(std::make_shared<AccountProfilePhotoModelAdapter>());
         store->registerAdapter<AttachmentBlobModel>(std::make_shared<AttachmentBlobModelAdapter>());
+        store->registerAdapter<AttachmentLinkModel>(std::make_shared<AttachmentLinkModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 
