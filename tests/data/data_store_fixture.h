@@ -10,6 +10,7 @@
 #include "data/models/form_template_model.h"
 #include "data/models/record_entry_model.h"
 #include "data/models/school_logo_model.h"
+#include "data/models/transit_sheet_model.h"
 #include "data/models/transit_table_model.h"
 #include "support/temp_dir.h"
 
@@ -40,6 +41,7 @@ protected:
         store->registerAdapter<AttachmentBlobModel>(std::make_shared<AttachmentBlobModelAdapter>());
         store->registerAdapter<AttachmentLinkModel>(std::make_shared<AttachmentLinkModelAdapter>());
         store->registerAdapter<TransitTableModel>(std::make_shared<TransitTableModelAdapter>());
+        store->registerAdapter<TransitSheetModel>(std::make_shared<TransitSheetModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 
