@@ -108,6 +108,7 @@ TEST_F(BorvTransitSheetRepositoryTest, TheWatchFollowsOnlyItsTableAndSeesDeletio
     ASSERT_TRUE(sheets->save(sampleTransitSheet(QStringLiteral("table-2"))).isSuccess());
     ASSERT_TRUE(sheets->deleteByTableId("table-1").isSuccess());  // nothing stored: no event
     ASSERT_TRUE(sheets->save(sampleTransitSheet()).isSuccess());
+    QCoreApplication::processEvents();
     ASSERT_TRUE(sheets->deleteByTableId("table-1").isSuccess());
     QCoreApplication::processEvents();
 
