@@ -1,6 +1,6 @@
 #include "data/mappers/strict_json_readers.h"
 
-#include "data/mappers/form_template_mapper.h"
+#include "data/mappers/json_text.h"
 
 #include <cmath>
 #include <string>

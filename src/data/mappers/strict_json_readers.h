@@ -11,7 +11,7 @@
 namespace sk {
 
 // Readers of the JSON texts inside stored records whose damage makes the record unreadable.
-// Each throws StoredJsonError (data/mappers/form_template_mapper.h), naming `part`, for text that
+// Each throws StoredJsonError (data/mappers/json_text.h), naming `part`, for text that
 // is not JSON or a value of the wrong kind.
 
 Json parseStoredJson(const QString& text, const char* part);

@@ -1,6 +1,5 @@
 #include "data/mappers/transit_table_mapper.h"
 
-#include "data/mappers/form_template_mapper.h"
 #include "data/mappers/json_text.h"
 #include "data/mappers/strict_json_readers.h"
 #include "domain/common/json_fields.h"

@@ -1,5 +1,6 @@
 #include "data/repositories/borv_attachment_blob_repository.h"
 
+#include "data/common/box_key.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/mappers/attachment_blob_mapper.h"
@@ -15,8 +16,6 @@ RepositoryOperation operation(const char* name) {
     return RepositoryOperation{QStringLiteral("BorvAttachmentBlobRepository"), QString::fromLatin1(name),
                                /*logsCaughtErrors=*/false};
 }
-
-borv::Key blobKey(const QString& sha256) { return borv::Key(sha256.toStdString()); }
 
 // Newest first. Records under a key that is no hash are left out: such a key names no file.
 std::vector<AttachmentBlob> readAll(const borv::Box<AttachmentBlobModel>& box) {
@@ -47,8 +46,8 @@ Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::create(con
     return guardRepository<AttachmentBlob>(
         operation("create"), [&]() -> Result<AttachmentBlob, RepositoryError> {
             if (!isSha256Hex(blob.sha256)) return Failure(RepositoryError::validationError);
-            if (box_->containsKey(blobKey(blob.sha256))) return Failure(RepositoryError::alreadyExists);
-            requireOk(box_->put(blobKey(blob.sha256), AttachmentBlobEntityMapper::toModel(blob)));
+            if (box_->containsKey(boxKey(blob.sha256))) return Failure(RepositoryError::alreadyExists);
+            requireOk(box_->put(boxKey(blob.sha256), AttachmentBlobEntityMapper::toModel(blob)));
             return Success(blob);
         });
 }
@@ -58,21 +57,21 @@ Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::getBySha25
                                            [&]() -> Result<AttachmentBlob, RepositoryError> {
                                                if (!isSha256Hex(sha256))
                                                    return Failure(RepositoryError::notFound);
-                                               const auto stored = box_->read(blobKey(sha256));
+                                               const auto stored = box_->read(boxKey(sha256));
                                                if (!stored) return Failure(RepositoryError::notFound);
                                                return Success(AttachmentBlobModelMapper::toEntity(*stored));
                                            });
 }
 
 bool BorvAttachmentBlobRepository::exists(const QString& sha256) {
-    return isSha256Hex(sha256) && box_->containsKey(blobKey(sha256));
+    return isSha256Hex(sha256) && box_->containsKey(boxKey(sha256));
 }
 
 Result<Unit, RepositoryError> BorvAttachmentBlobRepository::deleteBySha256(const QString& sha256) {
     return guardRepository<Unit>(operation("delete"), [&]() -> Result<Unit, RepositoryError> {
-        if (!isSha256Hex(sha256) || !box_->containsKey(blobKey(sha256)))
+        if (!isSha256Hex(sha256) || !box_->containsKey(boxKey(sha256)))
             return Failure(RepositoryError::notFound);
-        requireOk(box_->deleteKey(blobKey(sha256)));
+        requireOk(box_->deleteKey(boxKey(sha256)));
         return Success(Unit{});
     });
 }

@@ -1,5 +1,6 @@
 #include "data/repositories/borv_transit_sheet_repository.h"
 
+#include "data/common/box_key.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/mappers/transit_sheet_mapper.h"
@@ -14,10 +15,8 @@ RepositoryOperation operation(const char* name) {
                                /*logsCaughtErrors=*/true, kTransitLogComponent};
 }
 
-borv::Key sheetKey(const QString& tableId) { return borv::Key(tableId.toStdString()); }
-
 std::optional<TransitSheet> readSheet(const borv::Box<TransitSheetModel>& box, const QString& tableId) {
-    const auto stored = box.read(sheetKey(tableId));
+    const auto stored = box.read(boxKey(tableId));
     if (!stored) return std::nullopt;
     return TransitSheetModelMapper::toEntity(*stored);
 }
@@ -40,14 +39,14 @@ Result<std::optional<TransitSheet>, RepositoryError> BorvTransitSheetRepository:
 
 Result<TransitSheet, RepositoryError> BorvTransitSheetRepository::save(const TransitSheet& sheet) {
     return guardRepository<TransitSheet>(operation("save"), [&] {
-        requireOk(box_->put(sheetKey(sheet.tableId), TransitSheetEntityMapper::toModel(sheet)));
+        requireOk(box_->put(boxKey(sheet.tableId), TransitSheetEntityMapper::toModel(sheet)));
         return sheet;
     });
 }
 
 Result<Unit, RepositoryError> BorvTransitSheetRepository::deleteByTableId(const QString& tableId) {
     return guardRepository<Unit>(operation("deleteByTableId"), [&] {
-        requireOk(box_->deleteKey(sheetKey(tableId)));
+        requireOk(box_->deleteKey(boxKey(tableId)));
         return Unit{};
     });
 }
@@ -55,7 +54,7 @@ Result<Unit, RepositoryError> BorvTransitSheetRepository::deleteByTableId(const 
 // A deletion reads as none from the box just as well, so every event is answered by one read.
 WatchStream<std::optional<TransitSheet>> BorvTransitSheetRepository::watchByTableId(const QString& tableId) {
     return WatchStream<std::optional<TransitSheet>>(
-        box_, sheetKey(tableId), [box = box_, tableId] { return readSheet(*box, tableId); });
+        box_, boxKey(tableId), [box = box_, tableId] { return readSheet(*box, tableId); });
 }
 
 Result<Unit, RepositoryError> BorvTransitSheetRepository::clearAll() {

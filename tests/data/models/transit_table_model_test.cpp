@@ -4,7 +4,7 @@
 #include "borvstore/binary/binary_reader_impl.h"
 #include "borvstore/binary/binary_writer_impl.h"
 #include "data/data_store_fixture.h"
-#include "data/mappers/form_template_mapper.h"
+#include "data/mappers/json_text.h"
 #include "data/mappers/transit_table_mapper.h"
 #include "data/transit_samples.h"
 #include "domain/entities/transit/transit_star_choices.h"
