@@ -4,6 +4,8 @@
 #include "data/common/qt_event_dispatcher.h"
 #include "data/models/account_profile_photo_model.h"
 #include "data/models/class_group_model.h"
+#include "data/models/attachment_blob_model.h"
+#include "data/models/attachment_link_model.h"
 #include "data/models/form_draft_model.h"
 #include "data/models/form_field_model.h"
 #include "data/models/form_template_model.h"
@@ -11,6 +13,8 @@
 #include "data/models/record_entry_model.h"
 #include "data/models/school_logo_model.h"
 #include "data/models/student_model.h"
+#include "data/models/transit_sheet_model.h"
+#include "data/models/transit_table_model.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +44,10 @@ protected:
         store->registerAdapter<ClassGroupModel>(std::make_shared<ClassGroupModelAdapter>());
         store->registerAdapter<StudentModel>(std::make_shared<StudentModelAdapter>());
         store->registerAdapter<GroupModel>(std::make_shared<GroupModelAdapter>());
+        store->registerAdapter<AttachmentBlobModel>(std::make_shared<AttachmentBlobModelAdapter>());
+        store->registerAdapter<AttachmentLinkModel>(std::make_shared<AttachmentLinkModelAdapter>());
+        store->registerAdapter<TransitTableModel>(std::make_shared<TransitTableModelAdapter>());
+        store->registerAdapter<TransitSheetModel>(std::make_shared<TransitSheetModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 

@@ -51,18 +51,21 @@ struct EntityMapping {
 template <class Record, class Entity>
 class EntityBox {
 public:
+    // `logComponent` names the log component when it is not the repository's name.
     EntityBox(std::shared_ptr<borv::Box<Record>> box, QString repository,
-              EntityMapping<Record, Entity> mapping, const Clock& clock, bool logsCaughtErrors = true)
+              EntityMapping<Record, Entity> mapping, const Clock& clock, bool logsCaughtErrors = true,
+              QString logComponent = {})
         : box_(std::move(box)),
           repository_(std::move(repository)),
           mapping_(std::move(mapping)),
           clock_(clock),
-          logsCaughtErrors_(logsCaughtErrors) {}
+          logsCaughtErrors_(logsCaughtErrors),
+          logComponent_(std::move(logComponent)) {}
 
     const std::shared_ptr<borv::Box<Record>>& box() const { return box_; }
     const Clock& clock() const { return clock_; }
     RepositoryOperation operation(const char* name) const {
-        return RepositoryOperation{repository_, QString::fromLatin1(name), logsCaughtErrors_};
+        return RepositoryOperation{repository_, QString::fromLatin1(name), logsCaughtErrors_, logComponent_};
     }
 
     // Unguarded steps, for a store's own operations inside its guard.
@@ -186,6 +189,7 @@ private:
     EntityMapping<Record, Entity> mapping_;
     const Clock& clock_;
     bool logsCaughtErrors_;
+    QString logComponent_;
 };
 
 }  // namespace sk

@@ -28,13 +28,13 @@ auto readableRecords(const borv::Box<Record>& box, const RepositoryOperation& wh
             ++skipped;
             log(where.repository + "." + where.operation + " skipped the unreadable record " +
                     QString::fromStdString(frame->key.toString()) + ": " + currentExceptionText(),
-                where.repository, LogLevel::warning);
+                where.logComponent(), LogLevel::warning);
         }
     }
     if (skipped > 0) {
         log(where.repository + "." + where.operation + " left out " + QString::number(skipped) + " of " +
                 QString::number(frames.size()) + " records that cannot be read",
-            where.repository, LogLevel::warning);
+            where.logComponent(), LogLevel::warning);
     }
     return entities;
 }

@@ -17,6 +17,9 @@ struct RepositoryOperation {
     QString repository;  // "BorvFormTemplateRepository"
     QString operation;   // "create"
     bool logsCaughtErrors = true;
+    QString component;  // the log component when it is not the repository's name ("TransitRepo")
+
+    const QString& logComponent() const { return component.isEmpty() ? repository : component; }
 };
 
 // The text of the exception being handled; call only inside a catch block.
@@ -39,7 +42,7 @@ Result<T, RepositoryError> guardRepository(const RepositoryOperation& where, Bod
     } catch (...) {
         const QString text = currentExceptionText();
         if (where.logsCaughtErrors)
-            log(where.repository + "." + where.operation + " error: " + text, where.repository,
+            log(where.repository + "." + where.operation + " error: " + text, where.logComponent(),
                 LogLevel::severe, text);
         return Failure(failure);
     }

@@ -23,9 +23,14 @@ RecordWriter::RecordWriter(borv::BinaryWriter& writer, int fieldCount)
 }
 
 RecordWriter& RecordWriter::value(const borv::Value& value) {
-    if (next_ >= fieldCount_) throw std::logic_error("More fields written than the record declares.");
+    if (written_++ >= fieldCount_) throw std::logic_error("More fields written than the record declares.");
     writer_.writeByte(next_++);
     writer_.write(value);
+    return *this;
+}
+
+RecordWriter& RecordWriter::at(int index) {
+    next_ = index;
     return *this;
 }
 

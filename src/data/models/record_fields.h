@@ -34,6 +34,8 @@ public:
 
     // Each call writes the next index.
     RecordWriter& value(const borv::Value& value);
+    // For layouts not written in index order: the next value goes under this index.
+    RecordWriter& at(int index);
     RecordWriter& text(const QString& text);
     RecordWriter& text(const std::optional<QString>& text);
     RecordWriter& integer(std::int64_t number);
@@ -51,6 +53,7 @@ private:
     borv::BinaryWriter& writer_;
     int fieldCount_;
     int next_ = 0;
+    int written_ = 0;
 };
 
 // The fields of one stored record as read: a later pair with an index already seen replaces the

@@ -1,0 +1,84 @@
+#include "data/repositories/borv_attachment_blob_repository.h"
+
+#include "data/common/box_key.h"
+#include "data/common/repository_guard.h"
+#include "data/common/store_failure.h"
+#include "data/mappers/attachment_blob_mapper.h"
+#include "domain/common/digest.h"
+
+#include <algorithm>
+
+namespace sk {
+
+namespace {
+
+RepositoryOperation operation(const char* name) {
+    return RepositoryOperation{QStringLiteral("BorvAttachmentBlobRepository"), QString::fromLatin1(name),
+                               /*logsCaughtErrors=*/false};
+}
+
+// Newest first. Records under a key that is no hash are left out: such a key names no file.
+std::vector<AttachmentBlob> readAll(const borv::Box<AttachmentBlobModel>& box) {
+    std::vector<AttachmentBlob> blobs;
+    for (const borv::FramePtr& frame : box.frames()) {
+        const auto stored = borv::BoxValue<AttachmentBlobModel>::read(frame->value);
+        if (!stored || !isSha256Hex(stored->sha256)) continue;
+        blobs.push_back(AttachmentBlobModelMapper::toEntity(*stored));
+    }
+    std::stable_sort(blobs.begin(), blobs.end(), [](const AttachmentBlob& a, const AttachmentBlob& b) {
+        return a.createdAt > b.createdAt;
+    });
+    return blobs;
+}
+
+}  // namespace
+
+std::unique_ptr<BorvAttachmentBlobRepository> BorvAttachmentBlobRepository::open(borv::BorvImpl& store) {
+    auto box = requireOk(store.openBox<AttachmentBlobModel>(kBoxName));
+    return std::unique_ptr<BorvAttachmentBlobRepository>(new BorvAttachmentBlobRepository(std::move(box)));
+}
+
+BorvAttachmentBlobRepository::BorvAttachmentBlobRepository(
+    std::shared_ptr<borv::Box<AttachmentBlobModel>> box)
+    : box_(std::move(box)) {}
+
+Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::create(const AttachmentBlob& blob) {
+    return guardRepository<AttachmentBlob>(
+        operation("create"), [&]() -> Result<AttachmentBlob, RepositoryError> {
+            if (!isSha256Hex(blob.sha256)) return Failure(RepositoryError::validationError);
+            if (box_->containsKey(boxKey(blob.sha256))) return Failure(RepositoryError::alreadyExists);
+            requireOk(box_->put(boxKey(blob.sha256), AttachmentBlobEntityMapper::toModel(blob)));
+            return Success(blob);
+        });
+}
+
+Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::getBySha256(const QString& sha256) {
+    return guardRepository<AttachmentBlob>(operation("getBySha256"),
+                                           [&]() -> Result<AttachmentBlob, RepositoryError> {
+                                               if (!isSha256Hex(sha256))
+                                                   return Failure(RepositoryError::notFound);
+                                               const auto stored = box_->read(boxKey(sha256));
+                                               if (!stored) return Failure(RepositoryError::notFound);
+                                               return Success(AttachmentBlobModelMapper::toEntity(*stored));
+                                           });
+}
+
+bool BorvAttachmentBlobRepository::exists(const QString& sha256) {
+    return isSha256Hex(sha256) && box_->containsKey(boxKey(sha256));
+}
+
+Result<Unit, RepositoryError> BorvAttachmentBlobRepository::deleteBySha256(const QString& sha256) {
+    return guardRepository<Unit>(operation("delete"), [&]() -> Result<Unit, RepositoryError> {
+        if (!isSha256Hex(sha256) || !box_->containsKey(boxKey(sha256)))
+            return Failure(RepositoryError::notFound);
+        requireOk(box_->deleteKey(boxKey(sha256)));
+        return Success(Unit{});
+    });
+}
+
+WatchStream<std::vector<AttachmentBlob>> BorvAttachmentBlobRepository::watchAll() {
+    return WatchStream<std::vector<AttachmentBlob>>(box_, std::nullopt,
+                                                    [box = box_] { return readAll(*box); });
+}
+
+}  // namespace sk

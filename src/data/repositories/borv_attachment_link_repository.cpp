@@ -1,0 +1,228 @@
+#include "data/repositories/borv_attachment_link_repository.h"
+
+#include "data/common/liveness.h"
+#include "data/mappers/attachment_link_mapper.h"
+#include "domain/common/digest.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+namespace sk {
+
+namespace {
+
+const QString kComponent = QStringLiteral("BorvAttachmentLinkRepository");
+
+EntityMapping<AttachmentLinkModel, AttachmentLink> linkMapping() {
+    return {
+        &AttachmentLinkEntityMapper::toModel,
+        &AttachmentLinkModelMapper::toEntity,
+        {},  // links have no archive flag
+        {},  // box order; each query sorts for itself
+    };
+}
+
+void sortInLinkOrder(std::vector<AttachmentLink>& links) {
+    std::stable_sort(links.begin(), links.end(), [](const AttachmentLink& a, const AttachmentLink& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.createdAt < b.createdAt;
+    });
+}
+
+// The records one operation stores, in a single multi-key write. A later record of an id takes
+// the place of the earlier one, so each key is written once.
+class WriteSet {
+public:
+    void put(std::shared_ptr<AttachmentLinkModel> record) {
+        const auto [found, inserted] = positions_.try_emplace(record->id, entries_.size());
+        if (inserted) {
+            entries_.emplace_back(boxKey(record->id), std::move(record));
+        } else {
+            entries_[found->second].second = std::move(record);
+        }
+    }
+    int size() const { return static_cast<int>(entries_.size()); }
+
+    void writeTo(borv::Box<AttachmentLinkModel>& box) {
+        if (!entries_.empty()) requireOk(box.putAll(std::move(entries_)));
+    }
+
+private:
+    std::unordered_map<QString, std::size_t> positions_;
+    std::vector<std::pair<borv::Key, std::shared_ptr<AttachmentLinkModel>>> entries_;
+};
+
+// The live stored records, in key order. Collected in full before anything is written.
+std::vector<std::shared_ptr<AttachmentLinkModel>> liveRecords(const borv::Box<AttachmentLinkModel>& box) {
+    std::vector<std::shared_ptr<AttachmentLinkModel>> records;
+    for (const borv::FramePtr& frame : box.frames()) {
+        auto stored = borv::BoxValue<AttachmentLinkModel>::read(frame->value);
+        if (isLive(stored)) records.push_back(std::move(stored));
+    }
+    return records;
+}
+
+// The live links that pass the filter, in the link order or (unsorted) in key order. Unguarded.
+std::vector<AttachmentLink> selectLinks(const EntityBox<AttachmentLinkModel, AttachmentLink>& links,
+                                        const char* operationName,
+                                        const std::function<bool(const AttachmentLink&)>& keep, bool sorted) {
+    auto result = links.readList(RecordFilter::live, QString::fromLatin1(operationName));
+    if (keep) std::erase_if(result, [&](const AttachmentLink& link) { return !keep(link); });
+    if (sorted) sortInLinkOrder(result);
+    return result;
+}
+
+std::function<bool(const AttachmentLink&)> ofField(const QString& recordEntryId, const QString& fieldId) {
+    return [recordEntryId, fieldId](const AttachmentLink& link) {
+        return link.recordEntryId == recordEntryId && link.fieldId == fieldId;
+    };
+}
+
+}  // namespace
+
+std::unique_ptr<BorvAttachmentLinkRepository> BorvAttachmentLinkRepository::open(borv::BorvImpl& store,
+                                                                                 const Clock& clock) {
+    auto box = requireOk(store.openBox<AttachmentLinkModel>(kBoxName));
+    return std::unique_ptr<BorvAttachmentLinkRepository>(
+        new BorvAttachmentLinkRepository(std::move(box), clock));
+}
+
+BorvAttachmentLinkRepository::BorvAttachmentLinkRepository(
+    std::shared_ptr<borv::Box<AttachmentLinkModel>> box, const Clock& clock)
+    : links_(std::move(box), kComponent, linkMapping(), clock, /*logsCaughtErrors=*/false) {}
+
+Result<AttachmentLink, RepositoryError> BorvAttachmentLinkRepository::create(const AttachmentLink& link) {
+    return links_.create(link);
+}
+
+Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepository::createMany(
+    const std::vector<AttachmentLink>& links) {
+    return guardRepository<std::vector<AttachmentLink>>(links_.operation("createMany"), [&] {
+        // Liveness is judged by what was stored before this call, never by the set being built.
+        WriteSet writes;
+        for (const AttachmentLink& link : links) {
+            if (!links_.isLiveId(link.id)) writes.put(AttachmentLinkEntityMapper::toModel(link));
+        }
+        writes.writeTo(*links_.box());
+        return links;
+    });
+}
+
+Result<AttachmentLink, RepositoryError> BorvAttachmentLinkRepository::update(const AttachmentLink& link) {
+    return links_.update(link);
+}
+
+Result<AttachmentLink, RepositoryError> BorvAttachmentLinkRepository::getById(const QString& id) {
+    return links_.getById(id);
+}
+
+Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepository::query(
+    const char* operationName, const Keep& keep, bool sorted) const {
+    return guardRepository<std::vector<AttachmentLink>>(
+        links_.operation(operationName), [&] { return selectLinks(links_, operationName, keep, sorted); });
+}
+
+Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepository::getAll() {
+    return query("getAll", {}, /*sorted=*/true);
+}
+
+Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepository::getBySha256(
+    const QString& sha256) {
+    if (!isSha256Hex(sha256)) return Success(std::vector<AttachmentLink>{});
+    return query(
+        "getBySha256", [&](const AttachmentLink& link) { return link.sha256 == sha256; }, /*sorted=*/false);
+}
+
+Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepository::getByRecordEntry(
+    const QString& recordEntryId) {
+    return query(
+        "getByRecordEntry", [&](const AttachmentLink& link) { return link.recordEntryId == recordEntryId; },
+        /*sorted=*/true);
+}
+
+Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepository::getByRecordEntryAndField(
+    const QString& recordEntryId, const QString& fieldId) {
+    return query("getByRecordEntryAndField", ofField(recordEntryId, fieldId), /*sorted=*/true);
+}
+
+WatchStream<std::vector<AttachmentLink>> BorvAttachmentLinkRepository::watchByRecordEntryAndField(
+    const QString& recordEntryId, const QString& fieldId) {
+    return WatchStream<std::vector<AttachmentLink>>(
+        links_.box(), std::nullopt, [links = links_, keep = ofField(recordEntryId, fieldId)] {
+            return selectLinks(links, "watchByRecordEntryAndField", keep, /*sorted=*/true);
+        });
+}
+
+Result<Unit, RepositoryError> BorvAttachmentLinkRepository::reorder(const QString& recordEntryId,
+                                                                    const QString& fieldId,
+                                                                    const QStringList& orderedIds) {
+    return guardRepository<Unit>(links_.operation("reorder"), [&] {
+        WriteSet writes;
+        for (qsizetype position = 0; position < orderedIds.size(); ++position) {
+            const auto stored = links_.record(orderedIds[position]);
+            if (!isLive(stored) || stored->recordEntryId != recordEntryId || stored->fieldId != fieldId)
+                continue;
+            auto moved = std::make_shared<AttachmentLinkModel>(*stored);
+            moved->order = position;
+            writes.put(std::move(moved));
+        }
+        writes.writeTo(*links_.box());
+        return Unit{};
+    });
+}
+
+Result<int, RepositoryError> BorvAttachmentLinkRepository::rewriteMatching(const char* operationName,
+                                                                           const Matches& matches,
+                                                                           const Rewrite& rewrite) {
+    return guardRepository<int>(links_.operation(operationName), [&] {
+        WriteSet writes;
+        for (const auto& stored : liveRecords(*links_.box())) {
+            if (matches(*stored)) writes.put(rewrite(*stored));
+        }
+        const int count = writes.size();
+        writes.writeTo(*links_.box());
+        return count;
+    });
+}
+
+Result<int, RepositoryError> BorvAttachmentLinkRepository::reassignRecordEntry(
+    const QString& fromRecordEntryId, const QString& toRecordEntryId) {
+    return rewriteMatching(
+        "reassignRecordEntry",
+        [&](const AttachmentLinkModel& link) { return link.recordEntryId == fromRecordEntryId; },
+        [&](const AttachmentLinkModel& link) {
+            auto moved = std::make_shared<AttachmentLinkModel>(link);
+            moved->recordEntryId = toRecordEntryId;
+            return moved;
+        });
+}
+
+Result<Unit, RepositoryError> BorvAttachmentLinkRepository::deleteById(const QString& id) {
+    return links_.softDelete(id);
+}
+
+Result<int, RepositoryError> BorvAttachmentLinkRepository::deleteByRecordEntry(const QString& recordEntryId) {
+    return softDeleteMatching("deleteByRecordEntry", [&](const AttachmentLinkModel& link) {
+        return link.recordEntryId == recordEntryId;
+    });
+}
+
+Result<int, RepositoryError> BorvAttachmentLinkRepository::deleteByRecordEntryAndField(
+    const QString& recordEntryId, const QString& fieldId) {
+    return softDeleteMatching("deleteByRecordEntryAndField", [&](const AttachmentLinkModel& link) {
+        return link.recordEntryId == recordEntryId && link.fieldId == fieldId;
+    });
+}
+
+// One time for the whole call, so that every link it deletes carries the same stamp.
+Result<int, RepositoryError> BorvAttachmentLinkRepository::softDeleteMatching(const char* operationName,
+                                                                              const Matches& matches) {
+    const Timestamp now = links_.clock().now();
+    return rewriteMatching(operationName, matches,
+                           [now](const AttachmentLinkModel& link) { return softDeletedCopy(link, now); });
+}
+
+Result<Unit, RepositoryError> BorvAttachmentLinkRepository::clearAll() { return links_.clearAll(); }
+
+}  // namespace sk

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/common/watch_stream.h"
+#include "domain/common/repository_error.h"
+#include "domain/common/result.h"
+#include "domain/entities/transit/transit_sheet.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace sk {
+
+// The sheets of transit tables, at most one per table, keyed by the table's id. Deletion is
+// for good.
+class TransitSheetRepository {
+public:
+    virtual ~TransitSheetRepository() = default;
+
+    // None when the table has no sheet.
+    virtual Result<std::optional<TransitSheet>, RepositoryError> getByTableId(const QString& tableId) = 0;
+    // Replaces whatever sheet the table had, whatever its id; answers the sheet as given.
+    virtual Result<TransitSheet, RepositoryError> save(const TransitSheet& sheet) = 0;
+    // `Success` also when the table had no sheet.
+    virtual Result<Unit, RepositoryError> deleteByTableId(const QString& tableId) = 0;
+    // The table's sheet or none, at once and after every change of that one key.
+    virtual WatchStream<std::optional<TransitSheet>> watchByTableId(const QString& tableId) = 0;
+    // Every sheet goes; the box file is compacted.
+    virtual Result<Unit, RepositoryError> clearAll() = 0;
+};
+
+}  // namespace sk
