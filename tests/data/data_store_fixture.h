@@ -7,6 +7,7 @@
 #include "data/models/form_field_model.h"
 #include "data/models/form_template_model.h"
 #include "data/models/record_entry_model.h"
+#include "data/models/saved_record_model.h"
 #include "data/models/school_logo_model.h"
 #include "support/temp_dir.h"
 
@@ -34,6 +35,11 @@ protected:
         store->registerAdapter<RetiredSchoolBrandingModel>(
             std::make_shared<RetiredSchoolBrandingModelAdapter>());
         store->registerAdapter<AccountProfilePhotoModel>(std::make_shared<AccountProfilePhotoModelAdapter>());
+        store->registerAdapter<SavedRecordModel>(std::make_shared<SavedRecordModelAdapter>());
+        store->registerAdapter<TemplateSnapshotModel>(std::make_shared<TemplateSnapshotModelAdapter>());
+        store->registerAdapter<FieldSnapshotModel>(std::make_shared<FieldSnapshotModelAdapter>());
+        store->registerAdapter<ClassSnapshotModel>(std::make_shared<ClassSnapshotModelAdapter>());
+        store->registerAdapter<StudentSnapshotModel>(std::make_shared<StudentSnapshotModelAdapter>());
         store->init(folder.path().string(), qtEventDispatcher());
     }
 
