@@ -33,8 +33,8 @@ Json notesJson(const QMap<QString, QString>& notes) {
 
 QMap<QString, QString> notesFromText(const QString& text) {
     QMap<QString, QString> notes;
-    for (const auto& [studentId, note] :
-         decodeJsonObjectText(text, "student notes of the saved record").items()) {
+    const Json stored = decodeJsonObjectText(text, "student notes of the saved record");
+    for (const auto& [studentId, note] : stored.items()) {
         notes.insert(QString::fromStdString(studentId), note.is_null() ? QString() : textForm(note));
     }
     return notes;

@@ -41,8 +41,8 @@ TEST(SavedRecordMapperTest, WritesTheMapsAsCompactJsonInTheirOrder) {
     EXPECT_EQ(
         model.inputStatesByStudentIdJson,
         R"({"s2":{"f1":{"touched":true,"lastChangedAt":"2024-03-09T15:43:20.000Z"},"f2":{"touched":false}}})");
-    EXPECT_EQ(model.templateSnapshot->formNoteJson,
-              R"({"schemaVersion":1,"blocks":[{"id":"n1","type":"text","text":"**Bring** a pencil"}]})");
+    EXPECT_EQ(model.templateSnapshot->formNoteJson.toStdString(),
+              R"({"schemaVersion":1,"blocks":[{"id":"n1","type":"text","markdown":"**Bring** a pencil"}]})");
 }
 
 TEST(SavedRecordMapperTest, NormalisesWhatTheStoreNormalises) {
