@@ -1,20 +1,8 @@
 #pragma once
 
 #include "borvstore/borv.h"
+#include "data/borv_registrar.h"
 #include "data/common/qt_event_dispatcher.h"
-#include "data/models/account_profile_photo_model.h"
-#include "data/models/class_group_model.h"
-#include "data/models/attachment_blob_model.h"
-#include "data/models/attachment_link_model.h"
-#include "data/models/form_draft_model.h"
-#include "data/models/form_field_model.h"
-#include "data/models/form_template_model.h"
-#include "data/models/group_model.h"
-#include "data/models/record_entry_model.h"
-#include "data/models/school_logo_model.h"
-#include "data/models/student_model.h"
-#include "data/models/transit_sheet_model.h"
-#include "data/models/transit_table_model.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +12,7 @@
 
 namespace sk::test {
 
-// A store root over a fresh temporary folder with the form template records registered and change
+// A store root over a fresh temporary folder with every record type registered and change
 // events delivered through the Qt event loop. reopen() stands for a restart of the program.
 class DataStoreFixture : public ::testing::Test {
 protected:
@@ -33,21 +21,7 @@ protected:
     void reopen() {
         store.reset();
         store = std::make_unique<borv::BorvImpl>();
-        store->registerAdapter<FormTemplateModel>(std::make_shared<FormTemplateModelAdapter>());
-        store->registerAdapter<FormFieldModel>(std::make_shared<FormFieldModelAdapter>());
-        store->registerAdapter<FormDraftModel>(std::make_shared<FormDraftModelAdapter>());
-        store->registerAdapter<RecordEntryModel>(std::make_shared<RecordEntryModelAdapter>());
-        store->registerAdapter<SchoolLogoModel>(std::make_shared<SchoolLogoModelAdapter>());
-        store->registerAdapter<RetiredSchoolBrandingModel>(
-            std::make_shared<RetiredSchoolBrandingModelAdapter>());
-        store->registerAdapter<AccountProfilePhotoModel>(std::make_shared<AccountProfilePhotoModelAdapter>());
-        store->registerAdapter<ClassGroupModel>(std::make_shared<ClassGroupModelAdapter>());
-        store->registerAdapter<StudentModel>(std::make_shared<StudentModelAdapter>());
-        store->registerAdapter<GroupModel>(std::make_shared<GroupModelAdapter>());
-        store->registerAdapter<AttachmentBlobModel>(std::make_shared<AttachmentBlobModelAdapter>());
-        store->registerAdapter<AttachmentLinkModel>(std::make_shared<AttachmentLinkModelAdapter>());
-        store->registerAdapter<TransitTableModel>(std::make_shared<TransitTableModelAdapter>());
-        store->registerAdapter<TransitSheetModel>(std::make_shared<TransitSheetModelAdapter>());
+        BorvRegistrar::registerAdapters(*store);
         store->init(folder.path().string(), qtEventDispatcher());
     }
 

@@ -3,6 +3,7 @@
 #include "core/logging/log.h"
 #include "data/mappers/form_field_mapper.h"
 #include "data/mappers/json_text.h"
+#include "data/mappers/stored_json_text.h"
 #include "domain/entities/form_note_json.h"
 
 namespace sk {
@@ -21,21 +22,6 @@ std::optional<std::uint32_t> color(const std::optional<std::int64_t>& value) {
 
 std::optional<Json> storedJson(const QString& text, const char* part) {
     return decodeJsonText(text, std::string(part) + " of the template");
-}
-
-FormNote noteFromText(const QString& text) {
-    const auto json = storedJson(text, "form note");
-    return json && json->is_object() ? formNoteFromJson(*json) : FormNote{};
-}
-
-CustomHeaderSettings headerFromText(const QString& text) {
-    const auto json = storedJson(text, "custom header");
-    return json && json->is_object() ? customHeaderSettingsFromJson(*json) : CustomHeaderSettings{};
-}
-
-CustomFooterSettings footerFromText(const QString& text) {
-    const auto json = storedJson(text, "custom footer");
-    return json && json->is_object() ? customFooterSettingsFromJson(*json) : CustomFooterSettings{};
 }
 
 QList<FormTemplateRevision> historyFromText(const QString& text, const Clock& clock) {
@@ -128,7 +114,7 @@ FormTemplate FormTemplateModelMapper::toEntity(const FormTemplateModel& model, c
     t.code = model.code;
     t.description = model.description;
     t.color = color(model.colorValue);
-    t.formNote = noteFromText(model.formNote);
+    t.formNote = formNoteFromStoredText(model.formNote, "template");
     for (const auto& field : model.fields) t.fields.push_back(FormFieldModelMapper::toEntity(*field));
     t.tags = model.tags;
     t.version = model.version;
@@ -140,7 +126,7 @@ FormTemplate FormTemplateModelMapper::toEntity(const FormTemplateModel& model, c
     t.headerImage = model.headerImage;
     t.customHeaderEnabled = model.customHeaderEnabled;
     t.headerImagePickEnabled = headerPick;
-    t.customHeaderSettings = headerFromText(model.customHeaderSettings);
+    t.customHeaderSettings = customHeaderSettingsFromStoredText(model.customHeaderSettings, "template");
     t.headerFirstPageOnly = model.headerFirstPageOnly;
     t.headerDividerEnabled = model.headerDividerEnabled;
     t.headerPaddingEnabled = model.headerPaddingEnabled;
@@ -149,7 +135,7 @@ FormTemplate FormTemplateModelMapper::toEntity(const FormTemplateModel& model, c
     t.headerDividerColorValue = color(model.headerDividerColorValue);
     t.customFooterEnabled = model.customFooterEnabled;
     t.footerImagePickEnabled = footerPick;
-    t.customFooterSettings = footerFromText(model.customFooterSettings);
+    t.customFooterSettings = customFooterSettingsFromStoredText(model.customFooterSettings, "template");
     t.footerImage = model.footerImage;
     t.footerFirstPageOnly = model.footerFirstPageOnly;
     t.footerDividerEnabled = model.footerDividerEnabled;

@@ -75,6 +75,10 @@ RecordWriter& RecordWriter::texts(const QStringList& texts) {
     return value(borv::Value(std::move(list)));
 }
 
+RecordWriter& RecordWriter::object(const std::shared_ptr<borv::Object>& object) {
+    return value(object ? borv::Value(object) : borv::Value());
+}
+
 RecordWriter& RecordWriter::objects(const std::vector<std::shared_ptr<borv::Object>>& objects) {
     borv::List list{borv::ElementType::Any, {}};
     for (const auto& object : objects) list.items.push_back(borv::Value(object));

@@ -47,6 +47,7 @@ public:
     RecordWriter& dateTime(const std::optional<Timestamp>& time);
     RecordWriter& bytes(const std::optional<QByteArray>& bytes);
     RecordWriter& texts(const QStringList& texts);
+    RecordWriter& object(const std::shared_ptr<borv::Object>& object);  // null writes the null value
     RecordWriter& objects(const std::vector<std::shared_ptr<borv::Object>>& objects);
 
 private:
@@ -82,6 +83,21 @@ public:
     std::optional<Timestamp> optionalDateTime(int index) const;
     std::optional<QByteArray> optionalBytes(int index) const;
     QStringList texts(int index) const;
+    // A nested stored object of type T; the optional reader gives null when it is absent.
+    template <class T>
+    std::shared_ptr<T> optionalObject(int index) const {
+        const borv::Value* value = present(index);
+        if (!value) return nullptr;
+        auto object = value->object<T>();
+        if (!object) throw RecordCastError(castMessage(index, "a stored record"));
+        return object;
+    }
+    template <class T>
+    std::shared_ptr<T> object(int index) const {
+        auto object = optionalObject<T>(index);
+        if (!object) throw RecordCastError(castMessage(index, "a stored record"));
+        return object;
+    }
     // The list's elements as stored objects of type T; an absent list is empty.
     template <class T>
     std::vector<std::shared_ptr<T>> objects(int index) const {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/mappers/json_text.h"
+#include "domain/entities/custom_footer_settings.h"
+#include "domain/entities/custom_header_settings.h"
+#include "domain/entities/form_note.h"
+
+#include <QString>
+
+#include <string>
+
+namespace sk {
+
+// The stored JSON object named `what`: the empty text gives an empty object; text that is not
+// JSON, or JSON that is not an object, throws StoredJsonError.
+Json decodeJsonObjectText(const QString& text, const std::string& what);
+
+// The nested page settings of a stored template or template snapshot (`owner` names which, for the
+// error). The empty text and well-formed JSON that is not an object give the default; text that
+// is not JSON throws StoredJsonError. An object is read, and sanitised, by the entity's own reader.
+FormNote formNoteFromStoredText(const QString& text, const std::string& owner);
+CustomHeaderSettings customHeaderSettingsFromStoredText(const QString& text, const std::string& owner);
+CustomFooterSettings customFooterSettingsFromStoredText(const QString& text, const std::string& owner);
+
+}  // namespace sk

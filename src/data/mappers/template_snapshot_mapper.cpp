@@ -1,0 +1,120 @@
+#include "data/mappers/template_snapshot_mapper.h"
+
+#include "data/mappers/json_text.h"
+#include "data/mappers/stored_json_text.h"
+#include "domain/entities/form_note_json.h"
+
+namespace sk {
+
+std::shared_ptr<FieldSnapshotModel> FieldSnapshotEntityMapper::toModel(const FieldSnapshot& snapshot) {
+    auto model = std::make_shared<FieldSnapshotModel>();
+    model->id = snapshot.id;
+    model->label = snapshot.label;
+    model->type = snapshot.type;
+    model->optionsJson = encodeJsonText(snapshot.options);
+    model->description = snapshot.description;
+    return model;
+}
+
+FieldSnapshot FieldSnapshotModelMapper::toEntity(const FieldSnapshotModel& model) {
+    FieldSnapshot snapshot;
+    snapshot.id = model.id;
+    snapshot.label = model.label;
+    snapshot.description = model.description;
+    snapshot.type = model.type;
+    snapshot.options = decodeJsonObjectText(model.optionsJson, "options of the field snapshot");
+    return snapshot;
+}
+
+std::shared_ptr<TemplateSnapshotModel> TemplateSnapshotEntityMapper::toModel(const TemplateSnapshot& s) {
+    auto model = std::make_shared<TemplateSnapshotModel>();
+    model->title = s.title;
+    for (const FieldSnapshot& field : s.fields)
+        model->fields.push_back(FieldSnapshotEntityMapper::toModel(field));
+    model->headerEnabled = s.headerEnabled;
+    model->headerImage = s.headerImage;
+    model->footerEnabled = s.footerEnabled;
+    model->footerImage = s.footerImage;
+    model->pageNumbersEnabled = s.pageNumbersEnabled;
+    model->headerHeightPt = s.headerHeightPt;
+    model->footerHeightPt = s.footerHeightPt;
+    model->description = s.description;
+    model->authorName = s.authorName;
+    model->createdAt = s.createdAt;
+    model->headerFirstPageOnly = s.headerFirstPageOnly;
+    model->footerFirstPageOnly = s.footerFirstPageOnly;
+    model->headerDividerEnabled = s.headerDividerEnabled;
+    model->footerDividerEnabled = s.footerDividerEnabled;
+    model->backgroundStartColorValue = s.backgroundStartColorValue;
+    model->backgroundEndColorValue = s.backgroundEndColorValue;
+    model->version = s.version;
+    model->headerPaddingEnabled = s.headerPaddingEnabled;
+    model->footerPaddingEnabled = s.footerPaddingEnabled;
+    model->showFormTitleInPdf = s.showFormTitleInPdf;
+    model->headerPaddingPx = s.headerPaddingPx;
+    model->footerPaddingPx = s.footerPaddingPx;
+    model->headerDividerLengthPercent = s.headerDividerLengthPercent;
+    model->footerDividerLengthPercent = s.footerDividerLengthPercent;
+    model->headerDividerColorValue = s.headerDividerColorValue;
+    model->footerDividerColorValue = s.footerDividerColorValue;
+    model->customFooterEnabled = s.customFooterEnabled;
+    model->customFooterSettingsJson =
+        encodeJsonText(customFooterSettingsToJson(sanitizeCustomFooterSettings(s.customFooterSettings)));
+    model->code = s.code;
+    model->colorValue = s.colorValue;
+    model->oneLineExportHeightPt = s.oneLineExportHeightPt;
+    model->customHeaderEnabled = s.customHeaderEnabled;
+    model->customHeaderSettingsJson =
+        encodeJsonText(customHeaderSettingsToJson(sanitizeCustomHeaderSettings(s.customHeaderSettings)));
+    model->formNoteJson = encodeJsonText(formNoteToJson(s.formNote));
+    model->headerImagePickEnabled = s.headerImagePickEnabled;
+    model->footerImagePickEnabled = s.footerImagePickEnabled;
+    return model;
+}
+
+TemplateSnapshot TemplateSnapshotModelMapper::toEntity(const TemplateSnapshotModel& model) {
+    TemplateSnapshot s;
+    s.title = model.title;
+    s.code = model.code;
+    s.version = model.version;
+    s.description = model.description;
+    s.colorValue = model.colorValue;
+    s.authorName = model.authorName;
+    s.createdAt = model.createdAt;
+    for (const auto& field : model.fields) s.fields.push_back(FieldSnapshotModelMapper::toEntity(*field));
+    s.formNote = formNoteFromStoredText(model.formNoteJson, "template snapshot");
+    s.headerEnabled = model.headerEnabled;
+    s.headerImage = model.headerImage;
+    s.customHeaderEnabled = model.customHeaderEnabled;
+    s.headerImagePickEnabled = model.headerImagePickEnabled.value_or(false);
+    s.customHeaderSettings =
+        customHeaderSettingsFromStoredText(model.customHeaderSettingsJson, "template snapshot");
+    s.headerFirstPageOnly = model.headerFirstPageOnly;
+    s.headerDividerEnabled = model.headerDividerEnabled;
+    s.headerPaddingEnabled = model.headerPaddingEnabled;
+    s.headerPaddingPx = model.headerPaddingPx;
+    s.headerDividerLengthPercent = model.headerDividerLengthPercent;
+    s.headerDividerColorValue = model.headerDividerColorValue;
+    s.footerEnabled = model.footerEnabled;
+    s.customFooterEnabled = model.customFooterEnabled;
+    s.footerImagePickEnabled = model.footerImagePickEnabled.value_or(false);
+    s.customFooterSettings =
+        customFooterSettingsFromStoredText(model.customFooterSettingsJson, "template snapshot");
+    s.footerImage = model.footerImage;
+    s.footerFirstPageOnly = model.footerFirstPageOnly;
+    s.footerDividerEnabled = model.footerDividerEnabled;
+    s.footerPaddingEnabled = model.footerPaddingEnabled;
+    s.footerPaddingPx = model.footerPaddingPx;
+    s.footerDividerLengthPercent = model.footerDividerLengthPercent;
+    s.footerDividerColorValue = model.footerDividerColorValue;
+    s.pageNumbersEnabled = model.pageNumbersEnabled;
+    s.showFormTitleInPdf = model.showFormTitleInPdf;
+    s.backgroundStartColorValue = model.backgroundStartColorValue;
+    s.backgroundEndColorValue = model.backgroundEndColorValue;
+    s.headerHeightPt = model.headerHeightPt;
+    s.footerHeightPt = model.footerHeightPt;
+    s.oneLineExportHeightPt = model.oneLineExportHeightPt;
+    return s;
+}
+
+}  // namespace sk

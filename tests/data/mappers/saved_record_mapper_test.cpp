@@ -1,0 +1,176 @@
+#include "data/mappers/saved_record_mapper.h"
+
+#include "data/mappers/json_text.h"
+#include "data/mappers/stored_json_text.h"
+#include "data/models/record_fields.h"
+#include "data/saved_record_sample.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace sk {
+namespace {
+
+SavedRecord roundTrip(const SavedRecord& record) {
+    return SavedRecordModelMapper::toEntity(*SavedRecordEntityMapper::toModel(record));
+}
+
+SavedRecordModel storedRecord() { return *SavedRecordEntityMapper::toModel(test::sampleSavedRecord()); }
+
+TEST(SavedRecordMapperTest, RoundTripGivesAnEqualRecord) {
+    const SavedRecord original = test::sampleSavedRecord();
+    EXPECT_EQ(roundTrip(original), original);
+
+    SavedRecord bare;
+    bare.id = QStringLiteral("r2");
+    bare.status = RecordStatus::draft;
+    bare.source = RecordSource::sync;
+    bare.deletedAt = test::sampleTime(5);
+    EXPECT_EQ(roundTrip(bare), bare);
+}
+
+TEST(SavedRecordMapperTest, WritesTheMapsAsCompactJsonInTheirOrder) {
+    const SavedRecordModel model = storedRecord();
+    EXPECT_EQ(model.statusIndex, 1);
+    EXPECT_EQ(model.sourceIndex, 1);
+    EXPECT_EQ(model.valuesByStudentIdJson,
+              R"({"s2":{"f1":87.5,"f2":"Baik","f3":[1,"a",null],"f4":{"x":true}},"s1":{"f1":40,"f2":null}})");
+    EXPECT_EQ(model.commonValuesJson, R"({"date":"2024-03-09","teacher":"Aminah"})");
+    EXPECT_EQ(model.notesByStudentIdJson, R"({"s1":"Absent on Monday","s2":""})");
+    EXPECT_EQ(
+        model.inputStatesByStudentIdJson,
+        R"({"s2":{"f1":{"touched":true,"lastChangedAt":"2024-03-09T15:43:20.000Z"},"f2":{"touched":false}}})");
+    EXPECT_EQ(model.templateSnapshot->formNoteJson.toStdString(),
+              R"({"schemaVersion":1,"blocks":[{"id":"n1","type":"text","markdown":"**Bring** a pencil"}]})");
+}
+
+TEST(SavedRecordMapperTest, NormalisesWhatTheStoreNormalises) {
+    SavedRecord record = test::sampleSavedRecord();
+    record.templateSnapshot.customHeaderSettings.contentCount = 5;
+    FieldInputStates states;
+    states.insert(QStringLiteral("f1"), StudentFieldInputState{true, test::sampleTime(1'000).toLocal()});
+    record.inputStatesByStudentId = {};
+    record.inputStatesByStudentId.insert(QStringLiteral("s1"), states);
+
+    const SavedRecord read = roundTrip(record);
+    EXPECT_EQ(read.templateSnapshot.customHeaderSettings,
+              sanitizeCustomHeaderSettings(record.templateSnapshot.customHeaderSettings));
+    EXPECT_NE(read.templateSnapshot.customHeaderSettings.contentCount, 5);
+    const auto* state = read.inputStatesByStudentId.find(QStringLiteral("s1"))->find(QStringLiteral("f1"));
+    ASSERT_TRUE(state->lastChangedAt.has_value());
+    EXPECT_TRUE(state->lastChangedAt->isUtc());
+    EXPECT_EQ(*state->lastChangedAt, test::sampleTime(1'000));
+
+    SavedRecordModel model = storedRecord();
+    model.templateSnapshot->headerImagePickEnabled = std::nullopt;
+    model.templateSnapshot->footerImagePickEnabled = std::nullopt;
+    const TemplateSnapshot snapshot = SavedRecordModelMapper::toEntity(model).templateSnapshot;
+    EXPECT_FALSE(snapshot.headerImagePickEnabled);
+    EXPECT_FALSE(snapshot.footerImagePickEnabled);
+}
+
+TEST(SavedRecordMapperTest, EmptyTextsGiveEmptyMapsAndNotesTakeTheirTextForm) {
+    SavedRecordModel model = storedRecord();
+    model.valuesByStudentIdJson.clear();
+    model.commonValuesJson.clear();
+    model.inputStatesByStudentIdJson.clear();
+    model.notesByStudentIdJson = QStringLiteral(R"({"s1":null,"s2":7,"s3":"Hadir"})");
+    model.templateSnapshot->fields.front()->optionsJson.clear();
+    const SavedRecord record = SavedRecordModelMapper::toEntity(model);
+    EXPECT_EQ(record.valuesByStudentId, Json::object());
+    EXPECT_EQ(record.commonValues, Json::object());
+    EXPECT_TRUE(record.inputStatesByStudentId.isEmpty());
+    const QMap<QString, QString> notes{{QStringLiteral("s1"), QString()},
+                                       {QStringLiteral("s2"), QStringLiteral("7")},
+                                       {QStringLiteral("s3"), QStringLiteral("Hadir")}};
+    EXPECT_EQ(record.notesByStudentId, notes);
+    EXPECT_EQ(record.templateSnapshot.fields.front().options, Json::object());
+}
+
+TEST(SavedRecordMapperTest, InputStatesKeepOnlyWhatIsReadable) {
+    SavedRecordModel model = storedRecord();
+    model.inputStatesByStudentIdJson =
+        QStringLiteral(R"({"s1":{"f1":true,"f2":{"touched":true}},"s2":{"f1":3},"s3":[]})");
+    const StudentInputStates states = SavedRecordModelMapper::toEntity(model).inputStatesByStudentId;
+    ASSERT_EQ(states.size(), 1);
+    const FieldInputStates* s1 = states.find(QStringLiteral("s1"));
+    ASSERT_NE(s1, nullptr);
+    EXPECT_EQ(s1->size(), 1);
+    EXPECT_TRUE(s1->find(QStringLiteral("f2"))->touched);
+}
+
+TEST(SavedRecordMapperTest, PageSettingsOfTheWrongShapeFallBackButTextThatIsNotJsonFails) {
+    SavedRecordModel model = storedRecord();
+    model.templateSnapshot->formNoteJson = QStringLiteral("[]");
+    model.templateSnapshot->customHeaderSettingsJson = QStringLiteral("3");
+    model.templateSnapshot->customFooterSettingsJson.clear();
+    const TemplateSnapshot snapshot = SavedRecordModelMapper::toEntity(model).templateSnapshot;
+    EXPECT_EQ(snapshot.formNote, FormNote{});
+    EXPECT_EQ(snapshot.customHeaderSettings, CustomHeaderSettings{});
+    EXPECT_EQ(snapshot.customFooterSettings, CustomFooterSettings{});
+
+    for (QString TemplateSnapshotModel::*part :
+         {&TemplateSnapshotModel::formNoteJson, &TemplateSnapshotModel::customHeaderSettingsJson,
+          &TemplateSnapshotModel::customFooterSettingsJson}) {
+        SavedRecordModel broken = storedRecord();
+        (*broken.templateSnapshot).*part = QStringLiteral(R"({"schemaVersion":1,"blo)");
+        EXPECT_THROW(SavedRecordModelMapper::toEntity(broken), StoredJsonError);
+    }
+}
+
+struct DamagedCase {
+    const char* name;
+    void (*damage)(SavedRecordModel&);
+};
+
+TEST(SavedRecordMapperTest, DamagedRecordsRaiseInsteadOfBeingRepaired) {
+    const DamagedCase cases[] = {
+        {"values not JSON", [](SavedRecordModel& m) { m.valuesByStudentIdJson = QStringLiteral("{"); }},
+        {"values a list", [](SavedRecordModel& m) { m.valuesByStudentIdJson = QStringLiteral("[]"); }},
+        {"student values a number",
+         [](SavedRecordModel& m) { m.valuesByStudentIdJson = QStringLiteral(R"({"s1":1})"); }},
+        {"common values a list", [](SavedRecordModel& m) { m.commonValuesJson = QStringLiteral("[1]"); }},
+        {"notes a text", [](SavedRecordModel& m) { m.notesByStudentIdJson = QStringLiteral(R"("x")"); }},
+        {"input states not JSON",
+         [](SavedRecordModel& m) { m.inputStatesByStudentIdJson = QStringLiteral("nope"); }},
+        {"options a list",
+         [](SavedRecordModel& m) { m.templateSnapshot->fields.front()->optionsJson = QStringLiteral("[]"); }},
+    };
+    for (const DamagedCase& c : cases) {
+        SavedRecordModel model = storedRecord();
+        c.damage(model);
+        EXPECT_THROW(SavedRecordModelMapper::toEntity(model), StoredJsonError) << c.name;
+    }
+}
+
+TEST(SavedRecordMapperTest, StatusOrSourceOutsideItsListFailsTheMapping) {
+    for (const auto& [status, source] : {std::pair{3, 0}, {-1, 0}, {1, 3}}) {
+        SavedRecordModel model = storedRecord();
+        model.statusIndex = status;
+        model.sourceIndex = source;
+        EXPECT_THROW(SavedRecordModelMapper::toEntity(model), RecordCastError) << status << "/" << source;
+    }
+}
+
+TEST(SavedRecordMapperTest, AValueWithoutAJsonTextFailsTheMappingInsteadOfBecomingNull) {
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    SavedRecord record = test::sampleSavedRecord();
+    record.valuesByStudentId["s1"]["f1"] = notANumber;
+    EXPECT_THROW(SavedRecordEntityMapper::toModel(record), JsonEncodingError);
+
+    record = test::sampleSavedRecord();
+    record.commonValues["date"] = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(SavedRecordEntityMapper::toModel(record), JsonEncodingError);
+
+    record = test::sampleSavedRecord();
+    record.templateSnapshot.fields.front().options["max"] = notANumber;
+    EXPECT_THROW(SavedRecordEntityMapper::toModel(record), JsonEncodingError);
+
+    record = test::sampleSavedRecord();
+    record.valuesByStudentId["s1"]["f2"] = std::string("\xff\xfe");
+    EXPECT_THROW(SavedRecordEntityMapper::toModel(record), JsonEncodingError);
+}
+
+}  // namespace
+}  // namespace sk

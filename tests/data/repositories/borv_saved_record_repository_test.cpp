@@ -1,0 +1,285 @@
+#include "data/repositories/borv_saved_record_repository.h"
+
+#include "data/data_store_fixture.h"
+#include "data/mappers/saved_record_mapper.h"
+#include "data/saved_record_sample.h"
+#include "support/log_capture.h"
+#include "support/manual_clock.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+namespace sk {
+namespace {
+
+using Ids = std::vector<QString>;
+
+Ids idsOf(const std::vector<SavedRecord>& records) {
+    Ids ids;
+    for (const SavedRecord& record : records) ids.push_back(record.id);
+    return ids;
+}
+
+SavedRecord savedRecord(const char* id, std::int64_t savedAtMs,
+                        RecordStatus status = RecordStatus::complete) {
+    SavedRecord record = test::sampleSavedRecord(QString::fromLatin1(id), savedAtMs);
+    record.status = status;
+    return record;
+}
+
+// A clock that answers in local time, as a careless caller might.
+class LocalTimeClock final : public Clock {
+public:
+    Timestamp now() const override { return time.toLocal(); }
+    Timestamp time = test::sampleTime(1'800'000'000'000);
+};
+
+class BorvSavedRecordRepositoryTest : public test::DataStoreFixture {
+protected:
+    BorvSavedRecordRepositoryTest() { records = BorvSavedRecordRepository::open(*store, clock); }
+
+    void restart() {
+        store->box<SavedRecordModel>(BorvSavedRecordRepository::kBoxName)->close();
+        records.reset();
+        reopen();
+        records = BorvSavedRecordRepository::open(*store, clock);
+    }
+
+    std::shared_ptr<borv::Box<SavedRecordModel>> box() const {
+        return store->box<SavedRecordModel>(BorvSavedRecordRepository::kBoxName);
+    }
+
+    void createAll(std::initializer_list<SavedRecord> all) {
+        for (const SavedRecord& record : all)
+            ASSERT_TRUE(records->create(record).isSuccess()) << record.id.toStdString();
+    }
+
+    LocalTimeClock clock;
+    std::unique_ptr<BorvSavedRecordRepository> records;
+};
+
+TEST_F(BorvSavedRecordRepositoryTest, RecordsReadBackEqualAlsoAfterARestart) {
+    const SavedRecord first = test::sampleSavedRecord();
+    SavedRecord second = savedRecord("b-2", 1'720'000'000'000, RecordStatus::draft);
+    second.classSnapshot.reset();
+    second.students.clear();
+    second.deletedAt = test::sampleTime(1'730'000'000'000);
+    ASSERT_EQ(records->create(first).value(), first);
+    ASSERT_TRUE(records->create(second).isSuccess());
+    EXPECT_EQ(records->getById(first.id).value(), first);
+
+    restart();
+    EXPECT_EQ(records->getById(first.id).value(), first);
+    EXPECT_EQ(records->getByIdIncludingDeleted(second.id).value(), second);
+    EXPECT_EQ(records->getAllIncludingDeleted().value(), (std::vector<SavedRecord>{second, first}));
+}
+
+TEST_F(BorvSavedRecordRepositoryTest, ListsAreNewestFirstAndFilterByStatusAndDeletion) {
+    createAll({savedRecord("a", 3'000), savedRecord("b", 5'000, RecordStatus::draft),
+               savedRecord("c", 1'000, RecordStatus::archived), savedRecord("d", 4'000),
+               savedRecord("e", 2'000), savedRecord("f", 2'000)});
+    ASSERT_TRUE(records->deleteById("d").isSuccess());
+
+    struct ListCase {
+        const char* name;
+        Result<std::vector<SavedRecord>, RepositoryError> (BorvSavedRecordRepository::*list)();
+        Ids expected;
+    };
+    const ListCase cases[] = {
+        {"getAll", &BorvSavedRecordRepository::getAll, {"b", "a", "e", "f"}},
+        {"getAllIncludingArchived",
+         &BorvSavedRecordRepository::getAllIncludingArchived,
+         {"b", "a", "e", "f", "c"}},
+        {"getAllIncludingDeleted",
+         &BorvSavedRecordRepository::getAllIncludingDeleted,
+         {"b", "d", "a", "e", "f", "c"}},
+    };
+    for (const ListCase& c : cases) {
+        EXPECT_EQ(idsOf(((*records).*c.list)().value()), c.expected) << c.name;
+    }
+    EXPECT_EQ(records->getAllIncludingDeleted().value()[1].status, RecordStatus::complete);
+}
+
+TEST_F(BorvSavedRecordRepositoryTest, DeleteStampsUtcOnceForEachCallAndKeepsEveryOtherField) {
+    const SavedRecord original = test::sampleSavedRecord();
+    createAll({original});
+    ASSERT_TRUE(records->deleteById(original.id).isSuccess());
+
+    const SavedRecord deleted = records->getByIdIncludingDeleted(original.id).value();
+    ASSERT_TRUE(deleted.deletedAt.has_value());
+    EXPECT_TRUE(deleted.deletedAt->isUtc());
+    EXPECT_EQ(*deleted.deletedAt, clock.time.toUtc());
+    SavedRecord expected = original;
+    expected.deletedAt = clock.time.toUtc();
+    EXPECT_EQ(deleted, expected);
+    EXPECT_EQ(records->getById(original.id).error(), RepositoryError::notFound);
+    EXPECT_EQ(records->update(original).error(), RepositoryError::notFound);
+
+    clock.time = test::sampleTime(1'800'000'060'000);
+    ASSERT_TRUE(records->deleteById(original.id).isSuccess());
+    EXPECT_EQ(*records->getByIdIncludingDeleted(original.id).value().deletedAt, clock.time.toUtc());
+    EXPECT_EQ(records->deleteById(QStringLiteral("missing")).error(), RepositoryError::notFound);
+
+    ASSERT_TRUE(records->create(original).isSuccess());
+    EXPECT_EQ(records->getById(original.id).value(), original);
+}
+
+TEST_F(BorvSavedRecordRepositoryTest, ArchiveGoesThroughTheStatus) {
+    createAll({savedRecord("draft", 2'000, RecordStatus::draft), savedRecord("gone", 1'000)});
+    ASSERT_TRUE(records->deleteById("gone").isSuccess());
+
+    const SavedRecord archived = records->archive("draft").value();
+    EXPECT_EQ(archived.status, RecordStatus::archived);
+    EXPECT_EQ(archived.savedAt, test::sampleTime(2'000));
+    EXPECT_TRUE(records->getAll().value().empty());
+    EXPECT_EQ(idsOf(records->getAllIncludingArchived().value()), Ids{"draft"});
+    EXPECT_EQ(records->create(savedRecord("draft", 9'000)).error(), RepositoryError::alreadyExists);
+    EXPECT_EQ(records->unarchive("draft").value().status, RecordStatus::complete);
+    EXPECT_EQ(records->getById("draft").value().status, RecordStatus::complete);
+
+    const auto boxFile = folder.path() / "savedrecords.borv";
+    const auto sizeBefore = std::filesystem::file_size(boxFile);
+    EXPECT_EQ(records->archive("gone").error(), RepositoryError::notFound);
+    EXPECT_EQ(records->archive("missing").error(), RepositoryError::notFound);
+    EXPECT_EQ(std::filesystem::file_size(boxFile), sizeBefore);
+    EXPECT_EQ(records->getByIdIncludingDeleted("gone").value().status, RecordStatus::complete);
+}
+
+TEST_F(BorvSavedRecordRepositoryTest, AnUnreadableRecordIsLeftOutOfListsWithALogLineAndKeptAsStored) {
+    createAll({savedRecord("good", 1'000)});
+    auto damaged = SavedRecordEntityMapper::toModel(savedRecord("bad", 2'000));
+    damaged->statusIndex = 3;
+    ASSERT_TRUE(box()->put(borv::Key("bad"), damaged));
+
+    test::LogCapture logs;
+    EXPECT_EQ(idsOf(records->getAll().value()), Ids{"good"});
+    EXPECT_EQ(idsOf(records->getAllIncludingDeleted().value()), Ids{"good"});
+    EXPECT_EQ(logs.withPrefix("BorvSavedRecordRepository.getAll skipped the unreadable record bad").size(),
+              1);
+    EXPECT_EQ(records->getById("bad").error(), RepositoryError::storageError);
+    EXPECT_EQ(logs.withPrefix("BorvSavedRecordRepository.getById error: ").size(), 1);
+
+    std::vector<Ids> emitted;
+    auto subscription = records->watchAll().listen([&](const auto& list) { emitted.push_back(idsOf(list)); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(emitted, std::vector<Ids>{Ids{"good"}});
+
+    restart();
+    const auto kept = box()->read(borv::Key("bad"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->statusIndex, 3);
+}
+
+TEST_F(BorvSavedRecordRepositoryTest, AValueWithoutAJsonTextFailsTheWriteAndStoresNothing) {
+    SavedRecord record = test::sampleSavedRecord();
+    record.commonValues["score"] = std::numeric_limits<double>::quiet_NaN();
+    test::LogCapture logs;
+    EXPECT_EQ(records->create(record).error(), RepositoryError::storageError);
+    EXPECT_EQ(logs.withPrefix("BorvSavedRecordRepository.create error: ").size(), 1);
+    EXPECT_EQ(records->getByIdIncludingDeleted(record.id).error(), RepositoryError::notFound);
+
+    createAll({test::sampleSavedRecord()});
+    EXPECT_EQ(records->update(record).error(), RepositoryError::storageError);
+    EXPECT_EQ(records->getById(record.id).value(), test::sampleSavedRecord());
+}
+
+TEST_F(BorvSavedRecordRepositoryTest, WatchAllEmitsOnListenAndOncePerChangeAfterTheWriteReturned) {
+    std::vector<Ids> emitted;
+    auto subscription = records->watchAll().listen([&](const auto& list) { emitted.push_back(idsOf(list)); });
+    EXPECT_TRUE(emitted.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(emitted, std::vector<Ids>{Ids{}});
+
+    ASSERT_TRUE(records->create(savedRecord("a", 1'000)).isSuccess());
+    ASSERT_TRUE(records->create(savedRecord("b", 2'000)).isSuccess());
+    EXPECT_EQ(emitted.size(), 1u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(emitted, (std::vector<Ids>{{}, {"b", "a"}, {"b", "a"}}));
+
+    ASSERT_TRUE(records->archive("b").isSuccess());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(emitted.back(), Ids{"a"});
+    EXPECT_EQ(emitted.size(), 4u);
+
+    subscription.cancel();
+    ASSERT_TRUE(records->deleteById("a").isSuccess());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(emitted.size(), 4u);
+}
+
+TEST_F(BorvSavedRecordRepositoryTest, WatchByIdFollowsOneRecordUntilItIsDeletedOrCleared) {
+    std::vector<std::optional<QString>> emitted;
+    auto subscription = records->watchById("r1").listen([&](const std::optional<SavedRecord>& record) {
+        emitted.push_back(record ? std::optional(record->id) : std::nullopt);
+    });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(records->create(savedRecord("other", 1'000)).isSuccess());
+    ASSERT_TRUE(records->create(savedRecord("r1", 1'000)).isSuccess());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(records->deleteById("r1").isSuccess());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(records->create(savedRecord("r1", 1'000)).isSuccess());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(records->clearAll().isSuccess());
+    QCoreApplication::processEvents();
+
+    const std::optional<QString> none;
+    const std::optional<QString> r1 = QStringLiteral("r1");
+    EXPECT_EQ(emitted, (std::vector<std::optional<QString>>{none, r1, none, r1, none}));
+    EXPECT_TRUE(records->getAllIncludingDeleted().value().empty());
+}
+
+TEST_F(BorvSavedRecordRepositoryTest, NarrowedStreamsKeepTheActiveListAndItsOrder) {
+    auto record = [](const char* id, std::int64_t savedAtMs, const char* classId, RecordSource source,
+                     RecordStatus status = RecordStatus::complete) {
+        SavedRecord r = savedRecord(id, savedAtMs, status);
+        r.classRefId = QString::fromLatin1(classId);
+        r.templateRefId = QStringLiteral("tpl-") + QString::fromLatin1(classId);
+        r.source = source;
+        return r;
+    };
+    createAll({record("a", 1'000, "c1", RecordSource::manual),
+               record("b", 3'000, "c1", RecordSource::manual, RecordStatus::draft),
+               record("c", 2'000, "c2", RecordSource::manual),
+               record("d", 4'000, "c1", RecordSource::manual, RecordStatus::archived),
+               record("e", 5'000, "c1", RecordSource::sync)});
+    ASSERT_TRUE(records->deleteById("e").isSuccess());
+
+    std::vector<Ids> byImport, byClass, byTemplate, bySync;
+    auto s1 = records->watchBySource(RecordSource::import_).listen([&](const auto& l) {
+        byImport.push_back(idsOf(l));
+    });
+    auto s2 = records->watchByClassRef("c1").listen([&](const auto& l) { byClass.push_back(idsOf(l)); });
+    auto s3 =
+        records->watchByTemplateRef("tpl-c2").listen([&](const auto& l) { byTemplate.push_back(idsOf(l)); });
+    auto s4 =
+        records->watchBySource(RecordSource::sync).listen([&](const auto& l) { bySync.push_back(idsOf(l)); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(byImport, std::vector<Ids>{Ids{}});
+    EXPECT_EQ(byClass, std::vector<Ids>{(Ids{"b", "a"})});
+    EXPECT_EQ(byTemplate, std::vector<Ids>{Ids{"c"}});
+    EXPECT_EQ(bySync, std::vector<Ids>{Ids{}});
+
+    ASSERT_TRUE(records->create(record("f", 6'000, "c2", RecordSource::import_)).isSuccess());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(byImport.back(), Ids{"f"});
+    EXPECT_EQ(byClass.back(), (Ids{"b", "a"}));
+    EXPECT_EQ(byTemplate.back(), (Ids{"f", "c"}));
+    EXPECT_EQ(byClass.size(), 2u);
+}
+
+TEST_F(BorvSavedRecordRepositoryTest, ClearAllRemovesDeletedRecordsToo) {
+    createAll({savedRecord("a", 1'000), savedRecord("b", 2'000)});
+    ASSERT_TRUE(records->deleteById("a").isSuccess());
+    ASSERT_TRUE(records->clearAll().isSuccess());
+    EXPECT_TRUE(records->getAllIncludingDeleted().value().empty());
+    restart();
+    EXPECT_TRUE(records->getAllIncludingDeleted().value().empty());
+}
+
+}  // namespace
+}  // namespace sk
