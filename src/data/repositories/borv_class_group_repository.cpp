@@ -58,7 +58,7 @@ Result<std::vector<ClassGroup>, RepositoryError> BorvClassGroupRepository::getAl
     return entities_.list(RecordFilter::all, "getAllIncludingDeleted");
 }
 
-Result<Unit, RepositoryError> BorvClassGroupRepository::remove(const QString& id) {
+Result<Unit, RepositoryError> BorvClassGroupRepository::deleteById(const QString& id) {
     return entities_.softDelete(id);
 }
 

@@ -26,7 +26,7 @@ public:
     Result<std::vector<ClassGroup>, RepositoryError> getAll() override;
     Result<std::vector<ClassGroup>, RepositoryError> getAllIncludingArchived() override;
     Result<std::vector<ClassGroup>, RepositoryError> getAllIncludingDeleted() override;
-    Result<Unit, RepositoryError> remove(const QString& id) override;
+    Result<Unit, RepositoryError> deleteById(const QString& id) override;
     Result<ClassGroup, RepositoryError> archive(const QString& id) override;
     Result<ClassGroup, RepositoryError> unarchive(const QString& id) override;
     WatchStream<std::vector<ClassGroup>> watchAll() override;

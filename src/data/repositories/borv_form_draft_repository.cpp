@@ -38,7 +38,7 @@ Result<FormDraft, RepositoryError> BorvFormDraftRepository::save(const FormDraft
     });
 }
 
-Result<Unit, RepositoryError> BorvFormDraftRepository::remove(const QString& templateId) {
+Result<Unit, RepositoryError> BorvFormDraftRepository::deleteByTemplateId(const QString& templateId) {
     return guardRepository<Unit>(quietly("delete"), [&] {
         requireOk(box_->deleteKey(boxKey(templateId)));
         return Unit{};

@@ -20,7 +20,7 @@ public:
 
     Result<std::optional<FormDraft>, RepositoryError> getByTemplateId(const QString& templateId) override;
     Result<FormDraft, RepositoryError> save(const FormDraft& draft) override;
-    Result<Unit, RepositoryError> remove(const QString& templateId) override;
+    Result<Unit, RepositoryError> deleteByTemplateId(const QString& templateId) override;
     Result<std::vector<FormDraft>, RepositoryError> getAll() override;
 
 private:

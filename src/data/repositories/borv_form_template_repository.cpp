@@ -93,7 +93,7 @@ BorvFormTemplateRepository::getAllIncludingDeleted() {
     return templates_.list(RecordFilter::all, "getAllIncludingDeleted");
 }
 
-Result<Unit, RepositoryError> BorvFormTemplateRepository::remove(const QString& id) {
+Result<Unit, RepositoryError> BorvFormTemplateRepository::deleteById(const QString& id) {
     return templates_.softDelete(id);
 }
 

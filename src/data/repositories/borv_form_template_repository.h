@@ -28,7 +28,7 @@ public:
     Result<Templates, RepositoryError> getAll() override;
     Result<Templates, RepositoryError> getAllIncludingArchived() override;
     Result<Templates, RepositoryError> getAllIncludingDeleted() override;
-    Result<Unit, RepositoryError> remove(const QString& id) override;
+    Result<Unit, RepositoryError> deleteById(const QString& id) override;
     Result<FormTemplate, RepositoryError> archive(const QString& id) override;
     Result<FormTemplate, RepositoryError> unarchive(const QString& id) override;
     WatchStream<Templates> watchAll() override;

@@ -100,7 +100,7 @@ Result<std::vector<Group>, RepositoryError> BorvGroupRepository::getAllIncluding
     return entities_.list(RecordFilter::all, "getAllIncludingDeleted");
 }
 
-Result<Unit, RepositoryError> BorvGroupRepository::remove(const QString& id) {
+Result<Unit, RepositoryError> BorvGroupRepository::deleteById(const QString& id) {
     return entities_.softDelete(id);
 }
 

@@ -29,7 +29,7 @@ public:
     Result<std::vector<Group>, RepositoryError> getAll() override;
     Result<std::vector<Group>, RepositoryError> getAllIncludingArchived() override;
     Result<std::vector<Group>, RepositoryError> getAllIncludingDeleted() override;
-    Result<Unit, RepositoryError> remove(const QString& id) override;
+    Result<Unit, RepositoryError> deleteById(const QString& id) override;
     Result<Group, RepositoryError> archive(const QString& id) override;
     Result<Group, RepositoryError> unarchive(const QString& id) override;
     WatchStream<std::vector<Group>> watchAll() override;

@@ -30,7 +30,7 @@ Result<RecordEntry, RepositoryError> BorvRecordEntryRepository::getById(const QS
     return entries_.getById(id);
 }
 
-Result<Unit, RepositoryError> BorvRecordEntryRepository::remove(const QString& id) {
+Result<Unit, RepositoryError> BorvRecordEntryRepository::deleteById(const QString& id) {
     return entries_.softDelete(id);
 }
 

@@ -21,7 +21,7 @@ public:
     Result<RecordEntry, RepositoryError> create(const RecordEntry& entry) override;
     Result<RecordEntry, RepositoryError> update(const RecordEntry& entry) override;
     Result<RecordEntry, RepositoryError> getById(const QString& id) override;
-    Result<Unit, RepositoryError> remove(const QString& id) override;
+    Result<Unit, RepositoryError> deleteById(const QString& id) override;
     Result<Unit, RepositoryError> clearAll() override;
 
 private:

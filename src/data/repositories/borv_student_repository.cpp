@@ -89,7 +89,7 @@ Result<Student, RepositoryError> BorvStudentRepository::getByIdIncludingDeleted(
     return entities_.getByIdIncludingDeleted(id);
 }
 
-Result<Unit, RepositoryError> BorvStudentRepository::remove(const QString& id) {
+Result<Unit, RepositoryError> BorvStudentRepository::deleteById(const QString& id) {
     return entities_.softDelete(id);
 }
 

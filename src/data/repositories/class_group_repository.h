@@ -28,7 +28,7 @@ public:
     virtual Result<std::vector<ClassGroup>, RepositoryError> getAllIncludingArchived() = 0;
     virtual Result<std::vector<ClassGroup>, RepositoryError> getAllIncludingDeleted() = 0;
     // Soft: every stored field stays, `updatedAt` and `deletedAt` get one time in UTC.
-    virtual Result<Unit, RepositoryError> remove(const QString& id) = 0;
+    virtual Result<Unit, RepositoryError> deleteById(const QString& id) = 0;
     // The live class with the flag set or cleared and `updatedAt` now in UTC.
     virtual Result<ClassGroup, RepositoryError> archive(const QString& id) = 0;
     virtual Result<ClassGroup, RepositoryError> unarchive(const QString& id) = 0;

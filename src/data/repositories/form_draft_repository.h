@@ -21,7 +21,7 @@ public:
     // Replaces any draft of the template; answers the draft as given.
     virtual Result<FormDraft, RepositoryError> save(const FormDraft& draft) = 0;
     // Succeeds also when there was no draft.
-    virtual Result<Unit, RepositoryError> remove(const QString& templateId) = 0;
+    virtual Result<Unit, RepositoryError> deleteByTemplateId(const QString& templateId) = 0;
     // Every draft, by ascending template id.
     virtual Result<std::vector<FormDraft>, RepositoryError> getAll() = 0;
 };

@@ -32,7 +32,7 @@ public:
     virtual Result<Templates, RepositoryError> getAll() = 0;
     virtual Result<Templates, RepositoryError> getAllIncludingArchived() = 0;
     virtual Result<Templates, RepositoryError> getAllIncludingDeleted() = 0;
-    virtual Result<Unit, RepositoryError> remove(const QString& id) = 0;
+    virtual Result<Unit, RepositoryError> deleteById(const QString& id) = 0;
     virtual Result<FormTemplate, RepositoryError> archive(const QString& id) = 0;
     virtual Result<FormTemplate, RepositoryError> unarchive(const QString& id) = 0;
     virtual WatchStream<Templates> watchAll() = 0;

@@ -30,7 +30,7 @@ public:
     virtual Result<std::vector<Group>, RepositoryError> getAllIncludingArchived() = 0;
     virtual Result<std::vector<Group>, RepositoryError> getAllIncludingDeleted() = 0;
     // Soft: every stored field stays, `updatedAt` and `deletedAt` get one time in UTC.
-    virtual Result<Unit, RepositoryError> remove(const QString& id) = 0;
+    virtual Result<Unit, RepositoryError> deleteById(const QString& id) = 0;
     // The live group with the flag set or cleared and `updatedAt` now in UTC, written by update
     // (so the name test applies); `version` stays.
     virtual Result<Group, RepositoryError> archive(const QString& id) = 0;

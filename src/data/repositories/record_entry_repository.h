@@ -17,7 +17,7 @@ public:
     // Stores, and answers, the entry stamped with the current time as `updatedAt`.
     virtual Result<RecordEntry, RepositoryError> update(const RecordEntry& entry) = 0;
     virtual Result<RecordEntry, RepositoryError> getById(const QString& id) = 0;
-    virtual Result<Unit, RepositoryError> remove(const QString& id) = 0;
+    virtual Result<Unit, RepositoryError> deleteById(const QString& id) = 0;
     virtual Result<Unit, RepositoryError> clearAll() = 0;
 };
 

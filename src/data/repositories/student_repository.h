@@ -30,7 +30,7 @@ public:
     virtual Result<Student, RepositoryError> getById(const QString& id) = 0;
     virtual Result<Student, RepositoryError> getByIdIncludingDeleted(const QString& id) = 0;
     // Soft: every stored field stays, `updatedAt` and `deletedAt` get one time in UTC.
-    virtual Result<Unit, RepositoryError> remove(const QString& id) = 0;
+    virtual Result<Unit, RepositoryError> deleteById(const QString& id) = 0;
     // Soft-deletes the live students of the class, one write each, all with one time. Not atomic:
     // after a failed write the students written before it stay deleted.
     virtual Result<Unit, RepositoryError> deleteByClassGroup(const QString& classGroupId) = 0;

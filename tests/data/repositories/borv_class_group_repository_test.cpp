@@ -42,7 +42,7 @@ TEST_F(BorvClassGroupRepositoryTest, ASoftDeletedClassKeepsEveryFieldAndTakesOne
     ASSERT_TRUE(repository->create(group).isSuccess());
     clock.advanceMilliseconds(60'000);
 
-    ASSERT_TRUE(repository->remove("c1").isSuccess());
+    ASSERT_TRUE(repository->deleteById("c1").isSuccess());
     const ClassGroup deleted = repository->getByIdIncludingDeleted("c1").value();
     ClassGroup expected = group;
     expected.updatedAt = clock.now().toUtc();
@@ -55,13 +55,13 @@ TEST_F(BorvClassGroupRepositoryTest, ASoftDeletedClassKeepsEveryFieldAndTakesOne
 
 TEST_F(BorvClassGroupRepositoryTest, WritesToASoftDeletedClassAnswerNotFound) {
     ASSERT_TRUE(repository->create(classGroup("c1", "One")).isSuccess());
-    ASSERT_TRUE(repository->remove("c1").isSuccess());
+    ASSERT_TRUE(repository->deleteById("c1").isSuccess());
     const auto before = repository->getByIdIncludingDeleted("c1").value();
 
     EXPECT_EQ(repository->update(classGroup("c1", "Renamed")).error(), RepositoryError::notFound);
     EXPECT_EQ(repository->archive("c1").error(), RepositoryError::notFound);
     EXPECT_EQ(repository->unarchive("c1").error(), RepositoryError::notFound);
-    EXPECT_EQ(repository->remove("c1").error(), RepositoryError::notFound);
+    EXPECT_EQ(repository->deleteById("c1").error(), RepositoryError::notFound);
     EXPECT_EQ(repository->getByIdIncludingDeleted("c1").value(), before);
 }
 
@@ -74,7 +74,7 @@ TEST_F(BorvClassGroupRepositoryTest, ListsComeInIdOrderWithTheirFilters) {
     const ClassGroup archived = repository->archive("c").value();
     EXPECT_TRUE(archived.archived);
     EXPECT_EQ(archived.updatedAt, clock.now().toUtc());
-    ASSERT_TRUE(repository->remove("d").isSuccess());
+    ASSERT_TRUE(repository->deleteById("d").isSuccess());
 
     EXPECT_EQ(namesOf(repository->getAll().value()), (QStringList{"Zulu", "Alpha"}));
     EXPECT_EQ(namesOf(repository->getAllIncludingArchived().value()),
@@ -123,7 +123,7 @@ TEST_F(BorvClassGroupRepositoryTest, BothStreamsEmitOnEveryWriteWithTheirLogLine
 TEST_F(BorvClassGroupRepositoryTest, ClearAllRemovesEveryRecordAndSaysSo) {
     ASSERT_TRUE(repository->create(classGroup("a", "One")).isSuccess());
     ASSERT_TRUE(repository->create(classGroup("b", "Two")).isSuccess());
-    ASSERT_TRUE(repository->remove("b").isSuccess());
+    ASSERT_TRUE(repository->deleteById("b").isSuccess());
     test::LogCapture logs;
     ASSERT_TRUE(repository->clearAll().isSuccess());
     EXPECT_TRUE(repository->getAllIncludingDeleted().value().empty());

@@ -63,8 +63,8 @@ TEST_F(BorvFormDraftRepositoryTest, SaveReplacesAndDeleteNeedsNoDraft) {
     ASSERT_TRUE(drafts->save(draftOf("t1")).isSuccess());
     ASSERT_TRUE(drafts->save(second).isSuccess());
     EXPECT_EQ(drafts->getAll().value(), std::vector<FormDraft>{second});
-    EXPECT_TRUE(drafts->remove("t1").isSuccess());
-    EXPECT_TRUE(drafts->remove("t1").isSuccess());
+    EXPECT_TRUE(drafts->deleteByTemplateId("t1").isSuccess());
+    EXPECT_TRUE(drafts->deleteByTemplateId("t1").isSuccess());
     EXPECT_TRUE(drafts->getAll().value().empty());
 }
 

@@ -100,7 +100,7 @@ TEST_F(BorvFormTemplateRepositoryTest, ArchiveRewritesEvenAnArchivedTemplateButN
     EXPECT_EQ(titlesOf(templates->getAllIncludingArchived().value()), QStringList{"Attendance"});
     EXPECT_FALSE(templates->unarchive("t1").value().archived);
 
-    ASSERT_TRUE(templates->remove("t1").isSuccess());
+    ASSERT_TRUE(templates->deleteById("t1").isSuccess());
     EXPECT_EQ(templates->archive("t1").error(), RepositoryError::notFound);
     EXPECT_EQ(templates->archive("missing").error(), RepositoryError::notFound);
 }
@@ -121,8 +121,8 @@ TEST_F(BorvFormTemplateRepositoryTest, ADeletedTemplateIsKeptWithEqualStampsAndI
     formTemplate.footerImagePickEnabled = false;
     ASSERT_TRUE(templates->create(formTemplate).isSuccess());
     clock.advanceMilliseconds(5000);
-    ASSERT_TRUE(templates->remove("t1").isSuccess());
-    EXPECT_EQ(templates->remove("t1").error(), RepositoryError::notFound);
+    ASSERT_TRUE(templates->deleteById("t1").isSuccess());
+    EXPECT_EQ(templates->deleteById("t1").error(), RepositoryError::notFound);
 
     EXPECT_TRUE(templates->getAll().value().empty());
     EXPECT_TRUE(templates->getAllIncludingArchived().value().empty());
@@ -145,7 +145,7 @@ TEST_F(BorvFormTemplateRepositoryTest, AnUnreadableTemplateCanStillBeDeleted) {
 
     EXPECT_EQ(templates->getById("t1").error(), RepositoryError::storageError);
     EXPECT_TRUE(templates->getAll().value().empty());
-    ASSERT_TRUE(templates->remove("t1").isSuccess());
+    ASSERT_TRUE(templates->deleteById("t1").isSuccess());
     EXPECT_EQ(box->read(boxKey("t1"))->formNote, "{not json");
 }
 
@@ -181,7 +181,7 @@ TEST_F(BorvFormTemplateRepositoryTest, WatchByIdFollowsCreateAndDelete) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(templates->create(titled("t1", "Attendance")).isSuccess());
     QCoreApplication::processEvents();
-    ASSERT_TRUE(templates->remove("t1").isSuccess());
+    ASSERT_TRUE(templates->deleteById("t1").isSuccess());
     QCoreApplication::processEvents();
     EXPECT_EQ(emissions,
               (std::vector<std::optional<QString>>{std::nullopt, QString("Attendance"), std::nullopt}));

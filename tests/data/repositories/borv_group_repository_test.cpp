@@ -70,7 +70,7 @@ TEST_F(BorvGroupRepositoryTest, NamesAreUniqueAmongLiveGroupsArchivedIncluded) {
             ASSERT_TRUE(repository->archive("other").isSuccess());
         }
         if (c.other == Other::softDeleted) {
-            ASSERT_TRUE(repository->remove("other").isSuccess());
+            ASSERT_TRUE(repository->deleteById("other").isSuccess());
         }
 
         const auto created = repository->create(group("new", c.newName));
@@ -91,7 +91,7 @@ TEST_F(BorvGroupRepositoryTest, UpdateTestsTheIdFirstAndExcludesTheGroupItself) 
     EXPECT_EQ(repository->update(group("b", "colours")).error(), RepositoryError::alreadyExists);
     EXPECT_EQ(repository->getById("b").value().name, "Shapes");
 
-    ASSERT_TRUE(repository->remove("b").isSuccess());
+    ASSERT_TRUE(repository->deleteById("b").isSuccess());
     EXPECT_EQ(repository->update(group("b", "colours")).error(), RepositoryError::notFound);
 }
 
@@ -115,7 +115,7 @@ TEST_F(BorvGroupRepositoryTest, ListsComePinnedThenActiveThenByLowerCasedUntrimm
     ASSERT_TRUE(repository->create(group("7", "Archived")).isSuccess());
     ASSERT_TRUE(repository->archive("7").isSuccess());
     ASSERT_TRUE(repository->create(group("8", "Deleted")).isSuccess());
-    ASSERT_TRUE(repository->remove("8").isSuccess());
+    ASSERT_TRUE(repository->deleteById("8").isSuccess());
 
     const QStringList live{"Mike", "Zulu", " zebra", "alpha", "Charlie", "bravo"};
     EXPECT_EQ(namesOf(repository->getAll().value()), live);
@@ -161,7 +161,7 @@ TEST_F(BorvGroupRepositoryTest, DamagedItemsAreKeptBeforeAnUpdateStoresTheShorte
 
     // Later writes of the group, and a restart, leave the kept text alone.
     ASSERT_TRUE(repository->archive("a").isSuccess());
-    ASSERT_TRUE(repository->remove("a").isSuccess());
+    ASSERT_TRUE(repository->deleteById("a").isSuccess());
     ASSERT_TRUE(repository->create(group("a", "Again")).isSuccess());
     reopenRepository();
     ASSERT_EQ(keptItems().size(), 1u);
@@ -202,7 +202,7 @@ TEST_F(BorvGroupRepositoryTest, ClearAllRemovesGroupsAndKeptItems) {
     ASSERT_TRUE(open<GroupModel>("groups")->put("a", stored));
     ASSERT_TRUE(repository->update(group("a", "Colours")).isSuccess());
     ASSERT_TRUE(repository->create(group("b", "Shapes")).isSuccess());
-    ASSERT_TRUE(repository->remove("b").isSuccess());
+    ASSERT_TRUE(repository->deleteById("b").isSuccess());
     ASSERT_EQ(keptItems().size(), 1u);
 
     test::LogCapture logs;
@@ -222,7 +222,7 @@ TEST_F(BorvGroupRepositoryTest, TheByIdStreamFollowsItsOwnKeyOnly) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(repository->create(group("b", "Shapes")).isSuccess());
     QCoreApplication::processEvents();
-    ASSERT_TRUE(repository->remove("a").isSuccess());
+    ASSERT_TRUE(repository->deleteById("a").isSuccess());
     QCoreApplication::processEvents();
     EXPECT_EQ(emissions, (std::vector<std::optional<QString>>{QString("Colours"), std::nullopt}));
 }

@@ -64,8 +64,8 @@ TEST_F(BorvRecordEntryRepositoryTest, UpdateStoresTheCurrentUtcTimeWhateverTheCa
 
 TEST_F(BorvRecordEntryRepositoryTest, DeleteKeepsTheRecordStampedAndCreateRevivesIt) {
     ASSERT_TRUE(entries->create(entryOf("e1")).isSuccess());
-    ASSERT_TRUE(entries->remove("e1").isSuccess());
-    EXPECT_EQ(entries->remove("e1").error(), RepositoryError::notFound);
+    ASSERT_TRUE(entries->deleteById("e1").isSuccess());
+    EXPECT_EQ(entries->deleteById("e1").error(), RepositoryError::notFound);
     EXPECT_EQ(entries->update(entryOf("e1")).error(), RepositoryError::notFound);
     const auto stored = box()->read(boxKey("e1"));
     EXPECT_EQ(stored->deletedAt, clock.now());

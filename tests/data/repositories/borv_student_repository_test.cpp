@@ -90,7 +90,7 @@ TEST_F(BorvStudentRepositoryTest, StudentsComePinnedThenActiveThenInactiveEachBy
     }
     ASSERT_TRUE(repository->create(student("h-other-class", "c2")).isSuccess());
     ASSERT_TRUE(repository->create(student("i-deleted", "c1", -1)).isSuccess());
-    ASSERT_TRUE(repository->remove("i-deleted").isSuccess());
+    ASSERT_TRUE(repository->deleteById("i-deleted").isSuccess());
 
     const QStringList expected{
         "e-legacy-pinned-inactive", "c-pinned-9",  "d-active-1", "f-active-1-tie", "b-active-5",
@@ -127,7 +127,7 @@ TEST_F(BorvStudentRepositoryTest, ABatchWithOneLiveIdWritesNothing) {
 
 TEST_F(BorvStudentRepositoryTest, ABatchReplacesSoftDeletedIdsAndTheLastOfARepeatedIdWins) {
     ASSERT_TRUE(repository->create(student("gone")).isSuccess());
-    ASSERT_TRUE(repository->remove("gone").isSuccess());
+    ASSERT_TRUE(repository->deleteById("gone").isSuccess());
     Student again = student("gone", "c1", 2);
     Student first = student("twice", "c1", 1);
     first.displayName = "First";
@@ -158,7 +158,7 @@ TEST_F(BorvStudentRepositoryTest, DeleteByClassGroupSoftDeletesExactlyThatClassW
         repository
             ->createBatch({student("a", "c1"), student("b", "c1"), student("c", "c2"), student("d", "c1")})
             .isSuccess());
-    ASSERT_TRUE(repository->remove("d").isSuccess());
+    ASSERT_TRUE(repository->deleteById("d").isSuccess());
     const Student earlierDelete = repository->getByIdIncludingDeleted("d").value();
     const Student otherClass = repository->getById("c").value();
     clock.advanceMilliseconds(5000);
@@ -189,7 +189,7 @@ TEST_F(BorvStudentRepositoryTest, AvatarUsersAreCountedAmongLiveStudentsOnly) {
     Student gone = student("b", "c2");
     gone.avatarImageSha256 = hash;
     ASSERT_TRUE(repository->createBatch({kept, gone, student("c")}).isSuccess());
-    ASSERT_TRUE(repository->remove("b").isSuccess());
+    ASSERT_TRUE(repository->deleteById("b").isSuccess());
     EXPECT_EQ(repository->countByAvatarImageSha256(hash).value(), 1);
     EXPECT_EQ(repository->countByAvatarImageSha256(QString(64, QLatin1Char('b'))).value(), 0);
 }
@@ -260,7 +260,7 @@ TEST_F(BorvStudentRepositoryTest, TheClassStreamFollowsEveryStudentChangeWithIts
 
 TEST_F(BorvStudentRepositoryTest, ClearAllRemovesSoftDeletedStudentsToo) {
     ASSERT_TRUE(repository->createBatch({student("a"), student("b")}).isSuccess());
-    ASSERT_TRUE(repository->remove("b").isSuccess());
+    ASSERT_TRUE(repository->deleteById("b").isSuccess());
     test::LogCapture logs;
     ASSERT_TRUE(repository->clearAll().isSuccess());
     EXPECT_TRUE(repository->getByClassGroupIncludingDeleted("c1").value().empty());
