@@ -1,5 +1,11 @@
+#include "app/data_start_failure.h"
 #include "app/starting_window.h"
+#include "borvstore/borv.h"
 #include "core/logging/log.h"
+#include "core/time/clock.h"
+#include "core/utils/app_directories.h"
+#include "data/common/qt_event_dispatcher.h"
+#include "data/data_layer.h"
 
 #include <QApplication>
 
@@ -11,5 +17,19 @@ int main(int argc, char* argv[]) {
 
     sk::StartingWindow window;
     window.show();
+
+    const sk::SystemPlatformDirectories platform;
+    const sk::AppDirectories directories(platform);
+    const sk::SystemClock clock;
+    std::unique_ptr<sk::DataLayer> dataLayer;
+    try {
+        dataLayer = sk::DataLayer::initialize(borv::Borv(), directories, clock, sk::qtEventDispatcher());
+    } catch (const sk::DataLayerError& error) {
+        sk::log(QStringLiteral("Start-up failed: ") + QString::fromUtf8(error.what()), QStringLiteral("main"),
+                sk::LogLevel::severe);
+        window.close();
+        sk::showDataStartFailure(QString::fromUtf8(error.what()));
+        return 1;
+    }
     return QApplication::exec();
 }

@@ -1,0 +1,27 @@
+# Starts the program offscreen with an empty home folder and lets it run for a few seconds: it
+# must still be running then (stopped by the time-out, not exited) and have made its data folder
+# with every box and lock file.
+set(home "${WORK_DIR}/home")
+file(REMOVE_RECURSE "${home}")
+file(MAKE_DIRECTORY "${home}")
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env "HOME=${home}" --unset=XDG_DATA_HOME --unset=XDG_CONFIG_HOME
+            QT_QPA_PLATFORM=offscreen "${APP}"
+    TIMEOUT 4
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
+if(NOT result MATCHES "timeout")
+    message(FATAL_ERROR "The program ended by itself (${result}):\n${output}")
+endif()
+file(GLOB_RECURSE stored "${home}/*")
+foreach(box classgroups groups students formtemplates formdrafts recordentries savedrecords attachmentblobs
+            attachmentlinks school_logo account_profile_photo transittables transitsheets app_settings)
+    set(found ${stored})
+    list(FILTER found INCLUDE REGEX "/vaso_ledger/${box}\\.borv$")
+    set(lock ${stored})
+    list(FILTER lock INCLUDE REGEX "/vaso_ledger/${box}\\.lock$")
+    if(NOT found OR NOT lock)
+        message(FATAL_ERROR "No ${box}.borv with its lock file under ${home}:\n${output}")
+    endif()
+endforeach()

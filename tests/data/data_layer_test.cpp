@@ -1,0 +1,146 @@
+#include "data/data_layer.h"
+
+#include "data/common/qt_event_dispatcher.h"
+#include "data/form_template_sample.h"
+#include "data/models/school_logo_model.h"
+#include "data/transit_samples.h"
+#include "support/fake_platform_directories.h"
+#include "support/log_capture.h"
+#include "support/manual_clock.h"
+#include "support/temp_dir.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace sk {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QStringList kBoxFilesInOpeningOrder = {
+    "classgroups",           "groups",        "students",        "formtemplates",   "formdrafts",
+    "recordentries",         "savedrecords",  "attachmentblobs", "attachmentlinks", "school_logo",
+    "account_profile_photo", "transittables", "transitsheets",   "app_settings",
+};
+
+class DataLayerTest : public ::testing::Test {
+protected:
+    DataLayerTest() {
+        platform.support = QString::fromStdString((home.path() / "support").string());
+        platform.documents = QString::fromStdString((home.path() / "documents").string());
+        platform.temporary = QString::fromStdString((home.path() / "tmp").string());
+        QDir().mkpath(platform.support);
+        QDir().mkpath(platform.documents);
+    }
+
+    // One start of the program: a fresh store root over the same folders.
+    void start() {
+        layer.reset();
+        store = std::make_unique<borv::BorvImpl>();
+        layer = DataLayer::initialize(*store, directories, clock, qtEventDispatcher());
+    }
+
+    fs::path dataFolder() const { return directories.getAppDataDirectory().value().toStdString(); }
+
+    std::map<std::string, std::uintmax_t> fileSizes() const {
+        std::map<std::string, std::uintmax_t> sizes;
+        for (const auto& entry : fs::directory_iterator(dataFolder()))
+            if (entry.is_regular_file()) sizes[entry.path().filename().string()] = entry.file_size();
+        return sizes;
+    }
+
+    test::TempDir home;
+    test::FakePlatformDirectories platform;
+    AppDirectories directories{platform};
+    test::ManualClock clock{test::sampleTime(1'750'000'000'000)};
+    std::unique_ptr<borv::BorvImpl> store;
+    std::unique_ptr<DataLayer> layer;
+};
+
+TEST_F(DataLayerTest, AFirstStartOpensEveryBoxInCatalogueOrderWithItsLogLines) {
+    test::LogCapture logs;
+    start();
+
+    QStringList opened;
+    QStringList messages;
+    for (const LogRecord& record : logs.records()) {
+        if (record.component != "DataLayer") continue;
+        messages << record.message;
+        if (record.message.endsWith(" repository opened")) opened << record.message.section(' ', 0, 0);
+    }
+    EXPECT_EQ(opened, (QStringList{"ClassGroup", "Group", "Student", "FormTemplate", "FormDraft",
+                                   "RecordEntry", "SavedRecord", "AttachmentBlob", "AttachmentLink",
+                                   "SchoolLogo", "AccountProfilePhoto", "TransitTable", "TransitSheet"}));
+    EXPECT_EQ(messages.first(), "DataLayer.initialize() starting...");
+    EXPECT_TRUE(messages.contains("Borv initialized at " + QString::fromStdString(dataFolder().string())));
+    EXPECT_TRUE(messages.contains("Borv adapters registered"));
+    EXPECT_EQ(messages.mid(messages.size() - 3),
+              (QStringList{"Opening app settings box...", "App settings box opened",
+                           "DataLayer.initialize() completed successfully"}));
+    EXPECT_FALSE(logs.contains("Migrating retired school branding data..."));
+    for (const QString& message : messages)
+        EXPECT_FALSE(message.startsWith("Revived")) << message.toStdString();
+
+    for (const QString& box : kBoxFilesInOpeningOrder) {
+        EXPECT_TRUE(fs::exists(dataFolder() / (box + ".borv").toStdString())) << box.toStdString();
+        EXPECT_TRUE(fs::exists(dataFolder() / (box + ".lock").toStdString())) << box.toStdString();
+    }
+    EXPECT_TRUE(layer->formTemplateRepository->getAll().value().empty());
+    EXPECT_EQ(layer->appSettingsBox->length(), 0u);
+}
+
+TEST_F(DataLayerTest, ASecondStartChangesNothing) {
+    start();
+    ASSERT_TRUE(layer->formTemplateRepository->create(test::sampleFormTemplate()).isSuccess());
+    start();
+    const auto before = fileSizes();
+    start();
+    EXPECT_EQ(fileSizes(), before);
+    EXPECT_EQ(layer->formTemplateRepository->getAll().value(), std::vector{test::sampleFormTemplate()});
+}
+
+TEST_F(DataLayerTest, StartUpMovesTheRetiredBrandingAndRevivesTablesThatStillHaveSheets) {
+    start();
+    ASSERT_TRUE(layer->transitTableRepository->create(test::sampleTransitTable()).isSuccess());
+    ASSERT_TRUE(layer->transitSheetRepository->save(test::sampleTransitSheet()).isSuccess());
+    ASSERT_TRUE(layer->transitTableRepository->deleteById("table-1").isSuccess());
+    {
+        auto branding = store->openBox<RetiredSchoolBrandingModel>("backgroundInfo").value();
+        auto record = std::make_shared<RetiredSchoolBrandingModel>();
+        record->logoSha256 = QString(64, QLatin1Char('d'));
+        record->createdAt = test::sampleTime(1000);
+        record->updatedAt = test::sampleTime(2000);
+        ASSERT_TRUE(branding->put(borv::Key("singleton"), record).isOk());
+    }
+
+    test::LogCapture logs;
+    start();
+    EXPECT_TRUE(logs.contains("Migrating retired school branding data..."));
+    EXPECT_FALSE(fs::exists(dataFolder() / "backgroundinfo.borv"));
+    EXPECT_EQ(layer->schoolLogoRepository->get().value()->imageSha256, QString(64, QLatin1Char('d')));
+    EXPECT_TRUE(logs.contains("Revived 1 soft-deleted transit tables that still had sheets"));
+    EXPECT_TRUE(layer->transitTableRepository->getById("table-1").isSuccess());
+}
+
+TEST_F(DataLayerTest, AStoreThatCannotOpenStopsStartUpWithAClearError) {
+    start();
+    layer.reset();
+    store.reset();
+    fs::remove(dataFolder() / "students.borv");
+    fs::create_directory(dataFolder() / "students.borv");
+    store = std::make_unique<borv::BorvImpl>();
+    try {
+        DataLayer::initialize(*store, directories, clock, qtEventDispatcher());
+        FAIL() << "started over a store that cannot open";
+    } catch (const DataLayerError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith("Could not open the Student repository: "))
+            << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace sk
