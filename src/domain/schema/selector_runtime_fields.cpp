@@ -1,5 +1,7 @@
 #include "domain/schema/selector_runtime_fields.h"
 
+#include "domain/schema/form_field_sanitizer.h"
+
 #include "domain/common/json_fields.h"
 #include "domain/common/option_readers.h"
 #include "domain/schema/class_selector/star_choices.h"
@@ -68,7 +70,9 @@ FormField buildClassSelectorRuntimeField(const ClassSelectorFieldConfig& config)
     if (const Json value = config.defaultValue(); !value.is_null()) field.defaultValue = value;
     field.options = runtimeOptions(config.type, config.settings);
     field.order = 0;
-    return field;
+    // A runtime field is never a fields list or statistics field, the only kinds whose
+    // sanitising can fail.
+    return sanitizeFormField(field).getOrElse([&](const OptionShapeError&) { return field; });
 }
 
 FormField buildFieldsListRuntimeField(const FieldsListFieldConfig& config) {

@@ -19,7 +19,9 @@ inline const QString kClassSelectorAnswerKey = QStringLiteral("field");
 // The field of one student's answer: id "field", the slot's input type, the effective label,
 // the configuration's "required" as the legacy required flag, a copy of its default value and
 // options translated from the slot settings (attendance labels, choices, star-choice ids, the
-// whole-number rule, slider range, text limits, multi-checkbox styles and single choice).
+// whole-number rule, slider range, text limits, multi-checkbox styles and single choice), then
+// sanitised like any stored field: only its type's keys, its requiredness settled, its default
+// normalised.
 FormField buildClassSelectorRuntimeField(const ClassSelectorFieldConfig& config);
 
 // The field of one row's answer: the class selector field of the list's compatible

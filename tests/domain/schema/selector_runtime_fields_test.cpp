@@ -51,7 +51,7 @@ TEST(SelectorRuntimeFields, OptionsBySlotType) {
          R"({"maxLength":10})"},
         {R"({"version":3,"fieldType":"multiCheckbox","settings":{"choices":[],"allowOnlyOne":true,)"
          R"("tagStyle":true,"oneColumn":false}})",
-         FormFieldType::checkboxGroup, R"({"choices":["Option 1","Option 2"],"tagStyle":true,"maxSelections":1})"},
+         FormFieldType::checkboxGroup, R"({"choices":["Option 1","Option 2"],"maxSelections":1,"tagStyle":true})"},
     };
     for (const auto& row : rows) {
         const FormField field = runtimeFieldOf(row.config);
