@@ -392,6 +392,104 @@ TEST(FormFieldSanitizer, UnreadableFieldsListFails) {
     EXPECT_EQ(result.error(), (OptionShapeError{QStringLiteral("label"), QStringLiteral("text")}));
 }
 
+// The seven summary metrics and the two charts of a statistics field that sets none of them.
+const char* const kDefaultStatisticsMetrics =
+    R"("summaryMetrics":[{"kind":"total","enabled":true,"colorValue":4279592384},)"
+    R"({"kind":"notFilled","enabled":false,"colorValue":4286091420},)"
+    R"({"kind":"average","enabled":true,"colorValue":4285143962},)"
+    R"({"kind":"majority","enabled":true,"colorValue":4281236786},)"
+    R"({"kind":"minority","enabled":false,"colorValue":4291176488},)"
+    R"({"kind":"minimum","enabled":false,"colorValue":4293880832},)"
+    R"({"kind":"maximum","enabled":false,"colorValue":4278223759}])";
+const char* const kDefaultBarChart =
+    R"({"kind":"barChart","enabled":true,"showLegend":true,"showLabels":true,"showPercentage":false,)"
+    R"("showChartName":false,"height":220})";
+
+std::string statisticsOptions(const std::string& head, const std::string& items,
+                              const std::string& pieChart) {
+    return "{" + head + kDefaultStatisticsMetrics + R"(,"breakdownItems":)" + items + R"(,"visualStyles":[)" +
+           kDefaultBarChart + "," + pieChart + "]}";
+}
+
+const std::string kDefaultPieChart =
+    R"({"kind":"pieChart","enabled":false,"showLegend":true,"showLabels":true,"showPercentage":false,)"
+    R"("showChartName":false,"height":220})";
+
+struct StatisticsCase {
+    const char* name;
+    const char* stored;
+    std::string expected;  // compared as text, so key order counts
+};
+
+class SanitizedStatisticsTest : public ::testing::TestWithParam<StatisticsCase> {};
+
+TEST_P(SanitizedStatisticsTest, OptionsBecomeTheConfigurationMap) {
+    const StatisticsCase& c = GetParam();
+    FormField field = fieldWithOptions(FormFieldType::statistics, c.stored);
+    field.legacyRequired = true;
+    field.defaultValue = Json("kept");
+    const FormField once = sanitized(field);
+    EXPECT_EQ(once.options.dump(), Json::parse(c.expected).dump());
+    EXPECT_EQ(sanitized(once).options.dump(), once.options.dump());
+    EXPECT_TRUE(once.legacyRequired);
+    EXPECT_EQ(once.defaultValue, Json("kept"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statistics, SanitizedStatisticsTest,
+    ::testing::Values(
+        StatisticsCase{"EmptyIsTheDefault", "{}",
+                       statisticsOptions(R"("version":1,)", "[]", kDefaultPieChart)},
+        StatisticsCase{"UnknownKeysDroppedTextsKept",
+                       R"({"junk":1,"chartsTitleOverride":" Charts ","summaryTitleOverride":"   ",)"
+                       R"("sourceFieldId":" src ","frozenSourceLabel":"Marks","version":2})",
+                       statisticsOptions(R"("version":2,"sourceFieldId":" src ","frozenSourceLabel":"Marks",)"
+                                         R"("chartsTitleOverride":"Charts",)",
+                                         "[]", kDefaultPieChart)},
+        StatisticsCase{
+            "RowsGetPositionIdsAndSortOrder",
+            R"({"breakdownItems":[{"kind":"notFilled","label":"None","sortOrder":3},7,)"
+            R"({"id":" b ","sourceValueKey":"A","colorValue":255},{"id":"b","sourceValueKey":"B"}]})",
+            statisticsOptions(R"("version":1,)",
+                              R"([{"id":"b","kind":"sourceValue","sourceValueKey":"A","label":"",)"
+                              R"("enabled":true,"sortOrder":0,"colorValue":255},)"
+                              R"({"id":"statistics-breakdown-0","kind":"notFilled","label":"None",)"
+                              R"("enabled":true,"sortOrder":1}])",
+                              kDefaultPieChart)},
+        StatisticsCase{"ChartHeightClampedAndMissingChartAdded",
+                       R"({"visualStyles":[{"kind":"pieChart","height":500}]})",
+                       statisticsOptions(R"("version":1,)", "[]",
+                                         R"({"kind":"pieChart","enabled":false,"showLegend":true,)"
+                                         R"("showLabels":true,"showPercentage":false,"showChartName":false,)"
+                                         R"("height":320})")}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+struct UnreadableStatisticsCase {
+    const char* name;
+    const char* stored;
+    OptionShapeError error;
+};
+
+class UnreadableStatisticsTest : public ::testing::TestWithParam<UnreadableStatisticsCase> {};
+
+TEST_P(UnreadableStatisticsTest, FailsWithTheKey) {
+    const UnreadableStatisticsCase& c = GetParam();
+    const auto result =
+        sanitizeFormField(fieldWithOptions(FormFieldType::statistics, c.stored), Json(), kZone);
+    ASSERT_TRUE(result.isFailure());
+    EXPECT_EQ(result.error(), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statistics, UnreadableStatisticsTest,
+    ::testing::Values(UnreadableStatisticsCase{"VersionText", R"({"version":"1"})", {"version", "a number"}},
+                      UnreadableStatisticsCase{
+                          "HeightText", R"({"visualStyles":[{"height":"300"}]})", {"height", "a number"}},
+                      UnreadableStatisticsCase{"EmptyRow",
+                                               R"({"breakdownItems":[{}]})",
+                                               {"breakdownItems", "a list without empty maps"}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 TEST(FormFieldSanitizer, SanitizesEveryFieldInOrderOrStopsAtTheFirstFailure) {
     FormField text = fieldWithOptions(FormFieldType::textInput, R"({"junk":1,"placeholder":" p "})");
     text.id = QStringLiteral("a");

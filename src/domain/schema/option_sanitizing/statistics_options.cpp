@@ -1,9 +1,12 @@
 #include "domain/schema/option_sanitizing/statistics_options.h"
 
+#include "domain/schema/statistics/statistics_field_config.h"
+
 namespace sk {
 
-// Until the statistics configuration reads these options, they are kept as stored, so that
-// sanitising never loses a statistics field's settings.
-Result<Json, OptionShapeError> sanitizeStatisticsOptions(const Json& stored) { return Success(stored); }
+Result<Json, OptionShapeError> sanitizeStatisticsOptions(const Json& stored) {
+    return extractStatisticsFieldConfig(stored).map(
+        [](const StatisticsFieldConfig& config) { return config.toMap(); });
+}
 
 }  // namespace sk
