@@ -29,9 +29,9 @@ QStringList typeProblems(const FormField& field, const Json& resolvedChoices) {
         case FormFieldType::checkbox:
             return booleanSchemaProblems(field);
         case FormFieldType::checkboxGroup:
-            return checkboxGroupSchemaProblems(field);
+            return checkboxGroupSchemaProblems(field, resolvedChoices);
         case FormFieldType::radioGroup:
-            return singleChoiceSchemaProblems(field);
+            return singleChoiceSchemaProblems(field, resolvedChoices);
         case FormFieldType::dropdown:
             return dropdownSchemaProblems(field, resolvedChoices);
         case FormFieldType::date:
@@ -56,7 +56,9 @@ QStringList typeProblems(const FormField& field, const Json& resolvedChoices) {
         case FormFieldType::fieldsList:
             return fieldsListSchemaProblems(field);
         case FormFieldType::classesDropdown:
+            return defaultValueSchemaProblems(field);
         case FormFieldType::statistics:
+            return statisticsSchemaProblems(field);
         case FormFieldType::sectionHeader:
         case FormFieldType::section:
         case FormFieldType::pageBreak:
@@ -81,9 +83,9 @@ QStringList validateFormFieldSchema(const FormField& field, const Json& resolved
 
 QStringList validateFormFieldTemplateSchema(const FormField& field, const QList<FormField>& templateFields,
                                             const Json& resolvedChoices) {
-    Q_UNUSED(templateFields);
     return validateFormFieldSchema(field, resolvedChoices) +
-           named(field, recordsCompilerSchemaProblems(field));
+           named(field, recordsCompilerSchemaProblems(field) +
+                            statisticsSourceSchemaProblems(field, templateFields));
 }
 
 }  // namespace sk

@@ -23,7 +23,7 @@ namespace sk {
 QStringList validateFormFieldSchema(const FormField& field, const Json& resolvedChoices = Json());
 
 // validateFormFieldSchema, then the checks that need the template around the field (the
-// records compiler of a class selector).
+// records compiler of a class selector, the source of a statistics field).
 QStringList validateFormFieldTemplateSchema(const FormField& field, const QList<FormField>& templateFields,
                                             const Json& resolvedChoices = Json());
 

@@ -132,7 +132,8 @@ const SchemaCase kCases[] = {
      "7",
      {"Field \"Text Input\" has minLength greater than maxLength",
       "Field \"Text Input\" cannot enable both alphabetsOnly and numbersOnly",
-      "Field \"Text Input\" has a non-string default value"}},
+      "Field \"Text Input\" has a non-string default value",
+      "Field \"Text Input\" default value is invalid: Text Input must be at least 5 characters"}},
     {"GroupSuggestionsWithoutGroup",
      FormFieldType::textInput,
      R"({"allowUseGroup":true,"textSuggestionSourceType":"group"})",
@@ -377,6 +378,115 @@ const SchemaCase kCases[] = {
      nullptr,
      {"Field \"Spacer\" must have a spacer height between 5 and 35"}},
 
+    // Default and initial values, checked as submitted values after the type's own checks.
+    {"TextDefaultTooShort",
+     FormFieldType::textInput,
+     R"({"minLength":3})",
+     R"("ab")",
+     {"Field \"Text Input\" default value is invalid: Text Input must be at least 3 characters"}},
+    {"NumberDefaultAfterTheRegexCheck",
+     FormFieldType::number,
+     R"({"max":5,"regexFilterEnabled":true})",
+     "9",
+     {"Field \"Number\" enables regex validation but has no regex pattern",
+      "Field \"Number\" default value is invalid: Number must be at most 5"}},
+    {"CheckboxGroupDefaultOutsideItsChoices",
+     FormFieldType::checkboxGroup,
+     R"({"choices":["A"],"maxSelections":1})",
+     R"(["A","B"])",
+     {"Field \"Checkbox Group\" default value is invalid: Field \"Checkbox Group\" contains unsupported "
+      "selections"}},
+    {"RadioGroupWithoutChoicesChecksNoDefault",
+     FormFieldType::radioGroup,
+     "{}",
+     R"("A")",
+     {"Field \"Radio Group\" requires options"}},
+    {"RadioGroupDefaultNotAChoice",
+     FormFieldType::radioGroup,
+     R"({"choices":["A","B","A"]})",
+     R"("C")",
+     {"Field \"Radio Group\" has duplicate choices: A",
+      "Field \"Radio Group\" default value is invalid: Field \"Radio Group\" must use one of its configured "
+      "choices"}},
+    {"ManualDropdownWithoutChoicesChecksNoDefault",
+     FormFieldType::dropdown,
+     "{}",
+     R"("A")",
+     {"Field \"Dropdown\" requires options"}},
+    {"GroupDropdownWithoutItemsToCheckAgainst",
+     FormFieldType::dropdown,
+     R"({"optionSourceType":"group","optionSourceId":"g"})",
+     R"("X")",
+     {}},
+    {"GroupDropdownDefaultAgainstItsSnapshot",
+     FormFieldType::dropdown,
+     R"({"optionSourceType":"group","optionSourceId":"g","optionSourceItemsSnapshot":["A"]})",
+     R"("X")",
+     {"Field \"Dropdown\" default value is invalid: Field \"Dropdown\" must use one of its configured "
+      "choices"}},
+    {"GroupDropdownDefaultAgainstTheResolvedItems",
+     FormFieldType::dropdown,
+     R"({"optionSourceType":"group","optionSourceItemsSnapshot":["X"]})",
+     R"("X")",
+     {"Field \"Dropdown\" must reference a Group",
+      "Field \"Dropdown\" default value is invalid: Field \"Dropdown\" must use one of its configured "
+      "choices"},
+     R"(["A"])"},
+    {"GroupDropdownDefaultAmongTheResolvedItems",
+     FormFieldType::dropdown,
+     R"({"optionSourceType":"group","optionSourceId":"g"})",
+     R"("A")",
+     {},
+     R"(["A"])"},
+    {"DateDefaultNotADate",
+     FormFieldType::date,
+     R"({"minDate":"2026-05-01","maxDate":"2026-04-01"})",
+     R"("someday")",
+     {"Field \"Date\" has a minimum date after its maximum date",
+      "Field \"Date\" default value is invalid: Date must be a valid date"}},
+    {"TimeDefaultPastMidnight",
+     FormFieldType::time,
+     "{}",
+     R"("24:00")",
+     {"Field \"Time\" default value is invalid: Time must be a valid time"}},
+    {"SliderInitialThenDefaultValue",
+     FormFieldType::slider,
+     R"({"min":0,"max":10,"initialValue":20})",
+     "11",
+     {"Field \"Slider\" initial value is invalid: Slider must be between 0.0 and 10.0",
+      "Field \"Slider\" default value is invalid: Slider must be between 0.0 and 10.0"}},
+    {"SliderValuesWithinRange", FormFieldType::slider, R"({"min":0,"max":10,"initialValue":"4"})", "10", {}},
+
+    // Statistics fields.
+    {"UnreadableStatistics",
+     FormFieldType::statistics,
+     R"({"junk":1,"version":"1","breakdownItems":[{"id":"a"},{"id":"b"}]})",
+     nullptr,
+     {"Field \"Statistics\" has unsupported option keys: junk",
+      "Field \"Statistics\" has an invalid statistics configuration"}},
+    {"StatisticsEmptyRow",
+     FormFieldType::statistics,
+     R"({"breakdownItems":[{}]})",
+     nullptr,
+     {"Field \"Statistics\" has an invalid statistics configuration"}},
+    {"StatisticsRowsWithoutSourceValue",
+     FormFieldType::statistics,
+     R"({"breakdownItems":[{"id":"a","sourceValueKey":" "},{"id":"n","kind":"notFilled"},{"id":"b"}]})",
+     nullptr,
+     {"Field \"Statistics\" has a breakdown item without a source value",
+      "Field \"Statistics\" has a breakdown item without a source value"}},
+    {"StatisticsRepeatedSelectionEndsTheRowChecks",
+     FormFieldType::statistics,
+     R"({"breakdownItems":[{"id":"a","sourceValueKey":"A"},{"id":"b","sourceValueKey":"A"},
+         {"id":"c","sourceValueKey":"A"},{"id":"d"}]})",
+     nullptr,
+     {"Field \"Statistics\" has duplicate breakdown selections"}},
+    {"StatisticsRepeatedIdIsOneRow",
+     FormFieldType::statistics,
+     R"({"breakdownItems":[{"id":"a","sourceValueKey":"A"},{"id":" a ","sourceValueKey":"A"}]})",
+     nullptr,
+     {}},
+
     // Class selectors and fields lists.
     {"LegacyClassSelectorIsNotChecked",
      FormFieldType::classSelector,
@@ -443,6 +553,69 @@ TEST(FieldTemplateSchemaValidation, DisabledRecordsCompilerIsNotChecked) {
         FormFieldType::classSelector,
         R"({"version":3,"fieldType":"text","recordsCompiler":{"useCustomLabel":true}})");
     EXPECT_TRUE(validateFormFieldTemplateSchema(field, {field}).isEmpty());
+}
+
+FormField templateField(const char* id, FormFieldType type, const char* options) {
+    FormField field = test::fieldWithOptions(type, options);
+    field.id = QString::fromUtf8(id);
+    return field;
+}
+
+struct StatisticsSourceCase {
+    const char* name;
+    const char* sourceFieldId;  // JSON text
+    std::vector<const char*> expected;
+};
+
+class StatisticsSourceValidation : public testing::TestWithParam<StatisticsSourceCase> {};
+
+TEST_P(StatisticsSourceValidation, NeedsACountableSource) {
+    const StatisticsSourceCase& row = GetParam();
+    const FormField statistics =
+        templateField("stats", FormFieldType::statistics,
+                      (std::string(R"({"sourceFieldId":)") + row.sourceFieldId + "}").c_str());
+    const QList<FormField> fields = {
+        templateField("name", FormFieldType::textInput, "{}"),
+        templateField("legacy", FormFieldType::classSelector, R"({"slotA":{"type":"number"}})"),
+        templateField("notes", FormFieldType::classSelector, R"({"version":3,"fieldType":"text"})"),
+        templateField("present", FormFieldType::classSelector, R"({"version":3,"fieldType":"attendance"})"),
+        templateField("rows", FormFieldType::fieldsList, R"({"version":1,"fieldType":"slider","items":[]})"),
+        templateField("broken", FormFieldType::fieldsList, R"({"version":1,"items":[],"label":5})"),
+        statistics,
+    };
+    EXPECT_EQ(validateFormFieldTemplateSchema(statistics, fields).join(u'\n').toStdString(),
+              texts(row.expected).join(u'\n').toStdString());
+}
+
+const char* const kNoSource = "Field \"Statistics\" requires a Fields List or Class Selector source field";
+const char* const kNotCurrent =
+    "Field \"Statistics\" requires the source field to use the current configuration";
+
+const StatisticsSourceCase kSourceCases[] = {
+    {"NotConnected", "null", {kNoSource}},
+    {"BlankId", R"("  ")", {kNoSource}},
+    {"DeletedSource", R"("gone")", {kNoSource}},
+    {"ItselfIsNoSource", R"("stats")", {kNoSource}},
+    {"TextInputIsNoSource", R"("name")", {kNoSource}},
+    {"LegacyClassSelector", R"("legacy")", {kNotCurrent}},
+    {"UnreadableFieldsList", R"("broken")", {kNotCurrent}},
+    {"TextSlotType",
+     R"("notes")",
+     {"Field \"Statistics\" can only use source types: Checkboxes, Dropdown, Star Choices, Slider, "
+      "Multi-Checkbox"}},
+    {"AttendanceWithBlanksAroundTheId", R"(" present ")", {}},
+    {"SliderFieldsList", R"("rows")", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, StatisticsSourceValidation, testing::ValuesIn(kSourceCases),
+                         [](const testing::TestParamInfo<StatisticsSourceCase>& row) {
+                             return row.param.name;
+                         });
+
+TEST(FieldTemplateSchemaValidation, UnreadableStatisticsIsReportedOnce) {
+    const FormField statistics = templateField("stats", FormFieldType::statistics, R"({"version":[1]})");
+    EXPECT_EQ(validateFormFieldTemplateSchema(statistics, {statistics}),
+              texts({"Field \"Statistics\" has an invalid statistics configuration"}));
 }
 
 TEST(FieldTemplateSchemaValidation, RunawayPatternIsCheckedWithoutHanging) {

@@ -39,7 +39,7 @@ QStringList booleanSchemaProblems(const FormField& field) {
     return {};
 }
 
-QStringList checkboxGroupSchemaProblems(const FormField& field) {
+QStringList checkboxGroupSchemaProblems(const FormField& field, const Json& resolvedChoices) {
     QStringList problems;
     if (resolvedChoiceValues(field).isEmpty()) problems << kRequiresOptions;
     problems << duplicateChoiceProblems(field);
@@ -51,23 +51,30 @@ QStringList checkboxGroupSchemaProblems(const FormField& field) {
         problems << QStringLiteral("has a negative maximum selection count");
     if (minSelections && maxSelections && *maxSelections < *minSelections)
         problems << QStringLiteral("has minSelections greater than maxSelections");
+    problems << defaultValueSchemaProblems(field, resolvedChoices);
     return problems;
 }
 
-QStringList singleChoiceSchemaProblems(const FormField& field) {
+QStringList singleChoiceSchemaProblems(const FormField& field, const Json& resolvedChoices) {
     if (resolvedChoiceValues(field).isEmpty()) return {kRequiresOptions};
-    return duplicateChoiceProblems(field);
+    return duplicateChoiceProblems(field) + defaultValueSchemaProblems(field, resolvedChoices);
 }
 
 QStringList dropdownSchemaProblems(const FormField& field, const Json& resolvedChoices) {
-    if (isGroupBackedDropdown(field)) {
-        if (!groupSourceIdForField(field)) return {QStringLiteral("must reference a Group")};
-        if (!resolvedChoices.is_null() && asStringList(resolvedChoices).isEmpty())
-            return {QStringLiteral("references a Group with no items")};
-        return {};
+    if (!isGroupBackedDropdown(field)) {
+        if (resolvedChoiceValues(field).isEmpty()) return {kRequiresOptions};
+        return duplicateChoiceProblems(field) + defaultValueSchemaProblems(field, resolvedChoices);
     }
-    if (resolvedChoiceValues(field).isEmpty()) return {kRequiresOptions};
-    return duplicateChoiceProblems(field);
+    QStringList problems;
+    if (!groupSourceIdForField(field))
+        problems << QStringLiteral("must reference a Group");
+    else if (!resolvedChoices.is_null() && asStringList(resolvedChoices).isEmpty())
+        problems << QStringLiteral("references a Group with no items");
+    // Without the group's items and without a snapshot of them there is nothing to hold the
+    // default against; it is checked once the group is known.
+    if (!resolvedChoices.is_null() || !snapshotChoiceValuesForField(field).isEmpty())
+        problems << defaultValueSchemaProblems(field, resolvedChoices);
+    return problems;
 }
 
 }  // namespace sk

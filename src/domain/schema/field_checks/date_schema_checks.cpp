@@ -110,6 +110,7 @@ QStringList dateLikeSchemaProblems(const FormField& field) {
         if (min && max && *min > *max)
             problems << QStringLiteral("has a minimum date after its maximum date");
     }
+    problems << defaultValueSchemaProblems(field);
     return problems;
 }
 

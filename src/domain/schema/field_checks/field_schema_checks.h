@@ -18,8 +18,8 @@ QStringList numberSchemaProblems(const FormField& field);
 QStringList regexSchemaProblems(const FormField& field);
 
 QStringList booleanSchemaProblems(const FormField& field);  // toggle, checkbox
-QStringList checkboxGroupSchemaProblems(const FormField& field);
-QStringList singleChoiceSchemaProblems(const FormField& field);  // radio group
+QStringList checkboxGroupSchemaProblems(const FormField& field, const Json& resolvedChoices);
+QStringList singleChoiceSchemaProblems(const FormField& field, const Json& resolvedChoices);  // radio group
 QStringList dropdownSchemaProblems(const FormField& field, const Json& resolvedChoices);
 
 QStringList dateLikeSchemaProblems(const FormField& field);  // date, time, dateTime
@@ -37,6 +37,17 @@ QStringList fieldsListSchemaProblems(const FormField& field);
 // The records compiler of a current-layout class selector needs a source form and, with a
 // custom label, a connected label field.
 QStringList recordsCompilerSchemaProblems(const FormField& field);
+
+// An unreadable configuration, then repeated or keyless breakdown rows.
+QStringList statisticsSchemaProblems(const FormField& field);
+// A statistics field needs a source among the template's fields that offers a countable slot
+// type; empty for every other field.
+QStringList statisticsSourceSchemaProblems(const FormField& field, const QList<FormField>& templateFields);
+
+// The field's default value, when it has one, refused as a submitted value would be.
+QStringList defaultValueSchemaProblems(const FormField& field, const Json& resolvedChoices = Json());
+// A slider's "initialValue", when present, refused as a submitted value would be.
+QStringList sliderInitialValueProblems(const FormField& field);
 
 // The repeated texts of a stored choice list (trimmed text forms, blanks skipped), each once, in
 // the order in which each was first repeated; empty for anything but a list.

@@ -31,6 +31,8 @@ QStringList sliderSchemaProblems(const FormField& field) {
     if (step && *step > 0 && divisions && range > 0 &&
         std::abs(range / *step - static_cast<double>(*divisions)) > 0.0001)
         problems << QStringLiteral("has incompatible step and divisions settings");
+    problems << sliderInitialValueProblems(field);
+    problems << defaultValueSchemaProblems(field);
     return problems;
 }
 

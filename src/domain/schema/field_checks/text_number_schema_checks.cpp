@@ -33,6 +33,7 @@ QStringList textInputSchemaProblems(const FormField& field, const Json& resolved
     if (field.defaultValue && !field.defaultValue->is_null() && !field.defaultValue->is_string())
         problems << QStringLiteral("has a non-string default value");
     problems << regexSchemaProblems(field);
+    problems << defaultValueSchemaProblems(field);
     return problems;
 }
 
@@ -45,6 +46,7 @@ QStringList numberSchemaProblems(const FormField& field) {
     if (const std::optional<Json> step = asNum(field.option("step")); step && step->get<double>() <= 0)
         problems << QStringLiteral("must have a positive step value");
     problems << regexSchemaProblems(field);
+    problems << defaultValueSchemaProblems(field);
     return problems;
 }
 
