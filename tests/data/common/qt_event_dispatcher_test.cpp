@@ -43,7 +43,9 @@ TEST_F(QtEventDispatcherTest, AWriteByAListenerIsDeliveredLaterNotReentrantly) {
     listener.onEvent = [&] {
         ++depth;
         EXPECT_EQ(depth, 1);
-        if (listener.keys.size() == 1) EXPECT_TRUE(box->put("echo", borv::Value(0)));
+        if (listener.keys.size() == 1) {
+            EXPECT_TRUE(box->put("echo", borv::Value(0)));
+        }
         --depth;
     };
     const borv::Subscription watch = box->watch(listener);

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "write failed: a.borv"},
         FailureCase{"FailedCast", [] { throw std::bad_cast(); }, "std::bad_cast"},
         FailureCase{"NotAnException", [] { throw 42; }, "unknown exception"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RepositoryGuard, PassesTheBodysValue) {
     const auto result = guardRepository<int>(kWhere, [] { return 7; });

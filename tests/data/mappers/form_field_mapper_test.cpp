@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       }},
                       UnencodableCase{"ConditionalWithBrokenUtf8",
                                       [](FormField& f) { f.conditionalValue = Json(std::string("a\xc3")); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sk

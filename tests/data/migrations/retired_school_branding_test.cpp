@@ -37,7 +37,9 @@ TEST_F(RetiredSchoolBrandingTest, TheRetiredLogoFillsAMissingOrEmptyLogoAndTheBo
     for (const auto& current :
          {std::optional<SchoolLogo>(),
           std::optional(SchoolLogo{QString(), test::sampleTime(5), test::sampleTime(6)})}) {
-        if (current) ASSERT_TRUE(logos->update(*current).isSuccess());
+        if (current) {
+            ASSERT_TRUE(logos->update(*current).isSuccess());
+        }
         storeRetiredBranding(retiredHash);
         test::LogCapture logs;
         migrateRetiredSchoolBranding(*store, *logos);
