@@ -14,10 +14,8 @@ struct FormDraftEntityMapper {
 };
 
 struct FormDraftModelMapper {
-    // The draft of a record. Throws StoredJsonError for text that is not JSON and
-    // RecordCastError for JSON of the wrong shape (a map that is not an object, a student's
-    // values that are not an object). Notes read as their text form, a null note as empty;
-    // input states that cannot be read are left out.
+    // The draft of a record. Throws StoredJsonError for text that is not JSON or a map of the
+    // wrong shape (see stored_json_text.h).
     static FormDraft toEntity(const FormDraftModel& model);
 };
 

@@ -1,6 +1,7 @@
 #include "data/mappers/record_entry_mapper.h"
 
 #include "data/mappers/json_text.h"
+#include "data/mappers/stored_json_text.h"
 #include "data/models/record_fields.h"
 
 #include <array>
@@ -45,10 +46,7 @@ RecordEntry RecordEntryModelMapper::toEntity(const RecordEntryModel& model) {
     entry.classGroupId = model.classGroupId;
     entry.studentId = model.studentId;
     entry.occurredAt = model.occurredAt;
-    const auto values = decodeJsonText(model.valuesJson, "values of the record entry");
-    if (values && !values->is_object())
-        throw RecordCastError("The stored values of the record entry are not a map.");
-    entry.values = values.value_or(Json::object());
+    entry.values = decodeJsonObjectText(model.valuesJson, "values of the record entry");
     if (model.statusIndex < 0 || model.statusIndex >= static_cast<std::int64_t>(kStatusesByPosition.size()))
         throw RecordCastError("The stored status " + std::to_string(model.statusIndex) + " is not known.");
     entry.status = kStatusesByPosition[static_cast<std::size_t>(model.statusIndex)];

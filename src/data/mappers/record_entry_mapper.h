@@ -13,8 +13,8 @@ struct RecordEntryEntityMapper {
 };
 
 struct RecordEntryModelMapper {
-    // Throws StoredJsonError for values text that is not JSON, RecordCastError for values that
-    // are not a map or a status position outside draft, complete, archived.
+    // Throws StoredJsonError for values text that is not JSON or not a map, RecordCastError for a
+    // status position outside draft, complete, archived.
     static RecordEntry toEntity(const RecordEntryModel& model);
 };
 

@@ -5,7 +5,6 @@
 #include "data/mappers/stored_json_text.h"
 #include "data/mappers/template_snapshot_mapper.h"
 #include "data/models/record_fields.h"
-#include "domain/common/text_form.h"
 
 #include <string>
 
@@ -21,37 +20,6 @@ Enum atPosition(std::int64_t position, Enum last, const char* what) {
                               " is outside its list.");
     }
     return static_cast<Enum>(position);
-}
-
-Json notesJson(const QMap<QString, QString>& notes) {
-    Json json = Json::object();
-    for (auto note = notes.cbegin(); note != notes.cend(); ++note) {
-        json[note.key().toStdString()] = toJson(note.value());
-    }
-    return json;
-}
-
-QMap<QString, QString> notesFromText(const QString& text) {
-    QMap<QString, QString> notes;
-    const Json stored = decodeJsonObjectText(text, "student notes of the saved record");
-    for (const auto& [studentId, note] : stored.items()) {
-        notes.insert(QString::fromStdString(studentId), note.is_null() ? QString() : textForm(note));
-    }
-    return notes;
-}
-
-Json valuesFromText(const QString& text) {
-    Json values = decodeJsonObjectText(text, "student values of the saved record");
-    for (const auto& [studentId, studentValues] : values.items()) {
-        if (!studentValues.is_object())
-            throw StoredJsonError("The stored values of a student are not a JSON object.");
-    }
-    return values;
-}
-
-StudentInputStates inputStatesFromText(const QString& text) {
-    const auto json = decodeJsonText(text, "input states of the saved record");
-    return json ? decodeStudentInputStates(*json) : StudentInputStates{};
 }
 
 }  // namespace
@@ -73,7 +41,7 @@ std::shared_ptr<SavedRecordModel> SavedRecordEntityMapper::toModel(const SavedRe
         model->students.push_back(StudentSnapshotEntityMapper::toModel(student));
     }
     model->valuesByStudentIdJson = encodeJsonText(record.valuesByStudentId);
-    model->notesByStudentIdJson = encodeJsonText(notesJson(record.notesByStudentId));
+    model->notesByStudentIdJson = encodeJsonText(studentNotesToJson(record.notesByStudentId));
     model->inputStatesByStudentIdJson =
         encodeJsonText(encodeStudentInputStates(record.inputStatesByStudentId));
     model->vasoRecFileSizeBytes = record.vasoRecFileSizeBytes;
@@ -101,10 +69,11 @@ SavedRecord SavedRecordModelMapper::toEntity(const SavedRecordModel& model) {
     for (const auto& student : model.students) {
         record.students.push_back(StudentSnapshotModelMapper::toEntity(*student));
     }
-    record.valuesByStudentId = valuesFromText(model.valuesByStudentIdJson);
+    record.valuesByStudentId = studentValuesFromStoredText(model.valuesByStudentIdJson, "saved record");
     record.commonValues = decodeJsonObjectText(model.commonValuesJson, "common values of the saved record");
-    record.notesByStudentId = notesFromText(model.notesByStudentIdJson);
-    record.inputStatesByStudentId = inputStatesFromText(model.inputStatesByStudentIdJson);
+    record.notesByStudentId = studentNotesFromStoredText(model.notesByStudentIdJson, "saved record");
+    record.inputStatesByStudentId =
+        studentInputStatesFromStoredText(model.inputStatesByStudentIdJson, "saved record");
     record.vasoRecFileSizeBytes = model.vasoRecFileSizeBytes;
     return record;
 }

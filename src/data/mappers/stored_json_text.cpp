@@ -1,5 +1,6 @@
 #include "data/mappers/stored_json_text.h"
 
+#include "domain/common/text_form.h"
 #include "domain/entities/form_note_json.h"
 
 namespace sk {
@@ -9,6 +10,36 @@ Json decodeJsonObjectText(const QString& text, const std::string& what) {
     if (!value) return Json::object();
     if (!value->is_object()) throw StoredJsonError("The stored " + what + " is not a JSON object.");
     return std::move(*value);
+}
+
+Json studentNotesToJson(const QMap<QString, QString>& notes) {
+    Json json = Json::object();
+    for (auto note = notes.cbegin(); note != notes.cend(); ++note)
+        json[note.key().toStdString()] = toJson(note.value());
+    return json;
+}
+
+QMap<QString, QString> studentNotesFromStoredText(const QString& text, const std::string& owner) {
+    QMap<QString, QString> notes;
+    const Json stored = decodeJsonObjectText(text, "student notes of the " + owner);
+    for (const auto& [studentId, note] : stored.items())
+        notes.insert(QString::fromStdString(studentId), note.is_null() ? QString() : textForm(note));
+    return notes;
+}
+
+Json studentValuesFromStoredText(const QString& text, const std::string& owner) {
+    Json values = decodeJsonObjectText(text, "student values of the " + owner);
+    for (const auto& [studentId, studentValues] : values.items()) {
+        if (!studentValues.is_object())
+            throw StoredJsonError("The stored values of student " + studentId + " of the " + owner +
+                                  " are not a JSON object.");
+    }
+    return values;
+}
+
+StudentInputStates studentInputStatesFromStoredText(const QString& text, const std::string& owner) {
+    const auto json = decodeJsonText(text, "input states of the " + owner);
+    return json ? decodeStudentInputStates(*json) : StudentInputStates{};
 }
 
 FormNote formNoteFromStoredText(const QString& text, const std::string& owner) {

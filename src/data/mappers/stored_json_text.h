@@ -4,7 +4,9 @@
 #include "domain/entities/custom_footer_settings.h"
 #include "domain/entities/custom_header_settings.h"
 #include "domain/entities/form_note.h"
+#include "domain/entities/student_field_input_state.h"
 
+#include <QMap>
 #include <QString>
 
 #include <string>
@@ -14,6 +16,15 @@ namespace sk {
 // The stored JSON object named `what`: the empty text gives an empty object; text that is not
 // JSON, or JSON that is not an object, throws StoredJsonError.
 Json decodeJsonObjectText(const QString& text, const std::string& what);
+
+// The per-student maps that drafts and saved records keep as JSON texts (`owner` names the
+// record, for the error). Notes are stored as texts and read as their text form, a null note as
+// the empty text; each student's values must be an object; input states that cannot be read are
+// left out. Text that is not JSON, or a map that is not an object, throws StoredJsonError.
+Json studentNotesToJson(const QMap<QString, QString>& notes);
+QMap<QString, QString> studentNotesFromStoredText(const QString& text, const std::string& owner);
+Json studentValuesFromStoredText(const QString& text, const std::string& owner);
+StudentInputStates studentInputStatesFromStoredText(const QString& text, const std::string& owner);
 
 // The nested page settings of a stored template or template snapshot (`owner` names which, for the
 // error). The empty text and well-formed JSON that is not an object give the default; text that
