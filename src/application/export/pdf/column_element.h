@@ -1,0 +1,18 @@
+#pragma once
+
+#include "application/export/pdf/element.h"
+
+#include <vector>
+
+namespace sk::pdf {
+
+// Where the children of a column sit across its width; `stretch` lays each child out at the
+// column's full width.
+enum class ColumnAlign { start, center, end, stretch };
+
+// `children` one under the other, without space between them (use gap()), as tall as they are
+// together. The column is as wide as its widest child (the whole range's maximum with `stretch`).
+// It moves to a new page whole: a page flow cannot split it.
+Element column(std::vector<Element> children, ColumnAlign align = ColumnAlign::start);
+
+}  // namespace sk::pdf

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "application/export/pdf/font_theme.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+// The core of the PDF layout kit. An element describes content (text, a box, a table...); laying
+// it out for a width gives a `Layout` of fixed size that paints itself. Elements are immutable
+// and shared freely; a layout belongs to the page it was placed on.
+namespace sk::pdf {
+
+// The widths a parent allows its child. Heights are not bounded while laying out: the page flow
+// checks that what it places fits the page.
+struct WidthRange {
+    qreal min = 0;
+    qreal max = 0;
+
+    static WidthRange upTo(qreal max) { return {0, std::max<qreal>(0, max)}; }
+    static WidthRange exactly(qreal width) { return {std::max<qreal>(0, width), std::max<qreal>(0, width)}; }
+    qreal clamp(qreal width) const { return std::clamp(width, min, std::max(min, max)); }
+    // The range less `amount` on both ends, never below 0 (an inset child).
+    WidthRange shrunkBy(qreal amount) const {
+        return {std::max<qreal>(0, min - amount), std::max<qreal>(0, max - amount)};
+    }
+};
+
+class Layout;
+using LayoutPtr = std::shared_ptr<const Layout>;
+
+// A layout cut at a page end: `head` goes on the current page, `rest` continues on the next.
+// A null head means that not even the first piece fits.
+struct LayoutSplit {
+    LayoutPtr head;
+    LayoutPtr rest;
+};
+
+// An element laid out: a fixed size and the painting of it.
+class Layout {
+public:
+    explicit Layout(QSizeF size) : size_(size) {}
+    virtual ~Layout() = default;
+
+    QSizeF size() const { return size_; }
+    // Paints with the top-left corner at `topLeft`; leaves the painter's state as it found it.
+    virtual void paint(QPainter& painter, QPointF topLeft) const = 0;
+    // Layouts that may continue on the next page (tables) cut themselves so that the head is no
+    // taller than `height`. Every other layout moves to the next page whole: nullopt.
+    virtual std::optional<LayoutSplit> splitAt(qreal height) const;
+
+private:
+    QSizeF size_;
+};
+
+// What laying out needs besides the width: the fonts, and a paint device at 72 dots per inch,
+// so that one device pixel is one point, as on the PDF pages.
+class LayoutContext {
+public:
+    explicit LayoutContext(std::shared_ptr<const FontTheme> fonts);
+
+    const FontTheme& fonts() const { return *fonts_; }
+    // For QTextLayout and QFontMetricsF; lives as long as this context.
+    QPaintDevice* measuringDevice() const { return &measuringDevice_; }
+
+private:
+    std::shared_ptr<const FontTheme> fonts_;
+    mutable QImage measuringDevice_;
+};
+
+// A page break as the page flow sees it: unconditional, or only when less than `minFreeSpace`
+// points remain on the current page.
+struct PageBreakRule {
+    std::optional<qreal> minFreeSpace;
+};
+
+class ElementNode {
+public:
+    virtual ~ElementNode() = default;
+    // The element laid out within `width`. The layout's width lies in the range, except for
+    // elements of a fixed size (boxes, images, tables), which keep theirs.
+    virtual LayoutPtr layout(const LayoutContext& context, WidthRange width) const = 0;
+    // Set for page breaks, which act only among a page flow's own content; anywhere else they lay
+    // out as nothing.
+    virtual std::optional<PageBreakRule> pageBreak() const { return std::nullopt; }
+};
+
+// An element as the builders return it (text(), column(), table()...). A null element lays out as
+// nothing wherever a child is expected.
+using Element = std::shared_ptr<const ElementNode>;
+
+// `element` laid out; a null element gives an empty layout, no taller than 0 and as wide as the
+// range's minimum.
+LayoutPtr layoutOf(const Element& element, const LayoutContext& context, WidthRange width);
+
+}  // namespace sk::pdf

@@ -1,0 +1,53 @@
+#include "application/export/pdf/font_theme.h"
+
+#include "support/temp_dir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace sk::pdf {
+namespace {
+
+TEST(FontThemeTest, TheDebianNotoFilesGiveTheTextAndSymbolsFamilies) {
+    const auto theme = FontTheme::load(FontFiles::debianNoto());
+    ASSERT_TRUE(theme.isSuccess()) << theme.error().message.toStdString();
+    EXPECT_EQ(theme.value()->textFamily(), "Noto Sans");
+    EXPECT_EQ(theme.value()->symbolsFamily(), "Noto Sans Symbols2");
+
+    const QFont bold = theme.value()->font(14, true);
+    EXPECT_EQ(bold.families(), (QStringList{"Noto Sans", "Noto Sans Symbols2"}));
+    EXPECT_DOUBLE_EQ(bold.pointSizeF(), 14);
+    EXPECT_EQ(bold.weight(), QFont::Bold);
+    EXPECT_EQ(theme.value()->font(10, false).weight(), QFont::Normal);
+}
+
+TEST(FontThemeTest, AMissingOrBrokenFontFileFailsNamingTheFile) {
+    const test::TempDir folder;
+    const QString notAFont = QString::fromStdString((folder / "NotoSans-Bold.ttf").string());
+    QFile file(notAFont);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a font");
+    file.close();
+    const QString missing = QString::fromStdString((folder / "NotoSansSymbols2-Regular.ttf").string());
+
+    struct Case {
+        FontFiles files;
+        QString named;
+    };
+    const FontFiles noto = FontFiles::debianNoto();
+    const Case cases[] = {
+        {{noto.regular, notAFont, noto.symbols}, notAFont},
+        {{noto.regular, noto.bold, missing}, missing},
+        {{QString(), noto.bold, noto.symbols}, QString()},
+    };
+    for (const Case& c : cases) {
+        const auto theme = FontTheme::load(c.files);
+        ASSERT_TRUE(theme.isFailure());
+        EXPECT_EQ(theme.error().kind, PdfError::Kind::fontUnavailable);
+        EXPECT_EQ(theme.error().message, QStringLiteral("The PDF font file %1 could not be loaded.").arg(c.named));
+    }
+}
+
+}  // namespace
+}  // namespace sk::pdf
