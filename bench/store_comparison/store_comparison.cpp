@@ -1,9 +1,14 @@
 // Bulk put, reopen of the whole store and random gets of the same 100,000 records of about 1 KB
-// with string keys, in our box store, LevelDB and SQLite. Prints each time and the ratio of the
-// other store's time to ours (above 1: we are faster).
+// with string keys, written in batches of 100, in our box store, LevelDB, SQLite and a floor that
+// only appends the bytes and reads them back with a CRC. Prints one line per store:
+//   <store> <put seconds> <reopen seconds> <get seconds, or - >
+// Arguments name the stores to run (borv, leveldb, sqlite, floor); none runs all four.
+// bench/compare_engines.sh runs it against an earlier engine too and prints the table.
 #include "borvstore/borv.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,15 +16,18 @@
 #include <leveldb/db.h>
 #include <leveldb/write_batch.h>
 #include <random>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
 constexpr int kRecords = 100000;
-constexpr int kBatch = 1000;
+constexpr int kBatch = 100;
 
 struct Data {
     std::vector<std::string> keys, values;
@@ -52,7 +60,7 @@ void check(bool ok, const std::string& what) {
 }
 
 struct Times {
-    double put = 0, reopen = 0, get = 0;
+    double put = 0, reopen = 0, get = -1;  // get -1: not measured
 };
 
 Times runBorv(const Data& data, const std::filesystem::path& folder) {
@@ -178,31 +186,98 @@ Times runSqlite(const Data& data, const std::filesystem::path& folder) {
     return times;
 }
 
-void report(const char* name, const Times& ours, const Times& other) {
-    std::printf("%-8s put %8.3f s (x%.2f)   reopen %8.3f s (x%.2f)   get %8.3f s (x%.2f)\n", name, other.put,
-                other.put / ours.put, other.reopen, other.reopen / ours.reopen, other.get,
-                other.get / ours.get);
+// The least any store of these records must do: append each batch's bytes (key, value and a
+// CRC-32 per record) with one write, then read the whole file back with large plain reads and
+// check every record's CRC with zlib. It keeps nothing in memory and answers no gets.
+Times runFloor(const Data& data, const std::filesystem::path& folder) {
+    Times times;
+    const std::string file = (folder / "records.log").string();
+    const auto append = [](std::string& out, const void* bytes, std::size_t size) {
+        out.append(static_cast<const char*>(bytes), size);
+    };
+    times.put = seconds([&] {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        check(fd >= 0, "floor open");
+        std::string batch;
+        for (int first = 0; first < kRecords; first += kBatch) {
+            batch.clear();
+            for (int i = first; i < first + kBatch; ++i) {
+                const std::size_t start = batch.size();
+                const auto keySize = static_cast<std::uint32_t>(data.keys[i].size());
+                const auto valueSize = static_cast<std::uint32_t>(data.values[i].size());
+                append(batch, &keySize, 4);
+                append(batch, data.keys[i].data(), keySize);
+                append(batch, &valueSize, 4);
+                append(batch, data.values[i].data(), valueSize);
+                const auto crc = static_cast<std::uint32_t>(
+                    ::crc32_z(0, reinterpret_cast<const Bytef*>(batch.data() + start), batch.size() - start));
+                append(batch, &crc, 4);
+            }
+            check(::write(fd, batch.data(), batch.size()) == static_cast<ssize_t>(batch.size()), "floor put");
+        }
+        ::close(fd);
+    });
+    times.reopen = seconds([&] {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        check(fd >= 0, "floor reopen");
+        const auto size = static_cast<std::size_t>(std::filesystem::file_size(file));
+        std::unique_ptr<char[]> bytes(new char[size]);
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t n = ::read(fd, bytes.get() + done, std::min<std::size_t>(size - done, 1 << 24));
+            check(n > 0, "floor read");
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        int records = 0;
+        for (std::size_t at = 0; at < size; ++records) {
+            std::uint32_t keySize, valueSize, crc;
+            std::memcpy(&keySize, bytes.get() + at, 4);
+            std::memcpy(&valueSize, bytes.get() + at + 4 + keySize, 4);
+            const std::size_t length = 8 + keySize + valueSize;
+            std::memcpy(&crc, bytes.get() + at + length, 4);
+            check(::crc32_z(0, reinterpret_cast<const Bytef*>(bytes.get() + at), length) == crc, "floor crc");
+            at += length + 4;
+        }
+        check(records == kRecords, "floor scan");
+    });
+    return times;
+}
+
+void print(const std::string& name, const Times& times) {
+    if (times.get < 0)
+        std::printf("%s %.3f %.3f -\n", name.c_str(), times.put, times.reopen);
+    else
+        std::printf("%s %.3f %.3f %.3f\n", name.c_str(), times.put, times.reopen, times.get);
+    std::fflush(stdout);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::vector<std::pair<std::string, Times (*)(const Data&, const std::filesystem::path&)>> stores = {
+        {"borv", runBorv}, {"leveldb", runLevelDb}, {"sqlite", runSqlite}, {"floor", runFloor}};
+    std::vector<std::string> wanted(argv + 1, argv + argc);
+    for (const std::string& name : wanted) {
+        if (std::none_of(stores.begin(), stores.end(), [&](const auto& store) { return store.first == name; })) {
+            std::fprintf(stderr, "unknown store %s (borv, leveldb, sqlite, floor)\n", name.c_str());
+            return 2;
+        }
+    }
+    if (wanted.empty())
+        for (const auto& store : stores) wanted.push_back(store.first);
+
     const auto root =
         std::filesystem::temp_directory_path() / ("store-comparison-" + std::to_string(::getpid()));
-    for (const char* folder : {"borv", "leveldb", "sqlite"})
-        std::filesystem::create_directories(root / folder);
     const Data data = makeData();
     int status = 0;
     try {
-        const Times borv = runBorv(data, root / "borv");
-        const Times leveldb = runLevelDb(data, root / "leveldb");
-        const Times sqlite = runSqlite(data, root / "sqlite");
-        std::printf("%d records of about 1 KB, string keys, written in batches of %d\n", kRecords, kBatch);
-        std::printf("%-8s put %8.3f s          reopen %8.3f s          get %8.3f s\n", "borv", borv.put,
-                    borv.reopen, borv.get);
-        report("leveldb", borv, leveldb);
-        report("sqlite", borv, sqlite);
-        std::printf("(xN: the other store's time divided by ours)\n");
+        for (const std::string& name : wanted) {
+            const auto folder = root / name;
+            std::filesystem::create_directories(folder);
+            for (const auto& [storeName, run] : stores)
+                if (storeName == name) print(name, run(data, folder));
+            std::filesystem::remove_all(folder);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         status = 1;

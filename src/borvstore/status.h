@@ -9,8 +9,9 @@ namespace borv {
 
 // The outcome of a box write or of opening a box. A failure keeps its kind and its message:
 // `store` is a BorvError (a rule of the store), `io` a file-system error whose message names the
-// file, `format` bytes or a value that could not be encoded or decoded.
-class Status {
+// file, `format` bytes or a value that could not be encoded or decoded. A status must be looked at:
+// dropping one is a compile-time warning.
+class [[nodiscard]] Status {
 public:
     enum class Kind { ok, store, io, format };
 
@@ -35,7 +36,7 @@ private:
 
 // A value, or the failure that kept it from being made.
 template <class T>
-class StatusOr {
+class [[nodiscard]] StatusOr {
 public:
     StatusOr(T value) : value_(std::move(value)) {}
     StatusOr(Status failure) : status_(std::move(failure)) {}

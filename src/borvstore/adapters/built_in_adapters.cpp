@@ -9,11 +9,24 @@ namespace {
 
 constexpr std::int64_t kMaxMilliseconds = 8'640'000'000'000'000;
 
+bool isDateTimeInRange(std::int64_t milliseconds) {
+    return milliseconds >= -kMaxMilliseconds && milliseconds <= kMaxMilliseconds;
+}
+
 std::int64_t readMilliseconds(BinaryReader& reader) {
     const std::int64_t milliseconds = reader.readInt();
-    if (milliseconds < -kMaxMilliseconds || milliseconds > kMaxMilliseconds)
+    if (!isDateTimeInRange(milliseconds))
         throw RangeError("DateTime is outside valid range: " + std::to_string(milliseconds));
     return milliseconds;
+}
+
+// The reader refuses a date-time outside the range, so one would be written and then lost.
+void writeMilliseconds(BinaryWriter& writer, const DateTime& value) {
+    const std::int64_t milliseconds = value.millisecondsSinceEpoch();
+    if (!isDateTimeInRange(milliseconds))
+        throw BorvError("Cannot write a DateTime outside the valid range: " + std::to_string(milliseconds) +
+                        " ms.");
+    writer.writeInt(milliseconds);
 }
 
 }  // namespace
@@ -25,7 +38,7 @@ std::shared_ptr<DateTime> DateTimeWithTimezoneAdapter::read(BinaryReader& reader
 }
 
 void DateTimeWithTimezoneAdapter::write(BinaryWriter& writer, const DateTime& value) const {
-    writer.writeInt(value.millisecondsSinceEpoch());
+    writeMilliseconds(writer, value);
     writer.writeBool(value.isUtc());
 }
 
@@ -34,7 +47,7 @@ std::shared_ptr<DateTimeWithoutTZ> DateTimeAdapter::read(BinaryReader& reader) c
 }
 
 void DateTimeAdapter::write(BinaryWriter& writer, const DateTimeWithoutTZ& value) const {
-    writer.writeInt(value.millisecondsSinceEpoch());
+    writeMilliseconds(writer, value);
 }
 
 std::shared_ptr<BigInt> BigIntAdapter::read(BinaryReader& reader) const {
@@ -52,7 +65,12 @@ void BigIntAdapter::write(BinaryWriter& writer, const BigInt& value) const {
 }
 
 std::shared_ptr<Duration> DurationAdapter::read(BinaryReader& reader) const {
-    return std::make_shared<Duration>(reader.readInt() * 1000);
+    const std::int64_t milliseconds = reader.readInt();
+    std::int64_t microseconds = 0;
+    if (__builtin_mul_overflow(milliseconds, 1000, &microseconds))
+        throw FormatError("A stored duration of " + std::to_string(milliseconds) +
+                          " ms does not fit in 64-bit microseconds.");
+    return std::make_shared<Duration>(microseconds);
 }
 
 void DurationAdapter::write(BinaryWriter& writer, const Duration& value) const {

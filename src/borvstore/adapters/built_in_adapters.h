@@ -8,7 +8,9 @@ namespace borv {
 
 // The adapters every store has. Their ids are internal and written as one byte: 16 to 20.
 
-// Milliseconds since the epoch (as an integer), then 1 for UTC or 0 for local time.
+// Milliseconds since the epoch (as an integer), then 1 for UTC or 0 for local time. Moments
+// outside +-8,640,000,000,000,000 ms are refused both ways (BorvError on writing, RangeError on
+// reading).
 class DateTimeWithTimezoneAdapter final : public TypeAdapter<DateTime> {
 public:
     int typeId() const override { return 18; }
@@ -32,7 +34,8 @@ public:
     void write(BinaryWriter& writer, const BigInt& value) const override;
 };
 
-// Whole milliseconds as an integer.
+// Whole milliseconds as an integer. A stored count whose microseconds overflow 64 bits fails the
+// read (FormatError).
 class DurationAdapter final : public TypeAdapter<Duration> {
 public:
     int typeId() const override { return 20; }

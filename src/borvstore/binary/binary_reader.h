@@ -12,7 +12,8 @@ namespace borv {
 
 // What a type adapter reads its value's data with. Every call throws RangeError ("Not enough
 // bytes available.") when it needs more bytes than remain before the reader's limit, and
-// FormatError for malformed UTF-8 or a stored integer that is not finite.
+// FormatError for malformed UTF-8, a stored integer that is not finite, or a value nested deeper
+// than kMaxValueDepth (binary/nesting_guard.h). The bytes are laid out as docs/box-format.md says.
 class BinaryReader {
 public:
     virtual ~BinaryReader() = default;
@@ -21,7 +22,8 @@ public:
     virtual std::uint16_t readWord() = 0;
     virtual std::int32_t readInt32() = 0;
     virtual std::uint32_t readUint32() = 0;
-    // An 8-byte double truncated toward zero.
+    // An 8-byte double truncated toward zero; a double at or past either end of the 64-bit range
+    // (2^63 is how INT64_MAX is stored) gives that end, INT64_MAX or INT64_MIN.
     virtual std::int64_t readInt() = 0;
     virtual double readDouble() = 0;
     virtual bool readBool() = 0;  // any nonzero byte is true

@@ -1,5 +1,6 @@
 #include "borvstore/binary/binary_reader_impl.h"
 
+#include "borvstore/binary/nesting_guard.h"
 #include "borvstore/binary/type_ids.h"
 #include "borvstore/borv_error.h"
 #include "borvstore/object/borv_list.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace borv {
 namespace {
@@ -81,14 +83,16 @@ double BinaryReaderImpl::readDouble() {
     return value;
 }
 
-double BinaryReaderImpl::readFiniteForInt() {
+std::int64_t BinaryReaderImpl::readInt() {
     const double value = std::trunc(readDouble());
-    if (!std::isfinite(value) || value < -kTwoTo63 || value >= kTwoTo63)
+    if (!std::isfinite(value))
         throw FormatError("The stored number " + std::to_string(value) + " is no 64-bit integer.");
-    return value;
+    // INT64_MAX is written as 2^63, the nearest double; every double at or past either end of the
+    // 64-bit range reads as that end, so an integer written at the limit comes back as it was.
+    if (value >= kTwoTo63) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kTwoTo63) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
 }
-
-std::int64_t BinaryReaderImpl::readInt() { return static_cast<std::int64_t>(readFiniteForInt()); }
 
 bool BinaryReaderImpl::readBool() { return readByte() != 0; }
 
@@ -160,6 +164,7 @@ std::shared_ptr<BorvListImpl> BinaryReaderImpl::readBorvList() {
 }
 
 Value BinaryReaderImpl::read() {
+    const NestingGuard<FormatError> level(depth_);
     int typeId = readByte();
     if (typeId == type_id::kExtendedTypeId) typeId = readWord();
     switch (typeId) {
@@ -215,16 +220,25 @@ Key BinaryReaderImpl::readKey() {
     throw BorvError("Unsupported key type. Frame might be corrupted.");
 }
 
-std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t frameOffset) {
-    const std::size_t start = position_;
-    if (availableBytes() < 4) return std::nullopt;
-    const std::uint32_t length = readUint32();
-    if (length < 8 || availableBytes() < length - 4) return std::nullopt;
-    const std::size_t crcPosition = start + length - 4;
+std::uint32_t BinaryReaderImpl::intactFrameLength(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4) return 0;
+    std::uint32_t length;
+    std::memcpy(&length, bytes.data(), 4);
+    if (length < 8 || length > bytes.size()) return 0;
     std::uint32_t storedCrc;
-    std::memcpy(&storedCrc, bytes_.data() + crcPosition, 4);
-    if (Crc32::compute(bytes_.data() + start, length - 4) != storedCrc) return std::nullopt;
+    std::memcpy(&storedCrc, bytes.data() + length - 4, 4);
+    return Crc32::compute(bytes.data(), length - 4) == storedCrc ? length : 0;
+}
 
+std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t frameOffset) {
+    const std::uint32_t length = intactFrameLength(bytes_.subspan(position_, limit_ - position_));
+    if (length == 0) return std::nullopt;
+    return decodeFrame(length, frameOffset);
+}
+
+Frame BinaryReaderImpl::decodeFrame(std::uint32_t length, std::int64_t frameOffset) {
+    const std::size_t crcPosition = position_ + length - 4;
+    skip(4);
     limit_ = crcPosition;
     Key key = readKey();
     Frame frame =

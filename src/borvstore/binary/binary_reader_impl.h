@@ -11,9 +11,9 @@ namespace borv {
 
 class TypeRegistryImpl;
 
-// Decodes values and frames from borrowed bytes; the bytes and the registry must outlive the
-// reader. Strings and byte arrays are copied out, so decoded values never point into the bytes.
-// A reader serves one operation on one thread.
+// Decodes values and frames (laid out as docs/box-format.md says) from borrowed bytes; the bytes
+// and the registry must outlive the reader. Strings and byte arrays are copied out, so decoded
+// values never point into the bytes. A reader serves one operation on one thread.
 class BinaryReaderImpl : public BinaryReader {
 public:
     BinaryReaderImpl(std::span<const std::uint8_t> bytes, const TypeRegistryImpl& registry);
@@ -44,6 +44,12 @@ public:
     // does not match). An intact frame whose key or value cannot be decoded throws the error of
     // that read. Bytes between the end of the value and the CRC are skipped.
     std::optional<Frame> readFrame(std::int64_t frameOffset = 0);
+    // Decodes the frame of that length at the current position, which intactFrameLength has
+    // found whole; throws as readFrame does for a key or value that cannot be decoded.
+    Frame decodeFrame(std::uint32_t length, std::int64_t frameOffset);
+    // The length L of the whole frame that begins the bytes when its CRC matches (L >= 8 and L
+    // bytes present), else 0. Decodes nothing.
+    static std::uint32_t intactFrameLength(std::span<const std::uint8_t> bytes);
 
     std::size_t position() const { return position_; }
     std::size_t availableBytes() const { return limit_ - position_; }
@@ -54,12 +60,12 @@ public:
 
 private:
     const std::uint8_t* take(std::size_t bytes);
-    double readFiniteForInt();
 
     std::span<const std::uint8_t> bytes_;
     const TypeRegistryImpl& registry_;
     std::size_t limit_;
     std::size_t position_ = 0;
+    std::size_t depth_ = 0;  // typed values being read, the one at hand included
 };
 
 }  // namespace borv

@@ -10,9 +10,10 @@
 namespace borv {
 
 // What a type adapter writes its value's data with. Every multi-byte number is little-endian;
-// every integer is stored as an 8-byte double. Each call throws BorvError for a value the
-// encoding cannot hold (a count above 4,294,967,295, a value no adapter serves); the bytes
-// written before stay in the buffer and the caller drops the writer.
+// every integer is stored as an 8-byte double (docs/box-format.md has the layout). Each call
+// throws BorvError for a value the encoding cannot hold (a count above 4,294,967,295, a value no
+// adapter serves, a value nested deeper than kMaxValueDepth); the bytes written before stay in
+// the buffer and the caller drops the writer.
 class BinaryWriter {
 public:
     virtual ~BinaryWriter() = default;
@@ -25,7 +26,8 @@ public:
     virtual void writeInt(std::int64_t value) = 0;
     virtual void writeDouble(double value) = 0;
     virtual void writeBool(bool value) = 0;
-    // The UTF-8 bytes, after their u32 count unless writeByteCount is false.
+    // The UTF-8 bytes, after their u32 count unless writeByteCount is false. Text that is not
+    // well-formed UTF-8 is refused (BorvError): it could not be read back.
     virtual void writeString(std::string_view text, bool writeByteCount = true) = 0;
     virtual void writeByteList(std::span<const std::uint8_t> bytes) = 0;
     // The data of type bytes 6 to 9: the elements must be of the list's element type.

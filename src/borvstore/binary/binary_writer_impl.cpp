@@ -1,5 +1,6 @@
 #include "borvstore/binary/binary_writer_impl.h"
 
+#include "borvstore/binary/nesting_guard.h"
 #include "borvstore/binary/type_ids.h"
 #include "borvstore/borv_error.h"
 #include "borvstore/object/borv_list.h"
@@ -19,6 +20,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "box files are little-endian; add byte swapping");
 
 constexpr std::size_t kInitialCapacity = 4096;
+constexpr std::size_t kKeptCapacity = std::size_t{4} << 20;
 constexpr std::int64_t kMaxSafeInteger = std::int64_t{1} << 53;
 
 template <class T>
@@ -33,6 +35,15 @@ const T& elementOf(const Value& item, const char* listKind) {
 
 BinaryWriterImpl::BinaryWriterImpl(const TypeRegistryImpl& registry)
     : registry_(registry), buffer_(new std::uint8_t[kInitialCapacity]), capacity_(kInitialCapacity) {}
+
+void BinaryWriterImpl::reset() {
+    position_ = 0;
+    depth_ = 0;
+    if (capacity_ > kKeptCapacity) {
+        buffer_.reset(new std::uint8_t[kInitialCapacity]);
+        capacity_ = kInitialCapacity;
+    }
+}
 
 void BinaryWriterImpl::reserve(std::size_t bytes) {
     if (capacity_ - position_ >= bytes) return;
@@ -79,14 +90,23 @@ void BinaryWriterImpl::writeDouble(double value) { std::memcpy(claim(8), &value,
 
 void BinaryWriterImpl::writeBool(bool value) { writeByte(value ? 1 : 0); }
 
+void BinaryWriterImpl::writeBytes(const void* bytes, std::size_t count) {
+    // An empty span or string view may hold a null pointer, which memcpy must not be given.
+    if (count > 0) std::memcpy(claim(count), bytes, count);
+}
+
 void BinaryWriterImpl::writeString(std::string_view text, bool writeByteCount) {
+    // The reader refuses malformed UTF-8, so such text would be written and then lost.
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (const std::size_t bad = utf8::firstInvalid(bytes); bad != bytes.size())
+        throw BorvError("Cannot write text that is not UTF-8 (byte " + std::to_string(bad) + ").");
     if (writeByteCount) writeCount(text.size());
-    std::memcpy(claim(text.size()), text.data(), text.size());
+    writeBytes(text.data(), text.size());
 }
 
 void BinaryWriterImpl::writeByteList(std::span<const std::uint8_t> bytes) {
     writeCount(bytes.size());
-    std::memcpy(claim(bytes.size()), bytes.data(), bytes.size());
+    writeBytes(bytes.data(), bytes.size());
 }
 
 void BinaryWriterImpl::writeIntList(const std::vector<Value>& items) {
@@ -144,7 +164,7 @@ void BinaryWriterImpl::writeBorvList(BorvListImpl& list) {
                         "\": its name is longer than 255 characters.");
     writeCount(objects.size());
     writeByte(static_cast<int>(latin1.size()));
-    writeString(latin1, false);
+    writeBytes(latin1.data(), latin1.size());
     for (const auto& object : objects) writeKey(*object->key());
 }
 
@@ -166,6 +186,7 @@ void BinaryWriterImpl::writeTypeId(int storedId) {
 }
 
 void BinaryWriterImpl::write(const Value& value) {
+    const NestingGuard<BorvError> level(depth_);
     std::visit(
         [this](const auto& held) {
             using T = std::decay_t<decltype(held)>;

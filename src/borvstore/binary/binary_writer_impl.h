@@ -44,6 +44,10 @@ public:
     // Appends the whole frame and returns its length L; the caller stores it in the frame.
     std::uint32_t writeFrame(const Frame& frame);
 
+    // Forgets the bytes written and keeps the buffer, so that a writer serving one batch after
+    // another grows only until it fits the largest; a buffer grown past 4 MB is given back.
+    void reset();
+
     // The bytes written so far. The view is valid until the next write.
     std::span<const std::uint8_t> toBytes() const { return {buffer_.get(), position_}; }
     std::size_t position() const { return position_; }
@@ -52,6 +56,8 @@ public:
 protected:
     // One byte for ids up to 255, else 21 and the id as u16.
     void writeTypeId(int storedId);
+    // The bytes as they are, without a count.
+    void writeBytes(const void* bytes, std::size_t count);
     // The adapter that writes the value; throws BorvError when none is registered.
     const ResolvedAdapter& adapterFor(const Object& object) const;
     const TypeRegistryImpl& registry() const { return registry_; }
@@ -66,6 +72,9 @@ private:
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t capacity_;
     std::size_t position_ = 0;
+
+protected:
+    std::size_t depth_ = 0;  // typed values being written, the one at hand included
 };
 
 }  // namespace borv

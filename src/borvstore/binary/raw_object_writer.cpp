@@ -1,5 +1,6 @@
 #include "borvstore/binary/raw_object_writer.h"
 
+#include "borvstore/binary/nesting_guard.h"
 #include "borvstore/borv_error.h"
 #include "borvstore/registry/type_registry.h"
 
@@ -13,8 +14,10 @@ void RawObjectWriter::write(const Value& value) {
         BinaryWriterImpl::write(value);
         return;
     }
+    const NestingGuard<BorvError> level(depth_);
     const ResolvedAdapter& resolved = adapterFor(*object);
     RawObjectWriter data(registry());
+    data.depth_ = depth_;  // the adapter's values nest inside this one
     resolved.adapter->writeObject(data, *object);
     const auto bytes = data.toBytes();
     writeTypeId(resolved.typeId);
@@ -25,7 +28,7 @@ void RawObjectWriter::write(const Value& value) {
         writeBool(object->isEnumValue());
         writeInt32(static_cast<std::int32_t>(bytes.size()));
     }
-    writeString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false);
+    writeBytes(bytes.data(), bytes.size());
 }
 
 }  // namespace borv

@@ -54,6 +54,8 @@ bool List::operator==(const List& other) const {
     return elementType == other.elementType && items == other.items;
 }
 
+Set::Set(ElementType elementType) : elementType_(elementType) {}
+
 Set::Set(ElementType elementType, std::vector<Value> items) : elementType_(elementType) {
     FirstOccurrence seen;
     items_.reserve(items.size());

@@ -31,7 +31,9 @@ struct List {
 // A set keeps its elements unique, in the order of their first occurrence.
 class Set {
 public:
-    explicit Set(ElementType elementType = ElementType::Any, std::vector<Value> items = {});
+    // Two constructors rather than a default argument: Value is not complete here.
+    explicit Set(ElementType elementType = ElementType::Any);
+    Set(ElementType elementType, std::vector<Value> items);
     ElementType elementType() const { return elementType_; }
     const std::vector<Value>& items() const { return items_; }
     bool operator==(const Set&) const;

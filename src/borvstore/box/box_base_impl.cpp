@@ -29,9 +29,9 @@ void BoxBaseImpl::checkOpen() const {
 
 void BoxBaseImpl::initialize() {
     keystore_ = std::make_unique<Keystore>(weak_from_this(), dispatcher_);
-    // Frames that could not be read were kept aside; rewriting the file drops them from it, so
-    // they are neither kept twice nor reported again at the next open.
-    if (backend_->initialize(root_, *keystore_) > 0) compactNow();
+    // Frames that could not be read were kept aside, frames after damage were recovered; rewriting
+    // the file drops what could not be read, so nothing is kept twice or reported again next time.
+    if (backend_->initialize(root_, *keystore_)) compactNow();
 }
 
 std::optional<Value> BoxBaseImpl::get(const Key& key) const {

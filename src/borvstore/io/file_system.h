@@ -7,6 +7,14 @@
 
 namespace borv {
 
+// The bytes of a whole file, read at once for one pass over them. They stay valid while this
+// lives and the file is neither written nor truncated.
+class FileBytes {
+public:
+    virtual ~FileBytes() = default;
+    virtual std::span<const std::uint8_t> bytes() const = 0;
+};
+
 // One open file. Every call either does all it says or throws IoError; a failed writeAt may have
 // written part of the bytes (the caller truncates them away). Not thread-safe.
 class File {
@@ -15,6 +23,9 @@ public:
     virtual std::uint64_t size() = 0;
     // Reads up to into.size() bytes at the offset; fewer only at the end of the file.
     virtual std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) = 0;
+    // The whole file. By default one read into storage that is not zero-filled first; the real
+    // file system maps the file into memory instead.
+    virtual std::unique_ptr<FileBytes> readAll();
     virtual void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
     virtual void truncate(std::uint64_t size) = 0;
     // Flushes the file's bytes to the disk.

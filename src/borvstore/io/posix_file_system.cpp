@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,23 @@ namespace fs = std::filesystem;
 [[noreturn]] void fail(const std::string& operation, const fs::path& path) {
     throw IoError(errno, operation, path);
 }
+
+// A file mapped into memory, read only and private. The pages come straight from the file cache:
+// nothing is copied or zero-filled, and they are mapped at once rather than one fault at a time.
+class MappedBytes final : public FileBytes {
+public:
+    MappedBytes(void* start, std::size_t size) : start_(start), size_(size) {}
+    ~MappedBytes() override { ::munmap(start_, size_); }
+    MappedBytes(const MappedBytes&) = delete;
+    MappedBytes& operator=(const MappedBytes&) = delete;
+    std::span<const std::uint8_t> bytes() const override {
+        return {static_cast<const std::uint8_t*>(start_), size_};
+    }
+
+private:
+    void* start_;
+    std::size_t size_;
+};
 
 class PosixFile final : public File {
 public:
@@ -40,6 +58,14 @@ public:
             done += static_cast<std::size_t>(n);
         }
         return done;
+    }
+
+    std::unique_ptr<FileBytes> readAll() override {
+        const auto length = static_cast<std::size_t>(size());
+        if (length == 0) return File::readAll();
+        void* start = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
+        if (start == MAP_FAILED) return File::readAll();  // a file system that cannot map is read instead
+        return std::make_unique<MappedBytes>(start, length);
     }
 
     void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {

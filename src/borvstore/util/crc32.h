@@ -5,8 +5,9 @@
 
 namespace borv {
 
-// The CRC-32 of zlib (reflected polynomial 0xEDB88320, initial and final value 0xFFFFFFFF).
-// Every frame of a box file ends with this checksum of the bytes before it.
+// The CRC-32 of zlib (reflected polynomial 0xEDB88320, initial and final value 0xFFFFFFFF),
+// computed by zlib itself. Every frame of a box file ends with this checksum of the bytes before
+// it (docs/box-format.md). Passing the CRC of earlier bytes as crc continues it over more bytes.
 class Crc32 {
 public:
     static std::uint32_t compute(const std::uint8_t* data, std::size_t length, std::uint32_t crc = 0);

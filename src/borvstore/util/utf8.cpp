@@ -2,6 +2,8 @@
 
 #include "borvstore/borv_error.h"
 
+#include <cstring>
+
 namespace borv::utf8 {
 namespace {
 
@@ -16,32 +18,45 @@ int sequenceLength(std::uint8_t lead) {
 
 }  // namespace
 
-std::string decodeStrict(std::span<const std::uint8_t> bytes) {
+std::size_t firstInvalid(std::span<const std::uint8_t> bytes) {
     const std::size_t size = bytes.size();
+    const std::uint8_t* data = bytes.data();
     for (std::size_t i = 0; i < size;) {
-        const std::uint8_t lead = bytes[i];
+        // Most stored text is ASCII: step over eight such bytes at a time.
+        if (size - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const std::uint8_t lead = data[i];
         if (lead < 0x80) {
             ++i;
             continue;
         }
         const int length = sequenceLength(lead);
-        if (length == 0 || i + static_cast<std::size_t>(length) > size)
-            throw FormatError("Malformed UTF-8 at byte " + std::to_string(i) + ".");
+        if (length == 0 || i + static_cast<std::size_t>(length) > size) return i;
         // The second byte's range also rules out overlong forms, surrogates and values past U+10FFFF.
         std::uint8_t low = 0x80, high = 0xBF;
         if (lead == 0xE0) low = 0xA0;
         if (lead == 0xED) high = 0x9F;
         if (lead == 0xF0) low = 0x90;
         if (lead == 0xF4) high = 0x8F;
-        if (bytes[i + 1] < low || bytes[i + 1] > high)
-            throw FormatError("Malformed UTF-8 at byte " + std::to_string(i) + ".");
+        if (data[i + 1] < low || data[i + 1] > high) return i;
         for (int k = 2; k < length; ++k) {
-            if ((bytes[i + static_cast<std::size_t>(k)] & 0xC0) != 0x80)
-                throw FormatError("Malformed UTF-8 at byte " + std::to_string(i) + ".");
+            if ((data[i + static_cast<std::size_t>(k)] & 0xC0) != 0x80) return i;
         }
         i += static_cast<std::size_t>(length);
     }
-    return std::string(reinterpret_cast<const char*>(bytes.data()), size);
+    return size;
+}
+
+std::string decodeStrict(std::span<const std::uint8_t> bytes) {
+    if (const std::size_t bad = firstInvalid(bytes); bad != bytes.size())
+        throw FormatError("Malformed UTF-8 at byte " + std::to_string(bad) + ".");
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 char32_t next(std::string_view text, std::size_t& index) {

@@ -7,6 +7,10 @@
 
 namespace borv::utf8 {
 
+// The position of the first byte that does not belong to well-formed UTF-8 (overlong forms,
+// surrogates and code points above U+10FFFF are refused), or bytes.size() when all do.
+std::size_t firstInvalid(std::span<const std::uint8_t> bytes);
+
 // Copies the bytes into a string, failing with FormatError when they are not well-formed UTF-8
 // (overlong forms, surrogates and code points above U+10FFFF are refused).
 std::string decodeStrict(std::span<const std::uint8_t> bytes);

@@ -36,22 +36,71 @@ protected:
     static std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 };
 
-TEST_F(BoxFileTest, ABadChecksumAfterThreeGoodFramesKeepsTheThreeAndCutsTheRest) {
+TEST_F(BoxFileTest, ADamagedFrameInTheMiddleLosesOnlyItselfAndKeepsItsBytesAside) {
+    struct Case {
+        const char* name;
+        void (*damage)(std::vector<std::uint8_t>& frame);
+    } cases[] = {
+        {"one flipped byte", [](std::vector<std::uint8_t>& frame) { frame[9] ^= 0x20; }},
+        {"a length field of 7", [](std::vector<std::uint8_t>& frame) { frame[0] = 7; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name[0] == 'o' ? "flipped" : "length";
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> fourth;
+        for (int i = 1; i <= 10; ++i) {
+            auto frame = frameBytes("k" + std::to_string(i), "value " + std::to_string(i));
+            if (i == 4) {
+                c.damage(frame);
+                fourth = frame;
+            }
+            bytes.insert(bytes.end(), frame.begin(), frame.end());
+        }
+        const auto damagedAt = 3 * fourth.size();
+        writeBytes(file(name + ".borv"), bytes);
+
+        auto box = open(name);
+        EXPECT_EQ(box->length(), 9u);
+        EXPECT_FALSE(box->containsKey("k4"));
+        for (int i : {1, 2, 3, 5, 10}) EXPECT_EQ(box->read("k" + std::to_string(i)), Value("value " + std::to_string(i)));
+        const std::vector<std::uint8_t> fromTheDamage(bytes.begin() + static_cast<std::ptrdiff_t>(damagedAt), bytes.end());
+        EXPECT_EQ(readBytes(file(name + ".damaged")), fromTheDamage);
+        EXPECT_EQ(log.count("Recovering corrupted box."), 1u);
+        EXPECT_TRUE(log.containsText(std::to_string(fourth.size()) + " bytes were lost and 6 later frames were recovered"));
+        const auto rewritten = framesIn(file(name + ".borv"));
+        ASSERT_EQ(rewritten.size(), 9u);
+        EXPECT_EQ(rewritten[3].key, Key("k5"));
+        EXPECT_EQ(rewritten[8].key, Key("k10"));
+
+        const auto boxBytes = readBytes(file(name + ".borv"));
+        box.reset();
+        reopen();
+        log.lines.clear();
+        box = open(name);
+        EXPECT_EQ(box->length(), 9u);
+        EXPECT_EQ(readBytes(file(name + ".borv")), boxBytes) << "a second open changes nothing";
+        EXPECT_EQ(readBytes(file(name + ".damaged")), fromTheDamage);
+        EXPECT_TRUE(log.lines.empty());
+        ASSERT_TRUE(box->put("k11", 11));
+        EXPECT_EQ(framesIn(file(name + ".borv")).size(), 10u) << "appends go on after the repaired file";
+    }
+}
+
+TEST_F(BoxFileTest, ADamagedLastFrameIsCutAndKeptAside) {
     std::vector<std::uint8_t> bytes = framesBytes({{"a", 1}, {"b", 2}, {"c", 3}});
     const auto endOfThird = bytes.size();
     std::vector<std::uint8_t> damaged = frameBytes("d", 4);
     damaged.back() ^= 0xFF;
     bytes.insert(bytes.end(), damaged.begin(), damaged.end());
-    const auto tail = framesBytes({{"e", 5}, {"f", 6}});
-    bytes.insert(bytes.end(), tail.begin(), tail.end());
     writeBytes(file("notes.borv"), bytes);
 
     auto box = open();
     EXPECT_EQ(box->length(), 3u);
     EXPECT_EQ(box->read("c"), Value(3));
-    EXPECT_FALSE(box->containsKey("e"));
     EXPECT_EQ(log.count("Recovering corrupted box."), 1u);
     EXPECT_EQ(std::filesystem::file_size(file("notes.borv")), endOfThird);
+    EXPECT_EQ(readBytes(file("notes.damaged")), damaged);
 
     ASSERT_TRUE(box->put("g", 7));
     EXPECT_EQ(box->frames().back()->offset, static_cast<std::int64_t>(endOfThird));
@@ -70,6 +119,7 @@ TEST_F(BoxFileTest, ALastFrameCutShortIsDroppedAndTheNextAppendLandsWhereItBegan
     EXPECT_EQ(box->length(), 1u);
     EXPECT_EQ(log.count("Recovering corrupted box."), 1u);
     EXPECT_EQ(std::filesystem::file_size(file("notes.borv")), goodEnd);
+    EXPECT_FALSE(std::filesystem::exists(file("notes.damaged"))) << "an interrupted write is not kept";
 }
 
 TEST_F(BoxFileTest, AnUndecodableFrameIsSkippedKeptAsideAndLogged) {
@@ -99,6 +149,62 @@ TEST_F(BoxFileTest, AnUndecodableFrameIsSkippedKeptAsideAndLogged) {
     reopen();
     box = open();
     EXPECT_EQ(readBytes(file("notes.skipped")), alien) << "kept once";
+}
+
+// An intact frame (its CRC matches) with a string key and the given value bytes.
+std::vector<std::uint8_t> craftedFrame(const std::string& key, const std::vector<std::uint8_t>& value) {
+    std::vector<std::uint8_t> frame(4);
+    frame.push_back(1);
+    frame.push_back(static_cast<std::uint8_t>(key.size()));
+    frame.insert(frame.end(), key.begin(), key.end());
+    frame.insert(frame.end(), value.begin(), value.end());
+    const auto length = static_cast<std::uint32_t>(frame.size() + 4);
+    std::memcpy(frame.data(), &length, 4);
+    const std::uint32_t crc = Crc32::compute(frame.data(), frame.size());
+    frame.resize(frame.size() + 4);
+    std::memcpy(frame.data() + frame.size() - 4, &crc, 4);
+    return frame;
+}
+
+std::vector<std::uint8_t> doubleBytes(double value) {
+    std::vector<std::uint8_t> bytes(8);
+    std::memcpy(bytes.data(), &value, 8);
+    return bytes;
+}
+
+TEST_F(BoxFileTest, AFrameThatCannotBeDecodedSafelyIsSkippedAndTheRestLoads) {
+    std::vector<std::uint8_t> nested;
+    for (int level = 0; level < 60000; ++level) nested.insert(nested.end(), {0x0A, 1, 0, 0, 0});
+    nested.push_back(0);
+    std::vector<std::uint8_t> duration = {20};
+    const auto milliseconds = doubleBytes(1e18);
+    duration.insert(duration.end(), milliseconds.begin(), milliseconds.end());
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> value;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"60000 nested lists", nested, "A value nests deeper than 512 levels."},
+        {"a duration of 1e18 ms", duration, "does not fit in 64-bit microseconds."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name[0] == '6' ? "nested" : "duration";
+        const auto bad = craftedFrame("bad", c.value);
+        std::vector<std::uint8_t> bytes = framesBytes({{"before", 1}, {"bad", "old value"}});
+        bytes.insert(bytes.end(), bad.begin(), bad.end());
+        const auto after = framesBytes({{"after", 2}});
+        bytes.insert(bytes.end(), after.begin(), after.end());
+        writeBytes(file(name + ".borv"), bytes);
+
+        auto box = open(name);
+        EXPECT_EQ(box->read("before"), Value(1));
+        EXPECT_EQ(box->read("after"), Value(2));
+        EXPECT_EQ(box->read("bad"), Value("old value")) << "the frame before it still holds";
+        EXPECT_EQ(readBytes(file(name + ".skipped")), bad);
+        EXPECT_TRUE(log.containsText(c.reason));
+    }
 }
 
 TEST_F(BoxFileTest, ALeftoverCompactionFileBesideTheBoxFileIsDeleted) {

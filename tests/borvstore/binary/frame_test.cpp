@@ -108,6 +108,7 @@ TEST(FrameHelper, FramesFromBytes) {
     const auto a1 = encodeFrames(registry, {Frame::write("a", 1)});
     const auto b2 = encodeFrames(registry, {Frame::write("b", 2)});
     const auto a3 = encodeFrames(registry, {Frame::write("a", 3)});
+    const auto c4 = encodeFrames(registry, {Frame::write("c", 4)});
     const auto deleteA = encodeFrames(registry, {Frame::deletion("a")});
     const auto nullC = encodeFrames(registry, {Frame::write("c", Value())});
     auto badCrc = b2;
@@ -115,29 +116,42 @@ TEST(FrameHelper, FramesFromBytes) {
     auto cutShort = a3;
     cutShort.resize(a3.size() - 3);
     const auto s = static_cast<std::int64_t>(a1.size());  // every test frame here is as long as a1
+    const auto length7 = rawFrame(hex("00 01 00 00 00 00 00 00 00 00"), 7);
 
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
-        std::int64_t result;
+        FrameScan scan;
         std::vector<std::pair<Key, Value>> entries;
     };
+    const auto damaged = [](std::int64_t at, bool cutShortOnly, std::uint64_t lost, std::size_t recovered) {
+        return FrameScan{at, cutShortOnly, lost, recovered};
+    };
     const std::vector<Case> cases = {
-        {"empty input", {}, -1, {}},
-        {"one stray byte", concat({a1, hex("01")}), s, {{"a", 1}}},
-        {"three stray bytes", concat({a1, hex("01 02 03")}), s, {{"a", 1}}},
-        {"a last frame cut short", concat({a1, cutShort}), s, {{"a", 1}}},
-        {"a bad CRC in the middle", concat({a1, badCrc, a3}), s, {{"a", 1}}},
-        {"a length of 7", concat({a1, rawFrame(hex("00 01 00 00 00 00 00 00 00 00"), 7)}), s, {{"a", 1}}},
-        {"the later frame of a key wins", concat({a1, b2, a3}), -1, {{"a", 3}, {"b", 2}}},
-        {"a key-only frame deletes", concat({a1, b2, deleteA}), -1, {{"b", 2}}},
-        {"a null value keeps the key", nullC, -1, {{"c", Value()}}},
-        {"unread bytes before the CRC", rawFrame(hex("01 01 64 03 01 EE EE")), -1, {{"d", true}}},
+        {"empty input", {}, {}, {}},
+        {"one stray byte", concat({a1, hex("01")}), damaged(s, true, 1, 0), {{"a", 1}}},
+        {"three stray bytes", concat({a1, hex("01 02 03")}), damaged(s, true, 3, 0), {{"a", 1}}},
+        {"a last frame cut short", concat({a1, cutShort}), damaged(s, true, cutShort.size(), 0), {{"a", 1}}},
+        {"a bad CRC at the end", concat({a1, badCrc}), damaged(s, false, badCrc.size(), 0), {{"a", 1}}},
+        {"a bad CRC in the middle", concat({a1, badCrc, a3, c4}), damaged(s, false, badCrc.size(), 2),
+         {{"a", 3}, {"c", 4}}},
+        {"a length of 7 in the middle", concat({a1, length7, c4}), damaged(s, false, length7.size(), 1),
+         {{"a", 1}, {"c", 4}}},
+        {"two damaged stretches", concat({a1, badCrc, a3, hex("01 02"), c4}),
+         damaged(s, false, badCrc.size() + 2, 2), {{"a", 3}, {"c", 4}}},
+        {"the later frame of a key wins", concat({a1, b2, a3}), {}, {{"a", 3}, {"b", 2}}},
+        {"a key-only frame deletes", concat({a1, b2, deleteA}), {}, {{"b", 2}}},
+        {"a null value keeps the key", nullC, {}, {{"c", Value()}}},
+        {"unread bytes before the CRC", rawFrame(hex("01 01 64 03 01 EE EE")), {}, {{"d", true}}},
     };
     for (const Case& c : cases) {
         test::QueuedDispatcher events;
         Keystore keystore({}, events.dispatcher());
-        EXPECT_EQ(FrameHelper::framesFromBytes(c.bytes, keystore, registry), c.result) << c.name;
+        const FrameScan scan = FrameHelper::framesFromBytes(c.bytes, keystore, registry);
+        EXPECT_EQ(scan.damagedAt, c.scan.damagedAt) << c.name;
+        EXPECT_EQ(scan.cutShortOnly, c.scan.cutShortOnly) << c.name;
+        EXPECT_EQ(scan.bytesLost, c.scan.bytesLost) << c.name;
+        EXPECT_EQ(scan.framesRecovered, c.scan.framesRecovered) << c.name;
         std::vector<std::pair<Key, Value>> entries;
         for (const FramePtr& frame : keystore.frames()) entries.emplace_back(frame->key, *frame->value);
         EXPECT_EQ(entries, c.entries) << c.name;
@@ -166,7 +180,7 @@ TEST(FrameHelper, CountsFramesMadeObsoleteByLaterFrames) {
         encodeFrames(registry, {Frame::write(1u, 1), Frame::write(1u, 2), Frame::deletion(1u)});
     test::QueuedDispatcher events;
     Keystore keystore({}, events.dispatcher());
-    EXPECT_EQ(FrameHelper::framesFromBytes(bytes, keystore, registry), -1);
+    EXPECT_EQ(FrameHelper::framesFromBytes(bytes, keystore, registry).damagedAt, -1);
     EXPECT_EQ(keystore.length(), 0u);
     EXPECT_EQ(keystore.deletedEntries(), 2u);
 }

@@ -1,5 +1,6 @@
 #include "borvstore/box/box.h"
 
+#include "borvstore/adapters/date_time.h"
 #include "borvstore/box/compaction_strategy.h"
 #include "borvstore/faulty_file_system.h"
 #include "borvstore/store_fixture.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,57 @@ TEST_F(BoxTest, ContentsSurviveARestart) {
     EXPECT_EQ(box->read("a"), Value(10));
     EXPECT_EQ(box->read(7u), Value(3.5));
     EXPECT_FALSE(box->containsKey("b"));
+}
+
+TEST_F(BoxTest, ValuesAtTheLimitsOfTheEncodingSurviveARestart) {
+    constexpr auto max = std::numeric_limits<std::int64_t>::max();
+    constexpr auto min = std::numeric_limits<std::int64_t>::min();
+    Value nested = List{ElementType::Any, {}};
+    for (std::size_t depth = 1; depth < 512; ++depth) nested = Value(List{ElementType::Any, {nested}});
+    const std::vector<std::pair<Key, Value>> entries = {
+        {"max", max},
+        {"min", min},
+        {"list", List{ElementType::Any, {max, min}}},
+        {"integers", List{ElementType::Integer, {max, min}}},
+        {"empty bytes", Bytes{}},
+        {"empty text", ""},
+        {"512 levels", nested},
+    };
+    auto box = open();
+    for (const auto& [key, value] : entries) ASSERT_TRUE(box->put(key, value)) << key.toString();
+    box.reset();
+    reopen();
+
+    box = open();
+    for (const auto& [key, value] : entries) EXPECT_EQ(box->read(key), value) << key.toString();
+    EXPECT_FALSE(std::filesystem::exists(file("notes.skipped")));
+    EXPECT_FALSE(log.containsText("Skipped"));
+}
+
+TEST_F(BoxTest, AValueThatCouldNotBeReadBackIsRefusedAndNothingIsWritten) {
+    Value tooDeep = List{ElementType::Any, {}};
+    for (std::size_t depth = 1; depth < 513; ++depth) tooDeep = Value(List{ElementType::Any, {tooDeep}});
+    struct Case {
+        const char* name;
+        Value value;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"513 levels", tooDeep, "A value nests deeper than 512 levels."},
+        {"text that is not UTF-8", std::string("caf\xC3"), "Cannot write text that is not UTF-8 (byte 3)."},
+        {"a date past the year 275760", Value(std::make_shared<DateTime>(std::int64_t{9'000'000'000'000'000'000}, true)),
+         "Cannot write a DateTime outside the valid range: 9000000000000000 ms."},
+    };
+    auto box = open();
+    ASSERT_TRUE(box->put("kept", 1));
+    const auto size = std::filesystem::file_size(file("notes.borv"));
+    for (const Case& c : cases) {
+        const Status status = box->putAll({{"new", 2}, {"bad", c.value}});
+        EXPECT_EQ(status.toString(), std::string("BorvError: ") + c.message) << c.name;
+        EXPECT_FALSE(box->containsKey("new")) << c.name;
+    }
+    EXPECT_EQ(std::filesystem::file_size(file("notes.borv")), size);
+    EXPECT_EQ(box->read("kept"), Value(1));
 }
 
 TEST_F(BoxTest, AWriteIsReadableAtOnceAndItsEventComesThroughTheDispatcher) {

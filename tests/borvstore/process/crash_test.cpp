@@ -4,27 +4,37 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cstdlib>
+#include <iostream>
 #include <random>
 #include <set>
 
 namespace borv {
 namespace {
 
-class CrashTest : public test::StoreFixture {};
+class CrashTest : public test::StoreFixture {
+protected:
+    // 50 kills here; BORV_CRASH_KILLS=1000 for the long run by hand.
+    static int kills() {
+        const char* wanted = std::getenv("BORV_CRASH_KILLS");
+        return wanted ? std::atoi(wanted) : 50;
+    }
+};
 
-// A helper appends batches as fast as it can and is killed after a random number of them; every
-// batch it reported as written must then be in the box, whole, and the box must stay writable.
-TEST_F(CrashTest, EveryAcknowledgedBatchSurvivesAKill) {
+// A helper appends batches as fast as it can and is killed after a random number of them. Then
+// every batch it reported as written must be in the box, whole; the batch it may have been writing
+// when it was killed must be wholly there or wholly absent; and the box must stay writable.
+TEST_F(CrashTest, EveryBatchIsWhollyThereOrWhollyAbsentAfterAKill) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> batchesBeforeKill(1, 25);
 
     std::set<std::uint32_t> acknowledged;
-    std::map<std::uint32_t, std::vector<std::pair<Key, Value>>> expected;
     std::uint32_t next = 0;
-    for (int kill = 0; kill < 50; ++kill) {
+    int unfinishedWhole = 0, unfinishedAbsent = 0;
+    const int total = kills();
+    for (int kill = 0; kill < total; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         {
             test::HelperProcess writer({"append", folder.path().string(), "crash", std::to_string(next)});
@@ -43,17 +53,31 @@ TEST_F(CrashTest, EveryAcknowledgedBatchSurvivesAKill) {
         reopen();
         auto box = open("crash");
         ASSERT_NE(box, nullptr);
-        for (const std::uint32_t id : acknowledged) {
-            auto& entries = expected[id];
-            if (entries.empty()) entries = test::batchEntries(id);
+        // The helper writes one batch at a time and reports each once written, so the only batch it
+        // can have been writing is the one after the last it reported.
+        const std::uint32_t unfinished = *acknowledged.rbegin() + 1;
+        for (std::uint32_t id = next; id <= unfinished; ++id) {
+            const auto entries = test::batchEntries(id);
+            std::size_t present = 0;
             for (const auto& [key, value] : entries) {
                 if (key.asString().starts_with("scratch")) continue;  // overwritten by later batches
-                ASSERT_EQ(box->read(key), value) << "batch " << id << " " << key.toString();
+                if (box->read(key) == value) ++present;
+            }
+            const std::size_t records = entries.size() - 1;
+            if (id < unfinished) {
+                ASSERT_EQ(present, records) << "acknowledged batch " << id << " is not whole";
+            } else {
+                ASSERT_TRUE(present == 0 || present == records)
+                    << "batch " << id << " holds " << present << " of its " << records << " records";
+                ++(present == 0 ? unfinishedAbsent : unfinishedWhole);
             }
         }
         box->close();
-        next = *acknowledged.rbegin() + 1;
+        next = unfinished;
     }
+    std::cout << total << " kills, " << acknowledged.size() << " acknowledged batches all whole; the batch after "
+              << "the last acknowledged one was wholly there " << unfinishedWhole << " times and wholly absent "
+              << unfinishedAbsent << " times\n";
 }
 
 }  // namespace

@@ -1,25 +1,24 @@
 #include "borvstore/util/crc32.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
-#include <vector>
 
 namespace borv {
 namespace {
 
-TEST(Crc32, MatchesZlib) {
-    const std::vector<std::string> inputs = {"", "a", "123456789", std::string(1000, '\xAB')};
-    for (const std::string& input : inputs) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(input.data());
-        EXPECT_EQ(Crc32::compute(bytes, input.size()),
-                  ::crc32(0, reinterpret_cast<const Bytef*>(input.data()), static_cast<uInt>(input.size())))
-            << input.size();
-    }
-    const std::string check = "123456789";
-    EXPECT_EQ(Crc32::compute(reinterpret_cast<const std::uint8_t*>(check.data()), check.size()), 0xCBF43926u);
+std::uint32_t crcOf(const std::string& text, std::uint32_t crc = 0) {
+    return Crc32::compute(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), crc);
 }
+
+TEST(Crc32, GivesTheStandardChecksums) {
+    EXPECT_EQ(crcOf(""), 0u);
+    EXPECT_EQ(crcOf("a"), 0xE8B7BE43u);
+    EXPECT_EQ(crcOf("123456789"), 0xCBF43926u);
+    EXPECT_EQ(crcOf(std::string(1000, '\xAB')), 0xA670F964u);
+}
+
+TEST(Crc32, ContinuesOverMoreBytes) { EXPECT_EQ(crcOf("6789", crcOf("12345")), 0xCBF43926u); }
 
 }  // namespace
 }  // namespace borv

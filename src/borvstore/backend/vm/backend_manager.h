@@ -11,8 +11,9 @@ namespace borv {
 
 // Names the files of a box and opens, probes and deletes them. A box named N (lower-cased) lives
 // in the home folder H as H/N.borv, beside H/N.borvc while a compaction runs, H/N.lock while it is
-// open, and H/N.skipped once a frame of it could not be read. These names never change: files
-// written by earlier versions are found by them.
+// open, H/N.batch while a batch is written, and H/N.skipped and H/N.damaged once frames of it
+// could not be read (docs/box-format.md). These names never change: files written by earlier
+// versions are found by them. The program never deletes the .skipped and .damaged files.
 class BackendManager {
 public:
     explicit BackendManager(std::shared_ptr<FileSystem> files = posixFileSystem())
@@ -25,7 +26,8 @@ public:
     // True when the box file, the compaction file or the lock file exists.
     // Throws std::invalid_argument naming "path" for an empty path.
     bool boxExists(const std::string& name, const std::string& path) const;
-    // Deletes the box file, the compaction file and the lock file, where present, in that order.
+    // Deletes the box file, the compaction file, the batch file and the lock file, where present,
+    // in that order.
     // Throws IoError, deleting nothing, when another holder has the box's lock.
     void deleteBox(const std::string& name, const std::string& path) const;
 

@@ -2,10 +2,10 @@
 
 #include "borvstore/backend/lock_props.h"
 #include "borvstore/binary/binary_writer_impl.h"
+#include "borvstore/binary/frame_helper.h"
 #include "borvstore/borv_error.h"
 #include "borvstore/io/buffered_file_reader.h"
 #include "borvstore/io/buffered_file_writer.h"
-#include "borvstore/io/frame_io_helper.h"
 #include "borvstore/io/io_error.h"
 #include "borvstore/util/logger.h"
 
@@ -35,7 +35,7 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 }  // namespace
 
 StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> files, Paths paths)
-    : files_(std::move(files)), paths_(std::move(paths)) {
+    : files_(std::move(files)), paths_(std::move(paths)), pendingBatch_(files_, paths_.batch) {
     lockFile_ = files_->openLocked(paths_.lock);
     try {
         writeLockFile();
@@ -51,8 +51,9 @@ StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> files, Paths path
 StorageBackendVm::~StorageBackendVm() = default;
 
 void StorageBackendVm::writeLockFile() {
-    const std::vector<std::uint8_t> content = FrameIoHelper::readFile(*lockFile_);
-    if (LockProps::fromJson({reinterpret_cast<const char*>(content.data()), content.size()}).isolated)
+    const std::unique_ptr<FileBytes> content = lockFile_->readAll();
+    const std::span<const std::uint8_t> bytes = content->bytes();
+    if (LockProps::fromJson({reinterpret_cast<const char*>(bytes.data()), bytes.size()}).isolated)
         Logger::i(kIsolatedWarning);
     lockFile_->truncate(0);
     // Not flushed to disk: an empty or missing lock file reads as not isolated, so its content need
@@ -75,9 +76,10 @@ File& StorageBackendVm::boxFile() {
     return *boxFile_;
 }
 
-std::size_t StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keystore& keystore) {
+bool StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keystore& keystore) {
     if (registry_) throw BorvError("The storage backend of this box has already been initialized.");
     registry_ = &registry;
+    writer_ = std::make_unique<BinaryWriterImpl>(registry);
 
     std::vector<std::uint8_t> skipped;
     std::size_t skippedFrames = 0;
@@ -89,41 +91,86 @@ std::size_t StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keyst
                   std::to_string(offset) + ", " + std::to_string(frame.size()) + " bytes): " + error.what() +
                   ". Its bytes are kept in " + paths_.skipped.string() + ".");
     };
-    const std::int64_t damagedAt = FrameIoHelper::framesFromFile(boxFile(), keystore, registry, keep);
-    if (!skipped.empty()) keepSkippedFrames(skipped);
-    if (damagedAt != -1) {
-        Logger::i("Recovering corrupted box.");
-        boxFile().truncate(static_cast<std::uint64_t>(damagedAt));
-        writeOffset_ = damagedAt;
+    std::optional<std::uint64_t> unfinishedBatch;
+    std::uint64_t loaded = 0;
+    FrameScan scan;
+    {
+        // The mapping must be gone before the file is cut.
+        const std::unique_ptr<FileBytes> content = boxFile().readAll();
+        std::span<const std::uint8_t> bytes = content->bytes();
+        unfinishedBatch = pendingBatch_.unfinishedBatchStart(bytes);
+        if (unfinishedBatch) bytes = bytes.first(static_cast<std::size_t>(*unfinishedBatch));
+        loaded = bytes.size();
+        scan = FrameHelper::framesFromBytes(bytes, keystore, registry, keep);
+        if (!skipped.empty()) appendToSideFile(paths_.skipped, skipped);
+        if (scan.damagedAt >= 0 && !scan.cutShortOnly)
+            appendToSideFile(paths_.damaged, bytes.subspan(static_cast<std::size_t>(scan.damagedAt)));
     }
-    return skippedFrames;
+    if (unfinishedBatch) {
+        Logger::w("Removed the unfinished last batch of " + paths_.box.string() + " (" +
+                  std::to_string(static_cast<std::uint64_t>(writeOffset_) - *unfinishedBatch) +
+                  " bytes from offset " + std::to_string(*unfinishedBatch) +
+                  "): it was being written when the program stopped.");
+        cutTo(loaded);
+    }
+    // Only after the cut: a crash before this line finds the record again and cuts again.
+    pendingBatch_.remove();
+    if (scan.damagedAt >= 0) {
+        Logger::i("Recovering corrupted box.");
+        if (scan.cutShortOnly) {
+            Logger::w("Cut away " + std::to_string(scan.bytesLost) + " bytes at the end of " +
+                      paths_.box.string() + " that an interrupted write left (offset " +
+                      std::to_string(scan.damagedAt) + ").");
+        } else {
+            Logger::w("The box file " + paths_.box.string() + " is damaged from offset " +
+                      std::to_string(scan.damagedAt) + ": " + std::to_string(scan.bytesLost) +
+                      " bytes were lost and " + std::to_string(scan.framesRecovered) +
+                      " later frames were recovered. The bytes from the damage to the end are kept in " +
+                      paths_.damaged.string() + ".");
+        }
+        // Recovered frames are copied out by the rewrite that follows; without any, cutting suffices.
+        if (scan.framesRecovered == 0) cutTo(static_cast<std::uint64_t>(scan.damagedAt));
+    }
+    return skippedFrames > 0 || scan.framesRecovered > 0;
 }
 
-void StorageBackendVm::keepSkippedFrames(const std::vector<std::uint8_t>& bytes) {
-    // The side file is a sequence of whole frames, readable again once their adapter exists.
-    const auto side = files_->open(paths_.skipped, false);
+void StorageBackendVm::cutTo(std::uint64_t size) {
+    boxFile().truncate(size);
+    writeOffset_ = static_cast<std::int64_t>(size);
+}
+
+void StorageBackendVm::appendToSideFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    // Side files are kept for whoever repairs the box by hand; the program only ever appends to them.
+    const auto side = files_->open(path, false);
     side->writeAt(side->size(), bytes);
     side->sync();
 }
 
 void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
-    BinaryWriterImpl writer(*registry_);
+    writer_->reset();
     std::vector<std::uint32_t> lengths;
     lengths.reserve(frames.size());
-    for (const FramePtr& frame : frames) lengths.push_back(writer.writeFrame(*frame));
+    for (const FramePtr& frame : frames) lengths.push_back(writer_->writeFrame(*frame));
+    const std::span<const std::uint8_t> bytes = writer_->toBytes();
 
     File& file = boxFile();
+    const auto start = static_cast<std::uint64_t>(writeOffset_);
+    // A single frame is whole or recognisably cut short; a batch of several needs its record.
+    const bool batch = frames.size() > 1;
+    if (batch) pendingBatch_.begin(start, start + bytes.size());
     try {
-        file.writeAt(static_cast<std::uint64_t>(writeOffset_), writer.toBytes());
+        file.writeAt(start, bytes);
     } catch (...) {
         // Bytes of a failed batch must not stay in front of the next one.
         try {
-            file.truncate(static_cast<std::uint64_t>(writeOffset_));
+            file.truncate(start);
+            if (batch) pendingBatch_.end();
         } catch (const std::exception& error) {
             Logger::w(std::string("Could not cut back a failed append: ") + error.what());
         }
         throw;
     }
+    if (batch) endBatch();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         frames[i]->length = lengths[i];
         frames[i]->offset = writeOffset_;
@@ -131,8 +178,19 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
     }
 }
 
+void StorageBackendVm::endBatch() {
+    try {
+        pendingBatch_.end();
+    } catch (const std::exception& error) {
+        // The batch is whole in the box file, and the record says so to the next open; only a
+        // rewrite of the file must not leave the record behind, so compact and clear end it first.
+        Logger::w(std::string("Could not empty the batch file: ") + error.what());
+    }
+}
+
 void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
     if (compactionBlocked_) return;
+    pendingBatch_.end();
     std::vector<FramePtr> sorted;
     for (const FramePtr& frame : frames) {
         if (frame->offset != -1) sorted.push_back(frame);
@@ -186,13 +244,18 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
 }
 
 void StorageBackendVm::clear() {
-    boxFile().truncate(0);
-    writeOffset_ = 0;
+    pendingBatch_.end();
+    cutTo(0);
 }
 
 void StorageBackendVm::close() {
     if (!lockFile_) return;
     boxFile_.reset();
+    try {
+        pendingBatch_.remove();
+    } catch (const std::exception& error) {
+        Logger::w(std::string("Could not delete the batch file: ") + error.what());
+    }
     // Deleted while the lock is still held, so that a process waiting on this lock file finds
     // it gone once it gets the lock, and takes a fresh one.
     try {

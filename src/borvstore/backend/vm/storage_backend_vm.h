@@ -1,5 +1,7 @@
 #pragma once
 
+#include "borvstore/backend/vm/pending_batch.h"
+#include "borvstore/binary/binary_writer_impl.h"
 #include "borvstore/binary/frame.h"
 #include "borvstore/io/file_system.h"
 
@@ -14,12 +16,13 @@ class TypeRegistryImpl;
 
 // The files of one open box: it holds the box's lock for as long as it lives, loads the box file
 // into the keystore, appends batches of frames, rewrites the file without obsolete frames, and
-// empties, closes or deletes it. Created only by BackendManager::open. Main thread only; every
-// call finishes its file work before it returns.
+// empties, closes or deletes it. The files and their bytes are described in docs/box-format.md.
+// Created only by BackendManager::open. Main thread only; every call finishes its file work
+// before it returns.
 class StorageBackendVm {
 public:
     struct Paths {
-        std::filesystem::path box, compaction, lock, skipped;
+        std::filesystem::path box, compaction, lock, skipped, damaged, batch;
     };
 
     // Takes the lock first and changes nothing when it is refused (IoError). With the lock held
@@ -29,16 +32,25 @@ public:
     StorageBackendVm(const StorageBackendVm&) = delete;
     StorageBackendVm& operator=(const StorageBackendVm&) = delete;
 
-    // Loads every frame into the keystore (without events). A damaged or cut-short tail is logged
-    // ("Recovering corrupted box.") and truncated away. An intact frame that cannot be decoded is
-    // skipped: its bytes are appended to the side file, it is logged, and the count of such frames
-    // is returned, so that the box can compact them out of the file. Throws on file errors and
-    // when called twice.
-    std::size_t initialize(const TypeRegistryImpl& registry, Keystore& keystore);
+    // Loads every frame into the keystore (without events), and repairs the file:
+    // - a batch that was being appended when the program stopped (its record in the batch file)
+    //   and is not whole is cut away, so that no part of it loads;
+    // - a last frame cut short by an interrupted write is cut away ("Recovering corrupted box.");
+    // - other damage ("Recovering corrupted box.", then the bytes lost and the frames recovered):
+    //   the bytes from the damage to the end are appended to the damaged-bytes file, the intact
+    //   frames after the damage are loaded in order, and the file is cut back at the damage when
+    //   none follows;
+    // - an intact frame that cannot be decoded is skipped, its bytes appended to the side file of
+    //   skipped frames and logged.
+    // Returns true when frames were skipped or recovered: the box must then rewrite its file
+    // (compact) so that the next open finds nothing to repair. Throws on file errors and when
+    // called twice.
+    bool initialize(const TypeRegistryImpl& registry, Keystore& keystore);
 
-    // Appends the frames with one write and sets their length and offset. When the write fails,
-    // the file is cut back to where the batch began and the error is thrown; the frames keep
-    // offset -1. An encoding error is thrown before anything is written.
+    // Appends the frames with one write and sets their length and offset; a batch of more than
+    // one frame is recorded in the batch file while it is written, so a kill leaves all of it or
+    // none. When the write fails, the file is cut back to where the batch began and the error is
+    // thrown; the frames keep offset -1. An encoding error is thrown before anything is written.
     void writeFrames(const std::vector<FramePtr>& frames);
 
     // Rewrites the box file with exactly these frames (those with offset -1 are not in the file
@@ -61,15 +73,19 @@ public:
 private:
     void writeLockFile();
     void findBorvFileAndCleanUp();
-    void keepSkippedFrames(const std::vector<std::uint8_t>& bytes);
+    void appendToSideFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    void cutTo(std::uint64_t size);
+    void endBatch();
     File& boxFile();
 
     std::shared_ptr<FileSystem> files_;
     Paths paths_;
     std::unique_ptr<File> lockFile_;
     std::unique_ptr<File> boxFile_;
+    PendingBatch pendingBatch_;
     std::int64_t writeOffset_ = 0;
     const TypeRegistryImpl* registry_ = nullptr;
+    std::unique_ptr<BinaryWriterImpl> writer_;  // reused by every append
     bool compactionBlocked_ = false;
 };
 
