@@ -1,8 +1,8 @@
 #include "data/repositories/student_default_colors.h"
 
-#include "core/utils/student_colors.h"
 #include "data/common/entity_box.h"
 #include "data/common/store_failure.h"
+#include "domain/entities/student_default_color.h"
 
 #include <algorithm>
 #include <map>
