@@ -2,7 +2,7 @@
 
 #include "borvstore/borv.h"
 #include "core/time/clock.h"
-#include "core/utils/app_directories.h"
+#include "data/locations/app_directories.h"
 #include "data/repositories/borv_account_profile_photo_repository.h"
 #include "data/repositories/borv_attachment_blob_repository.h"
 #include "data/repositories/borv_attachment_link_repository.h"

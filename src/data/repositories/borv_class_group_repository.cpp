@@ -1,7 +1,7 @@
 #include "data/repositories/borv_class_group_repository.h"
 
+#include "data/common/logged_clear_all.h"
 #include "data/mappers/class_group_mapper.h"
-#include "data/repositories/logged_clear_all.h"
 
 namespace sk {
 

@@ -2,7 +2,7 @@
 
 #include "core/logging/log.h"
 #include "data/mappers/form_template_mapper.h"
-#include "data/repositories/form_template_option_migration.h"
+#include "data/migrations/form_template_option_migration.h"
 #include "domain/schema/form_template_validation.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "data/repositories/borv_student_repository.h"
 
+#include "data/common/logged_clear_all.h"
 #include "data/common/readable_records.h"
 #include "data/mappers/student_mapper.h"
-#include "data/repositories/logged_clear_all.h"
-#include "data/repositories/student_default_colors.h"
+#include "data/migrations/student_default_colors.h"
 
 #include <algorithm>
 #include <functional>
