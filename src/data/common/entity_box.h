@@ -3,6 +3,7 @@
 #include "borvstore/box/box.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
+#include "data/common/box_change_source.h"
 #include "data/common/box_key.h"
 #include "data/common/liveness.h"
 #include "data/common/readable_records.h"
@@ -161,14 +162,14 @@ public:
 
     WatchStream<std::vector<Entity>> watchList(RecordFilter filter, const char* operationName) const {
         return WatchStream<std::vector<Entity>>(
-            box_, std::nullopt, [self = *this, filter, name = QString::fromLatin1(operationName)] {
+            boxChanges(box_), [self = *this, filter, name = QString::fromLatin1(operationName)] {
                 return self.readList(filter, name);
             });
     }
 
     // The live entity, or none when the record is missing or soft-deleted.
     WatchStream<std::optional<Entity>> watchById(const QString& id) const {
-        return WatchStream<std::optional<Entity>>(box_, boxKey(id),
+        return WatchStream<std::optional<Entity>>(boxKeyChanges(box_, boxKey(id)),
                                                   [self = *this, id]() -> std::optional<Entity> {
                                                       const auto stored = self.record(id);
                                                       if (!isLive(stored)) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "data/repositories/borv_attachment_blob_repository.h"
 
+#include "data/common/box_change_source.h"
 #include "data/common/box_key.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
@@ -77,8 +78,7 @@ Result<Unit, RepositoryError> BorvAttachmentBlobRepository::deleteBySha256(const
 }
 
 WatchStream<std::vector<AttachmentBlob>> BorvAttachmentBlobRepository::watchAll() {
-    return WatchStream<std::vector<AttachmentBlob>>(box_, std::nullopt,
-                                                    [box = box_] { return readAll(*box); });
+    return WatchStream<std::vector<AttachmentBlob>>(boxChanges(box_), [box = box_] { return readAll(*box); });
 }
 
 }  // namespace sk

@@ -1,5 +1,6 @@
 #include "data/repositories/borv_saved_record_repository.h"
 
+#include "data/common/box_change_source.h"
 #include "data/mappers/saved_record_mapper.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchAllIncludi
 WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchActive(
     const char* operationName, std::function<bool(const SavedRecord&)> keep) const {
     return WatchStream<std::vector<SavedRecord>>(
-        entities_.box(), std::nullopt,
+        boxChanges(entities_.box()),
         [entities = entities_, name = QString::fromLatin1(operationName), keep = std::move(keep)] {
             auto records = entities.readList(RecordFilter::liveNotArchived, name);
             std::erase_if(records, [&](const SavedRecord& record) { return !keep(record); });

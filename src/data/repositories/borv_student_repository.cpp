@@ -1,5 +1,6 @@
 #include "data/repositories/borv_student_repository.h"
 
+#include "data/common/box_change_source.h"
 #include "data/common/logged_clear_all.h"
 #include "data/common/readable_records.h"
 #include "data/mappers/student_mapper.h"
@@ -150,7 +151,7 @@ Result<std::int64_t, RepositoryError> BorvStudentRepository::countByAvatarImageS
 
 WatchStream<std::vector<Student>> BorvStudentRepository::watchByClassGroup(const QString& classGroupId) {
     log("watchByClassGroup(" + classGroupId + ") called", kComponent);
-    return WatchStream<std::vector<Student>>(entities_.box(), std::nullopt,
+    return WatchStream<std::vector<Student>>(boxChanges(entities_.box()),
                                              [students = entities_, classGroupId] {
                                                  auto list = orderedStudents(students, "watchByClassGroup",
                                                                              classGroupId, false);

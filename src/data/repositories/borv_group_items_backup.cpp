@@ -1,4 +1,4 @@
-#include "data/repositories/group_items_backup.h"
+#include "data/repositories/borv_group_items_backup.h"
 
 #include "core/logging/log.h"
 #include "data/common/store_failure.h"

@@ -1,4 +1,4 @@
-#include "data/repositories/app_settings_document_repository.h"
+#include "data/repositories/borv_app_settings_document_repository.h"
 
 #include "data/data_store_fixture.h"
 #include "data/form_template_sample.h"

@@ -3,6 +3,7 @@
 #include "borvstore/box/box.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
+#include "data/common/box_change_source.h"
 #include "data/common/box_key.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
@@ -53,7 +54,7 @@ public:
 
     SharedWatch<State> watch() override {
         return SharedWatch<State>(
-            settings_, boxKey(Document::key()),
+            boxKeyChanges(settings_, boxKey(Document::key())),
             [settings = settings_, &clock = clock_] { return current(settings, clock); });
     }
 
