@@ -91,7 +91,7 @@ public:
     // is replaced by the entity, which is answered as given.
     Result<Entity, RepositoryError> create(const Entity& entity) const {
         return guardRepository<Entity>(operation("create"), [&]() -> Result<Entity, RepositoryError> {
-            if (isLiveId(entity.id)) return Failure(RepositoryError::alreadyExists);
+            if (isLiveId(entity.id)) return Failure(keyedError(RepositoryError::alreadyExists, entity.id));
             put(entity);
             return Success(entity);
         });
@@ -100,7 +100,7 @@ public:
     // Replaces a live record whole; `notFound` for a missing or soft-deleted one.
     Result<Entity, RepositoryError> update(const Entity& entity) const {
         return guardRepository<Entity>(operation("update"), [&]() -> Result<Entity, RepositoryError> {
-            if (!isLiveId(entity.id)) return Failure(RepositoryError::notFound);
+            if (!isLiveId(entity.id)) return Failure(keyedError(RepositoryError::notFound, entity.id));
             put(entity);
             return Success(entity);
         });
@@ -109,7 +109,7 @@ public:
     Result<Entity, RepositoryError> getById(const QString& id) const {
         return guardRepository<Entity>(operation("getById"), [&]() -> Result<Entity, RepositoryError> {
             const auto stored = record(id);
-            if (!isLive(stored)) return Failure(RepositoryError::notFound);
+            if (!isLive(stored)) return Failure(keyedError(RepositoryError::notFound, id));
             return Success(mapping_.toEntity(*stored));
         });
     }
@@ -118,7 +118,8 @@ public:
         return guardRepository<Entity>(operation("getByIdIncludingDeleted"),
                                        [&]() -> Result<Entity, RepositoryError> {
                                            const auto stored = record(id);
-                                           if (!stored) return Failure(RepositoryError::notFound);
+                                           if (!stored)
+                                               return Failure(keyedError(RepositoryError::notFound, id));
                                            return Success(mapping_.toEntity(*stored));
                                        });
     }
@@ -133,7 +134,7 @@ public:
     Result<Unit, RepositoryError> softDelete(const QString& id) const {
         return guardRepository<Unit>(operation("delete"), [&]() -> Result<Unit, RepositoryError> {
             const auto stored = record(id);
-            if (!isLive(stored)) return Failure(RepositoryError::notFound);
+            if (!isLive(stored)) return Failure(keyedError(RepositoryError::notFound, id));
             put(id, softDeletedCopy(*stored, clock_.now()));
             return Success(Unit{});
         });

@@ -46,22 +46,22 @@ BorvAttachmentBlobRepository::BorvAttachmentBlobRepository(
 Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::create(const AttachmentBlob& blob) {
     return guardRepository<AttachmentBlob>(
         operation("create"), [&]() -> Result<AttachmentBlob, RepositoryError> {
-            if (!isSha256Hex(blob.sha256)) return Failure(RepositoryError::validationError);
-            if (box_->containsKey(boxKey(blob.sha256))) return Failure(RepositoryError::alreadyExists);
+            if (!isSha256Hex(blob.sha256))
+                return Failure(keyedError(RepositoryError::validationError, blob.sha256, "sha256"));
+            if (box_->containsKey(boxKey(blob.sha256)))
+                return Failure(keyedError(RepositoryError::alreadyExists, blob.sha256, "sha256"));
             requireOk(box_->put(boxKey(blob.sha256), AttachmentBlobEntityMapper::toModel(blob)));
             return Success(blob);
         });
 }
 
 Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::getBySha256(const QString& sha256) {
-    return guardRepository<AttachmentBlob>(operation("getBySha256"),
-                                           [&]() -> Result<AttachmentBlob, RepositoryError> {
-                                               if (!isSha256Hex(sha256))
-                                                   return Failure(RepositoryError::notFound);
-                                               const auto stored = box_->read(boxKey(sha256));
-                                               if (!stored) return Failure(RepositoryError::notFound);
-                                               return Success(AttachmentBlobModelMapper::toEntity(*stored));
-                                           });
+    return guardRepository<AttachmentBlob>(
+        operation("getBySha256"), [&]() -> Result<AttachmentBlob, RepositoryError> {
+            const auto stored = isSha256Hex(sha256) ? box_->read(boxKey(sha256)) : nullptr;
+            if (!stored) return Failure(keyedError(RepositoryError::notFound, sha256, "sha256"));
+            return Success(AttachmentBlobModelMapper::toEntity(*stored));
+        });
 }
 
 bool BorvAttachmentBlobRepository::exists(const QString& sha256) {
@@ -71,7 +71,7 @@ bool BorvAttachmentBlobRepository::exists(const QString& sha256) {
 Result<Unit, RepositoryError> BorvAttachmentBlobRepository::deleteBySha256(const QString& sha256) {
     return guardRepository<Unit>(operation("delete"), [&]() -> Result<Unit, RepositoryError> {
         if (!isSha256Hex(sha256) || !box_->containsKey(boxKey(sha256)))
-            return Failure(RepositoryError::notFound);
+            return Failure(keyedError(RepositoryError::notFound, sha256, "sha256"));
         requireOk(box_->deleteKey(boxKey(sha256)));
         return Success(Unit{});
     });

@@ -70,7 +70,7 @@ Result<std::vector<SavedRecord>, RepositoryError> BorvSavedRecordRepository::get
 Result<Unit, RepositoryError> BorvSavedRecordRepository::deleteById(const QString& id) {
     return guardRepository<Unit>(entities_.operation("delete"), [&]() -> Result<Unit, RepositoryError> {
         const auto stored = entities_.record(id);
-        if (!stored) return Failure(RepositoryError::notFound);
+        if (!stored) return Failure(keyedError(RepositoryError::notFound, id));
         entities_.put(id, softDeletedCopy(*stored, entities_.clock().now()));
         return Success(Unit{});
     });

@@ -65,7 +65,8 @@ Result<std::vector<Student>, RepositoryError> BorvStudentRepository::createBatch
             std::vector<std::pair<borv::Key, std::shared_ptr<StudentModel>>> entries;
             std::map<QString, std::size_t> slotOfId;
             for (const Student& student : students) {
-                if (entities_.isLiveId(student.id)) return Failure(RepositoryError::alreadyExists);
+                if (entities_.isLiveId(student.id))
+                    return Failure(keyedError(RepositoryError::alreadyExists, student.id));
                 auto record = StudentEntityMapper::toModel(student);
                 const auto [slot, isNew] = slotOfId.try_emplace(student.id, entries.size());
                 if (isNew)

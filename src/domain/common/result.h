@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <concepts>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -53,6 +54,10 @@ public:
     Result(Success<T> success) : state_(std::in_place_index<0>, std::move(success.value)) {}
     Result(Failure<E> failure) : state_(std::in_place_index<1>, std::move(failure.error)) {}
 
+    // A failure carrying anything the error type is made from, such as an error kind.
+    template <typename F>
+        requires(!std::same_as<F, E> && std::convertible_to<F, E>)
+    Result(Failure<F> failure) : state_(std::in_place_index<1>, E(std::move(failure.error))) {}
     bool isSuccess() const { return state_.index() == 0; }
     bool isFailure() const { return state_.index() == 1; }
 
