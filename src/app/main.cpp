@@ -3,9 +3,9 @@
 #include "borvstore/borv.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
-#include "core/utils/app_directories.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/data_layer.h"
+#include "data/locations/app_directories.h"
 
 #include <QApplication>
 

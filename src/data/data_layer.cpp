@@ -5,10 +5,47 @@
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/migrations/retired_school_branding.h"
+#include "data/repositories/borv_account_profile_photo_repository.h"
+#include "data/repositories/borv_app_settings_document_repository.h"
+#include "data/repositories/borv_attachment_blob_repository.h"
+#include "data/repositories/borv_attachment_link_repository.h"
+#include "data/repositories/borv_class_group_repository.h"
+#include "data/repositories/borv_form_draft_repository.h"
+#include "data/repositories/borv_form_template_repository.h"
+#include "data/repositories/borv_group_repository.h"
+#include "data/repositories/borv_record_entry_repository.h"
+#include "data/repositories/borv_saved_record_repository.h"
+#include "data/repositories/borv_school_logo_repository.h"
+#include "data/repositories/borv_student_repository.h"
+#include "data/repositories/borv_transit_sheet_repository.h"
+#include "data/repositories/borv_transit_table_repository.h"
 
 #include <utility>
 
 namespace sk {
+
+// What the data layer opened, as the concrete stores; only this file knows them.
+struct DataLayer::Stores {
+    std::unique_ptr<BorvAccountProfilePhotoRepository> accountProfilePhoto;
+    std::unique_ptr<BorvSchoolLogoRepository> schoolLogo;
+    std::unique_ptr<BorvClassGroupRepository> classGroups;
+    std::unique_ptr<BorvGroupRepository> groups;
+    std::unique_ptr<BorvStudentRepository> students;
+    std::unique_ptr<BorvFormTemplateRepository> formTemplates;
+    std::unique_ptr<BorvFormDraftRepository> formDrafts;
+    std::unique_ptr<BorvRecordEntryRepository> recordEntries;
+    std::unique_ptr<BorvSavedRecordRepository> savedRecords;
+    std::unique_ptr<BorvTransitTableRepository> transitTables;
+    std::unique_ptr<BorvTransitSheetRepository> transitSheets;
+    std::unique_ptr<BorvAttachmentBlobRepository> attachmentBlobs;
+    std::unique_ptr<BorvAttachmentLinkRepository> attachmentLinks;
+    // The shared box of the settings documents and of the program's small settings.
+    std::shared_ptr<borv::Box<borv::Value>> appSettingsBox;
+    std::unique_ptr<AppSettingsHomeDashboardRepository> homeDashboard;
+    std::unique_ptr<AppSettingsUsageStatsRepository> usageStats;
+    std::unique_ptr<AppSettingsActivityLogRepository> activityLog;
+};
+
 namespace {
 
 const QString kLogName = QStringLiteral("DataLayer");
@@ -63,45 +100,45 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
     });
     logStep(QStringLiteral("Borv adapters registered"));
 
-    std::unique_ptr<DataLayer> layer(new DataLayer());
-    layer->classGroupRepository =
+    auto stores = std::make_unique<Stores>();
+    stores->classGroups =
         openRepository("ClassGroup", [&] { return BorvClassGroupRepository::open(store, clock); });
-    layer->groupRepository = openRepository("Group", [&] { return BorvGroupRepository::open(store, clock); });
-    layer->studentRepository =
-        openRepository("Student", [&] { return BorvStudentRepository::open(store, clock); });
-    layer->formTemplateRepository =
+    stores->groups = openRepository("Group", [&] { return BorvGroupRepository::open(store, clock); });
+    stores->students = openRepository("Student", [&] { return BorvStudentRepository::open(store, clock); });
+    stores->formTemplates =
         openRepository("FormTemplate", [&] { return BorvFormTemplateRepository::open(store, clock); });
-    layer->formDraftRepository =
-        openRepository("FormDraft", [&] { return BorvFormDraftRepository::open(store); });
-    layer->recordEntryRepository =
+    stores->formDrafts = openRepository("FormDraft", [&] { return BorvFormDraftRepository::open(store); });
+    stores->recordEntries =
         openRepository("RecordEntry", [&] { return BorvRecordEntryRepository::open(store, clock); });
-    layer->savedRecordRepository =
+    stores->savedRecords =
         openRepository("SavedRecord", [&] { return BorvSavedRecordRepository::open(store, clock); });
-    layer->attachmentBlobRepository =
+    stores->attachmentBlobs =
         openRepository("AttachmentBlob", [&] { return BorvAttachmentBlobRepository::open(store); });
-    layer->attachmentLinkRepository =
+    stores->attachmentLinks =
         openRepository("AttachmentLink", [&] { return BorvAttachmentLinkRepository::open(store, clock); });
-    layer->schoolLogoRepository =
-        openRepository("SchoolLogo", [&] { return BorvSchoolLogoRepository::open(store); });
-    layer->accountProfilePhotoRepository =
+    stores->schoolLogo = openRepository("SchoolLogo", [&] { return BorvSchoolLogoRepository::open(store); });
+    stores->accountProfilePhoto =
         openRepository("AccountProfilePhoto", [&] { return BorvAccountProfilePhotoRepository::open(store); });
 
-    migrateRetiredSchoolBranding(store, *layer->schoolLogoRepository);
+    migrateRetiredSchoolBranding(store, *stores->schoolLogo);
 
-    layer->transitTableRepository =
+    stores->transitTables =
         openRepository("TransitTable", [&] { return BorvTransitTableRepository::open(store, clock); });
-    layer->transitSheetRepository =
+    stores->transitSheets =
         openRepository("TransitSheet", [&] { return BorvTransitSheetRepository::open(store); });
     const int revived = step(QStringLiteral("revive the transit tables"), [&] {
-        return layer->transitTableRepository->reviveSoftDeletedTablesWithExistingSheets(
-            *layer->transitSheetRepository);
+        return stores->transitTables->reviveSoftDeletedTablesWithExistingSheets(*stores->transitSheets);
     });
     if (revived > 0)
         logStep("Revived " + QString::number(revived) + " soft-deleted transit tables that still had sheets");
 
     logStep(QStringLiteral("Opening app settings box..."));
-    layer->appSettingsBox = step(QStringLiteral("open the app settings"),
-                                 [&] { return requireOk(store.openBox<borv::Value>("app_settings")); });
+    stores->appSettingsBox = step(QStringLiteral("open the app settings"),
+                                  [&] { return requireOk(store.openBox<borv::Value>("app_settings")); });
+    stores->homeDashboard =
+        std::make_unique<AppSettingsHomeDashboardRepository>(stores->appSettingsBox, clock);
+    stores->usageStats = std::make_unique<AppSettingsUsageStatsRepository>(stores->appSettingsBox, clock);
+    stores->activityLog = std::make_unique<AppSettingsActivityLogRepository>(stores->appSettingsBox, clock);
     logStep(QStringLiteral("App settings box opened"));
     logStep(QStringLiteral("DataLayer.initialize() completed successfully"));
 
@@ -109,7 +146,27 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
         required(QStringLiteral("check the old store folder"), directories.verifyNoLegacyBorvFiles());
     if (!noLegacyFiles)
         logStep(QStringLiteral("Legacy Borv files still detected in documents directory"), LogLevel::warning);
-    return layer;
+    return std::unique_ptr<DataLayer>(new DataLayer(std::move(stores)));
 }
+
+DataLayer::DataLayer(std::unique_ptr<Stores> stores) : stores_(std::move(stores)) {}
+DataLayer::~DataLayer() = default;
+
+ClassGroupRepository& DataLayer::classGroups() { return *stores_->classGroups; }
+GroupRepository& DataLayer::groups() { return *stores_->groups; }
+StudentRepository& DataLayer::students() { return *stores_->students; }
+FormTemplateRepository& DataLayer::formTemplates() { return *stores_->formTemplates; }
+FormDraftRepository& DataLayer::formDrafts() { return *stores_->formDrafts; }
+RecordEntryRepository& DataLayer::recordEntries() { return *stores_->recordEntries; }
+SavedRecordRepository& DataLayer::savedRecords() { return *stores_->savedRecords; }
+AttachmentBlobRepository& DataLayer::attachmentBlobs() { return *stores_->attachmentBlobs; }
+AttachmentLinkRepository& DataLayer::attachmentLinks() { return *stores_->attachmentLinks; }
+SchoolLogoRepository& DataLayer::schoolLogo() { return *stores_->schoolLogo; }
+AccountProfilePhotoRepository& DataLayer::accountProfilePhoto() { return *stores_->accountProfilePhoto; }
+TransitTableRepository& DataLayer::transitTables() { return *stores_->transitTables; }
+TransitSheetRepository& DataLayer::transitSheets() { return *stores_->transitSheets; }
+HomeDashboardRepository& DataLayer::homeDashboard() { return *stores_->homeDashboard; }
+UsageStatsRepository& DataLayer::usageStats() { return *stores_->usageStats; }
+ActivityLogRepository& DataLayer::activityLog() { return *stores_->activityLog; }
 
 }  // namespace sk

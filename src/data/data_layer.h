@@ -1,24 +1,29 @@
 #pragma once
 
-#include "borvstore/borv.h"
+#include "borvstore/box/change_notifier.h"
 #include "core/time/clock.h"
-#include "core/utils/app_directories.h"
-#include "data/repositories/borv_account_profile_photo_repository.h"
-#include "data/repositories/borv_attachment_blob_repository.h"
-#include "data/repositories/borv_attachment_link_repository.h"
-#include "data/repositories/borv_class_group_repository.h"
-#include "data/repositories/borv_form_draft_repository.h"
-#include "data/repositories/borv_form_template_repository.h"
-#include "data/repositories/borv_group_repository.h"
-#include "data/repositories/borv_record_entry_repository.h"
-#include "data/repositories/borv_saved_record_repository.h"
-#include "data/repositories/borv_school_logo_repository.h"
-#include "data/repositories/borv_student_repository.h"
-#include "data/repositories/borv_transit_sheet_repository.h"
-#include "data/repositories/borv_transit_table_repository.h"
+#include "data/locations/app_directories.h"
+#include "data/repositories/account_profile_photo_repository.h"
+#include "data/repositories/attachment_blob_repository.h"
+#include "data/repositories/attachment_link_repository.h"
+#include "data/repositories/class_group_repository.h"
+#include "data/repositories/form_draft_repository.h"
+#include "data/repositories/form_template_repository.h"
+#include "data/repositories/group_repository.h"
+#include "data/repositories/record_entry_repository.h"
+#include "data/repositories/saved_record_repository.h"
+#include "data/repositories/school_logo_repository.h"
+#include "data/repositories/settings_document_repository.h"
+#include "data/repositories/student_repository.h"
+#include "data/repositories/transit_sheet_repository.h"
+#include "data/repositories/transit_table_repository.h"
 
 #include <memory>
 #include <stdexcept>
+
+namespace borv {
+class BorvImpl;
+}
 
 namespace sk {
 
@@ -28,8 +33,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The opened local storage: every repository and the shared "app_settings" box, opened once at
-// start-up and kept for the whole run. The store root must outlive it.
+// The opened local storage: every repository and settings document of the program, opened once at
+// start-up and kept for the whole run, handed out as their interfaces. The store root and the
+// clock must outlive it; every reference it gives lives as long as it does. Main thread only.
 class DataLayer {
 public:
     // Moves store files left by earlier builds, opens the store in the application data
@@ -38,24 +44,34 @@ public:
     // retired branding and of the template options log their own failures and never stop it.
     static std::unique_ptr<DataLayer> initialize(borv::BorvImpl& store, const AppDirectories& directories,
                                                  const Clock& clock, borv::EventDispatcher dispatcher);
+    ~DataLayer();
+    DataLayer(const DataLayer&) = delete;
+    DataLayer& operator=(const DataLayer&) = delete;
 
-    std::unique_ptr<BorvAccountProfilePhotoRepository> accountProfilePhotoRepository;
-    std::unique_ptr<BorvSchoolLogoRepository> schoolLogoRepository;
-    std::unique_ptr<BorvClassGroupRepository> classGroupRepository;
-    std::unique_ptr<BorvGroupRepository> groupRepository;
-    std::unique_ptr<BorvStudentRepository> studentRepository;
-    std::unique_ptr<BorvFormTemplateRepository> formTemplateRepository;
-    std::unique_ptr<BorvFormDraftRepository> formDraftRepository;
-    std::unique_ptr<BorvRecordEntryRepository> recordEntryRepository;
-    std::unique_ptr<BorvSavedRecordRepository> savedRecordRepository;
-    std::unique_ptr<BorvTransitTableRepository> transitTableRepository;
-    std::unique_ptr<BorvTransitSheetRepository> transitSheetRepository;
-    std::unique_ptr<BorvAttachmentBlobRepository> attachmentBlobRepository;
-    std::unique_ptr<BorvAttachmentLinkRepository> attachmentLinkRepository;
-    std::shared_ptr<borv::Box<borv::Value>> appSettingsBox;
+    ClassGroupRepository& classGroups();
+    GroupRepository& groups();
+    StudentRepository& students();
+    FormTemplateRepository& formTemplates();
+    FormDraftRepository& formDrafts();
+    RecordEntryRepository& recordEntries();
+    SavedRecordRepository& savedRecords();
+    AttachmentBlobRepository& attachmentBlobs();
+    AttachmentLinkRepository& attachmentLinks();
+    SchoolLogoRepository& schoolLogo();
+    AccountProfilePhotoRepository& accountProfilePhoto();
+    TransitTableRepository& transitTables();
+    TransitSheetRepository& transitSheets();
+
+    // The settings documents kept in the shared "app_settings" box.
+    HomeDashboardRepository& homeDashboard();
+    UsageStatsRepository& usageStats();
+    ActivityLogRepository& activityLog();
 
 private:
-    DataLayer() = default;
+    struct Stores;
+    explicit DataLayer(std::unique_ptr<Stores> stores);
+
+    std::unique_ptr<Stores> stores_;
 };
 
 }  // namespace sk

@@ -1,5 +1,6 @@
 #include "data/data_layer.h"
 
+#include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/form_template_sample.h"
 #include "data/models/school_logo_model.h"
@@ -89,25 +90,35 @@ TEST_F(DataLayerTest, AFirstStartOpensEveryBoxInCatalogueOrderWithItsLogLines) {
         EXPECT_TRUE(fs::exists(dataFolder() / (box + ".borv").toStdString())) << box.toStdString();
         EXPECT_TRUE(fs::exists(dataFolder() / (box + ".lock").toStdString())) << box.toStdString();
     }
-    EXPECT_TRUE(layer->formTemplateRepository->getAll().value().empty());
-    EXPECT_EQ(layer->appSettingsBox->length(), 0u);
+    EXPECT_TRUE(layer->formTemplates().getAll().value().empty());
+    EXPECT_EQ(fileSizes().at("app_settings.borv"), 0u);
 }
 
 TEST_F(DataLayerTest, ASecondStartChangesNothing) {
     start();
-    ASSERT_TRUE(layer->formTemplateRepository->create(test::sampleFormTemplate()).isSuccess());
+    ASSERT_TRUE(layer->formTemplates().create(test::sampleFormTemplate()).isSuccess());
     start();
     const auto before = fileSizes();
     start();
     EXPECT_EQ(fileSizes(), before);
-    EXPECT_EQ(layer->formTemplateRepository->getAll().value(), std::vector{test::sampleFormTemplate()});
+    EXPECT_EQ(layer->formTemplates().getAll().value(), std::vector{test::sampleFormTemplate()});
+}
+
+TEST_F(DataLayerTest, TheSettingsDocumentsAreKeptInTheAppSettingsBoxAcrossAStart) {
+    start();
+    HomeDashboardState dashboard = HomeDashboardState::empty(clock.now());
+    dashboard.todoNotes.push_back({"note-1", "Mark the essays", false, clock.now(), clock.now()});
+    ASSERT_TRUE(layer->homeDashboard().save(dashboard).isSuccess());
+    start();
+    EXPECT_GT(fileSizes().at("app_settings.borv"), 0u);
+    EXPECT_EQ(layer->homeDashboard().get().value().todoNotes, dashboard.todoNotes);
 }
 
 TEST_F(DataLayerTest, StartUpMovesTheRetiredBrandingAndRevivesTablesThatStillHaveSheets) {
     start();
-    ASSERT_TRUE(layer->transitTableRepository->create(test::sampleTransitTable()).isSuccess());
-    ASSERT_TRUE(layer->transitSheetRepository->save(test::sampleTransitSheet()).isSuccess());
-    ASSERT_TRUE(layer->transitTableRepository->deleteById("table-1").isSuccess());
+    ASSERT_TRUE(layer->transitTables().create(test::sampleTransitTable()).isSuccess());
+    ASSERT_TRUE(layer->transitSheets().save(test::sampleTransitSheet()).isSuccess());
+    ASSERT_TRUE(layer->transitTables().deleteById("table-1").isSuccess());
     {
         auto branding = store->openBox<RetiredSchoolBrandingModel>("backgroundInfo").value();
         auto record = std::make_shared<RetiredSchoolBrandingModel>();
@@ -121,9 +132,9 @@ TEST_F(DataLayerTest, StartUpMovesTheRetiredBrandingAndRevivesTablesThatStillHav
     start();
     EXPECT_TRUE(logs.contains("Migrating retired school branding data..."));
     EXPECT_FALSE(fs::exists(dataFolder() / "backgroundinfo.borv"));
-    EXPECT_EQ(layer->schoolLogoRepository->get().value()->imageSha256, QString(64, QLatin1Char('d')));
+    EXPECT_EQ(layer->schoolLogo().get().value()->imageSha256, QString(64, QLatin1Char('d')));
     EXPECT_TRUE(logs.contains("Revived 1 soft-deleted transit tables that still had sheets"));
-    EXPECT_TRUE(layer->transitTableRepository->getById("table-1").isSuccess());
+    EXPECT_TRUE(layer->transitTables().getById("table-1").isSuccess());
 }
 
 TEST_F(DataLayerTest, AStoreThatCannotOpenStopsStartUpWithAClearError) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/platform_directories.h"
+#include "data/locations/platform_directories.h"
 
 #include <QHash>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "borvstore/box/box.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
+#include "data/common/box_change_source.h"
 #include "data/common/box_key.h"
 #include "data/common/liveness.h"
 #include "data/common/readable_records.h"
@@ -90,7 +91,7 @@ public:
     // is replaced by the entity, which is answered as given.
     Result<Entity, RepositoryError> create(const Entity& entity) const {
         return guardRepository<Entity>(operation("create"), [&]() -> Result<Entity, RepositoryError> {
-            if (isLiveId(entity.id)) return Failure(RepositoryError::alreadyExists);
+            if (isLiveId(entity.id)) return Failure(keyedError(RepositoryError::alreadyExists, entity.id));
             put(entity);
             return Success(entity);
         });
@@ -99,7 +100,7 @@ public:
     // Replaces a live record whole; `notFound` for a missing or soft-deleted one.
     Result<Entity, RepositoryError> update(const Entity& entity) const {
         return guardRepository<Entity>(operation("update"), [&]() -> Result<Entity, RepositoryError> {
-            if (!isLiveId(entity.id)) return Failure(RepositoryError::notFound);
+            if (!isLiveId(entity.id)) return Failure(keyedError(RepositoryError::notFound, entity.id));
             put(entity);
             return Success(entity);
         });
@@ -108,7 +109,7 @@ public:
     Result<Entity, RepositoryError> getById(const QString& id) const {
         return guardRepository<Entity>(operation("getById"), [&]() -> Result<Entity, RepositoryError> {
             const auto stored = record(id);
-            if (!isLive(stored)) return Failure(RepositoryError::notFound);
+            if (!isLive(stored)) return Failure(keyedError(RepositoryError::notFound, id));
             return Success(mapping_.toEntity(*stored));
         });
     }
@@ -117,7 +118,8 @@ public:
         return guardRepository<Entity>(operation("getByIdIncludingDeleted"),
                                        [&]() -> Result<Entity, RepositoryError> {
                                            const auto stored = record(id);
-                                           if (!stored) return Failure(RepositoryError::notFound);
+                                           if (!stored)
+                                               return Failure(keyedError(RepositoryError::notFound, id));
                                            return Success(mapping_.toEntity(*stored));
                                        });
     }
@@ -132,7 +134,7 @@ public:
     Result<Unit, RepositoryError> softDelete(const QString& id) const {
         return guardRepository<Unit>(operation("delete"), [&]() -> Result<Unit, RepositoryError> {
             const auto stored = record(id);
-            if (!isLive(stored)) return Failure(RepositoryError::notFound);
+            if (!isLive(stored)) return Failure(keyedError(RepositoryError::notFound, id));
             put(id, softDeletedCopy(*stored, clock_.now()));
             return Success(Unit{});
         });
@@ -161,14 +163,14 @@ public:
 
     WatchStream<std::vector<Entity>> watchList(RecordFilter filter, const char* operationName) const {
         return WatchStream<std::vector<Entity>>(
-            box_, std::nullopt, [self = *this, filter, name = QString::fromLatin1(operationName)] {
+            boxChanges(box_), [self = *this, filter, name = QString::fromLatin1(operationName)] {
                 return self.readList(filter, name);
             });
     }
 
     // The live entity, or none when the record is missing or soft-deleted.
     WatchStream<std::optional<Entity>> watchById(const QString& id) const {
-        return WatchStream<std::optional<Entity>>(box_, boxKey(id),
+        return WatchStream<std::optional<Entity>>(boxKeyChanges(box_, boxKey(id)),
                                                   [self = *this, id]() -> std::optional<Entity> {
                                                       const auto stored = self.record(id);
                                                       if (!isLive(stored)) return std::nullopt;

@@ -22,17 +22,24 @@ struct RepositoryOperation {
     const QString& logComponent() const { return component.isEmpty() ? repository : component; }
 };
 
+// An error about one record, naming its key in the detail: "<keyName>=<key>".
+inline RepositoryError keyedError(RepositoryError::Kind kind, const QString& key,
+                                  const char* keyName = "id") {
+    return RepositoryError(kind, QString::fromLatin1(keyName) + QLatin1Char('=') + key);
+}
+
 // The text of the exception being handled; call only inside a catch block.
 QString currentExceptionText();
 
 // Runs the body of a repository operation. Whatever the body raises (an engine error, a failed
-// cast while decoding, invalid JSON met by a mapper, a failed write) is answered with `failure`
-// (`storageError`; the singleton stores pass `unknown`) and, unless the store keeps quiet, logged
-// under the repository's name as "<repository>.<operation> error: <text>". Nothing is retried. The body
+// cast while decoding, invalid JSON met by a mapper, a failed write) is answered with the kind
+// `failure` (`storageError`; the singleton stores pass `unknown`), with the text of what was raised
+// (the engine's message) as its detail, and, unless the store keeps quiet, logged under the
+// repository's name as "<repository>.<operation> error: <text>". Nothing is retried. The body
 // returns either the value or a whole Result (to answer `notFound` and the like itself).
 template <class T, class Body>
 Result<T, RepositoryError> guardRepository(const RepositoryOperation& where, Body&& body,
-                                           RepositoryError failure = RepositoryError::storageError) {
+                                           RepositoryError::Kind failure = RepositoryError::storageError) {
     try {
         if constexpr (std::is_same_v<std::invoke_result_t<Body>, Result<T, RepositoryError>>) {
             return body();
@@ -44,7 +51,7 @@ Result<T, RepositoryError> guardRepository(const RepositoryOperation& where, Bod
         if (where.logsCaughtErrors)
             log(where.repository + "." + where.operation + " error: " + text, where.logComponent(),
                 LogLevel::severe, text);
-        return Failure(failure);
+        return Failure(RepositoryError(failure, text));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "borvstore/box/box.h"
+#include "data/common/box_change_source.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/common/watch_stream.h"
@@ -57,7 +58,7 @@ public:
     }
 
     WatchStream<std::optional<Entity>> watch() const {
-        return WatchStream<std::optional<Entity>>(box_, borv::Key(kKey),
+        return WatchStream<std::optional<Entity>>(boxKeyChanges(box_, borv::Key(kKey)),
                                                   [self = *this] { return self.current(); });
     }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "borvstore/box/box_base_impl.h"
-#include "borvstore/box/change_notifier.h"
+#include "data/common/change_source.h"
 #include "data/common/repository_guard.h"
 
 #include <QCoreApplication>
@@ -55,19 +54,19 @@ private:
     std::function<void()> cancel_;
 };
 
-// A stream of the current value of a box (or of one key of it), for a single listener. Nothing
-// happens until `listen`; then the value is computed and delivered at once, and computed and
-// delivered again for every change event of the box, one delivery per event, without comparing
-// with what was delivered before. Every delivery, the first one included, goes through the Qt
-// event loop, so a listener never runs inside the call that listened or wrote. A value that
-// cannot be computed ends the stream with the error. Main thread only.
+// A stream of the current value of something stored, for a single listener. Nothing happens until
+// `listen`; then the value is computed and delivered at once, and computed and delivered again for
+// every change its change source reports (a box, or one key of it), one delivery per change,
+// without comparing with what was delivered before. Every delivery, the first one included, goes
+// through the Qt event loop, so a listener never runs inside the call that listened or wrote. A
+// value that cannot be computed ends the stream with the error. Main thread only.
 template <class T>
 class WatchStream {
 public:
     using Compute = std::function<T()>;
 
-    WatchStream(std::shared_ptr<borv::BoxBaseImpl> box, std::optional<borv::Key> key, Compute compute)
-        : box_(std::move(box)), key_(std::move(key)), compute_(std::move(compute)) {}
+    WatchStream(std::shared_ptr<const ChangeSource> changes, Compute compute)
+        : changes_(std::move(changes)), compute_(std::move(compute)) {}
 
     // Called just before each value is computed: `initial` for the first, false for those that
     // follow a change event. For stores that log their emissions.
@@ -78,11 +77,11 @@ public:
 
     // A stream has one listener: a second call throws std::logic_error.
     [[nodiscard]] WatchSubscription listen(WatchHandlers<T> handlers) {
-        if (!box_) throw std::logic_error("A watch stream can be listened to only once.");
+        if (!changes_) throw std::logic_error("A watch stream can be listened to only once.");
         auto channel =
             std::make_shared<Channel>(std::move(compute_), std::move(beforeEach_), std::move(handlers));
-        channel->subscription = box_->watch(*channel, key_);
-        box_.reset();
+        channel->observation = changes_->observe(*channel);
+        changes_.reset();
         std::weak_ptr<Channel> weak = channel;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -98,12 +97,12 @@ public:
     }
 
 private:
-    struct Channel final : borv::ChangeListener, std::enable_shared_from_this<Channel> {
+    struct Channel final : ChangeObserver, std::enable_shared_from_this<Channel> {
         Channel(Compute compute, std::function<void(bool)> beforeEach, WatchHandlers<T> handlers)
             : compute(std::move(compute)), beforeEach(std::move(beforeEach)), handlers(std::move(handlers)) {}
 
-        void onBoxEvent(const borv::BoxEvent&) override { deliverCurrent(false); }
-        void onWatchClosed() override { end(); }
+        void onChange() override { deliverCurrent(false); }
+        void onSourceClosed() override { end(); }
 
         void deliverCurrent(bool initial) {
             if (stopped) return;
@@ -115,7 +114,7 @@ private:
                 value.emplace(compute());
             } catch (...) {
                 const QString text = currentExceptionText();
-                subscription.cancel();
+                observation.reset();
                 if (handlers.onError) handlers.onError(text);
                 end();
                 return;
@@ -132,18 +131,17 @@ private:
 
         void stop() {
             stopped = true;
-            subscription.cancel();
+            observation.reset();
         }
 
         Compute compute;
         std::function<void(bool)> beforeEach;
         WatchHandlers<T> handlers;
-        borv::Subscription subscription;
+        std::unique_ptr<ChangeObservation> observation;
         bool stopped = false;
     };
 
-    std::shared_ptr<borv::BoxBaseImpl> box_;
-    std::optional<borv::Key> key_;
+    std::shared_ptr<const ChangeSource> changes_;
     Compute compute_;
     std::function<void(bool)> beforeEach_;
 };
@@ -153,20 +151,18 @@ private:
 template <class T>
 class SharedWatch {
 public:
-    SharedWatch(std::shared_ptr<borv::BoxBaseImpl> box, std::optional<borv::Key> key,
-                typename WatchStream<T>::Compute compute)
-        : box_(std::move(box)), key_(std::move(key)), compute_(std::move(compute)) {}
+    SharedWatch(std::shared_ptr<const ChangeSource> changes, typename WatchStream<T>::Compute compute)
+        : changes_(std::move(changes)), compute_(std::move(compute)) {}
 
     [[nodiscard]] WatchSubscription listen(WatchHandlers<T> handlers) const {
-        return WatchStream<T>(box_, key_, compute_).listen(std::move(handlers));
+        return WatchStream<T>(changes_, compute_).listen(std::move(handlers));
     }
     [[nodiscard]] WatchSubscription listen(std::function<void(const T&)> onValue) const {
         return listen(WatchHandlers<T>{std::move(onValue), {}, {}});
     }
 
 private:
-    std::shared_ptr<borv::BoxBaseImpl> box_;
-    std::optional<borv::Key> key_;
+    std::shared_ptr<const ChangeSource> changes_;
     typename WatchStream<T>::Compute compute_;
 };
 

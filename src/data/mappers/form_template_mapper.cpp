@@ -21,7 +21,11 @@ std::optional<std::uint32_t> color(const std::optional<std::int64_t>& value) {
 }
 
 std::optional<Json> storedJson(const QString& text, const char* part) {
-    return decodeJsonText(text, std::string(part) + " of the template");
+    // Not `std::string(part) + "..."`: inlined here, GCC 12 takes that for an overflow (a false
+    // -Warray-bounds), and warnings are errors in CI.
+    std::string what = part;
+    what += " of the template";
+    return decodeJsonText(text, what);
 }
 
 QList<FormTemplateRevision> historyFromText(const QString& text, const Clock& clock) {

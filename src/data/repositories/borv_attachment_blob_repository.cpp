@@ -1,5 +1,6 @@
 #include "data/repositories/borv_attachment_blob_repository.h"
 
+#include "data/common/box_change_source.h"
 #include "data/common/box_key.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
@@ -45,22 +46,22 @@ BorvAttachmentBlobRepository::BorvAttachmentBlobRepository(
 Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::create(const AttachmentBlob& blob) {
     return guardRepository<AttachmentBlob>(
         operation("create"), [&]() -> Result<AttachmentBlob, RepositoryError> {
-            if (!isSha256Hex(blob.sha256)) return Failure(RepositoryError::validationError);
-            if (box_->containsKey(boxKey(blob.sha256))) return Failure(RepositoryError::alreadyExists);
+            if (!isSha256Hex(blob.sha256))
+                return Failure(keyedError(RepositoryError::validationError, blob.sha256, "sha256"));
+            if (box_->containsKey(boxKey(blob.sha256)))
+                return Failure(keyedError(RepositoryError::alreadyExists, blob.sha256, "sha256"));
             requireOk(box_->put(boxKey(blob.sha256), AttachmentBlobEntityMapper::toModel(blob)));
             return Success(blob);
         });
 }
 
 Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::getBySha256(const QString& sha256) {
-    return guardRepository<AttachmentBlob>(operation("getBySha256"),
-                                           [&]() -> Result<AttachmentBlob, RepositoryError> {
-                                               if (!isSha256Hex(sha256))
-                                                   return Failure(RepositoryError::notFound);
-                                               const auto stored = box_->read(boxKey(sha256));
-                                               if (!stored) return Failure(RepositoryError::notFound);
-                                               return Success(AttachmentBlobModelMapper::toEntity(*stored));
-                                           });
+    return guardRepository<AttachmentBlob>(
+        operation("getBySha256"), [&]() -> Result<AttachmentBlob, RepositoryError> {
+            const auto stored = isSha256Hex(sha256) ? box_->read(boxKey(sha256)) : nullptr;
+            if (!stored) return Failure(keyedError(RepositoryError::notFound, sha256, "sha256"));
+            return Success(AttachmentBlobModelMapper::toEntity(*stored));
+        });
 }
 
 bool BorvAttachmentBlobRepository::exists(const QString& sha256) {
@@ -70,15 +71,14 @@ bool BorvAttachmentBlobRepository::exists(const QString& sha256) {
 Result<Unit, RepositoryError> BorvAttachmentBlobRepository::deleteBySha256(const QString& sha256) {
     return guardRepository<Unit>(operation("delete"), [&]() -> Result<Unit, RepositoryError> {
         if (!isSha256Hex(sha256) || !box_->containsKey(boxKey(sha256)))
-            return Failure(RepositoryError::notFound);
+            return Failure(keyedError(RepositoryError::notFound, sha256, "sha256"));
         requireOk(box_->deleteKey(boxKey(sha256)));
         return Success(Unit{});
     });
 }
 
 WatchStream<std::vector<AttachmentBlob>> BorvAttachmentBlobRepository::watchAll() {
-    return WatchStream<std::vector<AttachmentBlob>>(box_, std::nullopt,
-                                                    [box = box_] { return readAll(*box); });
+    return WatchStream<std::vector<AttachmentBlob>>(boxChanges(box_), [box = box_] { return readAll(*box); });
 }
 
 }  // namespace sk

@@ -1,5 +1,6 @@
 #include "data/repositories/borv_attachment_link_repository.h"
 
+#include "data/common/box_change_source.h"
 #include "data/common/liveness.h"
 #include "data/mappers/attachment_link_mapper.h"
 #include "domain/common/digest.h"
@@ -149,7 +150,7 @@ Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepositor
 WatchStream<std::vector<AttachmentLink>> BorvAttachmentLinkRepository::watchByRecordEntryAndField(
     const QString& recordEntryId, const QString& fieldId) {
     return WatchStream<std::vector<AttachmentLink>>(
-        links_.box(), std::nullopt, [links = links_, keep = ofField(recordEntryId, fieldId)] {
+        boxChanges(links_.box()), [links = links_, keep = ofField(recordEntryId, fieldId)] {
             return selectLinks(links, "watchByRecordEntryAndField", keep, /*sorted=*/true);
         });
 }

@@ -1,7 +1,8 @@
 #include "data/repositories/borv_class_group_repository.h"
 
+#include "data/common/box_change_source.h"
+#include "data/common/logged_clear_all.h"
 #include "data/mappers/class_group_mapper.h"
-#include "data/repositories/logged_clear_all.h"
 
 namespace sk {
 
@@ -79,7 +80,7 @@ Result<ClassGroup, RepositoryError> BorvClassGroupRepository::unarchive(const QS
 WatchStream<std::vector<ClassGroup>> BorvClassGroupRepository::watchAll() {
     log("watchAll() called", kComponent);
     return WatchStream<std::vector<ClassGroup>>(
-               entities_.box(), std::nullopt,
+               boxChanges(entities_.box()),
                [entities = entities_] {
                    auto groups = entities.readList(RecordFilter::liveNotArchived, QStringLiteral("watchAll"));
                    log("getCurrentGroups: found " + QString::number(groups.size()) + " active class groups",
@@ -94,7 +95,7 @@ WatchStream<std::vector<ClassGroup>> BorvClassGroupRepository::watchAll() {
 
 WatchStream<std::vector<ClassGroup>> BorvClassGroupRepository::watchAllIncludingArchived() {
     log("watchAllIncludingArchived() called", kComponent);
-    return WatchStream<std::vector<ClassGroup>>(entities_.box(), std::nullopt, [entities = entities_] {
+    return WatchStream<std::vector<ClassGroup>>(boxChanges(entities_.box()), [entities = entities_] {
         auto groups = entities.readList(RecordFilter::live, QStringLiteral("watchAllIncludingArchived"));
         log("getCurrentGroupsIncludingArchived: found " + QString::number(groups.size()) + " class groups",
             kComponent);

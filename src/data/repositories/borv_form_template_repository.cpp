@@ -2,10 +2,11 @@
 
 #include "core/logging/log.h"
 #include "data/mappers/form_template_mapper.h"
-#include "data/repositories/form_template_option_migration.h"
+#include "data/migrations/form_template_option_migration.h"
 #include "domain/schema/form_template_validation.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace sk {
 namespace {
@@ -19,6 +20,15 @@ EntityMapping<FormTemplateModel, FormTemplate> templateMapping(const Clock& cloc
         [](const FormTemplateModel& model) { return model.archived; },
         sortInTemplateOrder,
     };
+}
+
+// A template with problems gives validationError, with its id and its problems as the detail.
+std::optional<RepositoryError> validationFailure(const FormTemplate& formTemplate) {
+    const QStringList problems = validateFormTemplate(formTemplate);
+    if (problems.isEmpty()) return std::nullopt;
+    RepositoryError error = keyedError(RepositoryError::validationError, formTemplate.id);
+    error.detail += ": " + problems.join(QStringLiteral("; "));
+    return error;
 }
 
 }  // namespace
@@ -42,33 +52,30 @@ BorvFormTemplateRepository::BorvFormTemplateRepository(std::shared_ptr<borv::Box
     : templates_(std::move(box), kLogName, templateMapping(clock), clock, /*logsCaughtErrors=*/false) {}
 
 Result<FormTemplate, RepositoryError> BorvFormTemplateRepository::create(const FormTemplate& formTemplate) {
-    return guardRepository<FormTemplate>(templates_.operation("create"),
-                                         [&]() -> Result<FormTemplate, RepositoryError> {
-                                             if (templates_.isLiveId(formTemplate.id))
-                                                 return Failure(RepositoryError::alreadyExists);
-                                             if (!validateFormTemplate(formTemplate).isEmpty())
-                                                 return Failure(RepositoryError::validationError);
-                                             templates_.put(formTemplate);
-                                             return Success(formTemplate);
-                                         });
+    return guardRepository<FormTemplate>(
+        templates_.operation("create"), [&]() -> Result<FormTemplate, RepositoryError> {
+            if (templates_.isLiveId(formTemplate.id))
+                return Failure(keyedError(RepositoryError::alreadyExists, formTemplate.id));
+            if (auto invalid = validationFailure(formTemplate)) return Failure(*std::move(invalid));
+            templates_.put(formTemplate);
+            return Success(formTemplate);
+        });
 }
 
 Result<FormTemplate, RepositoryError> BorvFormTemplateRepository::update(const FormTemplate& formTemplate) {
-    return guardRepository<FormTemplate>(templates_.operation("update"),
-                                         [&]() -> Result<FormTemplate, RepositoryError> {
-                                             const auto stored = templates_.record(formTemplate.id);
-                                             if (!isLive(stored)) return Failure(RepositoryError::notFound);
-                                             if (!validateFormTemplate(formTemplate).isEmpty())
-                                                 return Failure(RepositoryError::validationError);
-                                             FormTemplate copy = formTemplate;
-                                             // A later time comes from a sync peer or an import and is kept;
-                                             // otherwise the write is stamped now.
-                                             const Timestamp now = templates_.clock().now().toUtc();
-                                             if (!(formTemplate.updatedAt > stored->updatedAt))
-                                                 copy.updatedAt = now;
-                                             templates_.put(copy);
-                                             return Success(copy);
-                                         });
+    return guardRepository<FormTemplate>(
+        templates_.operation("update"), [&]() -> Result<FormTemplate, RepositoryError> {
+            const auto stored = templates_.record(formTemplate.id);
+            if (!isLive(stored)) return Failure(keyedError(RepositoryError::notFound, formTemplate.id));
+            if (auto invalid = validationFailure(formTemplate)) return Failure(*std::move(invalid));
+            FormTemplate copy = formTemplate;
+            // A later time comes from a sync peer or an import and is kept;
+            // otherwise the write is stamped now.
+            const Timestamp now = templates_.clock().now().toUtc();
+            if (!(formTemplate.updatedAt > stored->updatedAt)) copy.updatedAt = now;
+            templates_.put(copy);
+            return Success(copy);
+        });
 }
 
 Result<FormTemplate, RepositoryError> BorvFormTemplateRepository::getById(const QString& id) {

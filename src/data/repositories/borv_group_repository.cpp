@@ -63,8 +63,9 @@ void BorvGroupRepository::replace(const std::shared_ptr<GroupModel>& stored, con
 Result<Group, RepositoryError> BorvGroupRepository::create(const Group& group) {
     return guardRepository<Group>(entities_.operation("create"), [&]() -> Result<Group, RepositoryError> {
         const auto stored = entities_.record(group.id);
-        if (isLive(stored) || hasConflictingName(group.name, std::nullopt))
-            return Failure(RepositoryError::alreadyExists);
+        if (isLive(stored)) return Failure(keyedError(RepositoryError::alreadyExists, group.id));
+        if (hasConflictingName(group.name, std::nullopt))
+            return Failure(keyedError(RepositoryError::alreadyExists, group.name, "name"));
         replace(stored, group);
         return Success(group);
     });
@@ -73,8 +74,9 @@ Result<Group, RepositoryError> BorvGroupRepository::create(const Group& group) {
 Result<Group, RepositoryError> BorvGroupRepository::update(const Group& group) {
     return guardRepository<Group>(entities_.operation("update"), [&]() -> Result<Group, RepositoryError> {
         const auto stored = entities_.record(group.id);
-        if (!isLive(stored)) return Failure(RepositoryError::notFound);
-        if (hasConflictingName(group.name, group.id)) return Failure(RepositoryError::alreadyExists);
+        if (!isLive(stored)) return Failure(keyedError(RepositoryError::notFound, group.id));
+        if (hasConflictingName(group.name, group.id))
+            return Failure(keyedError(RepositoryError::alreadyExists, group.name, "name"));
         replace(stored, group);
         return Success(group);
     });

@@ -4,7 +4,7 @@
 #include "core/time/clock.h"
 #include "data/common/entity_box.h"
 #include "data/models/group_model.h"
-#include "data/repositories/group_items_backup.h"
+#include "data/repositories/borv_group_items_backup.h"
 #include "data/repositories/group_repository.h"
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include "data/repositories/borv_saved_record_repository.h"
 
+#include "data/common/box_change_source.h"
 #include "data/mappers/saved_record_mapper.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ Result<std::vector<SavedRecord>, RepositoryError> BorvSavedRecordRepository::get
 Result<Unit, RepositoryError> BorvSavedRecordRepository::deleteById(const QString& id) {
     return guardRepository<Unit>(entities_.operation("delete"), [&]() -> Result<Unit, RepositoryError> {
         const auto stored = entities_.record(id);
-        if (!stored) return Failure(RepositoryError::notFound);
+        if (!stored) return Failure(keyedError(RepositoryError::notFound, id));
         entities_.put(id, softDeletedCopy(*stored, entities_.clock().now()));
         return Success(Unit{});
     });
@@ -103,7 +104,7 @@ WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchAllIncludi
 WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchActive(
     const char* operationName, std::function<bool(const SavedRecord&)> keep) const {
     return WatchStream<std::vector<SavedRecord>>(
-        entities_.box(), std::nullopt,
+        boxChanges(entities_.box()),
         [entities = entities_, name = QString::fromLatin1(operationName), keep = std::move(keep)] {
             auto records = entities.readList(RecordFilter::liveNotArchived, name);
             std::erase_if(records, [&](const SavedRecord& record) { return !keep(record); });

@@ -1,9 +1,10 @@
 #include "data/repositories/borv_student_repository.h"
 
+#include "data/common/box_change_source.h"
+#include "data/common/logged_clear_all.h"
 #include "data/common/readable_records.h"
 #include "data/mappers/student_mapper.h"
-#include "data/repositories/logged_clear_all.h"
-#include "data/repositories/student_default_colors.h"
+#include "data/migrations/student_default_colors.h"
 
 #include <algorithm>
 #include <functional>
@@ -64,7 +65,8 @@ Result<std::vector<Student>, RepositoryError> BorvStudentRepository::createBatch
             std::vector<std::pair<borv::Key, std::shared_ptr<StudentModel>>> entries;
             std::map<QString, std::size_t> slotOfId;
             for (const Student& student : students) {
-                if (entities_.isLiveId(student.id)) return Failure(RepositoryError::alreadyExists);
+                if (entities_.isLiveId(student.id))
+                    return Failure(keyedError(RepositoryError::alreadyExists, student.id));
                 auto record = StudentEntityMapper::toModel(student);
                 const auto [slot, isNew] = slotOfId.try_emplace(student.id, entries.size());
                 if (isNew)
@@ -150,7 +152,7 @@ Result<std::int64_t, RepositoryError> BorvStudentRepository::countByAvatarImageS
 
 WatchStream<std::vector<Student>> BorvStudentRepository::watchByClassGroup(const QString& classGroupId) {
     log("watchByClassGroup(" + classGroupId + ") called", kComponent);
-    return WatchStream<std::vector<Student>>(entities_.box(), std::nullopt,
+    return WatchStream<std::vector<Student>>(boxChanges(entities_.box()),
                                              [students = entities_, classGroupId] {
                                                  auto list = orderedStudents(students, "watchByClassGroup",
                                                                              classGroupId, false);

@@ -1,5 +1,6 @@
 #include "data/repositories/borv_transit_sheet_repository.h"
 
+#include "data/common/box_change_source.h"
 #include "data/common/box_key.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
@@ -54,7 +55,7 @@ Result<Unit, RepositoryError> BorvTransitSheetRepository::deleteByTableId(const 
 // A deletion reads as none from the box just as well, so every event is answered by one read.
 WatchStream<std::optional<TransitSheet>> BorvTransitSheetRepository::watchByTableId(const QString& tableId) {
     return WatchStream<std::optional<TransitSheet>>(
-        box_, boxKey(tableId), [box = box_, tableId] { return readSheet(*box, tableId); });
+        boxKeyChanges(box_, boxKey(tableId)), [box = box_, tableId] { return readSheet(*box, tableId); });
 }
 
 Result<Unit, RepositoryError> BorvTransitSheetRepository::clearAll() {

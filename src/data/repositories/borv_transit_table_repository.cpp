@@ -1,6 +1,7 @@
 #include "data/repositories/borv_transit_table_repository.h"
 
 #include "core/logging/log.h"
+#include "data/common/box_change_source.h"
 #include "data/mappers/transit_table_mapper.h"
 #include "data/repositories/transit_log.h"
 
@@ -64,7 +65,7 @@ Result<std::vector<TransitTable>, RepositoryError> BorvTransitTableRepository::g
 
 WatchStream<std::vector<TransitTable>> BorvTransitTableRepository::watchAll() {
     return WatchStream<std::vector<TransitTable>>(
-        tables_.box(), std::nullopt, [tables = tables_, first = std::make_shared<bool>(true)] {
+        boxChanges(tables_.box()), [tables = tables_, first = std::make_shared<bool>(true)] {
             auto list = tables.readList(RecordFilter::live, QStringLiteral("watchAll"));
             log(QStringLiteral("watchAll: emitting %1 transit tables%2")
                     .arg(list.size())

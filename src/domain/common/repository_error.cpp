@@ -2,8 +2,8 @@
 
 namespace sk {
 
-QString toText(RepositoryError error) {
-    switch (error) {
+QString toText(const RepositoryError& error) {
+    switch (error.kind) {
         case RepositoryError::notFound:
             return QStringLiteral("RepositoryError.notFound");
         case RepositoryError::alreadyExists:

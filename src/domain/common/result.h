@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <concepts>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -42,16 +43,21 @@ Success(T) -> Success<T>;
 template <typename E>
 Failure(E) -> Failure<E>;
 
-// The outcome of a repository or service call: either a value or an expected error.
-// Results are inspected, never compared with each other.
+// The outcome of a repository or service call: either a value or an expected error. A result is
+// meant to be looked at: dropping one unread is a compile warning. Results are inspected, never
+// compared with each other.
 template <typename T, typename E>
-class Result {
+class [[nodiscard]] Result {
 public:
     using Value = T;
     using Error = E;
 
     Result(Success<T> success) : state_(std::in_place_index<0>, std::move(success.value)) {}
     Result(Failure<E> failure) : state_(std::in_place_index<1>, std::move(failure.error)) {}
+    // A failure carrying anything the error type is made from, such as an error kind.
+    template <typename F>
+        requires(!std::same_as<F, E> && std::convertible_to<F, E>)
+    Result(Failure<F> failure) : state_(std::in_place_index<1>, E(std::move(failure.error))) {}
 
     bool isSuccess() const { return state_.index() == 0; }
     bool isFailure() const { return state_.index() == 1; }

@@ -22,14 +22,14 @@ struct FailureCase {
 
 class RepositoryGuardFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(RepositoryGuardFailure, AnswersStorageErrorAndLogsUnderTheRepositoryName) {
+TEST_P(RepositoryGuardFailure, AnswersStorageErrorWithTheCauseAndLogsItUnderTheRepositoryName) {
     test::LogCapture logs;
     const auto result = guardRepository<int>(kWhere, [] {
         GetParam().raise();
         return 1;
     });
     ASSERT_TRUE(result.isFailure());
-    EXPECT_EQ(result.error(), RepositoryError::storageError);
+    EXPECT_EQ(result.error(), RepositoryError(RepositoryError::storageError, GetParam().text));
     ASSERT_EQ(logs.records().size(), 1);
     const LogRecord record = logs.records().front();
     EXPECT_EQ(record.component, "BorvFormTemplateRepository");

@@ -132,11 +132,14 @@ TEST_F(BorvClassGroupRepositoryTest, ClearAllRemovesEveryRecordAndSaysSo) {
     EXPECT_EQ(messages, (QStringList{"Clearing all class groups", "All class groups cleared successfully"}));
 }
 
-TEST_F(BorvClassGroupRepositoryTest, ACaughtErrorIsAnsweredWithoutALogLine) {
+TEST_F(BorvClassGroupRepositoryTest, ACaughtErrorIsAnsweredWithTheEngineMessageAndWithoutALogLine) {
     auto box = open<ClassGroupModel>("classGroups");
     box->close();
     test::LogCapture logs;
-    EXPECT_EQ(repository->create(classGroup("a", "One")).error(), RepositoryError::storageError);
+    const auto created = repository->create(classGroup("a", "One"));
+    ASSERT_TRUE(created.isFailure());
+    EXPECT_EQ(created.error(), RepositoryError::storageError);
+    EXPECT_EQ(created.error().detail, "BorvError: Box has already been closed.");
     EXPECT_TRUE(logs.records().isEmpty());
 
     EXPECT_EQ(repository->clearAll().error(), RepositoryError::storageError);

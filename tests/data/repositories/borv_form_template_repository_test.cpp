@@ -63,10 +63,15 @@ TEST_F(BorvFormTemplateRepositoryTest, ATemplateReadsBackEqualAfterARestart) {
 
 TEST_F(BorvFormTemplateRepositoryTest, CreateReportsAClashBeforeValidationAndWritesNothingInvalid) {
     ASSERT_TRUE(templates->create(titled("t1", "Attendance")).isSuccess());
-    EXPECT_EQ(templates->create(titled("t1", "   ")).error(), RepositoryError::alreadyExists);
-    EXPECT_EQ(templates->create(titled("t2", "   ")).error(), RepositoryError::validationError);
+    EXPECT_EQ(templates->create(titled("t1", "   ")).error(),
+              RepositoryError(RepositoryError::alreadyExists, "id=t1"));
+    const auto invalid = templates->create(titled("t2", "   "));
+    ASSERT_TRUE(invalid.isFailure());
+    EXPECT_EQ(invalid.error(), RepositoryError::validationError);
+    EXPECT_TRUE(invalid.error().detail.startsWith("id=t2: ")) << invalid.error().detail.toStdString();
     EXPECT_EQ(templates->getByIdIncludingDeleted("t2").error(), RepositoryError::notFound);
-    EXPECT_EQ(templates->update(titled("t3", "   ")).error(), RepositoryError::notFound);
+    EXPECT_EQ(templates->update(titled("t3", "   ")).error(),
+              RepositoryError(RepositoryError::notFound, "id=t3"));
     EXPECT_EQ(templates->update(titled("t1", "   ")).error(), RepositoryError::validationError);
     EXPECT_EQ(templates->getById("t1").value().title, "Attendance");
 }

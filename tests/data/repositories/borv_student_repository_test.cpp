@@ -3,7 +3,7 @@
 #include "borvstore/faulty_file_system.h"
 #include "data/data_store_fixture.h"
 #include "data/mappers/student_mapper.h"
-#include "data/repositories/student_default_colors.h"
+#include "data/migrations/student_default_colors.h"
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
 

@@ -1,0 +1,124 @@
+#include "domain/text/date_pattern_format.h"
+
+#include "domain/common/unicode_text.h"
+#include "domain/schema/date_field_language.h"
+#include "domain/text/default_formatting_locale.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+namespace sk {
+
+struct IcuDateFormatter {
+    icu::SimpleDateFormat icu;
+};
+
+namespace {
+
+icu::UnicodeString toIcu(const QString& text) {
+    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()),
+                              static_cast<int32_t>(text.size()));
+}
+
+QString fromIcu(const icu::UnicodeString& text) {
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+// ICU answers every locale, filling gaps from its root data; a locale counts as having date
+// data when ICU ships date formats for its language.
+bool hasDateData(const icu::Locale& locale) {
+    static const QSet<QString> languages = [] {
+        QSet<QString> found;
+        int32_t count = 0;
+        const icu::Locale* available = icu::DateFormat::getAvailableLocales(count);
+        for (int32_t i = 0; i < count; ++i) found.insert(QString::fromLatin1(available[i].getLanguage()));
+        return found;
+    }();
+    return !locale.isBogus() && languages.contains(QString::fromLatin1(locale.getLanguage()));
+}
+
+std::shared_ptr<IcuDateFormatter> makeFormatter(const QString& pattern, const QString& locale) {
+    const icu::Locale icuLocale(locale.toLatin1().constData());
+    if (!hasDateData(icuLocale)) return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat formatter(toIcu(pattern), icuLocale, status);
+    if (U_FAILURE(status)) return nullptr;
+    return std::make_shared<IcuDateFormatter>(IcuDateFormatter{formatter});
+}
+
+std::optional<QString> formatWith(icu::SimpleDateFormat& formatter, const Timestamp& time) {
+    // The formatter's zone decides which wall clock is shown: UTC as marked, else the local one.
+    static const std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone("Etc/UTC"));
+    if (time.isUtc()) {
+        formatter.setTimeZone(*utc);
+    } else {
+        formatter.adoptTimeZone(icu::TimeZone::createDefault());
+    }
+    icu::UnicodeString out;
+    icu::FieldPosition position;
+    UErrorCode status = U_ZERO_ERROR;
+    formatter.format(static_cast<UDate>(time.millisecondsSinceEpoch()), out, position, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return fromIcu(out);
+}
+
+// Exports format thousands of values in a handful of patterns; making an ICU formatter costs far
+// more than using one, so each thread keeps the ones it made.
+std::shared_ptr<IcuDateFormatter> cachedFormatter(const QString& pattern, const QString& locale) {
+    constexpr qsizetype kMaxCached = 64;
+    thread_local QHash<QString, std::shared_ptr<IcuDateFormatter>> cache;
+    const QString key = locale + QLatin1Char('\n') + pattern;
+    if (const auto found = cache.constFind(key); found != cache.constEnd()) return found.value();
+    if (cache.size() >= kMaxCached) cache.clear();
+    auto formatter = makeFormatter(pattern, locale);
+    cache.insert(key, formatter);
+    return formatter;
+}
+
+// The pattern in the locale, then in the default formatting locale; none when both fail.
+std::optional<QString> formatInLocaleOrDefault(const Timestamp& time, const QString& pattern,
+                                               const QString& locale) {
+    for (const QString& candidate : {locale, defaultFormattingLocale()}) {
+        if (const auto formatter = cachedFormatter(pattern, candidate)) {
+            if (const auto text = formatWith(formatter->icu, time))
+                return normalizeMeridiemForLocale(*text, locale);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+NormalizedDateFormat::NormalizedDateFormat(std::shared_ptr<IcuDateFormatter> formatter, QString pattern,
+                                           QString locale)
+    : formatter_(std::move(formatter)),
+      pattern_(std::move(pattern)),
+      locale_(std::move(locale)),
+      appLocale_(normalizeDateFieldAppLocale(locale_)) {}
+
+QString NormalizedDateFormat::format(const Timestamp& time) const {
+    // Only a failed ICU call gives no text; an empty text then is the honest answer.
+    return normalizeMeridiemForLocale(formatWith(formatter_->icu, time).value_or(QString()), appLocale_);
+}
+
+std::optional<NormalizedDateFormat> buildNormalizedDateFormat(const QString& pattern, const QString& locale) {
+    auto formatter = makeFormatter(pattern, locale);
+    if (!formatter) return std::nullopt;
+    return NormalizedDateFormat(std::move(formatter), pattern, locale);
+}
+
+QString formatDateTimeWithPattern(const Timestamp& time, const QString& pattern, const QString& fallback,
+                                  const QString& locale) {
+    const QString trimmed = trimUnicode(pattern);
+    if (trimmed.isEmpty()) return fallback;
+    return formatInLocaleOrDefault(time, trimmed, locale).value_or(fallback);
+}
+
+QString formatWithLocaleFallback(const Timestamp& time, const QString& pattern, const QString& locale) {
+    return formatInLocaleOrDefault(time, pattern, locale).value_or(time.toIso8601());
+}
+
+}  // namespace sk

@@ -1,0 +1,62 @@
+#include "ui/widgets/buttons/toggle_text_button.h"
+
+#include <QEvent>
+#include <QStyle>
+
+namespace sk {
+namespace {
+
+constexpr int kIconSize = 18;
+
+QColor withAlpha(QColor color, double alpha) {
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+}  // namespace
+
+ToggleTextButton::ToggleTextButton(const QIcon& icon, const QString& label, Colors colors, QWidget* parent)
+    : QToolButton(parent), icon_(icon), colors_(colors) {
+    setText(label);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setIconSize({kIconSize, kIconSize});
+    setAutoRaise(true);
+    restyle();
+}
+
+void ToggleTextButton::setSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    restyle();
+}
+
+QColor ToggleTextButton::currentForeground() const {
+    const QPalette& p = palette();
+    if (!isEnabled()) return withAlpha(p.color(QPalette::Active, QPalette::WindowText), 0.38);
+    if (!selected_) return p.color(QPalette::PlaceholderText);
+    return colors_.foreground.isValid() ? colors_.foreground : p.color(QPalette::HighlightedText);
+}
+
+QColor ToggleTextButton::currentBackground() const {
+    const QPalette& p = palette();
+    // A disabled button keeps the colours of its state, the unselected one faded.
+    if (!isEnabled() && !selected_) return withAlpha(p.color(QPalette::Active, QPalette::Button), 0.55);
+    if (selected_)
+        return colors_.selectedBackground.isValid() ? colors_.selectedBackground
+                                                    : p.color(QPalette::Active, QPalette::Highlight);
+    return colors_.unselectedBackground.isValid() ? colors_.unselectedBackground : p.color(QPalette::Button);
+}
+
+void ToggleTextButton::changeEvent(QEvent* event) {
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) restyle();
+}
+
+void ToggleTextButton::restyle() {
+    setIcon(selected_ ? style()->standardIcon(QStyle::SP_DialogApplyButton) : icon_);
+    setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; background: %2; border-radius: 8px; padding: 4px 10px; }")
+            .arg(currentForeground().name(QColor::HexArgb), currentBackground().name(QColor::HexArgb)));
+}
+
+}  // namespace sk

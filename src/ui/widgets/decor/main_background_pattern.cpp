@@ -1,0 +1,50 @@
+#include "ui/widgets/decor/main_background_pattern.h"
+
+#include "ui/widgets/assets/asset_locator.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace sk {
+
+MainBackgroundPattern::MainBackgroundPattern(QWidget* shell, QWidget* parent)
+    : QWidget(parent), shell_(shell) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(shell);
+    QPalette shellPalette = shell->palette();
+    shellPalette.setColor(QPalette::Window, Qt::transparent);
+    shell->setPalette(shellPalette);
+    shell->setAutoFillBackground(false);
+    loadPattern();
+}
+
+bool MainBackgroundPattern::isDark() const { return palette().color(QPalette::Window).lightness() < 128; }
+
+QString MainBackgroundPattern::patternAssetPath() const {
+    return isDark() ? QStringLiteral("assets/images/decorations/main_background_pattern_inversed.png")
+                    : QStringLiteral("assets/images/decorations/main_background_pattern.png");
+}
+
+double MainBackgroundPattern::patternOpacity() const { return isDark() ? 0.35 : 0.55; }
+
+void MainBackgroundPattern::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (pattern_.isNull()) return;
+    painter.setOpacity(patternOpacity());
+    painter.drawTiledPixmap(rect(), pattern_);
+}
+
+void MainBackgroundPattern::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) loadPattern();
+}
+
+void MainBackgroundPattern::loadPattern() {
+    pattern_ = loadAssetPixmap(patternAssetPath());
+    update();
+}
+
+}  // namespace sk

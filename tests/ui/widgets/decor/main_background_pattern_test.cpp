@@ -1,0 +1,46 @@
+#include "ui/widgets/decor/main_background_pattern.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace {
+
+QPalette windowPalette(QColor window) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    return palette;
+}
+
+TEST(MainBackgroundPatternTest, PicksThePictureAndOpacityForTheTheme) {
+    MainBackgroundPattern background(new QWidget);
+    background.setPalette(windowPalette(QColor(0xFAFAFA)));
+    EXPECT_FALSE(background.isDark());
+    EXPECT_EQ(background.patternAssetPath(), "assets/images/decorations/main_background_pattern.png");
+    EXPECT_DOUBLE_EQ(background.patternOpacity(), 0.55);
+
+    background.setPalette(windowPalette(QColor(0x121212)));
+    EXPECT_TRUE(background.isDark());
+    EXPECT_EQ(background.patternAssetPath(),
+              "assets/images/decorations/main_background_pattern_inversed.png");
+    EXPECT_DOUBLE_EQ(background.patternOpacity(), 0.35);
+}
+
+TEST(MainBackgroundPatternTest, TheShellLetsTheBackgroundShowThrough) {
+    auto* shell = new QWidget;
+    shell->setAutoFillBackground(true);
+    MainBackgroundPattern background(shell);
+    background.setPalette(windowPalette(QColor(0x336699)));
+    background.resize(40, 30);
+
+    EXPECT_EQ(shell->parentWidget(), &background);
+    EXPECT_FALSE(shell->autoFillBackground());
+    EXPECT_EQ(shell->palette().color(QPalette::Window).alpha(), 0);
+    // Without the pattern picture, the window colour alone is painted, under the shell as well.
+    const QImage painted = background.grab().toImage();
+    EXPECT_EQ(painted.pixelColor(20, 15), QColor(0x336699));
+}
+
+}  // namespace
+}  // namespace sk
