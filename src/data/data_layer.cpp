@@ -2,6 +2,7 @@
 
 #include "core/logging/log.h"
 #include "data/borv_registrar.h"
+#include "data/common/borv_app_settings_store.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/migrations/retired_school_branding.h"
@@ -102,6 +103,7 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
     logStep(QStringLiteral("Opening app settings box..."));
     layer->appSettingsBox = step(QStringLiteral("open the app settings"),
                                  [&] { return requireOk(store.openBox<borv::Value>("app_settings")); });
+    layer->appSettings_ = std::make_unique<BorvAppSettingsStore>(layer->appSettingsBox);
     logStep(QStringLiteral("App settings box opened"));
     logStep(QStringLiteral("DataLayer.initialize() completed successfully"));
 

@@ -3,6 +3,7 @@
 #include "borvstore/borv.h"
 #include "core/time/clock.h"
 #include "core/utils/app_directories.h"
+#include "data/repositories/app_settings_store.h"
 #include "data/repositories/borv_account_profile_photo_repository.h"
 #include "data/repositories/borv_attachment_blob_repository.h"
 #include "data/repositories/borv_attachment_link_repository.h"
@@ -54,8 +55,13 @@ public:
     std::unique_ptr<BorvAttachmentLinkRepository> attachmentLinkRepository;
     std::shared_ptr<borv::Box<borv::Value>> appSettingsBox;
 
+    // The keys of "app_settings" as setting values, over the same box.
+    AppSettingsStore& appSettings() { return *appSettings_; }
+
 private:
     DataLayer() = default;
+
+    std::unique_ptr<AppSettingsStore> appSettings_;
 };
 
 }  // namespace sk
