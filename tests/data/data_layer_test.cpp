@@ -91,6 +91,8 @@ TEST_F(DataLayerTest, AFirstStartOpensEveryBoxInCatalogueOrderWithItsLogLines) {
     }
     EXPECT_TRUE(layer->formTemplateRepository->getAll().value().empty());
     EXPECT_EQ(layer->appSettingsBox->length(), 0u);
+    ASSERT_TRUE(layer->appSettings().write("app_locale", SettingValue::ofText("english")).isSuccess());
+    EXPECT_EQ(layer->appSettingsBox->length(), 1u) << "the settings store writes into the app settings box";
 }
 
 TEST_F(DataLayerTest, ASecondStartChangesNothing) {
