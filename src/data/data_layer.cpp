@@ -2,6 +2,7 @@
 
 #include "core/logging/log.h"
 #include "data/borv_registrar.h"
+#include "data/common/borv_app_settings_store.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/migrations/retired_school_branding.h"
@@ -44,6 +45,7 @@ struct DataLayer::Stores {
     std::unique_ptr<AppSettingsHomeDashboardRepository> homeDashboard;
     std::unique_ptr<AppSettingsUsageStatsRepository> usageStats;
     std::unique_ptr<AppSettingsActivityLogRepository> activityLog;
+    std::unique_ptr<BorvAppSettingsStore> appSettings;
 };
 
 namespace {
@@ -139,6 +141,7 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
         std::make_unique<AppSettingsHomeDashboardRepository>(stores->appSettingsBox, clock);
     stores->usageStats = std::make_unique<AppSettingsUsageStatsRepository>(stores->appSettingsBox, clock);
     stores->activityLog = std::make_unique<AppSettingsActivityLogRepository>(stores->appSettingsBox, clock);
+    stores->appSettings = std::make_unique<BorvAppSettingsStore>(stores->appSettingsBox);
     logStep(QStringLiteral("App settings box opened"));
     logStep(QStringLiteral("DataLayer.initialize() completed successfully"));
 
@@ -168,5 +171,6 @@ TransitSheetRepository& DataLayer::transitSheets() { return *stores_->transitShe
 HomeDashboardRepository& DataLayer::homeDashboard() { return *stores_->homeDashboard; }
 UsageStatsRepository& DataLayer::usageStats() { return *stores_->usageStats; }
 ActivityLogRepository& DataLayer::activityLog() { return *stores_->activityLog; }
+AppSettingsStore& DataLayer::appSettings() { return *stores_->appSettings; }
 
 }  // namespace sk

@@ -4,6 +4,7 @@
 #include "core/time/clock.h"
 #include "data/locations/app_directories.h"
 #include "data/repositories/account_profile_photo_repository.h"
+#include "data/repositories/app_settings_store.h"
 #include "data/repositories/attachment_blob_repository.h"
 #include "data/repositories/attachment_link_repository.h"
 #include "data/repositories/class_group_repository.h"
@@ -66,6 +67,9 @@ public:
     HomeDashboardRepository& homeDashboard();
     UsageStatsRepository& usageStats();
     ActivityLogRepository& activityLog();
+
+    // The keys of "app_settings" as setting values, over the same box.
+    AppSettingsStore& appSettings();
 
 private:
     struct Stores;

@@ -92,6 +92,8 @@ TEST_F(DataLayerTest, AFirstStartOpensEveryBoxInCatalogueOrderWithItsLogLines) {
     }
     EXPECT_TRUE(layer->formTemplates().getAll().value().empty());
     EXPECT_EQ(fileSizes().at("app_settings.borv"), 0u);
+    ASSERT_TRUE(layer->appSettings().write("app_locale", SettingValue::ofText("english")).isSuccess());
+    EXPECT_GT(fileSizes().at("app_settings.borv"), 0u) << "the settings store writes into the app settings box";
 }
 
 TEST_F(DataLayerTest, ASecondStartChangesNothing) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace sk {
@@ -159,6 +160,14 @@ public:
     }
     [[nodiscard]] WatchSubscription listen(std::function<void(const T&)> onValue) const {
         return listen(WatchHandlers<T>{std::move(onValue), {}, {}});
+    }
+
+    // The same watch with every value passed through `transform` before it is delivered.
+    template <class Transform>
+    auto map(Transform transform) const -> SharedWatch<std::invoke_result_t<Transform, const T&>> {
+        using U = std::invoke_result_t<Transform, const T&>;
+        return SharedWatch<U>(changes_,
+                              [compute = compute_, transform = std::move(transform)] { return transform(compute()); });
     }
 
 private:

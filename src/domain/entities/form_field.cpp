@@ -1,9 +1,11 @@
 #include "domain/entities/form_field.h"
 
+#include "domain/common/enum_names.h"
+
 namespace sk {
 namespace {
 
-constexpr std::array<std::pair<FormFieldRequirementState, const char*>, 3> kStateNames = {{
+constexpr EnumNames<FormFieldRequirementState, 3> kStateNames = {{
     {FormFieldRequirementState::required, "required"},
     {FormFieldRequirementState::optional, "optional"},
     {FormFieldRequirementState::notApplicable, "notApplicable"},
@@ -20,19 +22,11 @@ bool supportsHiding(FormFieldType type) {
 
 }  // namespace
 
-QString formFieldRequirementStateName(FormFieldRequirementState state) {
-    for (const auto& [value, name] : kStateNames) {
-        if (value == state) return QString::fromLatin1(name);
-    }
-    return {};
-}
+QString formFieldRequirementStateName(FormFieldRequirementState state) { return nameIn(kStateNames, state); }
 
 std::optional<FormFieldRequirementState> parseFormFieldRequirementState(const std::optional<QString>& name) {
     if (!name) return std::nullopt;
-    for (const auto& [value, text] : kStateNames) {
-        if (*name == QLatin1String(text)) return value;
-    }
-    return std::nullopt;
+    return valueIn(kStateNames, *name);
 }
 
 FormFieldRequirementState resolveLegacyFormFieldRequirementState(bool legacyRequired, FormFieldType type) {

@@ -1,5 +1,6 @@
 #include "domain/entities/saved_record.h"
 
+#include "domain/common/enum_names.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/class_selector/class_selector_config.h"
@@ -11,34 +12,18 @@
 namespace sk {
 namespace {
 
-constexpr std::array<std::pair<RecordStatus, const char*>, 3> kStatusNames{{
+constexpr EnumNames<RecordStatus, 3> kStatusNames{{
     {RecordStatus::draft, "draft"},
     {RecordStatus::complete, "complete"},
     {RecordStatus::archived, "archived"},
 }};
 
 // The enum value names; the package form writes "import" for `import_`.
-constexpr std::array<std::pair<RecordSource, const char*>, 3> kSourceNames{{
+constexpr EnumNames<RecordSource, 3> kSourceNames{{
     {RecordSource::manual, "manual"},
     {RecordSource::import_, "import_"},
     {RecordSource::sync, "sync"},
 }};
-
-template <typename E, std::size_t N>
-QString nameIn(const std::array<std::pair<E, const char*>, N>& names, E value) {
-    for (const auto& [each, name] : names) {
-        if (each == value) return QString::fromLatin1(name);
-    }
-    return {};
-}
-
-template <typename E, std::size_t N>
-std::optional<E> valueIn(const std::array<std::pair<E, const char*>, N>& names, const QString& name) {
-    for (const auto& [each, eachName] : names) {
-        if (name == QLatin1String(eachName)) return each;
-    }
-    return std::nullopt;
-}
 
 // The text form of an option, trimmed; none when it is absent or empty.
 std::optional<QString> trimmedOptionText(const FieldSnapshot& snapshot, const char* key) {

@@ -1,12 +1,11 @@
 #include "domain/entities/app_state/usage_kinds.h"
 
-#include <array>
-#include <utility>
+#include "domain/common/enum_names.h"
 
 namespace sk {
 namespace {
 
-constexpr std::array<std::pair<UsageEventKind, const char*>, 13> kEventKindNames{{
+constexpr EnumNames<UsageEventKind, 13> kEventKindNames{{
     {UsageEventKind::created, "created"},
     {UsageEventKind::updated, "updated"},
     {UsageEventKind::deleted, "deleted"},
@@ -22,7 +21,7 @@ constexpr std::array<std::pair<UsageEventKind, const char*>, 13> kEventKindNames
     {UsageEventKind::completed, "completed"},
 }};
 
-constexpr std::array<std::pair<UsageSubjectKind, const char*>, 8> kSubjectKindNames{{
+constexpr EnumNames<UsageSubjectKind, 8> kSubjectKindNames{{
     {UsageSubjectKind::homeNote, "homeNote"},
     {UsageSubjectKind::homeImage, "homeImage"},
     {UsageSubjectKind::formTemplate, "formTemplate"},
@@ -33,31 +32,15 @@ constexpr std::array<std::pair<UsageSubjectKind, const char*>, 8> kSubjectKindNa
     {UsageSubjectKind::archive, "archive"},
 }};
 
-template <typename Enum, std::size_t N>
-QString nameIn(const std::array<std::pair<Enum, const char*>, N>& table, Enum value) {
-    for (const auto& [candidate, name] : table) {
-        if (candidate == value) return QString::fromLatin1(name);
-    }
-    return QString();
-}
-
-template <typename Enum, std::size_t N>
-std::optional<Enum> parseIn(const std::array<std::pair<Enum, const char*>, N>& table, QStringView text) {
-    for (const auto& [value, name] : table) {
-        if (text == QLatin1String(name)) return value;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 QString usageEventKindName(UsageEventKind kind) { return nameIn(kEventKindNames, kind); }
-std::optional<UsageEventKind> parseUsageEventKind(QStringView name) { return parseIn(kEventKindNames, name); }
+std::optional<UsageEventKind> parseUsageEventKind(QStringView name) { return valueIn(kEventKindNames, name); }
 QString toText(UsageEventKind kind) { return QStringLiteral("UsageEventKind.") + usageEventKindName(kind); }
 
 QString usageSubjectKindName(UsageSubjectKind kind) { return nameIn(kSubjectKindNames, kind); }
 std::optional<UsageSubjectKind> parseUsageSubjectKind(QStringView name) {
-    return parseIn(kSubjectKindNames, name);
+    return valueIn(kSubjectKindNames, name);
 }
 QString toText(UsageSubjectKind kind) {
     return QStringLiteral("UsageSubjectKind.") + usageSubjectKindName(kind);

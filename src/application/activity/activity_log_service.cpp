@@ -1,0 +1,130 @@
+#include "application/activity/activity_log_service.h"
+
+#include "domain/common/unicode_text.h"
+#include "domain/entities/app_state/activity_log_json.h"
+
+#include <algorithm>
+
+namespace sk {
+namespace {
+
+const QString kSyncEntityId = QStringLiteral("singleton");
+const QString kSyncEntityKind = QStringLiteral("activity_log");
+
+template <class Keep>
+SharedWatch<std::vector<ActivityLogEntry>> watchEntries(const SharedWatch<ActivityLogState>& states, Keep keep) {
+    return states.map([keep = std::move(keep)](const ActivityLogState& state) {
+        std::vector<ActivityLogEntry> kept;
+        std::copy_if(state.entries.begin(), state.entries.end(), std::back_inserter(kept), keep);
+        return kept;
+    });
+}
+
+}  // namespace
+
+ActivityLogService::ActivityLogService(ActivityLogRepository& repository, OnlineSyncOutboxService& outbox,
+                                       UuidSource& ids, const Clock& clock, ActivityLogLanguage language)
+    : repository_(repository), outbox_(outbox), ids_(ids), clock_(clock), titles_(language) {}
+
+Result<Unit, RepositoryError> ActivityLogService::recordClassCreated(const QString& classId,
+                                                                     const QString& className) {
+    return recordEntry(classId, className, titles_.classCreated());
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordClassUpdated(const QString& classId,
+                                                                     const QString& className) {
+    return recordEntry(classId, className, titles_.classUpdated());
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordClassDeleted(const QString& classId,
+                                                                     const QString& className) {
+    return recordEntry(classId, className, titles_.classDeleted());
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordClassPinned(const QString& classId,
+                                                                    const QString& className, bool pinned) {
+    return recordEntry(classId, className, titles_.classPinned(pinned));
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordClassActive(const QString& classId,
+                                                                    const QString& className, bool active) {
+    return recordEntry(classId, className, titles_.classActive(active));
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordStudentsAdded(const QString& classId,
+                                                                      const std::vector<ActivityStudent>& students) {
+    return recordStudentsEvent(classId, students, titles_.studentsAdded(namesOf(students)));
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordStudentsRemoved(
+    const QString& classId, const std::vector<ActivityStudent>& students) {
+    return recordStudentsEvent(classId, students, titles_.studentsRemoved(namesOf(students)));
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordStudentsPinned(
+    const QString& classId, bool pinned, const std::vector<ActivityStudent>& students) {
+    return recordStudentsEvent(classId, students, titles_.studentsPinned(pinned, namesOf(students)));
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordStudentsActive(
+    const QString& classId, bool active, const std::vector<ActivityStudent>& students) {
+    return recordStudentsEvent(classId, students, titles_.studentsActive(active, namesOf(students)));
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordStudentUpdated(const QString& classId,
+                                                                       const QString& studentId,
+                                                                       const QString& displayName) {
+    return recordEntry(classId, QString(), titles_.studentUpdated(displayName), {studentId});
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordStudentsEvent(const QString& classId,
+                                                                      const std::vector<ActivityStudent>& students,
+                                                                      const QString& title) {
+    QStringList ids;
+    for (const ActivityStudent& student : students) ids << student.id;
+    return recordEntry(classId, QString(), title, ids);
+}
+
+QStringList ActivityLogService::namesOf(const std::vector<ActivityStudent>& students) {
+    QStringList names;
+    for (const ActivityStudent& student : students) names << student.displayName;
+    return names;
+}
+
+Result<Unit, RepositoryError> ActivityLogService::recordEntry(const std::optional<QString>& classId,
+                                                              const QString& subtitle, const QString& title,
+                                                              const QStringList& studentIds) {
+    ActivityLogEntry entry;
+    entry.id = ids_.next();
+    entry.timestamp = clock_.now().toUtc();
+    entry.title = trimUnicode(title);
+    entry.subtitle = trimUnicode(subtitle);
+    entry.classGroupId = classId;
+    for (const QString& id : studentIds) {
+        if (!isBlank(id)) entry.studentIds << id;
+    }
+
+    const auto saved = repository_.save(getState().recordEntry(entry));
+    if (saved.isFailure()) return Success(Unit{});
+    Json payload = Json::object();
+    payload["state"] = activityLogStateToJson(saved.value());
+    return outbox_.enqueueUpsert(kSyncEntityId, kSyncEntityKind, std::move(payload));
+}
+
+ActivityLogState ActivityLogService::getState() {
+    return repository_.get().getOrElse([](RepositoryError) { return ActivityLogState::empty(); });
+}
+
+SharedWatch<ActivityLogState> ActivityLogService::watchState() { return repository_.watch(); }
+
+SharedWatch<std::vector<ActivityLogEntry>> ActivityLogService::watchEntriesForClass(const QString& classId) {
+    return watchEntries(watchState(),
+                        [classId](const ActivityLogEntry& entry) { return entry.classGroupId == classId; });
+}
+
+SharedWatch<std::vector<ActivityLogEntry>> ActivityLogService::watchEntriesForStudent(const QString& studentId) {
+    return watchEntries(watchState(),
+                        [studentId](const ActivityLogEntry& entry) { return entry.studentIds.contains(studentId); });
+}
+
+}  // namespace sk

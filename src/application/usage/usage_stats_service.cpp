@@ -1,0 +1,129 @@
+#include "application/usage/usage_stats_service.h"
+
+#include "domain/common/ordered_map.h"
+#include "domain/common/unicode_text.h"
+
+namespace sk {
+namespace {
+
+std::optional<QString> normalizedLabel(const QString& label) {
+    QString text = trimUnicode(label);
+    if (text.isEmpty()) return std::nullopt;
+    const int max = UsageStatsService::kMaxLabelLength;
+    if (text.size() > max) {
+        const bool splitsPair = text.at(max - 1).isHighSurrogate() && text.at(max).isLowSurrogate();
+        text.truncate(splitsPair ? max - 1 : max);
+    }
+    return text;
+}
+
+// Trimmed entries with both sides non-empty; of keys equal after trimming, the later value wins
+// at the first one's place.
+std::vector<std::pair<QString, QString>> normalizedMetadata(const std::vector<std::pair<QString, QString>>& metadata) {
+    OrderedMap<QString> kept;
+    for (const auto& [key, value] : metadata) {
+        const QString trimmedKey = trimUnicode(key);
+        const QString trimmedValue = trimUnicode(value);
+        if (!trimmedKey.isEmpty() && !trimmedValue.isEmpty()) kept.insert(trimmedKey, trimmedValue);
+    }
+    return {kept.begin(), kept.end()};
+}
+
+}  // namespace
+
+UsageStatsService::UsageStatsService(UsageStatsRepository& repository, UuidSource& ids, const Clock& clock)
+    : repository_(repository), ids_(ids), clock_(clock) {}
+
+void UsageStatsService::recordAction(UsageEventKind kind, UsageSubjectKind subject, const QString& label,
+                                     const UsageActionDetails& details) {
+    const UsageStatsState current = getState();
+    const Timestamp now = clock_.now().toUtc();
+
+    UsageRecentEvent event;
+    event.id = ids_.next();
+    event.timestamp = now;
+    event.kind = kind;
+    event.subject = subject;
+    event.subjectId = details.subjectId;
+    event.subjectLabel = normalizedLabel(label);
+    event.metadata = normalizedMetadata(details.metadata);
+
+    // A failed save only costs this action its counts.
+    (void)repository_.save(current.recordAction(event, details.counterDeltas, now));
+}
+
+UsageStatsState UsageStatsService::getState() {
+    return repository_.get().getOrElse([](RepositoryError) { return UsageStatsState::empty(); });
+}
+
+SharedWatch<UsageStatsState> UsageStatsService::watchState() { return repository_.watch(); }
+
+void UsageStatsService::recordSubjectAction(UsageEventKind kind, UsageSubjectKind subject, const QString& subjectId,
+                                            const QString& label, const char* counter) {
+    UsageActionDetails details;
+    details.subjectId = subjectId;
+    if (counter) details.counterDeltas.add(QString::fromLatin1(counter), 1);
+    recordAction(kind, subject, label, details);
+}
+
+void UsageStatsService::recordClassCreated(const QString& classId, const QString& name) {
+    recordSubjectAction(UsageEventKind::created, UsageSubjectKind::classGroup, classId, name, "classes_created");
+}
+
+void UsageStatsService::recordClassUpdated(const QString& classId, const QString& name) {
+    recordSubjectAction(UsageEventKind::updated, UsageSubjectKind::classGroup, classId, name, "classes_updated");
+}
+
+void UsageStatsService::recordClassDeleted(const QString& classId, const QString& name) {
+    recordSubjectAction(UsageEventKind::deleted, UsageSubjectKind::classGroup, classId, name, "classes_deleted");
+}
+
+void UsageStatsService::recordClassArchived(bool archived, const QString& classId, const QString& name) {
+    recordSubjectAction(archived ? UsageEventKind::archived : UsageEventKind::unarchived, UsageSubjectKind::classGroup,
+                        classId, name, archived ? "classes_archived" : nullptr);
+}
+
+void UsageStatsService::recordGroupCreated(const QString& groupId, const QString& name) {
+    recordSubjectAction(UsageEventKind::created, UsageSubjectKind::group, groupId, name, "groups_created");
+}
+
+void UsageStatsService::recordGroupUpdated(const QString& groupId, const QString& name) {
+    recordSubjectAction(UsageEventKind::updated, UsageSubjectKind::group, groupId, name, "groups_updated");
+}
+
+void UsageStatsService::recordGroupDeleted(const QString& groupId, const QString& name) {
+    recordSubjectAction(UsageEventKind::deleted, UsageSubjectKind::group, groupId, name, "groups_deleted");
+}
+
+void UsageStatsService::recordGroupArchived(bool archived, const QString& groupId, const QString& name) {
+    recordSubjectAction(archived ? UsageEventKind::archived : UsageEventKind::unarchived, UsageSubjectKind::group,
+                        groupId, name, archived ? "groups_archived" : nullptr);
+}
+
+void UsageStatsService::recordFormCreated(const QString& templateId, const QString& name) {
+    recordSubjectAction(UsageEventKind::created, UsageSubjectKind::formTemplate, templateId, name, "forms_created");
+}
+
+void UsageStatsService::recordFormUpdated(const QString& templateId, const QString& name) {
+    recordSubjectAction(UsageEventKind::updated, UsageSubjectKind::formTemplate, templateId, name, "forms_updated");
+}
+
+void UsageStatsService::recordHomeNoteDeleted(const QString& noteId, const QString& text) {
+    recordSubjectAction(UsageEventKind::deleted, UsageSubjectKind::homeNote, noteId, text, "home_notes_deleted");
+}
+
+void UsageStatsService::recordProShopVisited() {
+    UsageActionDetails details;
+    details.metadata = {{"activity", "visit_pro_shop"}};
+    details.counterDeltas.add(QStringLiteral("pro_shop_visits"), 1);
+    recordAction(UsageEventKind::completed, UsageSubjectKind::formTemplate, QStringLiteral("Pro Shop"), details);
+}
+
+void UsageStatsService::recordArchiveExported(const QString& packageLabel, std::int64_t itemCount) {
+    UsageActionDetails details;
+    details.metadata = {{"itemCount", QString::number(itemCount)}};
+    details.counterDeltas.add(QStringLiteral("exports_archive"), 1);
+    recordAction(UsageEventKind::exported, UsageSubjectKind::archive, packageLabel, details);
+}
+
+}  // namespace sk

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/ids/uuid_source.h"
+#include "core/time/clock.h"
+#include "data/repositories/settings_document_repository.h"
+#include "domain/entities/app_state/usage_stats_state.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace sk {
+
+// What an action adds beside its kind, subject and label.
+struct UsageActionDetails {
+    std::optional<QString> subjectId;                    // stored as given
+    std::vector<std::pair<QString, QString>> metadata;   // trimmed; empty keys or values dropped
+    UsageCounters counterDeltas;                         // only positive deltas count
+};
+
+// The device's own usage statistics: lifetime and per-day counters and the recent events, kept as
+// one document by the usage statistics repository. Services record an action after it succeeded;
+// recording never fails the action: a document that cannot be read counts as empty, and a save
+// that fails is dropped (the counters miss that action). Main thread only; each call reads,
+// changes and stores the document before it returns, so recordings never overlap.
+class UsageStatsService {
+public:
+    // Longest label kept, in UTF-16 code units.
+    static constexpr int kMaxLabelLength = 120;
+
+    UsageStatsService(UsageStatsRepository& repository, UuidSource& ids, const Clock& clock);
+
+    // Records one action now: "actions_total" and each positive delta go up by their amounts,
+    // lifetime and in today's UTC bucket, and the event goes first among the recent events. The
+    // label is trimmed, empty counts as none, and a label longer than 120 code units is cut to
+    // 120 (119 when the 120th would split a surrogate pair).
+    void recordAction(UsageEventKind kind, UsageSubjectKind subject, const QString& label,
+                      const UsageActionDetails& details = {});
+
+    // The stored statistics, or the empty state when they cannot be read.
+    UsageStatsState getState();
+    // The statistics now, then again after every change of the document; each listener is served
+    // on its own.
+    SharedWatch<UsageStatsState> watchState();
+
+    // The shortcuts of the services: the subject id and the label, for the archive shortcuts
+    // first whether it was archived (false: unarchived, which raises no counter of its own).
+    void recordClassCreated(const QString& classId, const QString& name);
+    void recordClassUpdated(const QString& classId, const QString& name);
+    void recordClassDeleted(const QString& classId, const QString& name);
+    void recordClassArchived(bool archived, const QString& classId, const QString& name);
+    void recordGroupCreated(const QString& groupId, const QString& name);
+    void recordGroupUpdated(const QString& groupId, const QString& name);
+    void recordGroupDeleted(const QString& groupId, const QString& name);
+    void recordGroupArchived(bool archived, const QString& groupId, const QString& name);
+    void recordFormCreated(const QString& templateId, const QString& name);
+    void recordFormUpdated(const QString& templateId, const QString& name);
+    void recordHomeNoteDeleted(const QString& noteId, const QString& text);
+    // The template shop's first open: "Pro Shop", {"activity": "visit_pro_shop"}.
+    void recordProShopVisited();
+    // A saved archive package: its label and, as metadata "itemCount", how many items it holds.
+    void recordArchiveExported(const QString& packageLabel, std::int64_t itemCount);
+
+private:
+    void recordSubjectAction(UsageEventKind kind, UsageSubjectKind subject, const QString& subjectId,
+                             const QString& label, const char* counter);
+
+    UsageStatsRepository& repository_;
+    UuidSource& ids_;
+    const Clock& clock_;
+};
+
+}  // namespace sk

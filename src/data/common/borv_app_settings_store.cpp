@@ -1,0 +1,80 @@
+#include "data/common/borv_app_settings_store.h"
+
+#include "data/common/box_change_source.h"
+#include "data/common/box_key.h"
+#include "data/common/repository_guard.h"
+#include "data/common/store_failure.h"
+
+namespace sk {
+namespace {
+
+const QString kStoreName = QStringLiteral("BorvAppSettingsStore");
+
+RepositoryOperation operation(const char* name, const borv::BoxBaseImpl& box, const QString& key) {
+    return RepositoryOperation{kStoreName, QString::fromLatin1(name) + "(" + QString::fromStdString(box.name()) +
+                                               ", " + key + ")"};
+}
+
+SettingValue settingValueOf(const std::optional<borv::Value>& stored) {
+    if (!stored) return {};
+    if (const auto* text = stored->getIf<std::string>()) return SettingValue::ofText(QString::fromStdString(*text));
+    if (const auto* flag = stored->getIf<bool>()) return SettingValue::ofFlag(*flag);
+    if (const auto* integer = stored->getIf<std::int64_t>()) return SettingValue::ofInteger(*integer);
+    return {};
+}
+
+borv::Value storedValueOf(const SettingValue& value) {
+    if (const auto text = value.text()) return borv::Value(text->toStdString());
+    if (const auto flag = value.flag()) return borv::Value(*flag);
+    return borv::Value(*value.integer());
+}
+
+}  // namespace
+
+BorvAppSettingsStore::BorvAppSettingsStore(std::shared_ptr<borv::Box<borv::Value>> box) : box_(std::move(box)) {}
+
+Result<std::unique_ptr<BorvAppSettingsStore>, RepositoryError> BorvAppSettingsStore::open(
+    borv::BorvImpl& store, const std::string& boxName) {
+    const RepositoryOperation where{kStoreName, "open(" + QString::fromStdString(boxName) + ")"};
+    return guardRepository<std::unique_ptr<BorvAppSettingsStore>>(where, [&] {
+        return std::make_unique<BorvAppSettingsStore>(requireOk(store.openBox<borv::Value>(boxName)));
+    });
+}
+
+Result<SettingValue, RepositoryError> BorvAppSettingsStore::read(const QString& key) const {
+    return guardRepository<SettingValue>(operation("read", *box_, key),
+                                         [&] { return settingValueOf(box_->get(boxKey(key))); });
+}
+
+Result<Unit, RepositoryError> BorvAppSettingsStore::write(const QString& key, const SettingValue& value) {
+    if (value.isEmpty()) return remove(key);
+    return guardRepository<Unit>(operation("write", *box_, key), [&] {
+        requireOk(box_->put(boxKey(key), storedValueOf(value)));
+        return Unit{};
+    });
+}
+
+Result<Unit, RepositoryError> BorvAppSettingsStore::remove(const QString& key) {
+    return guardRepository<Unit>(operation("remove", *box_, key), [&] {
+        requireOk(box_->deleteKey(boxKey(key)));
+        return Unit{};
+    });
+}
+
+Result<QStringList, RepositoryError> BorvAppSettingsStore::keys(const QString& prefix) const {
+    return guardRepository<QStringList>(operation("keys", *box_, prefix), [&] {
+        const std::string start = prefix.toStdString();
+        QStringList found;
+        for (const borv::Key& key : box_->keys()) {
+            if (key.isString() && key.asString().starts_with(start)) found << QString::fromStdString(key.asString());
+        }
+        return found;
+    });
+}
+
+SharedWatch<SettingValue> BorvAppSettingsStore::watch(const QString& key) const {
+    return SharedWatch<SettingValue>(boxKeyChanges(box_, boxKey(key)),
+                                     [box = box_, stored = boxKey(key)] { return settingValueOf(box->get(stored)); });
+}
+
+}  // namespace sk

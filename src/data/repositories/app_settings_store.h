@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/common/watch_stream.h"
+#include "domain/common/repository_error.h"
+#include "domain/common/result.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+namespace sk {
+
+// A value kept under a key of a settings box, as the key's owner wrote it: a text (plain or JSON),
+// a flag or an integer. An empty value stands for nothing stored, and also for a stored value of
+// any other kind (a real, a list, a map), which no owner of a settings key writes.
+class SettingValue {
+public:
+    SettingValue() = default;
+    static SettingValue ofText(QString text) { return SettingValue(std::move(text)); }
+    static SettingValue ofFlag(bool flag) { return SettingValue(flag); }
+    static SettingValue ofInteger(std::int64_t integer) { return SettingValue(integer); }
+
+    bool isEmpty() const { return std::holds_alternative<std::monostate>(value_); }
+    // The value when it is of that kind; none for any other.
+    std::optional<QString> text() const { return get<QString>(); }
+    std::optional<bool> flag() const { return get<bool>(); }
+    std::optional<std::int64_t> integer() const { return get<std::int64_t>(); }
+
+    bool operator==(const SettingValue&) const = default;
+
+private:
+    using Storage = std::variant<std::monostate, QString, bool, std::int64_t>;
+    explicit SettingValue(Storage value) : value_(std::move(value)) {}
+
+    template <class T>
+    std::optional<T> get() const {
+        if (const T* held = std::get_if<T>(&value_)) return *held;
+        return std::nullopt;
+    }
+
+    Storage value_;
+};
+
+// Text keys to setting values in one settings box: the shared "app_settings" box, whose keys
+// belong to the services that write them ("online_sync.auto.dirty", "app_locale", ...), or one
+// of the small preference boxes ("list_orders", ...). Every call is synchronous: when a write
+// returns, the box holds the value. Failures of the box answer `storageError` (and are logged by
+// the store); nothing throws. Main thread only.
+class AppSettingsStore {
+public:
+    virtual ~AppSettingsStore() = default;
+
+    // The value under the key; empty when nothing is stored there.
+    virtual Result<SettingValue, RepositoryError> read(const QString& key) const = 0;
+    // Stores the value under the key in place of what was there; an empty value removes the key.
+    virtual Result<Unit, RepositoryError> write(const QString& key, const SettingValue& value) = 0;
+    // Removes the key; succeeds also when nothing was stored.
+    virtual Result<Unit, RepositoryError> remove(const QString& key) = 0;
+    // The stored keys that start with the prefix (all of them for an empty prefix), in the box's
+    // key order.
+    virtual Result<QStringList, RepositoryError> keys(const QString& prefix = {}) const = 0;
+    // The key's value: each listener gets the value of the moment it listens, then the value again
+    // after every change of the key, through the event loop.
+    virtual SharedWatch<SettingValue> watch(const QString& key) const = 0;
+};
+
+}  // namespace sk

@@ -1,0 +1,66 @@
+#include "state/settings/item_overrides_storage.h"
+
+#include "domain/common/json_fields.h"
+#include "state/settings/stored_json_setting.h"
+
+namespace sk {
+namespace {
+
+const QString kLogName = QStringLiteral("ItemOverrides");
+const QString kRenamesKey = QStringLiteral("renames");
+const QString kAvatarCodesKey = QStringLiteral("avatar_codes");
+const QString kSoftDeletedKey = QStringLiteral("soft_deleted");
+
+// An object whose values are all texts; none for anything else.
+std::optional<OrderedMap<QString>> textMapOf(const Json& json) {
+    if (!json.is_object()) return std::nullopt;
+    OrderedMap<QString> map;
+    for (const auto& [key, value] : json.items()) {
+        const auto text = jsonString(value);
+        if (!text) return std::nullopt;
+        map.insert(QString::fromStdString(key), *text);
+    }
+    return map;
+}
+
+// An array of texts, each kept once at its first place; none for anything else.
+std::optional<QStringList> textSetOf(const Json& json) {
+    auto texts = textArrayOf(json);
+    if (texts) texts->removeDuplicates();
+    return texts;
+}
+
+Json orderedTextMapToJson(const OrderedMap<QString>& map) {
+    Json json = Json::object();
+    for (const auto& [key, value] : map) json[key.toStdString()] = toJson(value);
+    return json;
+}
+
+QString loadFailure(const QString& key) { return "Failed to load item overrides (" + key + ")"; }
+
+}  // namespace
+
+ItemOverridesStorage::ItemOverridesStorage(AppSettingsStore& box) : box_(box) {}
+
+ItemOverrides ItemOverridesStorage::loadAll() const {
+    ItemOverrides overrides;
+    overrides.renames = loadStoredSetting(box_, kRenamesKey, OrderedMap<QString>(), textMapOf,
+                                          loadFailure(kRenamesKey), kLogName);
+    overrides.avatarCodes = loadStoredSetting(box_, kAvatarCodesKey, OrderedMap<QString>(), textMapOf,
+                                              loadFailure(kAvatarCodesKey), kLogName);
+    overrides.softDeleted =
+        loadStoredSetting(box_, kSoftDeletedKey, QStringList(), textSetOf, loadFailure(kSoftDeletedKey), kLogName);
+    return overrides;
+}
+
+void ItemOverridesStorage::saveAll(const ItemOverrides& overrides) {
+    const QString failure = QStringLiteral("Failed to save item overrides");
+    if (!saveStoredSetting(box_, kRenamesKey, orderedTextMapToJson(overrides.renames), failure, kLogName)) return;
+    if (!saveStoredSetting(box_, kAvatarCodesKey, orderedTextMapToJson(overrides.avatarCodes), failure, kLogName))
+        return;
+    saveStoredSetting(box_, kSoftDeletedKey, textListToJson(overrides.softDeleted), failure, kLogName);
+}
+
+Result<Unit, RepositoryError> ItemOverridesStorage::clearAll() { return removeEveryKey(box_); }
+
+}  // namespace sk

@@ -1,0 +1,103 @@
+#include "data/common/borv_app_settings_store.h"
+
+#include "data/settings_store_fixture.h"
+#include "support/log_capture.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace {
+
+using BorvAppSettingsStoreTest = test::SettingsStoreFixture;
+
+TEST_F(BorvAppSettingsStoreTest, WhatIsWrittenReadsBackAsItWasAfterARestart) {
+    const std::vector<std::pair<QString, SettingValue>> written = {
+        {"app_locale", SettingValue::ofText("bahasaMelayu")},
+        {"online_sync.auto.dirty", SettingValue::ofFlag(true)},
+        {"online_sync.auto.failures", SettingValue::ofInteger(-3)},
+        {"blank", SettingValue::ofText("")},
+    };
+    for (const auto& [key, value] : written) ASSERT_TRUE(settings->write(key, value).isSuccess()) << key.toStdString();
+
+    settings.reset();
+    settingsBox.reset();
+    reopen();
+    const BorvAppSettingsStore reopened(open<borv::Value>("app_settings"));
+    for (const auto& [key, value] : written) EXPECT_EQ(reopened.read(key).value(), value) << key.toStdString();
+    EXPECT_TRUE(reopened.read("never.written").value().isEmpty());
+}
+
+TEST_F(BorvAppSettingsStoreTest, AValueOfAnotherKindReadsAsEmptyAndEachAccessorAnswersOnlyItsKind) {
+    ASSERT_TRUE(settingsBox->put(boxKey("real"), borv::Value(5.0)).isOk());
+    ASSERT_TRUE(settingsBox->put(boxKey("map"), borv::Value(borv::Map{{"a", 1}})).isOk());
+    EXPECT_TRUE(settings->read("real").value().isEmpty());
+    EXPECT_TRUE(settings->read("map").value().isEmpty());
+
+    const SettingValue flag = SettingValue::ofFlag(false);
+    EXPECT_EQ(flag.flag(), false);
+    EXPECT_EQ(flag.text(), std::nullopt);
+    EXPECT_EQ(flag.integer(), std::nullopt);
+    EXPECT_EQ(SettingValue::ofText("5").integer(), std::nullopt);
+}
+
+TEST_F(BorvAppSettingsStoreTest, RemovingAndWritingNothingDeleteTheKeyAndAMissingKeyIsNoError) {
+    ASSERT_TRUE(settings->write("a", SettingValue::ofText("x")).isSuccess());
+    ASSERT_TRUE(settings->write("b", SettingValue::ofText("y")).isSuccess());
+    EXPECT_TRUE(settings->remove("a").isSuccess());
+    EXPECT_TRUE(settings->write("b", SettingValue()).isSuccess());
+    EXPECT_TRUE(settings->remove("never.written").isSuccess());
+    EXPECT_EQ(settingsBox->length(), 0u);
+}
+
+TEST_F(BorvAppSettingsStoreTest, KeysAreListedByPrefixInKeyOrderLeavingOutNumberKeys) {
+    for (const char* key : {"delta_sync.queue.u2", "app_locale", "delta_sync.queue.anonymous", "delta_sync.queued"})
+        ASSERT_TRUE(settings->write(key, SettingValue::ofText("[]")).isSuccess());
+    ASSERT_TRUE(settingsBox->put(borv::Key(7u), borv::Value("numbered")).isOk());
+
+    EXPECT_EQ(settings->keys("delta_sync.queue.").value(),
+              (QStringList{"delta_sync.queue.anonymous", "delta_sync.queue.u2"}));
+    EXPECT_EQ(settings->keys().value().size(), 4);
+}
+
+TEST_F(BorvAppSettingsStoreTest, AWatchDeliversTheValueNowAndAfterEachChangeOfItsKeyOnly) {
+    std::vector<SettingValue> seen;
+    const auto subscription =
+        settings->watch("online_sync.auto.dirty").listen([&](const SettingValue& value) { seen.push_back(value); });
+    EXPECT_TRUE(seen.empty()) << "nothing is delivered inside the call that listened";
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(settings->write("online_sync.auto.dirty", SettingValue::ofFlag(true)).isSuccess());
+    ASSERT_TRUE(settings->write("app_locale", SettingValue::ofText("english")).isSuccess());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(settings->remove("online_sync.auto.dirty").isSuccess());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(seen, (std::vector<SettingValue>{SettingValue(), SettingValue::ofFlag(true), SettingValue()}));
+}
+
+TEST_F(BorvAppSettingsStoreTest, AStoreOverAPreferenceBoxOpensItByName) {
+    auto lists = BorvAppSettingsStore::open(*store, "list_orders");
+    ASSERT_TRUE(lists.isSuccess());
+    ASSERT_TRUE(lists.value()->write("forms", SettingValue::ofText(R"(["b","a"])")).isSuccess());
+    EXPECT_EQ(open<borv::Value>("list_orders")->length(), 1u);
+    EXPECT_TRUE(settings->keys().value().isEmpty());
+}
+
+TEST_F(BorvAppSettingsStoreTest, ARefusedWriteOrAClosedBoxAnswersStorageErrorNamingTheKey) {
+    restartWithAFailingSettingsWrite();
+    test::LogCapture logs;
+    EXPECT_EQ(settings->write("app_locale", SettingValue::ofText("english")).error(), RepositoryError::storageError);
+    EXPECT_TRUE(settings->read("app_locale").value().isEmpty());
+    ASSERT_EQ(logs.records().size(), 1);
+    EXPECT_EQ(logs.records()[0].component, "BorvAppSettingsStore");
+    EXPECT_TRUE(logs.records()[0].message.startsWith("BorvAppSettingsStore.write(app_settings, app_locale) error: "))
+        << logs.records()[0].message.toStdString();
+
+    settingsBox->close();
+    EXPECT_EQ(settings->read("app_locale").error(), RepositoryError::storageError);
+    EXPECT_EQ(settings->keys().error(), RepositoryError::storageError);
+}
+
+}  // namespace
+}  // namespace sk
