@@ -95,6 +95,10 @@ TEST(ExportFileNamesTest, ATakenPathGetsTheNextFreeNumber) {
          "/exports/Report (2).pdf"},
         {"/exports/Report (3).pdf", {"/exports/Report (3).pdf"}, "/exports/Report (4).pdf"},
         {"/exports/Report   (3).pdf", {"/exports/Report   (3).pdf"}, "/exports/Report (4).pdf"},
+        // A number past 64 bits starts the count again instead of wrapping around.
+        {"/exports/Report (99999999999999999999).pdf",
+         {"/exports/Report (99999999999999999999).pdf"},
+         "/exports/Report (1).pdf"},
         {"/exports/Report(3).pdf", {"/exports/Report(3).pdf"}, "/exports/Report(3) (1).pdf"},
         {"/exports/README", {"/exports/README"}, "/exports/README (1)"},
         {"/exports/Term 1.v2/Marks.tar.gz",
