@@ -1,0 +1,10 @@
+#include "application/export/report_export_blocks.h"
+
+namespace sk {
+
+bool StatisticsRecordRows::operator==(const StatisticsRecordRows& other) const {
+    return rowIds == other.rowIds && jsonContentEquals(valuesByRowId, other.valuesByRowId) &&
+           inputStatesByRowId == other.inputStatesByRowId;
+}
+
+}  // namespace sk
