@@ -36,8 +36,10 @@ TEST_F(CrashTest, EveryBatchIsWhollyThereOrWhollyAbsentAfterAKill) {
     const int total = kills();
     for (int kill = 0; kill < total; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
+        // A fresh box every 100 kills, so that a long run's reopens stay as quick as a short run's.
+        const std::string boxName = "crash-" + std::to_string(kill / 100);
         {
-            test::HelperProcess writer({"append", folder.path().string(), "crash", std::to_string(next)});
+            test::HelperProcess writer({"append", folder.path().string(), boxName, std::to_string(next)});
             const int wanted = batchesBeforeKill(random);
             for (int seen = 0; seen < wanted; ++seen) {
                 const std::string line = writer.readLine();
@@ -51,7 +53,7 @@ TEST_F(CrashTest, EveryBatchIsWhollyThereOrWhollyAbsentAfterAKill) {
         }
 
         reopen();
-        auto box = open("crash");
+        auto box = open(boxName);
         ASSERT_NE(box, nullptr);
         // The helper writes one batch at a time and reports each once written, so the only batch it
         // can have been writing is the one after the last it reported.
