@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 const QStringList kBoxFilesInOpeningOrder = {
     "classgroups",           "groups",        "students",        "formtemplates",   "formdrafts",
     "recordentries",         "savedrecords",  "attachmentblobs", "attachmentlinks", "school_logo",
-    "account_profile_photo", "transittables", "transitsheets",   "app_settings",
+    "account_profile_photo", "transittables", "transitsheets",   "app_settings",    "page_view_settings",
+    "list_orders",           "item_overrides",
 };
 
 class DataLayerTest : public ::testing::Test {
