@@ -11,7 +11,6 @@
 #include "support/temp_dir.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -24,11 +23,6 @@ namespace sk::test {
 class ProviderGraphFixture : public ::testing::Test {
 protected:
     ProviderGraphFixture() {
-        platform.support = QString::fromStdString((home.path() / "support").string());
-        platform.documents = QString::fromStdString((home.path() / "documents").string());
-        platform.temporary = QString::fromStdString((home.path() / "tmp").string());
-        QDir().mkpath(platform.support);
-        QDir().mkpath(platform.documents);
         layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
         container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
             dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
@@ -44,7 +38,7 @@ protected:
     }
 
     TempDir home;
-    FakePlatformDirectories platform;
+    FakePlatformDirectories platform = FakePlatformDirectories::under(home.path());
     AppDirectories directories{platform};
     ManualClock clock;
     FixedUuidSource ids;
