@@ -46,6 +46,9 @@ struct DataLayer::Stores {
     std::unique_ptr<AppSettingsUsageStatsRepository> usageStats;
     std::unique_ptr<AppSettingsActivityLogRepository> activityLog;
     std::unique_ptr<BorvAppSettingsStore> appSettings;
+    std::unique_ptr<BorvAppSettingsStore> pageViewSettingsBox;
+    std::unique_ptr<BorvAppSettingsStore> listOrdersBox;
+    std::unique_ptr<BorvAppSettingsStore> itemOverridesBox;
 };
 
 namespace {
@@ -79,6 +82,13 @@ auto openRepository(const QString& name, Open&& open) {
     auto repository = step("open the " + name + " repository", std::forward<Open>(open));
     logStep(name + " repository opened");
     return repository;
+}
+
+std::unique_ptr<BorvAppSettingsStore> openPreferenceBox(borv::BorvImpl& store, const std::string& name) {
+    auto opened = BorvAppSettingsStore::open(store, name);
+    if (opened.isFailure())
+        throw DataLayerError("Could not open the " + name + " box: " + opened.error().detail.toStdString());
+    return std::move(opened.value());
 }
 
 }  // namespace
@@ -143,6 +153,9 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
     stores->activityLog = std::make_unique<AppSettingsActivityLogRepository>(stores->appSettingsBox, clock);
     stores->appSettings = std::make_unique<BorvAppSettingsStore>(stores->appSettingsBox);
     logStep(QStringLiteral("App settings box opened"));
+    stores->pageViewSettingsBox = openPreferenceBox(store, "page_view_settings");
+    stores->listOrdersBox = openPreferenceBox(store, "list_orders");
+    stores->itemOverridesBox = openPreferenceBox(store, "item_overrides");
     logStep(QStringLiteral("DataLayer.initialize() completed successfully"));
 
     const bool noLegacyFiles =
@@ -172,5 +185,8 @@ HomeDashboardRepository& DataLayer::homeDashboard() { return *stores_->homeDashb
 UsageStatsRepository& DataLayer::usageStats() { return *stores_->usageStats; }
 ActivityLogRepository& DataLayer::activityLog() { return *stores_->activityLog; }
 AppSettingsStore& DataLayer::appSettings() { return *stores_->appSettings; }
+AppSettingsStore& DataLayer::pageViewSettingsBox() { return *stores_->pageViewSettingsBox; }
+AppSettingsStore& DataLayer::listOrdersBox() { return *stores_->listOrdersBox; }
+AppSettingsStore& DataLayer::itemOverridesBox() { return *stores_->itemOverridesBox; }
 
 }  // namespace sk

@@ -71,6 +71,12 @@ public:
     // The keys of "app_settings" as setting values, over the same box.
     AppSettingsStore& appSettings();
 
+    // The small preference boxes, each a box of its own: "page_view_settings", "list_orders"
+    // and "item_overrides".
+    AppSettingsStore& pageViewSettingsBox();
+    AppSettingsStore& listOrdersBox();
+    AppSettingsStore& itemOverridesBox();
+
 private:
     struct Stores;
     explicit DataLayer(std::unique_ptr<Stores> stores);

@@ -10,7 +10,6 @@
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
 
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -25,19 +24,12 @@ namespace fs = std::filesystem;
 const QStringList kBoxFilesInOpeningOrder = {
     "classgroups",           "groups",        "students",        "formtemplates",   "formdrafts",
     "recordentries",         "savedrecords",  "attachmentblobs", "attachmentlinks", "school_logo",
-    "account_profile_photo", "transittables", "transitsheets",   "app_settings",
+    "account_profile_photo", "transittables", "transitsheets",   "app_settings",    "page_view_settings",
+    "list_orders",           "item_overrides",
 };
 
 class DataLayerTest : public ::testing::Test {
 protected:
-    DataLayerTest() {
-        platform.support = QString::fromStdString((home.path() / "support").string());
-        platform.documents = QString::fromStdString((home.path() / "documents").string());
-        platform.temporary = QString::fromStdString((home.path() / "tmp").string());
-        QDir().mkpath(platform.support);
-        QDir().mkpath(platform.documents);
-    }
-
     // One start of the program: a fresh store root over the same folders.
     void start() {
         layer.reset();
@@ -55,7 +47,7 @@ protected:
     }
 
     test::TempDir home;
-    test::FakePlatformDirectories platform;
+    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path());
     AppDirectories directories{platform};
     test::ManualClock clock{test::sampleTime(1'750'000'000'000)};
     std::unique_ptr<borv::BorvImpl> store;

@@ -2,8 +2,11 @@
 
 #include "data/locations/platform_directories.h"
 
+#include <QDir>
 #include <QHash>
 #include <QString>
+
+#include <filesystem>
 
 namespace sk::test {
 
@@ -14,6 +17,17 @@ struct FakePlatformDirectories final : PlatformDirectories {
     QString temporary;
     QString current;
     QHash<QString, QString> environment;
+
+    // The folders of a home folder: "support" and "documents" made, "tmp" named only.
+    static FakePlatformDirectories under(const std::filesystem::path& home) {
+        FakePlatformDirectories platform;
+        platform.support = QString::fromStdString((home / "support").string());
+        platform.documents = QString::fromStdString((home / "documents").string());
+        platform.temporary = QString::fromStdString((home / "tmp").string());
+        QDir().mkpath(platform.support);
+        QDir().mkpath(platform.documents);
+        return platform;
+    }
 
     QString applicationSupportDirectory() const override { return support; }
     QString documentsDirectory() const override { return documents; }

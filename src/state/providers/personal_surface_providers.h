@@ -1,0 +1,52 @@
+#pragma once
+
+#include "domain/entities/app_state/account_profile_photo.h"
+#include "domain/entities/app_state/school_logo.h"
+#include "domain/entities/app_state/usage_stats_state.h"
+#include "state/notifications/app_notification_host_controller.h"
+#include "state/providers/kit/future_provider.h"
+#include "state/providers/kit/notifier_provider.h"
+#include "state/providers/kit/stream_provider.h"
+#include "state/providers/kit/value_notifier.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace sk {
+
+// The teacher's own surfaces (school logo, profile photo, usage statistics), the in-app
+// notification queue, and the values screens hand to each other.
+
+// The stored logo, followed; logs "schoolLogoProvider created" under "SchoolLogoProviders".
+extern const StreamProvider<std::optional<SchoolLogo>> schoolLogoProvider;
+// The stored logo, fetched once (none when it cannot be read); logs "schoolLogoFutureProvider
+// created" under "SchoolLogoProviders".
+extern const FutureProvider<std::optional<SchoolLogo>> schoolLogoFutureProvider;
+
+extern const StreamProvider<std::optional<AccountProfilePhoto>> accountProfilePhotoProvider;
+// None when it cannot be read.
+extern const FutureProvider<std::optional<AccountProfilePhoto>> accountProfilePhotoFutureProvider;
+
+extern const StreamProvider<UsageStatsState> usageStatsStateProvider;
+
+// No active notification and none queued at first; dropping it cancels the dismiss timer and
+// clears the queue.
+extern const NotifierProvider<AppNotificationHostController> appNotificationHostControllerProvider;
+
+// The class a class selector field should select once the class-creation screen it opened
+// returns; none at first.
+struct ClassSelectorCreatedClassSelection {
+    QString templateId;
+    QString fieldId;
+    QString classGroupId;
+
+    bool operator==(const ClassSelectorCreatedClassSelection&) const = default;
+};
+extern const NotifierProvider<ValueNotifier<std::optional<ClassSelectorCreatedClassSelection>>>
+    classSelectorCreatedClassSelectionProvider;
+
+// The id of a class just created, or none; dropped with its value as soon as no screen listens.
+extern const NotifierProvider<ValueNotifier<std::optional<QString>>> createdClassNotificationProvider;
+
+}  // namespace sk

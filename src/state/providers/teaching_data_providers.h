@@ -1,0 +1,45 @@
+#pragma once
+
+#include "domain/entities/attachment.h"
+#include "domain/entities/class_group.h"
+#include "domain/entities/form_template.h"
+#include "domain/entities/group.h"
+#include "domain/entities/saved_record.h"
+#include "state/providers/kit/future_provider.h"
+#include "state/providers/kit/provider_family.h"
+#include "state/providers/kit/stream_provider.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace sk {
+
+// Live lists and fetched items of the teaching data, for the screens. Stream providers follow a
+// watch stream (archived items left out of the lists); future providers fetch once until
+// invalidated, and a failed fetch gives none or an empty list as data (logged at level 1000),
+// never the error state. Log lines go under "DataProviders".
+
+extern const StreamProvider<std::vector<FormTemplate>> formTemplatesStreamProvider;
+extern const FutureProvider<std::vector<FormTemplate>> formTemplatesProvider;
+extern const ProviderFamily<QString, StreamProvider<std::optional<FormTemplate>>> formTemplateStreamProvider;
+extern const ProviderFamily<QString, FutureProvider<std::optional<FormTemplate>>> formTemplateProvider;
+
+extern const StreamProvider<std::vector<ClassGroup>> classGroupsStreamProvider;
+extern const ProviderFamily<QString, FutureProvider<std::optional<ClassGroup>>> classGroupProvider;
+extern const ProviderFamily<QString, FutureProvider<std::optional<Student>>> studentProvider;
+
+extern const StreamProvider<std::vector<Group>> groupsStreamProvider;
+extern const FutureProvider<std::vector<Group>> groupsProvider;
+extern const ProviderFamily<QString, StreamProvider<std::optional<Group>>> groupStreamProvider;
+extern const ProviderFamily<QString, FutureProvider<std::optional<Group>>> groupProvider;
+
+extern const FutureProvider<std::vector<SavedRecord>> savedRecordsProvider;
+
+// Keyed by (field id, record entry id): the field's attachments with their blobs, read afresh
+// after every change of the field's links, one read at a time in the order of the changes.
+using FieldAttachmentsKey = std::pair<QString, QString>;
+extern const ProviderFamily<FieldAttachmentsKey, StreamProvider<std::vector<AttachmentWithBlob>>>
+    fieldAttachmentsWithBlobsStreamProvider;
+
+}  // namespace sk

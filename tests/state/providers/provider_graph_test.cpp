@@ -1,0 +1,154 @@
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/personal_surface_providers.h"
+#include "state/providers/provider_graph_fixture.h"
+#include "state/providers/service_providers.h"
+#include "state/providers/kit/unimplemented_error.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace {
+
+using ProviderGraphTest = test::ProviderGraphFixture;
+
+TEST(ProviderGraphWithoutDataLayerTest, ReadingTheDataLayerWithoutTheOverrideFailsWithTheStartUpMessage) {
+    ProviderContainer container;
+    for (const ProviderBase* reached : std::initializer_list<const ProviderBase*>{&dataLayerProvider,
+                                                                                  &classGroupRepositoryProvider}) {
+        try {
+            if (reached == &dataLayerProvider)
+                (void)container.read(dataLayerProvider);
+            else
+                (void)container.read(classGroupRepositoryProvider);
+            FAIL() << reached->name().toStdString() << " gave a value";
+        } catch (const UnimplementedError& error) {
+            EXPECT_STREQ(error.what(), "dataLayerProvider must be overridden with an initialized DataLayer")
+                << reached->name().toStdString();
+        }
+    }
+}
+
+TEST_F(ProviderGraphTest, TheRepositoryProvidersHandOutTheDataLayersOwnInstances) {
+    EXPECT_EQ(&container->read(dataLayerProvider), layer.get());
+    EXPECT_EQ(&container->read(appSettingsBoxProvider), &layer->appSettings());
+    EXPECT_EQ(&container->read(classGroupRepositoryProvider), &layer->classGroups());
+    EXPECT_EQ(&container->read(groupRepositoryProvider), &layer->groups());
+    EXPECT_EQ(&container->read(studentRepositoryProvider), &layer->students());
+    EXPECT_EQ(&container->read(formTemplateRepositoryProvider), &layer->formTemplates());
+    EXPECT_EQ(&container->read(formDraftRepositoryProvider), &layer->formDrafts());
+    EXPECT_EQ(&container->read(recordEntryRepositoryProvider), &layer->recordEntries());
+    EXPECT_EQ(&container->read(savedRecordRepositoryProvider), &layer->savedRecords());
+    EXPECT_EQ(&container->read(transitTableRepositoryProvider), &layer->transitTables());
+    EXPECT_EQ(&container->read(transitSheetRepositoryProvider), &layer->transitSheets());
+    EXPECT_EQ(&container->read(attachmentBlobRepositoryProvider), &layer->attachmentBlobs());
+    EXPECT_EQ(&container->read(attachmentLinkRepositoryProvider), &layer->attachmentLinks());
+    EXPECT_EQ(&container->read(schoolLogoRepositoryProvider), &layer->schoolLogo());
+    EXPECT_EQ(&container->read(accountProfilePhotoRepositoryProvider), &layer->accountProfilePhoto());
+    EXPECT_EQ(&container->read(homeDashboardRepositoryProvider), &layer->homeDashboard());
+    EXPECT_EQ(&container->read(usageStatsRepositoryProvider), &layer->usageStats());
+    EXPECT_EQ(&container->read(activityLogRepositoryProvider), &layer->activityLog());
+    EXPECT_EQ(&container->read(pageViewSettingsBoxProvider), &layer->pageViewSettingsBox());
+    EXPECT_EQ(&container->read(listOrdersBoxProvider), &layer->listOrdersBox());
+    EXPECT_EQ(&container->read(itemOverridesBoxProvider), &layer->itemOverridesBox());
+}
+
+TEST_F(ProviderGraphTest, EachCreationLineIsLoggedOnceAtTheFirstReadUnderItsComponent) {
+    test::LogCapture logs;
+    EXPECT_TRUE(logs.records().isEmpty()) << "nothing is built with the container";
+    for (int read = 0; read < 2; ++read) {
+        (void)container->read(activityLogServiceProvider);
+        (void)container->read(deltaSyncMutationQueueServiceProvider);
+        (void)container->read(transitSheetRepositoryProvider);
+    }
+    const struct {
+        const char* line;
+        const char* component;
+    } created[] = {
+        {"activityLogServiceProvider created", "DataProviders"},
+        {"activityLogRepositoryProvider created", "DataProviders"},
+        {"appSettingsBoxProvider created", "DataProviders"},
+        {"transitSheetRepositoryProvider created", "TransitProviders"},
+    };
+    for (const auto& expected : created) {
+        const auto lines = logs.withPrefix(expected.line);
+        ASSERT_EQ(lines.size(), 1) << expected.line;
+        EXPECT_EQ(lines[0].component, expected.component) << expected.line;
+    }
+    EXPECT_EQ(logs.records().size(), std::size(created))
+        << "the data layer, the seams and the shared outbox write no line";
+}
+
+TEST_F(ProviderGraphTest, AServiceIsBuiltOnceAndEveryReaderGetsIt) {
+    EXPECT_EQ(&container->read(activityLogServiceProvider), &container->read(activityLogServiceProvider));
+    EXPECT_EQ(&container->read(usageStatsServiceProvider), &container->read(usageStatsServiceProvider));
+    EXPECT_EQ(&container->read(deltaSyncMutationQueueServiceProvider),
+              &container->read(deltaSyncMutationQueueServiceProvider));
+}
+
+TEST_F(ProviderGraphTest, AnUpsertQueuedThroughAPrivateOutboxIsInTheSharedOutboxAtOnce) {
+    ActivityLogService& activity = container->read(activityLogServiceProvider);
+    OnlineSyncOutboxService& shared = container->read(deltaSyncMutationQueueServiceProvider);
+    ASSERT_TRUE(shared.loadPending().empty());
+
+    ASSERT_TRUE(activity.recordClassCreated("c1", "5 Bestari").isSuccess());
+    const auto pending = shared.loadPending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].entityId, "singleton");
+    EXPECT_EQ(pending[0].entityKind, "activity_log");
+}
+
+TEST_F(ProviderGraphTest, AChangeWrittenThroughAServiceReachesAListeningStreamProviderThroughTheEventLoop) {
+    AsyncState<UsageStatsState>& usage = container->read(usageStatsStateProvider);
+    int changes = 0;
+    const auto subscription = container->listen(usageStatsStateProvider, [&] { ++changes; });
+    ASSERT_TRUE(spinUntil([&] { return usage.value().hasData(); }));
+    EXPECT_EQ(usage.value().data().lifetimeCounters.value("actions_total"), 0);
+    const int before = changes;
+
+    container->read(usageStatsServiceProvider).recordFormCreated("t1", "Spelling");
+    EXPECT_EQ(changes, before) << "no listener runs inside the write";
+    EXPECT_EQ(usage.value().data().lifetimeCounters.value("actions_total"), 0);
+
+    ASSERT_TRUE(spinUntil([&] { return changes > before; }));
+    EXPECT_EQ(usage.value().data().lifetimeCounters.value("actions_total"), 1);
+}
+
+TEST_F(ProviderGraphTest, TheNotificationQueueStartsEmptyAndIsOneForTheRun) {
+    AppNotificationHostController& host = container->read(appNotificationHostControllerProvider);
+    EXPECT_EQ(host.state(), AppNotificationHostController::State{});
+    EXPECT_EQ(&container->read(appNotificationHostControllerProvider), &host);
+}
+
+TEST_F(ProviderGraphTest, TheCreatedClassNotificationIsDroppedWhenNoScreenListens) {
+    auto screen = container->listen(createdClassNotificationProvider, [] {});
+    container->read(createdClassNotificationProvider).set(QStringLiteral("c1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(container->read(createdClassNotificationProvider).state(), QStringLiteral("c1"));
+
+    screen.cancel();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(container->holds(createdClassNotificationProvider));
+    EXPECT_EQ(container->read(createdClassNotificationProvider).state(), std::nullopt);
+
+    container->read(classSelectorCreatedClassSelectionProvider).set(ClassSelectorCreatedClassSelection{"t1", "f1", "c1"});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(container->holds(classSelectorCreatedClassSelectionProvider)) << "kept for the run";
+}
+
+TEST_F(ProviderGraphTest, TheSchoolLogoAndProfilePhotoReadAsNoneWhenNothingIsStored) {
+    test::LogCapture logs;
+    EXPECT_EQ(container->read(schoolLogoFutureProvider).value().data(), std::nullopt);
+    EXPECT_EQ(container->read(accountProfilePhotoFutureProvider).value().data(), std::nullopt);
+    const auto created = logs.withPrefix("schoolLogoFutureProvider created");
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_EQ(created[0].component, "SchoolLogoProviders");
+
+    AsyncState<std::optional<SchoolLogo>>& logo = container->read(schoolLogoProvider);
+    EXPECT_TRUE(logo.value().isLoading()) << "the first value comes through the event loop";
+    ASSERT_TRUE(spinUntil([&] { return logo.value().hasData(); }));
+    EXPECT_EQ(logo.value().data(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace sk

@@ -1,0 +1,123 @@
+#include "state/providers/teaching_data_providers.h"
+
+#include "data/form_template_sample.h"
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/provider_graph_fixture.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace {
+
+const QString kSha1 = QString(64, QLatin1Char('a'));
+const QString kSha2 = QString(64, QLatin1Char('b'));
+
+ClassGroup sampleClass(const QString& id) {
+    ClassGroup group;
+    group.id = id;
+    group.name = "5 Bestari";
+    group.createdAt = Timestamp::fromMicrosecondsSinceEpoch(1'000'000, true);
+    group.updatedAt = group.createdAt;
+    return group;
+}
+
+AttachmentBlob sampleBlob(const QString& sha256) {
+    AttachmentBlob blob;
+    blob.sha256 = sha256;
+    blob.byteLength = 10;
+    blob.mimeType = "image/png";
+    blob.createdAt = Timestamp::fromMicrosecondsSinceEpoch(1'000'000, true);
+    return blob;
+}
+
+AttachmentLink sampleLink(const QString& id, const QString& sha256, std::int64_t order) {
+    AttachmentLink link;
+    link.id = id;
+    link.recordEntryId = "r1";
+    link.fieldId = "f1";
+    link.sha256 = sha256;
+    link.order = order;
+    link.createdAt = Timestamp::fromMicrosecondsSinceEpoch(1'000'000 + order, true);
+    return link;
+}
+
+using TeachingDataProvidersTest = test::ProviderGraphFixture;
+
+TEST_F(TeachingDataProvidersTest, AClassWrittenToItsStoreReachesTheListeningClassesStreamThroughTheEventLoop) {
+    test::LogCapture logs;
+    AsyncState<std::vector<ClassGroup>>& classes = container->read(classGroupsStreamProvider);
+    QList<std::size_t> sizes;
+    const auto screen = container->listen(classGroupsStreamProvider, [&] { sizes << classes.value().data().size(); });
+    ASSERT_TRUE(spinUntil([&] { return !sizes.isEmpty(); }));
+
+    ASSERT_TRUE(container->read(classGroupRepositoryProvider).create(sampleClass("c1")).isSuccess());
+    EXPECT_EQ(sizes, (QList<std::size_t>{0})) << "nothing arrives inside the write";
+    ASSERT_TRUE(spinUntil([&] { return sizes.size() == 2; }));
+    EXPECT_EQ(sizes, (QList<std::size_t>{0, 1}));
+    EXPECT_EQ(classes.value().data().front().id, "c1");
+
+    EXPECT_EQ(logs.withPrefix("classGroupsStreamProvider starting...").size(), 1);
+    EXPECT_EQ(logs.withPrefix("classGroupsStreamProvider: emitted 0 groups").size(), 1);
+    EXPECT_EQ(logs.withPrefix("classGroupsStreamProvider: emitted 1 groups").size(), 1);
+}
+
+TEST_F(TeachingDataProvidersTest, AnUnknownClassIdGivesNoneAsDataAndLogsTheError) {
+    ASSERT_TRUE(container->read(classGroupRepositoryProvider).create(sampleClass("c1")).isSuccess());
+    test::LogCapture logs;
+
+    const auto& unknown = container->read(classGroupProvider("nope")).value();
+    ASSERT_TRUE(unknown.hasData()) << "not the error state";
+    EXPECT_EQ(unknown.data(), std::nullopt);
+    const auto errors = logs.withPrefix("classGroupProvider(nope): error ");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].message, "classGroupProvider(nope): error RepositoryError.notFound");
+    EXPECT_EQ(errors[0].level, LogLevel::severe);
+
+    const auto& known = container->read(classGroupProvider("c1")).value();
+    ASSERT_TRUE(known.hasData());
+    EXPECT_EQ(known.data()->name, "5 Bestari");
+    EXPECT_TRUE(logs.contains("classGroupProvider(c1): found"));
+}
+
+TEST_F(TeachingDataProvidersTest, AFetchedListIsKeptUntilInvalidated) {
+    FormTemplateRepository& templates = container->read(formTemplateRepositoryProvider);
+    EXPECT_TRUE(container->read(formTemplatesProvider).value().data().empty());
+    ASSERT_TRUE(templates.create(test::sampleFormTemplate()).isSuccess());
+    EXPECT_TRUE(container->read(formTemplatesProvider).value().data().empty()) << "fetched once";
+    container->invalidate(formTemplatesProvider);
+    EXPECT_EQ(container->read(formTemplatesProvider).value().data().size(), 1u);
+}
+
+TEST_F(TeachingDataProvidersTest, FieldAttachmentsComeInTheOrderOfTheChangesEachAFreshReadOfTheNewestLinks) {
+    AttachmentBlobRepository& blobs = container->read(attachmentBlobRepositoryProvider);
+    AttachmentLinkRepository& links = container->read(attachmentLinkRepositoryProvider);
+    ASSERT_TRUE(blobs.create(sampleBlob(kSha1)).isSuccess());
+
+    const FieldAttachmentsKey key{"f1", "r1"};
+    test::LogCapture logs;
+    AsyncState<std::vector<AttachmentWithBlob>>& attachments = container->read(fieldAttachmentsWithBlobsStreamProvider(key));
+    QList<QStringList> emitted;
+    const auto screen = container->listen(fieldAttachmentsWithBlobsStreamProvider(key), [&] {
+        QStringList ids;
+        for (const AttachmentWithBlob& item : attachments.value().data()) ids << item.link.id;
+        emitted << ids;
+    });
+    ASSERT_TRUE(spinUntil([&] { return emitted.size() == 1; }));
+
+    // Three changes in one turn; the second link names a blob that is not stored.
+    ASSERT_TRUE(links.create(sampleLink("l1", kSha1, 0)).isSuccess());
+    ASSERT_TRUE(links.create(sampleLink("l2", kSha2, 1)).isSuccess());
+    ASSERT_TRUE(links.create(sampleLink("l3", kSha1, 2)).isSuccess());
+    ASSERT_TRUE(spinUntil([&] { return emitted.size() == 4; }));
+    QCoreApplication::processEvents();
+
+    const QStringList newest{"l1", "l3"};
+    EXPECT_EQ(emitted, (QList<QStringList>{{}, newest, newest, newest}))
+        << "one answer per change, in order, each read after the writes, none older than the one before";
+    EXPECT_EQ(logs.withPrefix("fieldAttachmentsWithBlobsStreamProvider(r1, f1) starting...").size(), 1);
+    EXPECT_EQ(logs.withPrefix("fieldAttachmentsWithBlobsStreamProvider: emitted 2 attachments").size(), 3);
+}
+
+}  // namespace
+}  // namespace sk
