@@ -9,6 +9,8 @@ packages=(
   # Qt and its coroutine support
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev
   qt6-websockets-dev qt6-image-formats-plugins qcoro-qt6-dev
+  # Qt Linguist's lupdate and lrelease and their CMake functions, for the compiled Malay texts
+  qt6-l10n-tools qt6-tools-dev
   # libraries
   nlohmann-json3-dev libicu-dev libzip-dev libxlsxwriter-dev libqrencode-dev libmpv-dev zlib1g-dev
   libpcre2-dev

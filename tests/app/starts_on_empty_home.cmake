@@ -1,6 +1,7 @@
 # Starts the program offscreen with an empty home folder and lets it run for a few seconds: it
 # must still be running then (stopped by the time-out, not exited) and have made its data folder
-# with every box and lock file.
+# with every box and lock file, under the plain file-system name "Quennet/SheetKeeper" (a colon in
+# the display name would not do in a path on every system).
 set(home "${WORK_DIR}/home")
 file(REMOVE_RECURSE "${home}")
 file(MAKE_DIRECTORY "${home}")
@@ -18,9 +19,9 @@ file(GLOB_RECURSE stored "${home}/*")
 foreach(box classgroups groups students formtemplates formdrafts recordentries savedrecords attachmentblobs
             attachmentlinks school_logo account_profile_photo transittables transitsheets app_settings)
     set(found ${stored})
-    list(FILTER found INCLUDE REGEX "/vaso_ledger/${box}\\.borv$")
+    list(FILTER found INCLUDE REGEX "/Quennet/SheetKeeper/vaso_ledger/${box}\\.borv$")
     set(lock ${stored})
-    list(FILTER lock INCLUDE REGEX "/vaso_ledger/${box}\\.lock$")
+    list(FILTER lock INCLUDE REGEX "/Quennet/SheetKeeper/vaso_ledger/${box}\\.lock$")
     if(NOT found OR NOT lock)
         message(FATAL_ERROR "No ${box}.borv with its lock file under ${home}:\n${output}")
     endif()

@@ -1,6 +1,7 @@
 #include "ui/notifications/app_notification_banner.h"
 
 #include "ui/widgets/decor/soft_shadow.h"
+#include "ui/theme/color_blend.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #include "ui/notifications/notification_tone.h"
 
+#include "ui/theme/color_blend.h"
+
 namespace sk {
 
 NotificationTone notificationTone(AppNotificationType type, const SchemeColors& scheme) {
@@ -21,7 +23,7 @@ NotificationTone notificationTone(AppNotificationType type, const SchemeColors& 
     return {kind.icon,
             kind.accent,
             scheme.onSurface,
-            blendOver(withOpacity(kind.accent, 0.08), card),
+            blendOver(kind.accent, 0.08, card),
             withOpacity(kind.accent, kind.borderAlpha),
             withOpacity(kind.accent, 0.12)};
 }

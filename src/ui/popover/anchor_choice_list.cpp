@@ -1,6 +1,7 @@
 #include "ui/popover/anchor_choice_list.h"
 
 #include "ui/colour/scheme_colors.h"
+#include "ui/theme/color_blend.h"
 #include "ui/widgets/icons/line_glyph.h"
 
 #include <QKeyEvent>

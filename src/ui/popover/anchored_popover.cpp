@@ -1,6 +1,7 @@
 #include "ui/popover/anchored_popover.h"
 
 #include "ui/colour/scheme_colors.h"
+#include "ui/theme/color_blend.h"
 #include "ui/views/shell_popover_viewport_padding.h"
 #include "ui/widgets/decor/soft_shadow.h"
 

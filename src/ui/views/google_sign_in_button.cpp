@@ -1,6 +1,7 @@
 #include "ui/views/google_sign_in_button.h"
 
 #include "ui/colour/scheme_colors.h"
+#include "ui/theme/color_blend.h"
 #include "ui/widgets/icons/line_glyph.h"
 
 #include <QEvent>

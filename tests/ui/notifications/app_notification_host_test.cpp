@@ -6,6 +6,8 @@
 #include "support/manual_timer_source.h"
 #include "ui/notifications/app_notification_banner.h"
 #include "ui/scheme_palettes.h"
+#include "ui/texts/text_set_installer.h"
+#include "ui/theme/color_blend.h"
 #include "ui/widgets/manual_animation.h"
 #include "ui/themed_reference_image.h"
 
@@ -144,6 +146,18 @@ TEST_F(AppNotificationHostTest, ABlankTitleIsLeftOutAndTheMessageIsAlwaysShown) 
     notifications.showWarning("", {.title = "   "});
     EXPECT_TRUE(host->banner()->titleLabel()->isHidden());
     EXPECT_FALSE(host->banner()->messageLabel()->isHidden());
+    EXPECT_EQ(host->banner()->closeButton()->toolTip(), "Dismiss notification");
+}
+
+TEST_F(AppNotificationHostTest, TheCloseButtonSpeaksTheTeachersLanguage) {
+    const auto host = makeHost({900, 600});
+    notifications.showInfo("Copied to the clipboard.");
+    TextSetInstaller texts;
+    texts.use(AppLocale::bahasaMelayu);
+    QCoreApplication::processEvents();  // widgets hear of the change through the event loop
+    EXPECT_EQ(host->banner()->closeButton()->toolTip(), "Tolak notifikasi");
+    texts.use(AppLocale::english);
+    QCoreApplication::processEvents();
     EXPECT_EQ(host->banner()->closeButton()->toolTip(), "Dismiss notification");
 }
 

@@ -64,7 +64,7 @@ TEST(AdaptiveInfoPanelTest, TakesItsColoursFromTheThemeUnlessGiven) {
     QWidget window;
     window.setPalette(test::schemePalette(false));
     AdaptiveInfoPanel themed(note("Short."), &window);
-    QColor expected = window.palette().color(QPalette::Button);
+    QColor expected = window.palette().color(QPalette::Midlight);
     expected.setAlpha(128);
     EXPECT_EQ(themed.backgroundColor(), expected);
     EXPECT_EQ(themed.textColor(), window.palette().color(QPalette::PlaceholderText));

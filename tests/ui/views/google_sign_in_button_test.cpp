@@ -1,8 +1,10 @@
 #include "ui/views/google_sign_in_button.h"
 
 #include "ui/scheme_palettes.h"
+#include "ui/texts/text_set_installer.h"
 #include "ui/themed_reference_image.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -28,6 +30,17 @@ TEST(GoogleSignInButtonTest, ABusyButtonIgnoresPressesFromTheMouseAndTheKeyboard
     button.setBusy(false);
     QTest::keyClick(&button, Qt::Key_Space);
     EXPECT_EQ(clicked.count(), 2);
+}
+
+TEST(GoogleSignInButtonTest, SaysItsLabelInMalayToo) {
+    GoogleSignInButton button;
+    TextSetInstaller texts;
+    texts.use(AppLocale::bahasaMelayu);
+    QCoreApplication::processEvents();  // widgets hear of the change through the event loop
+    EXPECT_EQ(button.text(), "Teruskan dengan Google");
+    texts.use(AppLocale::english);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button.text(), "Continue with Google");
 }
 
 TEST(GoogleSignInButtonTest, LooksAsDesignedIdleAndBusyInLightAndDark) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/repositories/app_settings_store.h"
+#include "state/settings/app_theme_settings.h"
+
+#include <QObject>
+
+namespace sk {
+
+// Holds the teacher's theme settings. Reads the store once, when made; afterwards the state
+// changes only through `update`, which writes first and publishes only what was stored, so the
+// stored value and the state agree after every completed update. Main thread only.
+class AppThemeSettingsNotifier final : public QObject {
+    Q_OBJECT
+public:
+    // `settings` is the "app_settings" store and must outlive the notifier.
+    explicit AppThemeSettingsNotifier(AppSettingsStore& settings, QObject* parent = nullptr);
+
+    const AppThemeSettings& state() const { return state_; }
+
+    // Stores the settings and makes them the state; a failed write leaves the old state and
+    // answers the failure. `changed` follows only a real change.
+    Result<Unit, RepositoryError> update(const AppThemeSettings& settings);
+    Result<Unit, RepositoryError> setThemeMode(AppThemeMode mode);
+    Result<Unit, RepositoryError> setThemeScheme(ColorSchemePreset scheme);
+    Result<Unit, RepositoryError> setDecorationIntensity(AppThemeDecorationIntensity intensity);
+
+signals:
+    void changed();
+
+private:
+    AppSettingsStore& settings_;
+    AppThemeSettings state_;
+};
+
+}  // namespace sk

@@ -1,0 +1,33 @@
+#include "ui/texts/text_set_installer.h"
+
+#include "core/logging/log.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace sk {
+
+TextSetInstaller::TextSetInstaller() {
+    if (!malay_.load(QStringLiteral(":/i18n/sheetkeeper_ms.qm"))) {
+        log(QStringLiteral("Malay texts could not be loaded"), QStringLiteral("TextSetInstaller"), LogLevel::severe);
+    }
+    QLocale::setDefault(QLocale(QLocale::English));
+}
+
+TextSetInstaller::~TextSetInstaller() {
+    if (current_ == AppLocale::bahasaMelayu) QCoreApplication::removeTranslator(&malay_);
+}
+
+void TextSetInstaller::use(AppLocale locale) {
+    if (locale == current_) return;
+    current_ = locale;
+    if (locale == AppLocale::bahasaMelayu) {
+        QLocale::setDefault(QLocale(QLocale::Malay, QLocale::Malaysia));
+        QCoreApplication::installTranslator(&malay_);
+    } else {
+        QLocale::setDefault(QLocale(QLocale::English));
+        QCoreApplication::removeTranslator(&malay_);
+    }
+}
+
+}  // namespace sk

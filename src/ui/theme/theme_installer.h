@@ -1,0 +1,31 @@
+#pragma once
+
+#include "state/settings/app_theme_settings.h"
+#include "ui/theme/app_theme.h"
+
+
+namespace sk {
+
+// Whether the dark theme shows: `dark` and `light` force theirs, `system` follows the desktop.
+bool showsDarkTheme(AppThemeMode mode, bool desktopIsDark);
+
+// Whether the desktop asked for dark windows, judged by the palette the platform gave the
+// program. Read it before the first theme is installed: afterwards the application palette is
+// the theme's.
+bool desktopPrefersDark();
+
+// Makes the theme the whole program's: the Fusion style, the theme's palette and its style
+// sheet on the application, and the theme kept where `installedAppTheme` and the lookups below
+// find it. Main thread only, with a QApplication.
+void installAppTheme(const AppTheme& theme);
+
+// The theme installed last; none before the first.
+const AppTheme* installedAppTheme();
+
+// For custom-painted widgets: the colour scheme and decoration of the installed theme. Before the
+// first theme, the scheme of the default light theme and the neutral decoration (intensity 0:
+// draw no decoration).
+ColorScheme installedColorScheme();
+VasoDecorationTheme installedDecorationTheme();
+
+}  // namespace sk
