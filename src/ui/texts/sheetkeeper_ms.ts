@@ -65,6 +65,20 @@
     </message>
 </context>
 <context>
+    <name>sk::AppNotificationBanner</name>
+    <message>
+        <source>Dismiss notification</source>
+        <translation>Tolak notifikasi</translation>
+    </message>
+</context>
+<context>
+    <name>sk::GoogleSignInButton</name>
+    <message>
+        <source>Continue with Google</source>
+        <translation>Teruskan dengan Google</translation>
+    </message>
+</context>
+<context>
     <name>sk::StartingPage</name>
     <message>
         <source>Sheet Keeper is starting...</source>

@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 
 AppNotificationRequest request(const char* message, milliseconds duration = milliseconds(4000),
                                bool persistent = false) {
-    return {std::nullopt, message, AppNotificationType::info, duration, persistent};
+    return {std::nullopt, message, AppNotificationType::info, duration, std::nullopt, persistent};
 }
 
 class AppNotificationHostControllerTest : public ::testing::Test {

@@ -1,16 +1,12 @@
 #include "ui/widgets/text/app_text_field_border.h"
 
+#include "ui/colour/scheme_colors.h"
+
 namespace sk {
 
 AppTextFieldTheme AppTextFieldTheme::of(const QWidget* context) {
-    const QPalette palette = context ? context->palette() : QPalette();
-    const bool dark = palette.color(QPalette::Window).lightness() < 128;
-    return {palette.color(QPalette::Highlight),
-            dark ? QColor(0xF2B8B5) : QColor(0xB3261E),
-            palette.color(QPalette::Mid),
-            palette.color(QPalette::PlaceholderText),
-            std::nullopt,
-            std::nullopt};
+    const SchemeColors scheme = SchemeColors::of(context);
+    return {scheme.primary, scheme.error, scheme.outlineVariant, scheme.onSurfaceVariant, std::nullopt, std::nullopt};
 }
 
 AppTextFieldBorder buildAppTextFieldBorder(const AppTextFieldTheme& theme, const QColor& color) {

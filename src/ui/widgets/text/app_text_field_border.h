@@ -18,10 +18,7 @@ struct AppTextFieldBorder {
     bool operator==(const AppTextFieldBorder&) const = default;
 };
 
-// What the theme says about text fields. Until the program has themes of its own, the colours
-// come from the widget's palette: primary is Highlight, outline-variant is Mid, on-surface-variant
-// is PlaceholderText; the palette has no error colour, so it is the standard error red, lighter on
-// a dark window colour.
+// What the theme says about text fields; the colours are the widget's scheme colours.
 struct AppTextFieldTheme {
     QColor primary;
     QColor error;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/time/timestamp.h"
+#include "ui/widgets/scroll/frame_ticker.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace sk {
+
+class AppNotificationBanner;
+class AppNotificationHostController;
+
+// Lays the active in-app notification over a page: the page fills the host, and the banner sits
+// over its top, `topOffset` down, kept `sideInset` from each side and at most `maxWidth` wide,
+// centred. The host only shows what the host controller publishes and reports the user's
+// dismissals back to it; it never queues or times anything. Several hosts may watch one
+// controller (a page over the shell): each shows the same notification, and a dismissal in one
+// removes it from all.
+//
+// When one notification follows another, the old banner fades and slides up out of its place
+// while the new one fades and slides in, over 260 ms of the injected animation clock. The last
+// one vanishes at once. Main thread only.
+class AppNotificationHost final : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        int topOffset = 12;  // 57 in the desktop and tablet shells: 12 below the 45-high app bar
+        int sideInset = 16;
+        int maxWidth = 720;
+    };
+    static constexpr int transitionMilliseconds = 260;
+
+    // `controller` must outlive the host. The host takes ownership of `content` (may be null).
+    AppNotificationHost(AppNotificationHostController& controller, QWidget* content, Options options,
+                        QWidget* parent = nullptr, const AnimationSeams& seams = AnimationSeams::system());
+    ~AppNotificationHost() override;
+
+    QWidget* content() const { return content_; }
+    // The banner of the notification on screen (or of the one that just ended while the next is
+    // on its way); null when there is none.
+    AppNotificationBanner* banner() const { return banner_; }
+    // The banner on its way out during a transition; null otherwise.
+    AppNotificationBanner* leavingBanner() const { return leaving_; }
+    // Where the card of a banner of `height` stands when fully in.
+    QRect cardPlace(int height) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void sync();
+    void onFrame();
+    void placeBanners();
+    void finishTransition();
+
+    AppNotificationHostController& controller_;
+    QWidget* content_;
+    Options options_;
+    const Clock* clock_;
+    std::unique_ptr<FrameTicker> ticker_;
+    QPointer<AppNotificationBanner> banner_;
+    QPointer<AppNotificationBanner> leaving_;
+    std::optional<Timestamp> transitionStart_;
+    double progress_ = 1;  // of the running transition, 0 to 1 in time
+};
+
+}  // namespace sk

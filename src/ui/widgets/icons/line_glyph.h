@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QRectF>
+
+class QPainter;
+
+namespace sk {
+
+// Small line icons that the shared views draw themselves, in any colour, so that they follow the
+// theme and stay sharp at every size. Each is drawn in a square of 24 units scaled to the rect.
+enum class LineGlyph {
+    checkCircle,      // a check mark in a circle
+    infoCircle,       // an "i" in a circle
+    warningTriangle,  // an exclamation mark in a triangle
+    errorCircle,      // an exclamation mark in a circle
+    close,            // a cross
+    check,            // a check mark
+    chevronRight,
+    unfoldMore,       // arrows up and down
+    arrowDropDown,    // a small filled triangle pointing down
+    googleG,          // a rounded "G", the mark of the Google sign-in button
+};
+
+void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color);
+
+// The glyph as an icon `size` across, drawn at twice the resolution for sharp high-density screens.
+QIcon lineGlyphIcon(LineGlyph glyph, int size, const QColor& color);
+
+}  // namespace sk

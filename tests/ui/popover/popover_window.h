@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/scheme_palettes.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace sk::test {
+
+// A shown, active window to open popovers in, and the keyboard as a user has it: each key goes
+// to whichever widget has the focus.
+class PopoverWindow {
+public:
+    explicit PopoverWindow(QSize size = {800, 600}) {
+        window.setPalette(schemePalette(false));
+        window.resize(size);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &window, key, modifiers);
+    }
+
+    // A press and release at `position` in the window, delivered to the widget there.
+    void clickAt(QPoint position) {
+        QWidget* target = window.childAt(position);
+        if (!target) target = &window;
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&window, position));
+    }
+
+    QWidget window;
+};
+
+}  // namespace sk::test
