@@ -1,0 +1,296 @@
+#include "application/classes/student_service.h"
+
+#include "application/classes/class_sync_payloads.h"
+#include "application/errors/repository_error_mapping.h"
+#include "domain/common/enum_names.h"
+#include "domain/common/unicode_text.h"
+#include "domain/entities/student_default_color.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace sk {
+namespace {
+
+constexpr EnumNames<StudentError, 7> kErrorNames{{
+    {StudentError::nameEmpty, "nameEmpty"},
+    {StudentError::nameTooLong, "nameTooLong"},
+    {StudentError::notFound, "notFound"},
+    {StudentError::alreadyExists, "alreadyExists"},
+    {StudentError::storageError, "storageError"},
+    {StudentError::validationFailed, "validationFailed"},
+    {StudentError::unknown, "unknown"},
+}};
+
+template <class T>
+Result<T, StudentError> mapped(const Result<T, RepositoryError>& result) {
+    return withServiceError<StudentError>(result);
+}
+
+// The trimmed display name, or why it cannot be one.
+Result<QString, StudentError> checkedName(const QString& displayName) {
+    QString name = trimUnicode(displayName);
+    if (name.isEmpty()) return Failure(StudentError::nameEmpty);
+    if (name.size() > StudentService::kMaxNameLength) return Failure(StudentError::nameTooLong);
+    return Success(std::move(name));
+}
+
+std::optional<QString> trimmed(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    return trimUnicode(*text);
+}
+
+// A value given, cleared or kept.
+template <class T>
+std::optional<T> changedValue(const std::optional<T>& stored, const std::optional<T>& given, bool clear) {
+    if (clear) return std::nullopt;
+    return given ? given : stored;
+}
+
+std::int64_t generatedColor(const QString& classGroupId, const QString& name, std::int64_t position) {
+    return generateStudentDefaultColorValue(classGroupId, name, position);
+}
+
+std::vector<ActivityStudent> named(const std::vector<Student>& students) {
+    std::vector<ActivityStudent> list;
+    list.reserve(students.size());
+    for (const Student& student : students) list.push_back({student.id, student.displayName});
+    return list;
+}
+
+std::int64_t nextSortOrderAfter(const std::vector<Student>& students) {
+    std::int64_t next = 0;
+    for (const Student& student : students) next = std::max(next, student.sortOrder + 1);
+    return next;
+}
+
+}  // namespace
+
+QString toText(StudentError error) { return QStringLiteral("StudentError.") + nameIn(kErrorNames, error); }
+
+StudentService::StudentService(StudentRepository& students, OnlineSyncOutboxService& outbox, UuidSource& ids,
+                               const Clock& clock, ActivityLogService* activity)
+    : students_(students), outbox_(outbox), ids_(ids), clock_(clock), activity_(activity) {}
+
+Result<std::int64_t, StudentError> StudentService::getNextStudentSortOrder(const QString& classGroupId) {
+    return mapped(students_.getByClassGroup(classGroupId).map(nextSortOrderAfter));
+}
+
+Result<Student, StudentError> StudentService::createStudent(const CreateStudentInput& input) {
+    const auto name = checkedName(input.displayName);
+    if (name.isFailure()) return Failure(name.error());
+    const auto sortOrder = getNextStudentSortOrder(input.classGroupId);
+    if (sortOrder.isFailure()) return Failure(sortOrder.error());
+
+    const Timestamp now = clock_.now();
+    Student student;
+    student.id = ids_.next();
+    student.classGroupId = input.classGroupId;
+    student.displayName = name.value();
+    student.studentCode = trimmed(input.studentCode);
+    student.color = input.color;
+    student.defaultColorValue = input.defaultColorValue;
+    student.isActive = input.isActive;
+    student.sortOrder = sortOrder.value();
+    student.createdAt = now;
+    student.updatedAt = now;
+
+    const auto created = students_.create(student);
+    if (created.isFailure()) return mapped(created);
+    const Student& stored = created.value();
+    if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
+    if (activity_) {
+        const auto recorded = mapped(activity_->recordStudentsAdded(stored.classGroupId, named({stored})));
+        if (recorded.isFailure()) return Failure(recorded.error());
+    }
+    return Success(stored);
+}
+
+Result<std::vector<Student>, StudentError> StudentService::createStudentsBatch(
+    const QString& classGroupId, const std::vector<StudentInput>& inputs) {
+    QStringList names;
+    for (const StudentInput& input : inputs) {
+        const auto name = checkedName(input.displayName);
+        if (name.isFailure()) return Failure(name.error());
+        names.append(name.value());
+    }
+    const auto firstSortOrder = getNextStudentSortOrder(classGroupId);
+    if (firstSortOrder.isFailure()) return Failure(firstSortOrder.error());
+
+    const Timestamp now = clock_.now();
+    std::vector<Student> batch;
+    batch.reserve(inputs.size());
+    for (std::size_t index = 0; index < inputs.size(); ++index) {
+        const StudentInput& input = inputs[index];
+        Student student;
+        student.id = ids_.next();
+        student.classGroupId = classGroupId;
+        student.displayName = names[static_cast<qsizetype>(index)];
+        student.studentCode = trimmed(input.studentCode);
+        student.color = input.color;
+        student.sortOrder = firstSortOrder.value() + static_cast<std::int64_t>(index);
+        student.defaultColorValue = input.defaultColorValue
+                                        ? *input.defaultColorValue
+                                        : generatedColor(classGroupId, student.displayName, student.sortOrder);
+        student.isActive = input.isActive;
+        student.createdAt = now;
+        student.updatedAt = now;
+        batch.push_back(std::move(student));
+    }
+    if (batch.empty()) return Success(std::move(batch));
+
+    const auto created = students_.createBatch(batch);
+    if (created.isFailure()) return mapped(created);
+    for (const Student& stored : created.value()) {
+        if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
+    }
+    if (activity_) {
+        const auto recorded =
+            mapped(activity_->recordStudentsAdded(created.value().front().classGroupId, named(created.value())));
+        if (recorded.isFailure()) return Failure(recorded.error());
+    }
+    return Success(created.value());
+}
+
+Result<std::vector<Student>, StudentError> StudentService::reorderStudents(const QString& classGroupId,
+                                                                           const QStringList& orderedStudentIds) {
+    const auto current = students_.getByClassGroup(classGroupId);
+    if (current.isFailure()) return mapped(current);
+
+    std::vector<Student> ordered;
+    QSet<QString> placed;
+    for (const QString& id : orderedStudentIds) {
+        if (placed.contains(id)) continue;
+        const auto found = std::find_if(current.value().begin(), current.value().end(),
+                                        [&](const Student& student) { return student.id == id; });
+        if (found == current.value().end()) continue;
+        placed.insert(id);
+        ordered.push_back(*found);
+    }
+    for (const Student& student : current.value()) {
+        if (!placed.contains(student.id)) ordered.push_back(student);
+    }
+
+    const Timestamp now = clock_.now();
+    for (std::size_t position = 0; position < ordered.size(); ++position) {
+        Student& student = ordered[position];
+        if (student.sortOrder == static_cast<std::int64_t>(position)) continue;
+        student.sortOrder = static_cast<std::int64_t>(position);
+        student.updatedAt = now;
+        const auto updated = students_.update(student);
+        if (updated.isFailure()) return Failure(serviceErrorOf<StudentError>(updated.error()));
+        student = updated.value();
+        if (const auto queued = queueUpsert(student); queued.isFailure()) return Failure(queued.error());
+    }
+    return Success(std::move(ordered));
+}
+
+Result<Student, StudentError> StudentService::updateStudent(const UpdateStudentInput& input) {
+    const auto name = checkedName(input.displayName);
+    if (name.isFailure()) return Failure(name.error());
+    const auto current = students_.getById(input.studentId);
+    if (current.isFailure()) return Failure(StudentError::notFound);
+
+    const Student& before = current.value();
+    Student changed = before;
+    changed.displayName = name.value();
+    if (input.isActive == false) {
+        changed.isActive = false;
+        changed.isPinned = false;
+    } else if (input.isPinned == true) {
+        changed.isActive = true;
+        changed.isPinned = true;
+    } else {
+        changed.isActive = input.isActive.value_or(before.isActive);
+        changed.isPinned = changed.isActive && input.isPinned.value_or(before.isPinned);
+    }
+    changed.studentCode = changedValue(before.studentCode, trimmed(input.studentCode), input.clearStudentCode);
+    changed.notes = changedValue(before.notes, trimmed(input.notes), input.clearNotes);
+    changed.color = changedValue(before.color, input.color, input.clearColor);
+    if (!changed.defaultColorValue)
+        changed.defaultColorValue = generatedColor(before.classGroupId, changed.displayName, before.sortOrder);
+    changed.updatedAt = clock_.now();
+
+    const auto updated = students_.update(changed);
+    if (updated.isFailure()) return mapped(updated);
+    const Student& stored = updated.value();
+    if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
+    if (const auto recorded = recordActivityOfUpdate(before, stored); recorded.isFailure())
+        return Failure(recorded.error());
+    return Success(stored);
+}
+
+Result<Unit, StudentError> StudentService::recordActivityOfUpdate(const Student& before, const Student& after) {
+    if (!activity_) return Success(Unit{});
+    const bool detailsChanged = before.displayName != after.displayName || before.studentCode != after.studentCode ||
+                                before.notes != after.notes || before.color != after.color;
+    const std::vector<ActivityStudent> student = named({after});
+    Result<Unit, RepositoryError> recorded = Success(Unit{});
+    if (detailsChanged) recorded = activity_->recordStudentUpdated(after.classGroupId, after.id, after.displayName);
+    if (recorded.isSuccess() && before.isPinned != after.isPinned)
+        recorded = activity_->recordStudentsPinned(after.classGroupId, after.isPinned, student);
+    if (recorded.isSuccess() && before.isActive != after.isActive)
+        recorded = activity_->recordStudentsActive(after.classGroupId, after.isActive, student);
+    return mapped(recorded);
+}
+
+Result<std::vector<Student>, StudentError> StudentService::setMultipleStudentsActive(const QStringList& studentIds,
+                                                                                     bool isActive) {
+    const Timestamp now = clock_.now();
+    std::vector<Student> stored;
+    for (const QString& id : studentIds) {
+        const auto current = students_.getById(id);
+        if (current.isFailure()) continue;
+        Student changed = current.value();
+        changed.isActive = isActive;
+        changed.isPinned = isActive && changed.isPinned;
+        changed.updatedAt = now;
+        const auto updated = students_.update(changed);
+        if (updated.isFailure()) continue;
+        if (const auto queued = queueUpsert(updated.value()); queued.isFailure()) return Failure(queued.error());
+        stored.push_back(updated.value());
+    }
+    if (activity_ && !stored.empty()) {
+        const auto recorded = mapped(activity_->recordStudentsActive(stored.front().classGroupId, isActive, named(stored)));
+        if (recorded.isFailure()) return Failure(recorded.error());
+    }
+    return Success(std::move(stored));
+}
+
+Result<Unit, StudentError> StudentService::deleteStudent(const QString& studentId) {
+    const auto current = students_.getById(studentId);
+    if (current.isFailure()) return Failure(StudentError::notFound);
+    const auto deleted = students_.deleteById(studentId);
+    if (deleted.isFailure()) return mapped(deleted);
+    if (outbox_.enqueueDelete(studentId, kStudentEntityKind).isFailure()) return Failure(StudentError::storageError);
+    if (activity_) {
+        const Student& student = current.value();
+        return mapped(activity_->recordStudentsRemoved(student.classGroupId, named({student})));
+    }
+    return Success(Unit{});
+}
+
+Result<Student, StudentError> StudentService::getStudent(const QString& studentId) {
+    return mapped(students_.getById(studentId));
+}
+
+Result<std::vector<Student>, StudentError> StudentService::getStudentsByClassGroup(const QString& classGroupId) {
+    return mapped(students_.getByClassGroup(classGroupId));
+}
+
+Result<std::int64_t, StudentError> StudentService::getStudentCount(const QString& classGroupId) {
+    return mapped(students_.countByClassGroup(classGroupId));
+}
+
+WatchStream<std::vector<Student>> StudentService::watchStudentsByClassGroup(const QString& classGroupId) {
+    return students_.watchByClassGroup(classGroupId);
+}
+
+Result<Unit, StudentError> StudentService::queueUpsert(const Student& student) {
+    if (outbox_.enqueueUpsert(student.id, kStudentEntityKind, studentSyncPayload(student)).isFailure())
+        return Failure(StudentError::storageError);
+    return Success(Unit{});
+}
+
+}  // namespace sk

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "application/activity/activity_log_service.h"
+#include "application/sync/online_sync_outbox_service.h"
+#include "core/ids/uuid_source.h"
+#include "core/time/clock.h"
+#include "data/repositories/student_repository.h"
+#include "domain/common/result.h"
+#include "domain/entities/class_group.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace sk {
+
+// Why a student operation failed. The last five are the repository's errors, one to one.
+enum class StudentError {
+    nameEmpty,    // the trimmed display name is empty
+    nameTooLong,  // the trimmed display name is longer than 100 UTF-16 code units
+    notFound,     // also any failed read before an update or a deletion
+    alreadyExists,
+    storageError,  // also an outbox that could not take the change
+    validationFailed,
+    unknown,
+};
+
+// "StudentError." followed by the value's name.
+QString toText(StudentError error);
+
+struct CreateStudentInput {
+    QString classGroupId;  // not checked
+    QString displayName;
+    std::optional<std::int64_t> color;              // ARGB32
+    std::optional<std::int64_t> defaultColorValue;  // stored as given
+    bool isActive = true;
+    std::optional<QString> studentCode;  // trimmed; a blank code is kept as the empty text
+};
+
+// One student of a batch.
+struct StudentInput {
+    QString displayName;
+    std::optional<QString> studentCode;             // trimmed; a blank code is kept as the empty text
+    std::optional<std::int64_t> color;              // ARGB32
+    std::optional<std::int64_t> defaultColorValue;  // absent: generated from class, name and position
+    bool isActive = true;
+};
+
+// What an update sets; an absent value keeps the stored one, a clear flag empties its field.
+struct UpdateStudentInput {
+    QString studentId;
+    QString displayName;
+    std::optional<QString> studentCode;  // trimmed
+    bool clearStudentCode = false;
+    std::optional<QString> notes;  // trimmed
+    bool clearNotes = false;
+    std::optional<std::int64_t> color;
+    bool clearColor = false;
+    std::optional<bool> isActive;
+    std::optional<bool> isPinned;
+};
+
+// The students of the classes: created one by one or as a batch, each given the next place in its
+// class's order, updated, reordered, switched active or inactive together, and deleted. Display
+// names are trimmed and 1 to 100 UTF-16 code units long; a failed check changes nothing. A pinned
+// student is always active, and an inactive one never pinned.
+//
+// After every write the store took, the student is queued in the outbox (kind "student"), and,
+// except for reordering, the activity log records it (skipped without an activity service). When
+// the outbox refuses a change, the call answers `storageError` although the student is stored;
+// when the activity log cannot queue its entry, the call answers that error. The student's stored
+// avatar stays as it is in every operation here.
+//
+// Main thread only; a call is finished when it returns. The references must outlive the service.
+class StudentService {
+public:
+    static constexpr qsizetype kMaxNameLength = 100;
+
+    StudentService(StudentRepository& students, OnlineSyncOutboxService& outbox, UuidSource& ids,
+                   const Clock& clock, ActivityLogService* activity = nullptr);
+
+    // Stores a new student at the end of its class's order: active as given, not pinned, no tags
+    // and no notes, stamped now (UTC).
+    Result<Student, StudentError> createStudent(const CreateStudentInput& input);
+
+    // Stores all students with one write, or none: the names are checked first, in order, and the
+    // first bad one is the answer. They take the places after the class's last student in input
+    // order and one creation time; the activity log gets one entry naming them all. An empty list
+    // stores and queues nothing.
+    Result<std::vector<Student>, StudentError> createStudentsBatch(const QString& classGroupId,
+                                                                   const std::vector<StudentInput>& inputs);
+
+    // One more than the highest sort order among the class's live students; 0 for none. Places of
+    // deleted students count no more.
+    Result<std::int64_t, StudentError> getNextStudentSortOrder(const QString& classGroupId);
+
+    // Numbers the class's students 0, 1, 2, ... in the wanted order: first the listed ids that are
+    // live students of the class, each at its first appearance, then the others in display order;
+    // other ids are passed over. Only students whose number changes are written (with `updatedAt`
+    // now) and queued; the first failed write stops the walk, and those written before it stay.
+    // Answers the students in their new order. No activity entry.
+    Result<std::vector<Student>, StudentError> reorderStudents(const QString& classGroupId,
+                                                               const QStringList& orderedStudentIds);
+
+    // Stores the live student with the new name and the given values. Active and pinned: `isActive`
+    // false makes the student inactive and unpinned; else `isPinned` true makes it pinned and
+    // active; else it stays as active as given or stored, pinned as given or stored while active.
+    // A student without a default colour gets the one of its class, new name and place. The
+    // activity log gets an entry for a change of name, code, notes or colour, one for the pinned
+    // flag and one for the active flag.
+    Result<Student, StudentError> updateStudent(const UpdateStudentInput& input);
+
+    // Sets the active flag of each listed student (an inactive one is unpinned), one time for all;
+    // ids that cannot be read or written are passed over, and students that already had the flag
+    // are written all the same. One activity entry names the stored students. Answers them; fails
+    // only when the outbox refuses one (those stored before it stay).
+    Result<std::vector<Student>, StudentError> setMultipleStudentsActive(const QStringList& studentIds,
+                                                                         bool isActive);
+
+    // Soft-deletes the live student and queues its deletion. Its saved records stay.
+    Result<Unit, StudentError> deleteStudent(const QString& studentId);
+
+    Result<Student, StudentError> getStudent(const QString& studentId);
+    // The class's live students: pinned first, then active, then inactive, each by sort order.
+    Result<std::vector<Student>, StudentError> getStudentsByClassGroup(const QString& classGroupId);
+    Result<std::int64_t, StudentError> getStudentCount(const QString& classGroupId);
+    // The getStudentsByClassGroup list, again after every change.
+    WatchStream<std::vector<Student>> watchStudentsByClassGroup(const QString& classGroupId);
+
+private:
+    Result<Unit, StudentError> queueUpsert(const Student& student);
+    Result<Unit, StudentError> recordActivityOfUpdate(const Student& before, const Student& after);
+
+    StudentRepository& students_;
+    OnlineSyncOutboxService& outbox_;
+    UuidSource& ids_;
+    const Clock& clock_;
+    ActivityLogService* activity_;
+};
+
+}  // namespace sk
