@@ -1,5 +1,6 @@
 #include "application/attachments/attachment_service.h"
 
+#include "application/attachments/watched_streams_change_source.h"
 #include "core/logging/log.h"
 #include "data/locations/app_directories.h"
 #include "domain/common/digest.h"
@@ -186,6 +187,25 @@ Result<std::vector<AttachmentWithBlob>, AttachmentError> AttachmentService::join
         }
     }
     return Success(std::move(joined));
+}
+
+WatchStream<std::vector<AttachmentLink>> AttachmentService::watchFieldAttachments(
+    const QString& fieldId, const QString& recordEntryId) const {
+    AttachmentLinkRepository& links = links_;
+    AttachmentBlobRepository& blobs = blobs_;
+    auto changes =
+        std::make_shared<WatchedStreamsChangeSource>(std::vector<WatchedStreamsChangeSource::Listen>{
+            WatchedStreamsChangeSource::listenTo<std::vector<AttachmentLink>>(
+                [&links, recordEntryId, fieldId] {
+                    return links.watchByRecordEntryAndField(recordEntryId, fieldId);
+                }),
+            WatchedStreamsChangeSource::listenTo<std::vector<AttachmentBlob>>(
+                [&blobs] { return blobs.watchAll(); }),
+        });
+    return WatchStream<std::vector<AttachmentLink>>(changes, [&links, recordEntryId, fieldId] {
+        auto live = links.getByRecordEntryAndField(recordEntryId, fieldId);
+        return live.isSuccess() ? std::move(live.value()) : std::vector<AttachmentLink>{};
+    });
 }
 
 Result<Unit, AttachmentError> AttachmentService::reorderAttachments(const QString& fieldId,

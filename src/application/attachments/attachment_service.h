@@ -59,6 +59,8 @@ public:
     AttachmentService(AttachmentBlobRepository& blobs, AttachmentLinkRepository& links,
                       OnlineSyncOutboxService& outbox, const ImageReferenceChecker& references,
                       const QString& appDataDirectory, UuidSource& ids, const Clock& clock);
+    AttachmentService(const AttachmentService&) = delete;
+    AttachmentService& operator=(const AttachmentService&) = delete;
 
     // --- Blobs ---
 
@@ -99,6 +101,10 @@ public:
         const QString& fieldId, const QString& recordEntryId) const;
     Result<std::vector<AttachmentWithBlob>, AttachmentError> getAttachmentsForRecord(
         const QString& recordEntryId) const;
+    // The live links of the field now, then again after every change of the field's links and
+    // of any blob record; a list that cannot be read is delivered empty. One listener.
+    WatchStream<std::vector<AttachmentLink>> watchFieldAttachments(const QString& fieldId,
+                                                                   const QString& recordEntryId) const;
     // Each listed live link of the field takes its position as its order; then every live link
     // of the field is queued in its new order (each after its blob).
     Result<Unit, AttachmentError> reorderAttachments(const QString& fieldId,

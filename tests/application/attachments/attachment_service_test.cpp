@@ -3,6 +3,7 @@
 #include "application/attachments/attachment_store_fixture.h"
 #include "support/log_capture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <sys/stat.h>
@@ -280,6 +281,28 @@ TEST_F(AttachmentServiceTest, PulledLinksAreUpsertedRevivedAndDeletedWithoutQueu
     ASSERT_TRUE(service().deleteSyncedLinkIfExists("unknown").isSuccess());
     EXPECT_EQ(links->getById(local.id).error(), RepositoryError::notFound);
     EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(AttachmentServiceTest, WatchingAFieldDeliversItsLinksAgainAfterEachChangeOfItsLinksOrOfAnyBlob) {
+    const AttachmentLink first = link("rec-1", "photos", "a");
+    std::vector<std::vector<AttachmentLink>> seen;
+    auto watching = service().watchFieldAttachments("photos", "rec-1");
+    const auto subscription =
+        watching.listen([&seen](const std::vector<AttachmentLink>& links) { seen.push_back(links); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.back(), std::vector<AttachmentLink>{first});
+
+    const AttachmentLink second = link("rec-1", "photos", "b");
+    QCoreApplication::processEvents();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.back(), (std::vector<AttachmentLink>{first, second}));
+
+    const std::size_t before = seen.size();
+    ASSERT_TRUE(service().storeBlob("unrelated", "image/png").isSuccess());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.size(), before + 1);
+    EXPECT_EQ(seen.back(), (std::vector<AttachmentLink>{first, second}));
 }
 
 }  // namespace
