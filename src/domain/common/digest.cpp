@@ -14,6 +14,7 @@ QString hexDigest(QByteArrayView bytes, QCryptographicHash::Algorithm algorithm)
 QString sha1Hex(QByteArrayView bytes) { return hexDigest(bytes, QCryptographicHash::Sha1); }
 QString sha1Hex(const QString& text) { return sha1Hex(QByteArrayView(text.toUtf8())); }
 QString sha256Hex(QByteArrayView bytes) { return hexDigest(bytes, QCryptographicHash::Sha256); }
+QString sha256Hex(const QByteArray& bytes) { return sha256Hex(QByteArrayView(bytes)); }
 QString sha256Hex(const QString& text) { return sha256Hex(QByteArrayView(text.toUtf8())); }
 
 bool isSha256Hex(QStringView text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -10,6 +11,7 @@ namespace sk {
 QString sha1Hex(QByteArrayView bytes);
 QString sha1Hex(const QString& text);
 QString sha256Hex(QByteArrayView bytes);
+QString sha256Hex(const QByteArray& bytes);
 QString sha256Hex(const QString& text);
 
 // True only for 64 lower-case hexadecimal characters. A SHA-256 that names a file is accepted

@@ -1,0 +1,340 @@
+#include "application/attachments/attachment_service.h"
+
+#include "application/attachments/watched_streams_change_source.h"
+#include "core/logging/log.h"
+#include "data/locations/app_directories.h"
+#include "domain/common/digest.h"
+
+namespace sk {
+namespace {
+
+const QString kLogName = QStringLiteral("AttachmentService");
+
+void logLine(const QString& message, LogLevel level = LogLevel::info, const QString& error = {}) {
+    log(message, kLogName, level, error);
+}
+
+template <class Cause>
+Failure<AttachmentError> storageError(const QString& operation, const Cause& cause) {
+    return attachmentStorageError(operation, cause);
+}
+
+Result<QByteArray, AttachmentError> readFile(const ContentAddressedFolder& folder, const QString& sha256) {
+    auto bytes = folder.read(sha256);
+    if (bytes.isSuccess()) return Success(std::move(bytes.value()));
+    if (bytes.error() == ContentFileError::missing) return Failure(AttachmentError::notFound);
+    return storageError(QStringLiteral("read"), bytes.error());
+}
+
+}  // namespace
+
+AttachmentService::AttachmentService(AttachmentBlobRepository& blobs, AttachmentLinkRepository& links,
+                                     OnlineSyncOutboxService& outbox, const ImageReferenceChecker& references,
+                                     const QString& appDataDirectory, UuidSource& ids, const Clock& clock)
+    : blobs_(blobs),
+      links_(links),
+      references_(references),
+      blobFiles_(appDataDirectory + QLatin1Char('/') + app_data_folder::attachments),
+      thumbnailFiles_(appDataDirectory + QLatin1Char('/') + app_data_folder::thumbnails),
+      queue_(outbox, blobs, blobFiles_, thumbnailFiles_),
+      ids_(ids),
+      clock_(clock) {}
+
+Result<AttachmentBlob, AttachmentError> AttachmentService::storeBlob(
+    const QByteArray& bytes, const QString& mimeType, const std::optional<QByteArray>& thumbnailBytes) {
+    const QString sha256 = sha256Hex(bytes);
+    const auto existing = blobs_.getBySha256(sha256);
+    if (existing.isSuccess()) {
+        const auto restored = restoreBlobFile(QStringLiteral("storeBlob"), existing.value().sha256, bytes);
+        if (restored.isFailure()) return Failure(restored.error());
+        return Success(existing.value());
+    }
+    if (existing.error() != RepositoryError::notFound)
+        return storageError(QStringLiteral("storeBlob"), existing.error());
+
+    const auto written = blobFiles_.write(sha256, bytes);
+    if (written.isFailure()) return storageError(QStringLiteral("storeBlob"), written.error());
+    std::optional<QString> thumbnailSha256;
+    if (thumbnailBytes) {
+        thumbnailSha256 = sha256Hex(*thumbnailBytes);
+        const auto thumbnailWritten = thumbnailFiles_.write(*thumbnailSha256, *thumbnailBytes);
+        if (thumbnailWritten.isFailure())
+            return storageError(QStringLiteral("storeBlob"), thumbnailWritten.error());
+    }
+
+    const AttachmentBlob blob{sha256, bytes.size(), mimeType, thumbnailSha256, clock_.now().toUtc()};
+    const auto created = blobs_.create(blob);
+    if (created.isFailure()) {
+        if (created.error() != RepositoryError::alreadyExists) {
+            return storageError(QStringLiteral("storeBlob"), created.error());
+        }
+        const auto stored = blobs_.getBySha256(sha256);
+        if (stored.isFailure()) return storageError(QStringLiteral("storeBlob"), stored.error());
+        return Success(stored.value());
+    }
+
+    const auto queued = queue_.queueBlob(blob, bytes, thumbnailBytes);
+    if (queued.isFailure()) {
+        // Without its upsert the blob would never reach the other devices: take the record back
+        // so that the next store of these bytes stores and queues it again.
+        const auto undone = blobs_.deleteBySha256(sha256);
+        if (undone.isFailure()) {
+            logLine("storeBlob: blob stays unqueued sha=" + sha256, LogLevel::severe, toText(undone.error()));
+        }
+        return storageError(QStringLiteral("storeBlob"), queued.error());
+    }
+    return Success(blob);
+}
+
+Result<Unit, AttachmentError> AttachmentService::restoreBlobFile(const QString& operation,
+                                                                 const QString& sha256,
+                                                                 const QByteArray& bytes) {
+    const auto intact = blobFiles_.holdsContent(sha256);
+    if (intact.isFailure()) return storageError(operation, intact.error());
+    if (intact.value()) return Success(Unit{});
+    logLine(operation + ": writing missing or damaged blob file sha=" + sha256);
+    const auto written = blobFiles_.write(sha256, bytes);
+    if (written.isFailure()) return storageError(operation, written.error());
+    return Success(Unit{});
+}
+
+Result<QByteArray, AttachmentError> AttachmentService::readBlobBytes(const QString& sha256) const {
+    return readFile(blobFiles_, sha256);
+}
+
+Result<QByteArray, AttachmentError> AttachmentService::readThumbnailBytes(
+    const QString& thumbnailSha256) const {
+    return readFile(thumbnailFiles_, thumbnailSha256);
+}
+
+Result<Unit, AttachmentError> AttachmentService::deleteStoredBlob(const QString& sha256) {
+    const auto blob = blobs_.getBySha256(sha256);
+    if (blob.isFailure()) {
+        if (blob.error() == RepositoryError::notFound) return Failure(AttachmentError::notFound);
+        return storageError(QStringLiteral("deleteStoredBlob"), blob.error());
+    }
+    if (references_.isImageReferenced(sha256)) {
+        logLine("deleteStoredBlob: kept, still referenced sha=" + sha256);
+        return Failure(AttachmentError::stillReferenced);
+    }
+    const auto removed = blobFiles_.remove(sha256);
+    if (removed.isFailure()) return storageError(QStringLiteral("deleteStoredBlob"), removed.error());
+    if (const auto& thumbnailSha256 = blob.value().thumbnailSha256) {
+        const auto thumbnailRemoved = thumbnailFiles_.remove(*thumbnailSha256);
+        if (thumbnailRemoved.isFailure()) {
+            return storageError(QStringLiteral("deleteStoredBlob"), thumbnailRemoved.error());
+        }
+    }
+    const auto deleted = blobs_.deleteBySha256(sha256);
+    if (deleted.isFailure()) return storageError(QStringLiteral("deleteStoredBlob"), deleted.error());
+    return Success(Unit{});
+}
+
+Result<AttachmentLink, AttachmentError> AttachmentService::createLink(
+    const QString& recordEntryId, const QString& fieldId, const QString& sha256, std::int64_t order,
+    const std::optional<QString>& originalFilename, const std::optional<QString>& caption) {
+    const auto blob = blobs_.getBySha256(sha256);
+    if (blob.isFailure()) {
+        if (blob.error() == RepositoryError::notFound) return Failure(AttachmentError::blobNotFound);
+        return storageError(QStringLiteral("createLink"), blob.error());
+    }
+    const AttachmentLink link{ids_.next(), recordEntryId,        fieldId,
+                              sha256,      originalFilename,     caption,
+                              order,       clock_.now().toUtc(), std::nullopt};
+    const auto created = links_.create(link);
+    if (created.isFailure()) return storageError(QStringLiteral("createLink"), created.error());
+    const auto queued = queue_.queueLinkUpsert(link);
+    if (queued.isFailure()) return storageError(QStringLiteral("createLink"), queued.error());
+    return Success(link);
+}
+
+Result<AttachmentLink, AttachmentError> AttachmentService::addAttachment(const NewAttachment& attachment) {
+    const auto blob = storeBlob(attachment.bytes, attachment.mimeType, attachment.thumbnailBytes);
+    if (blob.isFailure()) return Failure(blob.error());
+    const auto siblings = links_.getByRecordEntryAndField(attachment.recordEntryId, attachment.fieldId);
+    const std::int64_t order = siblings.isSuccess() ? static_cast<std::int64_t>(siblings.value().size()) : 0;
+    return createLink(attachment.recordEntryId, attachment.fieldId, blob.value().sha256, order,
+                      attachment.originalFilename, attachment.caption);
+}
+
+Result<std::vector<AttachmentWithBlob>, AttachmentError> AttachmentService::getAttachmentsForField(
+    const QString& fieldId, const QString& recordEntryId) const {
+    const auto links = links_.getByRecordEntryAndField(recordEntryId, fieldId);
+    if (links.isFailure()) return storageError(QStringLiteral("getAttachmentsForField"), links.error());
+    return joinBlobs(links.value(), QStringLiteral("getAttachmentsForField"), true);
+}
+
+Result<std::vector<AttachmentWithBlob>, AttachmentError> AttachmentService::getAttachmentsForRecord(
+    const QString& recordEntryId) const {
+    const auto links = links_.getByRecordEntry(recordEntryId);
+    if (links.isFailure()) return storageError(QStringLiteral("getAttachmentsForRecord"), links.error());
+    return joinBlobs(links.value(), QStringLiteral("getAttachmentsForRecord"), false);
+}
+
+Result<std::vector<AttachmentWithBlob>, AttachmentError> AttachmentService::joinBlobs(
+    const std::vector<AttachmentLink>& links, const QString& operation, bool namesField) const {
+    std::vector<AttachmentWithBlob> joined;
+    for (const AttachmentLink& link : links) {
+        const auto blob = blobs_.getBySha256(link.sha256);
+        if (blob.isSuccess()) {
+            joined.push_back({link, blob.value()});
+        } else if (blob.error() == RepositoryError::notFound) {
+            logLine(operation + ": missing blob for sha=" + link.sha256 + " recordEntryId=" +
+                        link.recordEntryId + (namesField ? " fieldId=" + link.fieldId : QString()),
+                    LogLevel::warning);
+        } else {
+            return storageError(operation, blob.error());
+        }
+    }
+    return Success(std::move(joined));
+}
+
+WatchStream<std::vector<AttachmentLink>> AttachmentService::watchFieldAttachments(
+    const QString& fieldId, const QString& recordEntryId) const {
+    AttachmentLinkRepository& links = links_;
+    AttachmentBlobRepository& blobs = blobs_;
+    auto changes =
+        std::make_shared<WatchedStreamsChangeSource>(std::vector<WatchedStreamsChangeSource::Listen>{
+            WatchedStreamsChangeSource::listenTo<std::vector<AttachmentLink>>(
+                [&links, recordEntryId, fieldId] {
+                    return links.watchByRecordEntryAndField(recordEntryId, fieldId);
+                }),
+            WatchedStreamsChangeSource::listenTo<std::vector<AttachmentBlob>>(
+                [&blobs] { return blobs.watchAll(); }),
+        });
+    return WatchStream<std::vector<AttachmentLink>>(changes, [&links, recordEntryId, fieldId] {
+        auto live = links.getByRecordEntryAndField(recordEntryId, fieldId);
+        return live.isSuccess() ? std::move(live.value()) : std::vector<AttachmentLink>{};
+    });
+}
+
+Result<Unit, AttachmentError> AttachmentService::reorderAttachments(const QString& fieldId,
+                                                                    const QStringList& orderedLinkIds,
+                                                                    const QString& recordEntryId) {
+    const auto reordered = links_.reorder(recordEntryId, fieldId, orderedLinkIds);
+    if (reordered.isFailure()) return storageError(QStringLiteral("reorderAttachments"), reordered.error());
+    const auto links = links_.getByRecordEntryAndField(recordEntryId, fieldId);
+    if (links.isFailure()) return Success(Unit{});
+    return queueLinkUpserts(links.value());
+}
+
+Result<AttachmentLink, AttachmentError> AttachmentService::updateCaption(
+    const std::optional<QString>& caption, const QString& linkId) {
+    auto link = links_.getById(linkId);
+    if (link.isFailure()) {
+        if (link.error() == RepositoryError::notFound) return Failure(AttachmentError::notFound);
+        return storageError(QStringLiteral("updateCaption"), link.error());
+    }
+    AttachmentLink changed = link.value();
+    if (caption) changed.caption = caption;
+    const auto updated = links_.update(changed);
+    if (updated.isFailure()) return storageError(QStringLiteral("updateCaption"), updated.error());
+    const auto queued = queue_.queueLinkUpsert(changed);
+    if (queued.isFailure()) return storageError(QStringLiteral("updateCaption"), queued.error());
+    return Success(changed);
+}
+
+Result<Unit, AttachmentError> AttachmentService::deleteLink(const QString& linkId) {
+    const auto link = links_.getById(linkId);
+    const auto deleted = links_.deleteById(linkId);
+    if (deleted.isFailure()) {
+        if (deleted.error() == RepositoryError::notFound) return Failure(AttachmentError::notFound);
+        return storageError(QStringLiteral("deleteLink"), deleted.error());
+    }
+    if (link.isFailure()) return Success(Unit{});
+    const auto queued = queue_.queueLinkDelete(link.value());
+    if (queued.isFailure()) return storageError(QStringLiteral("deleteLink"), queued.error());
+    return Success(Unit{});
+}
+
+Result<int, AttachmentError> AttachmentService::deleteFieldAttachments(const QString& fieldId,
+                                                                       const QString& recordEntryId) {
+    const auto links = links_.getByRecordEntryAndField(recordEntryId, fieldId);
+    const auto deleted = links_.deleteByRecordEntryAndField(recordEntryId, fieldId);
+    if (deleted.isFailure()) return storageError(QStringLiteral("deleteFieldAttachments"), deleted.error());
+    if (links.isSuccess()) {
+        const auto queued = queueLinkDeletes(links.value());
+        if (queued.isFailure()) return Failure(queued.error());
+    }
+    return Success(deleted.value());
+}
+
+Result<Unit, AttachmentError> AttachmentService::queueLinkUpserts(const std::vector<AttachmentLink>& links) {
+    for (const AttachmentLink& link : links) {
+        const auto queued = queue_.queueLinkUpsert(link);
+        if (queued.isFailure())
+            return storageError(QStringLiteral("enqueue attachment_link upsert"), queued.error());
+    }
+    return Success(Unit{});
+}
+
+Result<Unit, AttachmentError> AttachmentService::queueLinkDeletes(const std::vector<AttachmentLink>& links) {
+    for (const AttachmentLink& link : links) {
+        const auto queued = queue_.queueLinkDelete(link);
+        if (queued.isFailure())
+            return storageError(QStringLiteral("enqueue attachment_link delete"), queued.error());
+    }
+    return Success(Unit{});
+}
+
+Result<AttachmentBlob, AttachmentError> AttachmentService::upsertSyncedBlob(
+    const AttachmentBlob& blob, const QByteArray& bytes, const std::optional<QByteArray>& thumbnailBytes) {
+    const bool wellFormed =
+        isSha256Hex(blob.sha256) && (!blob.thumbnailSha256 || isSha256Hex(*blob.thumbnailSha256));
+    if (!wellFormed)
+        return storageError(QStringLiteral("upsertSyncedBlob"), QStringLiteral("malformed hash"));
+    if (sha256Hex(bytes) != blob.sha256 || bytes.size() != blob.byteLength) {
+        return storageError(QStringLiteral("upsertSyncedBlob"), "bytes do not match sha=" + blob.sha256);
+    }
+    const bool writesThumbnail = blob.thumbnailSha256 && thumbnailBytes;
+    if (writesThumbnail && sha256Hex(*thumbnailBytes) != *blob.thumbnailSha256) {
+        return storageError(QStringLiteral("upsertSyncedBlob"),
+                            "thumbnail does not match sha=" + *blob.thumbnailSha256);
+    }
+
+    const auto restored = restoreBlobFile(QStringLiteral("upsertSyncedBlob"), blob.sha256, bytes);
+    if (restored.isFailure()) return Failure(restored.error());
+    if (writesThumbnail) {
+        const auto intact = thumbnailFiles_.holdsContent(*blob.thumbnailSha256);
+        if (intact.isFailure()) return storageError(QStringLiteral("upsertSyncedBlob"), intact.error());
+        if (!intact.value()) {
+            const auto written = thumbnailFiles_.write(*blob.thumbnailSha256, *thumbnailBytes);
+            if (written.isFailure()) return storageError(QStringLiteral("upsertSyncedBlob"), written.error());
+        }
+    }
+
+    const auto existing = blobs_.getBySha256(blob.sha256);
+    if (existing.isSuccess()) return Success(existing.value());
+    if (existing.error() != RepositoryError::notFound) {
+        return storageError(QStringLiteral("upsertSyncedBlob"), existing.error());
+    }
+    const auto created = blobs_.create(blob);
+    if (created.isFailure() && created.error() != RepositoryError::alreadyExists) {
+        return storageError(QStringLiteral("upsertSyncedBlob"), created.error());
+    }
+    return Success(blob);
+}
+
+Result<AttachmentLink, AttachmentError> AttachmentService::upsertSyncedLink(const AttachmentLink& link) {
+    const auto live = links_.getById(link.id);
+    if (live.isSuccess()) {
+        const auto updated = links_.update(link);
+        if (updated.isFailure()) return storageError(QStringLiteral("upsertSyncedLink"), updated.error());
+        return Success(link);
+    }
+    const auto created = links_.create(link);
+    if (created.isFailure() && created.error() != RepositoryError::alreadyExists) {
+        return storageError(QStringLiteral("upsertSyncedLink"), created.error());
+    }
+    return Success(link);
+}
+
+Result<Unit, AttachmentError> AttachmentService::deleteSyncedLinkIfExists(const QString& linkId) {
+    const auto deleted = links_.deleteById(linkId);
+    if (deleted.isFailure() && deleted.error() != RepositoryError::notFound) {
+        return storageError(QStringLiteral("deleteSyncedLinkIfExists"), deleted.error());
+    }
+    return Success(Unit{});
+}
+
+}  // namespace sk

@@ -1,0 +1,309 @@
+#include "application/attachments/attachment_service.h"
+
+#include "application/attachments/attachment_store_fixture.h"
+#include "support/log_capture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <sys/stat.h>
+
+namespace sk {
+namespace {
+
+using Queued = std::tuple<QString, QString, QString>;
+
+class AttachmentServiceTest : public test::AttachmentStoreFixture {};
+
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(AttachmentServiceTest, TheSameBytesStoredTwiceGiveOneFileOneRecordAndOneQueuedUpsert) {
+    const QByteArray bytes("photo bytes");
+    const auto first = service().storeBlob(bytes, "image/png", QByteArray("thumb"));
+    ASSERT_TRUE(first.isSuccess());
+    const auto second = service().storeBlob(bytes, "image/jpeg");
+    ASSERT_TRUE(second.isSuccess());
+
+    EXPECT_EQ(second.value(), first.value());
+    EXPECT_EQ(second.value().mimeType, "image/png");
+    EXPECT_EQ(first.value().sha256, sha256Hex(bytes));
+    EXPECT_EQ(fileBytes(blobPath(first.value().sha256)), bytes);
+    EXPECT_EQ(fileBytes(thumbnailPath(sha256Hex(QByteArray("thumb")))), "thumb");
+    EXPECT_EQ(
+        QDir(dataFolder() + "/attachments/" + first.value().sha256.left(2)).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(queued(), (std::vector<Queued>{{"attachment_blob", first.value().sha256, "upsert"}}));
+}
+
+TEST_F(AttachmentServiceTest, StoringTheBytesAgainRestoresAMissingOrDamagedBlobFile) {
+    const QByteArray bytes("photo bytes");
+    const QString sha256 = service().storeBlob(bytes, "image/png").value().sha256;
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"deleted by hand", [&] { QFile::remove(blobPath(sha256)); }},
+        {"cut short",
+         [&] {
+             QFile file(blobPath(sha256));
+             ASSERT_TRUE(file.resize(4));
+         }},
+        {"other content",
+         [&] {
+             QFile file(blobPath(sha256));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("something else");
+         }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        damage();
+        ASSERT_TRUE(service().storeBlob(bytes, "image/png").isSuccess());
+        EXPECT_EQ(fileBytes(blobPath(sha256)), bytes);
+    }
+    EXPECT_EQ(queued().size(), 1u);
+}
+
+TEST_F(AttachmentServiceTest, TheBlobPayloadCarriesTheRecordAndTheBytesInBase64) {
+    clock.set(Timestamp::fromMicrosecondsSinceEpoch(1'717'243'200'123'000));
+    const auto blob = service().storeBlob(QByteArray("abc"), "image/png", QByteArray("t")).value();
+    const Json payload = queuedPayload(blob.sha256);
+    EXPECT_EQ(dumpJson(payload), "{\"sha256\":\"" + blob.sha256 +
+                                     "\",\"byteLength\":3,\"mimeType\":\"image/png\",\"thumbnailSha256\":\"" +
+                                     sha256Hex(QByteArray("t")) +
+                                     "\",\"createdAt\":\"2024-06-01T12:00:00.123Z\",\"bytesBase64\":\"YWJj\","
+                                     "\"thumbnailBytesBase64\":\"dA==\"}");
+}
+
+TEST_F(AttachmentServiceTest, ABlobWhoseQueueWriteFailedIsQueuedAtTheNextStoreOfTheSameBytes) {
+    const QByteArray bytes("photo bytes");
+    files->failNextWriteTo = "app_settings.borv";
+    EXPECT_EQ(service().storeBlob(bytes, "image/png").error(), AttachmentError::storageError);
+    EXPECT_TRUE(queued().empty());
+
+    const auto again = service().storeBlob(bytes, "image/png");
+    ASSERT_TRUE(again.isSuccess());
+    EXPECT_EQ(queued(), (std::vector<Queued>{{"attachment_blob", sha256Hex(bytes), "upsert"}}));
+    EXPECT_TRUE(blobs->getBySha256(sha256Hex(bytes)).isSuccess());
+}
+
+TEST_F(AttachmentServiceTest, AnAttachmentGoesToTheEndOfItsFieldAndADraftQueuesItsBlobButNoLink) {
+    for (const char* content : {"a", "b", "c"}) link("rec-1", "photos", content);
+    const AttachmentLink fourth = link("rec-1", "photos", "d", QString("Front"));
+    EXPECT_EQ(fourth.order, 3);
+    EXPECT_EQ(queued().back(), Queued("attachment_link", fourth.id, "upsert"));
+    EXPECT_EQ(dumpJson(queuedPayload(fourth.id)),
+              "{\"id\":\"" + fourth.id +
+                  "\",\"recordEntryId\":\"rec-1\",\"fieldId\":\"photos\",\"sha256\":\"" +
+                  sha256Hex(QByteArray("d")) +
+                  "\",\"originalFilename\":\"photo.png\",\"caption\":\"Front\",\"order\":3,\"createdAt\":"
+                  "\"2024-06-01T12:00:00.000Z\"}");
+
+    clearQueue();
+    const AttachmentLink drafted = link("draft:template-7", "photos", "e");
+    EXPECT_EQ(drafted.order, 0);
+    EXPECT_EQ(queued(), (std::vector<Queued>{{"attachment_blob", sha256Hex(QByteArray("e")), "upsert"}}));
+}
+
+TEST_F(AttachmentServiceTest, ALinkToAHashWithoutBlobIsRefusedAndStoresNothing) {
+    const QString unknown = sha256Hex(QByteArray("never stored"));
+    EXPECT_EQ(service().createLink("rec-1", "photos", unknown, 0).error(), AttachmentError::blobNotFound);
+    EXPECT_TRUE(liveLinks("rec-1").empty());
+    EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(AttachmentServiceTest, AHashThatIsNotSixtyFourLowerCaseHexDigitsTouchesNoFolder) {
+    const QString valid = sha256Hex(QByteArray("x"));
+    for (const QString& hash : {QString("../../etc/passwd"), valid.toUpper(), valid.left(63),
+                                QString("ab/") + valid.mid(3), QString()}) {
+        SCOPED_TRACE(hash.toStdString());
+        EXPECT_EQ(service().readBlobBytes(hash).error(), AttachmentError::storageError);
+        EXPECT_EQ(service().readThumbnailBytes(hash).error(), AttachmentError::storageError);
+        AttachmentBlob incoming{hash, 1, "image/png", std::nullopt, clock.now()};
+        EXPECT_EQ(service().upsertSyncedBlob(incoming, "x", std::nullopt).error(),
+                  AttachmentError::storageError);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dataFolder()));
+}
+
+TEST_F(AttachmentServiceTest, APulledBlobWhoseBytesDoNotMatchItsRecordIsRefusedAndWritesNothing) {
+    const QByteArray bytes("pulled bytes");
+    const QByteArray thumbnail("pulled thumb");
+    const AttachmentBlob good{sha256Hex(bytes), bytes.size(), "image/jpeg", sha256Hex(thumbnail),
+                              clock.now()};
+    struct Case {
+        const char* name;
+        AttachmentBlob blob;
+        QByteArray bytes;
+        std::optional<QByteArray> thumbnail;
+    };
+    AttachmentBlob wrongLength = good;
+    wrongLength.byteLength = 5;
+    const std::vector<Case> cases = {
+        {"other bytes", good, "other bytes", thumbnail},
+        {"other length", wrongLength, bytes, thumbnail},
+        {"other thumbnail", good, bytes, QByteArray("other thumb")},
+    };
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        EXPECT_EQ(service().upsertSyncedBlob(refused.blob, refused.bytes, refused.thumbnail).error(),
+                  AttachmentError::storageError);
+        EXPECT_FALSE(QFileInfo::exists(blobPath(good.sha256)));
+        EXPECT_FALSE(QFileInfo::exists(thumbnailPath(*good.thumbnailSha256)));
+        EXPECT_EQ(blobs->getBySha256(good.sha256).error(), RepositoryError::notFound);
+    }
+
+    ASSERT_EQ(service().upsertSyncedBlob(good, bytes, thumbnail).value(), good);
+    EXPECT_EQ(fileBytes(blobPath(good.sha256)), bytes);
+    EXPECT_EQ(fileBytes(thumbnailPath(*good.thumbnailSha256)), thumbnail);
+    EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(AttachmentServiceTest, APulledBlobLeavesAFileThatAlreadyHoldsItsContentAndTheStoredRecordAlone) {
+    const QByteArray bytes("shared bytes");
+    const AttachmentBlob local = service().storeBlob(bytes, "image/png").value();
+    const ino_t before = inodeOf(blobPath(local.sha256));
+    AttachmentBlob incoming = local;
+    incoming.mimeType = "image/webp";
+
+    EXPECT_EQ(service().upsertSyncedBlob(incoming, bytes, std::nullopt).value(), local);
+    EXPECT_EQ(inodeOf(blobPath(local.sha256)), before);
+    EXPECT_EQ(queued().size(), 1u);
+}
+
+TEST_F(AttachmentServiceTest, AStoredBlobIsDeletedOnlyWhenNothingNamesItAnyMore) {
+    const AttachmentBlob blob = service().storeBlob("avatar", "image/jpeg", QByteArray("small")).value();
+    bool avatarNamesIt = true;
+    bool avatarsReadable = true;
+    references.addSource("student avatars", [&](const QString&) -> Result<bool, RepositoryError> {
+        if (!avatarsReadable) return Failure(RepositoryError(RepositoryError::storageError));
+        return Success(avatarNamesIt);
+    });
+    const AttachmentLink linked = link("rec-1", "photos", "avatar");
+
+    EXPECT_EQ(service().deleteStoredBlob(blob.sha256).error(), AttachmentError::stillReferenced);
+    ASSERT_TRUE(service().deleteLink(linked.id).isSuccess());
+    EXPECT_EQ(service().deleteStoredBlob(blob.sha256).error(), AttachmentError::stillReferenced);
+    avatarNamesIt = false;
+    avatarsReadable = false;
+    EXPECT_EQ(service().deleteStoredBlob(blob.sha256).error(), AttachmentError::stillReferenced);
+    EXPECT_TRUE(QFileInfo::exists(blobPath(blob.sha256)));
+
+    avatarsReadable = true;
+    ASSERT_TRUE(service().deleteStoredBlob(blob.sha256).isSuccess());
+    EXPECT_FALSE(QFileInfo::exists(blobPath(blob.sha256)));
+    EXPECT_FALSE(QFileInfo::exists(thumbnailPath(*blob.thumbnailSha256)));
+    EXPECT_EQ(blobs->getBySha256(blob.sha256).error(), RepositoryError::notFound);
+    EXPECT_EQ(service().deleteStoredBlob(blob.sha256).error(), AttachmentError::notFound);
+    for (const auto& [kind, id, mutation] : queued())
+        EXPECT_FALSE(kind == "attachment_blob" && mutation == "delete");
+}
+
+TEST_F(AttachmentServiceTest, ReadingABlobWhoseFileWasRemovedIsNotFoundWhileItsLinkIsStillListed) {
+    const AttachmentLink linked = link("rec-1", "photos", "gone");
+    ASSERT_TRUE(QFile::remove(blobPath(linked.sha256)));
+    EXPECT_EQ(service().readBlobBytes(linked.sha256).error(), AttachmentError::notFound);
+    const auto listed = service().getAttachmentsForField("photos", "rec-1").value();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].link, linked);
+}
+
+TEST_F(AttachmentServiceTest, ALinkWhoseBlobRecordIsMissingIsLeftOutOfTheListsWithALogLine) {
+    test::LogCapture logs;
+    const AttachmentLink kept = link("rec-1", "photos", "kept");
+    AttachmentLink orphan = kept;
+    orphan.id = "orphan";
+    orphan.sha256 = sha256Hex(QByteArray("no record"));
+    orphan.order = 1;
+    ASSERT_TRUE(service().upsertSyncedLink(orphan).isSuccess());
+
+    const auto forField = service().getAttachmentsForField("photos", "rec-1").value();
+    const auto forRecord = service().getAttachmentsForRecord("rec-1").value();
+    ASSERT_EQ(forField.size(), 1u);
+    ASSERT_EQ(forRecord.size(), 1u);
+    EXPECT_EQ(forField[0].link.id, kept.id);
+    EXPECT_TRUE(logs.contains("getAttachmentsForField: missing blob for sha=" + orphan.sha256 +
+                              " recordEntryId=rec-1 fieldId=photos"));
+    EXPECT_TRUE(logs.contains("getAttachmentsForRecord: missing blob for sha=" + orphan.sha256 +
+                              " recordEntryId=rec-1"));
+}
+
+TEST_F(AttachmentServiceTest, ReorderingQueuesEveryLinkOfTheFieldEachAfterItsBlob) {
+    const AttachmentLink a = link("rec-1", "photos", "a");
+    const AttachmentLink b = link("rec-1", "photos", "b");
+    clearQueue();
+    ASSERT_TRUE(service().reorderAttachments("photos", {b.id, a.id}, "rec-1").isSuccess());
+    EXPECT_EQ(queued(), (std::vector<Queued>{{"attachment_blob", b.sha256, "upsert"},
+                                             {"attachment_link", b.id, "upsert"},
+                                             {"attachment_blob", a.sha256, "upsert"},
+                                             {"attachment_link", a.id, "upsert"}}));
+    EXPECT_EQ(queuedPayload(b.id)["order"], 0);
+    EXPECT_EQ(queuedPayload(a.id)["order"], 1);
+}
+
+TEST_F(AttachmentServiceTest, ACaptionUpdateWithoutCaptionKeepsTheOldOneAndStillQueuesTheLink) {
+    const AttachmentLink linked = link("rec-1", "photos", "a", QString("Old"));
+    clearQueue();
+    EXPECT_EQ(service().updateCaption(std::nullopt, linked.id).value().caption, "Old");
+    EXPECT_EQ(queued().back(), Queued("attachment_link", linked.id, "upsert"));
+    EXPECT_EQ(service().updateCaption(QString(), linked.id).value().caption, "");
+    EXPECT_EQ(service().updateCaption(QString("New"), "missing").error(), AttachmentError::notFound);
+}
+
+TEST_F(AttachmentServiceTest, DeletingLinksQueuesTheirDeletesAndKeepsTheBlobs) {
+    const AttachmentLink a = link("rec-1", "photos", "a");
+    const AttachmentLink b = link("rec-1", "photos", "b");
+    const AttachmentLink c = link("rec-1", "photos", "c");
+    clearQueue();
+    ASSERT_TRUE(service().deleteLink(a.id).isSuccess());
+    EXPECT_EQ(service().deleteLink(a.id).error(), AttachmentError::notFound);
+    EXPECT_EQ(service().deleteFieldAttachments("photos", "rec-1").value(), 2);
+    EXPECT_EQ(queued(), (std::vector<Queued>{{"attachment_link", a.id, "delete"},
+                                             {"attachment_link", b.id, "delete"},
+                                             {"attachment_link", c.id, "delete"}}));
+    for (const AttachmentLink& gone : {a, b, c}) EXPECT_TRUE(QFileInfo::exists(blobPath(gone.sha256)));
+}
+
+TEST_F(AttachmentServiceTest, PulledLinksAreUpsertedRevivedAndDeletedWithoutQueueing) {
+    const AttachmentLink local = link("rec-1", "photos", "a");
+    clearQueue();
+    ASSERT_TRUE(service().deleteLink(local.id).isSuccess());
+    clearQueue();
+
+    AttachmentLink incoming = local;
+    incoming.caption = "From the other device";
+    EXPECT_EQ(service().upsertSyncedLink(incoming).value(), incoming);
+    EXPECT_EQ(links->getById(local.id).value().caption, "From the other device");
+    incoming.order = 4;
+    ASSERT_TRUE(service().upsertSyncedLink(incoming).isSuccess());
+    EXPECT_EQ(links->getById(local.id).value().order, 4);
+
+    ASSERT_TRUE(service().deleteSyncedLinkIfExists(local.id).isSuccess());
+    ASSERT_TRUE(service().deleteSyncedLinkIfExists("unknown").isSuccess());
+    EXPECT_EQ(links->getById(local.id).error(), RepositoryError::notFound);
+    EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(AttachmentServiceTest, WatchingAFieldDeliversItsLinksAgainAfterEachChangeOfItsLinksOrOfAnyBlob) {
+    const AttachmentLink first = link("rec-1", "photos", "a");
+    std::vector<std::vector<AttachmentLink>> seen;
+    auto watching = service().watchFieldAttachments("photos", "rec-1");
+    const auto subscription =
+        watching.listen([&seen](const std::vector<AttachmentLink>& links) { seen.push_back(links); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.back(), std::vector<AttachmentLink>{first});
+
+    const AttachmentLink second = link("rec-1", "photos", "b");
+    QCoreApplication::processEvents();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.back(), (std::vector<AttachmentLink>{first, second}));
+
+    const std::size_t before = seen.size();
+    ASSERT_TRUE(service().storeBlob("unrelated", "image/png").isSuccess());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.size(), before + 1);
+    EXPECT_EQ(seen.back(), (std::vector<AttachmentLink>{first, second}));
+}
+
+}  // namespace
+}  // namespace sk
