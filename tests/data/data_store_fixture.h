@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@ namespace sk::test {
 class DataStoreFixture : public ::testing::Test {
 protected:
     DataStoreFixture() { reopen(); }
+    ~DataStoreFixture() override { keepBoxFilesWhenAsked(); }
 
     void reopen() {
         store.reset();
@@ -34,6 +37,26 @@ protected:
 
     TempDir folder;
     std::unique_ptr<borv::BorvImpl> store;
+
+private:
+    // With SK_KEEP_TEST_STORES naming a folder, the box files a test leaves are copied into
+    // "<folder>/<suite>.<test>/", so that the files two builds write can be compared byte for byte.
+    void keepBoxFilesWhenAsked() const {
+        const char* keepIn = std::getenv("SK_KEEP_TEST_STORES");
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (!keepIn || !test) return;
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        const std::filesystem::path target = std::filesystem::path(keepIn) / name;
+        std::filesystem::create_directories(target);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            if (entry.path().extension() == ".borv")
+                std::filesystem::copy_file(entry.path(), target / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+    }
 };
 
 }  // namespace sk::test

@@ -11,21 +11,31 @@
 
 namespace sk {
 
-// The metadata of one stored content, in the box "attachmentBlobs" under its SHA-256. A blob
-// record never changes once stored. Comments give each field's index in the stored layout.
+// The metadata of one stored content, in the box "attachmentBlobs" under its SHA-256. A blob record
+// never changes once stored.
 struct AttachmentBlobModel final : borv::BorvObject {
-    QString sha256;                          // 0: also the box key
-    std::int64_t byteLength = 0;             // 1
-    QString mimeType;                        // 2
-    std::optional<QString> thumbnailSha256;  // 3
-    Timestamp createdAt;                     // 4
+    // Each field's index in the stored layout, used by the adapter's reader and writer;
+    // the numbers are part of the box file format and never change.
+    enum class Field {
+        sha256 = 0,
+        byteLength = 1,
+        mimeType = 2,
+        thumbnailSha256 = 3,
+        createdAt = 4,
+        count = 5,
+    };
+
+    QString sha256;  // also the box key
+    std::int64_t byteLength = 0;
+    QString mimeType;
+    std::optional<QString> thumbnailSha256;
+    Timestamp createdAt;
 };
 
 // Declared type id 5 (stored as 37); these numbers are part of the box file format.
 class AttachmentBlobModelAdapter final : public borv::TypeAdapter<AttachmentBlobModel> {
 public:
     static constexpr int kTypeId = 5;
-    static constexpr int kFieldCount = 5;
 
     int typeId() const override { return kTypeId; }
     std::shared_ptr<AttachmentBlobModel> read(borv::BinaryReader& reader) const override;

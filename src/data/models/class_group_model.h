@@ -11,28 +11,43 @@
 
 namespace sk {
 
-// A class as stored in the box "classGroups" under its id. Comments give each field's index in
-// the stored layout; the indexes never change. Records written before fields 7 to 10 existed
-// read as an active, unpinned class without code or colour.
+// A class as stored in the box "classGroups" under its id. Records written before fields 7 to 10
+// existed read as an active, unpinned class without code or colour.
 struct ClassGroupModel final : borv::BorvObject {
-    QString id;                              // 0
-    QString name;                            // 1
-    std::optional<QString> notes;            // 2
-    bool archived = false;                   // 3
-    Timestamp createdAt;                     // 4
-    Timestamp updatedAt;                     // 5
-    std::optional<Timestamp> deletedAt;      // 6
-    std::optional<std::int64_t> colorValue;  // 7: ARGB32
-    std::optional<QString> code;             // 8
-    bool isActive = true;                    // 9
-    bool isPinned = false;                   // 10
+    // Each field's index in the stored layout, used by the adapter's reader and writer;
+    // the numbers are part of the box file format and never change.
+    enum class Field {
+        id = 0,
+        name = 1,
+        notes = 2,
+        archived = 3,
+        createdAt = 4,
+        updatedAt = 5,
+        deletedAt = 6,
+        colorValue = 7,
+        code = 8,
+        isActive = 9,
+        isPinned = 10,
+        count = 11,
+    };
+
+    QString id;
+    QString name;
+    std::optional<QString> notes;
+    bool archived = false;
+    Timestamp createdAt;
+    Timestamp updatedAt;
+    std::optional<Timestamp> deletedAt;
+    std::optional<std::int64_t> colorValue;  // ARGB32
+    std::optional<QString> code;
+    bool isActive = true;
+    bool isPinned = false;
 };
 
 // Declared type id 0 (stored as 32); these numbers are part of the box file format.
 class ClassGroupModelAdapter final : public borv::TypeAdapter<ClassGroupModel> {
 public:
     static constexpr int kTypeId = 0;
-    static constexpr int kFieldCount = 11;
 
     int typeId() const override { return kTypeId; }
     std::shared_ptr<ClassGroupModel> read(borv::BinaryReader& reader) const override;

@@ -5,36 +5,42 @@
 namespace sk {
 namespace {
 
-QString textOrEmptyObject(const RecordFields& fields, int index) {
-    return fields.optionalText(index).value_or(QStringLiteral("{}"));
+QString textOrEmptyObject(const RecordFields& fields, RecordField field) {
+    return fields.optionalText(field).value_or(QStringLiteral("{}"));
 }
 
 }  // namespace
 
 std::shared_ptr<FormDraftModel> FormDraftModelAdapter::read(borv::BinaryReader& reader) const {
+    using Field = FormDraftModel::Field;
     const RecordFields fields = RecordFields::read(reader);
     auto model = std::make_shared<FormDraftModel>();
-    model->templateId = fields.text(0);
-    model->templateVersion = fields.integer(1);
-    model->selectedClassId = fields.optionalText(2);
-    model->commonValues = textOrEmptyObject(fields, 3);
-    model->valuesByStudentId = textOrEmptyObject(fields, 4);
-    model->updatedAt = fields.holdsDateTime(5) ? fields.dateTime(5) : fields.dateTime(6);
-    model->notesByStudentId = fields.holdsText(5) ? fields.text(5) : textOrEmptyObject(fields, 6);
-    model->inputStatesByStudentId = textOrEmptyObject(fields, 7);
+    model->templateId = fields.text(Field::templateId);
+    model->templateVersion = fields.integer(Field::templateVersion);
+    model->selectedClassId = fields.optionalText(Field::selectedClassId);
+    model->commonValues = textOrEmptyObject(fields, Field::commonValues);
+    model->valuesByStudentId = textOrEmptyObject(fields, Field::valuesByStudentId);
+    model->updatedAt = fields.holdsDateTime(Field::updatedAt) ? fields.dateTime(Field::updatedAt)
+                                                              : fields.dateTime(Field::notesByStudentId);
+    model->notesByStudentId = fields.holdsText(Field::updatedAt)
+                                  ? fields.text(Field::updatedAt)
+                                  : textOrEmptyObject(fields, Field::notesByStudentId);
+    model->inputStatesByStudentId = textOrEmptyObject(fields, Field::inputStatesByStudentId);
     return model;
 }
 
 void FormDraftModelAdapter::write(borv::BinaryWriter& writer, const FormDraftModel& model) const {
-    RecordWriter(writer, kFieldCount)
-        .text(model.templateId)
-        .integer(model.templateVersion)
-        .text(model.selectedClassId)
-        .text(model.commonValues)
-        .text(model.valuesByStudentId)
-        .dateTime(model.updatedAt)
-        .text(model.notesByStudentId)
-        .text(model.inputStatesByStudentId);
+    using Field = FormDraftModel::Field;
+    RecordWriter(writer, Field::count)
+        .text(Field::templateId, model.templateId)
+        .integer(Field::templateVersion, model.templateVersion)
+        .text(Field::selectedClassId, model.selectedClassId)
+        .text(Field::commonValues, model.commonValues)
+        .text(Field::valuesByStudentId, model.valuesByStudentId)
+        .dateTime(Field::updatedAt, model.updatedAt)
+        .text(Field::notesByStudentId, model.notesByStudentId)
+        .text(Field::inputStatesByStudentId, model.inputStatesByStudentId)
+        .finish();
 }
 
 }  // namespace sk

@@ -5,37 +5,40 @@
 namespace sk {
 
 std::shared_ptr<FormFieldModel> FormFieldModelAdapter::read(borv::BinaryReader& reader) const {
+    using Field = FormFieldModel::Field;
     const RecordFields fields = RecordFields::read(reader);
     auto model = std::make_shared<FormFieldModel>();
-    model->id = fields.text(0);
-    model->type = fields.integer(1);
-    model->label = fields.optionalText(2);
-    model->description = fields.optionalText(3);
-    model->required = fields.boolean(4, false);
-    model->defaultValue = fields.optionalText(5);
-    model->options = fields.optionalText(6);
-    model->order = fields.integer(7, 0);
-    model->conditionalFieldId = fields.optionalText(8);
-    model->conditionalValue = fields.optionalText(9);
-    model->moreInfo = fields.optionalText(10);
-    model->requiredness = fields.optionalText(11);
+    model->id = fields.text(Field::id);
+    model->type = fields.integer(Field::type);
+    model->label = fields.optionalText(Field::label);
+    model->description = fields.optionalText(Field::description);
+    model->required = fields.boolean(Field::required, false);
+    model->defaultValue = fields.optionalText(Field::defaultValue);
+    model->options = fields.optionalText(Field::options);
+    model->order = fields.integer(Field::order, 0);
+    model->conditionalFieldId = fields.optionalText(Field::conditionalFieldId);
+    model->conditionalValue = fields.optionalText(Field::conditionalValue);
+    model->moreInfo = fields.optionalText(Field::moreInfo);
+    model->requiredness = fields.optionalText(Field::requiredness);
     return model;
 }
 
 void FormFieldModelAdapter::write(borv::BinaryWriter& writer, const FormFieldModel& model) const {
-    RecordWriter(writer, kFieldCount)
-        .text(model.id)
-        .integer(model.type)
-        .text(model.label)
-        .text(model.description)
-        .boolean(model.required)
-        .text(model.defaultValue)
-        .text(model.options)
-        .integer(model.order)
-        .text(model.conditionalFieldId)
-        .text(model.conditionalValue)
-        .text(model.moreInfo)
-        .text(model.requiredness);
+    using Field = FormFieldModel::Field;
+    RecordWriter(writer, Field::count)
+        .text(Field::id, model.id)
+        .integer(Field::type, model.type)
+        .text(Field::label, model.label)
+        .text(Field::description, model.description)
+        .boolean(Field::required, model.required)
+        .text(Field::defaultValue, model.defaultValue)
+        .text(Field::options, model.options)
+        .integer(Field::order, model.order)
+        .text(Field::conditionalFieldId, model.conditionalFieldId)
+        .text(Field::conditionalValue, model.conditionalValue)
+        .text(Field::moreInfo, model.moreInfo)
+        .text(Field::requiredness, model.requiredness)
+        .finish();
 }
 
 }  // namespace sk

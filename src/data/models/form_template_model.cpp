@@ -5,110 +5,115 @@
 namespace sk {
 
 std::shared_ptr<FormTemplateModel> FormTemplateModelAdapter::read(borv::BinaryReader& reader) const {
+    using Field = FormTemplateModel::Field;
     const RecordFields fields = RecordFields::read(reader);
     auto model = std::make_shared<FormTemplateModel>();
-    model->id = fields.text(0);
-    model->title = fields.text(1);
-    model->description = fields.optionalText(2);
-    model->scopeIndex = fields.integer(3, 0);
-    model->classGroupId = fields.optionalText(4);
-    model->fields = fields.objects<FormFieldModel>(5);
-    model->tags = fields.texts(6);
-    model->version = fields.integer(7, 1);
-    model->isPinned = fields.boolean(8, false);
-    model->authorDeviceId = fields.optionalText(9);
-    model->createdAt = fields.dateTime(10);
-    model->updatedAt = fields.dateTime(11);
-    model->deletedAt = fields.optionalDateTime(12);
-    model->authorName = fields.optionalText(13);
-    model->headerEnabled = fields.boolean(14, false);
-    model->headerImage = fields.optionalBytes(15);
-    model->footerEnabled = fields.boolean(16, false);
-    model->footerImage = fields.optionalBytes(17);
-    model->pageNumbersEnabled = fields.boolean(18, false);
-    model->headerHeightPt = fields.optionalReal(19);
-    model->footerHeightPt = fields.optionalReal(20);
-    model->headerFirstPageOnly = fields.boolean(21, true);
-    model->footerFirstPageOnly = fields.boolean(22, true);
-    model->headerDividerEnabled = fields.boolean(23, false);
-    model->footerDividerEnabled = fields.boolean(24, false);
-    model->backgroundStartColorValue = fields.optionalInteger(25);
-    model->backgroundEndColorValue = fields.optionalInteger(26);
-    model->showFormTitleInPdf = fields.boolean(27, false);
-    model->headerPaddingEnabled = fields.boolean(28, false);
-    model->footerPaddingEnabled = fields.boolean(29, false);
-    model->headerPaddingPx = fields.integer(30, 35);
-    model->footerPaddingPx = fields.integer(31, 35);
-    model->headerDividerLengthPercent = fields.integer(32, 100);
-    model->footerDividerLengthPercent = fields.integer(33, 100);
-    model->headerDividerColorValue = fields.optionalInteger(34);
-    model->footerDividerColorValue = fields.optionalInteger(35);
-    model->customFooterEnabled = fields.boolean(36, false);
-    model->customFooterSettings = fields.optionalText(37).value_or(QStringLiteral("{}"));
-    model->archived = fields.boolean(38, false);
-    model->code = fields.optionalText(39);
-    model->colorValue = fields.optionalInteger(40);
-    model->formNote = fields.optionalText(41).value_or(QString::fromLatin1(kEmptyFormNoteJson));
-    model->oneLineExportHeightPt = fields.optionalReal(42);
-    model->revisionHistory = fields.optionalText(43).value_or(QStringLiteral("[]"));
-    model->customHeaderEnabled = fields.boolean(44, false);
-    model->customHeaderSettings = fields.optionalText(45).value_or(QStringLiteral("{}"));
-    model->headerImagePickEnabled = fields.boolean(46, false);
-    model->footerImagePickEnabled = fields.boolean(47, false);
+    model->id = fields.text(Field::id);
+    model->title = fields.text(Field::title);
+    model->description = fields.optionalText(Field::description);
+    model->scopeIndex = fields.integer(Field::scopeIndex, 0);
+    model->classGroupId = fields.optionalText(Field::classGroupId);
+    model->fields = fields.objects<FormFieldModel>(Field::fields);
+    model->tags = fields.texts(Field::tags);
+    model->version = fields.integer(Field::version, 1);
+    model->isPinned = fields.boolean(Field::isPinned, false);
+    model->authorDeviceId = fields.optionalText(Field::authorDeviceId);
+    model->createdAt = fields.dateTime(Field::createdAt);
+    model->updatedAt = fields.dateTime(Field::updatedAt);
+    model->deletedAt = fields.optionalDateTime(Field::deletedAt);
+    model->authorName = fields.optionalText(Field::authorName);
+    model->headerEnabled = fields.boolean(Field::headerEnabled, false);
+    model->headerImage = fields.optionalBytes(Field::headerImage);
+    model->footerEnabled = fields.boolean(Field::footerEnabled, false);
+    model->footerImage = fields.optionalBytes(Field::footerImage);
+    model->pageNumbersEnabled = fields.boolean(Field::pageNumbersEnabled, false);
+    model->headerHeightPt = fields.optionalReal(Field::headerHeightPt);
+    model->footerHeightPt = fields.optionalReal(Field::footerHeightPt);
+    model->headerFirstPageOnly = fields.boolean(Field::headerFirstPageOnly, true);
+    model->footerFirstPageOnly = fields.boolean(Field::footerFirstPageOnly, true);
+    model->headerDividerEnabled = fields.boolean(Field::headerDividerEnabled, false);
+    model->footerDividerEnabled = fields.boolean(Field::footerDividerEnabled, false);
+    model->backgroundStartColorValue = fields.optionalInteger(Field::backgroundStartColorValue);
+    model->backgroundEndColorValue = fields.optionalInteger(Field::backgroundEndColorValue);
+    model->showFormTitleInPdf = fields.boolean(Field::showFormTitleInPdf, false);
+    model->headerPaddingEnabled = fields.boolean(Field::headerPaddingEnabled, false);
+    model->footerPaddingEnabled = fields.boolean(Field::footerPaddingEnabled, false);
+    model->headerPaddingPx = fields.integer(Field::headerPaddingPx, 35);
+    model->footerPaddingPx = fields.integer(Field::footerPaddingPx, 35);
+    model->headerDividerLengthPercent = fields.integer(Field::headerDividerLengthPercent, 100);
+    model->footerDividerLengthPercent = fields.integer(Field::footerDividerLengthPercent, 100);
+    model->headerDividerColorValue = fields.optionalInteger(Field::headerDividerColorValue);
+    model->footerDividerColorValue = fields.optionalInteger(Field::footerDividerColorValue);
+    model->customFooterEnabled = fields.boolean(Field::customFooterEnabled, false);
+    model->customFooterSettings =
+        fields.optionalText(Field::customFooterSettings).value_or(QStringLiteral("{}"));
+    model->archived = fields.boolean(Field::archived, false);
+    model->code = fields.optionalText(Field::code);
+    model->colorValue = fields.optionalInteger(Field::colorValue);
+    model->formNote = fields.optionalText(Field::formNote).value_or(QString::fromLatin1(kEmptyFormNoteJson));
+    model->oneLineExportHeightPt = fields.optionalReal(Field::oneLineExportHeightPt);
+    model->revisionHistory = fields.optionalText(Field::revisionHistory).value_or(QStringLiteral("[]"));
+    model->customHeaderEnabled = fields.boolean(Field::customHeaderEnabled, false);
+    model->customHeaderSettings =
+        fields.optionalText(Field::customHeaderSettings).value_or(QStringLiteral("{}"));
+    model->headerImagePickEnabled = fields.boolean(Field::headerImagePickEnabled, false);
+    model->footerImagePickEnabled = fields.boolean(Field::footerImagePickEnabled, false);
     return model;
 }
 
 void FormTemplateModelAdapter::write(borv::BinaryWriter& writer, const FormTemplateModel& model) const {
+    using Field = FormTemplateModel::Field;
     const std::vector<std::shared_ptr<borv::Object>> fieldRecords(model.fields.begin(), model.fields.end());
-    RecordWriter(writer, kFieldCount)
-        .text(model.id)
-        .text(model.title)
-        .text(model.description)
-        .integer(model.scopeIndex)
-        .text(model.classGroupId)
-        .objects(fieldRecords)
-        .texts(model.tags)
-        .integer(model.version)
-        .boolean(model.isPinned)
-        .text(model.authorDeviceId)
-        .dateTime(model.createdAt)
-        .dateTime(model.updatedAt)
-        .dateTime(model.deletedAt)
-        .text(model.authorName)
-        .boolean(model.headerEnabled)
-        .bytes(model.headerImage)
-        .boolean(model.footerEnabled)
-        .bytes(model.footerImage)
-        .boolean(model.pageNumbersEnabled)
-        .real(model.headerHeightPt)
-        .real(model.footerHeightPt)
-        .boolean(model.headerFirstPageOnly)
-        .boolean(model.footerFirstPageOnly)
-        .boolean(model.headerDividerEnabled)
-        .boolean(model.footerDividerEnabled)
-        .integer(model.backgroundStartColorValue)
-        .integer(model.backgroundEndColorValue)
-        .boolean(model.showFormTitleInPdf)
-        .boolean(model.headerPaddingEnabled)
-        .boolean(model.footerPaddingEnabled)
-        .integer(model.headerPaddingPx)
-        .integer(model.footerPaddingPx)
-        .integer(model.headerDividerLengthPercent)
-        .integer(model.footerDividerLengthPercent)
-        .integer(model.headerDividerColorValue)
-        .integer(model.footerDividerColorValue)
-        .boolean(model.customFooterEnabled)
-        .text(model.customFooterSettings)
-        .boolean(model.archived)
-        .text(model.code)
-        .integer(model.colorValue)
-        .text(model.formNote)
-        .real(model.oneLineExportHeightPt)
-        .text(model.revisionHistory)
-        .boolean(model.customHeaderEnabled)
-        .text(model.customHeaderSettings)
-        .boolean(model.headerImagePickEnabled)
-        .boolean(model.footerImagePickEnabled);
+    RecordWriter(writer, Field::count)
+        .text(Field::id, model.id)
+        .text(Field::title, model.title)
+        .text(Field::description, model.description)
+        .integer(Field::scopeIndex, model.scopeIndex)
+        .text(Field::classGroupId, model.classGroupId)
+        .objects(Field::fields, fieldRecords)
+        .texts(Field::tags, model.tags)
+        .integer(Field::version, model.version)
+        .boolean(Field::isPinned, model.isPinned)
+        .text(Field::authorDeviceId, model.authorDeviceId)
+        .dateTime(Field::createdAt, model.createdAt)
+        .dateTime(Field::updatedAt, model.updatedAt)
+        .dateTime(Field::deletedAt, model.deletedAt)
+        .text(Field::authorName, model.authorName)
+        .boolean(Field::headerEnabled, model.headerEnabled)
+        .bytes(Field::headerImage, model.headerImage)
+        .boolean(Field::footerEnabled, model.footerEnabled)
+        .bytes(Field::footerImage, model.footerImage)
+        .boolean(Field::pageNumbersEnabled, model.pageNumbersEnabled)
+        .real(Field::headerHeightPt, model.headerHeightPt)
+        .real(Field::footerHeightPt, model.footerHeightPt)
+        .boolean(Field::headerFirstPageOnly, model.headerFirstPageOnly)
+        .boolean(Field::footerFirstPageOnly, model.footerFirstPageOnly)
+        .boolean(Field::headerDividerEnabled, model.headerDividerEnabled)
+        .boolean(Field::footerDividerEnabled, model.footerDividerEnabled)
+        .integer(Field::backgroundStartColorValue, model.backgroundStartColorValue)
+        .integer(Field::backgroundEndColorValue, model.backgroundEndColorValue)
+        .boolean(Field::showFormTitleInPdf, model.showFormTitleInPdf)
+        .boolean(Field::headerPaddingEnabled, model.headerPaddingEnabled)
+        .boolean(Field::footerPaddingEnabled, model.footerPaddingEnabled)
+        .integer(Field::headerPaddingPx, model.headerPaddingPx)
+        .integer(Field::footerPaddingPx, model.footerPaddingPx)
+        .integer(Field::headerDividerLengthPercent, model.headerDividerLengthPercent)
+        .integer(Field::footerDividerLengthPercent, model.footerDividerLengthPercent)
+        .integer(Field::headerDividerColorValue, model.headerDividerColorValue)
+        .integer(Field::footerDividerColorValue, model.footerDividerColorValue)
+        .boolean(Field::customFooterEnabled, model.customFooterEnabled)
+        .text(Field::customFooterSettings, model.customFooterSettings)
+        .boolean(Field::archived, model.archived)
+        .text(Field::code, model.code)
+        .integer(Field::colorValue, model.colorValue)
+        .text(Field::formNote, model.formNote)
+        .real(Field::oneLineExportHeightPt, model.oneLineExportHeightPt)
+        .text(Field::revisionHistory, model.revisionHistory)
+        .boolean(Field::customHeaderEnabled, model.customHeaderEnabled)
+        .text(Field::customHeaderSettings, model.customHeaderSettings)
+        .boolean(Field::headerImagePickEnabled, model.headerImagePickEnabled)
+        .boolean(Field::footerImagePickEnabled, model.footerImagePickEnabled)
+        .finish();
 }
 
 }  // namespace sk

@@ -5,39 +5,42 @@
 namespace sk {
 
 std::shared_ptr<GroupModel> GroupModelAdapter::read(borv::BinaryReader& reader) const {
+    using Field = GroupModel::Field;
     const RecordFields fields = RecordFields::read(reader);
     auto model = std::make_shared<GroupModel>();
-    model->id = fields.text(0);
-    model->name = fields.text(1);
-    model->description = fields.optionalText(2);
-    model->itemsJson = fields.text(3);
-    model->version = fields.integer(4, 1);
-    model->isPinned = fields.boolean(5, false);
-    model->isActive = fields.boolean(6, true);
-    model->createdAt = fields.dateTime(7);
-    model->updatedAt = fields.dateTime(8);
-    model->deletedAt = fields.optionalDateTime(9);
-    model->archived = fields.boolean(10, false);
-    model->colorValue = fields.optionalInteger(11);
-    model->code = fields.optionalText(12);
+    model->id = fields.text(Field::id);
+    model->name = fields.text(Field::name);
+    model->description = fields.optionalText(Field::description);
+    model->itemsJson = fields.text(Field::itemsJson);
+    model->version = fields.integer(Field::version, 1);
+    model->isPinned = fields.boolean(Field::isPinned, false);
+    model->isActive = fields.boolean(Field::isActive, true);
+    model->createdAt = fields.dateTime(Field::createdAt);
+    model->updatedAt = fields.dateTime(Field::updatedAt);
+    model->deletedAt = fields.optionalDateTime(Field::deletedAt);
+    model->archived = fields.boolean(Field::archived, false);
+    model->colorValue = fields.optionalInteger(Field::colorValue);
+    model->code = fields.optionalText(Field::code);
     return model;
 }
 
 void GroupModelAdapter::write(borv::BinaryWriter& writer, const GroupModel& model) const {
-    RecordWriter(writer, kFieldCount)
-        .text(model.id)
-        .text(model.name)
-        .text(model.description)
-        .text(model.itemsJson)
-        .integer(model.version)
-        .boolean(model.isPinned)
-        .boolean(model.isActive)
-        .dateTime(model.createdAt)
-        .dateTime(model.updatedAt)
-        .dateTime(model.deletedAt)
-        .boolean(model.archived)
-        .integer(model.colorValue)
-        .text(model.code);
+    using Field = GroupModel::Field;
+    RecordWriter(writer, Field::count)
+        .text(Field::id, model.id)
+        .text(Field::name, model.name)
+        .text(Field::description, model.description)
+        .text(Field::itemsJson, model.itemsJson)
+        .integer(Field::version, model.version)
+        .boolean(Field::isPinned, model.isPinned)
+        .boolean(Field::isActive, model.isActive)
+        .dateTime(Field::createdAt, model.createdAt)
+        .dateTime(Field::updatedAt, model.updatedAt)
+        .dateTime(Field::deletedAt, model.deletedAt)
+        .boolean(Field::archived, model.archived)
+        .integer(Field::colorValue, model.colorValue)
+        .text(Field::code, model.code)
+        .finish();
 }
 
 }  // namespace sk

@@ -11,29 +11,46 @@
 
 namespace sk {
 
-// A group as stored in the box "groups" under its id, its items as one JSON text. Comments give
-// each field's index in the stored layout; the indexes never change.
+// A group as stored in the box "groups" under its id, its items as one JSON text.
 struct GroupModel final : borv::BorvObject {
-    QString id;                                // 0
-    QString name;                              // 1
-    std::optional<QString> description;        // 2
-    QString itemsJson = QStringLiteral("[]");  // 3: [{"id":…,"value":…},…]
-    std::int64_t version = 1;                  // 4
-    bool isPinned = false;                     // 5
-    bool isActive = true;                      // 6
-    Timestamp createdAt;                       // 7
-    Timestamp updatedAt;                       // 8
-    std::optional<Timestamp> deletedAt;        // 9
-    bool archived = false;                     // 10
-    std::optional<std::int64_t> colorValue;    // 11: ARGB32
-    std::optional<QString> code;               // 12
+    // Each field's index in the stored layout, used by the adapter's reader and writer;
+    // the numbers are part of the box file format and never change.
+    enum class Field {
+        id = 0,
+        name = 1,
+        description = 2,
+        itemsJson = 3,
+        version = 4,
+        isPinned = 5,
+        isActive = 6,
+        createdAt = 7,
+        updatedAt = 8,
+        deletedAt = 9,
+        archived = 10,
+        colorValue = 11,
+        code = 12,
+        count = 13,
+    };
+
+    QString id;
+    QString name;
+    std::optional<QString> description;
+    QString itemsJson = QStringLiteral("[]");  // [{"id":…,"value":…},…]
+    std::int64_t version = 1;
+    bool isPinned = false;
+    bool isActive = true;
+    Timestamp createdAt;
+    Timestamp updatedAt;
+    std::optional<Timestamp> deletedAt;
+    bool archived = false;
+    std::optional<std::int64_t> colorValue;  // ARGB32
+    std::optional<QString> code;
 };
 
 // Declared type id 27 (stored as 59); these numbers are part of the box file format.
 class GroupModelAdapter final : public borv::TypeAdapter<GroupModel> {
 public:
     static constexpr int kTypeId = 27;
-    static constexpr int kFieldCount = 13;
 
     int typeId() const override { return kTypeId; }
     std::shared_ptr<GroupModel> read(borv::BinaryReader& reader) const override;

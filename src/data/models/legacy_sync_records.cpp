@@ -24,55 +24,61 @@ QString toText(const SyncState& state) {
 }
 
 std::shared_ptr<DeviceIdentity> DeviceIdentityAdapter::read(borv::BinaryReader& reader) const {
+    using Field = DeviceIdentity::Field;
     const RecordFields fields = RecordFields::read(reader);
     auto identity = std::make_shared<DeviceIdentity>();
-    identity->id = fields.text(0);
-    identity->label = fields.text(1);
-    identity->type = fields.text(2);
-    identity->firstSeenAt = fields.dateTime(3);
-    identity->lastSeenAt = fields.dateTime(4);
-    identity->platform = fields.optionalText(5);
-    identity->appVersion = fields.optionalText(6);
+    identity->id = fields.text(Field::id);
+    identity->label = fields.text(Field::label);
+    identity->type = fields.text(Field::type);
+    identity->firstSeenAt = fields.dateTime(Field::firstSeenAt);
+    identity->lastSeenAt = fields.dateTime(Field::lastSeenAt);
+    identity->platform = fields.optionalText(Field::platform);
+    identity->appVersion = fields.optionalText(Field::appVersion);
     return identity;
 }
 
 void DeviceIdentityAdapter::write(borv::BinaryWriter& writer, const DeviceIdentity& identity) const {
-    RecordWriter(writer, 7)
-        .text(identity.id)
-        .text(identity.label)
-        .text(identity.type)
-        .dateTime(identity.firstSeenAt)
-        .dateTime(identity.lastSeenAt)
-        .text(identity.platform)
-        .text(identity.appVersion);
+    using Field = DeviceIdentity::Field;
+    RecordWriter(writer, Field::count)
+        .text(Field::id, identity.id)
+        .text(Field::label, identity.label)
+        .text(Field::type, identity.type)
+        .dateTime(Field::firstSeenAt, identity.firstSeenAt)
+        .dateTime(Field::lastSeenAt, identity.lastSeenAt)
+        .text(Field::platform, identity.platform)
+        .text(Field::appVersion, identity.appVersion)
+        .finish();
 }
 
 std::shared_ptr<SyncState> SyncStateAdapter::read(borv::BinaryReader& reader) const {
+    using Field = SyncState::Field;
     const RecordFields fields = RecordFields::read(reader);
     auto state = std::make_shared<SyncState>();
-    state->lastSync = fields.optionalDateTime(0);
-    state->rev = fields.integer(1, 0);
-    state->schemaVersion = fields.integer(2, 1);
-    state->pending = fields.integer(3, 0);
-    state->lastError = fields.optionalText(4);
-    state->lastErrorAt = fields.optionalDateTime(5);
-    state->syncing = fields.boolean(6, false);
-    state->paused = fields.boolean(7, false);
-    state->errors = fields.integer(8, 0);
+    state->lastSync = fields.optionalDateTime(Field::lastSync);
+    state->rev = fields.integer(Field::rev, 0);
+    state->schemaVersion = fields.integer(Field::schemaVersion, 1);
+    state->pending = fields.integer(Field::pending, 0);
+    state->lastError = fields.optionalText(Field::lastError);
+    state->lastErrorAt = fields.optionalDateTime(Field::lastErrorAt);
+    state->syncing = fields.boolean(Field::syncing, false);
+    state->paused = fields.boolean(Field::paused, false);
+    state->errors = fields.integer(Field::errors, 0);
     return state;
 }
 
 void SyncStateAdapter::write(borv::BinaryWriter& writer, const SyncState& state) const {
-    RecordWriter(writer, 9)
-        .dateTime(state.lastSync)
-        .integer(state.rev)
-        .integer(state.schemaVersion)
-        .integer(state.pending)
-        .text(state.lastError)
-        .dateTime(state.lastErrorAt)
-        .boolean(state.syncing)
-        .boolean(state.paused)
-        .integer(state.errors);
+    using Field = SyncState::Field;
+    RecordWriter(writer, Field::count)
+        .dateTime(Field::lastSync, state.lastSync)
+        .integer(Field::rev, state.rev)
+        .integer(Field::schemaVersion, state.schemaVersion)
+        .integer(Field::pending, state.pending)
+        .text(Field::lastError, state.lastError)
+        .dateTime(Field::lastErrorAt, state.lastErrorAt)
+        .boolean(Field::syncing, state.syncing)
+        .boolean(Field::paused, state.paused)
+        .integer(Field::errors, state.errors)
+        .finish();
 }
 
 std::shared_ptr<MutationQueueEntry> MutationQueueEntryAdapter::read(borv::BinaryReader&) const {

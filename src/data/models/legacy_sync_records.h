@@ -18,13 +18,26 @@ namespace sk {
 
 // Declared type id 201.
 struct DeviceIdentity final : borv::BorvObject {
-    QString id;                         // 0
-    QString label;                      // 1
-    QString type;                       // 2
-    Timestamp firstSeenAt;              // 3
-    Timestamp lastSeenAt;               // 4
-    std::optional<QString> platform;    // 5
-    std::optional<QString> appVersion;  // 6
+    // Each field's index in the stored layout, used by the adapter's reader and writer;
+    // the numbers are part of the box file format and never change.
+    enum class Field {
+        id = 0,
+        label = 1,
+        type = 2,
+        firstSeenAt = 3,
+        lastSeenAt = 4,
+        platform = 5,
+        appVersion = 6,
+        count = 7,
+    };
+
+    QString id;
+    QString label;
+    QString type;
+    Timestamp firstSeenAt;
+    Timestamp lastSeenAt;
+    std::optional<QString> platform;
+    std::optional<QString> appVersion;
 };
 
 // "DeviceIdentity(<label>, type=<type>)".
@@ -32,22 +45,37 @@ QString toText(const DeviceIdentity& identity);
 
 // Declared type id 202.
 struct SyncState final : borv::BorvObject {
-    std::optional<Timestamp> lastSync;     // 0
-    std::int64_t rev = 0;                  // 1
-    std::int64_t schemaVersion = 1;        // 2
-    std::int64_t pending = 0;              // 3
-    std::optional<QString> lastError;      // 4
-    std::optional<Timestamp> lastErrorAt;  // 5
-    bool syncing = false;                  // 6
-    bool paused = false;                   // 7
-    std::int64_t errors = 0;               // 8
+    // Each field's index in the stored layout, used by the adapter's reader and writer;
+    // the numbers are part of the box file format and never change.
+    enum class Field {
+        lastSync = 0,
+        rev = 1,
+        schemaVersion = 2,
+        pending = 3,
+        lastError = 4,
+        lastErrorAt = 5,
+        syncing = 6,
+        paused = 7,
+        errors = 8,
+        count = 9,
+    };
+
+    std::optional<Timestamp> lastSync;
+    std::int64_t rev = 0;
+    std::int64_t schemaVersion = 1;
+    std::int64_t pending = 0;
+    std::optional<QString> lastError;
+    std::optional<Timestamp> lastErrorAt;
+    bool syncing = false;
+    bool paused = false;
+    std::int64_t errors = 0;
 };
 
 // "SyncState(lastSync=<time>, rev=<n>, pending=<n>, syncing=<flag>, errors=<n>)".
 QString toText(const SyncState& state);
 
-// Declared type id 200: the outbox entry of that design. Its enumerations were never kept, so
-// such a record can be neither read nor written; the adapter only holds the id.
+// Declared type id 200: the outbox entry of that design. Its enumerations were never kept, so such
+// a record can be neither read nor written; the adapter only holds the id.
 struct MutationQueueEntry final : borv::BorvObject {};
 
 class DeviceIdentityAdapter final : public borv::TypeAdapter<DeviceIdentity> {

@@ -5,37 +5,40 @@
 namespace sk {
 
 std::shared_ptr<RecordEntryModel> RecordEntryModelAdapter::read(borv::BinaryReader& reader) const {
+    using Field = RecordEntryModel::Field;
     const RecordFields fields = RecordFields::read(reader);
     auto model = std::make_shared<RecordEntryModel>();
-    model->id = fields.text(0);
-    model->templateId = fields.text(1);
-    model->templateVersion = fields.integer(2);
-    model->classGroupId = fields.text(3);
-    model->studentId = fields.text(4);
-    model->occurredAt = fields.dateTime(5);
-    model->valuesJson = fields.optionalText(6).value_or(QStringLiteral("{}"));
-    model->statusIndex = fields.integer(7, 0);
-    model->authorDeviceId = fields.optionalText(8);
-    model->createdAt = fields.dateTime(9);
-    model->updatedAt = fields.dateTime(10);
-    model->deletedAt = fields.optionalDateTime(11);
+    model->id = fields.text(Field::id);
+    model->templateId = fields.text(Field::templateId);
+    model->templateVersion = fields.integer(Field::templateVersion);
+    model->classGroupId = fields.text(Field::classGroupId);
+    model->studentId = fields.text(Field::studentId);
+    model->occurredAt = fields.dateTime(Field::occurredAt);
+    model->valuesJson = fields.optionalText(Field::valuesJson).value_or(QStringLiteral("{}"));
+    model->statusIndex = fields.integer(Field::statusIndex, 0);
+    model->authorDeviceId = fields.optionalText(Field::authorDeviceId);
+    model->createdAt = fields.dateTime(Field::createdAt);
+    model->updatedAt = fields.dateTime(Field::updatedAt);
+    model->deletedAt = fields.optionalDateTime(Field::deletedAt);
     return model;
 }
 
 void RecordEntryModelAdapter::write(borv::BinaryWriter& writer, const RecordEntryModel& model) const {
-    RecordWriter(writer, kFieldCount)
-        .text(model.id)
-        .text(model.templateId)
-        .integer(model.templateVersion)
-        .text(model.classGroupId)
-        .text(model.studentId)
-        .dateTime(model.occurredAt)
-        .text(model.valuesJson)
-        .integer(model.statusIndex)
-        .text(model.authorDeviceId)
-        .dateTime(model.createdAt)
-        .dateTime(model.updatedAt)
-        .dateTime(model.deletedAt);
+    using Field = RecordEntryModel::Field;
+    RecordWriter(writer, Field::count)
+        .text(Field::id, model.id)
+        .text(Field::templateId, model.templateId)
+        .integer(Field::templateVersion, model.templateVersion)
+        .text(Field::classGroupId, model.classGroupId)
+        .text(Field::studentId, model.studentId)
+        .dateTime(Field::occurredAt, model.occurredAt)
+        .text(Field::valuesJson, model.valuesJson)
+        .integer(Field::statusIndex, model.statusIndex)
+        .text(Field::authorDeviceId, model.authorDeviceId)
+        .dateTime(Field::createdAt, model.createdAt)
+        .dateTime(Field::updatedAt, model.updatedAt)
+        .dateTime(Field::deletedAt, model.deletedAt)
+        .finish();
 }
 
 }  // namespace sk

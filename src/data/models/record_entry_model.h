@@ -13,27 +13,43 @@
 namespace sk {
 
 // One student's values for one template and class, in the box "recordEntries" under its id.
-// Comments give each field's index in the stored layout.
 struct RecordEntryModel final : borv::BorvObject {
-    QString id;                                 // 0
-    QString templateId;                         // 1
-    std::int64_t templateVersion = 0;           // 2
-    QString classGroupId;                       // 3
-    QString studentId;                          // 4
-    Timestamp occurredAt;                       // 5
-    QString valuesJson = QStringLiteral("{}");  // 6: JSON text of the values map
-    std::int64_t statusIndex = 0;               // 7: 0 draft, 1 complete, 2 archived
-    std::optional<QString> authorDeviceId;      // 8
-    Timestamp createdAt;                        // 9
-    Timestamp updatedAt;                        // 10
-    std::optional<Timestamp> deletedAt;         // 11
+    // Each field's index in the stored layout, used by the adapter's reader and writer;
+    // the numbers are part of the box file format and never change.
+    enum class Field {
+        id = 0,
+        templateId = 1,
+        templateVersion = 2,
+        classGroupId = 3,
+        studentId = 4,
+        occurredAt = 5,
+        valuesJson = 6,
+        statusIndex = 7,
+        authorDeviceId = 8,
+        createdAt = 9,
+        updatedAt = 10,
+        deletedAt = 11,
+        count = 12,
+    };
+
+    QString id;
+    QString templateId;
+    std::int64_t templateVersion = 0;
+    QString classGroupId;
+    QString studentId;
+    Timestamp occurredAt;
+    QString valuesJson = QStringLiteral("{}");  // JSON text of the values map
+    std::int64_t statusIndex = 0;               // 0 draft, 1 complete, 2 archived
+    std::optional<QString> authorDeviceId;
+    Timestamp createdAt;
+    Timestamp updatedAt;
+    std::optional<Timestamp> deletedAt;
 };
 
 // Declared type id 4 (stored as 36).
 class RecordEntryModelAdapter final : public borv::TypeAdapter<RecordEntryModel> {
 public:
     static constexpr int kTypeId = 4;
-    static constexpr int kFieldCount = 12;
     int typeId() const override { return kTypeId; }
     std::shared_ptr<RecordEntryModel> read(borv::BinaryReader& reader) const override;
     void write(borv::BinaryWriter& writer, const RecordEntryModel& model) const override;

@@ -17,72 +17,87 @@ QString fromUtf8(const std::string& text) {
 
 }  // namespace
 
-RecordWriter::RecordWriter(borv::BinaryWriter& writer, int fieldCount)
-    : writer_(writer), fieldCount_(fieldCount) {
-    writer_.writeByte(fieldCount);
+RecordWriter::RecordWriter(borv::BinaryWriter& writer, RecordField fieldCount)
+    : writer_(writer), written_(static_cast<std::size_t>(fieldCount.index()), false) {
+    writer_.writeByte(fieldCount.index());
 }
 
-RecordWriter& RecordWriter::value(const borv::Value& value) {
-    if (written_++ >= fieldCount_) throw std::logic_error("More fields written than the record declares.");
-    writer_.writeByte(next_++);
+RecordWriter& RecordWriter::value(RecordField field, const borv::Value& value) {
+    const auto index = static_cast<std::size_t>(field.index());
+    if (index >= written_.size())
+        throw std::logic_error("Field " + std::to_string(index) + " lies beyond the " +
+                               std::to_string(written_.size()) + " fields the record declares.");
+    if (written_[index]) throw std::logic_error("Field " + std::to_string(index) + " was written twice.");
+    written_[index] = true;
+    writer_.writeByte(field.index());
     writer_.write(value);
     return *this;
 }
 
-RecordWriter& RecordWriter::at(int index) {
-    next_ = index;
-    return *this;
+void RecordWriter::finish() const {
+    for (std::size_t index = 0; index < written_.size(); ++index) {
+        if (!written_[index])
+            throw std::logic_error("Field " + std::to_string(index) + " of the " +
+                                   std::to_string(written_.size()) +
+                                   " fields the record declares was not written.");
+    }
 }
 
-RecordWriter& RecordWriter::text(const QString& text) { return value(textValue(text)); }
-
-RecordWriter& RecordWriter::text(const std::optional<QString>& text) {
-    return value(text ? textValue(*text) : borv::Value());
+RecordWriter& RecordWriter::text(RecordField field, const QString& text) {
+    return value(field, textValue(text));
 }
 
-RecordWriter& RecordWriter::integer(std::int64_t number) { return value(borv::Value(number)); }
-
-RecordWriter& RecordWriter::integer(const std::optional<std::int64_t>& number) {
-    return value(number ? borv::Value(*number) : borv::Value());
+RecordWriter& RecordWriter::text(RecordField field, const std::optional<QString>& text) {
+    return value(field, text ? textValue(*text) : borv::Value());
 }
 
-RecordWriter& RecordWriter::real(const std::optional<double>& number) {
-    return value(number ? borv::Value(*number) : borv::Value());
+RecordWriter& RecordWriter::integer(RecordField field, std::int64_t number) {
+    return value(field, borv::Value(number));
 }
 
-RecordWriter& RecordWriter::boolean(bool flag) { return value(borv::Value(flag)); }
-
-RecordWriter& RecordWriter::boolean(const std::optional<bool>& flag) {
-    return value(flag ? borv::Value(*flag) : borv::Value());
+RecordWriter& RecordWriter::integer(RecordField field, const std::optional<std::int64_t>& number) {
+    return value(field, number ? borv::Value(*number) : borv::Value());
 }
 
-RecordWriter& RecordWriter::dateTime(const Timestamp& time) {
-    return value(borv::Value(std::make_shared<borv::DateTime>(time.microsecondsSinceEpoch(), time.isUtc())));
+RecordWriter& RecordWriter::real(RecordField field, const std::optional<double>& number) {
+    return value(field, number ? borv::Value(*number) : borv::Value());
 }
 
-RecordWriter& RecordWriter::dateTime(const std::optional<Timestamp>& time) {
-    return time ? dateTime(*time) : value(borv::Value());
+RecordWriter& RecordWriter::boolean(RecordField field, bool flag) { return value(field, borv::Value(flag)); }
+
+RecordWriter& RecordWriter::boolean(RecordField field, const std::optional<bool>& flag) {
+    return value(field, flag ? borv::Value(*flag) : borv::Value());
 }
 
-RecordWriter& RecordWriter::bytes(const std::optional<QByteArray>& bytes) {
-    if (!bytes) return value(borv::Value());
-    return value(borv::Value(borv::Bytes(bytes->begin(), bytes->end())));
+RecordWriter& RecordWriter::dateTime(RecordField field, const Timestamp& time) {
+    return value(field,
+                 borv::Value(std::make_shared<borv::DateTime>(time.microsecondsSinceEpoch(), time.isUtc())));
 }
 
-RecordWriter& RecordWriter::texts(const QStringList& texts) {
+RecordWriter& RecordWriter::dateTime(RecordField field, const std::optional<Timestamp>& time) {
+    return time ? dateTime(field, *time) : value(field, borv::Value());
+}
+
+RecordWriter& RecordWriter::bytes(RecordField field, const std::optional<QByteArray>& bytes) {
+    if (!bytes) return value(field, borv::Value());
+    return value(field, borv::Value(borv::Bytes(bytes->begin(), bytes->end())));
+}
+
+RecordWriter& RecordWriter::texts(RecordField field, const QStringList& texts) {
     borv::List list{borv::ElementType::String, {}};
     for (const QString& text : texts) list.items.push_back(textValue(text));
-    return value(borv::Value(std::move(list)));
+    return value(field, borv::Value(std::move(list)));
 }
 
-RecordWriter& RecordWriter::object(const std::shared_ptr<borv::Object>& object) {
-    return value(object ? borv::Value(object) : borv::Value());
+RecordWriter& RecordWriter::object(RecordField field, const std::shared_ptr<borv::Object>& object) {
+    return value(field, object ? borv::Value(object) : borv::Value());
 }
 
-RecordWriter& RecordWriter::objects(const std::vector<std::shared_ptr<borv::Object>>& objects) {
+RecordWriter& RecordWriter::objects(RecordField field,
+                                    const std::vector<std::shared_ptr<borv::Object>>& objects) {
     borv::List list{borv::ElementType::Any, {}};
     for (const auto& object : objects) list.items.push_back(borv::Value(object));
-    return value(borv::Value(std::move(list)));
+    return value(field, borv::Value(std::move(list)));
 }
 
 RecordFields RecordFields::read(borv::BinaryReader& reader) {
@@ -95,114 +110,114 @@ RecordFields RecordFields::read(borv::BinaryReader& reader) {
     return fields;
 }
 
-const borv::Value* RecordFields::present(int index) const {
-    const auto found = values_.find(index);
+const borv::Value* RecordFields::present(RecordField field) const {
+    const auto found = values_.find(field.index());
     if (found == values_.end() || found->second.isNull()) return nullptr;
     return &found->second;
 }
 
-std::string RecordFields::castMessage(int index, const char* expected) {
-    return "Field " + std::to_string(index) + " of the stored record is not " + expected + ".";
+std::string RecordFields::castMessage(RecordField field, const char* expected) {
+    return "Field " + std::to_string(field.index()) + " of the stored record is not " + expected + ".";
 }
 
-bool RecordFields::holdsText(int index) const {
-    const borv::Value* value = present(index);
+bool RecordFields::holdsText(RecordField field) const {
+    const borv::Value* value = present(field);
     return value && value->getIf<std::string>();
 }
 
-bool RecordFields::holdsDateTime(int index) const {
-    const borv::Value* value = present(index);
+bool RecordFields::holdsDateTime(RecordField field) const {
+    const borv::Value* value = present(field);
     return value && value->object<borv::DateTime>();
 }
 
-std::optional<QString> RecordFields::optionalText(int index) const {
-    const borv::Value* value = present(index);
+std::optional<QString> RecordFields::optionalText(RecordField field) const {
+    const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto* text = value->getIf<std::string>();
-    if (!text) throw RecordCastError(castMessage(index, "a text"));
+    if (!text) throw RecordCastError(castMessage(field, "a text"));
     return fromUtf8(*text);
 }
 
-QString RecordFields::text(int index) const {
-    auto text = optionalText(index);
-    if (!text) throw RecordCastError(castMessage(index, "a text"));
+QString RecordFields::text(RecordField field) const {
+    auto text = optionalText(field);
+    if (!text) throw RecordCastError(castMessage(field, "a text"));
     return *text;
 }
 
-std::optional<std::int64_t> RecordFields::optionalInteger(int index) const {
-    const auto real = optionalReal(index);
+std::optional<std::int64_t> RecordFields::optionalInteger(RecordField field) const {
+    const auto real = optionalReal(field);
     if (!real) return std::nullopt;
-    if (const auto* integer = present(index)->getIf<std::int64_t>()) return *integer;
-    if (!std::isfinite(*real)) throw RecordCastError(castMessage(index, "a finite number"));
+    if (const auto* integer = present(field)->getIf<std::int64_t>()) return *integer;
+    if (!std::isfinite(*real)) throw RecordCastError(castMessage(field, "a finite number"));
     return static_cast<std::int64_t>(std::trunc(*real));
 }
 
-std::int64_t RecordFields::integer(int index) const {
-    const auto number = optionalInteger(index);
-    if (!number) throw RecordCastError(castMessage(index, "a number"));
+std::int64_t RecordFields::integer(RecordField field) const {
+    const auto number = optionalInteger(field);
+    if (!number) throw RecordCastError(castMessage(field, "a number"));
     return *number;
 }
 
-std::int64_t RecordFields::integer(int index, std::int64_t fallback) const {
-    return optionalInteger(index).value_or(fallback);
+std::int64_t RecordFields::integer(RecordField field, std::int64_t fallback) const {
+    return optionalInteger(field).value_or(fallback);
 }
 
-std::optional<double> RecordFields::optionalReal(int index) const {
-    const borv::Value* value = present(index);
+std::optional<double> RecordFields::optionalReal(RecordField field) const {
+    const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     if (const auto* real = value->getIf<double>()) return *real;
     if (const auto* integer = value->getIf<std::int64_t>()) return static_cast<double>(*integer);
-    throw RecordCastError(castMessage(index, "a number"));
+    throw RecordCastError(castMessage(field, "a number"));
 }
 
-std::optional<bool> RecordFields::optionalBoolean(int index) const {
-    const borv::Value* value = present(index);
+std::optional<bool> RecordFields::optionalBoolean(RecordField field) const {
+    const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto* flag = value->getIf<bool>();
-    if (!flag) throw RecordCastError(castMessage(index, "a boolean"));
+    if (!flag) throw RecordCastError(castMessage(field, "a boolean"));
     return *flag;
 }
 
-bool RecordFields::boolean(int index, bool fallback) const {
-    return optionalBoolean(index).value_or(fallback);
+bool RecordFields::boolean(RecordField field, bool fallback) const {
+    return optionalBoolean(field).value_or(fallback);
 }
 
-std::optional<Timestamp> RecordFields::optionalDateTime(int index) const {
-    const borv::Value* value = present(index);
+std::optional<Timestamp> RecordFields::optionalDateTime(RecordField field) const {
+    const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto time = value->object<borv::DateTime>();
-    if (!time) throw RecordCastError(castMessage(index, "a date-time"));
+    if (!time) throw RecordCastError(castMessage(field, "a date-time"));
     return Timestamp::fromMicrosecondsSinceEpoch(time->microsecondsSinceEpoch(), time->isUtc());
 }
 
-Timestamp RecordFields::dateTime(int index) const {
-    const auto time = optionalDateTime(index);
-    if (!time) throw RecordCastError(castMessage(index, "a date-time"));
+Timestamp RecordFields::dateTime(RecordField field) const {
+    const auto time = optionalDateTime(field);
+    if (!time) throw RecordCastError(castMessage(field, "a date-time"));
     return *time;
 }
 
-std::optional<QByteArray> RecordFields::optionalBytes(int index) const {
-    const borv::Value* value = present(index);
+std::optional<QByteArray> RecordFields::optionalBytes(RecordField field) const {
+    const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto* bytes = value->getIf<borv::Bytes>();
-    if (!bytes) throw RecordCastError(castMessage(index, "a byte array"));
+    if (!bytes) throw RecordCastError(castMessage(field, "a byte array"));
     return QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
 }
 
-const std::vector<borv::Value>& RecordFields::listItems(int index) const {
+const std::vector<borv::Value>& RecordFields::listItems(RecordField field) const {
     static const std::vector<borv::Value> none;
-    const borv::Value* value = present(index);
+    const borv::Value* value = present(field);
     if (!value) return none;
     const auto* list = value->getIf<borv::List>();
-    if (!list) throw RecordCastError(castMessage(index, "a list"));
+    if (!list) throw RecordCastError(castMessage(field, "a list"));
     return list->items;
 }
 
-QStringList RecordFields::texts(int index) const {
+QStringList RecordFields::texts(RecordField field) const {
     QStringList result;
-    for (const borv::Value& item : listItems(index)) {
+    for (const borv::Value& item : listItems(field)) {
         const auto* text = item.getIf<std::string>();
-        if (!text) throw RecordCastError(castMessage(index, "a list of texts"));
+        if (!text) throw RecordCastError(castMessage(field, "a list of texts"));
         result.push_back(fromUtf8(*text));
     }
     return result;

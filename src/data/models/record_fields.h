@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace sk {
@@ -24,37 +25,55 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes one stored record: the field count as a byte, then each field as its index byte and a
-// typed value. Every field is written, a null one as the null value, in index order.
+// A field of a stored record, named by the record's own `Field` enum, whose numbers are the
+// stored indexes and whose `count` is the number of fields the record declares. The readers and
+// the writer take only such enums, so a record's layout is written down in one place.
+class RecordField {
+public:
+    template <class Field>
+    requires std::is_enum_v<Field>
+    constexpr RecordField(Field field) : index_(static_cast<int>(field)) {}  // NOLINT: implicit by design
+
+    constexpr int index() const { return index_; }
+
+private:
+    int index_;
+};
+
+// Writes one stored record: the declared field count as a byte, then each field as its index
+// byte and a typed value, in the order of the calls (part of the format: keep it), a null one as
+// the null value. `finish` must end every record: it throws std::logic_error unless every
+// declared field was written exactly once, so a writer that leaves a field out, or writes one
+// twice, fails at its first use instead of storing a record that reads back wrong. Writing a
+// field beyond the declared count throws at once.
 class RecordWriter {
 public:
-    RecordWriter(borv::BinaryWriter& writer, int fieldCount);
+    // `fieldCount` is the record's `Field::count`.
+    RecordWriter(borv::BinaryWriter& writer, RecordField fieldCount);
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
 
-    // Each call writes the next index.
-    RecordWriter& value(const borv::Value& value);
-    // For layouts not written in index order: the next value goes under this index.
-    RecordWriter& at(int index);
-    RecordWriter& text(const QString& text);
-    RecordWriter& text(const std::optional<QString>& text);
-    RecordWriter& integer(std::int64_t number);
-    RecordWriter& integer(const std::optional<std::int64_t>& number);
-    RecordWriter& real(const std::optional<double>& number);
-    RecordWriter& boolean(bool flag);
-    RecordWriter& boolean(const std::optional<bool>& flag);
-    RecordWriter& dateTime(const Timestamp& time);
-    RecordWriter& dateTime(const std::optional<Timestamp>& time);
-    RecordWriter& bytes(const std::optional<QByteArray>& bytes);
-    RecordWriter& texts(const QStringList& texts);
-    RecordWriter& object(const std::shared_ptr<borv::Object>& object);  // null writes the null value
-    RecordWriter& objects(const std::vector<std::shared_ptr<borv::Object>>& objects);
+    RecordWriter& value(RecordField field, const borv::Value& value);
+    RecordWriter& text(RecordField field, const QString& text);
+    RecordWriter& text(RecordField field, const std::optional<QString>& text);
+    RecordWriter& integer(RecordField field, std::int64_t number);
+    RecordWriter& integer(RecordField field, const std::optional<std::int64_t>& number);
+    RecordWriter& real(RecordField field, const std::optional<double>& number);
+    RecordWriter& boolean(RecordField field, bool flag);
+    RecordWriter& boolean(RecordField field, const std::optional<bool>& flag);
+    RecordWriter& dateTime(RecordField field, const Timestamp& time);
+    RecordWriter& dateTime(RecordField field, const std::optional<Timestamp>& time);
+    RecordWriter& bytes(RecordField field, const std::optional<QByteArray>& bytes);
+    RecordWriter& texts(RecordField field, const QStringList& texts);
+    // A null object writes the null value.
+    RecordWriter& object(RecordField field, const std::shared_ptr<borv::Object>& object);
+    RecordWriter& objects(RecordField field, const std::vector<std::shared_ptr<borv::Object>>& objects);
+
+    void finish() const;
 
 private:
     borv::BinaryWriter& writer_;
-    int fieldCount_;
-    int next_ = 0;
-    int written_ = 0;
+    std::vector<bool> written_;
 };
 
 // The fields of one stored record as read: a later pair with an index already seen replaces the
@@ -68,52 +87,52 @@ public:
 
     // Whether the value at the index is present and of that kind, for records whose layout
     // changed over time.
-    bool holdsText(int index) const;
-    bool holdsDateTime(int index) const;
+    bool holdsText(RecordField field) const;
+    bool holdsDateTime(RecordField field) const;
 
-    QString text(int index) const;
-    std::optional<QString> optionalText(int index) const;
-    std::int64_t integer(int index) const;
-    std::int64_t integer(int index, std::int64_t fallback) const;
-    std::optional<std::int64_t> optionalInteger(int index) const;
-    std::optional<double> optionalReal(int index) const;
-    bool boolean(int index, bool fallback) const;
-    std::optional<bool> optionalBoolean(int index) const;
-    Timestamp dateTime(int index) const;
-    std::optional<Timestamp> optionalDateTime(int index) const;
-    std::optional<QByteArray> optionalBytes(int index) const;
-    QStringList texts(int index) const;
+    QString text(RecordField field) const;
+    std::optional<QString> optionalText(RecordField field) const;
+    std::int64_t integer(RecordField field) const;
+    std::int64_t integer(RecordField field, std::int64_t fallback) const;
+    std::optional<std::int64_t> optionalInteger(RecordField field) const;
+    std::optional<double> optionalReal(RecordField field) const;
+    bool boolean(RecordField field, bool fallback) const;
+    std::optional<bool> optionalBoolean(RecordField field) const;
+    Timestamp dateTime(RecordField field) const;
+    std::optional<Timestamp> optionalDateTime(RecordField field) const;
+    std::optional<QByteArray> optionalBytes(RecordField field) const;
+    QStringList texts(RecordField field) const;
     // A nested stored object of type T; the optional reader gives null when it is absent.
     template <class T>
-    std::shared_ptr<T> optionalObject(int index) const {
-        const borv::Value* value = present(index);
+    std::shared_ptr<T> optionalObject(RecordField field) const {
+        const borv::Value* value = present(field);
         if (!value) return nullptr;
         auto object = value->object<T>();
-        if (!object) throw RecordCastError(castMessage(index, "a stored record"));
+        if (!object) throw RecordCastError(castMessage(field, "a stored record"));
         return object;
     }
     template <class T>
-    std::shared_ptr<T> object(int index) const {
-        auto object = optionalObject<T>(index);
-        if (!object) throw RecordCastError(castMessage(index, "a stored record"));
+    std::shared_ptr<T> object(RecordField field) const {
+        auto object = optionalObject<T>(field);
+        if (!object) throw RecordCastError(castMessage(field, "a stored record"));
         return object;
     }
     // The list's elements as stored objects of type T; an absent list is empty.
     template <class T>
-    std::vector<std::shared_ptr<T>> objects(int index) const {
+    std::vector<std::shared_ptr<T>> objects(RecordField field) const {
         std::vector<std::shared_ptr<T>> result;
-        for (const borv::Value& item : listItems(index)) {
+        for (const borv::Value& item : listItems(field)) {
             auto object = item.object<T>();
-            if (!object) throw RecordCastError(castMessage(index, "a stored record"));
+            if (!object) throw RecordCastError(castMessage(field, "a stored record"));
             result.push_back(std::move(object));
         }
         return result;
     }
 
 private:
-    const borv::Value* present(int index) const;
-    const std::vector<borv::Value>& listItems(int index) const;
-    static std::string castMessage(int index, const char* expected);
+    const borv::Value* present(RecordField field) const;
+    const std::vector<borv::Value>& listItems(RecordField field) const;
+    static std::string castMessage(RecordField field, const char* expected);
 
     std::map<int, borv::Value> values_;
 };

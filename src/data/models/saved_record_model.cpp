@@ -5,50 +5,56 @@
 namespace sk {
 
 std::shared_ptr<SavedRecordModel> SavedRecordModelAdapter::read(borv::BinaryReader& reader) const {
+    using Field = SavedRecordModel::Field;
     const RecordFields fields = RecordFields::read(reader);
     auto model = std::make_shared<SavedRecordModel>();
-    model->id = fields.text(0);
-    model->savedAt = fields.dateTime(1);
-    model->statusIndex = fields.integer(2, 1);
-    model->sourceIndex = fields.integer(3, 0);
-    model->sourceReference = fields.optionalText(4);
-    model->deletedAt = fields.optionalDateTime(5);
-    model->templateRefId = fields.optionalText(6);
-    model->classRefId = fields.optionalText(7);
-    model->templateSnapshot = fields.object<TemplateSnapshotModel>(8);
-    model->classSnapshot = fields.optionalObject<ClassSnapshotModel>(9);
-    model->students = fields.objects<StudentSnapshotModel>(10);
-    model->valuesByStudentIdJson = fields.optionalText(11).value_or(QStringLiteral("{}"));
-    model->notesByStudentIdJson = fields.optionalText(12).value_or(QStringLiteral("{}"));
-    model->inputStatesByStudentIdJson = fields.optionalText(13).value_or(QStringLiteral("{}"));
-    model->vasoRecFileSizeBytes = fields.optionalInteger(14);
-    model->commonValuesJson = fields.optionalText(15).value_or(QStringLiteral("{}"));
-    model->editedFromRecordId = fields.optionalText(16);
-    model->editedFromSavedAt = fields.optionalDateTime(17);
+    model->id = fields.text(Field::id);
+    model->savedAt = fields.dateTime(Field::savedAt);
+    model->statusIndex = fields.integer(Field::statusIndex, 1);
+    model->sourceIndex = fields.integer(Field::sourceIndex, 0);
+    model->sourceReference = fields.optionalText(Field::sourceReference);
+    model->deletedAt = fields.optionalDateTime(Field::deletedAt);
+    model->templateRefId = fields.optionalText(Field::templateRefId);
+    model->classRefId = fields.optionalText(Field::classRefId);
+    model->templateSnapshot = fields.object<TemplateSnapshotModel>(Field::templateSnapshot);
+    model->classSnapshot = fields.optionalObject<ClassSnapshotModel>(Field::classSnapshot);
+    model->students = fields.objects<StudentSnapshotModel>(Field::students);
+    model->valuesByStudentIdJson =
+        fields.optionalText(Field::valuesByStudentIdJson).value_or(QStringLiteral("{}"));
+    model->notesByStudentIdJson =
+        fields.optionalText(Field::notesByStudentIdJson).value_or(QStringLiteral("{}"));
+    model->inputStatesByStudentIdJson =
+        fields.optionalText(Field::inputStatesByStudentIdJson).value_or(QStringLiteral("{}"));
+    model->vasoRecFileSizeBytes = fields.optionalInteger(Field::vasoRecFileSizeBytes);
+    model->commonValuesJson = fields.optionalText(Field::commonValuesJson).value_or(QStringLiteral("{}"));
+    model->editedFromRecordId = fields.optionalText(Field::editedFromRecordId);
+    model->editedFromSavedAt = fields.optionalDateTime(Field::editedFromSavedAt);
     return model;
 }
 
 void SavedRecordModelAdapter::write(borv::BinaryWriter& writer, const SavedRecordModel& model) const {
+    using Field = SavedRecordModel::Field;
     const std::vector<std::shared_ptr<borv::Object>> students(model.students.begin(), model.students.end());
-    RecordWriter(writer, kFieldCount)
-        .text(model.id)
-        .dateTime(model.savedAt)
-        .integer(model.statusIndex)
-        .integer(model.sourceIndex)
-        .text(model.sourceReference)
-        .dateTime(model.deletedAt)
-        .text(model.templateRefId)
-        .text(model.classRefId)
-        .object(model.templateSnapshot)
-        .object(model.classSnapshot)
-        .objects(students)
-        .text(model.valuesByStudentIdJson)
-        .text(model.notesByStudentIdJson)
-        .text(model.inputStatesByStudentIdJson)
-        .integer(model.vasoRecFileSizeBytes)
-        .text(model.commonValuesJson)
-        .text(model.editedFromRecordId)
-        .dateTime(model.editedFromSavedAt);
+    RecordWriter(writer, Field::count)
+        .text(Field::id, model.id)
+        .dateTime(Field::savedAt, model.savedAt)
+        .integer(Field::statusIndex, model.statusIndex)
+        .integer(Field::sourceIndex, model.sourceIndex)
+        .text(Field::sourceReference, model.sourceReference)
+        .dateTime(Field::deletedAt, model.deletedAt)
+        .text(Field::templateRefId, model.templateRefId)
+        .text(Field::classRefId, model.classRefId)
+        .object(Field::templateSnapshot, model.templateSnapshot)
+        .object(Field::classSnapshot, model.classSnapshot)
+        .objects(Field::students, students)
+        .text(Field::valuesByStudentIdJson, model.valuesByStudentIdJson)
+        .text(Field::notesByStudentIdJson, model.notesByStudentIdJson)
+        .text(Field::inputStatesByStudentIdJson, model.inputStatesByStudentIdJson)
+        .integer(Field::vasoRecFileSizeBytes, model.vasoRecFileSizeBytes)
+        .text(Field::commonValuesJson, model.commonValuesJson)
+        .text(Field::editedFromRecordId, model.editedFromRecordId)
+        .dateTime(Field::editedFromSavedAt, model.editedFromSavedAt)
+        .finish();
 }
 
 }  // namespace sk

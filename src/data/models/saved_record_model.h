@@ -15,35 +15,57 @@
 
 namespace sk {
 
-// A saved record as stored in the box "savedRecords" under its id, with its snapshots nested in
-// it. The per-student maps and the common values are JSON texts. Comments give each field's index
-// in the stored layout; the indexes never change.
+// A saved record as stored in the box "savedRecords" under its id, with its snapshots nested in it.
+// The per-student maps and the common values are JSON texts.
 struct SavedRecordModel final : borv::BorvObject {
-    QString id;                                                   // 0
-    Timestamp savedAt;                                            // 1
-    std::int64_t statusIndex = 1;                                 // 2: draft, complete, archived
-    std::int64_t sourceIndex = 0;                                 // 3: manual, import, sync
-    std::optional<QString> sourceReference;                       // 4
-    std::optional<Timestamp> deletedAt;                           // 5
-    std::optional<QString> templateRefId;                         // 6
-    std::optional<QString> classRefId;                            // 7
-    std::shared_ptr<TemplateSnapshotModel> templateSnapshot;      // 8: never null once read
-    std::shared_ptr<ClassSnapshotModel> classSnapshot;            // 9: may be null
-    std::vector<std::shared_ptr<StudentSnapshotModel>> students;  // 10
-    QString valuesByStudentIdJson = QStringLiteral("{}");         // 11
-    QString notesByStudentIdJson = QStringLiteral("{}");          // 12
-    QString inputStatesByStudentIdJson = QStringLiteral("{}");    // 13
-    std::optional<std::int64_t> vasoRecFileSizeBytes;             // 14
-    QString commonValuesJson = QStringLiteral("{}");              // 15
-    std::optional<QString> editedFromRecordId;                    // 16
-    std::optional<Timestamp> editedFromSavedAt;                   // 17
+    // Each field's index in the stored layout, used by the adapter's reader and writer;
+    // the numbers are part of the box file format and never change.
+    enum class Field {
+        id = 0,
+        savedAt = 1,
+        statusIndex = 2,
+        sourceIndex = 3,
+        sourceReference = 4,
+        deletedAt = 5,
+        templateRefId = 6,
+        classRefId = 7,
+        templateSnapshot = 8,
+        classSnapshot = 9,
+        students = 10,
+        valuesByStudentIdJson = 11,
+        notesByStudentIdJson = 12,
+        inputStatesByStudentIdJson = 13,
+        vasoRecFileSizeBytes = 14,
+        commonValuesJson = 15,
+        editedFromRecordId = 16,
+        editedFromSavedAt = 17,
+        count = 18,
+    };
+
+    QString id;
+    Timestamp savedAt;
+    std::int64_t statusIndex = 1;  // draft, complete, archived
+    std::int64_t sourceIndex = 0;  // manual, import, sync
+    std::optional<QString> sourceReference;
+    std::optional<Timestamp> deletedAt;
+    std::optional<QString> templateRefId;
+    std::optional<QString> classRefId;
+    std::shared_ptr<TemplateSnapshotModel> templateSnapshot;  // never null once read
+    std::shared_ptr<ClassSnapshotModel> classSnapshot;        // may be null
+    std::vector<std::shared_ptr<StudentSnapshotModel>> students;
+    QString valuesByStudentIdJson = QStringLiteral("{}");
+    QString notesByStudentIdJson = QStringLiteral("{}");
+    QString inputStatesByStudentIdJson = QStringLiteral("{}");
+    std::optional<std::int64_t> vasoRecFileSizeBytes;
+    QString commonValuesJson = QStringLiteral("{}");
+    std::optional<QString> editedFromRecordId;
+    std::optional<Timestamp> editedFromSavedAt;
 };
 
 // Declared type id 20 (stored as 52); these numbers are part of the box file format.
 class SavedRecordModelAdapter final : public borv::TypeAdapter<SavedRecordModel> {
 public:
     static constexpr int kTypeId = 20;
-    static constexpr int kFieldCount = 18;
 
     int typeId() const override { return kTypeId; }
     std::shared_ptr<SavedRecordModel> read(borv::BinaryReader& reader) const override;

@@ -5,43 +5,46 @@
 namespace sk {
 
 std::shared_ptr<StudentModel> StudentModelAdapter::read(borv::BinaryReader& reader) const {
+    using Field = StudentModel::Field;
     const RecordFields fields = RecordFields::read(reader);
     auto model = std::make_shared<StudentModel>();
-    model->id = fields.text(0);
-    model->classGroupId = fields.text(1);
-    model->displayName = fields.text(2);
-    model->studentCode = fields.optionalText(3);
-    model->tags = fields.texts(4);
-    model->notes = fields.optionalText(5);
-    model->createdAt = fields.dateTime(6);
-    model->updatedAt = fields.dateTime(7);
-    model->deletedAt = fields.optionalDateTime(8);
-    model->colorValue = fields.optionalInteger(9);
-    model->isActive = fields.boolean(10, true);
-    model->isPinned = fields.boolean(11, false);
-    model->sortOrder = fields.integer(12, 0);
-    model->avatarImageSha256 = fields.optionalText(13);
-    model->defaultColorValue = fields.optionalInteger(14);
+    model->id = fields.text(Field::id);
+    model->classGroupId = fields.text(Field::classGroupId);
+    model->displayName = fields.text(Field::displayName);
+    model->studentCode = fields.optionalText(Field::studentCode);
+    model->tags = fields.texts(Field::tags);
+    model->notes = fields.optionalText(Field::notes);
+    model->createdAt = fields.dateTime(Field::createdAt);
+    model->updatedAt = fields.dateTime(Field::updatedAt);
+    model->deletedAt = fields.optionalDateTime(Field::deletedAt);
+    model->colorValue = fields.optionalInteger(Field::colorValue);
+    model->isActive = fields.boolean(Field::isActive, true);
+    model->isPinned = fields.boolean(Field::isPinned, false);
+    model->sortOrder = fields.integer(Field::sortOrder, 0);
+    model->avatarImageSha256 = fields.optionalText(Field::avatarImageSha256);
+    model->defaultColorValue = fields.optionalInteger(Field::defaultColorValue);
     return model;
 }
 
 void StudentModelAdapter::write(borv::BinaryWriter& writer, const StudentModel& model) const {
-    RecordWriter(writer, kFieldCount)
-        .text(model.id)
-        .text(model.classGroupId)
-        .text(model.displayName)
-        .text(model.studentCode)
-        .texts(model.tags)
-        .text(model.notes)
-        .dateTime(model.createdAt)
-        .dateTime(model.updatedAt)
-        .dateTime(model.deletedAt)
-        .integer(model.colorValue)
-        .boolean(model.isActive)
-        .boolean(model.isPinned)
-        .integer(model.sortOrder)
-        .text(model.avatarImageSha256)
-        .integer(model.defaultColorValue);
+    using Field = StudentModel::Field;
+    RecordWriter(writer, Field::count)
+        .text(Field::id, model.id)
+        .text(Field::classGroupId, model.classGroupId)
+        .text(Field::displayName, model.displayName)
+        .text(Field::studentCode, model.studentCode)
+        .texts(Field::tags, model.tags)
+        .text(Field::notes, model.notes)
+        .dateTime(Field::createdAt, model.createdAt)
+        .dateTime(Field::updatedAt, model.updatedAt)
+        .dateTime(Field::deletedAt, model.deletedAt)
+        .integer(Field::colorValue, model.colorValue)
+        .boolean(Field::isActive, model.isActive)
+        .boolean(Field::isPinned, model.isPinned)
+        .integer(Field::sortOrder, model.sortOrder)
+        .text(Field::avatarImageSha256, model.avatarImageSha256)
+        .integer(Field::defaultColorValue, model.defaultColorValue)
+        .finish();
 }
 
 }  // namespace sk

@@ -15,21 +15,30 @@
 
 namespace sk {
 
-// One field as a saved record froze it; lives only inside a template snapshot record. Comments
-// give each field's index in the stored layout; the indexes never change.
+// One field as a saved record froze it; lives only inside a template snapshot record.
 struct FieldSnapshotModel final : borv::BorvObject {
-    QString id;                                  // 0
-    QString label;                               // 1
-    QString type;                                // 2: the type word as frozen or imported
-    QString optionsJson = QStringLiteral("{}");  // 3: JSON text of the options map
-    std::optional<QString> description;          // 4
+    // Each field's index in the stored layout, used by the adapter's reader and writer;
+    // the numbers are part of the box file format and never change.
+    enum class Field {
+        id = 0,
+        label = 1,
+        type = 2,
+        optionsJson = 3,
+        description = 4,
+        count = 5,
+    };
+
+    QString id;
+    QString label;
+    QString type;                                // the type word as frozen or imported
+    QString optionsJson = QStringLiteral("{}");  // JSON text of the options map
+    std::optional<QString> description;
 };
 
 // Declared type id 22 (stored as 54); these numbers are part of the box file format.
 class FieldSnapshotModelAdapter final : public borv::TypeAdapter<FieldSnapshotModel> {
 public:
     static constexpr int kTypeId = 22;
-    static constexpr int kFieldCount = 5;
 
     int typeId() const override { return kTypeId; }
     std::shared_ptr<FieldSnapshotModel> read(borv::BinaryReader& reader) const override;
@@ -39,51 +48,94 @@ public:
 // The template as a saved record froze it; lives only inside a saved record. The note and the
 // custom header and footer are JSON texts.
 struct TemplateSnapshotModel final : borv::BorvObject {
-    QString title;                                                   // 0
-    std::vector<std::shared_ptr<FieldSnapshotModel>> fields;         // 1
-    bool headerEnabled = false;                                      // 2
-    std::optional<QByteArray> headerImage;                           // 3
-    bool footerEnabled = false;                                      // 4
-    std::optional<QByteArray> footerImage;                           // 5
-    bool pageNumbersEnabled = false;                                 // 6
-    std::optional<double> headerHeightPt;                            // 7
-    std::optional<double> footerHeightPt;                            // 8
-    std::optional<QString> description;                              // 9
-    std::optional<QString> authorName;                               // 10
-    std::optional<Timestamp> createdAt;                              // 11
-    bool headerFirstPageOnly = true;                                 // 12
-    bool footerFirstPageOnly = true;                                 // 13
-    bool headerDividerEnabled = false;                               // 14
-    bool footerDividerEnabled = false;                               // 15
-    std::optional<std::int64_t> backgroundStartColorValue;           // 16: ARGB32
-    std::optional<std::int64_t> backgroundEndColorValue;             // 17
-    std::optional<std::int64_t> version;                             // 18
-    bool headerPaddingEnabled = false;                               // 19
-    bool footerPaddingEnabled = false;                               // 20
-    bool showFormTitleInPdf = false;                                 // 21
-    std::int64_t headerPaddingPx = 35;                               // 22
-    std::int64_t footerPaddingPx = 35;                               // 23
-    std::int64_t headerDividerLengthPercent = 100;                   // 24
-    std::int64_t footerDividerLengthPercent = 100;                   // 25
-    std::optional<std::int64_t> headerDividerColorValue;             // 26
-    std::optional<std::int64_t> footerDividerColorValue;             // 27
-    bool customFooterEnabled = false;                                // 28
-    QString customFooterSettingsJson = QStringLiteral("{}");         // 29: JSON text
-    std::optional<QString> code;                                     // 30
-    std::optional<std::int64_t> colorValue;                          // 31
-    std::optional<double> oneLineExportHeightPt;                     // 32
-    bool customHeaderEnabled = false;                                // 33
-    QString customHeaderSettingsJson = QStringLiteral("{}");         // 34: JSON text
-    QString formNoteJson = QString::fromLatin1(kEmptyFormNoteJson);  // 35: JSON text
-    std::optional<bool> headerImagePickEnabled;                      // 36
-    std::optional<bool> footerImagePickEnabled;                      // 37
+    // Each field's index in the stored layout, used by the adapter's reader and writer;
+    // the numbers are part of the box file format and never change.
+    enum class Field {
+        title = 0,
+        fields = 1,
+        headerEnabled = 2,
+        headerImage = 3,
+        footerEnabled = 4,
+        footerImage = 5,
+        pageNumbersEnabled = 6,
+        headerHeightPt = 7,
+        footerHeightPt = 8,
+        description = 9,
+        authorName = 10,
+        createdAt = 11,
+        headerFirstPageOnly = 12,
+        footerFirstPageOnly = 13,
+        headerDividerEnabled = 14,
+        footerDividerEnabled = 15,
+        backgroundStartColorValue = 16,
+        backgroundEndColorValue = 17,
+        version = 18,
+        headerPaddingEnabled = 19,
+        footerPaddingEnabled = 20,
+        showFormTitleInPdf = 21,
+        headerPaddingPx = 22,
+        footerPaddingPx = 23,
+        headerDividerLengthPercent = 24,
+        footerDividerLengthPercent = 25,
+        headerDividerColorValue = 26,
+        footerDividerColorValue = 27,
+        customFooterEnabled = 28,
+        customFooterSettingsJson = 29,
+        code = 30,
+        colorValue = 31,
+        oneLineExportHeightPt = 32,
+        customHeaderEnabled = 33,
+        customHeaderSettingsJson = 34,
+        formNoteJson = 35,
+        headerImagePickEnabled = 36,
+        footerImagePickEnabled = 37,
+        count = 38,
+    };
+
+    QString title;
+    std::vector<std::shared_ptr<FieldSnapshotModel>> fields;
+    bool headerEnabled = false;
+    std::optional<QByteArray> headerImage;
+    bool footerEnabled = false;
+    std::optional<QByteArray> footerImage;
+    bool pageNumbersEnabled = false;
+    std::optional<double> headerHeightPt;
+    std::optional<double> footerHeightPt;
+    std::optional<QString> description;
+    std::optional<QString> authorName;
+    std::optional<Timestamp> createdAt;
+    bool headerFirstPageOnly = true;
+    bool footerFirstPageOnly = true;
+    bool headerDividerEnabled = false;
+    bool footerDividerEnabled = false;
+    std::optional<std::int64_t> backgroundStartColorValue;  // ARGB32
+    std::optional<std::int64_t> backgroundEndColorValue;
+    std::optional<std::int64_t> version;
+    bool headerPaddingEnabled = false;
+    bool footerPaddingEnabled = false;
+    bool showFormTitleInPdf = false;
+    std::int64_t headerPaddingPx = 35;
+    std::int64_t footerPaddingPx = 35;
+    std::int64_t headerDividerLengthPercent = 100;
+    std::int64_t footerDividerLengthPercent = 100;
+    std::optional<std::int64_t> headerDividerColorValue;
+    std::optional<std::int64_t> footerDividerColorValue;
+    bool customFooterEnabled = false;
+    QString customFooterSettingsJson = QStringLiteral("{}");  // JSON text
+    std::optional<QString> code;
+    std::optional<std::int64_t> colorValue;
+    std::optional<double> oneLineExportHeightPt;
+    bool customHeaderEnabled = false;
+    QString customHeaderSettingsJson = QStringLiteral("{}");         // JSON text
+    QString formNoteJson = QString::fromLatin1(kEmptyFormNoteJson);  // JSON text
+    std::optional<bool> headerImagePickEnabled;
+    std::optional<bool> footerImagePickEnabled;
 };
 
 // Declared type id 21 (stored as 53); these numbers are part of the box file format.
 class TemplateSnapshotModelAdapter final : public borv::TypeAdapter<TemplateSnapshotModel> {
 public:
     static constexpr int kTypeId = 21;
-    static constexpr int kFieldCount = 38;
 
     int typeId() const override { return kTypeId; }
     std::shared_ptr<TemplateSnapshotModel> read(borv::BinaryReader& reader) const override;

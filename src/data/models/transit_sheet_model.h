@@ -10,23 +10,33 @@
 
 namespace sk {
 
-// The values of one transit table, in the box "transitSheets" under the table's id (not the
-// sheet's own). Rows and shared values are JSON texts. Comments give each field's index in the
-// stored layout; the indexes never change.
+// The values of one transit table, in the box "transitSheets" under the table's id (not the sheet's
+// own). Rows and shared values are JSON texts.
 struct TransitSheetModel final : borv::BorvObject {
-    QString id;                                                   // 0
-    QString tableId;                                              // 1: also the box key
-    QString rowsJson = QStringLiteral("{}");                      // 2: rows by student id
-    Timestamp sheetUpdatedAt;                                     // 3
-    std::int64_t schemaVersion = 1;                               // 4
-    QString subtopicSharedFormValuesJson = QStringLiteral("{}");  // 5
+    // Each field's index in the stored layout, used by the adapter's reader and writer;
+    // the numbers are part of the box file format and never change.
+    enum class Field {
+        id = 0,
+        tableId = 1,
+        rowsJson = 2,
+        sheetUpdatedAt = 3,
+        schemaVersion = 4,
+        subtopicSharedFormValuesJson = 5,
+        count = 6,
+    };
+
+    QString id;
+    QString tableId;                          // also the box key
+    QString rowsJson = QStringLiteral("{}");  // rows by student id
+    Timestamp sheetUpdatedAt;
+    std::int64_t schemaVersion = 1;
+    QString subtopicSharedFormValuesJson = QStringLiteral("{}");
 };
 
 // Declared type id 31 (stored as 63); these numbers are part of the box file format.
 class TransitSheetModelAdapter final : public borv::TypeAdapter<TransitSheetModel> {
 public:
     static constexpr int kTypeId = 31;
-    static constexpr int kFieldCount = 6;
 
     int typeId() const override { return kTypeId; }
     std::shared_ptr<TransitSheetModel> read(borv::BinaryReader& reader) const override;

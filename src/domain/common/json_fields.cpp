@@ -1,91 +1,49 @@
 #include "domain/common/json_fields.h"
 
-#include "domain/common/digest.h"
-#include "domain/common/option_readers.h"
-#include "domain/common/text_form.h"
-#include "domain/common/unicode_text.h"
-
 namespace sk {
 
-const Json& jsonMember(const Json& document, const char* key) {
-    static const Json absent;
-    if (!document.is_object()) return absent;
-    const auto found = document.find(key);
-    return found == document.end() ? absent : *found;
-}
-
 QString readText(const Json& document, const char* key, const QString& fallback) {
-    return jsonString(jsonMember(document, key)).value_or(fallback);
+    return JsonReader(document).text(key, fallback);
 }
 
 std::optional<QString> readOptionalText(const Json& document, const char* key) {
-    auto text = jsonString(jsonMember(document, key));
-    if (!text || isBlank(*text)) return std::nullopt;
-    return text;
+    return JsonReader(document).nonBlankText(key);
 }
 
 std::optional<QString> readSha256(const Json& document, const char* key) {
-    auto text = jsonString(jsonMember(document, key));
-    if (!text || !isSha256Hex(*text)) return std::nullopt;
-    return text;
+    return JsonReader(document).sha256(key);
 }
 
 std::int64_t readInteger(const Json& document, const char* key, std::int64_t fallback) {
-    return readOptionalInteger(document, key).value_or(fallback);
+    return JsonReader(document).wholeNumber(key, fallback);
 }
 
 std::optional<std::int64_t> readOptionalInteger(const Json& document, const char* key) {
-    return asInt(jsonMember(document, key));
+    return JsonReader(document).wholeNumber(key);
 }
 
 std::optional<double> readOptionalReal(const Json& document, const char* key) {
-    const Json& value = jsonMember(document, key);
-    if (!value.is_number()) return std::nullopt;
-    return value.get<double>();
+    return JsonReader(document).real(key);
 }
 
 bool readFlag(const Json& document, const char* key, bool fallback) {
-    const Json& value = jsonMember(document, key);
-    return value.is_boolean() ? value.get<bool>() : fallback;
+    return JsonReader(document).flag(key, fallback);
 }
 
 std::optional<Timestamp> readTime(const Json& document, const char* key) {
-    const auto text = jsonString(jsonMember(document, key));
-    if (!text) return std::nullopt;
-    return Timestamp::parseIso8601(trimUnicode(*text));
+    return JsonReader(document).time(key);
 }
 
-QStringList readTextList(const Json& document, const char* key) {
-    QStringList texts;
-    const Json& value = jsonMember(document, key);
-    if (!value.is_array()) return texts;
-    for (const Json& item : value) {
-        if (auto text = jsonString(item)) texts.append(*text);
-    }
-    return texts;
-}
+QStringList readTextList(const Json& document, const char* key) { return JsonReader(document).texts(key); }
 
 QMap<QString, QString> readTextMap(const Json& document, const char* key) {
-    QMap<QString, QString> texts;
-    const Json& value = jsonMember(document, key);
-    if (!value.is_object()) return texts;
-    for (const auto& [name, item] : value.items()) {
-        texts.insert(QString::fromStdString(name), item.is_null() ? QString() : textForm(item));
-    }
-    return texts;
+    return JsonReader(document).textMap(key);
 }
 
-Json readObject(const Json& document, const char* key) {
-    const Json& value = jsonMember(document, key);
-    return value.is_object() ? value : Json::object();
-}
+Json readObject(const Json& document, const char* key) { return JsonReader(document).object(key); }
 
 std::optional<QByteArray> readBytes(const Json& document, const char* key) {
-    const auto text = jsonString(jsonMember(document, key));
-    if (!text || text->isEmpty()) return std::nullopt;
-    auto decoded = QByteArray::fromBase64Encoding(text->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) return std::nullopt;
-    return *decoded;
+    return JsonReader(document).bytes(key);
 }
 
 Json timeToJson(const Timestamp& time) { return toJson(time.toUtc().toIso8601()); }

@@ -2,6 +2,7 @@
 
 #include "core/time/timestamp.h"
 #include "domain/common/json.h"
+#include "domain/common/json_reader.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,10 +18,7 @@ namespace sk {
 // The keys of entity JSON documents, read leniently and written the one way every entity
 // codec shares. A reader takes any JSON value as the document (a document that is no map reads
 // as one without keys) and never fails: a missing key or a value of the wrong kind gives the
-// fallback or none.
-
-// The value under the key; null when the document is no map or lacks the key.
-const Json& jsonMember(const Json& document, const char* key);
+// fallback or none. Each reader is the lenient JsonReader's reader of that kind, by its name.
 
 // A text as it stands; the fallback for any other kind of value.
 QString readText(const Json& document, const char* key, const QString& fallback = {});

@@ -30,11 +30,13 @@ Json connectionLinkGroupToJson(const ConnectionLinkGroup& group) {
                 {"createdAt", timeToJson(group.createdAt)}};
 }
 
-Result<ConnectionLinkGroup, JsonReadError> connectionLinkGroupFromJson(const Json& json) {
+Result<ConnectionLinkGroup, JsonError> connectionLinkGroupFromJson(const Json& json) {
     const auto formIds = idsOf(jsonMember(json, "formIds"));
-    if (!formIds) return Failure{JsonReadError{QStringLiteral("formIds is not a list")}};
+    if (!formIds)
+        return Failure{JsonError(QStringLiteral("formIds"), QStringLiteral("formIds is not a list"))};
     const auto groupIds = idsOf(jsonMember(json, "groupIds"));
-    if (!groupIds) return Failure{JsonReadError{QStringLiteral("groupIds is not a list")}};
+    if (!groupIds)
+        return Failure{JsonError(QStringLiteral("groupIds"), QStringLiteral("groupIds is not a list"))};
 
     ConnectionLinkGroup group;
     group.ownerFormId = trimUnicode(textFormOf(jsonMember(json, "ownerFormId")));

@@ -2,7 +2,7 @@
 
 #include "core/time/timestamp.h"
 #include "domain/common/json.h"
-#include "domain/common/json_read_error.h"
+#include "domain/common/json_error.h"
 #include "domain/common/result.h"
 
 #include <QString>
@@ -29,6 +29,6 @@ Json connectionLinkGroupToJson(const ConnectionLinkGroup& group);
 // Texts are the values' text forms ("ownerFormId" trimmed, the rest as they stand), list items
 // blank after trimming are left out, a missing or unreadable time is the epoch. Fails only when
 // "formIds" or "groupIds" holds something other than a list or null; the message names the key.
-Result<ConnectionLinkGroup, JsonReadError> connectionLinkGroupFromJson(const Json& json);
+Result<ConnectionLinkGroup, JsonError> connectionLinkGroupFromJson(const Json& json);
 
 }  // namespace sk

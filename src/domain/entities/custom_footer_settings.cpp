@@ -1,5 +1,6 @@
 #include "domain/entities/custom_footer_settings.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/json_type_error.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -29,12 +30,8 @@ constexpr std::array kTypeNames{
     TypeName{SlotType::drawing, "drawing"},
 };
 
-Json valueAt(const Json& json, const char* key) {
-    return json.is_object() ? json.value(key, Json()) : Json();
-}
-
 std::optional<QString> textAt(const Json& json, const char* key) {
-    const Json value = valueAt(json, key);
+    const Json value = jsonMember(json, key);
     if (value.is_null()) return std::nullopt;
     return textForm(value);
 }
@@ -240,8 +237,8 @@ FooterContentField footerContentFieldFromJson(const Json& json) {
     FooterContentField slot;
     slot.id = textAt(json, "id").value_or(QString());
     slot.type = parseFooterContentFieldType(textAt(json, "type"));
-    slot.required = valueAt(json, "required") == Json(true);
-    if (const Json options = valueAt(json, "options"); options.is_object()) slot.options = options;
+    slot.required = jsonMember(json, "required") == Json(true);
+    if (const Json options = jsonMember(json, "options"); options.is_object()) slot.options = options;
     return slot;
 }
 
@@ -249,10 +246,10 @@ FooterContentBlock footerContentBlockFromJson(const Json& json, int blockIndex) 
     FooterContentBlock block;
     block.id = textAt(json, "id").value_or(QString());
     block.label = textAt(json, "label").value_or(QString());
-    block.displayLabelInExport = valueAt(json, "displayLabelInExport") == Json(true);
+    block.displayLabelInExport = jsonMember(json, "displayLabelInExport") == Json(true);
     const std::array keys{"field1", "field2", "field3"};
     for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
-        const Json stored = valueAt(json, keys[slotIndex]);
+        const Json stored = jsonMember(json, keys[slotIndex]);
         slotAt(block, slotIndex) = stored.is_object() ? footerContentFieldFromJson(stored)
                                                       : defaultFooterContentField(blockIndex, slotIndex);
     }
@@ -261,7 +258,7 @@ FooterContentBlock footerContentBlockFromJson(const Json& json, int blockIndex) 
 
 CustomFooterSettings customFooterSettingsFromJson(const Json& json) {
     CustomFooterSettings settings;
-    if (const Json blocks = valueAt(json, "blocks"); blocks.is_array()) {
+    if (const Json blocks = jsonMember(json, "blocks"); blocks.is_array()) {
         for (const Json& entry : blocks) {
             if (entry.is_object())
                 settings.blocks.append(footerContentBlockFromJson(entry, settings.blocks.size()));

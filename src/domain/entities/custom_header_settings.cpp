@@ -1,6 +1,7 @@
 #include "domain/entities/custom_header_settings.h"
 
 #include "domain/common/digest.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/json_type_error.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
@@ -18,12 +19,8 @@ using FieldType = HeaderContentFieldType;
 
 constexpr std::array kPositions{Position::left, Position::center, Position::right};
 
-Json valueAt(const Json& json, const char* key) {
-    return json.is_object() ? json.value(key, Json()) : Json();
-}
-
 std::optional<QString> textAt(const Json& json, const char* key) {
-    const Json value = valueAt(json, key);
+    const Json value = jsonMember(json, key);
     if (value.is_null()) return std::nullopt;
     return textForm(value);
 }
@@ -32,20 +29,20 @@ HeaderContentField readField(const Json& json) {
     HeaderContentField field;
     field.id = textAt(json, "id").value_or(QString());
     field.type = parseHeaderContentFieldType(textAt(json, "type").value_or(QString()));
-    field.required = valueAt(json, "required") == Json(true);
-    if (const Json options = valueAt(json, "options"); options.is_object()) field.options = options;
+    field.required = jsonMember(json, "required") == Json(true);
+    if (const Json options = jsonMember(json, "options"); options.is_object()) field.options = options;
     return field;
 }
 
 HeaderContentBlock readBlock(const Json& json) {
-    const Json position = valueAt(json, "position");
+    const Json position = jsonMember(json, "position");
     HeaderContentBlock block;
     block.position = position == Json("left")    ? Position::left
                      : position == Json("right") ? Position::right
                                                  : Position::center;
     block.id = textAt(json, "id").value_or(defaultHeaderBlockId(block.position));
     block.label = textAt(json, "label").value_or(QString());
-    const Json field = valueAt(json, "field");
+    const Json field = jsonMember(json, "field");
     block.field = field.is_object() ? readField(field) : defaultHeaderContentField(block.position);
     return block;
 }
@@ -116,8 +113,8 @@ QString toText(HeaderContentFieldType type) {
 
 std::optional<HeaderImageAsset> headerImageAssetFromJson(const Json& value) {
     if (!value.is_object()) return std::nullopt;
-    const auto sha256 = trimmedString(valueAt(value, "sha256"));
-    const auto mimeType = trimmedString(valueAt(value, "mimeType"));
+    const auto sha256 = trimmedString(jsonMember(value, "sha256"));
+    const auto mimeType = trimmedString(jsonMember(value, "mimeType"));
     if (!sha256 || !mimeType || !isSha256Hex(*sha256)) return std::nullopt;
     HeaderImageAsset asset;
     asset.sha256 = *sha256;
@@ -142,11 +139,11 @@ Json headerImageAssetToJson(const HeaderImageAsset& asset) {
 }
 
 bool HeaderContentField::cameraCaptureEnabled() const {
-    return valueAt(options, "cameraCapture") == Json(true);
+    return jsonMember(options, "cameraCapture") == Json(true);
 }
 
 bool HeaderContentField::allowDefaultEdits() const {
-    return valueAt(options, "allowDefaultEdits") != Json(false);
+    return jsonMember(options, "allowDefaultEdits") != Json(false);
 }
 
 bool HeaderContentField::operator==(const HeaderContentField& other) const {
@@ -177,7 +174,7 @@ HeaderContentBlock CustomHeaderSettings::blockFor(HeaderContentBlockPosition pos
 QList<HeaderImageAsset> CustomHeaderSettings::imageAssets() const {
     QList<HeaderImageAsset> assets;
     for (const HeaderContentBlock& block : sanitizeCustomHeaderSettings(*this).blocks) {
-        if (auto asset = headerImageAssetFromJson(valueAt(block.field.options, "asset")))
+        if (auto asset = headerImageAssetFromJson(jsonMember(block.field.options, "asset")))
             assets.append(*asset);
     }
     return assets;
@@ -279,7 +276,7 @@ Json sanitizeHeaderFieldOptions(HeaderContentFieldType type, const Json& options
 
 CustomHeaderSettings customHeaderSettingsFromJson(const Json& json) {
     CustomHeaderSettings settings;
-    if (const Json blocks = valueAt(json, "blocks"); blocks.is_array()) {
+    if (const Json blocks = jsonMember(json, "blocks"); blocks.is_array()) {
         for (const Json& entry : blocks) {
             if (entry.is_object()) settings.blocks.append(readBlock(entry));
         }

@@ -1,5 +1,6 @@
 #include "domain/entities/fields_list_value_payload.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 
 namespace sk {
@@ -18,15 +19,15 @@ Json FieldsListValuePayload::toMap() const {
 FieldsListValuePayload extractFieldsListValuePayload(const Json& value) {
     FieldsListValuePayload payload;
     if (!value.is_object()) return payload;
-    const Json values = value.value("valuesByItemId", Json());
+    const Json values = jsonMember(value, "valuesByItemId");
     if (values.is_object()) payload.valuesByItemId = values;
-    const Json notes = value.value("notesByItemId", Json());
+    const Json notes = jsonMember(value, "notesByItemId");
     if (notes.is_object()) {
         for (const auto& [itemId, note] : notes.items())
             payload.notesByItemId.insert(QString::fromStdString(itemId),
                                          note.is_null() ? QString() : textForm(note));
     }
-    payload.inputStatesByItemId = decodeFieldInputStates(value.value("inputStatesByItemId", Json()));
+    payload.inputStatesByItemId = decodeFieldInputStates(jsonMember(value, "inputStatesByItemId"));
     return payload;
 }
 

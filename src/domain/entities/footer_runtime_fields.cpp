@@ -1,5 +1,6 @@
 #include "domain/entities/footer_runtime_fields.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
@@ -17,9 +18,9 @@ std::optional<FormField> buildFooterRuntimeField(const FooterContentField& slot,
     field.setRequired(slot.required);
     if (slot.type == FooterContentFieldType::image || slot.type == FooterContentFieldType::drawing) {
         Json& options = field.options;
-        if (options.value("maxCount", Json()).is_null()) options["maxCount"] = 1;
-        if (options.value("displayStyle", Json()).is_null()) options["displayStyle"] = "grid";
-        if (options.value("gridType", Json()).is_null()) options["gridType"] = "vertical";
+        if (jsonMember(options, "maxCount").is_null()) options["maxCount"] = 1;
+        if (jsonMember(options, "displayStyle").is_null()) options["displayStyle"] = "grid";
+        if (jsonMember(options, "gridType").is_null()) options["gridType"] = "vertical";
         options["showFileNamesInExport"] = false;
         options["hideWhenNoAttachmentsInExport"] = false;
         options["customFooterFieldType"] = toJson(footerContentFieldTypeName(slot.type));
@@ -40,7 +41,7 @@ QList<FormField> buildVisibleFooterRuntimeFields(const CustomFooterSettings& set
 }
 
 QString footerLabelText(const FooterContentField& slot) {
-    const Json text = slot.options.is_object() ? slot.options.value("text", Json()) : Json();
+    const Json text = jsonMember(slot.options, "text");
     return text.is_null() ? QString() : trimUnicode(textForm(text));
 }
 

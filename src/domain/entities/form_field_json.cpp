@@ -1,5 +1,6 @@
 #include "domain/entities/form_field_json.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 
 namespace sk {
@@ -44,13 +45,13 @@ FormField formFieldFromJson(const Json& json) {
     field.label = optionalText(json, "label");
     field.description = optionalText(json, "description");
     field.moreInfo = optionalText(json, "moreInfo");
-    const Json legacyRequired = json.value("required", Json());
+    const Json legacyRequired = jsonMember(json, "required");
     field.legacyRequired = legacyRequired.is_boolean() && legacyRequired.get<bool>();
     field.storedRequiredness = parseFormFieldRequirementState(optionalText(json, "requiredness"));
     field.defaultValue = optionalValue(json, "defaultValue");
     if (const auto options = optionalValue(json, "options"); options && options->is_object())
         field.options = *options;
-    field.order = asInt(json.value("order", Json())).value_or(0);
+    field.order = asInt(jsonMember(json, "order")).value_or(0);
     field.conditionalFieldId = optionalText(json, "conditionalFieldId");
     field.conditionalValue = optionalValue(json, "conditionalValue");
     return field;

@@ -1,6 +1,7 @@
 #include "domain/entities/form_note_json.h"
 
 #include "domain/common/digest.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/json_type_error.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
@@ -10,10 +11,8 @@
 namespace sk {
 namespace {
 
-Json valueAt(const Json& json, const char* key) { return json.value(key, Json()); }
-
 std::optional<QString> hashAt(const Json& json, const char* key) {
-    auto hash = trimmedString(valueAt(json, key));
+    auto hash = trimmedString(jsonMember(json, key));
     return hash && isSha256Hex(*hash) ? hash : std::nullopt;
 }
 
@@ -22,13 +21,13 @@ FormNoteImageBlock readImageBlock(const Json& json, const QString& id) {
     block.id = id;
     block.sha256 = hashAt(json, "sha256");
     block.thumbnailSha256 = hashAt(json, "thumbnailSha256");
-    block.mimeType = trimmedString(valueAt(json, "mimeType"));
-    block.altText = trimmedString(valueAt(json, "altText"));
-    block.caption = trimmedString(valueAt(json, "caption"));
+    block.mimeType = trimmedString(jsonMember(json, "mimeType"));
+    block.altText = trimmedString(jsonMember(json, "altText"));
+    block.caption = trimmedString(jsonMember(json, "caption"));
     block.byteLength = readStrictInteger(json, "byteLength");
     block.width = readStrictInteger(json, "width");
     block.height = readStrictInteger(json, "height");
-    const Json state = valueAt(json, "state");
+    const Json state = jsonMember(json, "state");
     const auto stored = state.is_null() ? std::nullopt : parseFormNoteImageBlockState(textForm(state));
     const bool complete = block.sha256 && block.mimeType && block.byteLength && block.width && block.height;
     block.state = stored.value_or(complete ? FormNoteImageBlockState::ready : FormNoteImageBlockState::empty);
@@ -81,13 +80,13 @@ Json formNoteToJson(const FormNote& note) {
 
 std::optional<FormNoteBlock> formNoteBlockFromJson(const Json& json) {
     if (!json.is_object()) return std::nullopt;
-    const auto id = trimmedString(valueAt(json, "id"));
-    const Json typeValue = valueAt(json, "type");
+    const auto id = trimmedString(jsonMember(json, "id"));
+    const Json typeValue = jsonMember(json, "type");
     const auto type = typeValue.is_null() ? std::nullopt : parseFormNoteBlockType(textForm(typeValue));
     if (!id || !type) return std::nullopt;
     switch (*type) {
         case FormNoteBlockType::text: {
-            const Json markdown = valueAt(json, "markdown");
+            const Json markdown = jsonMember(json, "markdown");
             return FormNoteTextBlock{*id, markdown.is_null() ? QString() : textForm(markdown)};
         }
         case FormNoteBlockType::image:
@@ -95,7 +94,7 @@ std::optional<FormNoteBlock> formNoteBlockFromJson(const Json& json) {
         case FormNoteBlockType::divider:
             return FormNoteDividerBlock{*id};
         case FormNoteBlockType::spacer:
-            return FormNoteSpacerBlock{*id, sanitizeSpacerHeightPx(valueAt(json, "height"))};
+            return FormNoteSpacerBlock{*id, sanitizeSpacerHeightPx(jsonMember(json, "height"))};
     }
     return std::nullopt;
 }
@@ -103,7 +102,7 @@ std::optional<FormNoteBlock> formNoteBlockFromJson(const Json& json) {
 FormNote formNoteFromJson(const Json& json) {
     FormNote note;
     if (!json.is_object()) return note;
-    const Json blocks = valueAt(json, "blocks");
+    const Json blocks = jsonMember(json, "blocks");
     if (!blocks.is_null() && !blocks.is_array())
         throw JsonTypeError(
             QStringLiteral("\"blocks\" must be a list, not %1").arg(QString::fromLatin1(blocks.type_name())));

@@ -1,5 +1,6 @@
 #include "domain/entities/form_template_json.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/entities/form_field_json.h"
 #include "domain/entities/form_note_json.h"
@@ -12,7 +13,7 @@ class MemberReader {
 public:
     explicit MemberReader(const Json& json) : json_(json.is_object() ? json : Json::object()) {}
 
-    Json at(const char* key) const { return json_.value(key, Json()); }
+    Json at(const char* key) const { return jsonMember(json_, key); }
 
     std::optional<QString> text(const char* key) const { return jsonString(at(key)); }
     bool flag(const char* key, bool fallback) const {

@@ -1,15 +1,12 @@
 #include "domain/entities/form_template_revision.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/json_type_error.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 
 namespace sk {
 namespace {
-
-Json valueAt(const Json& json, const char* key) {
-    return json.is_object() ? json.value(key, Json()) : Json();
-}
 
 }  // namespace
 
@@ -35,22 +32,22 @@ Json formTemplateRevisionToJson(const FormTemplateRevision& revision) {
 
 FormTemplateRevision formTemplateRevisionFromJson(const Json& json, const Clock& clock) {
     FormTemplateRevision revision;
-    const Json kind = valueAt(json, "kind");
+    const Json kind = jsonMember(json, "kind");
     revision.kind = !kind.is_null() && textForm(kind) == QLatin1String("edited")
                         ? FormTemplateRevisionKind::edited
                         : FormTemplateRevisionKind::created;
-    const Json timestamp = valueAt(json, "timestamp");
+    const Json timestamp = jsonMember(json, "timestamp");
     std::optional<Timestamp> parsed;
     if (!timestamp.is_null()) parsed = Timestamp::parseIso8601(textForm(timestamp));
     revision.timestamp = parsed ? parsed->toUtc() : clock.now().toUtc();
     revision.version = readStrictInteger(json, "version").value_or(1);
     revision.summary =
-        trimmedString(valueAt(json, "summary"))
+        trimmedString(jsonMember(json, "summary"))
             .value_or(revision.kind == FormTemplateRevisionKind::edited ? QStringLiteral("Saved changes")
                                                                         : QStringLiteral("Created form"));
-    revision.authorName = normalizeClassSelectorRecordsCompilerSelection(valueAt(json, "authorName"));
-    revision.authorDeviceId = normalizeClassSelectorRecordsCompilerSelection(valueAt(json, "authorDeviceId"));
-    revision.authorUserId = normalizeClassSelectorRecordsCompilerSelection(valueAt(json, "authorUserId"));
+    revision.authorName = normalizeClassSelectorRecordsCompilerSelection(jsonMember(json, "authorName"));
+    revision.authorDeviceId = normalizeClassSelectorRecordsCompilerSelection(jsonMember(json, "authorDeviceId"));
+    revision.authorUserId = normalizeClassSelectorRecordsCompilerSelection(jsonMember(json, "authorUserId"));
     return revision;
 }
 

@@ -1,5 +1,6 @@
 #include "domain/entities/header_runtime_fields.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/unicode_text.h"
 
@@ -71,7 +72,7 @@ std::optional<FormField> buildHeaderSubtitleRuntimeField(const HeaderContentBloc
         return std::nullopt;
     const Json& source = block.field.options;
     const auto at = [&source](const char* key) {
-        return source.is_object() ? source.value(key, Json()) : Json();
+        return jsonMember(source, key);
     };
     Json options = Json::object();
     for (const auto& [from, to] :

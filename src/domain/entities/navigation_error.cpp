@@ -5,7 +5,9 @@
 namespace sk {
 namespace {
 
-QString mustBeText(const char* key) { return QString::fromLatin1(key) + QStringLiteral(" must be a text"); }
+JsonError mustBeText(const char* key) {
+    return JsonError(QString::fromLatin1(key), QString::fromLatin1(key) + QStringLiteral(" must be a text"));
+}
 
 // A time written with "Z" or an offset reads as UTC; one without zone keeps its local marking,
 // so a held local time comes back as it was written.
@@ -49,19 +51,20 @@ Json navigationErrorToJson(const NavigationError& error) {
                 {"navStack", std::move(stack)}};
 }
 
-Result<NavigationError, JsonReadError> navigationErrorFromJson(const Json& json) {
+Result<NavigationError, JsonError> navigationErrorFromJson(const Json& json) {
     NavigationError error;
     const auto id = jsonString(jsonMember(json, "id"));
-    if (!id) return Failure{JsonReadError{mustBeText("id")}};
+    if (!id) return Failure{mustBeText("id")};
     const auto requestedPath = jsonString(jsonMember(json, "requestedPath"));
-    if (!requestedPath) return Failure{JsonReadError{mustBeText("requestedPath")}};
+    if (!requestedPath) return Failure{mustBeText("requestedPath")};
     const auto reason = jsonString(jsonMember(json, "reason"));
-    if (!reason) return Failure{JsonReadError{mustBeText("reason")}};
+    if (!reason) return Failure{mustBeText("reason")};
     const auto occurredAtText = jsonString(jsonMember(json, "occurredAt"));
-    if (!occurredAtText) return Failure{JsonReadError{mustBeText("occurredAt")}};
+    if (!occurredAtText) return Failure{mustBeText("occurredAt")};
     const auto occurredAt = Timestamp::parseIso8601(*occurredAtText);
     if (!occurredAt)
-        return Failure{JsonReadError{QStringLiteral("occurredAt is not a time: ") + *occurredAtText}};
+        return Failure{JsonError(QStringLiteral("occurredAt"),
+                                 QStringLiteral("occurredAt is not a time: ") + *occurredAtText)};
     error.id = *id;
     error.requestedPath = navigationPathWithoutQuery(*requestedPath);
     error.reason = *reason;
@@ -69,7 +72,8 @@ Result<NavigationError, JsonReadError> navigationErrorFromJson(const Json& json)
 
     const Json& userFacing = jsonMember(json, "isUserFacing");
     if (!userFacing.is_null() && !userFacing.is_boolean()) {
-        return Failure{JsonReadError{QStringLiteral("isUserFacing must be a boolean")}};
+        return Failure{
+            JsonError(QStringLiteral("isUserFacing"), QStringLiteral("isUserFacing must be a boolean"))};
     }
     error.isUserFacing = userFacing.is_boolean() ? userFacing.get<bool>() : true;
 
@@ -77,18 +81,21 @@ Result<NavigationError, JsonReadError> navigationErrorFromJson(const Json& json)
          {std::pair{"previousPath", &error.previousPath}, std::pair{"appVersion", &error.appVersion}}) {
         const Json& value = jsonMember(json, key);
         if (value.is_null()) continue;
-        if (!value.is_string()) return Failure{JsonReadError{mustBeText(key)}};
+        if (!value.is_string()) return Failure{mustBeText(key)};
         *target = jsonString(value);
     }
     if (error.previousPath) error.previousPath = navigationPathWithoutQuery(*error.previousPath);
 
     const Json& stack = jsonMember(json, "navStack");
     if (!stack.is_null()) {
-        if (!stack.is_array()) return Failure{JsonReadError{QStringLiteral("navStack must be a list")}};
+        if (!stack.is_array())
+            return Failure{JsonError(QStringLiteral("navStack"), QStringLiteral("navStack must be a list"))};
         QStringList paths;
         for (const Json& item : stack) {
             const auto path = jsonString(item);
-            if (!path) return Failure{JsonReadError{QStringLiteral("navStack must hold only texts")}};
+            if (!path)
+                return Failure{
+                    JsonError(QStringLiteral("navStack"), QStringLiteral("navStack must hold only texts"))};
             paths.append(navigationPathWithoutQuery(*path));
         }
         error.navStack = std::move(paths);

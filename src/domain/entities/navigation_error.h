@@ -2,7 +2,7 @@
 
 #include "core/time/timestamp.h"
 #include "domain/common/json.h"
-#include "domain/common/json_read_error.h"
+#include "domain/common/json_error.h"
 #include "domain/common/result.h"
 
 #include <QString>
@@ -44,6 +44,6 @@ Json navigationErrorToJson(const NavigationError& error);
 // null gives true), when "previousPath" or "appVersion" is present and no text, or when
 // "navStack" is present and no list of texts. A time without zone stays local time. Paths come
 // back without query or fragment, whatever older files hold.
-Result<NavigationError, JsonReadError> navigationErrorFromJson(const Json& json);
+Result<NavigationError, JsonError> navigationErrorFromJson(const Json& json);
 
 }  // namespace sk

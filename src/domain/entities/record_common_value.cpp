@@ -1,5 +1,7 @@
 #include "domain/entities/record_common_value.h"
 
+#include "domain/common/json_reader.h"
+
 namespace sk {
 
 Json resolveCommonFieldValueFromRecord(const SavedRecord& record, const QString& fieldId) {
@@ -9,7 +11,7 @@ Json resolveCommonFieldValueFromRecord(const SavedRecord& record, const QString&
     if (!record.valuesByStudentId.is_object() || record.valuesByStudentId.empty()) return nullptr;
     const Json& firstStudentValues = record.valuesByStudentId.begin().value();
     if (!firstStudentValues.is_object()) return nullptr;
-    return firstStudentValues.value(key, Json());
+    return jsonMember(firstStudentValues, key.c_str());
 }
 
 }  // namespace sk

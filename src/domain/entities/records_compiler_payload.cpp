@@ -1,5 +1,6 @@
 #include "domain/entities/records_compiler_payload.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 // The stored value's text form, untrimmed; none when missing or null.
 std::optional<QString> storedText(const Json& map, const char* key) {
-    const Json value = map.value(key, Json());
+    const Json value = jsonMember(map, key);
     if (value.is_null()) return std::nullopt;
     return textForm(value);
 }
@@ -36,14 +37,14 @@ ClassSelectorCompiledRecordSnapshot ClassSelectorCompiledRecordSnapshot::fromMap
     snapshot.customLabel = storedText(map, "customLabel");
     snapshot.savedAt = storedTime(map, "savedAt").value_or(Timestamp());
     snapshot.connectedDate = storedTime(map, "connectedDate");
-    const Json values = map.value("valuesByStudentId", Json());
+    const Json values = jsonMember(map, "valuesByStudentId");
     if (values.is_object()) {
         for (const auto& [studentId, value] : values.items()) {
             snapshot.valuesByStudentId.insert(QString::fromStdString(studentId),
                                               value.is_null() ? QString() : textForm(value));
         }
     }
-    const Json touched = map.value("touchedByStudentId", Json());
+    const Json touched = jsonMember(map, "touchedByStudentId");
     if (touched.is_object()) {
         for (const auto& [studentId, value] : touched.items()) {
             snapshot.touchedByStudentId.insert(QString::fromStdString(studentId),
@@ -72,7 +73,7 @@ Json ClassSelectorCompiledRecordSnapshot::toMap() const {
 ClassSelectorRecordsCompilerPayload ClassSelectorRecordsCompilerPayload::fromMap(const Json& map) {
     ClassSelectorRecordsCompilerPayload payload;
     if (!map.is_object()) return payload;
-    const Json records = map.value("records", Json());
+    const Json records = jsonMember(map, "records");
     if (records.is_array()) {
         for (const Json& record : records) {
             if (record.is_object())

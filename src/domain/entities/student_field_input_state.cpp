@@ -1,5 +1,6 @@
 #include "domain/entities/student_field_input_state.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
@@ -21,9 +22,9 @@ Json StudentFieldInputState::toMap() const {
 StudentFieldInputState StudentFieldInputState::fromMap(const Json& map) {
     StudentFieldInputState state;
     if (!map.is_object()) return state;
-    const Json touched = map.value("touched", Json());
+    const Json touched = jsonMember(map, "touched");
     state.touched = touched.is_boolean() && touched.get<bool>();
-    const QString time = trimUnicode(textForm(map.value("lastChangedAt", Json())));
+    const QString time = trimUnicode(textForm(jsonMember(map, "lastChangedAt")));
     if (!time.isEmpty()) state.lastChangedAt = Timestamp::parseIso8601(time);
     return state;
 }

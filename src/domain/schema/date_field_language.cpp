@@ -1,5 +1,6 @@
 #include "domain/schema/date_field_language.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/unicode_text.h"
 
@@ -23,7 +24,7 @@ QString normalizeDateFieldAppLocale(const std::optional<QString>& appLocale) {
 }
 
 QString resolveDateFieldFormatLocale(const Json& options, const std::optional<QString>& appLocale) {
-    const Json language = options.is_object() ? options.value("dateLanguage", Json()) : Json();
+    const Json language = jsonMember(options, "dateLanguage");
     const QString chosen = normalizeDateFieldLanguageOption(language).value_or(QStringLiteral("app"));
     return chosen == QLatin1String("app") ? normalizeDateFieldAppLocale(appLocale) : chosen;
 }

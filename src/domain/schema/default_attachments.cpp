@@ -1,6 +1,7 @@
 #include "domain/schema/default_attachments.h"
 
 #include "domain/common/digest.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace sk {
 namespace {
 
 std::optional<QString> requiredText(const Json& map, const char* key) {
-    const Json value = map.value(key, Json());
+    const Json value = jsonMember(map, key);
     return value.is_string() ? trimmedString(value) : std::nullopt;
 }
 

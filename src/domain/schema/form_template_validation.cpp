@@ -1,5 +1,6 @@
 #include "domain/schema/form_template_validation.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/json_type_error.h"
 #include "domain/common/unicode_text.h"
 #include "domain/entities/footer_runtime_fields.h"
@@ -56,7 +57,7 @@ bool hasNonSquareSideImage(const HeaderContentBlock& block) {
     // Sanitised options hold only an asset that reads.
     const Json& options = block.field.options;
     const std::optional<HeaderImageAsset> asset =
-        headerImageAssetFromJson(options.is_object() ? options.value("asset", Json()) : Json());
+        headerImageAssetFromJson(jsonMember(options, "asset"));
     return asset && asset->width != asset->height;
 }
 

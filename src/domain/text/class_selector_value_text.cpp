@@ -1,5 +1,6 @@
 #include "domain/text/class_selector_value_text.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/class_selector/class_selector_values.h"
@@ -23,7 +24,7 @@ QString affix(const Json& settings, const char* key) {
 }
 
 QString starChoiceText(const Json& settings, const Json& answer) {
-    const Json flag = settings.is_object() ? settings.value("displayStarChoiceSymbol", Json()) : Json();
+    const Json flag = jsonMember(settings, "displayStarChoiceSymbol");
     const bool symbol = flag.is_boolean() && flag.get<bool>();
     const auto label = symbol ? resolveClassSelectorStarChoiceSymbolLabel(settings, answer)
                               : resolveClassSelectorStarChoiceValueLabel(settings, answer);

@@ -18,6 +18,8 @@ namespace {
 
 // The smallest entity store record: enough to show the shared rules without any one store's.
 struct NoteRecord final : borv::BorvObject {
+    enum class Field { id, text, archived, updatedAt, deletedAt, count };
+
     QString id;
     QString text;
     bool archived = false;
@@ -29,22 +31,25 @@ class NoteRecordAdapter final : public borv::TypeAdapter<NoteRecord> {
 public:
     int typeId() const override { return 90; }
     std::shared_ptr<NoteRecord> read(borv::BinaryReader& reader) const override {
+        using Field = NoteRecord::Field;
         const RecordFields fields = RecordFields::read(reader);
         auto record = std::make_shared<NoteRecord>();
-        record->id = fields.text(0);
-        record->text = fields.text(1);
-        record->archived = fields.boolean(2, false);
-        record->updatedAt = fields.dateTime(3);
-        record->deletedAt = fields.optionalDateTime(4);
+        record->id = fields.text(Field::id);
+        record->text = fields.text(Field::text);
+        record->archived = fields.boolean(Field::archived, false);
+        record->updatedAt = fields.dateTime(Field::updatedAt);
+        record->deletedAt = fields.optionalDateTime(Field::deletedAt);
         return record;
     }
     void write(borv::BinaryWriter& writer, const NoteRecord& record) const override {
-        RecordWriter(writer, 5)
-            .text(record.id)
-            .text(record.text)
-            .boolean(record.archived)
-            .dateTime(record.updatedAt)
-            .dateTime(record.deletedAt);
+        using Field = NoteRecord::Field;
+        RecordWriter(writer, Field::count)
+            .text(Field::id, record.id)
+            .text(Field::text, record.text)
+            .boolean(Field::archived, record.archived)
+            .dateTime(Field::updatedAt, record.updatedAt)
+            .dateTime(Field::deletedAt, record.deletedAt)
+            .finish();
     }
 };
 

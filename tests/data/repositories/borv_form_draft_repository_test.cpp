@@ -124,8 +124,8 @@ TEST_F(BorvFormDraftRepositoryTest, ADraftWithTimeAndNotesSwappedIsReadAndRewrit
     FormDraftModelAdapter().write(rewritten, *box()->read(boxKey("t1")));
     borv::BinaryReaderImpl fieldsReader(rewritten.toBytes(), *store);
     const RecordFields stored = RecordFields::read(fieldsReader);
-    EXPECT_TRUE(stored.holdsDateTime(5));
-    EXPECT_EQ(stored.text(6), R"({"s1":"Late"})");
+    EXPECT_TRUE(stored.holdsDateTime(FormDraftModel::Field::updatedAt));
+    EXPECT_EQ(stored.text(FormDraftModel::Field::notesByStudentId), R"({"s1":"Late"})");
 }
 
 }  // namespace

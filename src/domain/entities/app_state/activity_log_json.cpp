@@ -21,21 +21,21 @@ QStringList readStudentIds(const Json& value, const QString& path, DocumentProbl
 
 ActivityLogEntry readEntry(const Json& json, const QString& path, DocumentProblems& problems) {
     ActivityLogEntry entry;
-    entry.id = jsonString(memberOf(json, "id")).value_or(QString());
+    entry.id = jsonString(jsonMember(json, "id")).value_or(QString());
     entry.timestamp =
-        readTime(memberOf(json, "timestamp")).value_or(Timestamp::fromMicrosecondsSinceEpoch(0));
-    entry.title = jsonString(memberOf(json, "title")).value_or(QString());
-    entry.subtitle = jsonString(memberOf(json, "subtitle")).value_or(QString());
-    entry.classGroupId = jsonString(memberOf(json, "classGroupId"));
-    entry.studentIds = readStudentIds(memberOf(json, "studentIds"), memberPath(path, "studentIds"), problems);
+        readTime(jsonMember(json, "timestamp")).value_or(Timestamp::fromMicrosecondsSinceEpoch(0));
+    entry.title = jsonString(jsonMember(json, "title")).value_or(QString());
+    entry.subtitle = jsonString(jsonMember(json, "subtitle")).value_or(QString());
+    entry.classGroupId = jsonString(jsonMember(json, "classGroupId"));
+    entry.studentIds = readStudentIds(jsonMember(json, "studentIds"), memberPath(path, "studentIds"), problems);
     return entry;
 }
 
 ActivityLogState readState(const Json& json, DocumentProblems& problems) {
     ActivityLogState state;
     state.schemaVersion =
-        readSchemaVersion(memberOf(json, "schemaVersion"), QStringLiteral("schemaVersion"), problems);
-    forEachObjectElement(memberOf(json, "entries"), QStringLiteral("entries"), NonArrayValue::isReported,
+        readSchemaVersion(jsonMember(json, "schemaVersion"), QStringLiteral("schemaVersion"), problems);
+    forEachObjectElement(jsonMember(json, "entries"), QStringLiteral("entries"), NonArrayValue::isReported,
                          problems, [&](const Json& element, const QString& path) {
                              state.entries.push_back(readEntry(element, path, problems));
                          });
@@ -45,7 +45,7 @@ ActivityLogState readState(const Json& json, DocumentProblems& problems) {
 Json entryToJson(const ActivityLogEntry& entry) {
     Json json = Json::object();
     json["id"] = toJson(entry.id);
-    json["timestamp"] = writeTime(entry.timestamp);
+    json["timestamp"] = timeToJson(entry.timestamp);
     json["title"] = toJson(entry.title);
     json["subtitle"] = toJson(entry.subtitle);
     if (entry.classGroupId) json["classGroupId"] = toJson(*entry.classGroupId);

@@ -8,13 +8,6 @@
 
 namespace sk {
 
-const Json& memberOf(const Json& object, const char* key) {
-    static const Json absent;
-    if (!object.is_object()) return absent;
-    const auto found = object.find(key);
-    return found == object.end() ? absent : *found;
-}
-
 QString memberPath(const QString& parent, const char* key) {
     const QString name = QString::fromUtf8(key);
     return parent.isEmpty() ? name : parent + QLatin1Char('.') + name;
@@ -29,8 +22,6 @@ std::optional<Timestamp> readTime(const Json& value) {
     if (!text) return std::nullopt;
     return Timestamp::parseIso8601(*text);
 }
-
-Json writeTime(Timestamp time) { return toJson(time.toUtc().toIso8601()); }
 
 std::optional<QString> readTextOrNull(const Json& value, const QString& path, DocumentProblems& problems) {
     if (value.is_null()) return std::nullopt;

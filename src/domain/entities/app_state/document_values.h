@@ -2,6 +2,8 @@
 
 #include "core/time/timestamp.h"
 #include "domain/common/json.h"
+#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/entities/app_state/document_read.h"
 
 #include <QString>
@@ -15,9 +17,6 @@ namespace sk {
 // the value found under a key (null when the key is absent) and the path of that value for
 // its reports.
 
-// The member under `key`, or null when the object has none.
-const Json& memberOf(const Json& object, const char* key);
-
 // "parent.key" ("key" at the top), and "parent[index]".
 QString memberPath(const QString& parent, const char* key);
 QString elementPath(const QString& parent, std::size_t index);
@@ -25,9 +24,6 @@ QString elementPath(const QString& parent, std::size_t index);
 // A text read as an ISO-8601 time, in UTC (no zone designator counts as local time); none
 // for any other value or an unparseable text.
 std::optional<Timestamp> readTime(const Json& value);
-
-// The time in UTC as ISO-8601 text.
-Json writeTime(Timestamp time);
 
 // A text or null: the text, or none. Another kind is reported and reads as none.
 std::optional<QString> readTextOrNull(const Json& value, const QString& path, DocumentProblems& problems);

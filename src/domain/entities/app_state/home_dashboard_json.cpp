@@ -14,9 +14,9 @@ public:
     HomeDashboardState state(const Json& json) {
         HomeDashboardState state;
         forEachObjectElement(
-            memberOf(json, "images"), QStringLiteral("images"), NonArrayValue::readsAsEmpty, problems_,
+            jsonMember(json, "images"), QStringLiteral("images"), NonArrayValue::readsAsEmpty, problems_,
             [&](const Json& element, const QString& path) { state.images.push_back(image(element, path)); });
-        forEachObjectElement(memberOf(json, "todoNotes"), QStringLiteral("todoNotes"),
+        forEachObjectElement(jsonMember(json, "todoNotes"), QStringLiteral("todoNotes"),
                              NonArrayValue::readsAsEmpty, problems_,
                              [&](const Json& element, const QString& path) {
                                  state.todoNotes.push_back(note(element, path));
@@ -49,15 +49,15 @@ private:
     }
 
     std::optional<QString> text(const Json& json, const QString& path, const char* key) {
-        return readTextOrNull(memberOf(json, key), memberPath(path, key), problems_);
+        return readTextOrNull(jsonMember(json, key), memberPath(path, key), problems_);
     }
 
     bool flag(const Json& json, const QString& path, const char* key) {
-        return readBoolOrNull(memberOf(json, key), memberPath(path, key), problems_).value_or(false);
+        return readBoolOrNull(jsonMember(json, key), memberPath(path, key), problems_).value_or(false);
     }
 
     Timestamp time(const Json& json, const QString& path, const char* key) {
-        return readTimeTextOrNull(memberOf(json, key), memberPath(path, key), problems_).value_or(readTime_);
+        return readTimeTextOrNull(jsonMember(json, key), memberPath(path, key), problems_).value_or(readTime_);
     }
 
     Timestamp readTime_;
@@ -68,8 +68,8 @@ Json noteToJson(const HomeTodoNote& note) {
     return Json{{"id", toJson(note.id)},
                 {"text", toJson(note.text)},
                 {"isCompleted", note.isCompleted},
-                {"createdAt", writeTime(note.createdAt)},
-                {"updatedAt", writeTime(note.updatedAt)}};
+                {"createdAt", timeToJson(note.createdAt)},
+                {"updatedAt", timeToJson(note.updatedAt)}};
 }
 
 Json imageToJson(const HomeDashboardImage& image) {
@@ -78,8 +78,8 @@ Json imageToJson(const HomeDashboardImage& image) {
                 {"mimeType", toJson(image.mimeType)},
                 {"thumbnailSha256", image.thumbnailSha256 ? toJson(*image.thumbnailSha256) : Json()},
                 {"isActive", image.isActive},
-                {"createdAt", writeTime(image.createdAt)},
-                {"updatedAt", writeTime(image.updatedAt)}};
+                {"createdAt", timeToJson(image.createdAt)},
+                {"updatedAt", timeToJson(image.updatedAt)}};
 }
 
 auto readerAt(Timestamp readTime) {
@@ -98,7 +98,7 @@ Json homeDashboardStateToJson(const HomeDashboardState& state) {
     Json json = Json::object();
     json["images"] = std::move(images);
     json["todoNotes"] = std::move(notes);
-    json["updatedAt"] = writeTime(state.updatedAt);
+    json["updatedAt"] = timeToJson(state.updatedAt);
     return json;
 }
 

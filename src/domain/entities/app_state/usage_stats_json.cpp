@@ -32,8 +32,8 @@ UsageCounters readCounters(const Json& value, const QString& path, DocumentProbl
 }
 
 UsageDailyBucket readBucket(const Json& json, const QString& path, DocumentProblems& problems) {
-    return {utcDayStart(readTime(memberOf(json, "date")).value_or(kEpoch)),
-            readCounters(memberOf(json, "counters"), memberPath(path, "counters"), problems)};
+    return {utcDayStart(readTime(jsonMember(json, "date")).value_or(kEpoch)),
+            readCounters(jsonMember(json, "counters"), memberPath(path, "counters"), problems)};
 }
 
 std::vector<std::pair<QString, QString>> readMetadata(const Json& value) {
@@ -49,32 +49,32 @@ std::vector<std::pair<QString, QString>> readMetadata(const Json& value) {
 
 UsageRecentEvent readEvent(const Json& json) {
     UsageRecentEvent event;
-    event.id = jsonString(memberOf(json, "id")).value_or(QString());
-    event.timestamp = readTime(memberOf(json, "timestamp")).value_or(kEpoch);
-    event.kind = parseUsageEventKind(jsonString(memberOf(json, "kind")).value_or(QString()))
+    event.id = jsonString(jsonMember(json, "id")).value_or(QString());
+    event.timestamp = readTime(jsonMember(json, "timestamp")).value_or(kEpoch);
+    event.kind = parseUsageEventKind(jsonString(jsonMember(json, "kind")).value_or(QString()))
                      .value_or(UsageEventKind::completed);
-    event.subject = parseUsageSubjectKind(jsonString(memberOf(json, "subject")).value_or(QString()))
+    event.subject = parseUsageSubjectKind(jsonString(jsonMember(json, "subject")).value_or(QString()))
                         .value_or(UsageSubjectKind::savedRecord);
-    event.subjectId = jsonString(memberOf(json, "subjectId"));
-    event.subjectLabel = jsonString(memberOf(json, "subjectLabel"));
-    event.metadata = readMetadata(memberOf(json, "metadata"));
+    event.subjectId = jsonString(jsonMember(json, "subjectId"));
+    event.subjectLabel = jsonString(jsonMember(json, "subjectLabel"));
+    event.metadata = readMetadata(jsonMember(json, "metadata"));
     return event;
 }
 
 UsageStatsState readState(const Json& json, DocumentProblems& problems) {
     UsageStatsState state;
     state.schemaVersion =
-        readSchemaVersion(memberOf(json, "schemaVersion"), QStringLiteral("schemaVersion"), problems);
-    state.firstTrackedAt = readTime(memberOf(json, "firstTrackedAt"));
-    state.lastUpdatedAt = readTime(memberOf(json, "lastUpdatedAt"));
+        readSchemaVersion(jsonMember(json, "schemaVersion"), QStringLiteral("schemaVersion"), problems);
+    state.firstTrackedAt = readTime(jsonMember(json, "firstTrackedAt"));
+    state.lastUpdatedAt = readTime(jsonMember(json, "lastUpdatedAt"));
     state.lifetimeCounters =
-        readCounters(memberOf(json, "lifetimeCounters"), QStringLiteral("lifetimeCounters"), problems);
-    forEachObjectElement(memberOf(json, "dailyBuckets"), QStringLiteral("dailyBuckets"),
+        readCounters(jsonMember(json, "lifetimeCounters"), QStringLiteral("lifetimeCounters"), problems);
+    forEachObjectElement(jsonMember(json, "dailyBuckets"), QStringLiteral("dailyBuckets"),
                          NonArrayValue::isReported, problems, [&](const Json& element, const QString& path) {
                              state.dailyBuckets.push_back(readBucket(element, path, problems));
                          });
     forEachObjectElement(
-        memberOf(json, "recentEvents"), QStringLiteral("recentEvents"), NonArrayValue::isReported, problems,
+        jsonMember(json, "recentEvents"), QStringLiteral("recentEvents"), NonArrayValue::isReported, problems,
         [&](const Json& element, const QString&) { state.recentEvents.push_back(readEvent(element)); });
     return state.normalized();
 }
@@ -82,7 +82,7 @@ UsageStatsState readState(const Json& json, DocumentProblems& problems) {
 Json eventToJson(const UsageRecentEvent& event) {
     Json json = Json::object();
     json["id"] = toJson(event.id);
-    json["timestamp"] = writeTime(event.timestamp);
+    json["timestamp"] = timeToJson(event.timestamp);
     json["kind"] = toJson(usageEventKindName(event.kind));
     json["subject"] = toJson(usageSubjectKindName(event.subject));
     if (event.subjectId) json["subjectId"] = toJson(*event.subjectId);
@@ -100,13 +100,13 @@ Json eventToJson(const UsageRecentEvent& event) {
 Json usageStatsStateToJson(const UsageStatsState& state) {
     Json json = Json::object();
     json["schemaVersion"] = state.schemaVersion;
-    if (state.firstTrackedAt) json["firstTrackedAt"] = writeTime(*state.firstTrackedAt);
-    if (state.lastUpdatedAt) json["lastUpdatedAt"] = writeTime(*state.lastUpdatedAt);
+    if (state.firstTrackedAt) json["firstTrackedAt"] = timeToJson(*state.firstTrackedAt);
+    if (state.lastUpdatedAt) json["lastUpdatedAt"] = timeToJson(*state.lastUpdatedAt);
     json["lifetimeCounters"] = countersToJson(state.lifetimeCounters);
     Json buckets = Json::array();
     for (const UsageDailyBucket& bucket : state.dailyBuckets)
         buckets.push_back(
-            Json{{"date", writeTime(bucket.date)}, {"counters", countersToJson(bucket.counters)}});
+            Json{{"date", timeToJson(bucket.date)}, {"counters", countersToJson(bucket.counters)}});
     json["dailyBuckets"] = std::move(buckets);
     Json events = Json::array();
     for (const UsageRecentEvent& event : state.recentEvents) events.push_back(eventToJson(event));

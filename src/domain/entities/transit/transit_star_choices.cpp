@@ -1,5 +1,6 @@
 #include "domain/entities/transit/transit_star_choices.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/class_selector/class_selector_settings.h"
 
@@ -23,11 +24,6 @@ Json document(Json options) {
                 {"startOnFirstPage", true}};
 }
 
-QString member(const Json& option, const char* key) {
-    const auto found = option.find(key);
-    return found == option.end() ? QString() : jsonString(*found).value_or(QString());
-}
-
 // The option maps of a normalised document, in order.
 Json optionsOf(const Json& settings) {
     if (!settings.is_object()) return Json::array();
@@ -43,7 +39,7 @@ Json optionsOf(const Json& settings) {
 std::optional<QString> symbolOfId(const Json& settings, const std::optional<QString>& id) {
     if (!id || id->isEmpty()) return std::nullopt;
     for (const Json& each : optionsOf(settings)) {
-        if (member(each, "id") == *id) return member(each, "symbol");
+        if (JsonReader(each).text("id", {}) == *id) return JsonReader(each).text("symbol", {});
     }
     return std::nullopt;
 }
@@ -104,11 +100,11 @@ std::optional<QString> resolveTransitStarChoiceIdForStoredValue(const Json& sett
                                                                 const QString& storedValue) {
     const QString trimmedStored = trimUnicode(storedValue);
     for (const Json& each : optionsOf(settings)) {
-        const QString value = member(each, "value");
-        const QString symbol = member(each, "symbol");
+        const QString value = JsonReader(each).text("value", {});
+        const QString symbol = JsonReader(each).text("symbol", {});
         if (value == storedValue || trimUnicode(value) == trimmedStored || symbol == storedValue ||
             trimUnicode(symbol) == trimmedStored) {
-            return member(each, "id");
+            return JsonReader(each).text("id", {});
         }
     }
     return std::nullopt;
@@ -131,9 +127,10 @@ std::optional<QString> resolveTransitDefaultStarChoiceId(const Json& settings) {
     const QString wanted = trimUnicode(*defaultValue);
     if (wanted.isEmpty()) return std::nullopt;
     for (const Json& each : optionsOf(settings)) {
-        if (trimUnicode(member(each, "id")) == wanted || trimUnicode(member(each, "value")) == wanted ||
-            trimUnicode(member(each, "symbol")) == wanted) {
-            return member(each, "id");
+        if (trimUnicode(JsonReader(each).text("id", {})) == wanted ||
+            trimUnicode(JsonReader(each).text("value", {})) == wanted ||
+            trimUnicode(JsonReader(each).text("symbol", {})) == wanted) {
+            return JsonReader(each).text("id", {});
         }
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "domain/schema/class_selector/class_selector_config.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -12,21 +13,19 @@ namespace {
 
 const char* const kGradeChoices[] = {"A+", "A", "A-", "B+", "B", "B-", "C+", "C", "C-", "D", "F"};
 
-Json member(const Json& map, const char* key) { return map.value(key, Json()); }
-
 std::optional<QString> optionalText(const Json& value) {
     if (value.is_null()) return std::nullopt;
     return textForm(value);
 }
 
 bool flag(const Json& map, const char* key, bool whenAbsent) {
-    const Json value = member(map, key);
+    const Json value = jsonMember(map, key);
     return value.is_boolean() ? value.get<bool>() : whenAbsent;
 }
 
 // Old grade fields kept their scale implicit; it becomes their choices.
 Json withGradeChoices(Json settings) {
-    if (!asStringList(member(settings, "choices")).isEmpty()) return settings;
+    if (!asStringList(jsonMember(settings, "choices")).isEmpty()) return settings;
     Json choices = Json::array();
     for (const char* grade : kGradeChoices) choices.push_back(grade);
     settings["choices"] = std::move(choices);
@@ -38,30 +37,30 @@ Json withGradeChoices(Json settings) {
 ClassSelectorFieldConfig ClassSelectorFieldConfig::fromMap(const Json& options) {
     ClassSelectorFieldConfig config;
     if (!options.is_object() || options.empty()) return config;
-    const Json storedSettings = member(options, "settings");
+    const Json storedSettings = jsonMember(options, "settings");
     Json settings = storedSettings.is_object() ? storedSettings : Json::object();
-    const std::optional<QString> typeText = optionalText(member(options, "fieldType"));
+    const std::optional<QString> typeText = optionalText(jsonMember(options, "fieldType"));
     config.type = parseClassSelectorFieldType(typeText).value_or(ClassSelectorFieldType::attendance);
     if (typeText && trimUnicode(*typeText) == QLatin1String("grade")) settings = withGradeChoices(settings);
     config.settings = normalizeClassSelectorSettings(config.type, settings);
-    const Json compiler = member(options, "recordsCompiler");
+    const Json compiler = jsonMember(options, "recordsCompiler");
     config.recordsCompiler =
         ClassSelectorRecordsCompilerConfig::fromMap(compiler.is_object() ? compiler : Json());
     config.allowStudentNote = !config.recordsCompiler.enabled && flag(options, "allowStudentNote", true);
-    config.label = optionalText(member(options, "label")).value_or(QString());
-    config.numberLabel = optionalText(member(options, "numberLabel")).value_or(QString());
-    config.nameLabel = optionalText(member(options, "nameLabel")).value_or(QString());
-    config.noteLabel = optionalText(member(options, "noteLabel")).value_or(QString());
+    config.label = optionalText(jsonMember(options, "label")).value_or(QString());
+    config.numberLabel = optionalText(jsonMember(options, "numberLabel")).value_or(QString());
+    config.nameLabel = optionalText(jsonMember(options, "nameLabel")).value_or(QString());
+    config.noteLabel = optionalText(jsonMember(options, "noteLabel")).value_or(QString());
     config.displayLabelInExport = flag(options, "displayLabelInExport", false);
     config.displayDescriptionInExport = flag(options, "displayDescriptionInExport", false);
     config.required = flag(options, "required", false);
     config.showStudentId = flag(options, "showStudentId", false);
     config.showStudentProfilePictures = flag(options, "showStudentProfilePictures", false);
-    const Json images = member(options, "allowNoteImageAttachments");
+    const Json images = jsonMember(options, "allowNoteImageAttachments");
     config.allowNoteImageAttachments = config.allowStudentNote && images.is_boolean() && images.get<bool>();
     config.maxNoteImageAttachments =
-        normalizeClassSelectorNoteImageCount(member(options, "maxNoteImageAttachments"));
-    config.frozenLabel = optionalText(member(options, "frozenLabel"));
+        normalizeClassSelectorNoteImageCount(jsonMember(options, "maxNoteImageAttachments"));
+    config.frozenLabel = optionalText(jsonMember(options, "frozenLabel"));
     return config;
 }
 
@@ -123,7 +122,7 @@ FormFieldType ClassSelectorFieldConfig::inputFieldType() const {
 }
 
 Json ClassSelectorFieldConfig::defaultValue() const {
-    return normalizeClassSelectorDefaultValue(type, member(settings, "defaultValue"), settings);
+    return normalizeClassSelectorDefaultValue(type, jsonMember(settings, "defaultValue"), settings);
 }
 
 QString classSelectorDefaultLabel(ClassSelectorFieldType type) {
@@ -148,7 +147,7 @@ QString classSelectorDefaultLabel(ClassSelectorFieldType type) {
 
 bool isClassSelectorV3Options(const Json& options) {
     if (!options.is_object()) return false;
-    const Json version = member(options, "version");
+    const Json version = jsonMember(options, "version");
     if (version.is_number() && std::trunc(version.get<double>()) == 3.0) return true;
     return options.contains("fieldType");
 }

@@ -1,5 +1,6 @@
 #include "domain/schema/class_selector/class_selector_settings.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -16,13 +17,11 @@ namespace {
 
 Json defaultChoices() { return Json::array({"Option 1", "Option 2"}); }
 
-Json member(const Json& settings, const char* key) { return settings.value(key, Json()); }
-
 bool isExactlyTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
 
 void normalizeAttendanceLabels(Json& result, const Json& given) {
-    const QString checked = trimmedString(member(given, "checkedLabel")).value_or(QString());
-    const QString unchecked = trimmedString(member(given, "uncheckedLabel")).value_or(QString());
+    const QString checked = trimmedString(jsonMember(given, "checkedLabel")).value_or(QString());
+    const QString unchecked = trimmedString(jsonMember(given, "uncheckedLabel")).value_or(QString());
     if (checked.isEmpty() && unchecked.isEmpty()) {
         result["checkedLabel"] = "Yes";
         result["uncheckedLabel"] = "No";
@@ -42,7 +41,7 @@ void normalizeAttendanceLabels(Json& result, const Json& given) {
 
 // Choices keep their spaces: a teacher may mean them. Carriage returns from pasted lists go.
 void normalizeChoices(Json& result) {
-    const Json choices = member(result, "choices");
+    const Json choices = jsonMember(result, "choices");
     QStringList texts;
     if (choices.is_array()) {
         for (const Json& choice : choices) {
@@ -57,26 +56,26 @@ void normalizeChoices(Json& result) {
 
 void normalizeStarChoices(Json& result) {
     Json options = Json::array();
-    for (const auto& option : normalizeClassSelectorStarChoiceOptions(member(result, "options")))
+    for (const auto& option : normalizeClassSelectorStarChoiceOptions(jsonMember(result, "options")))
         options.push_back(option.toMap());
     result["options"] = std::move(options);
-    const auto color = normalizeClassSelectorColorValue(member(result, "emptyOutlineColorValue"));
+    const auto color = normalizeClassSelectorColorValue(jsonMember(result, "emptyOutlineColorValue"));
     result["emptyOutlineColorValue"] = color ? Json(*color) : Json();
 }
 
 void normalizeNumeric(Json& result) {
-    const Json allowDecimal = member(result, "allowDecimal");
+    const Json allowDecimal = jsonMember(result, "allowDecimal");
     result["allowDecimal"] = !allowDecimal.is_boolean() || allowDecimal.get<bool>();
     for (const char* key : {"prefix", "suffix"}) {
-        const Json text = member(result, key);
+        const Json text = jsonMember(result, key);
         result[key] = text.is_null() ? Json("") : toJson(textForm(text));
     }
 }
 
 void normalizeSlider(Json& result) {
-    const double min = asDouble(member(result, "min")).value_or(1.0);
-    const double max = std::max(min, asDouble(member(result, "max")).value_or(5.0));
-    const std::int64_t divisions = asInt(member(result, "divisions")).value_or(4);
+    const double min = asDouble(jsonMember(result, "min")).value_or(1.0);
+    const double max = std::max(min, asDouble(jsonMember(result, "max")).value_or(5.0));
+    const std::int64_t divisions = asInt(jsonMember(result, "divisions")).value_or(4);
     result["min"] = min;
     result["max"] = max;
     result["divisions"] =
@@ -85,14 +84,14 @@ void normalizeSlider(Json& result) {
 
 void normalizeText(Json& result) {
     for (const char* key : {"minLength", "maxLength"}) {
-        if (asInt(member(result, key)).value_or(0) < 1) result.erase(key);
+        if (asInt(jsonMember(result, key)).value_or(0) < 1) result.erase(key);
     }
     for (const char* key : {"hintText", "placeholder", "textboxName", "regexPattern"}) {
-        const Json text = member(result, key);
+        const Json text = jsonMember(result, key);
         if (text.is_string() && isBlank(textForm(text))) result.erase(key);
     }
     for (const char* key : {"alphabetsOnly", "numbersOnly", "regexFilterEnabled", "multiline"}) {
-        if (!isExactlyTrue(member(result, key))) result.erase(key);
+        if (!isExactlyTrue(jsonMember(result, key))) result.erase(key);
     }
 }
 
@@ -147,7 +146,7 @@ Json normalizeClassSelectorSettings(ClassSelectorFieldType type, const Json& set
             normalizeText(result);
             break;
     }
-    result["defaultValue"] = normalizeClassSelectorDefaultValue(type, member(result, "defaultValue"), result);
+    result["defaultValue"] = normalizeClassSelectorDefaultValue(type, jsonMember(result, "defaultValue"), result);
     return result;
 }
 

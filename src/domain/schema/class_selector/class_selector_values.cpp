@@ -1,5 +1,6 @@
 #include "domain/schema/class_selector/class_selector_values.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -13,13 +14,9 @@
 namespace sk {
 namespace {
 
-Json setting(const Json& settings, const char* key) {
-    return settings.is_object() ? settings.value(key, Json()) : Json();
-}
-
 // The settings' "choices" as texts; the given list when the key is absent.
 QStringList choicesOf(const Json& settings, const QStringList& whenAbsent) {
-    const Json choices = setting(settings, "choices");
+    const Json choices = jsonMember(settings, "choices");
     if (choices.is_null()) return whenAbsent;
     QStringList texts;
     if (choices.is_array()) {
@@ -49,7 +46,7 @@ Json chosenItems(const Json& list, const QStringList& choices) {
 }
 
 bool allowsDecimal(const Json& settings) {
-    const Json allow = setting(settings, "allowDecimal");
+    const Json allow = jsonMember(settings, "allowDecimal");
     return !allow.is_boolean() || allow.get<bool>();
 }
 
@@ -68,8 +65,8 @@ std::optional<double> sliderNumber(const Json& value) {
 }
 
 Json sliderAnswer(double value, const Json& settings) {
-    const double min = asDouble(setting(settings, "min")).value_or(1.0);
-    const double max = std::max(min, asDouble(setting(settings, "max")).value_or(5.0));
+    const double min = asDouble(jsonMember(settings, "min")).value_or(1.0);
+    const double max = std::max(min, asDouble(jsonMember(settings, "max")).value_or(5.0));
     return std::clamp(value, min, max);
 }
 
@@ -79,8 +76,8 @@ Json starChoiceId(const Json& value, const Json& settings) {
 }
 
 std::pair<QString, QString> attendanceLabels(const Json& settings) {
-    const QString checked = trimmedString(setting(settings, "checkedLabel")).value_or(QString());
-    const QString unchecked = trimmedString(setting(settings, "uncheckedLabel")).value_or(QString());
+    const QString checked = trimmedString(jsonMember(settings, "checkedLabel")).value_or(QString());
+    const QString unchecked = trimmedString(jsonMember(settings, "uncheckedLabel")).value_or(QString());
     if (checked.isEmpty() && unchecked.isEmpty()) return {QStringLiteral("Yes"), QStringLiteral("No")};
     return {checked, unchecked};
 }

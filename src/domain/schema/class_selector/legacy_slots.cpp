@@ -1,5 +1,6 @@
 #include "domain/schema/class_selector/legacy_slots.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 
 #include <array>
@@ -16,20 +17,18 @@ constexpr std::array kSlotFieldTypes = {
     FormFieldType::fileAndImages,
 };
 
-Json member(const Json& map, const char* key) { return map.is_object() ? map.value(key, Json()) : Json(); }
-
 }  // namespace
 
 SlotConfig SlotConfig::fromMap(const Json& map) {
     SlotConfig slot;
     if (!map.is_object()) return slot;
-    const Json settings = member(map, "settings");
+    const Json settings = jsonMember(map, "settings");
     if (settings.is_object()) slot.settings = settings;
-    const Json type = member(map, "type");
+    const Json type = jsonMember(map, "type");
     slot.type = parseSlotFieldType(type.is_null() ? QStringLiteral("none") : textForm(type));
-    const Json label = member(map, "label");
+    const Json label = jsonMember(map, "label");
     if (!label.is_null()) slot.label = textForm(label);
-    const Json required = member(map, "required");
+    const Json required = jsonMember(map, "required");
     slot.required = required.is_boolean() && required.get<bool>();
     return slot;
 }
@@ -94,7 +93,7 @@ QString slotFieldTypeToString(std::optional<FormFieldType> type) {
 }
 
 std::pair<SlotConfig, SlotConfig> extractSlotConfigs(const Json& options) {
-    return {SlotConfig::fromMap(member(options, "slotA")), SlotConfig::fromMap(member(options, "slotB"))};
+    return {SlotConfig::fromMap(jsonMember(options, "slotA")), SlotConfig::fromMap(jsonMember(options, "slotB"))};
 }
 
 Json buildSlotOptions(const SlotConfig& slotA, const SlotConfig& slotB) {

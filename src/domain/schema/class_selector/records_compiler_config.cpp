@@ -1,11 +1,10 @@
 #include "domain/schema/class_selector/records_compiler_config.h"
 
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 
 namespace sk {
 namespace {
-
-Json member(const Json& map, const char* key) { return map.value(key, Json()); }
 
 bool isTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
 
@@ -23,16 +22,16 @@ ClassSelectorRecordsCompilerConfig ClassSelectorRecordsCompilerConfig::fromMap(c
     ClassSelectorRecordsCompilerConfig config;
     if (!map.is_object() || map.empty()) return config;
     const auto text = [&map](const char* key) {
-        return normalizeClassSelectorRecordsCompilerSelection(member(map, key));
+        return normalizeClassSelectorRecordsCompilerSelection(jsonMember(map, key));
     };
-    config.enabled = isTrue(member(map, "enabled"));
-    config.maxRecords = normalizeClassSelectorRecordsCompilerMaxRecords(member(map, "maxRecords"));
+    config.enabled = isTrue(jsonMember(map, "enabled"));
+    config.maxRecords = normalizeClassSelectorRecordsCompilerMaxRecords(jsonMember(map, "maxRecords"));
     config.sourceTemplateId = text("sourceTemplateId");
     config.sourceTemplateTitle = text("sourceTemplateTitle");
-    config.showDate = isTrue(member(map, "showDate"));
+    config.showDate = isTrue(jsonMember(map, "showDate"));
     config.connectedDateFieldId = text("connectedDateFieldId");
     config.filterFieldId = text("filterFieldId");
-    config.useCustomLabel = isTrue(member(map, "useCustomLabel"));
+    config.useCustomLabel = isTrue(jsonMember(map, "useCustomLabel"));
     if (config.useCustomLabel) config.customLabelFieldId = text("customLabelFieldId");
     config.recordTypeHeaderLabel = text("recordTypeHeaderLabel");
     config.dateHeaderLabel = text("dateHeaderLabel");

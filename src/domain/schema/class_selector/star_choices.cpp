@@ -1,6 +1,7 @@
 #include "domain/schema/class_selector/star_choices.h"
 
 #include "domain/common/digest.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -40,12 +41,12 @@ QString uniqueRepeatedId(const QString& id, qsizetype position, const QString& v
 
 ClassSelectorStarChoiceOption readOption(const Json& item) {
     ClassSelectorStarChoiceOption option;
-    option.value = optionalText(item.value("value", Json())).value_or(QString());
-    option.outlineColorValue = normalizeClassSelectorColorValue(item.value("outlineColorValue", Json()));
-    const Json symbol = item.value("symbol", Json());
+    option.value = optionalText(jsonMember(item, "value")).value_or(QString());
+    option.outlineColorValue = normalizeClassSelectorColorValue(jsonMember(item, "outlineColorValue"));
+    const Json symbol = jsonMember(item, "symbol");
     const bool explicitEmpty = symbol.is_string() && symbol.get_ref<const std::string&>().empty();
     option.symbol = normalizeClassSelectorStarChoiceSymbol(optionalText(symbol), option.value, explicitEmpty);
-    option.id = trimUnicode(optionalText(item.value("id", Json())).value_or(QString()));
+    option.id = trimUnicode(optionalText(jsonMember(item, "id")).value_or(QString()));
     if (option.id.isEmpty())
         option.id = createClassSelectorStarChoiceId(option.outlineColorValue, option.symbol, option.value);
     return option;
@@ -88,7 +89,7 @@ QList<ClassSelectorStarChoiceOption> normalizeClassSelectorStarChoiceOptions(con
 }
 
 QList<ClassSelectorStarChoiceOption> classSelectorStarChoiceOptionsFromSettings(const Json& settings) {
-    return normalizeClassSelectorStarChoiceOptions(settings.is_object() ? settings.value("options", Json())
+    return normalizeClassSelectorStarChoiceOptions(settings.is_object() ? jsonMember(settings, "options")
                                                                         : Json());
 }
 
@@ -143,7 +144,7 @@ int classSelectorStarChoicesPageCount(int optionCount) {
 }
 
 int classSelectorStarChoicesInitialPage(const Json& settings, const Json& storedValue) {
-    const Json startOnFirst = settings.is_object() ? settings.value("startOnFirstPage", Json()) : Json();
+    const Json startOnFirst = jsonMember(settings, "startOnFirstPage");
     if (startOnFirst.is_boolean() && startOnFirst.get<bool>()) return 0;
     const auto options = classSelectorStarChoiceOptionsFromSettings(settings);
     const int pages = classSelectorStarChoicesPageCount(static_cast<int>(options.size()));

@@ -1,4 +1,5 @@
 #include "domain/common/json.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The trimmed text form of the entry's value under the key; empty when absent.
 QString entryText(const Json& entry, const char* key) {
-    const Json value = entry.value(key, Json());
+    const Json value = jsonMember(entry, key);
     return value.is_null() ? QString() : trimUnicode(textForm(value));
 }
 
@@ -35,9 +36,9 @@ QString symbolAndColorKey(const QString& symbol, const QString& value, const Jso
 
 QStringList starChoiceProblems(const Json& options) {
     QStringList problems;
-    const Json storedSettings = options.value("settings", Json());
+    const Json storedSettings = jsonMember(options, "settings");
     const Json settings = storedSettings.is_object() ? storedSettings : Json::object();
-    const Json storedEntries = settings.value("options", Json());
+    const Json storedEntries = jsonMember(settings, "options");
     const Json entries = storedEntries.is_array() ? storedEntries : Json::array();
     if (entries.size() > static_cast<std::size_t>(kMaxClassSelectorStarChoiceOptions))
         problems << QStringLiteral("cannot have more than 45 star choices");
@@ -51,7 +52,7 @@ QStringList starChoiceProblems(const Json& options) {
         const QString id = entryText(entry, "id");
         const QString value = entryText(entry, "value");
         const QString symbol = entryText(entry, "symbol");
-        const Json outlineColor = entry.value("outlineColorValue", Json());
+        const Json outlineColor = jsonMember(entry, "outlineColorValue");
         if (id.isEmpty())
             problems << QStringLiteral("has a star choice without an id");
         else if (ids.contains(id))
@@ -66,9 +67,9 @@ QStringList starChoiceProblems(const Json& options) {
         if (hasInvalidClassSelectorColorValue(outlineColor))
             problems << QStringLiteral("has a star choice with an invalid outline color");
     }
-    if (hasInvalidClassSelectorColorValue(settings.value("emptyOutlineColorValue", Json())))
+    if (hasInvalidClassSelectorColorValue(jsonMember(settings, "emptyOutlineColorValue")))
         problems << QStringLiteral("has an invalid empty star outline color");
-    const Json defaultValue = settings.value("defaultValue", Json());
+    const Json defaultValue = jsonMember(settings, "defaultValue");
     if (trimmedString(defaultValue) && !resolveClassSelectorStarChoiceOption(
                                            extractClassSelectorFieldConfig(options).settings, defaultValue))
         problems << QStringLiteral("has a star choice default value that does not match an option id");

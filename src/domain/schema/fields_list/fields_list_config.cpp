@@ -1,6 +1,7 @@
 #include "domain/schema/fields_list/fields_list_config.h"
 
 #include "domain/common/digest.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
@@ -13,15 +14,13 @@ namespace {
 
 using ConfigResult = Result<FieldsListFieldConfig, OptionShapeError>;
 
-Json member(const Json& map, const char* key) { return map.is_object() ? map.value(key, Json()) : Json(); }
-
 OptionShapeError shapeError(const char* key, const char* expected) {
     return {QString::fromLatin1(key), QString::fromLatin1(expected)};
 }
 
 // Reads the text under the key into target (unchanged when absent); false when it is not text.
 bool readText(const Json& map, const char* key, QString& target) {
-    const Json value = member(map, key);
+    const Json value = jsonMember(map, key);
     if (value.is_null()) return true;
     if (!value.is_string()) return false;
     target = textForm(value);
@@ -29,7 +28,7 @@ bool readText(const Json& map, const char* key, QString& target) {
 }
 
 bool readFlag(const Json& map, const char* key, bool& target) {
-    const Json value = member(map, key);
+    const Json value = jsonMember(map, key);
     if (value.is_null()) return true;
     if (!value.is_boolean()) return false;
     target = value.get<bool>();
@@ -67,12 +66,12 @@ Result<FieldsListItem, OptionShapeError> FieldsListItem::fromMap(const Json& map
         item.id = createFieldsListItemId(position, item.label);
         return Success(item);
     }
-    const Json id = member(map, "id");
+    const Json id = jsonMember(map, "id");
     if (!id.is_null()) item.id = trimUnicode(textForm(id));
-    const Json label = member(map, "label");
+    const Json label = jsonMember(map, "label");
     if (!label.is_null()) item.label = textForm(label);
     if (item.id.isEmpty()) item.id = createFieldsListItemId(position, item.label);
-    const Json sortOrder = member(map, "sortOrder");
+    const Json sortOrder = jsonMember(map, "sortOrder");
     if (!sortOrder.is_null() && !sortOrder.is_number()) return Failure(shapeError("sortOrder", "a number"));
     if (sortOrder.is_number_integer()) {
         item.sortOrder = sortOrder.get<std::int64_t>();
@@ -118,16 +117,16 @@ QList<FieldsListItem> FieldsListFieldConfig::defaultItems() {
 ConfigResult FieldsListFieldConfig::fromMap(const Json& options) {
     FieldsListFieldConfig config;
     if (!options.is_object() || options.empty()) return Success(config);
-    const Json typeText = member(options, "fieldType");
+    const Json typeText = jsonMember(options, "fieldType");
     if (!typeText.is_null() && !typeText.is_string()) return Failure(shapeError("fieldType", "text"));
     if (typeText.is_string()) {
         config.type = supportedType(
             parseClassSelectorFieldType(textForm(typeText)).value_or(ClassSelectorFieldType::attendance));
     }
-    const Json settings = member(options, "settings");
+    const Json settings = jsonMember(options, "settings");
     config.settings =
         normalizeClassSelectorSettings(config.type, settings.is_object() ? settings : Json::object());
-    auto items = readItems(member(options, "items"));
+    auto items = readItems(jsonMember(options, "items"));
     if (items.isFailure()) return Failure(items.error());
     config.items = items.value();
     config.nameLabel.clear();
@@ -143,11 +142,11 @@ ConfigResult FieldsListFieldConfig::fromMap(const Json& options) {
           std::pair{"required", &config.required}}) {
         if (!readFlag(options, key, *target)) return Failure(shapeError(key, "a boolean"));
     }
-    const Json images = member(options, "allowNoteImageAttachments");
+    const Json images = jsonMember(options, "allowNoteImageAttachments");
     config.allowNoteImageAttachments = config.allowRowNote && images.is_boolean() && images.get<bool>();
     config.maxNoteImageAttachments =
-        normalizeClassSelectorNoteImageCount(member(options, "maxNoteImageAttachments"));
-    const Json frozen = member(options, "frozenLabel");
+        normalizeClassSelectorNoteImageCount(jsonMember(options, "maxNoteImageAttachments"));
+    const Json frozen = jsonMember(options, "frozenLabel");
     if (!frozen.is_null() && !frozen.is_string()) return Failure(shapeError("frozenLabel", "text"));
     if (frozen.is_string()) config.frozenLabel = textForm(frozen);
     return Success(config);
@@ -223,7 +222,7 @@ bool isFieldsListSupportedFieldType(ClassSelectorFieldType type) {
 }
 
 Result<bool, OptionShapeError> isFieldsListOptions(const Json& options) {
-    const Json version = member(options, "version");
+    const Json version = jsonMember(options, "version");
     if (!version.is_null() && !version.is_number()) return Failure(shapeError("version", "a number"));
     return Success(version.is_number() && std::trunc(version.get<double>()) == 1.0 &&
                    options.contains("items"));
