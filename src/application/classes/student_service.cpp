@@ -13,9 +13,11 @@
 namespace sk {
 namespace {
 
-constexpr EnumNames<StudentError, 7> kErrorNames{{
+constexpr EnumNames<StudentError, 9> kErrorNames{{
     {StudentError::nameEmpty, "nameEmpty"},
     {StudentError::nameTooLong, "nameTooLong"},
+    {StudentError::avatarInvalidImage, "avatarInvalidImage"},
+    {StudentError::avatarTooLarge, "avatarTooLarge"},
     {StudentError::notFound, "notFound"},
     {StudentError::alreadyExists, "alreadyExists"},
     {StudentError::storageError, "storageError"},
@@ -59,6 +61,18 @@ std::vector<ActivityStudent> named(const std::vector<Student>& students) {
     return list;
 }
 
+StudentError studentErrorOf(StudentAvatarError error) {
+    switch (error) {
+    case StudentAvatarError::invalidImage:
+        return StudentError::avatarInvalidImage;
+    case StudentAvatarError::tooLarge:
+        return StudentError::avatarTooLarge;
+    case StudentAvatarError::storageError:
+        break;
+    }
+    return StudentError::storageError;
+}
+
 std::int64_t nextSortOrderAfter(const std::vector<Student>& students) {
     std::int64_t next = 0;
     for (const Student& student : students) next = std::max(next, student.sortOrder + 1);
@@ -70,18 +84,39 @@ std::int64_t nextSortOrderAfter(const std::vector<Student>& students) {
 QString toText(StudentError error) { return QStringLiteral("StudentError.") + nameIn(kErrorNames, error); }
 
 StudentService::StudentService(StudentRepository& students, OnlineSyncOutboxService& outbox, UuidSource& ids,
-                               const Clock& clock, ActivityLogService* activity)
-    : students_(students), outbox_(outbox), ids_(ids), clock_(clock), activity_(activity) {}
+                               const Clock& clock, ActivityLogService* activity, AttachmentService* attachments,
+                               AttachmentProcessingService* processing)
+    : students_(students), outbox_(outbox), ids_(ids), clock_(clock), activity_(activity),
+      avatars_(attachments, processing) {}
 
 Result<std::int64_t, StudentError> StudentService::getNextStudentSortOrder(const QString& classGroupId) {
     return mapped(students_.getByClassGroup(classGroupId).map(nextSortOrderAfter));
 }
 
 Result<Student, StudentError> StudentService::createStudent(const CreateStudentInput& input) {
+    return create(input, std::nullopt);
+}
+
+QCoro::Task<Result<Student, StudentError>> StudentService::createStudentWithAvatar(CreateStudentInput input,
+                                                                                  QByteArray avatarImageBytes,
+                                                                                  AttachmentImageProfile profile) {
+    const auto name = checkedName(input.displayName);
+    if (name.isFailure()) co_return Failure(name.error());
+    if (avatarImageBytes.isEmpty()) co_return create(input, std::nullopt);
+    const auto avatar = co_await avatars_.store(std::move(avatarImageBytes), profile);
+    if (avatar.isFailure()) co_return Failure(studentErrorOf(avatar.error()));
+    co_return create(input, avatar.value());
+}
+
+Result<Student, StudentError> StudentService::create(const CreateStudentInput& input,
+                                                     const std::optional<QString>& avatar) {
     const auto name = checkedName(input.displayName);
     if (name.isFailure()) return Failure(name.error());
     const auto sortOrder = getNextStudentSortOrder(input.classGroupId);
-    if (sortOrder.isFailure()) return Failure(sortOrder.error());
+    if (sortOrder.isFailure()) {
+        avatars_.releaseIfUnreferenced(avatar);
+        return Failure(sortOrder.error());
+    }
 
     const Timestamp now = clock_.now();
     Student student;
@@ -91,13 +126,17 @@ Result<Student, StudentError> StudentService::createStudent(const CreateStudentI
     student.studentCode = trimmed(input.studentCode);
     student.color = input.color;
     student.defaultColorValue = input.defaultColorValue;
+    student.avatarImageSha256 = avatar;
     student.isActive = input.isActive;
     student.sortOrder = sortOrder.value();
     student.createdAt = now;
     student.updatedAt = now;
 
     const auto created = students_.create(student);
-    if (created.isFailure()) return mapped(created);
+    if (created.isFailure()) {
+        avatars_.releaseIfUnreferenced(avatar);
+        return mapped(created);
+    }
     const Student& stored = created.value();
     if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
     if (activity_) {
@@ -187,14 +226,40 @@ Result<std::vector<Student>, StudentError> StudentService::reorderStudents(const
 }
 
 Result<Student, StudentError> StudentService::updateStudent(const UpdateStudentInput& input) {
+    return update(input, std::nullopt);
+}
+
+QCoro::Task<Result<Student, StudentError>> StudentService::updateStudentWithAvatar(UpdateStudentInput input,
+                                                                                  QByteArray avatarImageBytes,
+                                                                                  AttachmentImageProfile profile) {
+    const auto name = checkedName(input.displayName);
+    if (name.isFailure()) co_return Failure(name.error());
+    if (students_.getById(input.studentId).isFailure()) co_return Failure(StudentError::notFound);
+    input.clearAvatarImage = false;
+    if (avatarImageBytes.isEmpty()) co_return update(input, std::nullopt);
+    const auto avatar = co_await avatars_.store(std::move(avatarImageBytes), profile);
+    if (avatar.isFailure()) co_return Failure(studentErrorOf(avatar.error()));
+    co_return update(input, avatar.value());
+}
+
+Result<Student, StudentError> StudentService::update(const UpdateStudentInput& input,
+                                                     const std::optional<QString>& newAvatar) {
     const auto name = checkedName(input.displayName);
     if (name.isFailure()) return Failure(name.error());
     const auto current = students_.getById(input.studentId);
-    if (current.isFailure()) return Failure(StudentError::notFound);
+    if (current.isFailure()) {
+        avatars_.releaseIfUnreferenced(newAvatar);  // deleted while the avatar was prepared
+        return Failure(StudentError::notFound);
+    }
 
     const Student& before = current.value();
     Student changed = before;
     changed.displayName = name.value();
+    if (newAvatar) {
+        changed.avatarImageSha256 = newAvatar;
+    } else if (input.clearAvatarImage) {
+        changed.avatarImageSha256.reset();
+    }
     if (input.isActive == false) {
         changed.isActive = false;
         changed.isPinned = false;
@@ -213,8 +278,12 @@ Result<Student, StudentError> StudentService::updateStudent(const UpdateStudentI
     changed.updatedAt = clock_.now();
 
     const auto updated = students_.update(changed);
-    if (updated.isFailure()) return mapped(updated);
+    if (updated.isFailure()) {
+        avatars_.releaseIfUnreferenced(newAvatar);
+        return mapped(updated);
+    }
     const Student& stored = updated.value();
+    avatars_.releaseReplaced(stored.avatarImageSha256, before.avatarImageSha256);
     if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
     if (const auto recorded = recordActivityOfUpdate(before, stored); recorded.isFailure())
         return Failure(recorded.error());
@@ -264,6 +333,7 @@ Result<Unit, StudentError> StudentService::deleteStudent(const QString& studentI
     const auto deleted = students_.deleteById(studentId);
     if (deleted.isFailure()) return mapped(deleted);
     if (outbox_.enqueueDelete(studentId, kStudentEntityKind).isFailure()) return Failure(StudentError::storageError);
+    avatars_.releaseIfUnreferenced(current.value().avatarImageSha256);
     if (activity_) {
         const Student& student = current.value();
         return mapped(activity_->recordStudentsRemoved(student.classGroupId, named({student})));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/activity/activity_log_service.h"
+#include "application/classes/student_avatars.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
@@ -8,8 +9,10 @@
 #include "domain/common/result.h"
 #include "domain/entities/class_group.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <qcoro/qcorotask.h>
 
 #include <cstdint>
 #include <optional>
@@ -21,9 +24,11 @@ namespace sk {
 enum class StudentError {
     nameEmpty,    // the trimmed display name is empty
     nameTooLong,  // the trimmed display name is longer than 100 UTF-16 code units
+    avatarInvalidImage,  // the avatar bytes are no usable picture
+    avatarTooLarge,      // the avatar is still too large once prepared
     notFound,     // also any failed read before an update or a deletion
     alreadyExists,
-    storageError,  // also an outbox that could not take the change
+    storageError,  // also an outbox that could not take the change, or an avatar that cannot be stored
     validationFailed,
     unknown,
 };
@@ -61,6 +66,7 @@ struct UpdateStudentInput {
     bool clearColor = false;
     std::optional<bool> isActive;
     std::optional<bool> isPinned;
+    bool clearAvatarImage = false;  // ignored when new avatar bytes come with the update
 };
 
 // The students of the classes: created one by one or as a batch, each given the next place in its
@@ -71,8 +77,12 @@ struct UpdateStudentInput {
 // After every write the store took, the student is queued in the outbox (kind "student"), and,
 // except for reordering, the activity log records it (skipped without an activity service). When
 // the outbox refuses a change, the call answers `storageError` although the student is stored;
-// when the activity log cannot queue its entry, the call answers that error. The student's stored
-// avatar stays as it is in every operation here.
+// when the activity log cannot queue its entry, the call answers that error.
+//
+// Avatars are pictures in the attachment store (see StudentAvatars); storing one needs both the
+// attachment and the processing service (`storageError` without them). An avatar stored for a
+// write the store then refused, one replaced or cleared, and the avatar of a deleted student are
+// released: their blob goes when nothing else shows it.
 //
 // Main thread only; a call is finished when it returns. The references must outlive the service.
 class StudentService {
@@ -80,11 +90,18 @@ public:
     static constexpr qsizetype kMaxNameLength = 100;
 
     StudentService(StudentRepository& students, OnlineSyncOutboxService& outbox, UuidSource& ids,
-                   const Clock& clock, ActivityLogService* activity = nullptr);
+                   const Clock& clock, ActivityLogService* activity = nullptr,
+                   AttachmentService* attachments = nullptr, AttachmentProcessingService* processing = nullptr);
 
     // Stores a new student at the end of its class's order: active as given, not pinned, no tags
     // and no notes, stamped now (UTC).
     Result<Student, StudentError> createStudent(const CreateStudentInput& input);
+    // The same with an avatar made from the bytes under the profile (none for empty bytes), stored
+    // once the name passed its check. `avatarInvalidImage`, `avatarTooLarge` or `storageError`
+    // when it cannot be stored, and then nothing is written.
+    QCoro::Task<Result<Student, StudentError>> createStudentWithAvatar(
+        CreateStudentInput input, QByteArray avatarImageBytes,
+        AttachmentImageProfile profile = AttachmentImageProfile::standard);
 
     // Stores all students with one write, or none: the names are checked first, in order, and the
     // first bad one is the answer. They take the places after the class's last student in input
@@ -111,7 +128,13 @@ public:
     // A student without a default colour gets the one of its class, new name and place. The
     // activity log gets an entry for a change of name, code, notes or colour, one for the pinned
     // flag and one for the active flag.
+    // `clearAvatarImage` removes the avatar.
     Result<Student, StudentError> updateStudent(const UpdateStudentInput& input);
+    // The same with a new avatar made from the bytes (empty bytes keep the avatar as it is, even
+    // with `clearAvatarImage`), stored once the name passed its check and the student was found.
+    QCoro::Task<Result<Student, StudentError>> updateStudentWithAvatar(
+        UpdateStudentInput input, QByteArray avatarImageBytes,
+        AttachmentImageProfile profile = AttachmentImageProfile::standard);
 
     // Sets the active flag of each listed student (an inactive one is unpinned), one time for all;
     // ids that cannot be read or written are passed over, and students that already had the flag
@@ -120,7 +143,8 @@ public:
     Result<std::vector<Student>, StudentError> setMultipleStudentsActive(const QStringList& studentIds,
                                                                          bool isActive);
 
-    // Soft-deletes the live student and queues its deletion. Its saved records stay.
+    // Soft-deletes the live student, queues its deletion and releases its avatar. Its saved
+    // records and attachments stay.
     Result<Unit, StudentError> deleteStudent(const QString& studentId);
 
     Result<Student, StudentError> getStudent(const QString& studentId);
@@ -131,6 +155,9 @@ public:
     WatchStream<std::vector<Student>> watchStudentsByClassGroup(const QString& classGroupId);
 
 private:
+    Result<Student, StudentError> create(const CreateStudentInput& input, const std::optional<QString>& avatar);
+    // `newAvatar`: a hash stored for this update, released again when the write fails.
+    Result<Student, StudentError> update(const UpdateStudentInput& input, const std::optional<QString>& newAvatar);
     Result<Unit, StudentError> queueUpsert(const Student& student);
     Result<Unit, StudentError> recordActivityOfUpdate(const Student& before, const Student& after);
 
@@ -139,6 +166,7 @@ private:
     UuidSource& ids_;
     const Clock& clock_;
     ActivityLogService* activity_;
+    StudentAvatars avatars_;
 };
 
 }  // namespace sk
