@@ -1,6 +1,6 @@
 # sk_add_layer(<target> [QT] [DIRS <folders...>] LINKS <libs...>)
 # One static library per layer, built from every source file below the given folders
-# (default: the calling folder). QT adds the precompiled Qt headers.
+# (default: the calling folder). QT: a Qt layer, with the Qt precompiled headers.
 function(sk_add_layer target)
   cmake_parse_arguments(ARG "QT" "" "DIRS;LINKS" ${ARGN})
   if(NOT ARG_DIRS)
@@ -25,17 +25,17 @@ function(sk_add_layer target)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${ARG_LINKS} PRIVATE sk_warnings)
   if(ARG_QT)
-    target_precompile_headers(${target} PRIVATE
-      <QtCore/QString> <QtCore/QList> <QtCore/QHash> <QtCore/QObject> <QtCore/QDateTime>
-      <nlohmann/json.hpp>)
+    target_precompile_headers(${target} PRIVATE ${SK_PCH_QT})
+  else()
+    target_precompile_headers(${target} PRIVATE ${SK_PCH_PLAIN})
   endif()
 endfunction()
 
-# sk_add_test_suite(<name> [DIRS <folders...>] LINKS <libs...>)
+# sk_add_test_suite(<name> [QT] [DIRS <folders...>] LINKS <libs...>)
 # Every *_test.cpp below the given folders (default: the calling folder) in one binary,
-# each test registered with ctest.
+# each test registered with ctest. QT: tests of a Qt layer, with the Qt precompiled headers.
 function(sk_add_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DIRS;LINKS" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS ".")
   endif()
@@ -49,6 +49,11 @@ function(sk_add_test_suite name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} sk_warnings)
+  if(ARG_QT)
+    target_precompile_headers(${name} PRIVATE ${SK_PCH_QT} ${SK_PCH_TEST})
+  else()
+    target_precompile_headers(${name} PRIVATE ${SK_PCH_PLAIN} ${SK_PCH_TEST})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

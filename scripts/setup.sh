@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # toolchain
-  build-essential cmake ninja-build ccache pkg-config
+  # toolchain (mold: a faster linker, used when present; see cmake/Linker.cmake)
+  build-essential cmake ninja-build ccache pkg-config mold
   # Qt and its coroutine support
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev
   qt6-websockets-dev qt6-image-formats-plugins qcoro-qt6-dev

@@ -1,4 +1,5 @@
 #include "core/time/timestamp.h"
+#include "support/param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, TimestampIsoParse,
                                          IsoCase{"2025-03-04T14:05Z", kMarch4},
                                          IsoCase{"2025-03-04T22+08", kMarch4 - 5 * 60 * 1000000LL},
                                          IsoCase{"2024-02-29T00:00:00Z", 1709164800LL * 1000000},
-                                         IsoCase{"+002025-03-04T14:05:00Z", kMarch4}));
+                                         IsoCase{"+002025-03-04T14:05:00Z", kMarch4}),
+    [](const testing::TestParamInfo<IsoCase>& row) { return test::paramName(row.index, row.param.text); });
 
 TEST(TimestampIsoParse, RefusesBrokenOrOutOfRangeTimes) {
     for (const char* text :

@@ -2,6 +2,7 @@
 
 #include "data/mappers/json_text.h"
 #include "support/form_field_fixture.h"
+#include "support/param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LegacyRequirednessCase{FormFieldType::number, QStringLiteral("Required"), false,
                                              FormFieldRequirementState::optional},
                       LegacyRequirednessCase{FormFieldType::number, QStringLiteral("notApplicable"), true,
-                                             FormFieldRequirementState::notApplicable}));
+                                             FormFieldRequirementState::notApplicable}),
+    [](const ::testing::TestParamInfo<LegacyRequirednessCase>& row) {
+        return test::paramName(row.index, (formFieldTypeName(row.param.type) + QLatin1Char('_') +
+                                           formFieldRequirementStateName(row.param.expected)).toStdString());
+    });
 
 TEST(FormFieldMapper, RetiredSectionHeaderCodeDropsItsOptions) {
     FormFieldModel legacy = storedField(15);

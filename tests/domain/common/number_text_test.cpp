@@ -1,4 +1,5 @@
 #include "domain/common/number_text.h"
+#include "support/param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberTextCase{"0x", Json()}, NumberTextCase{"0x1.5", Json()},
                     NumberTextCase{"1e", Json()}, NumberTextCase{"12abc", Json()},
                     NumberTextCase{"1 2", Json()}, NumberTextCase{".", Json()}, NumberTextCase{"--1", Json()},
-                    NumberTextCase{"\xEF\xBC\x91", Json()}));  // full-width 1
+                    NumberTextCase{"\xEF\xBC\x91", Json()}),  // full-width 1
+    [](const testing::TestParamInfo<NumberTextCase>& row) {
+        return test::paramName(row.index, row.param.text);
+    });
 
 TEST(IntegerText, RefusesFractionsAndOverflow) {
     EXPECT_FALSE(readIntegerText(u"2.5").has_value());

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderRow{"boolean", Json(true), "true", none, none, none, true},
                     ReaderRow{"one", Json(1), "1", 1, 1.0, 1, none},
                     ReaderRow{"list", Json::array({1, "a"}), "[1, a]", none, none, none, none},
-                    ReaderRow{"map", Json::object({{"k", 2}}), "{k: 2}", none, none, none, none}));
+                    ReaderRow{"map", Json::object({{"k", 2}}), "{k: 2}", none, none, none, none}),
+    [](const testing::TestParamInfo<ReaderRow>& row) { return std::string(row.param.label); });
 
 TEST(OptionReaders, NonFiniteRealsReadAsNothing) {
     const Json nan = Json(std::numeric_limits<double>::quiet_NaN());
@@ -126,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ColorValues,
                                          ColorRow{"blank", Json(" "), std::nullopt},
                                          ColorRow{"hashOnly", Json("#"), std::nullopt},
                                          ColorRow{"absent", Json(), std::nullopt},
-                                         ColorRow{"boolean", Json(true), std::nullopt}));
+                                         ColorRow{"boolean", Json(true), std::nullopt}),
+    [](const testing::TestParamInfo<ColorRow>& row) { return std::string(row.param.label); });
 
 }  // namespace
 }  // namespace sk

@@ -1,4 +1,5 @@
 #include "domain/common/text_form.h"
+#include "support/param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextFormCase{Json(0.0), "0.0"}, TextFormCase{Json(true), "true"}, TextFormCase{Json(false), "false"},
         TextFormCase{Json(), "null"}, TextFormCase{Json::array({"a", 1, 2.0, nullptr}), "[a, 1, 2.0, null]"},
         TextFormCase{Json::parse(R"({"z": 1, "a": [true], "m": {}})"), "{z: 1, a: [true], m: {}}"},
-        TextFormCase{Json("Sekolah \xC3\xA9"), "Sekolah \xC3\xA9"}));
+        TextFormCase{Json("Sekolah \xC3\xA9"), "Sekolah \xC3\xA9"}),
+    [](const testing::TestParamInfo<TextFormCase>& row) {
+        return test::paramName(row.index, row.param.expected);
+    });
 
 TEST(RealTextForm, NonFiniteValuesHaveNames) {
     EXPECT_EQ(realTextForm(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NaN"));

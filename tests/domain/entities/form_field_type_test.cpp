@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeRow{FormFieldType::statistics, 20, "statistics", "Statistics", false, false},
         TypeRow{FormFieldType::section, 21, "section", "Section", false, false},
         TypeRow{FormFieldType::pageBreak, 22, "pageBreak", "Page", false, false},
-        TypeRow{FormFieldType::classesDropdown, 23, "classesDropdown", "Classes Dropdown", true, true}));
+        TypeRow{FormFieldType::classesDropdown, 23, "classesDropdown", "Classes Dropdown", true, true}),
+    [](const testing::TestParamInfo<TypeRow>& row) { return std::string(row.param.name); });
 
 TEST(FormFieldType, OlderAndUnknownCodes) {
     EXPECT_EQ(formFieldTypeFromStorageCode(15), FormFieldType::sectionHeader);

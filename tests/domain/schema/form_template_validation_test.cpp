@@ -1,6 +1,7 @@
 #include "domain/schema/form_template_validation.h"
 
 #include "support/form_field_fixture.h"
+#include "support/param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, TemplateCode,
                                                   {"Code must contain only letters, numbers, or dashes"}},
                                          CodeCase{"ab_cd",
                                                   {"Code must be 3 characters or less",
-                                                   "Code must contain only letters, numbers, or dashes"}}));
+                                                   "Code must contain only letters, numbers, or dashes"}}),
+    [](const testing::TestParamInfo<CodeCase>& row) { return test::paramName(row.index, row.param.code); });
 
 TEST(FormTemplateValidation, FieldListChecksThenEachFieldInOrder) {
     FormTemplate formTemplate = soundTemplate();

@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SpacerRow{"hexText", Json("0x10"), 20}, SpacerRow{"large", Json(100), 35},
                     SpacerRow{"negative", Json(-3), 5}, SpacerRow{"absent", Json(), 20},
                     SpacerRow{"boolean", Json(true), 20}, SpacerRow{"huge", Json(1e300), 35},
-                    SpacerRow{"hugeText", Json("99999999999999999999"), 20}));
+                    SpacerRow{"hugeText", Json("99999999999999999999"), 20}),
+    [](const testing::TestParamInfo<SpacerRow>& row) { return std::string(row.param.label); });
 
 TEST(LayoutSanitizers, ExportHeightDividerAndPadding) {
     EXPECT_EQ(sanitizeTemplateOneLineExportHeightPt(60.0), 55.0);

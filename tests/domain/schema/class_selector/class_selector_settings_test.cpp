@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
             "textCleaned", Type::text,
             R"({"minLength":0,"maxLength":12,"hintText":"  ","placeholder":"Type","multiline":"true",)"
             R"("numbersOnly":true,"defaultValue":""})",
-            R"({"defaultValue":null,"maxLength":12,"placeholder":"Type","numbersOnly":true})"}));
+            R"({"defaultValue":null,"maxLength":12,"placeholder":"Type","numbersOnly":true})"}),
+    [](const testing::TestParamInfo<SettingsRow>& row) { return std::string(row.param.label); });
 
 TEST(ClassSelectorSettings, DefaultsOfEachType) {
     EXPECT_EQ(classSelectorDefaultSettingsFor(Type::multiCheckbox).dump(),

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"multiFiltered", Type::multiCheckbox, Json::array({"B", "A", "B", "Z"}),
                  R"({"choices":["A","B"]})", Json::array({"B", "A"})},
         ValueRow{"multiText", Type::multiCheckbox, "A", R"({"choices":["A","B"]})", Json::array()},
-        ValueRow{"multiNoChoices", Type::multiCheckbox, Json::array({"A"}), "{}", Json::array()}));
+        ValueRow{"multiNoChoices", Type::multiCheckbox, Json::array({"A"}), "{}", Json::array()}),
+    [](const testing::TestParamInfo<ValueRow>& row) { return std::string(row.param.label); });
 
 struct InputRow {
     const char* label;
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         InputRow{"numericTextInput", Type::numeric, " 4 ", 2.5, "{}", 4},
         InputRow{"numericTextFallbackIgnored", Type::numeric, none, "7", "{}", none},
         InputRow{"sliderFallback", Type::slider, "x", 0, R"({"min":1.0,"max":5.0})", 1.0},
-        InputRow{"sliderNothing", Type::slider, "x", none, "{}", none}));
+        InputRow{"sliderNothing", Type::slider, "x", none, "{}", none}),
+    [](const testing::TestParamInfo<InputRow>& row) { return std::string(row.param.label); });
 
 TEST(ClassSelectorValues, EmptyAnswers) {
     EXPECT_EQ(emptyClassSelectorValueFor(Type::attendance), false);

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures the build folder once (SK_BUILD_DIR, default build/). SK_WERROR=ON (as CI sets it)
+# makes compiler warnings errors.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${SK_BUILD_DIR:-build}"
+if [ ! -f "$build_dir/build.ninja" ]; then
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSK_WERROR="${SK_WERROR:-OFF}"
+fi
