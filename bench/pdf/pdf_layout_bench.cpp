@@ -46,15 +46,15 @@ Element sectionTable(int page) {
     const auto cell = [](const QString& content, bool header = false) {
         return padding(Insets::all(8), text(content, {.size = 8, .bold = header}));
     };
-    TableSpec spec{{30, 240.54, 120.27, 120.27}, {}, 1, false, rules};
-    spec.rows.push_back({{cell("No.", true), cell("Name", true), cell("Mark", true), cell("Note", true)},
+    TableContent tableContent{{30, 240.54, 120.27, 120.27}, {}, 1, false, rules};
+    tableContent.rows.push_back({{cell("No.", true), cell("Name", true), cell("Mark", true), cell("Note", true)},
                          QColor(207, 216, 220)});
     for (int row = 0; row < kRowsPerPage; ++row) {
-        spec.rows.push_back({{cell(QString::number(row + 1)), cell(studentName(page, row)), cell(markOf(page, row)),
+        tableContent.rows.push_back({{cell(QString::number(row + 1)), cell(studentName(page, row)), cell(markOf(page, row)),
                               cell(row % 4 == 0 ? QStringLiteral("Sits the test again") : QString())},
                              row % 2 == 1 ? std::optional<QColor>(QColor(245, 245, 245)) : std::nullopt});
     }
-    return table(spec);
+    return table(tableContent);
 }
 
 QByteArray kitDocument() {

@@ -132,14 +132,14 @@ struct ReportBlockHeading {
 };
 
 // How the images of one image field are laid out, in points.
-struct ImageAttachmentLayoutSpec {
+struct ImageAttachmentLayout {
     int rowCount = 1;
     double itemWidth = 0.0;
     double imageHeight = 0.0;
     double spacing = 3.0;        // between cells and between rows
     double captionHeight = 0.0;  // below each image row: 14 when names or captions show
 
-    bool operator==(const ImageAttachmentLayoutSpec&) const = default;
+    bool operator==(const ImageAttachmentLayout&) const = default;
 };
 
 }  // namespace sk

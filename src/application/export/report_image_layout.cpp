@@ -30,28 +30,28 @@ double gridImageHeight(int count, int columns, double cellWidth) {
 
 }  // namespace
 
-ImageAttachmentLayoutSpec resolveImageAttachmentLayoutSpec(const FormField& field, int attachmentCount,
+ImageAttachmentLayout resolveImageAttachmentLayout(const FormField& field, int attachmentCount,
                                                            double availableWidth) {
     const int count = std::max(attachmentCount, 1);
     const bool fullWidth = useFullWidthImageLayoutInExport(field);
-    ImageAttachmentLayoutSpec spec;
+    ImageAttachmentLayout layout;
     if (!isListStyle(field) && !fullWidth) {
         const int maxCount = maxCountOption(field).value_or(count);
         const int columns =
             std::clamp(imageGridTypePresetForField(field).columnsForMaxCount(maxCount), 1, count);
-        spec.itemWidth =
+        layout.itemWidth =
             std::max((availableWidth - (columns - 1) * kSpacing) / columns, kMinimumGridItemWidth);
-        spec.imageHeight = gridImageHeight(count, columns, spec.itemWidth);
-        spec.rowCount = (count + columns - 1) / columns;
+        layout.imageHeight = gridImageHeight(count, columns, layout.itemWidth);
+        layout.rowCount = (count + columns - 1) / columns;
     } else {
-        spec.rowCount = count;
-        spec.itemWidth = fullWidth ? availableWidth : std::min(availableWidth, 220.0);
-        spec.imageHeight = fullWidth ? 240.0 : 180.0;
+        layout.rowCount = count;
+        layout.itemWidth = fullWidth ? availableWidth : std::min(availableWidth, 220.0);
+        layout.imageHeight = fullWidth ? 240.0 : 180.0;
     }
-    spec.spacing = kSpacing;
-    spec.captionHeight =
+    layout.spacing = kSpacing;
+    layout.captionHeight =
         showAttachmentNamesInExport(field) || showImageCaptionsInExport(field) ? kCaptionHeight : 0.0;
-    return spec;
+    return layout;
 }
 
 ImageGridTypePreset imageGridTypePresetForField(const FormField& field) {

@@ -16,7 +16,7 @@ namespace sk {
 // one image per row, 220 wide at most and 180 high; full-width image fields (pdfImageFullWidth):
 // one per row across the whole width, 240 high. No attachments are laid out as one. Captions
 // take 14 pt below each row when names or captions are shown.
-ImageAttachmentLayoutSpec resolveImageAttachmentLayoutSpec(const FormField& field, int attachmentCount,
+ImageAttachmentLayout resolveImageAttachmentLayout(const FormField& field, int attachmentCount,
                                                            double availableWidth);
 
 // The field's grid preset: its "gridType" for its display style and its max count (1 when none).

@@ -16,7 +16,7 @@ TEST(ReportImageLayoutTest, ImagesAreLaidOutByStyleCountAndWidth) {
         const char* options;
         int attachments;
         double width;
-        ImageAttachmentLayoutSpec expected;
+        ImageAttachmentLayout expected;
     };
     const Case cases[] = {
         {"horizontal grid of four, three images",
@@ -90,13 +90,13 @@ TEST(ReportImageLayoutTest, ImagesAreLaidOutByStyleCountAndWidth) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        const ImageAttachmentLayoutSpec spec = resolveImageAttachmentLayoutSpec(
+        const ImageAttachmentLayout layout = resolveImageAttachmentLayout(
             fieldWithOptions(row.type, row.options), row.attachments, row.width);
-        EXPECT_EQ(spec.rowCount, row.expected.rowCount);
-        EXPECT_DOUBLE_EQ(spec.itemWidth, row.expected.itemWidth);
-        EXPECT_DOUBLE_EQ(spec.imageHeight, row.expected.imageHeight);
-        EXPECT_DOUBLE_EQ(spec.spacing, 3.0);
-        EXPECT_DOUBLE_EQ(spec.captionHeight, row.expected.captionHeight);
+        EXPECT_EQ(layout.rowCount, row.expected.rowCount);
+        EXPECT_DOUBLE_EQ(layout.itemWidth, row.expected.itemWidth);
+        EXPECT_DOUBLE_EQ(layout.imageHeight, row.expected.imageHeight);
+        EXPECT_DOUBLE_EQ(layout.spacing, 3.0);
+        EXPECT_DOUBLE_EQ(layout.captionHeight, row.expected.captionHeight);
     }
 }
 

@@ -124,20 +124,20 @@ private:
 
 class TableElement final : public ElementNode {
 public:
-    explicit TableElement(TableSpec spec) : spec_(std::move(spec)) {}
+    explicit TableElement(TableContent tableContent) : content_(std::move(tableContent)) {}
 
     LayoutPtr layout(const LayoutContext& context, WidthRange) const override {
         auto table = std::make_shared<LaidOutTable>();
-        table->columnWidths = spec_.columnWidths;
-        table->headerRows = std::min<std::size_t>(std::max(spec_.headerRows, 0), spec_.rows.size());
-        table->repeatHeader = spec_.repeatHeader;
-        table->rules = spec_.rules;
-        table->cellAlign = spec_.cellAlign;
-        for (const TableRow& row : spec_.rows) {
+        table->columnWidths = content_.columnWidths;
+        table->headerRows = std::min<std::size_t>(std::max(content_.headerRows, 0), content_.rows.size());
+        table->repeatHeader = content_.repeatHeader;
+        table->rules = content_.rules;
+        table->cellAlign = content_.cellAlign;
+        for (const TableRow& row : content_.rows) {
             LaidOutRow laidOut{{}, 0, row.fill};
-            for (std::size_t column = 0; column < spec_.columnWidths.size(); ++column) {
+            for (std::size_t column = 0; column < content_.columnWidths.size(); ++column) {
                 const Element cell = column < row.cells.size() ? row.cells[column] : nullptr;
-                laidOut.cells.push_back(layoutOf(cell, context, WidthRange::exactly(spec_.columnWidths[column])));
+                laidOut.cells.push_back(layoutOf(cell, context, WidthRange::exactly(content_.columnWidths[column])));
                 laidOut.height = std::max(laidOut.height, laidOut.cells.back()->size().height());
             }
             table->rows.push_back(std::move(laidOut));
@@ -148,11 +148,11 @@ public:
     }
 
 private:
-    TableSpec spec_;
+    TableContent content_;
 };
 
 }  // namespace
 
-Element table(TableSpec spec) { return std::make_shared<TableElement>(std::move(spec)); }
+Element table(TableContent tableContent) { return std::make_shared<TableElement>(std::move(tableContent)); }
 
 }  // namespace sk::pdf

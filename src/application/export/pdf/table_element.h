@@ -23,7 +23,7 @@ struct TableRules {
     Line vertical;    // between columns
 };
 
-struct TableSpec {
+struct TableContent {
     std::vector<qreal> columnWidths;  // fixed, in points
     std::vector<TableRow> rows;       // the header rows first
     int headerRows = 0;
@@ -37,6 +37,6 @@ struct TableSpec {
 // tall as its tallest cell. As content of a page flow the table continues on the next page
 // between rows (never inside one), each part in its own frame; the header rows never stand on a
 // page without a body row below them. A row taller than an empty page fails the flow's layout.
-Element table(TableSpec spec);
+Element table(TableContent tableContent);
 
 }  // namespace sk::pdf

@@ -99,16 +99,16 @@ TEST(PageFlowTest, AnElementTallerThanAnEmptyPageFailsTheLayout) {
 }
 
 TEST(PageFlowTest, ATableRowTallerThanAnEmptyPageFailsTheLayout) {
-    const TableSpec spec{{100}, {{{block(20)}, std::nullopt}, {{block(kFreeHeight)}, std::nullopt}}, 1, false, {}};
-    const auto pages = paginate({theme(), {table(spec)}, nullptr, nullptr}, testContext(), 1);
+    const TableContent tableContent{{100}, {{{block(20)}, std::nullopt}, {{block(kFreeHeight)}, std::nullopt}}, 1, false, {}};
+    const auto pages = paginate({theme(), {table(tableContent)}, nullptr, nullptr}, testContext(), 1);
     ASSERT_TRUE(pages.isFailure());
     EXPECT_TRUE(pages.error().message.startsWith(QStringLiteral("A table row with the header rows above it")));
 }
 
 TEST(PageFlowTest, ATableContinuesOnTheNextPageBetweenRows) {
-    TableSpec spec{{100}, {}, 0, false, {}};
-    for (int i = 0; i < 10; ++i) spec.rows.push_back({{block(100)}, std::nullopt});
-    const auto pages = pagesOf({theme(), {block(kFreeHeight - 250), table(spec)}, nullptr, nullptr});
+    TableContent tableContent{{100}, {}, 0, false, {}};
+    for (int i = 0; i < 10; ++i) tableContent.rows.push_back({{block(100)}, std::nullopt});
+    const auto pages = pagesOf({theme(), {block(kFreeHeight - 250), table(tableContent)}, nullptr, nullptr});
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_DOUBLE_EQ(pages[0].content[1].layout->size().height(), 200);
     EXPECT_DOUBLE_EQ(pages[1].content[0].layout->size().height(), 700);

@@ -86,17 +86,17 @@ TEST(PdfDocumentTest, PageNumbersShowTheFinalCountOnEveryPageOfEveryFlow) {
 
 TEST(PdfDocumentTest, ALongTableBreaksAcrossPagesWithItsHeaderRepeatedOnlyWhenAsked) {
     for (const bool repeatHeader : {false, true}) {
-        TableSpec spec{{60, 200}, {}, 1, repeatHeader, {{0.9, Qt::black}, {0.8, Qt::gray}, {0.8, Qt::gray}}};
-        spec.rows.push_back({{text(QStringLiteral("No."), {.size = 8, .bold = true}),
+        TableContent tableContent{{60, 200}, {}, 1, repeatHeader, {{0.9, Qt::black}, {0.8, Qt::gray}, {0.8, Qt::gray}}};
+        tableContent.rows.push_back({{text(QStringLiteral("No."), {.size = 8, .bold = true}),
                               text(QStringLiteral("Name"), {.size = 8, .bold = true})},
                              QColor(207, 216, 220)});
         for (int i = 1; i <= 200; ++i) {
-            spec.rows.push_back({{padding(Insets::all(8), text(QString::number(i), {.size = 8})),
+            tableContent.rows.push_back({{padding(Insets::all(8), text(QString::number(i), {.size = 8})),
                                   padding(Insets::all(8), text(QStringLiteral("Student %1").arg(i), {.size = 8}))},
                                  i % 2 == 0 ? std::optional<QColor>(QColor(245, 245, 245)) : std::nullopt});
         }
         PdfDocument document(testFonts());
-        ASSERT_TRUE(document.addFlow({recordTheme(), {text(QStringLiteral("Class 5 Bestari")), table(spec)},
+        ASSERT_TRUE(document.addFlow({recordTheme(), {text(QStringLiteral("Class 5 Bestari")), table(tableContent)},
                                       [](const PageContext&) { return gap(40); },
                                       [](const PageContext&) { return gap(40); }})
                         .isSuccess());

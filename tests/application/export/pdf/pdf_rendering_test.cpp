@@ -58,18 +58,18 @@ Element classTable() {
     const auto cell = [](const QString& content, bool header = false, HAlign align = HAlign::start) {
         return padding(Insets::all(8), text(content, {.size = 8, .bold = header, .align = align}));
     };
-    TableSpec spec{{30, 240.54, 120.27, 120.27}, {}, 1, false, rules};
-    spec.rows.push_back({{cell("No.", true), cell("Name", true), cell("Mark", true, HAlign::center), cell("Note", true)},
+    TableContent tableContent{{30, 240.54, 120.27, 120.27}, {}, 1, false, rules};
+    tableContent.rows.push_back({{cell("No.", true), cell("Name", true), cell("Mark", true, HAlign::center), cell("Note", true)},
                          kFrame});
     const QStringList names{"Aisyah binti Rahman", "Benjamin Tan Wei Ming", "Chandra a/l Muthu",
                             "Dayang Nurul \u2014 absent Monday", "Emily Wong"};
     const QStringList marks{"18 / 20", "20 / 20 \u2713", "15 / 20", "-", "19 / 20"};
     for (int i = 0; i < names.size(); ++i) {
-        spec.rows.push_back({{cell(QString::number(i + 1)), cell(names[i]), cell(marks[i], false, HAlign::center),
+        tableContent.rows.push_back({{cell(QString::number(i + 1)), cell(names[i]), cell(marks[i], false, HAlign::center),
                               cell(i == 1 ? QStringLiteral("Sangat baik, teruskan usaha!") : QString())},
                              i % 2 == 1 ? std::optional<QColor>(QColor(245, 245, 245)) : std::nullopt});
     }
-    return table(spec);
+    return table(tableContent);
 }
 
 PageFlow sampleFlow() {

@@ -15,24 +15,24 @@ const TableRules kRules{{0.9, QColor(38, 50, 56)}, {0.8, QColor(69, 90, 100)}, {
 Element cellOf(qreal height) { return box({.height = height}); }
 
 // A table of two 50 pt columns: one header row 20 pt tall, then body rows of the given heights.
-TableSpec tableOf(const std::vector<qreal>& bodyHeights, bool repeatHeader) {
-    TableSpec spec{{50, 50}, {{{cellOf(20), cellOf(10)}, QColor(207, 216, 220)}}, 1, repeatHeader, kRules};
-    for (const qreal height : bodyHeights) spec.rows.push_back({{cellOf(height), nullptr}, std::nullopt});
-    return spec;
+TableContent tableOf(const std::vector<qreal>& bodyHeights, bool repeatHeader) {
+    TableContent tableContent{{50, 50}, {{{cellOf(20), cellOf(10)}, QColor(207, 216, 220)}}, 1, repeatHeader, kRules};
+    for (const qreal height : bodyHeights) tableContent.rows.push_back({{cellOf(height), nullptr}, std::nullopt});
+    return tableContent;
 }
 
 qreal heightOf(int rows, qreal rowHeights) { return 2 * 0.9 + rowHeights + 0.8 * (rows - 1); }
 
 TEST(TableElementTest, TheTableIsAsWideAsItsColumnsAndRules) {
     // A class list of No., Name, the answer and Note on A4: exactly the content width.
-    const TableSpec spec{{30, 240.54, 120.27, 120.27}, {}, 0, false, kRules};
-    EXPECT_NEAR(table(spec)->layout(testContext(), WidthRange::upTo(515.28))->size().width(), 515.28, 1e-9);
+    const TableContent tableContent{{30, 240.54, 120.27, 120.27}, {}, 0, false, kRules};
+    EXPECT_NEAR(table(tableContent)->layout(testContext(), WidthRange::upTo(515.28))->size().width(), 515.28, 1e-9);
 }
 
 TEST(TableElementTest, ARowIsAsTallAsItsTallestCell) {
-    TableSpec spec = tableOf({}, false);
-    spec.rows.push_back({{cellOf(12), cellOf(31), cellOf(99)}, std::nullopt});  // the third cell has no column
-    EXPECT_DOUBLE_EQ(table(spec)->layout(testContext(), {})->size().height(), heightOf(2, 20 + 31));
+    TableContent tableContent = tableOf({}, false);
+    tableContent.rows.push_back({{cellOf(12), cellOf(31), cellOf(99)}, std::nullopt});  // the third cell has no column
+    EXPECT_DOUBLE_EQ(table(tableContent)->layout(testContext(), {})->size().height(), heightOf(2, 20 + 31));
 }
 
 TEST(TableElementTest, ASplitKeepsTheRowsThatFitAndRepeatsTheHeaderOnlyWhenAsked) {
