@@ -6,12 +6,12 @@
 #include "application/attachments/attachment_service.h"
 #include "application/attachments/blob_reference_check.h"
 #include "application/images/attachment_processing_service.h"
-#include "core/logging/log.h"
 #include "data/borv_registrar.h"
 #include "data/common/borv_app_settings_store.h"
 #include "data/repositories/borv_attachment_blob_repository.h"
 #include "data/repositories/borv_attachment_link_repository.h"
 #include "domain/common/digest.h"
+#include "support/bench_seams.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -32,30 +32,10 @@
 namespace sk {
 namespace {
 
-class SilentLog final : public LogSink {
-public:
-    void write(const LogRecord&) override {}
-};
-
-class SignedIn final : public AccountSession {
-public:
-    std::optional<QString> currentUserId() const override { return QStringLiteral("u1"); }
-};
-
-class CountingIds final : public UuidSource {
-public:
-    QString next() override {
-        return QStringLiteral("00000000-0000-4000-8000-%1").arg(++issued_, 12, 10, QChar('0'));
-    }
-
-private:
-    qint64 issued_ = 0;
-};
-
-class FixedClock final : public Clock {
-public:
-    Timestamp now() const override { return Timestamp::fromMicrosecondsSinceEpoch(1'717'243'200'123'000); }
-};
+using bench::CountingIds;
+using bench::FixedClock;
+using bench::SignedIn;
+using bench::SilentLog;
 
 // A 4000 x 3000 photo-like JPEG: gradients with some grain, at quality 92.
 const QByteArray& twelveMegapixelPhoto() {

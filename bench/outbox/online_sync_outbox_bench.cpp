@@ -4,8 +4,8 @@
 // box, and decoding and encoding the queue's JSON.
 
 #include "application/sync/online_sync_outbox_service.h"
-#include "core/logging/log.h"
 #include "data/common/borv_app_settings_store.h"
+#include "support/bench_seams.h"
 
 #include <QTemporaryDir>
 
@@ -17,28 +17,10 @@
 namespace sk {
 namespace {
 
-class SilentLog final : public LogSink {
-public:
-    void write(const LogRecord&) override {}
-};
-
-class SignedIn final : public AccountSession {
-public:
-    std::optional<QString> currentUserId() const override { return QStringLiteral("u1"); }
-};
-
-class CountingIds final : public UuidSource {
-public:
-    QString next() override { return QStringLiteral("00000000-0000-4000-8000-%1").arg(++issued_, 12, 10, QChar('0')); }
-
-private:
-    qint64 issued_ = 0;
-};
-
-class FixedClock final : public Clock {
-public:
-    Timestamp now() const override { return Timestamp::fromMicrosecondsSinceEpoch(1'717'243'200'123'000); }
-};
+using bench::CountingIds;
+using bench::FixedClock;
+using bench::SignedIn;
+using bench::SilentLog;
 
 // A saved-record-sized payload: an id, a title and a few fields.
 Json payloadFor(int index) {

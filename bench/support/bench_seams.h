@@ -1,0 +1,40 @@
+#pragma once
+
+// The seams the service benchmarks run with: no log output, a signed-in user, ids counted up from
+// one and a clock that never moves, so that every run stores the same bytes.
+
+#include "application/account/account_session.h"
+#include "core/ids/uuid_source.h"
+#include "core/logging/log.h"
+#include "core/time/clock.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace sk::bench {
+
+class SilentLog final : public LogSink {
+public:
+    void write(const LogRecord&) override {}
+};
+
+class SignedIn final : public AccountSession {
+public:
+    std::optional<QString> currentUserId() const override { return QStringLiteral("u1"); }
+};
+
+class CountingIds final : public UuidSource {
+public:
+    QString next() override { return QStringLiteral("00000000-0000-4000-8000-%1").arg(++issued_, 12, 10, QChar('0')); }
+
+private:
+    qint64 issued_ = 0;
+};
+
+class FixedClock final : public Clock {
+public:
+    Timestamp now() const override { return Timestamp::fromMicrosecondsSinceEpoch(1'717'243'200'123'000); }
+};
+
+}  // namespace sk::bench
