@@ -27,6 +27,7 @@ namespace sk {
 
 // What the data layer opened, as the concrete stores; only this file knows them.
 struct DataLayer::Stores {
+    QString appDataDirectory;
     std::unique_ptr<BorvAccountProfilePhotoRepository> accountProfilePhoto;
     std::unique_ptr<BorvSchoolLogoRepository> schoolLogo;
     std::unique_ptr<BorvClassGroupRepository> classGroups;
@@ -113,6 +114,7 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
     logStep(QStringLiteral("Borv adapters registered"));
 
     auto stores = std::make_unique<Stores>();
+    stores->appDataDirectory = dataDirectory;
     stores->classGroups =
         openRepository("ClassGroup", [&] { return BorvClassGroupRepository::open(store, clock); });
     stores->groups = openRepository("Group", [&] { return BorvGroupRepository::open(store, clock); });
@@ -188,5 +190,6 @@ AppSettingsStore& DataLayer::appSettings() { return *stores_->appSettings; }
 AppSettingsStore& DataLayer::pageViewSettingsBox() { return *stores_->pageViewSettingsBox; }
 AppSettingsStore& DataLayer::listOrdersBox() { return *stores_->listOrdersBox; }
 AppSettingsStore& DataLayer::itemOverridesBox() { return *stores_->itemOverridesBox; }
+const QString& DataLayer::appDataDirectory() const { return stores_->appDataDirectory; }
 
 }  // namespace sk

@@ -77,6 +77,10 @@ public:
     AppSettingsStore& listOrdersBox();
     AppSettingsStore& itemOverridesBox();
 
+    // The application data folder the store was opened in; the attachment files and the image
+    // assets live in sub-folders of it.
+    const QString& appDataDirectory() const;
+
 private:
     struct Stores;
     explicit DataLayer(std::unique_ptr<Stores> stores);

@@ -23,7 +23,7 @@ enum class StudentAvatarError { invalidImage, tooLarge, storageError };
 // photo. Main thread only. The services must outlive this object; either may be absent.
 class StudentAvatars {
 public:
-    StudentAvatars(AttachmentService* attachments, AttachmentProcessingService* processing)
+    StudentAvatars(AttachmentService* attachments, const AttachmentProcessingService* processing)
         : attachments_(attachments), processing_(processing) {}
 
     // Prepares and stores the picture and answers its SHA-256. A new blob queues its own upsert.
@@ -37,7 +37,7 @@ public:
 
 private:
     AttachmentService* attachments_;
-    AttachmentProcessingService* processing_;
+    const AttachmentProcessingService* processing_;
 };
 
 }  // namespace sk

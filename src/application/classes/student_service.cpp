@@ -85,7 +85,7 @@ QString toText(StudentError error) { return QStringLiteral("StudentError.") + na
 
 StudentService::StudentService(StudentRepository& students, OnlineSyncOutboxService& outbox, UuidSource& ids,
                                const Clock& clock, ActivityLogService* activity, AttachmentService* attachments,
-                               AttachmentProcessingService* processing)
+                               const AttachmentProcessingService* processing)
     : students_(students), outbox_(outbox), ids_(ids), clock_(clock), activity_(activity),
       avatars_(attachments, processing) {}
 

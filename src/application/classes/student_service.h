@@ -91,7 +91,7 @@ public:
 
     StudentService(StudentRepository& students, OnlineSyncOutboxService& outbox, UuidSource& ids,
                    const Clock& clock, ActivityLogService* activity = nullptr,
-                   AttachmentService* attachments = nullptr, AttachmentProcessingService* processing = nullptr);
+                   AttachmentService* attachments = nullptr, const AttachmentProcessingService* processing = nullptr);
 
     // Stores a new student at the end of its class's order: active as given, not pinned, no tags
     // and no notes, stamped now (UTC).

@@ -1,9 +1,19 @@
 #include "state/providers/service_providers.h"
 
+#include "application/attachments/blob_reference_sources.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/private_outbox.h"
 
 namespace sk {
+namespace {
+
+// A service provider that logs "<name> created" under "DataProviders" before it builds.
+template <class Service, class Build>
+Provider<Service> service(const char* name, Build build) {
+    return Provider<Service>(QString::fromLatin1(name), std::move(build), {.creationLog = kDataProvidersLog});
+}
+
+}  // namespace
 
 const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProvider(
     "deltaSyncMutationQueueServiceProvider", [](Ref& ref) {
@@ -12,22 +22,107 @@ const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProvider(
                                                          ref.watch(uuidSourceProvider), ref.watch(clockProvider));
     });
 
-const Provider<UsageStatsService> usageStatsServiceProvider(
-    "usageStatsServiceProvider",
-    [](Ref& ref) {
+const Provider<UsageStatsService> usageStatsServiceProvider =
+    service<UsageStatsService>("usageStatsServiceProvider", [](Ref& ref) {
         return std::make_shared<UsageStatsService>(ref.watch(usageStatsRepositoryProvider),
                                                    ref.watch(uuidSourceProvider), ref.watch(clockProvider));
-    },
-    {.creationLog = kDataProvidersLog});
+    });
 
-const Provider<ActivityLogService> activityLogServiceProvider(
-    "activityLogServiceProvider",
-    [](Ref& ref) {
+const Provider<ActivityLogService> activityLogServiceProvider =
+    service<ActivityLogService>("activityLogServiceProvider", [](Ref& ref) {
+        ActivityLogRepository& entries = ref.watch(activityLogRepositoryProvider);
         return withPrivateOutbox<ActivityLogService>(ref, [&](OnlineSyncOutboxService& outbox) {
-            return ActivityLogService(ref.watch(activityLogRepositoryProvider), outbox, ref.watch(uuidSourceProvider),
-                                      ref.watch(clockProvider));
+            return ActivityLogService(entries, outbox, ref.watch(uuidSourceProvider), ref.watch(clockProvider));
         });
-    },
-    {.creationLog = kDataProvidersLog});
+    });
+
+const Provider<BlobReferenceCheck> blobReferenceCheckProvider =
+    service<BlobReferenceCheck>("blobReferenceCheckProvider", [](Ref& ref) {
+        auto check = std::make_shared<BlobReferenceCheck>(ref.watch(attachmentLinkRepositoryProvider));
+        StudentRepository& students = ref.watch(studentRepositoryProvider);
+        HomeDashboardRepository& dashboard = ref.watch(homeDashboardRepositoryProvider);
+        AccountProfilePhotoRepository& photo = ref.watch(accountProfilePhotoRepositoryProvider);
+        addStoredBlobReferences(*check, students, dashboard, photo, ref.watch(schoolLogoRepositoryProvider));
+        return check;
+    });
+
+// The watches of each service below are taken one statement at a time, in the order its creation
+// should follow (first the stores, then the services it uses, the settings box of its outbox last).
+
+const Provider<AttachmentService> attachmentServiceProvider =
+    service<AttachmentService>("attachmentServiceProvider", [](Ref& ref) {
+        AttachmentBlobRepository& blobs = ref.watch(attachmentBlobRepositoryProvider);
+        AttachmentLinkRepository& links = ref.watch(attachmentLinkRepositoryProvider);
+        const BlobReferenceCheck& references = ref.watch(blobReferenceCheckProvider);
+        const QString& folder = ref.watch(dataLayerProvider).appDataDirectory();
+        return withPrivateOutbox<AttachmentService>(ref, [&](OnlineSyncOutboxService& outbox) {
+            return AttachmentService(blobs, links, outbox, references, folder, ref.watch(uuidSourceProvider),
+                                     ref.watch(clockProvider));
+        });
+    });
+
+const Provider<const ImageCompressionService> imageCompressionServiceProvider =
+    service<const ImageCompressionService>("imageCompressionServiceProvider",
+                                           [](Ref&) { return std::make_shared<const ImageCompressionService>(); });
+
+const Provider<const AttachmentProcessingService> attachmentProcessingServiceProvider =
+    service<const AttachmentProcessingService>("attachmentProcessingServiceProvider", [](Ref& ref) {
+        return std::make_shared<const AttachmentProcessingService>(ref.watch(imageCompressionServiceProvider));
+    });
+
+const Provider<const CustomHeaderAssetService> customHeaderAssetServiceProvider =
+    service<const CustomHeaderAssetService>("customHeaderAssetServiceProvider", [](Ref& ref) {
+        const AttachmentProcessingService& processing = ref.watch(attachmentProcessingServiceProvider);
+        return std::make_shared<const CustomHeaderAssetService>(ref.watch(dataLayerProvider).appDataDirectory(),
+                                                                processing);
+    });
+
+const Provider<const FormNoteAssetService> formNoteAssetServiceProvider =
+    service<const FormNoteAssetService>("formNoteAssetServiceProvider", [](Ref& ref) {
+        ref.watch(attachmentProcessingServiceProvider);  // an edge of the graph only: the notes keep no state
+        return std::make_shared<const FormNoteAssetService>(ref.watch(dataLayerProvider).appDataDirectory());
+    });
+
+const Provider<ConnectionLinkService> connectionLinkServiceProvider =
+    service<ConnectionLinkService>("connectionLinkServiceProvider", [](Ref& ref) {
+        AppSettingsStore& settings = ref.watch(appSettingsBoxProvider);
+        FormTemplateRepository& templates = ref.watch(formTemplateRepositoryProvider);
+        GroupRepository& groups = ref.watch(groupRepositoryProvider);
+        return std::make_shared<ConnectionLinkService>(settings, templates, groups, ref.watch(clockProvider));
+    });
+
+const Provider<ClassGroupService> classGroupServiceProvider =
+    service<ClassGroupService>("classGroupServiceProvider", [](Ref& ref) {
+        ClassGroupRepository& classes = ref.watch(classGroupRepositoryProvider);
+        UsageStatsService& usage = ref.watch(usageStatsServiceProvider);
+        ActivityLogService& activity = ref.watch(activityLogServiceProvider);
+        return withPrivateOutbox<ClassGroupService>(ref, [&](OnlineSyncOutboxService& outbox) {
+            return ClassGroupService(classes, outbox, ref.watch(uuidSourceProvider), ref.watch(clockProvider), &usage,
+                                     &activity);
+        });
+    });
+
+const Provider<StudentService> studentServiceProvider =
+    service<StudentService>("studentServiceProvider", [](Ref& ref) {
+        StudentRepository& students = ref.watch(studentRepositoryProvider);
+        AttachmentService& attachments = ref.watch(attachmentServiceProvider);
+        const AttachmentProcessingService& processing = ref.watch(attachmentProcessingServiceProvider);
+        ActivityLogService& activity = ref.watch(activityLogServiceProvider);
+        return withPrivateOutbox<StudentService>(ref, [&](OnlineSyncOutboxService& outbox) {
+            return StudentService(students, outbox, ref.watch(uuidSourceProvider), ref.watch(clockProvider), &activity,
+                                  &attachments, &processing);
+        });
+    });
+
+const Provider<GroupService> groupServiceProvider = service<GroupService>("groupServiceProvider", [](Ref& ref) {
+    GroupRepository& groups = ref.watch(groupRepositoryProvider);
+    FormTemplateRepository& templates = ref.watch(formTemplateRepositoryProvider);
+    ConnectionLinkService& links = ref.watch(connectionLinkServiceProvider);
+    UsageStatsService& usage = ref.watch(usageStatsServiceProvider);
+    return withPrivateOutbox<GroupService>(ref, [&](OnlineSyncOutboxService& outbox) {
+        return GroupService(groups, templates, outbox, ref.watch(uuidSourceProvider), ref.watch(clockProvider), &links,
+                            &usage);
+    });
+});
 
 }  // namespace sk

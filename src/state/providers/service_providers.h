@@ -1,6 +1,16 @@
 #pragma once
 
 #include "application/activity/activity_log_service.h"
+#include "application/assets/custom_header_asset_service.h"
+#include "application/assets/form_note_asset_service.h"
+#include "application/attachments/attachment_service.h"
+#include "application/attachments/blob_reference_check.h"
+#include "application/classes/class_group_service.h"
+#include "application/classes/student_service.h"
+#include "application/groups/group_service.h"
+#include "application/images/attachment_processing_service.h"
+#include "application/images/image_compression_service.h"
+#include "application/links/connection_link_service.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "application/usage/usage_stats_service.h"
 #include "state/providers/kit/provider.h"
@@ -16,5 +26,20 @@ extern const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProv
 
 extern const Provider<UsageStatsService> usageStatsServiceProvider;
 extern const Provider<ActivityLogService> activityLogServiceProvider;
+
+// The one check of whether stored data still names an attachment blob, with the sources the
+// stored data answers (student avatars, home dashboard images, profile photo, school logo). The
+// custom wallpaper's source is added where its setting is kept.
+extern const Provider<BlobReferenceCheck> blobReferenceCheckProvider;
+extern const Provider<AttachmentService> attachmentServiceProvider;
+extern const Provider<const ImageCompressionService> imageCompressionServiceProvider;
+extern const Provider<const AttachmentProcessingService> attachmentProcessingServiceProvider;
+extern const Provider<const CustomHeaderAssetService> customHeaderAssetServiceProvider;
+extern const Provider<const FormNoteAssetService> formNoteAssetServiceProvider;
+
+extern const Provider<ConnectionLinkService> connectionLinkServiceProvider;
+extern const Provider<ClassGroupService> classGroupServiceProvider;
+extern const Provider<StudentService> studentServiceProvider;
+extern const Provider<GroupService> groupServiceProvider;
 
 }  // namespace sk

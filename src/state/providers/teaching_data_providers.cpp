@@ -2,6 +2,7 @@
 
 #include "core/logging/log.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/service_providers.h"
 
 namespace sk {
 namespace {
@@ -12,8 +13,8 @@ QString count(std::size_t n) { return QString::number(n); }
 
 // A failed fetch is logged as "<who>: error <error>" and gives `fallback`; a success is told to
 // `onSuccess` (for its log line) and given as it is.
-template <class T, class OnSuccess>
-T answerOr(const QString& who, Result<T, RepositoryError> result, T fallback, OnSuccess onSuccess) {
+template <class T, class Error, class OnSuccess>
+T answerOr(const QString& who, Result<T, Error> result, T fallback, OnSuccess onSuccess) {
     if (result.isFailure()) {
         log(who + ": error " + toText(result.error()), kDataProvidersLog, LogLevel::severe);
         return fallback;
@@ -22,8 +23,8 @@ T answerOr(const QString& who, Result<T, RepositoryError> result, T fallback, On
     return std::move(result.value());
 }
 
-template <class T>
-std::optional<T> itemOrNone(const QString& who, Result<T, RepositoryError> result, bool logFound) {
+template <class T, class Error>
+std::optional<T> itemOrNone(const QString& who, Result<T, Error> result, bool logFound) {
     if (result.isFailure()) {
         log(who + ": error " + toText(result.error()), kDataProvidersLog, LogLevel::severe);
         return std::nullopt;
@@ -41,25 +42,17 @@ StreamSource<std::vector<T>> countedEach(StreamSource<std::vector<T>> source, QS
     });
 }
 
-std::vector<AttachmentWithBlob> withBlobs(const std::vector<AttachmentLink>& links, AttachmentBlobRepository& blobs) {
-    std::vector<AttachmentWithBlob> found;
-    for (const AttachmentLink& link : links) {
-        auto blob = blobs.getBySha256(link.sha256);
-        if (blob.isSuccess()) found.push_back({link, std::move(blob.value())});
-    }
-    return found;
-}
-
-// A family that fetches one item by id from a repository: "<name>(<id>) fetching...", then
-// "<name>(<id>): found" where `logFound` asks for it, or none with the error logged.
-template <class T, class Repository>
-ProviderFamily<QString, FutureProvider<std::optional<T>>> fetchedById(
-    const char* name, const Provider<Repository>& repository,
-    Result<T, RepositoryError> (Repository::*getById)(const QString&), bool logFound) {
-    return {QString::fromLatin1(name), [name, &repository, getById, logFound](Ref& ref, const QString& id) {
+// A family that fetches one item by id from a repository or a service: "<name>(<id>) fetching...",
+// then "<name>(<id>): found" where `logFound` asks for it, or none with the error logged.
+template <class T, class Source, class Error>
+ProviderFamily<QString, FutureProvider<std::optional<T>>> fetchedById(const char* name,
+                                                                      const Provider<Source>& source,
+                                                                      Result<T, Error> (Source::*getById)(const QString&),
+                                                                      bool logFound) {
+    return {QString::fromLatin1(name), [name, &source, getById, logFound](Ref& ref, const QString& id) {
                 const QString who = QString::fromLatin1(name) + "(" + id + ")";
                 logLine(who + " fetching...");
-                return itemOrNone(who, (ref.watch(repository).*getById)(id), logFound);
+                return itemOrNone(who, (ref.watch(source).*getById)(id), logFound);
             }};
 }
 
@@ -94,34 +87,34 @@ const ProviderFamily<QString, FutureProvider<std::optional<FormTemplate>>> formT
 
 const StreamProvider<std::vector<ClassGroup>> classGroupsStreamProvider("classGroupsStreamProvider", [](Ref& ref) {
     logLine("classGroupsStreamProvider starting...");
-    return countedEach(listenTo(ref.watch(classGroupRepositoryProvider).watchAll()), "classGroupsStreamProvider",
-                       "groups");
+    return countedEach(listenTo(ref.watch(classGroupServiceProvider).watchAllClassGroups()),
+                       "classGroupsStreamProvider", "groups");
 });
 
 const ProviderFamily<QString, FutureProvider<std::optional<ClassGroup>>> classGroupProvider =
-    fetchedById("classGroupProvider", classGroupRepositoryProvider, &ClassGroupRepository::getById, true);
+    fetchedById("classGroupProvider", classGroupServiceProvider, &ClassGroupService::getClassGroup, true);
 
 const ProviderFamily<QString, FutureProvider<std::optional<Student>>> studentProvider =
-    fetchedById("studentProvider", studentRepositoryProvider, &StudentRepository::getById, true);
+    fetchedById("studentProvider", studentServiceProvider, &StudentService::getStudent, true);
 
 const StreamProvider<std::vector<Group>> groupsStreamProvider("groupsStreamProvider", [](Ref& ref) {
     logLine("groupsStreamProvider starting...");
-    return listenTo(ref.watch(groupRepositoryProvider).watchAll());
+    return listenTo(ref.watch(groupServiceProvider).watchAllGroups());
 });
 
 const FutureProvider<std::vector<Group>> groupsProvider("groupsProvider", [](Ref& ref) {
     logLine("groupsProvider fetching...");
-    return answerOr("groupsProvider", ref.watch(groupRepositoryProvider).getAll(), {}, [](const auto&) {});
+    return answerOr("groupsProvider", ref.watch(groupServiceProvider).getAllGroups(), {}, [](const auto&) {});
 });
 
 const ProviderFamily<QString, StreamProvider<std::optional<Group>>> groupStreamProvider(
     "groupStreamProvider", [](Ref& ref, const QString& id) {
         logLine("groupStreamProvider(" + id + ") starting...");
-        return listenTo(ref.watch(groupRepositoryProvider).watchById(id));
+        return listenTo(ref.watch(groupServiceProvider).watchGroup(id));
     });
 
 const ProviderFamily<QString, FutureProvider<std::optional<Group>>> groupProvider =
-    fetchedById("groupProvider", groupRepositoryProvider, &GroupRepository::getById, false);
+    fetchedById("groupProvider", groupServiceProvider, &GroupService::getGroup, false);
 
 const FutureProvider<std::vector<SavedRecord>> savedRecordsProvider("savedRecordsProvider", [](Ref& ref) {
     logLine("savedRecordsProvider fetching...");
@@ -135,20 +128,15 @@ const ProviderFamily<FieldAttachmentsKey, StreamProvider<std::vector<AttachmentW
             const QString fieldId = key.first;
             const QString recordEntryId = key.second;
             logLine("fieldAttachmentsWithBlobsStreamProvider(" + recordEntryId + ", " + fieldId + ") starting...");
-            AttachmentLinkRepository& links = ref.watch(attachmentLinkRepositoryProvider);
-            AttachmentBlobRepository& blobs = ref.watch(attachmentBlobRepositoryProvider);
-            // Each change of the links is answered by a fresh read, not by the event's own list.
-            return mapEach(listenTo(links.watchByRecordEntryAndField(recordEntryId, fieldId)),
-                           [&links, &blobs, fieldId, recordEntryId](const std::vector<AttachmentLink>&) {
+            AttachmentService& attachments = ref.watch(attachmentServiceProvider);
+            // Each change is answered by a fresh read, not by the event's own list.
+            return mapEach(listenTo(attachments.watchFieldAttachments(fieldId, recordEntryId)),
+                           [&attachments, fieldId, recordEntryId](const std::vector<AttachmentLink>&) {
                                const QString who = QStringLiteral("fieldAttachmentsWithBlobsStreamProvider");
-                               auto read = links.getByRecordEntryAndField(recordEntryId, fieldId);
-                               if (read.isFailure()) {
-                                   log(who + ": error " + toText(read.error()), kDataProvidersLog, LogLevel::severe);
-                                   return std::vector<AttachmentWithBlob>{};
-                               }
-                               auto found = withBlobs(read.value(), blobs);
-                               logLine(who + ": emitted " + count(found.size()) + " attachments");
-                               return found;
+                               return answerOr(who, attachments.getAttachmentsForField(fieldId, recordEntryId), {},
+                                               [&who](const auto& found) {
+                                                   logLine(who + ": emitted " + count(found.size()) + " attachments");
+                                               });
                            });
         });
 

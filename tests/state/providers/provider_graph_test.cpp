@@ -5,6 +5,8 @@
 #include "state/providers/kit/unimplemented_error.h"
 #include "support/log_capture.h"
 
+#include <QDirIterator>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -84,6 +86,53 @@ TEST_F(ProviderGraphTest, AServiceIsBuiltOnceAndEveryReaderGetsIt) {
     EXPECT_EQ(&container->read(usageStatsServiceProvider), &container->read(usageStatsServiceProvider));
     EXPECT_EQ(&container->read(deltaSyncMutationQueueServiceProvider),
               &container->read(deltaSyncMutationQueueServiceProvider));
+}
+
+TEST_F(ProviderGraphTest, TheStudentAndClassServicesWriteIntoTheOneActivityLog) {
+    test::LogCapture logs;
+    auto created = container->read(classGroupServiceProvider).createClassGroup({.name = "5 Bestari", .id = "c1"});
+    ASSERT_TRUE(created.isSuccess());
+    ASSERT_TRUE(container->read(studentServiceProvider)
+                    .createStudent({.classGroupId = "c1", .displayName = "Aina"})
+                    .isSuccess());
+
+    EXPECT_EQ(logs.withPrefix("activityLogServiceProvider created").size(), 1);
+    const ActivityLogState state = container->read(activityLogServiceProvider).getState();
+    ASSERT_EQ(state.entries.size(), 2u);
+    for (const ActivityLogEntry& entry : state.entries) EXPECT_EQ(entry.classGroupId, QStringLiteral("c1"));
+}
+
+TEST_F(ProviderGraphTest, AServiceCreatesWhatItWatchesInTheOrderItWatchesIt) {
+    test::LogCapture logs;
+    (void)container->read(studentServiceProvider);
+    QStringList order;
+    for (const auto& record : logs.records()) order << record.message;
+    const QStringList expected{
+        "studentServiceProvider created",          "studentRepositoryProvider created",
+        "attachmentServiceProvider created",       "attachmentBlobRepositoryProvider created",
+        "attachmentLinkRepositoryProvider created", "blobReferenceCheckProvider created",
+        "homeDashboardRepositoryProvider created", "accountProfilePhotoRepositoryProvider created",
+        "schoolLogoRepositoryProvider created",    "appSettingsBoxProvider created",
+        "attachmentProcessingServiceProvider created", "imageCompressionServiceProvider created",
+        "activityLogServiceProvider created",      "activityLogRepositoryProvider created",
+    };
+    EXPECT_EQ(order.join('\n').toStdString(), expected.join('\n').toStdString());
+}
+
+TEST_F(ProviderGraphTest, TheAttachmentServiceKeepsItsFilesInTheDataFolderAndAsksTheStoredReferences) {
+    AttachmentService& attachments = container->read(attachmentServiceProvider);
+    auto blob = attachments.storeBlob(QByteArrayLiteral("a worksheet"), QStringLiteral("text/plain"));
+    ASSERT_TRUE(blob.isSuccess());
+    bool fileInDataFolder = false;
+    for (QDirIterator files(layer->appDataDirectory(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        if (files.next().endsWith(blob.value().sha256)) fileInDataFolder = true;
+    EXPECT_TRUE(fileInDataFolder);
+
+    Student avatarOwner{.id = "s1", .classGroupId = "c1", .displayName = "Aina"};
+    avatarOwner.avatarImageSha256 = blob.value().sha256;
+    ASSERT_TRUE(container->read(studentRepositoryProvider).create(avatarOwner).isSuccess());
+    EXPECT_EQ(container->read(blobReferenceCheckProvider).findReference(blob.value().sha256),
+              QStringLiteral("student avatars"));
 }
 
 TEST_F(ProviderGraphTest, AnUpsertQueuedThroughAPrivateOutboxIsInTheSharedOutboxAtOnce) {

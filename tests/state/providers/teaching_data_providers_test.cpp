@@ -71,7 +71,7 @@ TEST_F(TeachingDataProvidersTest, AnUnknownClassIdGivesNoneAsDataAndLogsTheError
     EXPECT_EQ(unknown.data(), std::nullopt);
     const auto errors = logs.withPrefix("classGroupProvider(nope): error ");
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0].message, "classGroupProvider(nope): error RepositoryError.notFound");
+    EXPECT_EQ(errors[0].message, "classGroupProvider(nope): error ClassGroupError.notFound");
     EXPECT_EQ(errors[0].level, LogLevel::severe);
 
     const auto& known = container->read(classGroupProvider("c1")).value();
