@@ -116,6 +116,32 @@ const ProviderFamily<QString, StreamProvider<std::optional<Group>>> groupStreamP
 const ProviderFamily<QString, FutureProvider<std::optional<Group>>> groupProvider =
     fetchedById("groupProvider", groupServiceProvider, &GroupService::getGroup, false);
 
+const ProviderFamily<QString, FutureProvider<std::vector<GroupUsage>>> groupUsageProvider(
+    "groupUsageProvider", [](Ref& ref, const QString& id) {
+        const QString who = "groupUsageProvider(" + id + ")";
+        logLine(who + " fetching...");
+        return answerOr(who, ref.watch(groupServiceProvider).getGroupUsage(id), {}, [](const auto&) {});
+    });
+
+const StreamProvider<std::vector<ConnectionLinkGroup>> connectionLinkGroupsStreamProvider(
+    "connectionLinkGroupsStreamProvider", [](Ref& ref) {
+        logLine("connectionLinkGroupsStreamProvider starting...");
+        return listenTo(ref.watch(connectionLinkServiceProvider).watchGroups());
+    });
+
+const Provider<const QHash<QString, QStringList>> groupConnectionLinkIdsProvider(
+    "groupConnectionLinkIdsProvider", [](Ref& ref) {
+        const AsyncValue<std::vector<ConnectionLinkGroup>>& groups =
+            ref.watch(connectionLinkGroupsStreamProvider).value();
+        auto linkIds = std::make_shared<QHash<QString, QStringList>>();
+        if (groups.hasData()) {
+            for (const ConnectionLinkGroup& linkGroup : groups.data())
+                for (const QString& groupId : linkGroup.groupIds) (*linkIds)[groupId].append(linkGroup.linkId);
+        }
+        for (QStringList& ids : *linkIds) ids.sort();
+        return std::shared_ptr<const QHash<QString, QStringList>>(std::move(linkIds));
+    });
+
 const FutureProvider<std::vector<SavedRecord>> savedRecordsProvider("savedRecordsProvider", [](Ref& ref) {
     logLine("savedRecordsProvider fetching...");
     return answerOr("savedRecordsProvider", ref.watch(savedRecordRepositoryProvider).getAll(), {},

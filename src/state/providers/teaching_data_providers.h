@@ -2,12 +2,17 @@
 
 #include "domain/entities/attachment.h"
 #include "domain/entities/class_group.h"
+#include "domain/entities/connection_link_group.h"
 #include "domain/entities/form_template.h"
 #include "domain/entities/group.h"
 #include "domain/entities/saved_record.h"
 #include "state/providers/kit/future_provider.h"
+#include "state/providers/kit/provider.h"
 #include "state/providers/kit/provider_family.h"
 #include "state/providers/kit/stream_provider.h"
+
+#include <QHash>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -33,6 +38,14 @@ extern const StreamProvider<std::vector<Group>> groupsStreamProvider;
 extern const FutureProvider<std::vector<Group>> groupsProvider;
 extern const ProviderFamily<QString, StreamProvider<std::optional<Group>>> groupStreamProvider;
 extern const ProviderFamily<QString, FutureProvider<std::optional<Group>>> groupProvider;
+// The templates and fields that use the group; empty when they cannot be read.
+extern const ProviderFamily<QString, FutureProvider<std::vector<GroupUsage>>> groupUsageProvider;
+
+// The Link-ID groups as stored, followed live.
+extern const StreamProvider<std::vector<ConnectionLinkGroup>> connectionLinkGroupsStreamProvider;
+// Each group's Link IDs, sorted; empty while the Link-ID groups load or cannot be read, and worked
+// out again at every new state of them.
+extern const Provider<const QHash<QString, QStringList>> groupConnectionLinkIdsProvider;
 
 extern const FutureProvider<std::vector<SavedRecord>> savedRecordsProvider;
 

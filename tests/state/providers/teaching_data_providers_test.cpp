@@ -2,6 +2,7 @@
 
 #include "data/form_template_sample.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/kit/manual_stream_source.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "support/log_capture.h"
 
@@ -117,6 +118,21 @@ TEST_F(TeachingDataProvidersTest, FieldAttachmentsComeInTheOrderOfTheChangesEach
         << "one answer per change, in order, each read after the writes, none older than the one before";
     EXPECT_EQ(logs.withPrefix("fieldAttachmentsWithBlobsStreamProvider(r1, f1) starting...").size(), 1);
     EXPECT_EQ(logs.withPrefix("fieldAttachmentsWithBlobsStreamProvider: emitted 2 attachments").size(), 3);
+}
+
+TEST(GroupConnectionLinkIdsTest, EachGroupGetsTheSortedLinkIdsOfTheLinkGroupsThatListIt) {
+    test::ManualStreamSource<std::vector<ConnectionLinkGroup>> linkGroups;
+    ProviderContainer container(
+        {connectionLinkGroupsStreamProvider.overrideWith([&](Ref&) { return linkGroups.source(); })});
+    EXPECT_TRUE(container.read(groupConnectionLinkIdsProvider).isEmpty()) << "empty while loading";
+
+    linkGroups.push({{.linkId = "#B-0", .groupIds = {"g1", "g2"}}, {.linkId = "#A-1", .groupIds = {"g1"}}});
+    const QHash<QString, QStringList>& linkIds = container.read(groupConnectionLinkIdsProvider);
+    EXPECT_EQ(linkIds.value("g1"), QStringList({"#A-1", "#B-0"}));
+    EXPECT_EQ(linkIds.value("g2"), QStringList({"#B-0"}));
+
+    linkGroups.fail("unreadable");
+    EXPECT_TRUE(container.read(groupConnectionLinkIdsProvider).isEmpty()) << "empty on an error";
 }
 
 }  // namespace
