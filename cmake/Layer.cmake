@@ -33,7 +33,10 @@ endfunction()
 
 # sk_add_test_suite(<name> [QT] [DIRS <folders...>] LINKS <libs...>)
 # Every *_test.cpp below the given folders (default: the calling folder) in one binary,
-# each test registered with ctest. QT: tests of a Qt layer, with the Qt precompiled headers.
+# registered with ctest as one test that runs them all. One process per binary, not one per
+# test case: starting a binary (and listing its cases) costs a third of a second, which for
+# every case took most of the test run. One case: `build/tests/<name> --gtest_filter=Suite.Case`.
+# QT: tests of a Qt layer, with the Qt precompiled headers.
 function(sk_add_test_suite name)
   cmake_parse_arguments(ARG "QT" "" "DIRS;LINKS" ${ARGN})
   if(NOT ARG_DIRS)
@@ -54,6 +57,6 @@ function(sk_add_test_suite name)
   else()
     target_precompile_headers(${name} PRIVATE ${SK_PCH_PLAIN} ${SK_PCH_TEST})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
