@@ -1,23 +1,38 @@
 #include "app/data_start_failure.h"
+#include "app/error_boundary_application.h"
+#include "application/account/auth_redirect_registration.h"
 #include "borvstore/borv.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
 #include "data/common/qt_event_dispatcher.h"
-#include "data/data_layer.h"
 #include "data/locations/app_directories.h"
 #include "state/settings/app_theme_settings_notifier.h"
 #include "state/settings/starting_app_locale.h"
+#include "state/startup/startup_sequence.h"
 #include "ui/root/root_view.h"
 #include "ui/texts/app_texts.h"
 #include "ui/texts/text_set_installer.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/video/mpv_runtime.h"
 
-#include <QApplication>
 #include <QLocale>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kMain = QStringLiteral("Main");
+
+// The worker addresses and the hosted backend of this build (cmake -DSK_...=...); empty by default.
+const sk::RuntimeAppConfig kBuildWorkerKeys{QStringLiteral(SK_PROFESSIONAL_SHOP_WORKER_URL),
+                                            QStringLiteral(SK_ONLINE_SYNC_WORKER_URL)};
+const sk::HostedBackendSettings kBuildBackend{QStringLiteral(SK_HOSTED_BACKEND_URL),
+                                              QStringLiteral(SK_HOSTED_BACKEND_PUBLISHABLE_KEY)};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    sk::log(QStringLiteral("App starting..."), QStringLiteral("main"));
-    QApplication app(argc, argv);
+    sk::log(QStringLiteral("App starting..."), kMain);
+    sk::ErrorBoundaryApplication app(argc, argv);
     // The file-system name names the data folder ("Quennet/SheetKeeper"), so it stays plain; the
     // windows show the display name.
     QApplication::setOrganizationName(QStringLiteral("Quennet"));
@@ -25,23 +40,39 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(sk::kAppWindowTitle);
     // Read before the first theme replaces the platform's palette.
     const bool desktopIsDark = sk::desktopPrefersDark();
+    sk::loadMpvRuntime();
+    sk::log(QStringLiteral("Qt Widgets initialized"), kMain);
 
     const sk::SystemPlatformDirectories platform;
     const sk::AppDirectories directories(platform);
     const sk::SystemClock clock;
-    std::unique_ptr<sk::DataLayer> dataLayer;
+    sk::NotConfiguredHostedBackendClient backend;
+    const sk::StartupSteps steps{
+        .readRuntimeConfig = sk::readRuntimeAppConfigResource,
+        .buildKeys = kBuildWorkerKeys,
+        .registerAuthRedirect =
+            [] {
+                sk::ensurePlatformAuthRedirectRegistration(
+                    QApplication::applicationFilePath(),
+                    QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+            },
+        .backend = backend,
+        .backendSettings = kBuildBackend,
+        .openDataLayer =
+            [&] { return sk::DataLayer::initialize(borv::Borv(), directories, clock, sk::qtEventDispatcher()); },
+    };
+    sk::StartedProgram program;
     try {
-        dataLayer = sk::DataLayer::initialize(borv::Borv(), directories, clock, sk::qtEventDispatcher());
-    } catch (const sk::DataLayerError& error) {
-        sk::log(QStringLiteral("Start-up failed: ") + QString::fromUtf8(error.what()), QStringLiteral("main"),
-                sk::LogLevel::severe);
+        program = sk::runStartupSequence(steps);
+    } catch (const std::exception& error) {
+        sk::log(QStringLiteral("Start-up failed: ") + QString::fromUtf8(error.what()), kMain, sk::LogLevel::severe);
         sk::showDataStartFailure(QString::fromUtf8(error.what()));
         return 1;
     }
 
     sk::TextSetInstaller texts;
-    texts.use(sk::readStartingAppLocale(dataLayer->appSettings(), QLocale::system()));
-    sk::AppThemeSettingsNotifier theme(dataLayer->appSettings());
+    texts.use(sk::readStartingAppLocale(program.dataLayer->appSettings(), QLocale::system()));
+    sk::AppThemeSettingsNotifier theme(program.dataLayer->appSettings());
     sk::RootView window(theme, texts, desktopIsDark);
     window.show();
     return QApplication::exec();

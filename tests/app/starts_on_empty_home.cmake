@@ -1,7 +1,8 @@
 # Starts the program offscreen with an empty home folder and lets it run for a few seconds: it
 # must still be running then (stopped by the time-out, not exited) and have made its data folder
 # with every box and lock file, under the plain file-system name "Quennet/SheetKeeper" (a colon in
-# the display name would not do in a path on every system).
+# the display name would not do in a path on every system). Its start-up steps log their lines in
+# order.
 set(home "${WORK_DIR}/home")
 file(REMOVE_RECURSE "${home}")
 file(MAKE_DIRECTORY "${home}")
@@ -25,4 +26,14 @@ foreach(box classgroups groups students formtemplates formdrafts recordentries s
     if(NOT found OR NOT lock)
         message(FATAL_ERROR "No ${box}.borv with its lock file under ${home}:\n${output}")
     endif()
+endforeach()
+
+set(rest "${output}")
+foreach(line "App starting..." "RuntimeAppConfig initialized" "Supabase initialized successfully"
+             "Initializing DataLayer..." "DataLayer initialized successfully")
+    string(FIND "${rest}" "${line}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "No \"${line}\" after the lines before it:\n${output}")
+    endif()
+    string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()

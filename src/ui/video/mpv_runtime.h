@@ -1,0 +1,11 @@
+#pragma once
+
+namespace sk {
+
+// Video playback uses libmpv, which the program loads when it starts instead of linking it, so
+// that a computer without it still runs everything else. The first call looks for the library
+// (libmpv.so.2, then libmpv.so.1) and keeps it loaded; when none is there it logs that video is
+// off, once. Later calls answer the same. Main thread.
+bool loadMpvRuntime();
+
+}  // namespace sk

@@ -1,0 +1,91 @@
+#include "state/startup/startup_sequence.h"
+
+#include "borvstore/borv.h"
+#include "data/common/qt_event_dispatcher.h"
+#include "state/providers/infrastructure_providers.h"
+#include "support/fake_platform_directories.h"
+#include "support/log_capture.h"
+#include "support/manual_clock.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace sk {
+namespace {
+
+// A backend client that counts its initialisations, or fails them.
+class CountingBackend final : public HostedBackendClient {
+public:
+    void initialize(const HostedBackendSettings& settings) override {
+        if (fail) throw std::runtime_error("backend unreachable");
+        initializedWith = settings;
+        ++initializations;
+    }
+    bool isConfigured() const override { return initializations > 0; }
+
+    bool fail = false;
+    int initializations = 0;
+    HostedBackendSettings initializedWith;
+};
+
+class StartupSequenceTest : public ::testing::Test {
+protected:
+    StartupSteps steps(std::function<void()> registerAuthRedirect = [] {}) {
+        return {.readRuntimeConfig = [] { return std::optional<QByteArray>(R"({"onlineSyncWorkerUrl":" https://sync "})"); },
+                .buildKeys = {},
+                .registerAuthRedirect = std::move(registerAuthRedirect),
+                .backend = backend,
+                .backendSettings = {"https://backend.example", "publishable"},
+                .openDataLayer = [this] { return DataLayer::initialize(store, directories, clock, qtEventDispatcher()); }};
+    }
+
+    QStringList mainLines() const {
+        QStringList lines;
+        for (const LogRecord& record : logs.records())
+            if (record.component == "Main") lines << record.message;
+        return lines;
+    }
+
+    test::LogCapture logs;
+    test::TempDir home;
+    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path());
+    AppDirectories directories{platform};
+    test::ManualClock clock;
+    borv::BorvImpl store;
+    CountingBackend backend;
+};
+
+TEST_F(StartupSequenceTest, RunsItsStepsInOrderAndHandsTheOpenedDataToTheOneContainer) {
+    const StartedProgram program = runStartupSequence(steps());
+
+    EXPECT_EQ(mainLines(), QStringList({"RuntimeAppConfig initialized", "Supabase initialized successfully",
+                                        "Initializing DataLayer...", "DataLayer initialized successfully"}));
+    EXPECT_EQ(program.config, (RuntimeAppConfig{"", "https://sync"}));
+    EXPECT_EQ(backend.initializations, 1);
+    EXPECT_EQ(backend.initializedWith.publishableKey, "publishable");
+    ASSERT_NE(program.container, nullptr);
+    EXPECT_EQ(&program.container->read(dataLayerProvider), program.dataLayer.get());
+}
+
+TEST_F(StartupSequenceTest, AFailedRedirectRegistrationIsLoggedAndStartUpGoesOn) {
+    const StartedProgram program =
+        runStartupSequence(steps([] { throw std::runtime_error("applications folder is read-only"); }));
+
+    const QStringList lines = mainLines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[1].startsWith("Unable to register the auth redirect handler.")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "Supabase initialized successfully");
+    EXPECT_NE(program.container, nullptr);
+}
+
+TEST_F(StartupSequenceTest, AFailingBackendEndsStartUpBeforeTheDataIsOpened) {
+    backend.fail = true;
+    EXPECT_THROW(runStartupSequence(steps()), std::runtime_error);
+    EXPECT_EQ(mainLines(), QStringList({"RuntimeAppConfig initialized"}));
+    EXPECT_FALSE(logs.contains("DataLayer initialized successfully"));
+}
+
+}  // namespace
+}  // namespace sk
