@@ -6,7 +6,7 @@
 #include "core/time/clock.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/locations/app_directories.h"
-#include "state/settings/app_theme_settings_notifier.h"
+#include "state/providers/personal_surface_providers.h"
 #include "state/settings/starting_app_locale.h"
 #include "state/startup/startup_sequence.h"
 #include "ui/root/root_view.h"
@@ -72,8 +72,7 @@ int main(int argc, char* argv[]) {
 
     sk::TextSetInstaller texts;
     texts.use(sk::readStartingAppLocale(program.dataLayer->appSettings(), QLocale::system()));
-    sk::AppThemeSettingsNotifier theme(program.dataLayer->appSettings());
-    sk::RootView window(theme, texts, desktopIsDark);
+    sk::RootView window(program.container->read(sk::appThemeSettingsProvider), texts, desktopIsDark);
     window.show();
     return QApplication::exec();
 }

@@ -35,6 +35,10 @@ const FutureProvider<std::optional<AccountProfilePhoto>> accountProfilePhotoFutu
 const StreamProvider<UsageStatsState> usageStatsStateProvider(
     "usageStatsStateProvider", [](Ref& ref) { return listenTo(ref.watch(usageStatsServiceProvider).watchState()); });
 
+const NotifierProvider<AppThemeSettingsNotifier> appThemeSettingsProvider(
+    "appThemeSettingsProvider",
+    [](Ref& ref) { return std::make_unique<AppThemeSettingsNotifier>(ref.read(appSettingsBoxProvider)); });
+
 const NotifierProvider<AppNotificationHostController> appNotificationHostControllerProvider(
     "appNotificationHostControllerProvider",
     [](Ref& ref) { return std::make_unique<AppNotificationHostController>(ref.watch(timerSourceProvider)); });

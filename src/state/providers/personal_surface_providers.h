@@ -4,6 +4,7 @@
 #include "domain/entities/app_state/school_logo.h"
 #include "domain/entities/app_state/usage_stats_state.h"
 #include "state/notifications/app_notification_host_controller.h"
+#include "state/settings/app_theme_settings_notifier.h"
 #include "state/providers/kit/future_provider.h"
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/stream_provider.h"
@@ -17,6 +18,9 @@ namespace sk {
 
 // The teacher's own surfaces (school logo, profile photo, usage statistics), the in-app
 // notification queue, and the values screens hand to each other.
+
+// The theme settings, read from "app_settings" when built; invalidating it reads them again.
+extern const NotifierProvider<AppThemeSettingsNotifier> appThemeSettingsProvider;
 
 // The stored logo, followed; logs "schoolLogoProvider created" under "SchoolLogoProviders".
 extern const StreamProvider<std::optional<SchoolLogo>> schoolLogoProvider;

@@ -185,6 +185,19 @@ TEST_F(ProviderGraphTest, TheCreatedClassNotificationIsDroppedWhenNoScreenListen
     EXPECT_TRUE(container->holds(classSelectorCreatedClassSelectionProvider)) << "kept for the run";
 }
 
+TEST_F(ProviderGraphTest, TheThemeSettingsAreReadAgainWhenInvalidated) {
+    AppThemeSettingsNotifier& theme = container->read(appThemeSettingsProvider);
+    EXPECT_EQ(theme.state().mode, AppThemeMode::system);
+    ASSERT_TRUE(theme.setThemeMode(AppThemeMode::dark).isSuccess());
+
+    // Another writer (a pull of the settings documents) changes the stored settings.
+    AppThemeSettingsNotifier elsewhere(layer->appSettings());
+    ASSERT_TRUE(elsewhere.setThemeMode(AppThemeMode::light).isSuccess());
+    EXPECT_EQ(container->read(appThemeSettingsProvider).state().mode, AppThemeMode::dark) << "kept until invalidated";
+    container->invalidate(appThemeSettingsProvider);
+    EXPECT_EQ(container->read(appThemeSettingsProvider).state().mode, AppThemeMode::light);
+}
+
 TEST_F(ProviderGraphTest, TheSchoolLogoAndProfilePhotoReadAsNoneWhenNothingIsStored) {
     test::LogCapture logs;
     EXPECT_EQ(container->read(schoolLogoFutureProvider).value().data(), std::nullopt);
