@@ -1,45 +1,25 @@
 #include "state/providers/teaching_data_providers.h"
 
-#include "core/logging/log.h"
+#include "state/providers/data_provider_logs.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/service_providers.h"
 
 namespace sk {
 namespace {
 
-void logLine(const QString& line) { log(line, kDataProvidersLog); }
+using namespace provider_logs;
 
-QString count(std::size_t n) { return QString::number(n); }
-
-// A failed fetch is logged as "<who>: error <error>" and gives `fallback`; a success is told to
-// `onSuccess` (for its log line) and given as it is.
-template <class T, class Error, class OnSuccess>
-T answerOr(const QString& who, Result<T, Error> result, T fallback, OnSuccess onSuccess) {
-    if (result.isFailure()) {
-        log(who + ": error " + toText(result.error()), kDataProvidersLog, LogLevel::severe);
-        return fallback;
+// The Link IDs of each group or form (as `members` names them), sorted by code unit, worked out
+// from the Link-ID groups of the moment (none while they load or cannot be read).
+std::shared_ptr<const QHash<QString, QStringList>> linkIdsBy(Ref& ref, QStringList ConnectionLinkGroup::*members) {
+    const AsyncValue<std::vector<ConnectionLinkGroup>>& groups = ref.watch(connectionLinkGroupsStreamProvider).value();
+    auto linkIds = std::make_shared<QHash<QString, QStringList>>();
+    if (groups.hasData()) {
+        for (const ConnectionLinkGroup& linkGroup : groups.data())
+            for (const QString& member : linkGroup.*members) (*linkIds)[member].append(linkGroup.linkId);
     }
-    onSuccess(result.value());
-    return std::move(result.value());
-}
-
-template <class T, class Error>
-std::optional<T> itemOrNone(const QString& who, Result<T, Error> result, bool logFound) {
-    if (result.isFailure()) {
-        log(who + ": error " + toText(result.error()), kDataProvidersLog, LogLevel::severe);
-        return std::nullopt;
-    }
-    if (logFound) logLine(who + ": found");
-    return std::move(result.value());
-}
-
-// The stream with "<who>: emitted <n> <noun>" logged for each list it delivers.
-template <class T>
-StreamSource<std::vector<T>> countedEach(StreamSource<std::vector<T>> source, QString who, QString noun) {
-    return mapEach(std::move(source), [who = std::move(who), noun = std::move(noun)](const std::vector<T>& list) {
-        logLine(who + ": emitted " + count(list.size()) + " " + noun);
-        return list;
-    });
+    for (QStringList& ids : *linkIds) ids.sort();
+    return linkIds;
 }
 
 // A family that fetches one item by id from a repository or a service: "<name>(<id>) fetching...",
@@ -130,17 +110,11 @@ const StreamProvider<std::vector<ConnectionLinkGroup>> connectionLinkGroupsStrea
     });
 
 const Provider<const QHash<QString, QStringList>> groupConnectionLinkIdsProvider(
-    "groupConnectionLinkIdsProvider", [](Ref& ref) {
-        const AsyncValue<std::vector<ConnectionLinkGroup>>& groups =
-            ref.watch(connectionLinkGroupsStreamProvider).value();
-        auto linkIds = std::make_shared<QHash<QString, QStringList>>();
-        if (groups.hasData()) {
-            for (const ConnectionLinkGroup& linkGroup : groups.data())
-                for (const QString& groupId : linkGroup.groupIds) (*linkIds)[groupId].append(linkGroup.linkId);
-        }
-        for (QStringList& ids : *linkIds) ids.sort();
-        return std::shared_ptr<const QHash<QString, QStringList>>(std::move(linkIds));
-    });
+    "groupConnectionLinkIdsProvider",
+    [](Ref& ref) { return linkIdsBy(ref, &ConnectionLinkGroup::groupIds); });
+
+const Provider<const QHash<QString, QStringList>> formConnectionLinkIdsProvider(
+    "formConnectionLinkIdsProvider", [](Ref& ref) { return linkIdsBy(ref, &ConnectionLinkGroup::formIds); });
 
 const FutureProvider<std::vector<SavedRecord>> savedRecordsProvider("savedRecordsProvider", [](Ref& ref) {
     logLine("savedRecordsProvider fetching...");

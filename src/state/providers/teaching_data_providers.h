@@ -43,9 +43,11 @@ extern const ProviderFamily<QString, FutureProvider<std::vector<GroupUsage>>> gr
 
 // The Link-ID groups as stored, followed live.
 extern const StreamProvider<std::vector<ConnectionLinkGroup>> connectionLinkGroupsStreamProvider;
-// Each group's Link IDs, sorted; empty while the Link-ID groups load or cannot be read, and worked
+// Each group's Link IDs, sorted by code unit; empty while the Link-ID groups load or cannot be read, and worked
 // out again at every new state of them.
 extern const Provider<const QHash<QString, QStringList>> groupConnectionLinkIdsProvider;
+// The same for each form.
+extern const Provider<const QHash<QString, QStringList>> formConnectionLinkIdsProvider;
 
 extern const FutureProvider<std::vector<SavedRecord>> savedRecordsProvider;
 

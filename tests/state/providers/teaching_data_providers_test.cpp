@@ -120,16 +120,20 @@ TEST_F(TeachingDataProvidersTest, FieldAttachmentsComeInTheOrderOfTheChangesEach
     EXPECT_EQ(logs.withPrefix("fieldAttachmentsWithBlobsStreamProvider: emitted 2 attachments").size(), 3);
 }
 
-TEST(GroupConnectionLinkIdsTest, EachGroupGetsTheSortedLinkIdsOfTheLinkGroupsThatListIt) {
+TEST(ConnectionLinkIdsTest, EachGroupAndFormGetsTheSortedLinkIdsOfTheLinkGroupsThatListIt) {
     test::ManualStreamSource<std::vector<ConnectionLinkGroup>> linkGroups;
     ProviderContainer container(
         {connectionLinkGroupsStreamProvider.overrideWith([&](Ref&) { return linkGroups.source(); })});
     EXPECT_TRUE(container.read(groupConnectionLinkIdsProvider).isEmpty()) << "empty while loading";
 
-    linkGroups.push({{.linkId = "#B-0", .groupIds = {"g1", "g2"}}, {.linkId = "#A-1", .groupIds = {"g1"}}});
+    linkGroups.push({{.linkId = "#B-0", .formIds = {"t1"}, .groupIds = {"g1", "g2"}},
+                     {.linkId = "#A-1", .formIds = {"t1", "t2"}, .groupIds = {"g1"}}});
     const QHash<QString, QStringList>& linkIds = container.read(groupConnectionLinkIdsProvider);
     EXPECT_EQ(linkIds.value("g1"), QStringList({"#A-1", "#B-0"}));
     EXPECT_EQ(linkIds.value("g2"), QStringList({"#B-0"}));
+    const QHash<QString, QStringList>& formLinkIds = container.read(formConnectionLinkIdsProvider);
+    EXPECT_EQ(formLinkIds.value("t1"), QStringList({"#A-1", "#B-0"}));
+    EXPECT_EQ(formLinkIds.value("t2"), QStringList({"#A-1"}));
 
     linkGroups.fail("unreadable");
     EXPECT_TRUE(container.read(groupConnectionLinkIdsProvider).isEmpty()) << "empty on an error";

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/logging/log.h"
+#include "domain/common/result.h"
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/kit/stream_source.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace sk::provider_logs {
+
+// The log lines of the data providers, all under "DataProviders": "<who> fetching...",
+// "<who>: emitted <n> <noun>", "<who>: found", and "<who>: error <error>" at level 1000 for a
+// failed fetch, which then gives its fallback as data.
+
+inline void logLine(const QString& line) { log(line, kDataProvidersLog); }
+
+inline QString count(std::size_t n) { return QString::number(n); }
+
+// A failed fetch is logged as "<who>: error <error>" and gives `fallback`; a success is told to
+// `onSuccess` (for its log line) and given as it is.
+template <class T, class Error, class OnSuccess>
+T answerOr(const QString& who, Result<T, Error> result, T fallback, OnSuccess onSuccess) {
+    if (result.isFailure()) {
+        log(who + ": error " + toText(result.error()), kDataProvidersLog, LogLevel::severe);
+        return fallback;
+    }
+    onSuccess(result.value());
+    return std::move(result.value());
+}
+
+template <class T, class Error>
+std::optional<T> itemOrNone(const QString& who, Result<T, Error> result, bool logFound) {
+    if (result.isFailure()) {
+        log(who + ": error " + toText(result.error()), kDataProvidersLog, LogLevel::severe);
+        return std::nullopt;
+    }
+    if (logFound) logLine(who + ": found");
+    return std::move(result.value());
+}
+
+// The stream with "<who>: emitted <n> <noun>" logged for each list it delivers.
+template <class T>
+StreamSource<std::vector<T>> countedEach(StreamSource<std::vector<T>> source, QString who, QString noun) {
+    return mapEach(std::move(source), [who = std::move(who), noun = std::move(noun)](const std::vector<T>& list) {
+        logLine(who + ": emitted " + count(list.size()) + " " + noun);
+        return list;
+    });
+}
+
+}  // namespace sk::provider_logs
