@@ -5,7 +5,8 @@
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/default_attachments.h"
-#include "domain/schema/option_copier.h"
+#include "domain/entities/text_slot_options.h"
+#include "domain/schema/options_builder.h"
 
 #include <QSet>
 
@@ -47,14 +48,14 @@ Json choiceList(const Json& value) {
     return choices;
 }
 
-void copyAttachmentSlotLayout(OptionCopier& copier, bool squareCrop) {
+void copyAttachmentSlotLayout(OptionsBuilder& copier, bool squareCrop) {
     copier.set("maxCount", 1);
     copier.set("displayStyle", "grid");
     copier.set("gridType", "vertical");
     if (squareCrop) copier.set("forceSquareCrop", true);
     copier.set("showFileNamesInExport", false);
     copier.set("hideWhenNoAttachmentsInExport", false);
-    copier.set("allowDefaultEdits", copier.source("allowDefaultEdits") != Json(false));
+    copier.set("allowDefaultEdits", copier.stored("allowDefaultEdits") != Json(false));
 }
 
 // Slot 1, 2 or 3 of a block, by index from 0.
@@ -201,7 +202,7 @@ FooterContentField sanitizeFooterContentField(const std::optional<FooterContentF
 }
 
 Json sanitizeFooterFieldOptions(FooterContentFieldType type, const Json& options) {
-    OptionCopier copier(options, OptionCopier::Texts::asStored);
+    OptionsBuilder copier(options, OptionsBuilder::CopiedTexts::asStored);
     switch (type) {
         case SlotType::none:
         case SlotType::emptySpace:
@@ -210,17 +211,17 @@ Json sanitizeFooterFieldOptions(FooterContentFieldType type, const Json& options
             copyTextInputOptions(copier);
             break;
         case SlotType::label:
-            copier.text("text");
+            copier.copiedText("text");
             break;
         case SlotType::dropdown:
-            copier.set("choices", choiceList(copier.source("choices")));
-            copier.text("dropdownHint");
-            for (const char* key : {"firstOptionDefault", "reuse", "searchable"}) copier.boolean(key);
+            copier.set("choices", choiceList(copier.stored("choices")));
+            copier.copiedText("dropdownHint");
+            for (const char* key : {"firstOptionDefault", "reuse", "searchable"}) copier.exactBoolean(key);
             break;
         case SlotType::image: {
             copyAttachmentSlotLayout(copier, true);
-            copier.set("cameraCapture", copier.source("cameraCapture") == Json(true));
-            const auto images = parseDefaultAttachments(copier.source("defaultImages"), FormFieldType::image);
+            copier.set("cameraCapture", copier.stored("cameraCapture") == Json(true));
+            const auto images = parseDefaultAttachments(copier.stored("defaultImages"), FormFieldType::image);
             if (!images.isEmpty()) copier.set("defaultImages", serializeDefaultAttachments(images.first(1)));
             copier.set("customFooterFieldType", "image");
             break;

@@ -6,7 +6,8 @@
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
-#include "domain/schema/option_copier.h"
+#include "domain/entities/text_slot_options.h"
+#include "domain/schema/options_builder.h"
 
 #include <algorithm>
 #include <array>
@@ -47,12 +48,12 @@ HeaderContentBlock readBlock(const Json& json) {
     return block;
 }
 
-void copySubtitleOptions(OptionCopier& copier) {
-    for (const char* key : {"sub_placeholder", "sub_hintText", "sub_textboxName"}) copier.text(key);
-    copier.boolean("sub_required");
-    if (!copier.onlyTrue("sub_alphabetsOnly")) copier.onlyTrue("sub_numbersOnly");
-    copier.boolean("sub_reuse");
-    copier.boolean("sub_allowUseGroup");
+void copySubtitleOptions(OptionsBuilder& copier) {
+    for (const char* key : {"sub_placeholder", "sub_hintText", "sub_textboxName"}) copier.copiedText(key);
+    copier.exactBoolean("sub_required");
+    if (!copier.exactTrueOnly("sub_alphabetsOnly")) copier.exactTrueOnly("sub_numbersOnly");
+    copier.exactBoolean("sub_reuse");
+    copier.exactBoolean("sub_allowUseGroup");
     for (const char* key : {"sub_textSuggestionSourceType", "sub_textSuggestionSourceId",
                             "sub_textSuggestionSourceNameSnapshot"})
         copier.raw(key);
@@ -239,34 +240,34 @@ HeaderContentField sanitizeHeaderContentField(const std::optional<HeaderContentF
 
 Json sanitizeHeaderFieldOptions(HeaderContentFieldType type, const Json& options,
                                 HeaderContentBlockPosition position) {
-    OptionCopier copier(options, OptionCopier::Texts::trimmed);
+    OptionsBuilder copier(options, OptionsBuilder::CopiedTexts::trimmed);
     const bool center = position == Position::center;
     switch (type) {
         case FieldType::none:
             return Json::object();
         case FieldType::label:
             if (center) {
-                copier.text("title");
-                copier.text("subtitle");
-                copier.boolean("displayDescriptionInExport");
+                copier.copiedText("title");
+                copier.copiedText("subtitle");
+                copier.exactBoolean("displayDescriptionInExport");
             } else {
-                copier.text("text");
+                copier.copiedText("text");
             }
-            copier.boolean("displayLabelInExport");
+            copier.exactBoolean("displayLabelInExport");
             break;
         case FieldType::textInput:
             copyTextInputOptions(copier);
             if (center) copySubtitleOptions(copier);
-            copier.boolean("displayLabelInExport");
+            copier.exactBoolean("displayLabelInExport");
             break;
         case FieldType::image:
             if (!center) {
-                copier.boolean("cameraCapture");
-                copier.set("allowDefaultEdits", copier.source("allowDefaultEdits") != Json(false));
+                copier.exactBoolean("cameraCapture");
+                copier.set("allowDefaultEdits", copier.stored("allowDefaultEdits") != Json(false));
             }
-            copier.boolean("displayLabelInExport");
+            copier.exactBoolean("displayLabelInExport");
             if (!center) {
-                if (const auto asset = headerImageAssetFromJson(copier.source("asset")))
+                if (const auto asset = headerImageAssetFromJson(copier.stored("asset")))
                     copier.set("asset", headerImageAssetToJson(*asset));
             }
             break;

@@ -2,27 +2,27 @@
 #include "domain/schema/default_attachments.h"
 #include "domain/schema/image_grid_presets.h"
 #include "domain/schema/option_sanitizing/option_families.h"
-#include "domain/schema/option_sanitizing/option_writer.h"
+#include "domain/schema/options_builder.h"
 
 namespace sk {
 namespace {
 
 // Only entries that read, and of the MIME types the field takes, survive.
-void writeDefaultAttachments(OptionWriter& options, FormFieldType type) {
+void writeDefaultAttachments(OptionsBuilder& options, FormFieldType type) {
     const std::string key = *defaultAttachmentsOptionKey(type);
     options.set(key, serializeDefaultAttachments(parseDefaultAttachments(options.stored(key), type)));
 }
 
 // Older versions called the flag "imageCaption".
-void writeCaptionsEnabled(OptionWriter& options) {
+void writeCaptionsEnabled(OptionsBuilder& options) {
     options.set("captionsEnabled",
                 options.storedIsTrue("captionsEnabled") || options.storedIsTrue("imageCaption"));
 }
 
 // Files are always PDF documents, whatever an older version stored.
-void writeAllowedExtensions(OptionWriter& options) { options.set("allowedExtensions", Json::array({"pdf"})); }
+void writeAllowedExtensions(OptionsBuilder& options) { options.set("allowedExtensions", Json::array({"pdf"})); }
 
-Json imageOptions(OptionWriter& options) {
+Json imageOptions(OptionsBuilder& options) {
     const int maxCount = options.attachmentCount("maxCount");
     options.integer({"compressionQuality"});
     options.boolean({"compressed"});
@@ -49,7 +49,7 @@ Json imageOptions(OptionWriter& options) {
     return options.take();
 }
 
-Json fileOptions(OptionWriter& options, FormFieldType type) {
+Json fileOptions(OptionsBuilder& options, FormFieldType type) {
     options.attachmentCount("maxCount");
     options.integer({"maxSizeMB"});
     options.boolean({"compressed"});
@@ -67,7 +67,7 @@ Json fileOptions(OptionWriter& options, FormFieldType type) {
 }  // namespace
 
 Json sanitizeAttachmentOptions(FormFieldType type, const Json& stored) {
-    OptionWriter options(stored);
+    OptionsBuilder options(stored);
     return type == FormFieldType::image ? imageOptions(options) : fileOptions(options, type);
 }
 

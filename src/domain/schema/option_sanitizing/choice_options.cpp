@@ -1,14 +1,14 @@
 #include "domain/common/option_readers.h"
 #include "domain/schema/choice_sources.h"
 #include "domain/schema/option_sanitizing/option_families.h"
-#include "domain/schema/option_sanitizing/option_writer.h"
+#include "domain/schema/options_builder.h"
 
 namespace sk {
 namespace {
 
 // A dropdown takes its choices either from a group or from its own list, never both: the keys
 // of the other source are dropped so that a stale list cannot come back.
-void writeDropdownSource(OptionWriter& options) {
+void writeDropdownSource(OptionsBuilder& options) {
     const QString source = normalizeChoiceSourceType(trimmedString(options.stored("optionSourceType")));
     if (source != QLatin1String("group")) {
         options.choices("choices");
@@ -21,20 +21,20 @@ void writeDropdownSource(OptionWriter& options) {
     if (!snapshot.empty()) options.set("optionSourceItemsSnapshot", std::move(snapshot));
 }
 
-Json checkboxGroupOptions(OptionWriter& options) {
+Json checkboxGroupOptions(OptionsBuilder& options) {
     options.choices("choices");
     options.integer({"minSelections", "maxSelections"});
     options.boolean({"tagStyle", "oneColumn", "hideIfEmptyInExport"});
     return options.take();
 }
 
-Json radioGroupOptions(OptionWriter& options) {
+Json radioGroupOptions(OptionsBuilder& options) {
     options.choices("choices");
     options.boolean({"tagStyle", "oneColumn", "hideIfEmptyInExport"});
     return options.take();
 }
 
-Json dropdownOptions(OptionWriter& options) {
+Json dropdownOptions(OptionsBuilder& options) {
     writeDropdownSource(options);
     options.text({"dropdownHint"});
     options.boolean({"firstOptionDefault", "oneLine", "fixedLeft"});
@@ -45,7 +45,7 @@ Json dropdownOptions(OptionWriter& options) {
     return options.take();
 }
 
-Json classesDropdownOptions(OptionWriter& options) {
+Json classesDropdownOptions(OptionsBuilder& options) {
     options.text({"dropdownHint"});
     options.boolean({"firstOptionDefault", "linkToClassSelector", "oneLine", "fixedLeft"});
     options.text({"inBetween"});
@@ -58,7 +58,7 @@ Json classesDropdownOptions(OptionWriter& options) {
 }  // namespace
 
 Json sanitizeChoiceOptions(FormFieldType type, const Json& stored) {
-    OptionWriter options(stored);
+    OptionsBuilder options(stored);
     switch (type) {
         case FormFieldType::checkboxGroup:
             return checkboxGroupOptions(options);

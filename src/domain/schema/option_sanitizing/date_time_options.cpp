@@ -1,12 +1,12 @@
 #include "domain/schema/option_sanitizing/option_families.h"
-#include "domain/schema/option_sanitizing/option_writer.h"
+#include "domain/schema/options_builder.h"
 
 namespace sk {
 
 Json sanitizeDateTimeOptions(FormFieldType type, const Json& stored) {
     const bool hasDate = type != FormFieldType::time;
     const bool hasTime = type != FormFieldType::date;
-    OptionWriter options(stored);
+    OptionsBuilder options(stored);
     options.text({"format"});
     if (hasDate) {
         options.dateLanguage("dateLanguage");

@@ -1,11 +1,11 @@
 #include "domain/schema/layout_sanitizers.h"
 #include "domain/schema/option_sanitizing/option_families.h"
-#include "domain/schema/option_sanitizing/option_writer.h"
+#include "domain/schema/options_builder.h"
 
 namespace sk {
 
 Json sanitizeLayoutOptions(FormFieldType type, const Json& stored) {
-    OptionWriter options(stored);
+    OptionsBuilder options(stored);
     switch (type) {
         case FormFieldType::sectionHeader:
             options.boolean({"oneLine", "fixedLeft"});

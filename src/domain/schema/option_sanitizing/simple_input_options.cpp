@@ -1,10 +1,10 @@
 #include "domain/schema/option_sanitizing/option_families.h"
-#include "domain/schema/option_sanitizing/option_writer.h"
+#include "domain/schema/options_builder.h"
 
 namespace sk {
 
 Json sanitizeSimpleInputOptions(FormFieldType type, const Json& stored) {
-    OptionWriter options(stored);
+    OptionsBuilder options(stored);
     switch (type) {
         case FormFieldType::toggle:
             options.text({"toggleName"});

@@ -1,14 +1,14 @@
 #include "domain/common/option_readers.h"
 #include "domain/schema/choice_sources.h"
 #include "domain/schema/option_sanitizing/option_families.h"
-#include "domain/schema/option_sanitizing/option_writer.h"
+#include "domain/schema/options_builder.h"
 
 namespace sk {
 namespace {
 
 // A text input offers suggestions from a source only while it allows one; a group source
 // without a group id is no source.
-void writeSuggestionSource(OptionWriter& options) {
+void writeSuggestionSource(OptionsBuilder& options) {
     const Json& allowed = options.written("allowUseGroup");
     if (!allowed.is_boolean() || !allowed.get<bool>()) return;
     const std::optional<QString> type =
@@ -28,7 +28,7 @@ void writeSuggestionSource(OptionWriter& options) {
 }  // namespace
 
 Json sanitizeTextInputOptions(const Json& stored) {
-    OptionWriter options(stored);
+    OptionsBuilder options(stored);
     options.text({"placeholder", "hintText", "textboxName"});
     options.boolean({"allowUseGroup"});
     writeSuggestionSource(options);
@@ -45,7 +45,7 @@ Json sanitizeTextInputOptions(const Json& stored) {
 }
 
 Json sanitizeNumberOptions(const Json& stored) {
-    OptionWriter options(stored);
+    OptionsBuilder options(stored);
     options.text({"placeholder", "hintText", "textboxName"});
     options.number({"min", "max", "step"});
     options.boolean({"noDecimals", "wholeNumbersOnly", "noNegative", "reuse", "regexFilterEnabled"});

@@ -10,13 +10,18 @@
 
 namespace sk {
 
-// Builds the sanitised options of a field from its stored ones, one key at a time. Each call
-// applies one copy rule, reading the stored value through the lenient option readers, and the
-// written map keeps the keys in the order of the calls. Stored options that are not a map read
-// as an empty map. No rule fails: a value its reader cannot take is left out.
-class OptionWriter {
+// Builds a fresh options map from stored options, one key at a time, so that only the keys the
+// caller knows reach the new map, in the order of the calls. Each call applies one copy rule;
+// the lenient ones read through the option readers, the exact ones keep a value only of the
+// kind they name. Stored options that are not a map read as an empty map. No rule fails: a
+// value its rule cannot take is left out. The field sanitisers and the header and footer
+// settings build their options this way.
+class OptionsBuilder {
 public:
-    explicit OptionWriter(const Json& stored);
+    // How copiedText keeps a text: trimmed and left out when empty, or as stored, empty included.
+    enum class CopiedTexts { trimmed, asStored };
+
+    explicit OptionsBuilder(const Json& stored, CopiedTexts copiedTexts = CopiedTexts::trimmed);
 
     // The stored value under the key; null when absent.
     const Json& stored(const std::string& key) const;
@@ -36,6 +41,16 @@ public:
     void boolean(std::initializer_list<const char*> keys);
     // Written as true only when the value reads as true; returns whether it was written.
     bool trueOnly(const char* key);
+
+    // A string, number or boolean in its text form under the builder's text rule; other kinds
+    // are left out.
+    void copiedText(const std::string& key);
+    // Kept only when the value is a boolean.
+    void exactBoolean(const std::string& key);
+    // Written as true only when the value is the boolean true; returns whether it was written.
+    bool exactTrueOnly(const std::string& key);
+    // Kept unchanged when present and not null.
+    void raw(const std::string& key);
     // Always written: true only for the boolean true.
     void isTrue(const char* key);
     // Always written: false only for the boolean false.
@@ -56,6 +71,7 @@ public:
 
 private:
     Json stored_;
+    CopiedTexts copiedTexts_;
     Json result_ = Json::object();
 };
 
