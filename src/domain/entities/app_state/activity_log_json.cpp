@@ -5,7 +5,7 @@
 namespace sk {
 namespace {
 
-QStringList readStudentIds(const Json& value, const QString& path, DocumentProblems& problems) {
+QStringList readStudentIds(const Json& value, const QString& path, JsonProblems& problems) {
     QStringList ids;
     if (value.is_null()) return ids;
     if (!value.is_array()) {
@@ -19,7 +19,7 @@ QStringList readStudentIds(const Json& value, const QString& path, DocumentProbl
     return ids;
 }
 
-ActivityLogEntry readEntry(const Json& json, const QString& path, DocumentProblems& problems) {
+ActivityLogEntry readEntry(const Json& json, const QString& path, JsonProblems& problems) {
     ActivityLogEntry entry;
     entry.id = jsonString(jsonMember(json, "id")).value_or(QString());
     entry.timestamp =
@@ -31,7 +31,7 @@ ActivityLogEntry readEntry(const Json& json, const QString& path, DocumentProble
     return entry;
 }
 
-ActivityLogState readState(const Json& json, DocumentProblems& problems) {
+ActivityLogState readState(const Json& json, JsonProblems& problems) {
     ActivityLogState state;
     state.schemaVersion =
         readSchemaVersion(jsonMember(json, "schemaVersion"), QStringLiteral("schemaVersion"), problems);
@@ -68,7 +68,7 @@ Json activityLogStateToJson(const ActivityLogState& state) {
     return json;
 }
 
-Result<ActivityLogState, DocumentReadError> activityLogStateFromJson(const Json& json) {
+Result<ActivityLogState, JsonError> activityLogStateFromJson(const Json& json) {
     return readDocumentStrictly(json, readState);
 }
 

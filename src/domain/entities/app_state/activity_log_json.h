@@ -23,7 +23,7 @@ Json activityLogStateToJson(const ActivityLogState& state);
 // student ids are turned into text and empty ones dropped. Fails with the first value of a
 // wrong kind: a "schemaVersion" that is no number, "entries" or an entry's "studentIds" that
 // is no array.
-Result<ActivityLogState, DocumentReadError> activityLogStateFromJson(const Json& json);
+Result<ActivityLogState, JsonError> activityLogStateFromJson(const Json& json);
 
 // Reads stored settings text entry by entry: a value of a wrong kind takes its default (a bad
 // "studentIds" reads as no students, its entry kept) and marks the read damaged, so one bad

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/common/json.h"
+#include "domain/common/json_error.h"
 #include "domain/common/result.h"
 
 #include <QString>
@@ -12,39 +13,17 @@
 
 namespace sk {
 
-// One value of a stored document that could not be read as it stands: where it sits
-// ("recentEvents[3].metadata", empty for the document itself) and what was wrong with it.
-struct DocumentReadError {
-    QString path;
-    QString message;
-
-    bool operator==(const DocumentReadError&) const = default;
-};
-
-// "path: message", or the message alone for the document itself.
-QString toText(const DocumentReadError& error);
-
-// Collects what a reader met that it could not take. Readers report and read on with the
-// value's default (or without the entry), so one damaged value costs only itself; the caller
-// decides whether any report makes the whole read a failure.
-class DocumentProblems {
-public:
-    void report(QString path, QString message) { problems_.push_back({std::move(path), std::move(message)}); }
-    bool isEmpty() const { return problems_.empty(); }
-    const std::vector<DocumentReadError>& list() const { return problems_; }
-
-private:
-    std::vector<DocumentReadError> problems_;
-};
+// Each problem is a JsonError under the path of the value that could not be read as it stands
+// ("recentEvents[3].metadata", empty for the document itself).
 
 // Reads a JSON object strictly: the first value that `readObject(const Json&,
-// DocumentProblems&) -> T` reports (or a value that is no object) fails the whole read.
+// JsonProblems&) -> T` reports (or a value that is no object) fails the whole read.
 template <typename ReadObject>
 auto readDocumentStrictly(const Json& json, ReadObject&& readObject)
-    -> Result<std::invoke_result_t<ReadObject, const Json&, DocumentProblems&>, DocumentReadError> {
+    -> Result<std::invoke_result_t<ReadObject, const Json&, JsonProblems&>, JsonError> {
     if (!json.is_object())
-        return Failure(DocumentReadError{QString(), QStringLiteral("is not a JSON object")});
-    DocumentProblems problems;
+        return Failure(JsonError{QString(), QStringLiteral("is not a JSON object")});
+    JsonProblems problems;
     auto value = readObject(json, problems);
     if (!problems.isEmpty()) return Failure(problems.list().front());
     return Success(std::move(value));
@@ -61,7 +40,7 @@ struct SettingsDocumentRead {
     T value;
     bool damaged = false;
     QString originalText;
-    std::vector<DocumentReadError> problems;
+    std::vector<JsonError> problems;
 };
 
 // The settings key under which the unreadable original text of `documentKey` is kept:
@@ -70,7 +49,7 @@ QString backupKeyFor(const QString& documentKey);
 
 // Reads stored settings text leniently. Missing or blank text gives `empty`, not damaged.
 // Text that is not a JSON object gives `empty`, damaged. An object goes to
-// `readObject(const Json&, DocumentProblems&) -> T`, which skips only what it cannot read.
+// `readObject(const Json&, JsonProblems&) -> T`, which skips only what it cannot read.
 template <typename T, typename ReadObject>
 SettingsDocumentRead<T> readSettingsDocument(const std::optional<QString>& storedText, T empty,
                                              ReadObject&& readObject) {
@@ -82,7 +61,7 @@ SettingsDocumentRead<T> readSettingsDocument(const std::optional<QString>& store
                 *storedText,
                 {{QString(), QStringLiteral("the stored text is not a JSON object")}}};
     }
-    DocumentProblems problems;
+    JsonProblems problems;
     T value = readObject(*parsed, problems);
     if (problems.isEmpty()) return {std::move(value)};
     return {std::move(value), true, *storedText, problems.list()};

@@ -23,7 +23,7 @@ std::optional<Timestamp> readTime(const Json& value) {
     return Timestamp::parseIso8601(*text);
 }
 
-std::optional<QString> readTextOrNull(const Json& value, const QString& path, DocumentProblems& problems) {
+std::optional<QString> readTextOrNull(const Json& value, const QString& path, JsonProblems& problems) {
     if (value.is_null()) return std::nullopt;
     if (!value.is_string()) {
         problems.report(path, QStringLiteral("is not a text"));
@@ -32,7 +32,7 @@ std::optional<QString> readTextOrNull(const Json& value, const QString& path, Do
     return jsonString(value);
 }
 
-std::optional<bool> readBoolOrNull(const Json& value, const QString& path, DocumentProblems& problems) {
+std::optional<bool> readBoolOrNull(const Json& value, const QString& path, JsonProblems& problems) {
     if (value.is_null()) return std::nullopt;
     if (!value.is_boolean()) {
         problems.report(path, QStringLiteral("is not a boolean"));
@@ -42,7 +42,7 @@ std::optional<bool> readBoolOrNull(const Json& value, const QString& path, Docum
 }
 
 std::optional<Timestamp> readTimeTextOrNull(const Json& value, const QString& path,
-                                            DocumentProblems& problems) {
+                                            JsonProblems& problems) {
     const std::optional<QString> text = readTextOrNull(value, path, problems);
     if (!text) return std::nullopt;
     return Timestamp::parseIso8601(*text);
@@ -53,7 +53,7 @@ std::optional<QString> anyValueAsText(const Json& value) {
     return textForm(value);
 }
 
-int readSchemaVersion(const Json& value, const QString& path, DocumentProblems& problems) {
+int readSchemaVersion(const Json& value, const QString& path, JsonProblems& problems) {
     if (value.is_null()) return 1;
     if (!value.is_number()) {
         problems.report(path, QStringLiteral("is not a number"));

@@ -26,22 +26,22 @@ QString elementPath(const QString& parent, std::size_t index);
 std::optional<Timestamp> readTime(const Json& value);
 
 // A text or null: the text, or none. Another kind is reported and reads as none.
-std::optional<QString> readTextOrNull(const Json& value, const QString& path, DocumentProblems& problems);
+std::optional<QString> readTextOrNull(const Json& value, const QString& path, JsonProblems& problems);
 
 // A boolean or null: the boolean, or none. Another kind is reported and reads as none.
-std::optional<bool> readBoolOrNull(const Json& value, const QString& path, DocumentProblems& problems);
+std::optional<bool> readBoolOrNull(const Json& value, const QString& path, JsonProblems& problems);
 
 // A text or null holding a time: the time, or none when null or unparseable. Another kind is
 // reported and reads as none.
 std::optional<Timestamp> readTimeTextOrNull(const Json& value, const QString& path,
-                                            DocumentProblems& problems);
+                                            JsonProblems& problems);
 
 // Any value turned into text: a text itself, another kind its text form; none for null.
 std::optional<QString> anyValueAsText(const Json& value);
 
 // A format version: a number cut to an integer, 1 when absent or null. Another kind is
 // reported and reads as 1.
-int readSchemaVersion(const Json& value, const QString& path, DocumentProblems& problems);
+int readSchemaVersion(const Json& value, const QString& path, JsonProblems& problems);
 
 // What a list reader does with a value that is present but not an array.
 enum class NonArrayValue { readsAsEmpty, isReported };
@@ -50,7 +50,7 @@ enum class NonArrayValue { readsAsEmpty, isReported };
 // the array `value`, in order, skipping other elements. Null reads as an empty list.
 template <typename ReadElement>
 void forEachObjectElement(const Json& value, const QString& path, NonArrayValue nonArray,
-                          DocumentProblems& problems, ReadElement&& readElement) {
+                          JsonProblems& problems, ReadElement&& readElement) {
     if (value.is_null()) return;
     if (!value.is_array()) {
         if (nonArray == NonArrayValue::isReported) problems.report(path, QStringLiteral("is not an array"));

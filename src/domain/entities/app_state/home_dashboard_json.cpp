@@ -8,7 +8,7 @@ namespace {
 // Reads the fields of one document against a fixed time of reading.
 class HomeDashboardReader {
 public:
-    HomeDashboardReader(Timestamp readTime, DocumentProblems& problems)
+    HomeDashboardReader(Timestamp readTime, JsonProblems& problems)
         : readTime_(readTime.toUtc()), problems_(problems) {}
 
     HomeDashboardState state(const Json& json) {
@@ -61,7 +61,7 @@ private:
     }
 
     Timestamp readTime_;
-    DocumentProblems& problems_;
+    JsonProblems& problems_;
 };
 
 Json noteToJson(const HomeTodoNote& note) {
@@ -83,7 +83,7 @@ Json imageToJson(const HomeDashboardImage& image) {
 }
 
 auto readerAt(Timestamp readTime) {
-    return [readTime](const Json& json, DocumentProblems& problems) {
+    return [readTime](const Json& json, JsonProblems& problems) {
         return HomeDashboardReader(readTime, problems).state(json);
     };
 }
@@ -102,7 +102,7 @@ Json homeDashboardStateToJson(const HomeDashboardState& state) {
     return json;
 }
 
-Result<HomeDashboardState, DocumentReadError> homeDashboardStateFromJson(const Json& json,
+Result<HomeDashboardState, JsonError> homeDashboardStateFromJson(const Json& json,
                                                                          Timestamp readTime) {
     return readDocumentStrictly(json, readerAt(readTime));
 }

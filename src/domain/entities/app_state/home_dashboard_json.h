@@ -26,7 +26,7 @@ Json homeDashboardStateToJson(const HomeDashboardState& state);
 // display name and media type as "Untitled image" and "image/jpeg". Fails with the first value
 // that is neither null nor of its kind (text for ids, texts, hashes and times; boolean for
 // "isCompleted" and "isActive").
-Result<HomeDashboardState, DocumentReadError> homeDashboardStateFromJson(const Json& json,
+Result<HomeDashboardState, JsonError> homeDashboardStateFromJson(const Json& json,
                                                                          Timestamp readTime);
 
 // Reads stored settings text entry by entry: a value of a wrong kind takes its default and

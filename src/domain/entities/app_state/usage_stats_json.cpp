@@ -15,7 +15,7 @@ Json countersToJson(const UsageCounters& counters) {
 }
 
 // Counters of a wrong kind are reported and left out; the others stay when above 0.
-UsageCounters readCounters(const Json& value, const QString& path, DocumentProblems& problems) {
+UsageCounters readCounters(const Json& value, const QString& path, JsonProblems& problems) {
     UsageCounters counters;
     if (!value.is_object()) return counters;
     for (const auto& [rawKey, count] : value.items()) {
@@ -31,7 +31,7 @@ UsageCounters readCounters(const Json& value, const QString& path, DocumentProbl
     return counters;
 }
 
-UsageDailyBucket readBucket(const Json& json, const QString& path, DocumentProblems& problems) {
+UsageDailyBucket readBucket(const Json& json, const QString& path, JsonProblems& problems) {
     return {utcDayStart(readTime(jsonMember(json, "date")).value_or(kEpoch)),
             readCounters(jsonMember(json, "counters"), memberPath(path, "counters"), problems)};
 }
@@ -61,7 +61,7 @@ UsageRecentEvent readEvent(const Json& json) {
     return event;
 }
 
-UsageStatsState readState(const Json& json, DocumentProblems& problems) {
+UsageStatsState readState(const Json& json, JsonProblems& problems) {
     UsageStatsState state;
     state.schemaVersion =
         readSchemaVersion(jsonMember(json, "schemaVersion"), QStringLiteral("schemaVersion"), problems);
@@ -114,7 +114,7 @@ Json usageStatsStateToJson(const UsageStatsState& state) {
     return json;
 }
 
-Result<UsageStatsState, DocumentReadError> usageStatsStateFromJson(const Json& json) {
+Result<UsageStatsState, JsonError> usageStatsStateFromJson(const Json& json) {
     return readDocumentStrictly(json, readState);
 }
 

@@ -25,7 +25,7 @@ Json usageStatsStateToJson(const UsageStatsState& state);
 // 1970-01-01T00:00:00Z), non-positive counters and empty metadata are dropped. Fails with
 // the first value of a wrong kind: a "schemaVersion" that is no number, "dailyBuckets" or
 // "recentEvents" that is no array, a counter that is neither a number nor null.
-Result<UsageStatsState, DocumentReadError> usageStatsStateFromJson(const Json& json);
+Result<UsageStatsState, JsonError> usageStatsStateFromJson(const Json& json);
 
 // Reads stored settings text entry by entry: a value of a wrong kind costs only itself (a bad
 // counter is left out, a bad list reads as empty, a bad version as 1) and marks the read
