@@ -46,6 +46,26 @@
     </message>
 </context>
 <context>
+    <name>DependencyImpactDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Archived</source>
+        <translation>Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Field: %1 • Template v%2</source>
+        <extracomment>%1 is the field&apos;s label, %2 the template&apos;s version number.</extracomment>
+        <translation>Medan: %1 • Templat v%2</translation>
+    </message>
+</context>
+<context>
     <name>sk::AppColorPickerDialog</name>
     <message>
         <source>Primary</source>
