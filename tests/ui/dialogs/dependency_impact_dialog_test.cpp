@@ -2,7 +2,9 @@
 
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/modal_answer.h"
+#include "ui/installed_theme.h"
 #include "ui/language.h"
+#include "ui/themed_reference_image.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -96,6 +98,18 @@ TEST(DependencyImpactDialogTest, TheLabelsFollowTheLanguage) {
     EXPECT_EQ(dialog.buttons().front()->text(), "Batal");
     EXPECT_EQ(dialog.findChildren<DialogPill*>().front()->text(), "Diarkibkan");
     EXPECT_EQ(dependencyImpactFieldSubtitle("Kelas", 3), "Medan: Kelas \u2022 Templat v3");
+}
+
+TEST(DependencyImpactDialogTest, LooksAsDesignedInEachThemeAndLanguage) {
+    for (const test::Look look : test::kAllLooks) {
+        const test::InstalledTheme theme(look.dark);
+        TextSetInstaller texts;
+        texts.use(test::localeOf(look.malay));
+        DependencyImpactDialog dialog(deletion(7, 1));
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(test::matchesThemedReference(dialog.grab().toImage(), "dependency_impact_dialog", look.dark, look.malay));
+    }
 }
 
 TEST(ConnectionLinkLimitDialogTest, SaysEveryLinkIdIsTakenAndClosesWithOk) {

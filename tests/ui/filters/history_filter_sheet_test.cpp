@@ -4,7 +4,9 @@
 #include "ui/dialogs/modal_answer.h"
 #include "ui/filters/date_selection_tile.h"
 #include "ui/filters/history_filter_button.h"
+#include "ui/installed_theme.h"
 #include "ui/language.h"
+#include "ui/themed_reference_image.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -99,6 +101,19 @@ TEST_F(HistoryFilterSheetTest, TheTextsFollowTheLanguageButTheDaysStayInUnitedSt
     EXPECT_EQ(sheet.fromTile()->label(), "Dari");
     EXPECT_EQ(sheet.toTile()->subtitle(), "Hingga");
     EXPECT_EQ(sheet.fromTile()->subtitle(), "Mar 5, 2026");
+}
+
+TEST_F(HistoryFilterSheetTest, LooksAsDesignedInEachThemeAndLanguage) {
+    for (const test::Look look : test::kAllLooks) {
+        const test::InstalledTheme theme(look.dark);
+        TextSetInstaller texts;
+        texts.use(test::localeOf(look.malay));
+        HistoryFilterSheet sheet(RecordFilterOptions{d5, std::nullopt}, clock, AnsweringPicker{}.picker());
+        sheet.resize(380, sheet.sizeHint().height());
+        sheet.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(test::matchesThemedReference(sheet.grab().toImage(), "history_filter_sheet", look.dark, look.malay));
+    }
 }
 
 TEST(HistoryFilterButtonTest, TheBadgeAndTheActiveSuffixShowWhileEitherBoundIsSet) {
