@@ -45,7 +45,7 @@ TEST(ContentCardTest, WithDecorationTheCircleShowsAtTheTopRightCorner) {
     ASSERT_TRUE(look.circle);
     const QImage shot = card.grab().toImage();
     EXPECT_NE(shot.pixelColor(180, 12).rgb(), look.fill.rgb());
-    EXPECT_EQ(shot.pixelColor(100, 90).rgb() == shot.pixelColor(180, 12).rgb(), false) << "the circle stays at its corner";
+    EXPECT_NE(shot.pixelColor(100, 90).rgb(), shot.pixelColor(180, 12).rgb()) << "the circle stays at its corner";
 }
 
 TEST(StaggeredEntryAnimationTest, PositionThreeWaits180MsAndSettlesAt540MsThenDropsItsEffect) {
