@@ -15,4 +15,14 @@ inline ::testing::AssertionResult matchesThemedReference(const QImage& shot, con
         {48, 0.02});
 }
 
+// The same for a view that differs by language: "tests/fixtures/ui/<name>_<light|dark>_<en|ms>.png".
+inline ::testing::AssertionResult matchesThemedReference(const QImage& shot, const QString& name, bool dark,
+                                                         bool malay) {
+    return matchesReferenceImage(shot,
+                                 QStringLiteral(SK_FIXTURES_DIR "/ui/%1_%2_%3.png")
+                                     .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                          malay ? QStringLiteral("ms") : QStringLiteral("en")),
+                                 {48, 0.02});
+}
+
 }  // namespace sk::test

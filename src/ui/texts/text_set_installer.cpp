@@ -14,9 +14,7 @@ TextSetInstaller::TextSetInstaller() {
     QLocale::setDefault(QLocale(QLocale::English));
 }
 
-TextSetInstaller::~TextSetInstaller() {
-    if (current_ == AppLocale::bahasaMelayu) QCoreApplication::removeTranslator(&malay_);
-}
+TextSetInstaller::~TextSetInstaller() { use(AppLocale::english); }
 
 void TextSetInstaller::use(AppLocale locale) {
     if (locale == current_) return;

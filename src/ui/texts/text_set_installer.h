@@ -13,6 +13,7 @@ namespace sk {
 class TextSetInstaller {
 public:
     TextSetInstaller();
+    // Puts the English texts and locale back.
     ~TextSetInstaller();
     TextSetInstaller(const TextSetInstaller&) = delete;
     TextSetInstaller& operator=(const TextSetInstaller&) = delete;

@@ -46,5 +46,15 @@ TEST(AppTextsTest, MoreErrorsJoinsItsPiecesAsTheyStand) {
     EXPECT_EQ(AppTexts::andMoreErrors(12000), "...dan 12000 lagi ralat");
 }
 
+TEST(AppTextsTest, TheEnglishTextsAndLocaleComeBackWhenTheInstallerGoes) {
+    {
+        TextSetInstaller texts;
+        texts.use(AppLocale::bahasaMelayu);
+        ASSERT_TRUE(AppTexts::isMalay());
+    }
+    EXPECT_FALSE(AppTexts::isMalay());
+    EXPECT_EQ(AppTexts::title(), "Title");
+}
+
 }  // namespace
 }  // namespace sk

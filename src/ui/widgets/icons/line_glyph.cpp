@@ -81,6 +81,56 @@ void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, cons
         painter.drawLine(QPointF(12.5, 12), QPointF(19.5, 12));
         break;
     }
+    case LineGlyph::plus:
+        painter.drawLine(QPointF(12, 5), QPointF(12, 19));
+        painter.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case LineGlyph::minus:
+        painter.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case LineGlyph::upload:
+        painter.drawLine(QPointF(12, 15), QPointF(12, 4.5));
+        painter.drawPolyline(QPolygonF({QPointF(7.5, 9), QPointF(12, 4.5), QPointF(16.5, 9)}));
+        painter.drawPolyline(QPolygonF({QPointF(4.5, 15), QPointF(4.5, 19.5), QPointF(19.5, 19.5), QPointF(19.5, 15)}));
+        break;
+    case LineGlyph::checkBox:
+        painter.drawRoundedRect(QRectF(4, 4, 16, 16), 2.5, 2.5);
+        break;
+    case LineGlyph::checkBoxChecked:
+        painter.drawRoundedRect(QRectF(4, 4, 16, 16), 2.5, 2.5);
+        painter.drawPath(checkStroke(7.5, 10.8, 16.5, 8.5, 12, 15.5));
+        break;
+    case LineGlyph::deleteBin:
+        painter.drawLine(QPointF(4.5, 6.5), QPointF(19.5, 6.5));
+        painter.drawPolyline(QPolygonF({QPointF(9.5, 6.5), QPointF(9.5, 4), QPointF(14.5, 4), QPointF(14.5, 6.5)}));
+        painter.drawPolyline(QPolygonF({QPointF(6.5, 6.5), QPointF(7.5, 20), QPointF(16.5, 20), QPointF(17.5, 6.5)}));
+        painter.drawLine(QPointF(10.5, 10), QPointF(10.5, 16.5));
+        painter.drawLine(QPointF(13.5, 10), QPointF(13.5, 16.5));
+        break;
+    case LineGlyph::filterList:
+        painter.drawLine(QPointF(4, 7), QPointF(20, 7));
+        painter.drawLine(QPointF(7, 12), QPointF(17, 12));
+        painter.drawLine(QPointF(10, 17), QPointF(14, 17));
+        break;
+    case LineGlyph::calendar:
+        painter.drawRoundedRect(QRectF(4, 5.5, 16, 14.5), 2, 2);
+        painter.drawLine(QPointF(4, 10), QPointF(20, 10));
+        painter.drawLine(QPointF(8.5, 3.5), QPointF(8.5, 7));
+        painter.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 7));
+        break;
+    case LineGlyph::history:
+        painter.drawEllipse(circle);
+        painter.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15.5, 14)}));
+        break;
+    case LineGlyph::archive:
+        painter.drawRect(QRectF(3.5, 4.5, 17, 4.5));
+        painter.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(5, 19.5), QPointF(19, 19.5), QPointF(19, 9)}));
+        painter.drawLine(QPointF(10, 12.5), QPointF(14, 12.5));
+        break;
+    case LineGlyph::folderOpen:
+        painter.drawPolyline(QPolygonF({QPointF(3, 18.5), QPointF(3, 5.5), QPointF(9, 5.5), QPointF(11, 8), QPointF(21, 8),
+                                        QPointF(21, 18.5), QPointF(3, 18.5)}));
+        break;
     }
     painter.restore();
 }

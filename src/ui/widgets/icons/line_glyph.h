@@ -21,6 +21,17 @@ enum class LineGlyph {
     unfoldMore,       // arrows up and down
     arrowDropDown,    // a small filled triangle pointing down
     googleG,          // a rounded "G", the mark of the Google sign-in button
+    plus,
+    minus,
+    upload,           // an arrow up out of a tray
+    checkBox,         // an empty rounded square
+    checkBoxChecked,  // a rounded square with a check mark
+    deleteBin,        // a bin with a lid
+    filterList,       // three lines, each shorter than the one above
+    calendar,         // a calendar page with two rings
+    folderOpen,       // an empty folder, the mark of an empty list
+    history,          // a clock face with its hands
+    archive,          // a box with a lid and a handle
 };
 
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/cards/content_card_decoration.h"
+
+#include <QMargins>
+#include <QWidget>
+
+namespace sk {
+
+// The card most screens are built of: a rounded card in the theme's card colour, outlined, with
+// the theme's decoration (a tinted gradient and a circle at the top-right corner) under its
+// content when the decoration's intensity is above 0. The content sits inside the padding
+// (15 px across and 7 px down unless given).
+class ContentCard final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QMargins kDefaultPadding{15, 7, 15, 7};
+
+    explicit ContentCard(QWidget* content = nullptr, QMargins padding = kDefaultPadding, QWidget* parent = nullptr);
+
+    void setContent(QWidget* content);
+    QWidget* content() const { return content_; }
+
+    // What the card draws with the installed theme.
+    ContentCardDecoration decoration() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* content_ = nullptr;
+};
+
+}  // namespace sk

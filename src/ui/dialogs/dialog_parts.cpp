@@ -1,0 +1,83 @@
+#include "ui/dialogs/dialog_parts.h"
+
+#include "ui/theme/color_blend.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/widgets/icons/line_glyph.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace sk {
+
+QLabel* dialogText(const QString& text, DialogTextStyle style, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    switch (style) {
+    case DialogTextStyle::title: font.setPixelSize(18), font.setWeight(QFont::Medium); break;
+    case DialogTextStyle::emphasis: font.setPixelSize(16), font.setWeight(QFont::Medium); break;
+    case DialogTextStyle::body: font.setPixelSize(14); break;
+    case DialogTextStyle::small: font.setPixelSize(12); break;
+    case DialogTextStyle::entryTitle: font.setPixelSize(14), font.setWeight(QFont::DemiBold); break;
+    }
+    label->setFont(font);
+    if (style == DialogTextStyle::small) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, installedColorScheme().onSurfaceVariant);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+DialogNoticeBox::DialogNoticeBox(QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(8);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(lineGlyphIcon(LineGlyph::warningTriangle, 20, installedColorScheme().error).pixmap(20, 20));
+    icon->setFixedSize(20, 20);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    text_ = dialogText({}, DialogTextStyle::small, this);
+    QPalette palette = text_->palette();
+    palette.setColor(QPalette::WindowText, installedColorScheme().onSurface);
+    text_->setPalette(palette);
+    row->addWidget(text_, 1);
+}
+
+void DialogNoticeBox::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = installedColorScheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = colorOr(scheme.errorContainer, scheme.error);
+    fill.setAlpha(51);
+    QColor border = scheme.error;
+    border.setAlpha(77);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+DialogPill::DialogPill(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+    setContentsMargins(8, 4, 8, 4);
+    QFont font = this->font();
+    font.setPixelSize(11);
+    font.setWeight(QFont::Medium);
+    setFont(font);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void DialogPill::paintEvent(QPaintEvent* event) {
+    const ColorScheme scheme = installedColorScheme();
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colorOr(scheme.surfaceContainerHighest, scheme.surface));
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+    QLabel::paintEvent(event);
+}
+
+}  // namespace sk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+namespace sk {
+
+// The text styles of the shared dialogs: the title (18 px, medium), an emphasised line (16 px),
+// body text (14 px), small text (12 px, on-surface-variant) and an entry title (14 px, semi-bold).
+enum class DialogTextStyle { title, emphasis, body, small, entryTitle };
+
+// A plain-text label in the style, wrapping.
+QLabel* dialogText(const QString& text, DialogTextStyle style, QWidget* parent);
+
+// The warning notice of the destructive dialogs: a box in the error container colour at alpha
+// 51 of 255, outlined in the error colour at alpha 77, corners 8, padding 12, with a warning
+// glyph before its text.
+class DialogNoticeBox final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DialogNoticeBox(QWidget* parent = nullptr);
+    QLabel* text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* text_;
+};
+
+// A small pill in the highest surface container colour holding a label, such as "Archived".
+class DialogPill final : public QLabel {
+    Q_OBJECT
+public:
+    explicit DialogPill(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace sk

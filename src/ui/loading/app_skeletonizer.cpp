@@ -1,0 +1,109 @@
+#include "ui/loading/app_skeletonizer.h"
+
+#include "core/time/clock.h"
+#include "ui/loading/skeleton_shimmer.h"
+#include "ui/theme/theme_installer.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace sk {
+namespace {
+
+// The lines a label's text takes, at its alignment, each as wide as its own text.
+void addTextLines(const QLabel& label, const QPoint& origin, QList<QRectF>& shapes) {
+    const QFontMetricsF metrics(label.font());
+    const QRectF room = QRectF(label.contentsRect()).translated(origin);
+    const QStringList lines = label.text().split(QLatin1Char('\n'));
+    double y = room.top();
+    for (const QString& line : lines) {
+        const double width = std::min(room.width(), std::max(12.0, metrics.horizontalAdvance(line)));
+        double x = room.left();
+        if (label.alignment() & Qt::AlignHCenter) x = room.center().x() - width / 2;
+        if (label.alignment() & Qt::AlignRight) x = room.right() - width;
+        shapes.append(QRectF(x, y + metrics.height() * 0.15, width, metrics.height() * 0.7));
+        y += metrics.lineSpacing();
+    }
+}
+
+}  // namespace
+
+class AppSkeletonizer::Overlay final : public QWidget {
+public:
+    explicit Overlay(AppSkeletonizer& owner) : QWidget(&owner), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ColorScheme scheme = installedColorScheme();
+        const SkeletonShimmer shimmer = SkeletonShimmer::of(scheme);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), owner_.palette().color(QPalette::Window));
+        QPainterPath shapes;
+        for (const QRectF& shape : owner_.placeholderShapes()) shapes.addRoundedRect(shape, 4, 4);
+        painter.fillPath(shapes, shimmer.gradient(QRectF(rect()), owner_.sweep()));
+    }
+
+private:
+    AppSkeletonizer& owner_;
+};
+
+AppSkeletonizer::AppSkeletonizer(QWidget* child, bool enabled, QWidget* parent, const AnimationSeams& seams)
+    : QWidget(parent), child_(child), clock_(seams.clock), ticker_(seams.makeTicker()) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child_);
+    overlay_ = new Overlay(*this);
+    connect(ticker_.get(), &FrameTicker::frame, overlay_, qOverload<>(&QWidget::update));
+    setSkeletonEnabled(enabled);
+}
+
+AppSkeletonizer::~AppSkeletonizer() = default;
+
+void AppSkeletonizer::setSkeletonEnabled(bool enabled) {
+    if (enabled == enabled_ && overlay_->isVisible() == enabled) return;
+    enabled_ = enabled;
+    child_->setEnabled(!enabled);
+    overlay_->setVisible(enabled);
+    if (enabled) {
+        startMicros_ = clock_->now().microsecondsSinceEpoch();
+        overlay_->raise();
+        ticker_->start();
+    } else {
+        ticker_->stop();
+    }
+}
+
+double AppSkeletonizer::sweep() const {
+    return SkeletonShimmer::sweepAt((clock_->now().microsecondsSinceEpoch() - startMicros_) / 1000);
+}
+
+QList<QRectF> AppSkeletonizer::placeholderShapes() const {
+    QList<QRectF> shapes;
+    for (const QWidget* widget : child_->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(this)) continue;
+        const QPoint origin = widget->mapTo(this, QPoint(0, 0));
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (!label->text().isEmpty()) addTextLines(*label, origin, shapes);
+            else if (!label->pixmap().isNull()) shapes.append(QRectF(QRect(origin, label->size())));
+            continue;
+        }
+        const bool leaf = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+        if (qobject_cast<const QAbstractButton*>(widget) || (leaf && !widget->layout()))
+            shapes.append(QRectF(QRect(origin, widget->size())));
+    }
+    return shapes;
+}
+
+void AppSkeletonizer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    overlay_->setGeometry(rect());
+}
+
+}  // namespace sk

@@ -1,0 +1,89 @@
+#include "ui/tags/link_id_tag_list.h"
+
+#include "ui/tags/link_id_tag_split.h"
+#include "ui/theme/color_blend.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/widgets/layout/flow_layout.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace sk {
+namespace {
+
+constexpr int kSpacing = 6;
+
+}  // namespace
+
+LinkIdTag::LinkIdTag(const QString& text, bool dense, Kind kind, QWidget* parent)
+    : QLabel(text, parent), kind_(kind), dense_(dense) {
+    setTextFormat(Qt::PlainText);
+    QFont bold = font();
+    bold.setPixelSize(dense ? 10 : 11);
+    bold.setWeight(QFont::Bold);
+    setFont(bold);
+    setAlignment(Qt::AlignCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (kind == Kind::linkId) {
+        //: Tooltip and spoken label of a Link ID pill; %1 is the Link ID such as #A-0.
+        const QString label = tr("Link ID %1").arg(text);
+        setToolTip(label);
+        setAccessibleName(label);
+    }
+}
+
+QMargins LinkIdTag::insets() const { return dense_ ? QMargins(6, 2, 6, 2) : QMargins(8, 3, 8, 3); }
+
+QSize LinkIdTag::sizeHint() const {
+    const QFontMetrics metrics(font());
+    const QMargins m = insets();
+    // Room for the shadow below.
+    return {metrics.horizontalAdvance(text()) + m.left() + m.right(), metrics.height() + m.top() + m.bottom() + 2};
+}
+
+void LinkIdTag::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = installedColorScheme();
+    const bool overflow = kind_ == Kind::overflow;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -2.5);
+    const double radius = dense_ ? 8 : 10;
+    if (!overflow) {
+        QPainterPath shadow;
+        shadow.addRoundedRect(pill.translated(0, 1), radius, radius);
+        painter.fillPath(shadow, withOpacity(scheme.shadow, 0.12));
+    }
+    QPainterPath path;
+    path.addRoundedRect(pill, radius, radius);
+    painter.fillPath(path, overflow ? scheme.secondaryContainer : scheme.tertiaryContainer);
+    painter.setPen(overflow ? scheme.onSecondaryContainer : scheme.onTertiaryContainer);
+    painter.setFont(font());
+    painter.drawText(pill, Qt::AlignCenter, text());
+}
+
+LinkIdTagList::LinkIdTagList(const QStringList& linkIds, std::optional<int> maximum, bool dense, QWidget* parent)
+    : QWidget(parent) {
+    auto* layout = new FlowLayout(this, kSpacing, kSpacing);
+    const LinkIdTagSplit split = splitLinkIdTags(linkIds, maximum);
+    for (const QString& id : split.shown) layout->addWidget(new LinkIdTag(id, dense, LinkIdTag::Kind::linkId, this));
+    hiddenCount_ = split.hiddenCount;
+    if (hiddenCount_ > 0) {
+        overflow_ = new LinkIdTag(QStringLiteral("+%1").arg(hiddenCount_), dense, LinkIdTag::Kind::overflow, this);
+        layout->addWidget(overflow_);
+    }
+    retranslate();
+}
+
+void LinkIdTagList::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void LinkIdTagList::retranslate() {
+    if (!overflow_) return;
+    //: Tooltip of the pill that counts the Link IDs not shown; %1 is their number.
+    overflow_->setToolTip(tr("%1 more Link IDs").arg(hiddenCount_));
+}
+
+}  // namespace sk

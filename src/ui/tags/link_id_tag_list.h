@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+namespace sk {
+
+// One Link ID as a pill: bold small text in the tertiary container colours with a light shadow
+// (or, for the overflow "+n" pill, the secondary container colours without one). Dense pills are
+// a size smaller.
+class LinkIdTag final : public QLabel {
+    Q_OBJECT
+public:
+    enum class Kind { linkId, overflow };
+    LinkIdTag(const QString& text, bool dense, Kind kind = Kind::linkId, QWidget* parent = nullptr);
+
+    Kind kind() const { return kind_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QMargins insets() const;
+
+    Kind kind_;
+    bool dense_;
+};
+
+// The Link IDs of a form or group as pills that wrap, 6 apart both ways; past the maximum one
+// more pill, "+n", counts the rest and names them in its tooltip ("2 more Link IDs"). Nothing
+// shows without Link IDs.
+class LinkIdTagList final : public QWidget {
+    Q_OBJECT
+public:
+    LinkIdTagList(const QStringList& linkIds, std::optional<int> maximum, bool dense, QWidget* parent = nullptr);
+
+    QList<LinkIdTag*> tags() const { return findChildren<LinkIdTag*>(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    qsizetype hiddenCount_ = 0;
+    LinkIdTag* overflow_ = nullptr;
+};
+
+}  // namespace sk

@@ -1,0 +1,14 @@
+#pragma once
+
+class QAbstractButton;
+
+namespace sk {
+
+// The looks of the shared views' buttons, in the installed theme's colours: filled (primary),
+// danger (filled in the error colour), tonal (secondary container), outlined, and text (no
+// frame). The button follows a later theme change.
+enum class ButtonRole { filled, danger, tonal, outlined, text };
+
+void applyButtonRole(QAbstractButton& button, ButtonRole role);
+
+}  // namespace sk

@@ -1,0 +1,86 @@
+#include "ui/loading/app_skeletonizer.h"
+#include "ui/loading/media_processing_loading_indicator.h"
+#include "ui/loading/skeleton_shimmer.h"
+#include "ui/loading/skeleton_tiles.h"
+
+#include "ui/installed_theme.h"
+#include "ui/theme/color_blend.h"
+#include "ui/widgets/manual_animation.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace {
+
+TEST(SkeletonShimmerTest, TakesItsColoursFromTheSurfacesAndSweepsEvery1400Ms) {
+    const ColorScheme scheme = AppTheme::light(AppThemeSettings{}).colors;
+    const SkeletonShimmer shimmer = SkeletonShimmer::of(scheme);
+    EXPECT_EQ(shimmer.base, blendOver(scheme.surfaceContainerHighest, 0.72, scheme.surface));
+    EXPECT_EQ(shimmer.highlight, blendOver(scheme.surface, 0.88, scheme.surfaceContainerHigh));
+    EXPECT_DOUBLE_EQ(SkeletonShimmer::sweepAt(0), -0.5);
+    EXPECT_DOUBLE_EQ(SkeletonShimmer::sweepAt(700), 0.5);
+    EXPECT_DOUBLE_EQ(SkeletonShimmer::sweepAt(1400), -0.5);
+    EXPECT_DOUBLE_EQ(SkeletonShimmer::sweepAt(1750), 0.0);
+}
+
+TEST(AppSkeletonizerTest, DrawsTextsAndControlsAsPlaceholdersAndTakesNoInput) {
+    test::ManualAnimation animation;
+    auto* child = new QWidget;
+    auto* column = new QVBoxLayout(child);
+    column->addWidget(new QLabel("Class 4A"));
+    auto* button = new QPushButton("Open");
+    column->addWidget(button);
+    AppSkeletonizer skeleton(child, true, nullptr, animation.seams());
+    skeleton.resize(300, 120);
+    skeleton.show();
+    QApplication::processEvents();
+    EXPECT_EQ(skeleton.placeholderShapes().size(), 2);
+    EXPECT_FALSE(button->isEnabled());
+    const double before = skeleton.sweep();
+    animation.advanceMilliseconds(350);
+    EXPECT_DOUBLE_EQ(skeleton.sweep() - before, 0.5);
+
+    skeleton.setSkeletonEnabled(false);
+    EXPECT_TRUE(button->isEnabled());
+}
+
+TEST(SkeletonTilesTest, AChipRowNumbersItsChipsAfterPlaceholder) {
+    EXPECT_TRUE(AppSkeletonChipRow(0).chipTexts().isEmpty());
+    EXPECT_EQ(AppSkeletonChipRow(3).chipTexts(), (QStringList{"Placeholder 1", "Placeholder 2", "Placeholder 3"}));
+}
+
+TEST(SkeletonTilesTest, ATimelineTileUnderTheSkeletonizerBecomesItsPlaceholderShapes) {
+    const test::InstalledTheme theme(false);
+    test::ManualAnimation animation;
+    auto* tiles = new QWidget;
+    auto* column = new QVBoxLayout(tiles);
+    column->addWidget(new AppSkeletonTimelineTile);
+    column->addWidget(new AppSkeletonListTile({LineGlyph::folderOpen, true, LineGlyph::chevronRight,
+                                               {"Placeholder title"}, {"Placeholder subtitle"}}));
+    column->addWidget(new AppSkeletonSelectionTile);
+    AppSkeletonizer skeleton(tiles, true, nullptr, animation.seams());
+    skeleton.resize(360, 260);
+    skeleton.show();
+    QApplication::processEvents();
+    // Timeline: dot, line, title, two subtitle lines, chip. List: badge, title, subtitle,
+    // chevron. Selection: box, title, subtitle, archive glyph.
+    EXPECT_EQ(skeleton.placeholderShapes().size(), 6 + 4 + 4);
+}
+
+TEST(MediaProcessingLoadingIndicatorTest, AnnouncesOnlyANonBlankLabelAndWavesItsDots) {
+    test::ManualAnimation animation;
+    const MediaProcessingLoadingIndicator labelled(24, {}, "Processing...", nullptr, animation.seams());
+    EXPECT_EQ(labelled.accessibleName(), "Processing...");
+    const MediaProcessingLoadingIndicator silent(24, {}, "  ", nullptr, animation.seams());
+    EXPECT_EQ(silent.accessibleName(), "");
+    EXPECT_NE(MediaProcessingLoadingIndicator::dotLift(0, 200), MediaProcessingLoadingIndicator::dotLift(2, 200));
+    EXPECT_DOUBLE_EQ(MediaProcessingLoadingIndicator::dotLift(0, 0), 0);
+}
+
+}  // namespace
+}  // namespace sk
