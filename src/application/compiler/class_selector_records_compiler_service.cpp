@@ -2,7 +2,6 @@
 
 #include "application/compiler/records_compiler_field_names.h"
 #include "core/logging/log.h"
-#include "domain/common/json_type_error.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/entities/record_common_value.h"
@@ -89,7 +88,7 @@ std::optional<RecordFieldValue> recordFieldValue(const SavedRecord& record, cons
     std::optional<FormField> field;
     try {
         field = fieldSnapshotToFormField(*snapshot);
-    } catch (const JsonTypeError&) {
+    } catch (const Json::type_error&) {
         // A snapshot whose requiredness is not a flag cannot be rebuilt; it offers no value.
         return std::nullopt;
     }
