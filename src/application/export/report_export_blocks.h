@@ -1,9 +1,9 @@
 #pragma once
 
-#include "domain/common/json.h"
+#include "application/statistics/statistics_record_rows.h"
+#include "application/statistics/statistics_render_model.h"
 #include "domain/entities/form_field.h"
 #include "domain/entities/saved_record.h"
-#include "domain/entities/student_field_input_state.h"
 #include "domain/schema/class_selector/class_selector_config.h"
 
 #include <QList>
@@ -22,10 +22,6 @@ namespace sk {
 // values; every decision about what a field becomes is taken when the blocks are built
 // (report_export_layout.h). All blocks are plain values.
 
-// The statistics service's computed statistics of one statistics field for one record; the
-// export only passes it on to the writers.
-struct StatisticsRenderModel;
-
 // One data field with its formatted value ("" when empty).
 struct ReportCommonFieldBlock {
     FormField field;  // rebuilt from the record's snapshot, or made for a custom footer slot
@@ -41,15 +37,8 @@ struct ReportNonDataBlock {
     bool operator==(const ReportNonDataBlock&) const = default;
 };
 
-// The rows a statistics field counts over: the record's students, or the rows of a fields list.
-struct StatisticsRecordRows {
-    QStringList rowIds;
-    Json valuesByRowId = Json::object();    // row id -> {"field": answer, ...}
-    StudentInputStates inputStatesByRowId;  // row id -> source field id -> state
-
-    bool operator==(const StatisticsRecordRows& other) const;
-};
-
+// The statistics block of one statistics field: the statistics service's model of it, which the
+// export only passes on to the writers.
 struct ReportStatisticsBlock {
     // The statistics field; a copy carrying seeded breakdown rows when it had none to show.
     FormField field;

@@ -29,6 +29,15 @@ std::optional<ClassSelectorFieldConfig> sourceConfigOf(const std::optional<FormF
 
 }  // namespace
 
+ReportStatisticsModelBuilder::Built ServiceReportStatisticsModels::buildRecordModel(
+    const QList<FormField>& allFields, const FormField& statisticsField,
+    const StatisticsRecordRows& rows) const {
+    auto model = std::make_shared<const StatisticsRenderModel>(
+        service_.buildRecordModel(allFields, statisticsField, rows));
+    const bool hasBreakdownRows = !model->breakdown.isEmpty();
+    return {std::move(model), hasBreakdownRows};
+}
+
 ReportStatisticsBlock buildStatisticsReportBlock(const SavedRecord& record, const FormField& field,
                                                  const QList<FormField>& allFields,
                                                  const ReportStatisticsModelBuilder& statistics) {

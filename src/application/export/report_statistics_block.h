@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/export/report_export_blocks.h"
+#include "application/statistics/class_selector_statistics_service.h"
 #include "domain/entities/form_field.h"
 #include "domain/entities/saved_record.h"
 
@@ -26,6 +27,20 @@ public:
     // counted over the rows in their order.
     virtual Built buildRecordModel(const QList<FormField>& allFields, const FormField& statisticsField,
                                    const StatisticsRecordRows& rows) const = 0;
+};
+
+// The class selector statistics service as the report blocks call it.
+class ServiceReportStatisticsModels final : public ReportStatisticsModelBuilder {
+public:
+    // Borrows the service, which must outlive this.
+    explicit ServiceReportStatisticsModels(const ClassSelectorStatisticsService& service)
+        : service_(service) {}
+
+    Built buildRecordModel(const QList<FormField>& allFields, const FormField& statisticsField,
+                           const StatisticsRecordRows& rows) const override;
+
+private:
+    const ClassSelectorStatisticsService& service_;
 };
 
 // The statistics block of one statistics field of the record. The rows are the record's

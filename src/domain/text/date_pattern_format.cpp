@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
@@ -115,6 +116,18 @@ QString formatDateTimeWithPattern(const Timestamp& time, const QString& pattern,
     const QString trimmed = trimUnicode(pattern);
     if (trimmed.isEmpty()) return fallback;
     return formatInLocaleOrDefault(time, trimmed, locale).value_or(fallback);
+}
+
+std::optional<QString> datePatternForSkeleton(const QString& skeleton, const QString& locale) {
+    const icu::Locale icuLocale(locale.toLatin1().constData());
+    if (!hasDateData(icuLocale)) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icuLocale, status));
+    if (U_FAILURE(status)) return std::nullopt;
+    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
+    if (U_FAILURE(status) || pattern.isEmpty()) return std::nullopt;
+    return fromIcu(pattern);
 }
 
 QString formatWithLocaleFallback(const Timestamp& time, const QString& pattern, const QString& locale) {

@@ -49,6 +49,11 @@ std::optional<NormalizedDateFormat> buildNormalizedDateFormat(const QString& pat
 QString formatDateTimeWithPattern(const Timestamp& time, const QString& pattern, const QString& fallback,
                                   const QString& locale);
 
+// The pattern the locale writes a CLDR skeleton in ("yMMMd" gives "MMM d, y" in English, "jm"
+// the locale's hours and minutes); none when the locale has no date data of its own or ICU
+// refuses the skeleton.
+std::optional<QString> datePatternForSkeleton(const QString& skeleton, const QString& locale);
+
 // As formatDateTimeWithPattern, with the time's ISO-8601 text as the last resort.
 QString formatWithLocaleFallback(const Timestamp& time, const QString& pattern, const QString& locale);
 

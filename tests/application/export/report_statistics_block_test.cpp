@@ -101,5 +101,20 @@ TEST(ReportStatisticsBlockTest, AStatisticsFieldWithoutASourceIsBuiltOnceOverThe
     }
 }
 
+TEST(ReportStatisticsBlockTest, TheStatisticsServiceCountsTheSeededRows) {
+    const ClassSelectorStatisticsService service;
+    const ServiceReportStatisticsModels statistics(service);
+    const SavedRecord record = statisticsRecord(R"({"sourceFieldId":"cs"})");
+    const QList<FormField> fields = fieldsOf(record);
+
+    const ReportStatisticsBlock block = buildStatisticsReportBlock(record, fields[2], fields, statistics);
+    ASSERT_NE(block.model, nullptr);
+    EXPECT_EQ(block.model->status, StatisticsRenderStatus::ready);
+    ASSERT_EQ(block.model->breakdown.size(), 2);
+    // s1 checked, s2 touched and left unchecked.
+    EXPECT_EQ(block.model->breakdown[0], (StatisticsBreakdownDisplay{"seed-true", "Yes", 1, 0xFF2E7D32u}));
+    EXPECT_EQ(block.model->breakdown[1], (StatisticsBreakdownDisplay{"seed-false", "No", 1, 0xFFC62828u}));
+}
+
 }  // namespace
 }  // namespace sk

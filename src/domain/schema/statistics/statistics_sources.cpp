@@ -21,8 +21,13 @@ constexpr std::uint32_t kCheckedColor = 0xFF2E7D32;
 constexpr std::uint32_t kUncheckedColor = 0xFFC62828;
 
 StatisticsSourceOption valueOption(const QString& key, const QString& label,
-                                   std::optional<std::uint32_t> color = std::nullopt) {
-    return {key, label, StatisticsBreakdownItemKind::sourceValue, color};
+                                   std::optional<std::uint32_t> color = std::nullopt,
+                                   std::optional<double> numericValue = std::nullopt) {
+    return {key, label, StatisticsBreakdownItemKind::sourceValue, color, numericValue};
+}
+
+QString labelOrNoValue(const QString& label) {
+    return trimUnicode(label).isEmpty() ? QStringLiteral("(No Value)") : label;
 }
 
 QList<StatisticsSourceOption> attendanceOptions(const Json& settings) {
@@ -32,19 +37,26 @@ QList<StatisticsSourceOption> attendanceOptions(const Json& settings) {
         checked = QStringLiteral("Yes");
         unchecked = QStringLiteral("No");
     }
-    return {valueOption(QStringLiteral("true"), checked, kCheckedColor),
-            valueOption(QStringLiteral("false"), unchecked, kUncheckedColor)};
+    return {valueOption(QStringLiteral("true"), checked, kCheckedColor, 1.0),
+            valueOption(QStringLiteral("false"), unchecked, kUncheckedColor, 0.0)};
 }
 
 // Choice entries stand as they are stored, untrimmed and with repeats, so that every stored
-// answer finds its row.
-QList<StatisticsSourceOption> choiceOptions(const Json& settings, const QStringList& whenAbsent) {
+// answer finds its row. Dropdown choices count by their position.
+QList<StatisticsSourceOption> choiceOptions(const Json& settings, const QStringList& whenAbsent,
+                                            bool numberedByPosition) {
     const Json& choices = jsonMember(settings, "choices");
-    QList<StatisticsSourceOption> options;
+    QStringList texts;
     if (choices.is_null()) {
-        for (const QString& choice : whenAbsent) options.append(valueOption(choice, choice));
+        texts = whenAbsent;
     } else if (choices.is_array()) {
-        for (const Json& choice : choices) options.append(valueOption(textForm(choice), textForm(choice)));
+        for (const Json& choice : choices) texts.append(textForm(choice));
+    }
+    QList<StatisticsSourceOption> options;
+    for (const QString& text : texts) {
+        const std::optional<double> position =
+            numberedByPosition ? std::optional(double(options.size() + 1)) : std::nullopt;
+        options.append(valueOption(text, labelOrNoValue(text), std::nullopt, position));
     }
     return options;
 }
@@ -56,7 +68,7 @@ QList<StatisticsSourceOption> starChoiceOptions(const Json& settings) {
         QString label = trimUnicode(choice.value);
         if (label.isEmpty()) label = trimUnicode(choice.symbol);
         if (label.isEmpty()) label = QStringLiteral("(No Value)");
-        options.append(valueOption(choice.id, label, choice.outlineColorValue));
+        options.append(valueOption(choice.id, label, choice.outlineColorValue, double(options.size() + 1)));
     }
     return options;
 }
@@ -69,8 +81,10 @@ QList<StatisticsSourceOption> sliderOptions(const Json& settings) {
     const double step = (max - min) / divisions;
     QList<StatisticsSourceOption> options;
     for (int i = 0; i <= divisions; ++i) {
-        const QString text = statisticsSliderValueText(min + step * i);
-        options.append(valueOption(text, text));
+        double value = min + step * i;
+        if (min <= max) value = std::clamp(value, min, max);
+        const QString text = statisticsSliderValueText(value);
+        options.append(valueOption(text, text, std::nullopt, value));
     }
     return options;
 }
@@ -142,13 +156,13 @@ QList<StatisticsSourceOption> statisticsSourceOptionsForConfig(const ClassSelect
         case ClassSelectorFieldType::attendance:
             return attendanceOptions(settings);
         case ClassSelectorFieldType::dropdown:
-            return choiceOptions(settings, {QStringLiteral("Option 1"), QStringLiteral("Option 2")});
+            return choiceOptions(settings, {QStringLiteral("Option 1"), QStringLiteral("Option 2")}, true);
         case ClassSelectorFieldType::starChoices:
             return starChoiceOptions(settings);
         case ClassSelectorFieldType::slider:
             return sliderOptions(settings);
         case ClassSelectorFieldType::multiCheckbox:
-            return choiceOptions(settings, {});
+            return choiceOptions(settings, {}, false);
         case ClassSelectorFieldType::numeric:
         case ClassSelectorFieldType::text:
             break;

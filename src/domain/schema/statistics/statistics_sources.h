@@ -25,6 +25,10 @@ struct StatisticsSourceOption {
     QString label;
     StatisticsBreakdownItemKind kind = StatisticsBreakdownItemKind::sourceValue;
     std::optional<std::uint32_t> colorValue;  // ARGB32 of a row made from the option
+    // What the value counts as in averages and extremes: 1 and 0 for attendance, the position
+    // from 1 for a dropdown choice or star choice, the value itself for a slider step; none for
+    // multi-checkbox choices.
+    std::optional<double> numericValue;
 };
 
 // Attendance, dropdown, star choices, slider and multi-checkbox; numbers and text cannot.
@@ -51,8 +55,10 @@ Result<std::optional<FormField>, OptionShapeError> resolveStatisticsSourceField(
     const StatisticsFieldConfig& config, const QList<FormField>& fields, const QString& statisticsFieldId);
 
 // The source's values in source order: "true" and "false" for attendance, the choice texts as
-// they stand for a dropdown or multi-checkbox, the counted star choices by id, the evenly
-// spaced slider values (statisticsSliderValueText); none for numbers and text.
+// they stand for a dropdown or multi-checkbox (a blank one labelled "(No Value)"), the counted
+// star choices by id, the evenly spaced slider values (statisticsSliderValueText), each kept
+// within the slider's range when its minimum is not above its maximum; none for numbers and
+// text.
 QList<StatisticsSourceOption> statisticsSourceOptionsForConfig(const ClassSelectorFieldConfig& source);
 
 // The key and label of a slider value: a whole number in decimal ("25"), otherwise two

@@ -42,6 +42,8 @@ struct StatisticsVisualStyleConfig {
     Json toMap() const;
     // The same chart with its height within 160..320.
     StatisticsVisualStyleConfig normalized() const;
+
+    bool operator==(const StatisticsVisualStyleConfig&) const = default;
 };
 
 // The bar chart (shown) and the pie chart (hidden) a new configuration starts with.

@@ -68,6 +68,15 @@ TEST(StatisticsSources, SliderValuesAreEvenlySpacedTexts) {
             EXPECT_FALSE(option.colorValue);
         }
     }
+    // Each step also counts as its number, kept within the range.
+    QList<double> steps;
+    for (const auto& option :
+         statisticsSourceOptionsForConfig(sourceView(Type::slider, R"({"min":0,"max":10,"divisions":4})")))
+        steps.append(option.numericValue.value_or(-1.0));
+    EXPECT_EQ(steps, (QList<double>{0.0, 2.5, 5.0, 7.5, 10.0}));
+    const auto thirds =
+        statisticsSourceOptionsForConfig(sourceView(Type::slider, R"({"min":0,"max":0.3,"divisions":3})"));
+    EXPECT_LE(*thirds.last().numericValue, 0.3);
     EXPECT_EQ(statisticsSourceOptionsForConfig(sourceView(Type::slider, R"({"divisions":5000})")).size(),
               1001);
 }
@@ -123,6 +132,23 @@ TEST(StatisticsSources, ChoicesStandAsStored) {
     }
 }
 
+TEST(StatisticsSources, ChoicesCountByPositionAndABlankOneHasALabel) {
+    const auto dropdown =
+        statisticsSourceOptionsForConfig(sourceView(Type::dropdown, R"({"choices":["A"," "]})"));
+    ASSERT_EQ(dropdown.size(), 2);
+    EXPECT_EQ(dropdown[0].numericValue, 1.0);
+    EXPECT_EQ(dropdown[1].numericValue, 2.0);
+    EXPECT_EQ(dropdown[1].key, QStringLiteral(" "));
+    EXPECT_EQ(dropdown[1].label, QStringLiteral("(No Value)"));
+    const auto boxes =
+        statisticsSourceOptionsForConfig(sourceView(Type::multiCheckbox, R"({"choices":["A"]})"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(boxes[0].numericValue);
+    const auto attendance = statisticsSourceOptionsForConfig(sourceView(Type::attendance, "{}"));
+    EXPECT_EQ(attendance[0].numericValue, 1.0);
+    EXPECT_EQ(attendance[1].numericValue, 0.0);
+}
+
 TEST(StatisticsSources, StarChoicesOfferTheirIdsWithAReadableLabel) {
     const auto options = statisticsSourceOptionsForConfig(sourceView(
         Type::starChoices,
@@ -134,6 +160,7 @@ TEST(StatisticsSources, StarChoicesOfferTheirIdsWithAReadableLabel) {
     EXPECT_EQ(options[1].label, QStringLiteral("*"));
     EXPECT_EQ(options[2].label, QStringLiteral("(No Value)"));
     EXPECT_FALSE(options[2].colorValue);
+    EXPECT_EQ(options[2].numericValue, 3.0);
 }
 
 TEST(StatisticsSources, SeedingMakesOneEnabledRowPerKey) {

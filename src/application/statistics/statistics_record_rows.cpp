@@ -1,4 +1,4 @@
-#include "application/export/report_export_blocks.h"
+#include "application/statistics/statistics_record_rows.h"
 
 namespace sk {
 
