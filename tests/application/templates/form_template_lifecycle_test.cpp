@@ -3,6 +3,7 @@
 #include "application/links/connection_link_bundles.h"
 #include "application/templates/form_template_service_fixture.h"
 #include "application/templates/form_template_sync_payload.h"
+#include "support/log_capture.h"
 
 #include <QFileInfo>
 
@@ -174,6 +175,28 @@ TEST_F(FormTemplateLifecycleTest, AHeaderImageIsRemovedWithTheLastTemplateThatSh
     ASSERT_TRUE(service.deleteFormTemplate(second.id).isSuccess());
     EXPECT_FALSE(QFileInfo::exists(displayFile(image.value())));
     EXPECT_FALSE(QFileInfo::exists(thumbnailFile(image.value())));
+}
+
+TEST_F(FormTemplateLifecycleTest, TheLogNamesTemplatesByIdOnly) {
+    test::LogCapture log;
+    CreateFormTemplateInput input = inputTitled("Tahun 5 Cerdik");
+    input.authorName = "Cikgu Aminah";
+    input.description = "Pelajar baharu";
+    input.fields = {groupDropdown("g1", QString("Buah kegemaran"))};
+    const FormTemplate stored = created(input);
+    UpdateFormTemplateInput renamed = unchanged(stored);
+    renamed.title = "Tahun 6 Bestari";
+    ASSERT_TRUE(service.updateFormTemplate(renamed).isSuccess());
+    ASSERT_TRUE(service.duplicateFormTemplate(stored.id).isSuccess());
+    ASSERT_TRUE(service.togglePinned(stored.id).isSuccess());
+    ASSERT_TRUE(service.archiveFormTemplate(stored.id).isSuccess());
+    ASSERT_TRUE(service.deleteFormTemplate(stored.id).isSuccess());
+
+    ASSERT_FALSE(log.records().isEmpty());
+    for (const LogRecord& record : log.records()) {
+        for (const char* content : {"Tahun", "Aminah", "Pelajar", "Buah", "Apple"})
+            EXPECT_FALSE(record.message.contains(QLatin1String(content))) << record.message.toStdString();
+    }
 }
 
 }  // namespace
