@@ -108,6 +108,20 @@ void UsageStatsService::recordFormUpdated(const QString& templateId, const QStri
     recordSubjectAction(UsageEventKind::updated, UsageSubjectKind::formTemplate, templateId, name, "forms_updated");
 }
 
+void UsageStatsService::recordFormDuplicated(const QString& templateId, const QString& name) {
+    recordSubjectAction(UsageEventKind::duplicated, UsageSubjectKind::formTemplate, templateId, name,
+                        "forms_duplicated");
+}
+
+void UsageStatsService::recordFormDeleted(const QString& templateId, const QString& name) {
+    recordSubjectAction(UsageEventKind::deleted, UsageSubjectKind::formTemplate, templateId, name, "forms_deleted");
+}
+
+void UsageStatsService::recordFormArchived(bool archived, const QString& templateId, const QString& name) {
+    recordSubjectAction(archived ? UsageEventKind::archived : UsageEventKind::unarchived,
+                        UsageSubjectKind::formTemplate, templateId, name, archived ? "forms_archived" : nullptr);
+}
+
 void UsageStatsService::recordHomeNoteDeleted(const QString& noteId, const QString& text) {
     recordSubjectAction(UsageEventKind::deleted, UsageSubjectKind::homeNote, noteId, text, "home_notes_deleted");
 }

@@ -58,6 +58,9 @@ public:
     void recordGroupArchived(bool archived, const QString& groupId, const QString& name);
     void recordFormCreated(const QString& templateId, const QString& name);
     void recordFormUpdated(const QString& templateId, const QString& name);
+    void recordFormDuplicated(const QString& templateId, const QString& name);
+    void recordFormDeleted(const QString& templateId, const QString& name);
+    void recordFormArchived(bool archived, const QString& templateId, const QString& name);
     void recordHomeNoteDeleted(const QString& noteId, const QString& text);
     // The template shop's first open: "Pro Shop", {"activity": "visit_pro_shop"}.
     void recordProShopVisited();

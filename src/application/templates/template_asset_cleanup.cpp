@@ -1,0 +1,33 @@
+#include "application/templates/template_asset_cleanup.h"
+
+namespace sk {
+
+Result<Unit, ImageAssetError> cleanupOrphanedCustomHeaderImages(FormTemplateRepository& templates,
+                                                               const ImageAssetStore& headerImages) {
+    const auto live = templates.getAllIncludingArchived();
+    if (live.isFailure()) return Success(Unit{});
+    QSet<QString> display;
+    QSet<QString> thumbnails;
+    for (const FormTemplate& formTemplate : live.value()) {
+        for (const HeaderImageAsset& asset : formTemplate.customHeaderSettings.imageAssets()) {
+            display.insert(asset.sha256);
+            if (asset.thumbnailSha256 && !asset.thumbnailSha256->isEmpty()) thumbnails.insert(*asset.thumbnailSha256);
+        }
+    }
+    return headerImages.cleanupUnreferencedAssets(display, thumbnails);
+}
+
+Result<Unit, ImageAssetError> cleanupOrphanedFormNoteImages(FormTemplateRepository& templates,
+                                                           const ImageAssetStore& noteImages) {
+    const auto live = templates.getAllIncludingArchived();
+    if (live.isFailure()) return Success(Unit{});
+    QSet<QString> display;
+    QSet<QString> thumbnails;
+    for (const FormTemplate& formTemplate : live.value()) {
+        display.unite(formTemplate.formNote.referencedDisplayAssetSha256s());
+        thumbnails.unite(formTemplate.formNote.referencedThumbnailAssetSha256s());
+    }
+    return noteImages.cleanupUnreferencedAssets(display, thumbnails);
+}
+
+}  // namespace sk

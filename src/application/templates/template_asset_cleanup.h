@@ -1,0 +1,20 @@
+#pragma once
+
+#include "application/assets/image_asset_store.h"
+#include "data/repositories/form_template_repository.h"
+#include "domain/common/result.h"
+
+namespace sk {
+
+// Removes the template images that no live template (archived ones included) names any more:
+// the custom header images, named by the image blocks of each template's header settings, and
+// the form note images, named by the ready image blocks of each note. A display file and its
+// thumbnail are kept by their own hashes. When the templates cannot be read nothing is deleted
+// and the call succeeds; a failure of the image store is returned. An image stored for a template
+// that is not saved yet counts as unnamed. Main thread only.
+Result<Unit, ImageAssetError> cleanupOrphanedCustomHeaderImages(FormTemplateRepository& templates,
+                                                               const ImageAssetStore& headerImages);
+Result<Unit, ImageAssetError> cleanupOrphanedFormNoteImages(FormTemplateRepository& templates,
+                                                           const ImageAssetStore& noteImages);
+
+}  // namespace sk
