@@ -2,7 +2,6 @@
 
 #include "application/records/record_template_reconstruction_students.h"
 #include "domain/common/enum_names.h"
-#include "domain/common/json_type_error.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/form_field_sanitizer.h"
 
@@ -31,17 +30,10 @@ std::optional<QList<FormField>> reconstructTemplateFields(const SavedRecord& rec
     QList<FormField> fields;
     const QList<FieldSnapshot>& snapshots = record.templateSnapshot.fields;
     for (qsizetype i = 0; i < snapshots.size(); ++i) {
-        std::optional<FormField> field;
-        try {
-            field = fieldSnapshotToFormField(snapshots[i]);
-        } catch (const JsonTypeError&) {
-            return std::nullopt;
-        }
+        std::optional<FormField> field = sanitizedFieldOfSnapshot(snapshots[i]);
         if (!field) return std::nullopt;
         field->order = i;
-        const auto sanitized = sanitizeFormField(*field);
-        if (sanitized.isFailure()) return std::nullopt;
-        fields.append(sanitized.value());
+        fields.append(std::move(*field));
     }
     return fields;
 }
@@ -118,8 +110,8 @@ QString toText(SavedRecordReconstructionError error) {
 SavedRecordReconstructionService::SavedRecordReconstructionService(RecordTemplateCatalog& templates,
                                                                    ClassGroupService& classes,
                                                                    StudentService& students,
-                                                                   FormDraftService& drafts)
-    : templates_(templates), classes_(classes), students_(students), drafts_(drafts) {}
+                                                                   FormDraftService& drafts, const Clock& clock)
+    : templates_(templates), classes_(classes), students_(students), drafts_(drafts), clock_(clock) {}
 
 Result<std::vector<SavedRecordClassCandidate>, SavedRecordReconstructionError>
 SavedRecordReconstructionService::findClassMatches(const SavedRecord& record) {
@@ -261,6 +253,13 @@ Result<std::optional<FormDraft>, SavedRecordReconstructionError> SavedRecordReco
     const auto draft = drafts_.getDraft(templateId);
     if (draft.isFailure()) return Failure(SavedRecordReconstructionError::draftLoadFailed);
     return Success(draft.value());
+}
+
+Result<SavedRecordReusePayload, SavedRecordReconstructionError> SavedRecordReconstructionService::buildReusePayload(
+    const std::optional<SavedRecordClassCandidate>& classCandidate, const SavedRecord& record,
+    const SavedRecordTemplateCandidate& templateCandidate) {
+    return Success(buildSavedRecordReusePayload(classCandidate, SavedRecordReuseMode::reuse, record, templateCandidate,
+                                                clock_.now()));
 }
 
 }  // namespace sk

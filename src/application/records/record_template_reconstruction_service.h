@@ -5,6 +5,8 @@
 #include "application/records/form_draft_service.h"
 #include "application/records/record_template_reconstruction_candidates.h"
 #include "application/records/record_template_reconstruction_templates.h"
+#include "application/records/saved_record_reuse_payload.h"
+#include "core/time/clock.h"
 #include "domain/common/result.h"
 #include "domain/entities/record_entry.h"
 #include "domain/entities/saved_record.h"
@@ -40,9 +42,9 @@ using TemplateMatchDiagnostics = std::function<void(const QString& candidateId, 
 
 // A saved record outlives its form and class: it keeps frozen copies of both. This service goes
 // the other way. It finds the live forms and classes that can take a record's data again, makes a
-// missing form or class anew from the record's copies, and reads a form's draft before the
-// record's data is poured into it (the records screens ask the teacher before overwriting a draft
-// that has data).
+// missing form or class anew from the record's copies, reads a form's draft before the record's
+// data is poured into it (the records screens ask the teacher before overwriting a draft that has
+// data), and builds the payload that carries the data into the new fill.
 //
 // Names are compared normalised: trimmed, lower-cased, each run of white space one space.
 // Every write goes through the class, student and form services, so it is queued, counted and
@@ -52,7 +54,7 @@ using TemplateMatchDiagnostics = std::function<void(const QString& candidateId, 
 class SavedRecordReconstructionService {
 public:
     SavedRecordReconstructionService(RecordTemplateCatalog& templates, ClassGroupService& classes,
-                                     StudentService& students, FormDraftService& drafts);
+                                     StudentService& students, FormDraftService& drafts, const Clock& clock);
 
     // The live classes (neither deleted nor archived) that can take the record's students: the
     // referenced class (`classRefId`) when at least one of its active students pairs with a record
@@ -90,6 +92,13 @@ public:
     // The form's draft, or none.
     Result<std::optional<FormDraft>, SavedRecordReconstructionError> getDraftForTemplate(const QString& templateId);
 
+    // The record's data under the ids of the chosen form and class (none when no class was chosen),
+    // to start a new fill: see buildSavedRecordReusePayload. Always succeeds; the request id takes
+    // the present time.
+    Result<SavedRecordReusePayload, SavedRecordReconstructionError> buildReusePayload(
+        const std::optional<SavedRecordClassCandidate>& classCandidate, const SavedRecord& record,
+        const SavedRecordTemplateCandidate& templateCandidate);
+
     // The trimmed name followed by " - Duplicate <n>" for the smallest n from 1 whose normalised
     // form is not among the normalised existing names.
     static QString buildDuplicateName(const QString& name, const QStringList& existingNames);
@@ -99,6 +108,7 @@ private:
     ClassGroupService& classes_;
     StudentService& students_;
     FormDraftService& drafts_;
+    const Clock& clock_;
 };
 
 }  // namespace sk

@@ -1,9 +1,11 @@
 #include "application/records/record_template_reconstruction_signatures.h"
 
+#include "domain/common/json_type_error.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/class_selector/class_selector_config.h"
 #include "domain/schema/fields_list/fields_list_config.h"
+#include "domain/schema/form_field_sanitizer.h"
 
 #include <map>
 #include <string>
@@ -24,6 +26,19 @@ QString canonicalLabel(const FormField& field) {
 }
 
 }  // namespace
+
+std::optional<FormField> sanitizedFieldOfSnapshot(const FieldSnapshot& snapshot) {
+    std::optional<FormField> field;
+    try {
+        field = fieldSnapshotToFormField(snapshot);
+    } catch (const JsonTypeError&) {
+        return std::nullopt;
+    }
+    if (!field) return std::nullopt;
+    const auto sanitized = sanitizeFormField(*field);
+    if (sanitized.isFailure()) return std::nullopt;
+    return sanitized.value();
+}
 
 const QStringList kIgnoredFieldOptionKeys{
     QStringLiteral("frozenLabel"),

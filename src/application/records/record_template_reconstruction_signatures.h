@@ -2,6 +2,7 @@
 
 #include "domain/common/json.h"
 #include "domain/entities/form_field.h"
+#include "domain/entities/saved_record.h"
 
 #include <QList>
 #include <QMap>
@@ -15,6 +16,10 @@ namespace sk {
 // How a saved record's fields are paired with the fields of a live form. A record keeps copies
 // of its form's fields; these rules decide when a live form still has the same fields, and which
 // live field takes the value of each record field.
+
+// The field a record's field snapshot stands for, sanitised; none when its type is unknown or its
+// options cannot be read.
+std::optional<FormField> sanitizedFieldOfSnapshot(const FieldSnapshot& snapshot);
 
 // Record field id -> live field id.
 using TemplateFieldIdMap = QMap<QString, QString>;

@@ -22,7 +22,7 @@ protected:
           students(layer->students(), *outbox, ids, clock, activity.get()),
           drafts(layer->formDrafts(), clock),
           templates(layer->formTemplates(), ids, clock),
-          service(templates, classes, students, drafts) {}
+          service(templates, classes, students, drafts, clock) {}
 
     void storeClass(const QString& id, const QString& name) {
         CreateClassGroupInput input{name};
@@ -344,6 +344,21 @@ TEST_F(RecordTemplateReconstructionServiceTest, TheDraftOfAFormIsReadBeforeAReco
     ASSERT_TRUE(draft.value().has_value());
     EXPECT_TRUE(draft.value()->hasData());
     EXPECT_EQ(test::errorOf(service.getDraftForTemplate("")), SavedRecordReconstructionError::draftLoadFailed);
+}
+
+TEST_F(RecordTemplateReconstructionServiceTest, EachReusePayloadIsStampedWithTheMomentItWasAskedFor) {
+    const SavedRecord record = test::savedRecordOf({fieldSnapshot("topic", "textInput", "Topic")});
+    const SavedRecordTemplateCandidate form{
+        liveTemplate("t1", "Weekly Check", {liveField("topic", FormFieldType::textInput, "Topic")}),
+        {{"topic", "topic"}},
+        true};
+    const auto first = service.buildReusePayload(std::nullopt, record, form);
+    clock.set(Timestamp::fromMicrosecondsSinceEpoch(clock.now().microsecondsSinceEpoch() + 1));
+    const auto second = service.buildReusePayload(std::nullopt, record, form);
+    ASSERT_TRUE(first.isSuccess() && second.isSuccess());
+    EXPECT_EQ(first.value().requestId, "record-1:1717243200000000");
+    EXPECT_EQ(second.value().requestId, "record-1:1717243200000001");
+    EXPECT_EQ(second.value().mode, SavedRecordReuseMode::reuse);
 }
 
 }  // namespace
