@@ -5,34 +5,12 @@
 #include "domain/text/class_selector_value_text.h"
 #include "domain/text/field_value_format.h"
 #include "domain/common/unicode_text.h"
-#include "domain/schema/class_selector/legacy_slots.h"
 #include "domain/schema/selector_runtime_fields.h"
 
 namespace sk {
 namespace {
 
 using Kind = ReportClassSelectorColumnKind;
-
-// The field through which a legacy slot's answers are shown; none for an empty slot.
-std::optional<FormField> slotRuntimeField(const SlotConfig& slot, const QString& key) {
-    if (!slot.type) return std::nullopt;
-    FormField field;
-    field.id = key;
-    field.type = *slot.type;
-    field.label = slot.effectiveLabel();
-    field.options = slot.settings.is_object() ? slot.settings : Json::object();
-    field.order = 0;
-    field.setRequired(slot.required);
-    return field;
-}
-
-QList<FormField> legacySlotFields(const Json& options) {
-    const auto [slotA, slotB] = extractSlotConfigs(options);
-    QList<FormField> fields;
-    if (auto field = slotRuntimeField(slotA, QStringLiteral("slotA"))) fields.append(*field);
-    if (auto field = slotRuntimeField(slotB, QStringLiteral("slotB"))) fields.append(*field);
-    return fields;
-}
 
 bool someStudentHasCode(const QList<StudentSnapshot>& students) {
     for (const StudentSnapshot& student : students) {
@@ -64,7 +42,7 @@ QList<ReportClassSelectorColumn> legacyLayoutColumns(const Json& options,
     };
     if (someStudentHasCode(students))
         columns.append({kStudentCodeColumnKey, QStringLiteral("ID"), Kind::studentCode});
-    for (const FormField& slot : legacySlotFields(options))
+    for (const FormField& slot : buildLegacySlotRuntimeFields(options))
         columns.append({slot.id, slot.label.value_or(QString()), Kind::fieldValue});
     return columns;
 }
@@ -78,7 +56,7 @@ Json studentValues(const SavedRecord& record, const QString& studentId) {
 
 QList<ReportClassSelectorRow> standardRows(const SavedRecord& record, const FormField& field,
                                            const std::optional<ClassSelectorFieldConfig>& config) {
-    const QList<FormField> slotFields = config ? QList<FormField>() : legacySlotFields(field.options);
+    const QList<FormField> slotFields = config ? QList<FormField>() : buildLegacySlotRuntimeFields(field.options);
     QList<ReportClassSelectorRow> rows;
     for (qsizetype i = 0; i < record.students.size(); ++i) {
         const StudentSnapshot& student = record.students[i];

@@ -4,10 +4,23 @@
 
 #include "domain/common/json_fields.h"
 #include "domain/common/option_readers.h"
+#include "domain/schema/class_selector/legacy_slots.h"
 #include "domain/schema/class_selector/star_choices.h"
 
 namespace sk {
 namespace {
+
+std::optional<FormField> slotRuntimeField(const SlotConfig& slot, const QString& key) {
+    if (!slot.type) return std::nullopt;
+    FormField field;
+    field.id = key;
+    field.type = *slot.type;
+    field.label = slot.effectiveLabel();
+    field.options = slot.settings.is_object() ? slot.settings : Json::object();
+    field.order = 0;
+    field.setRequired(slot.required);
+    return field;
+}
 
 bool settingIs(const Json& settings, const char* key, bool expected) {
     const Json& value = jsonMember(settings, key);
@@ -77,6 +90,14 @@ FormField buildClassSelectorRuntimeField(const ClassSelectorFieldConfig& config)
 
 FormField buildFieldsListRuntimeField(const FieldsListFieldConfig& config) {
     return buildClassSelectorRuntimeField(config.asClassSelectorCompatConfig());
+}
+
+QList<FormField> buildLegacySlotRuntimeFields(const Json& options) {
+    const auto [slotA, slotB] = extractSlotConfigs(options);
+    QList<FormField> fields;
+    if (auto field = slotRuntimeField(slotA, QStringLiteral("slotA"))) fields.append(*field);
+    if (auto field = slotRuntimeField(slotB, QStringLiteral("slotB"))) fields.append(*field);
+    return fields;
 }
 
 }  // namespace sk

@@ -4,6 +4,7 @@
 #include "domain/schema/class_selector/class_selector_config.h"
 #include "domain/schema/fields_list/fields_list_config.h"
 
+#include <QList>
 #include <QString>
 
 namespace sk {
@@ -23,6 +24,11 @@ inline const QString kClassSelectorAnswerKey = QStringLiteral("field");
 // sanitised like any stored field: only its type's keys, its requiredness settled, its default
 // normalised.
 FormField buildClassSelectorRuntimeField(const ClassSelectorFieldConfig& config);
+
+// The fields of one student's answers in the legacy two-slot layout: one per slot that has a
+// type, "slotA" then "slotB", each with its key as id, the slot's type, effective label and
+// settings (as options), order 0 and the slot's required flag as the legacy flag. Not sanitised.
+QList<FormField> buildLegacySlotRuntimeFields(const Json& options);
 
 // The field of one row's answer: the class selector field of the list's compatible
 // configuration.
