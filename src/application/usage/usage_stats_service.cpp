@@ -108,6 +108,19 @@ void UsageStatsService::recordFormUpdated(const QString& templateId, const QStri
     recordSubjectAction(UsageEventKind::updated, UsageSubjectKind::formTemplate, templateId, name, "forms_updated");
 }
 
+void UsageStatsService::recordSavedRecordCreated(const QString& recordId, const QString& label) {
+    recordSubjectAction(UsageEventKind::created, UsageSubjectKind::savedRecord, recordId, label, "records_saved");
+}
+
+void UsageStatsService::recordSavedRecordDeleted(const QString& recordId, const QString& label) {
+    recordSubjectAction(UsageEventKind::deleted, UsageSubjectKind::savedRecord, recordId, label, "records_deleted");
+}
+
+void UsageStatsService::recordSavedRecordArchived(bool archived, const QString& recordId, const QString& label) {
+    recordSubjectAction(archived ? UsageEventKind::archived : UsageEventKind::unarchived, UsageSubjectKind::savedRecord,
+                        recordId, label, archived ? "records_archived" : nullptr);
+}
+
 void UsageStatsService::recordHomeNoteDeleted(const QString& noteId, const QString& text) {
     recordSubjectAction(UsageEventKind::deleted, UsageSubjectKind::homeNote, noteId, text, "home_notes_deleted");
 }

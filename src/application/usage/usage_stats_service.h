@@ -58,6 +58,9 @@ public:
     void recordGroupArchived(bool archived, const QString& groupId, const QString& name);
     void recordFormCreated(const QString& templateId, const QString& name);
     void recordFormUpdated(const QString& templateId, const QString& name);
+    void recordSavedRecordCreated(const QString& recordId, const QString& label);
+    void recordSavedRecordDeleted(const QString& recordId, const QString& label);
+    void recordSavedRecordArchived(bool archived, const QString& recordId, const QString& label);
     void recordHomeNoteDeleted(const QString& noteId, const QString& text);
     // The template shop's first open: "Pro Shop", {"activity": "visit_pro_shop"}.
     void recordProShopVisited();
