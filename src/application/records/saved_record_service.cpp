@@ -1,9 +1,13 @@
 #include "application/records/saved_record_service.h"
 
+#include "application/attachments/watched_streams_change_source.h"
 #include "application/errors/repository_error_mapping.h"
 #include "application/records/saved_record_sync_payload.h"
 #include "core/logging/log.h"
 #include "domain/common/unicode_text.h"
+
+#include <memory>
+#include <stdexcept>
 
 namespace sk {
 namespace {
@@ -153,8 +157,26 @@ WatchStream<std::vector<SavedRecord>> SavedRecordService::watchAllSavedRecords(b
     return includeArchived ? records_.watchAllIncludingArchived() : records_.watchAll();
 }
 
-WatchStream<std::vector<SavedRecord>> SavedRecordService::watchSavedRecordsBySource(RecordSource source) {
-    return records_.watchBySource(source);
+WatchStream<std::vector<SavedRecord>> SavedRecordService::watchSavedRecordsBySource(RecordSource source,
+                                                                                   bool includeArchived) {
+    if (!includeArchived) return records_.watchBySource(source);
+    // The store has no stream of one source with the archived records, so the list of every
+    // live record tells of each change and is read again, narrowed.
+    SavedRecordRepository& records = records_;
+    auto changes =
+        std::make_shared<WatchedStreamsChangeSource>(std::vector<WatchedStreamsChangeSource::Listen>{
+            WatchedStreamsChangeSource::listenTo<std::vector<SavedRecord>>(
+                [&records] { return records.watchAllIncludingArchived(); }),
+        });
+    return WatchStream<std::vector<SavedRecord>>(changes, [&records, source] {
+        const auto all = records.getAllIncludingArchived();
+        if (all.isFailure()) throw std::runtime_error(toText(all.error()).toStdString());
+        std::vector<SavedRecord> ofSource;
+        for (const SavedRecord& record : all.value()) {
+            if (record.source == source) ofSource.push_back(record);
+        }
+        return ofSource;
+    });
 }
 
 WatchStream<std::vector<SavedRecord>> SavedRecordService::watchSavedRecordsByClass(const QString& classId) {

@@ -87,7 +87,8 @@ public:
     // Newest first, again after every change of the store: the records that are not deleted and
     // not archived (with the archived ones when asked), narrowed to a source, class or template.
     WatchStream<std::vector<SavedRecord>> watchAllSavedRecords(bool includeArchived = false);
-    WatchStream<std::vector<SavedRecord>> watchSavedRecordsBySource(RecordSource source);
+    // With the archived ones, a list that cannot be read ends the stream with the error.
+    WatchStream<std::vector<SavedRecord>> watchSavedRecordsBySource(RecordSource source, bool includeArchived = false);
     WatchStream<std::vector<SavedRecord>> watchSavedRecordsByClass(const QString& classId);
     WatchStream<std::vector<SavedRecord>> watchSavedRecordsByTemplate(const QString& templateId);
     // The record, or none while it is missing or deleted.

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -163,7 +165,7 @@ TEST_F(SavedRecordServiceTest, ARefreshStoresTheSizeARecordWasSavedWithout) {
     EXPECT_EQ(test::errorOf(service->refreshVasoRecFileSize("missing")), SavedRecordError::notFound);
 }
 
-TEST_F(SavedRecordServiceTest, TheStreamOfOneSourceKeepsOnlyItsActiveRecords) {
+TEST_F(SavedRecordServiceTest, TheStreamOfOneSourceKeepsItsArchivedRecordsOnlyWhenAsked) {
     const SavedRecord manual = savedOne();
     SavedRecord imported = manual;
     imported.source = RecordSource::import_;
@@ -173,12 +175,32 @@ TEST_F(SavedRecordServiceTest, TheStreamOfOneSourceKeepsOnlyItsActiveRecords) {
     }
     ASSERT_TRUE(service->archiveSavedRecord("archived import").isSuccess());
 
-    std::optional<std::vector<SavedRecord>> delivered;
-    auto subscription = service->watchSavedRecordsBySource(RecordSource::import_)
-                            .listen([&](const std::vector<SavedRecord>& records) { delivered = records; });
-    while (!delivered) QCoreApplication::processEvents();
-    ASSERT_EQ(delivered->size(), 1u);
-    EXPECT_EQ(delivered->front().id, "imported");
+    using Ids = std::vector<QString>;
+    std::vector<Ids> active;
+    std::vector<Ids> withArchived;
+    const auto collectInto = [](std::vector<Ids>& lists) {
+        return [&lists](const std::vector<SavedRecord>& records) {
+            Ids ids;
+            for (const SavedRecord& record : records) ids.push_back(record.id);
+            std::sort(ids.begin(), ids.end());
+            lists.push_back(ids);
+        };
+    };
+    auto activeSubscription =
+        service->watchSavedRecordsBySource(RecordSource::import_).listen(collectInto(active));
+    auto archivedSubscription =
+        service->watchSavedRecordsBySource(RecordSource::import_, true).listen(collectInto(withArchived));
+    const auto deliveredTwice = [&](std::size_t count) {
+        while (active.size() < count || withArchived.size() < count) QCoreApplication::processEvents();
+    };
+    deliveredTwice(1);
+    ASSERT_TRUE(service->deleteSavedRecord("imported").isSuccess());
+    deliveredTwice(2);
+    ASSERT_TRUE(service->unarchiveSavedRecord("archived import").isSuccess());
+    deliveredTwice(3);
+
+    EXPECT_EQ(active, (std::vector<Ids>{{"imported"}, {}, {"archived import"}}));
+    EXPECT_EQ(withArchived, (std::vector<Ids>{{"archived import", "imported"}, {"archived import"}, {"archived import"}}));
 }
 
 }  // namespace
