@@ -122,6 +122,19 @@ void UsageStatsService::recordFormArchived(bool archived, const QString& templat
                         UsageSubjectKind::formTemplate, templateId, name, archived ? "forms_archived" : nullptr);
 }
 
+void UsageStatsService::recordSavedRecordCreated(const QString& recordId, const QString& label) {
+    recordSubjectAction(UsageEventKind::created, UsageSubjectKind::savedRecord, recordId, label, "records_saved");
+}
+
+void UsageStatsService::recordSavedRecordDeleted(const QString& recordId, const QString& label) {
+    recordSubjectAction(UsageEventKind::deleted, UsageSubjectKind::savedRecord, recordId, label, "records_deleted");
+}
+
+void UsageStatsService::recordSavedRecordArchived(bool archived, const QString& recordId, const QString& label) {
+    recordSubjectAction(archived ? UsageEventKind::archived : UsageEventKind::unarchived, UsageSubjectKind::savedRecord,
+                        recordId, label, archived ? "records_archived" : nullptr);
+}
+
 void UsageStatsService::recordHomeNoteDeleted(const QString& noteId, const QString& text) {
     recordSubjectAction(UsageEventKind::deleted, UsageSubjectKind::homeNote, noteId, text, "home_notes_deleted");
 }

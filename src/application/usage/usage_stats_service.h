@@ -61,6 +61,9 @@ public:
     void recordFormDuplicated(const QString& templateId, const QString& name);
     void recordFormDeleted(const QString& templateId, const QString& name);
     void recordFormArchived(bool archived, const QString& templateId, const QString& name);
+    void recordSavedRecordCreated(const QString& recordId, const QString& label);
+    void recordSavedRecordDeleted(const QString& recordId, const QString& label);
+    void recordSavedRecordArchived(bool archived, const QString& recordId, const QString& label);
     void recordHomeNoteDeleted(const QString& noteId, const QString& text);
     // The template shop's first open: "Pro Shop", {"activity": "visit_pro_shop"}.
     void recordProShopVisited();

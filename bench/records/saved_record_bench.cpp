@@ -1,0 +1,243 @@
+// What keeping a class's results costs: composing and saving 1,000 records for a class of 40
+// students on a form of 20 fields through SavedRecordService (snapshots, package size, store
+// write, outbox upsert; the outbox emptied every 10 saves, as sync cycles would), then listing
+// them newest first. Beside each, in the same run, a yardstick: storing the same records, already
+// composed, through the repository alone; and sorting the same records newest first in memory.
+// Composing alone is measured too, to show where a save's time goes.
+
+#include "application/attachments/attachment_service.h"
+#include "application/attachments/blob_reference_check.h"
+#include "application/records/record_package_size_from_json.h"
+#include "application/records/saved_record_service.h"
+#include "data/borv_registrar.h"
+#include "data/common/borv_app_settings_store.h"
+#include "data/repositories/borv_attachment_blob_repository.h"
+#include "data/repositories/borv_attachment_link_repository.h"
+#include "data/repositories/borv_group_repository.h"
+#include "data/repositories/borv_saved_record_repository.h"
+#include "support/bench_seams.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace sk {
+namespace {
+
+using bench::CountingIds;
+using bench::SignedIn;
+using bench::SilentLog;
+
+constexpr int kRecords = 1000;
+constexpr int kStudents = 40;
+constexpr int kFields = 20;
+constexpr int kPushEvery = 10;
+
+// One second later on every call, so that every record has its own save time.
+class SteppingClock final : public Clock {
+public:
+    Timestamp now() const override {
+        micros_ += 1'000'000;
+        return Timestamp::fromMicrosecondsSinceEpoch(micros_);
+    }
+
+private:
+    mutable std::int64_t micros_ = 1'717'243'200'000'000;
+};
+
+// A form of 20 fields of five kinds, and a fill of it for 40 students with every field answered.
+SavedRecordFill classFill() {
+    SavedRecordFill fill;
+    fill.formTemplate.id = "t1";
+    fill.formTemplate.title = "Weekly assessment";
+    const FormFieldType types[] = {FormFieldType::textInput, FormFieldType::number, FormFieldType::dropdown,
+                                   FormFieldType::rating, FormFieldType::checkbox};
+    for (int index = 0; index < kFields; ++index) {
+        FormField field;
+        field.id = QStringLiteral("f%1").arg(index);
+        field.type = types[index % 5];
+        field.label = QStringLiteral("Question %1").arg(index + 1);
+        field.order = index;
+        if (field.type == FormFieldType::dropdown) field.options = Json{{"choices", {"Good", "Fair", "Weak"}}};
+        fill.formTemplate.fields.append(field);
+    }
+    fill.classGroup = ClassGroup{};
+    fill.classGroup->id = "c1";
+    fill.classGroup->name = "5 Amanah";
+    for (int s = 0; s < kStudents; ++s) {
+        Student student;
+        student.id = QStringLiteral("s%1").arg(s);
+        student.classGroupId = "c1";
+        student.displayName = QStringLiteral("Student number %1").arg(s + 1);
+        student.studentCode = QStringLiteral("A%1").arg(s, 3, 10, QChar('0'));
+        fill.students.append(student);
+        Json values = Json::object();
+        for (int f = 0; f < kFields; ++f) {
+            const std::string key = "f" + std::to_string(f);
+            switch (f % 5) {
+            case 0: values[key] = "A short answer"; break;
+            case 1: values[key] = 40 + (s + f) % 60; break;
+            case 2: values[key] = "Good"; break;
+            case 3: values[key] = 1 + (s + f) % 5; break;
+            default: values[key] = (s + f) % 2 == 0; break;
+            }
+        }
+        fill.values.valuesByStudentId[student.id.toStdString()] = values;
+    }
+    return fill;
+}
+
+// A fresh store in a temporary folder with the service and everything it writes through.
+struct Stack {
+    QTemporaryDir folder;
+    std::unique_ptr<borv::BorvImpl> store = std::make_unique<borv::BorvImpl>();
+    SteppingClock clock;
+    CountingIds ids;
+    SignedIn session;
+    std::unique_ptr<BorvAppSettingsStore> settings;
+    std::unique_ptr<BorvSavedRecordRepository> records;
+    std::unique_ptr<BorvGroupRepository> groups;
+    std::unique_ptr<BorvAttachmentBlobRepository> blobs;
+    std::unique_ptr<BorvAttachmentLinkRepository> links;
+    std::unique_ptr<OnlineSyncOutboxService> outbox;
+    std::unique_ptr<BlobReferenceCheck> references;
+    std::unique_ptr<AttachmentService> attachments;
+    RecordPackageSizeFromJson sizer;
+    std::unique_ptr<SavedRecordComposer> composer;
+    std::unique_ptr<SavedRecordService> service;
+
+    Stack() {
+        BorvRegistrar::registerAdapters(*store);
+        store->init((folder.path() + "/store").toStdString(), [](std::function<void()>) {});
+        settings = std::make_unique<BorvAppSettingsStore>(*store->openBox<borv::Value>("app_settings"));
+        records = BorvSavedRecordRepository::open(*store, clock);
+        groups = BorvGroupRepository::open(*store, clock);
+        blobs = BorvAttachmentBlobRepository::open(*store);
+        links = BorvAttachmentLinkRepository::open(*store, clock);
+        outbox = std::make_unique<OnlineSyncOutboxService>(*settings, session, ids, clock);
+        references = std::make_unique<BlobReferenceCheck>(*links);
+        attachments = std::make_unique<AttachmentService>(*blobs, *links, *outbox, *references,
+                                                          folder.path() + "/data", ids, clock);
+        composer = std::make_unique<SavedRecordComposer>(*groups, *attachments, sizer, clock, ids);
+        service = std::make_unique<SavedRecordService>(*records, *composer, *outbox, clock);
+    }
+
+    void emptyOutbox() { (void)settings->remove(OnlineSyncOutboxService::kQueueKeyPrefix + "u1"); }
+};
+
+void BM_ComposeAndSaveThousandRecords(benchmark::State& state) {
+    const SavedRecordFill fill = classFill();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stack = std::make_unique<Stack>();
+        state.ResumeTiming();
+        for (int index = 0; index < kRecords; ++index) {
+            if (stack->service->createSavedRecord(fill).isFailure()) state.SkipWithError("save failed");
+            if ((index + 1) % kPushEvery == 0) stack->emptyOutbox();
+        }
+        state.PauseTiming();
+        stack.reset();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = kRecords;
+}
+
+// Where the time of a save goes: composing alone, with the package size, storing nothing.
+void BM_ComposeThousandRecords(benchmark::State& state) {
+    const SavedRecordFill fill = classFill();
+    Stack stack;
+    SavedRecordComposeOptions options;
+    options.includePackageSize = true;
+    for (auto _ : state) {
+        for (int index = 0; index < kRecords; ++index) {
+            auto composed = stack.composer->compose(fill, options);
+            benchmark::DoNotOptimize(composed);
+            if (index == 0) state.counters["packageBytes"] = static_cast<double>(*composed.value().vasoRecFileSizeBytes);
+        }
+    }
+    state.counters["records"] = kRecords;
+}
+
+// Yardstick: the same records, composed beforehand, written through the repository alone.
+void BM_YardstickStoreComposedRecords(benchmark::State& state) {
+    const SavedRecordFill fill = classFill();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stack = std::make_unique<Stack>();
+        std::vector<SavedRecord> composed;
+        for (int index = 0; index < kRecords; ++index) {
+            SavedRecordComposeOptions options;
+            options.includePackageSize = true;
+            composed.push_back(stack->composer->compose(fill, options).value());
+        }
+        state.ResumeTiming();
+        for (const SavedRecord& record : composed) {
+            if (stack->records->create(record).isFailure()) state.SkipWithError("create failed");
+        }
+        state.PauseTiming();
+        stack.reset();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = kRecords;
+}
+
+// A store holding the 1,000 records, made once for both listing figures.
+Stack& filledStack() {
+    static Stack* stack = [] {
+        auto* made = new Stack;
+        const SavedRecordFill fill = classFill();
+        for (int index = 0; index < kRecords; ++index) {
+            (void)made->service->createSavedRecord(fill);
+            if ((index + 1) % kPushEvery == 0) made->emptyOutbox();
+        }
+        return made;
+    }();
+    return *stack;
+}
+
+void BM_ListThousandRecordsNewestFirst(benchmark::State& state) {
+    Stack& stack = filledStack();
+    for (auto _ : state) {
+        auto listed = stack.service->getAllSavedRecords();
+        if (listed.isFailure() || listed.value().size() != static_cast<std::size_t>(kRecords))
+            state.SkipWithError("list failed");
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["records"] = kRecords;
+}
+
+// Yardstick: the same records, already in memory, copied and sorted newest first.
+void BM_YardstickSortRecordsInMemory(benchmark::State& state) {
+    const std::vector<SavedRecord> all = filledStack().records->getAll().value();
+    for (auto _ : state) {
+        std::vector<SavedRecord> sorted = all;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const SavedRecord& a, const SavedRecord& b) { return a.savedAt > b.savedAt; });
+        benchmark::DoNotOptimize(sorted);
+    }
+    state.counters["records"] = kRecords;
+}
+
+BENCHMARK(BM_ComposeAndSaveThousandRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ComposeThousandRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_YardstickStoreComposedRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListThousandRecordsNewestFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YardstickSortRecordsInMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sk
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    sk::bench::SilentLog silent;
+    sk::ScopedLogSink quiet(&silent);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "application/export/export_error.h"
+#include "domain/common/result.h"
+#include "domain/entities/saved_record.h"
+
+#include <cstdint>
+
+namespace sk {
+
+// Answers how many bytes the record package of one saved record takes, with the attachments
+// linked to the record's id at that moment. The records screens show the figure; a record keeps
+// it as `vasoRecFileSizeBytes`. Main thread only.
+class RecordPackageSizer {
+public:
+    virtual ~RecordPackageSizer() = default;
+    // The package's byte length, or why the package could not be built. Never throws.
+    virtual Result<std::int64_t, ExportError> packageSizeBytes(const SavedRecord& record) const = 0;
+};
+
+}  // namespace sk

@@ -1,0 +1,209 @@
+#include "application/records/saved_record_service.h"
+
+#include "application/attachments/watched_streams_change_source.h"
+#include "application/errors/repository_error_mapping.h"
+#include "application/records/saved_record_sync_payload.h"
+#include "core/logging/log.h"
+#include "domain/common/unicode_text.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace sk {
+namespace {
+
+const QString kComponent = QStringLiteral("SavedRecordService");
+
+// Every time of a record as the same instant in UTC.
+SavedRecord inUtc(SavedRecord record) {
+    record.savedAt = record.savedAt.toUtc();
+    if (record.editedFromSavedAt) record.editedFromSavedAt = record.editedFromSavedAt->toUtc();
+    if (record.deletedAt) record.deletedAt = record.deletedAt->toUtc();
+    if (record.templateSnapshot.createdAt) record.templateSnapshot.createdAt = record.templateSnapshot.createdAt->toUtc();
+    return record;
+}
+
+void warnUnqueued(const char* operation, const QString& recordId, const RepositoryError& error) {
+    log(QString::fromLatin1(operation) + QStringLiteral(" outbox failed recordId=") + recordId, kComponent,
+        LogLevel::warning, toText(error));
+}
+
+}  // namespace
+
+QString savedRecordUsageLabel(const SavedRecord& record) {
+    const QString title = trimUnicode(record.templateSnapshot.title);
+    const QString className = record.classSnapshot ? trimUnicode(record.classSnapshot->name) : QString();
+    return className.isEmpty() ? title : title + QStringLiteral(" - ") + className;
+}
+
+SavedRecordService::SavedRecordService(SavedRecordRepository& records, const SavedRecordComposer& composer,
+                                       OnlineSyncOutboxService& outbox, const Clock& clock, UsageStatsService* usage)
+    : records_(records), composer_(composer), outbox_(outbox), clock_(clock), usage_(usage) {}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::createSavedRecord(
+    const SavedRecordFill& fill, const std::optional<QString>& sourceReference) {
+    SavedRecordComposeOptions options;
+    options.sourceReference = sourceReference;
+    options.includePackageSize = true;
+    return storeNew(composer_.compose(fill, options));
+}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::composeSavedRecord(
+    const SavedRecordFill& fill, const SavedRecordComposeOptions& options) const {
+    return composer_.compose(fill, options);
+}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::createEditedSavedRecord(const SavedRecordFill& fill,
+                                                                                  const QString& editedFromRecordId,
+                                                                                  const Timestamp& editedFromSavedAt) {
+    SavedRecordComposeOptions options;
+    options.editedFromRecordId = editedFromRecordId;
+    options.editedFromSavedAt = editedFromSavedAt;
+    options.includePackageSize = true;
+    return storeNew(composer_.compose(fill, options));
+}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::createSavedRecordFromSnapshots(const SavedRecord& content) {
+    const SavedRecordValues values{content.valuesByStudentId, content.commonValues, {}, {}};
+    if (savedRecordHoldsNothing(content.students, values)) return Failure{SavedRecordError::studentsRequired};
+    SavedRecord record = inUtc(content);
+    record.id = composer_.newRecordId();
+    record.deletedAt.reset();
+    record.vasoRecFileSizeBytes.reset();
+    return storeNew(Success{std::move(record)});
+}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::upsertSavedRecord(const SavedRecord& record) {
+    const SavedRecord incoming = inUtc(record);
+    const auto existing = records_.getByIdIncludingDeleted(incoming.id);
+    if (existing.isFailure() && existing.error() != RepositoryError::notFound)
+        return Failure{serviceErrorOf<SavedRecordError>(existing.error())};
+    if (existing.isFailure()) return storeNew(Success{incoming});
+    const bool live = !existing.value().deletedAt;
+    const auto stored = live ? records_.update(incoming) : records_.create(incoming);
+    if (stored.isSuccess()) enqueueUpsert(stored.value());
+    return withServiceError<SavedRecordError>(stored);
+}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::updateValues(const QString& recordId,
+                                                                       const SavedRecordValues& values) {
+    const auto current = records_.getById(recordId);
+    if (current.isFailure()) return Failure{SavedRecordError::notFound};
+    if (current.value().deletedAt) return Failure{SavedRecordError::cannotEditDeleted};
+    SavedRecord edited = current.value();
+    edited.savedAt = clock_.now().toUtc();
+    edited.valuesByStudentId = values.valuesByStudentId.is_object() ? values.valuesByStudentId : Json::object();
+    edited.commonValues = values.commonValues.is_object() ? values.commonValues : Json::object();
+    edited.notesByStudentId = values.notesByStudentId;
+    edited.inputStatesByStudentId = values.inputStatesByStudentId;
+    edited.vasoRecFileSizeBytes = composer_.measurePackageSize(edited);
+    const auto stored = records_.update(edited);
+    if (stored.isSuccess()) enqueueUpsert(stored.value());
+    return withServiceError<SavedRecordError>(stored);
+}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::archiveSavedRecord(const QString& recordId) {
+    const auto archived = records_.archive(recordId);
+    if (archived.isSuccess()) {
+        enqueueUpsert(archived.value());
+        if (usage_) usage_->recordSavedRecordArchived(true, recordId, savedRecordUsageLabel(archived.value()));
+    }
+    return withServiceError<SavedRecordError>(archived);
+}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::unarchiveSavedRecord(const QString& recordId) {
+    const auto restored = records_.unarchive(recordId);
+    if (restored.isSuccess()) {
+        enqueueUpsert(restored.value());
+        if (usage_) usage_->recordSavedRecordArchived(false, recordId, savedRecordUsageLabel(restored.value()));
+    }
+    return withServiceError<SavedRecordError>(restored);
+}
+
+Result<Unit, SavedRecordError> SavedRecordService::deleteSavedRecord(const QString& recordId) {
+    const auto live = records_.getById(recordId);  // only to label the usage event
+    const auto deleted = records_.deleteById(recordId);
+    if (deleted.isSuccess()) {
+        const auto queued = outbox_.enqueueDelete(recordId, kSavedRecordEntityKind);
+        if (queued.isFailure()) warnUnqueued("deleteSavedRecord", recordId, queued.error());
+        if (usage_ && live.isSuccess()) usage_->recordSavedRecordDeleted(recordId, savedRecordUsageLabel(live.value()));
+    }
+    return withServiceError<SavedRecordError>(deleted);
+}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::refreshVasoRecFileSize(const QString& recordId) {
+    const auto current = records_.getById(recordId);
+    if (current.isFailure()) return Failure{SavedRecordError::notFound};
+    SavedRecord measured = current.value();
+    measured.vasoRecFileSizeBytes = composer_.measurePackageSize(measured);
+    const auto stored = records_.update(measured);
+    if (stored.isSuccess()) enqueueUpsert(stored.value());
+    return withServiceError<SavedRecordError>(stored);
+}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::getSavedRecord(const QString& recordId) {
+    return withServiceError<SavedRecordError>(records_.getById(recordId));
+}
+
+Result<std::vector<SavedRecord>, SavedRecordError> SavedRecordService::getAllSavedRecords() {
+    return withServiceError<SavedRecordError>(records_.getAll());
+}
+
+Result<std::vector<SavedRecord>, SavedRecordError> SavedRecordService::getAllSavedRecordsIncludingDeleted() {
+    return withServiceError<SavedRecordError>(records_.getAllIncludingDeleted());
+}
+
+WatchStream<std::vector<SavedRecord>> SavedRecordService::watchAllSavedRecords(bool includeArchived) {
+    return includeArchived ? records_.watchAllIncludingArchived() : records_.watchAll();
+}
+
+WatchStream<std::vector<SavedRecord>> SavedRecordService::watchSavedRecordsBySource(RecordSource source,
+                                                                                   bool includeArchived) {
+    if (!includeArchived) return records_.watchBySource(source);
+    // The store has no stream of one source with the archived records, so the list of every
+    // live record tells of each change and is read again, narrowed.
+    SavedRecordRepository& records = records_;
+    auto changes =
+        std::make_shared<WatchedStreamsChangeSource>(std::vector<WatchedStreamsChangeSource::Listen>{
+            WatchedStreamsChangeSource::listenTo<std::vector<SavedRecord>>(
+                [&records] { return records.watchAllIncludingArchived(); }),
+        });
+    return WatchStream<std::vector<SavedRecord>>(changes, [&records, source] {
+        const auto all = records.getAllIncludingArchived();
+        if (all.isFailure()) throw std::runtime_error(toText(all.error()).toStdString());
+        std::vector<SavedRecord> ofSource;
+        for (const SavedRecord& record : all.value()) {
+            if (record.source == source) ofSource.push_back(record);
+        }
+        return ofSource;
+    });
+}
+
+WatchStream<std::vector<SavedRecord>> SavedRecordService::watchSavedRecordsByClass(const QString& classId) {
+    return records_.watchByClassRef(classId);
+}
+
+WatchStream<std::vector<SavedRecord>> SavedRecordService::watchSavedRecordsByTemplate(const QString& templateId) {
+    return records_.watchByTemplateRef(templateId);
+}
+
+WatchStream<std::optional<SavedRecord>> SavedRecordService::watchSavedRecord(const QString& recordId) {
+    return records_.watchById(recordId);
+}
+
+Result<SavedRecord, SavedRecordError> SavedRecordService::storeNew(const Result<SavedRecord, SavedRecordError>& composed) {
+    if (composed.isFailure()) return composed;
+    const auto stored = records_.create(composed.value());
+    if (stored.isSuccess()) {
+        enqueueUpsert(stored.value());
+        if (usage_) usage_->recordSavedRecordCreated(stored.value().id, savedRecordUsageLabel(stored.value()));
+    }
+    return withServiceError<SavedRecordError>(stored);
+}
+
+void SavedRecordService::enqueueUpsert(const SavedRecord& record) {
+    const auto queued = outbox_.enqueueUpsert(record.id, kSavedRecordEntityKind, savedRecordSyncPayload(record));
+    if (queued.isFailure()) warnUnqueued("enqueueUpsert", record.id, queued.error());
+}
+
+}  // namespace sk
