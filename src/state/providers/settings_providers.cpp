@@ -1,0 +1,19 @@
+#include "state/providers/settings_providers.h"
+
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/service_providers.h"
+
+namespace sk {
+
+const NotifierProvider<ListOrderNotifier> listOrderProvider("listOrderProvider", [](Ref& ref) {
+    AppSettingsStore& box = ref.watch(listOrdersBoxProvider);
+    OnlineSyncOutboxService& outbox = ref.watch(deltaSyncMutationQueueServiceProvider);
+    return std::make_unique<ListOrderNotifier>(box, outbox, ref.watch(clockProvider));
+});
+
+const ProviderFamily<QString, Provider<const QStringList>> listOrderForProvider(
+    "listOrderForProvider", [](Ref& ref, const QString& listKey) {
+        return std::make_shared<const QStringList>(ref.watch(listOrderProvider).state().getOrder(listKey));
+    });
+
+}  // namespace sk

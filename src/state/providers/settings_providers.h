@@ -1,0 +1,20 @@
+#pragma once
+
+#include "state/providers/kit/notifier_provider.h"
+#include "state/providers/kit/provider.h"
+#include "state/providers/kit/provider_family.h"
+#include "state/settings/list_order_notifier.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace sk {
+
+// The teacher's small settings and the list screens' shared states, each held by one notifier
+// for the run.
+
+extern const NotifierProvider<ListOrderNotifier> listOrderProvider;
+// The custom order of one list (by list key); empty when it has none.
+extern const ProviderFamily<QString, Provider<const QStringList>> listOrderForProvider;
+
+}  // namespace sk
