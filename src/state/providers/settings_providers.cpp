@@ -16,4 +16,10 @@ const ProviderFamily<QString, Provider<const QStringList>> listOrderForProvider(
         return std::make_shared<const QStringList>(ref.watch(listOrderProvider).state().getOrder(listKey));
     });
 
+const NotifierProvider<ListEditModeNotifier> listEditModeProvider(
+    "listEditModeProvider", [](Ref&) { return std::make_unique<ListEditModeNotifier>(); });
+
+const NotifierProvider<BulkSelectionNotifier> bulkSelectionProvider(
+    "bulkSelectionProvider", [](Ref&) { return std::make_unique<BulkSelectionNotifier>(); });
+
 }  // namespace sk

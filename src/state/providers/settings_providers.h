@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/lists/bulk_selection_notifier.h"
+#include "state/lists/list_edit_mode_notifier.h"
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/provider.h"
 #include "state/providers/kit/provider_family.h"
@@ -16,5 +18,9 @@ namespace sk {
 extern const NotifierProvider<ListOrderNotifier> listOrderProvider;
 // The custom order of one list (by list key); empty when it has none.
 extern const ProviderFamily<QString, Provider<const QStringList>> listOrderForProvider;
+
+// The list in edit mode, and the bulk selection; both empty at every start.
+extern const NotifierProvider<ListEditModeNotifier> listEditModeProvider;
+extern const NotifierProvider<BulkSelectionNotifier> bulkSelectionProvider;
 
 }  // namespace sk
