@@ -16,6 +16,25 @@ const ProviderFamily<QString, Provider<const QStringList>> listOrderForProvider(
         return std::make_shared<const QStringList>(ref.watch(listOrderProvider).state().getOrder(listKey));
     });
 
+const NotifierProvider<PageViewSettingsNotifier> pageViewSettingsNotifierProvider(
+    "pageViewSettingsNotifierProvider", [](Ref& ref) {
+        AppSettingsStore& box = ref.watch(pageViewSettingsBoxProvider);
+        OnlineSyncOutboxService& outbox = ref.watch(deltaSyncMutationQueueServiceProvider);
+        return std::make_unique<PageViewSettingsNotifier>(box, outbox, ref.watch(clockProvider));
+    });
+
+const ProviderFamily<PageViewContext, Provider<const PageViewSettings>> pageViewSettingsProvider(
+    "pageViewSettingsProvider", [](Ref& ref, PageViewContext context) {
+        return std::make_shared<const PageViewSettings>(
+            ref.watch(pageViewSettingsNotifierProvider).getSettings(context));
+    });
+
+const NotifierProvider<ItemOverridesNotifier> itemOverridesProvider("itemOverridesProvider", [](Ref& ref) {
+    AppSettingsStore& box = ref.watch(itemOverridesBoxProvider);
+    OnlineSyncOutboxService& outbox = ref.watch(deltaSyncMutationQueueServiceProvider);
+    return std::make_unique<ItemOverridesNotifier>(box, outbox, ref.watch(clockProvider));
+});
+
 const NotifierProvider<ListEditModeNotifier> listEditModeProvider(
     "listEditModeProvider", [](Ref&) { return std::make_unique<ListEditModeNotifier>(); });
 

@@ -5,7 +5,9 @@
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/provider.h"
 #include "state/providers/kit/provider_family.h"
+#include "state/settings/item_overrides_notifier.h"
 #include "state/settings/list_order_notifier.h"
+#include "state/settings/page_view_settings_notifier.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,13 @@ namespace sk {
 extern const NotifierProvider<ListOrderNotifier> listOrderProvider;
 // The custom order of one list (by list key); empty when it has none.
 extern const ProviderFamily<QString, Provider<const QStringList>> listOrderForProvider;
+
+extern const NotifierProvider<PageViewSettingsNotifier> pageViewSettingsNotifierProvider;
+inline QString familyKeyText(PageViewContext context) { return pageViewContextName(context); }
+// One screen's settings, or its default.
+extern const ProviderFamily<PageViewContext, Provider<const PageViewSettings>> pageViewSettingsProvider;
+
+extern const NotifierProvider<ItemOverridesNotifier> itemOverridesProvider;
 
 // The list in edit mode, and the bulk selection; both empty at every start.
 extern const NotifierProvider<ListEditModeNotifier> listEditModeProvider;
