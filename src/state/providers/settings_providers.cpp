@@ -41,4 +41,9 @@ const NotifierProvider<ListEditModeNotifier> listEditModeProvider(
 const NotifierProvider<BulkSelectionNotifier> bulkSelectionProvider(
     "bulkSelectionProvider", [](Ref&) { return std::make_unique<BulkSelectionNotifier>(); });
 
+const NotifierProvider<NavigationErrorNotifier> navigationErrorProvider("navigationErrorProvider", [](Ref& ref) {
+    AppSettingsStore& box = ref.watch(navigationErrorsBoxProvider);
+    return std::make_unique<NavigationErrorNotifier>(box, ref.watch(clockProvider), ref.watch(uuidSourceProvider));
+});
+
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include "state/lists/bulk_selection_notifier.h"
 #include "state/lists/list_edit_mode_notifier.h"
+#include "state/navigation/navigation_error_notifier.h"
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/provider.h"
 #include "state/providers/kit/provider_family.h"
@@ -31,5 +32,8 @@ extern const NotifierProvider<ItemOverridesNotifier> itemOverridesProvider;
 // The list in edit mode, and the bulk selection; both empty at every start.
 extern const NotifierProvider<ListEditModeNotifier> listEditModeProvider;
 extern const NotifierProvider<BulkSelectionNotifier> bulkSelectionProvider;
+
+// The locations the router could not match.
+extern const NotifierProvider<NavigationErrorNotifier> navigationErrorProvider;
 
 }  // namespace sk
