@@ -46,4 +46,20 @@ const NotifierProvider<NavigationErrorNotifier> navigationErrorProvider("navigat
     return std::make_unique<NavigationErrorNotifier>(box, ref.watch(clockProvider), ref.watch(uuidSourceProvider));
 });
 
+const NotifierProvider<StartupPreferencesNotifier> startupPreferencesProvider(
+    "startupPreferencesProvider",
+    [](Ref& ref) { return std::make_unique<StartupPreferencesNotifier>(ref.watch(appSettingsBoxProvider)); });
+
+const NotifierProvider<OnboardingStateNotifier> onboardingStateProvider("onboardingStateProvider", [](Ref& ref) {
+    AppSettingsStore& settings = ref.watch(appSettingsBoxProvider);
+    return std::make_unique<OnboardingStateNotifier>(settings, ref.watch(clockProvider));
+});
+
+const Provider<const bool> onboardingCompletionProvider("onboardingCompletionProvider", [](Ref& ref) {
+    return std::make_shared<const bool>(ref.watch(onboardingStateProvider).state().completed);
+});
+
+const NotifierProvider<LocaleNotifier> localeProvider(
+    "localeProvider", [](Ref& ref) { return std::make_unique<LocaleNotifier>(ref.watch(appSettingsBoxProvider)); });
+
 }  // namespace sk

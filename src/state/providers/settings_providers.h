@@ -8,7 +8,10 @@
 #include "state/providers/kit/provider_family.h"
 #include "state/settings/item_overrides_notifier.h"
 #include "state/settings/list_order_notifier.h"
+#include "state/settings/locale_notifier.h"
+#include "state/settings/onboarding_state_notifier.h"
 #include "state/settings/page_view_settings_notifier.h"
+#include "state/settings/startup_preferences_notifier.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,5 +38,12 @@ extern const NotifierProvider<BulkSelectionNotifier> bulkSelectionProvider;
 
 // The locations the router could not match.
 extern const NotifierProvider<NavigationErrorNotifier> navigationErrorProvider;
+
+// How the program opens and speaks, each read from "app_settings" when first built.
+extern const NotifierProvider<StartupPreferencesNotifier> startupPreferencesProvider;
+extern const NotifierProvider<OnboardingStateNotifier> onboardingStateProvider;
+// Whether onboarding was completed; the start-up gate shows onboarding while it is false.
+extern const Provider<const bool> onboardingCompletionProvider;
+extern const NotifierProvider<LocaleNotifier> localeProvider;
 
 }  // namespace sk
