@@ -1,6 +1,7 @@
 #include "state/providers/settings_providers.h"
 
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/personal_surface_providers.h"
 #include "state/providers/service_providers.h"
 
 namespace sk {
@@ -61,5 +62,23 @@ const Provider<const bool> onboardingCompletionProvider("onboardingCompletionPro
 
 const NotifierProvider<LocaleNotifier> localeProvider(
     "localeProvider", [](Ref& ref) { return std::make_unique<LocaleNotifier>(ref.watch(appSettingsBoxProvider)); });
+
+const NotifierProvider<SecondaryPanelWallpaperNotifier> secondaryPanelWallpaperProvider(
+    "secondaryPanelWallpaperProvider", [](Ref& ref) {
+        AttachmentService& attachments = ref.watch(attachmentServiceProvider);
+        const ImageCompressionService& compression = ref.watch(imageCompressionServiceProvider);
+        OnlineSyncOutboxService& outbox = ref.watch(deltaSyncMutationQueueServiceProvider);
+        AppSettingsStore& settings = ref.watch(appSettingsBoxProvider);
+        return std::make_unique<SecondaryPanelWallpaperNotifier>(settings, outbox, attachments, compression,
+                                                                 ref.watch(clockProvider));
+    });
+
+const NotifierProvider<SchoolLogoNotifier> schoolLogoNotifierProvider("schoolLogoNotifierProvider", [](Ref& ref) {
+    const AsyncValue<std::optional<SchoolLogo>> current = ref.watch(schoolLogoProvider).value();
+    SchoolLogoRepository& logos = ref.watch(schoolLogoRepositoryProvider);
+    AttachmentService& attachments = ref.watch(attachmentServiceProvider);
+    OnlineSyncOutboxService& outbox = ref.watch(deltaSyncMutationQueueServiceProvider);
+    return std::make_unique<SchoolLogoNotifier>(current, logos, outbox, attachments, ref.watch(clockProvider));
+});
 
 }  // namespace sk

@@ -11,6 +11,8 @@
 #include "state/settings/locale_notifier.h"
 #include "state/settings/onboarding_state_notifier.h"
 #include "state/settings/page_view_settings_notifier.h"
+#include "state/settings/school_logo_notifier.h"
+#include "state/settings/secondary_panel_wallpaper_notifier.h"
 #include "state/settings/startup_preferences_notifier.h"
 
 #include <QString>
@@ -45,5 +47,10 @@ extern const NotifierProvider<OnboardingStateNotifier> onboardingStateProvider;
 // Whether onboarding was completed; the start-up gate shows onboarding while it is false.
 extern const Provider<const bool> onboardingCompletionProvider;
 extern const NotifierProvider<LocaleNotifier> localeProvider;
+
+// The pictures of the teacher's own: the secondary panel's wallpaper and the school logo (made
+// again whenever the followed logo changes).
+extern const NotifierProvider<SecondaryPanelWallpaperNotifier> secondaryPanelWallpaperProvider;
+extern const NotifierProvider<SchoolLogoNotifier> schoolLogoNotifierProvider;
 
 }  // namespace sk
