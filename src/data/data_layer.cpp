@@ -50,6 +50,7 @@ struct DataLayer::Stores {
     std::unique_ptr<BorvAppSettingsStore> pageViewSettingsBox;
     std::unique_ptr<BorvAppSettingsStore> listOrdersBox;
     std::unique_ptr<BorvAppSettingsStore> itemOverridesBox;
+    std::unique_ptr<BorvAppSettingsStore> navigationErrorsBox;
 };
 
 namespace {
@@ -158,6 +159,7 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
     stores->pageViewSettingsBox = openPreferenceBox(store, "page_view_settings");
     stores->listOrdersBox = openPreferenceBox(store, "list_orders");
     stores->itemOverridesBox = openPreferenceBox(store, "item_overrides");
+    stores->navigationErrorsBox = openPreferenceBox(store, "navigation_errors");
     logStep(QStringLiteral("DataLayer.initialize() completed successfully"));
 
     const bool noLegacyFiles =
@@ -190,6 +192,7 @@ AppSettingsStore& DataLayer::appSettings() { return *stores_->appSettings; }
 AppSettingsStore& DataLayer::pageViewSettingsBox() { return *stores_->pageViewSettingsBox; }
 AppSettingsStore& DataLayer::listOrdersBox() { return *stores_->listOrdersBox; }
 AppSettingsStore& DataLayer::itemOverridesBox() { return *stores_->itemOverridesBox; }
+AppSettingsStore& DataLayer::navigationErrorsBox() { return *stores_->navigationErrorsBox; }
 const QString& DataLayer::appDataDirectory() const { return stores_->appDataDirectory; }
 
 }  // namespace sk

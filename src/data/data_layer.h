@@ -76,6 +76,8 @@ public:
     AppSettingsStore& pageViewSettingsBox();
     AppSettingsStore& listOrdersBox();
     AppSettingsStore& itemOverridesBox();
+    // The router's log of locations it could not match, under "errors" of "navigation_errors".
+    AppSettingsStore& navigationErrorsBox();
 
     // The application data folder the store was opened in; the attachment files and the image
     // assets live in sub-folders of it.

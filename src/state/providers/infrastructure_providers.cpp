@@ -70,5 +70,7 @@ const Provider<AppSettingsStore> pageViewSettingsBoxProvider =
 const Provider<AppSettingsStore> listOrdersBoxProvider = fromDataLayer("listOrdersBoxProvider", &DataLayer::listOrdersBox);
 const Provider<AppSettingsStore> itemOverridesBoxProvider =
     fromDataLayer("itemOverridesBoxProvider", &DataLayer::itemOverridesBox);
+const Provider<AppSettingsStore> navigationErrorsBoxProvider =
+    fromDataLayer("navigationErrorsBoxProvider", &DataLayer::navigationErrorsBox);
 
 }  // namespace sk

@@ -54,5 +54,7 @@ extern const Provider<ActivityLogRepository> activityLogRepositoryProvider;
 extern const Provider<AppSettingsStore> pageViewSettingsBoxProvider;
 extern const Provider<AppSettingsStore> listOrdersBoxProvider;
 extern const Provider<AppSettingsStore> itemOverridesBoxProvider;
+// The box of the navigation error log.
+extern const Provider<AppSettingsStore> navigationErrorsBoxProvider;
 
 }  // namespace sk

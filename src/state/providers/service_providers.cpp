@@ -3,6 +3,7 @@
 #include "application/attachments/blob_reference_sources.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/private_outbox.h"
+#include "state/settings/secondary_panel_wallpaper_notifier.h"
 
 namespace sk {
 namespace {
@@ -43,6 +44,8 @@ const Provider<BlobReferenceCheck> blobReferenceCheckProvider =
         HomeDashboardRepository& dashboard = ref.watch(homeDashboardRepositoryProvider);
         AccountProfilePhotoRepository& photo = ref.watch(accountProfilePhotoRepositoryProvider);
         addStoredBlobReferences(*check, students, dashboard, photo, ref.watch(schoolLogoRepositoryProvider));
+        check->addSource(QStringLiteral("secondary panel wallpaper"),
+                         secondaryPanelWallpaperReferences(ref.watch(appSettingsBoxProvider)));
         return check;
     });
 

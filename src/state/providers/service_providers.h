@@ -28,8 +28,8 @@ extern const Provider<UsageStatsService> usageStatsServiceProvider;
 extern const Provider<ActivityLogService> activityLogServiceProvider;
 
 // The one check of whether stored data still names an attachment blob, with the sources the
-// stored data answers (student avatars, home dashboard images, profile photo, school logo). The
-// custom wallpaper's source is added where its setting is kept.
+// stored data answers (student avatars, home dashboard images, profile photo, school logo) and the
+// stored custom wallpaper of the secondary panel.
 extern const Provider<BlobReferenceCheck> blobReferenceCheckProvider;
 extern const Provider<AttachmentService> attachmentServiceProvider;
 extern const Provider<const ImageCompressionService> imageCompressionServiceProvider;

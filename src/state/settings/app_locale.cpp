@@ -28,4 +28,6 @@ Result<Unit, RepositoryError> writeStoredAppLocale(AppSettingsStore& settings, A
     return settings.write(kAppLocaleKey, SettingValue::ofText(appLocaleName(locale)));
 }
 
+Result<Unit, RepositoryError> clearStoredAppLocale(AppSettingsStore& settings) { return settings.remove(kAppLocaleKey); }
+
 }  // namespace sk

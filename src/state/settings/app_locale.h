@@ -20,5 +20,6 @@ AppLocale appLocaleFromStorageValue(const std::optional<QString>& stored);
 // The stored locale; english when nothing readable is stored.
 AppLocale readStoredAppLocale(const AppSettingsStore& settings);
 Result<Unit, RepositoryError> writeStoredAppLocale(AppSettingsStore& settings, AppLocale locale);
+Result<Unit, RepositoryError> clearStoredAppLocale(AppSettingsStore& settings);
 
 }  // namespace sk

@@ -30,15 +30,15 @@ std::optional<QStringList> textSetOf(const Json& json) {
     return texts;
 }
 
+QString loadFailure(const QString& key) { return "Failed to load item overrides (" + key + ")"; }
+
+}  // namespace
+
 Json orderedTextMapToJson(const OrderedMap<QString>& map) {
     Json json = Json::object();
     for (const auto& [key, value] : map) json[key.toStdString()] = toJson(value);
     return json;
 }
-
-QString loadFailure(const QString& key) { return "Failed to load item overrides (" + key + ")"; }
-
-}  // namespace
 
 ItemOverridesStorage::ItemOverridesStorage(AppSettingsStore& box) : box_(box) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/repositories/app_settings_store.h"
+#include "domain/common/json.h"
 #include "domain/common/ordered_map.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ struct ItemOverrides {
 
     bool operator==(const ItemOverrides&) const = default;
 };
+
+// A JSON object of the texts, in the map's order.
+Json orderedTextMapToJson(const OrderedMap<QString>& map);
 
 // The item overrides in their own box ("item_overrides") under three keys, each a JSON text:
 // "renames" and "avatar_codes" (objects of texts) and "soft_deleted" (an array of texts). Bad data

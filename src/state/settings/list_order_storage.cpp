@@ -32,6 +32,12 @@ void ListOrderStorage::save(const QString& listKey, const QStringList& ids) {
     saveStoredSetting(box_, listKey, textListToJson(ids), "Failed to save list order for " + listKey, kLogName);
 }
 
+void ListOrderStorage::remove(const QString& listKey) {
+    const auto removed = box_.remove(listKey);
+    if (removed.isFailure())
+        log("Failed to save list order for " + listKey + ": " + toText(removed.error()), kLogName, LogLevel::severe);
+}
+
 Result<Unit, RepositoryError> ListOrderStorage::saveAll(const ListOrders& orders) {
     const auto cleared = clearAll();
     if (cleared.isFailure()) return cleared;

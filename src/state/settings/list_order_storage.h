@@ -26,6 +26,8 @@ public:
     // Every list with a non-empty order, in the box's key order.
     ListOrders loadAll() const;
     void save(const QString& listKey, const QStringList& ids);
+    // Forgets the list's order; a failure is logged like a failed save.
+    void remove(const QString& listKey);
     // Empties the box, then saves each order. Fails, writing nothing, only when the box cannot
     // be emptied.
     Result<Unit, RepositoryError> saveAll(const ListOrders& orders);
