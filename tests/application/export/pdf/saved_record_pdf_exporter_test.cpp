@@ -229,6 +229,34 @@ TEST_F(SavedRecordPdfExporterTest, ADamagedImageIsLeftOutWithAWarningAndTheRestI
     EXPECT_GT(pixelsNear(reader.render(0), QColor(142, 36, 170), QRect(0, 0, 595, 842)), 5000);
 }
 
+TEST_F(SavedRecordPdfExporterTest, PdfsOnFileAndImagesFieldsShowInlineAndUnreadableOnesBecomeWarnings) {
+    SavedRecord record = test::recordOf({snapshotOf("mixed", "fileAndImages", "Evidence"), snapshotOf("file", "file", "Plan")});
+    attach("mixed", colouredPagesPdf({kAttachedPageColours[0], kAttachedPageColours[1]}), "application/pdf", "two.pdf");
+    attach("mixed", QByteArray("not a pdf"), "application/pdf", "");
+    attach("file", QByteArray("%PDF-1.4 damaged"), "application/pdf", "plan.pdf");
+
+    const auto exported = exportOf(record);
+    ASSERT_TRUE(exported.isSuccess()) << toText(exported.error()).toStdString();
+    EXPECT_EQ(exported.value().warnings,
+              (QStringList{"Attached PDF \"Attachment\" had no readable pages for inline export.",
+                           "An attached PDF had no readable pages to append."}));
+    PdfReader reader(exported.value().bytes);
+    const int pages = reader.pageCount();
+    ASSERT_GE(pages, 1);
+    // Nothing was appended: every page is a record page, and the two inline pages are drawn in them.
+    for (int page = 0; page < pages; ++page) EXPECT_NEAR(reader.pageSize(page).width(), 595.28, 0.01);
+    EXPECT_TRUE(allText(reader, pages).contains("two.pdf"));
+    int blue = 0;
+    int green = 0;
+    for (int page = 0; page < pages; ++page) {
+        const QImage image = reader.render(page);
+        blue += pixelsNear(image, kAttachedPageColours[0], image.rect());
+        green += pixelsNear(image, kAttachedPageColours[1], image.rect());
+    }
+    EXPECT_GT(blue, 50000);
+    EXPECT_GT(green, 50000);
+}
+
 TEST_F(SavedRecordPdfExporterTest, ACancelledExportEndsQuietlyBeforeTouchingTheStore) {
     int asked = 0;
     const auto exported = exportOf(classRecord(3), {}, [&asked] {
