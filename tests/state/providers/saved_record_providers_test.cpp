@@ -176,13 +176,14 @@ TEST_F(SavedRecordProvidersTest, ThePackageSizeIsTheKeptOneElseMeasuredOnceAndKe
     test::LogCapture logs;
     const auto& measured = container->read(savedRecordVasoRecFileSizeProvider(id)).value();
     ASSERT_TRUE(measured.hasData());
-    ASSERT_TRUE(measured.data().has_value());
-    EXPECT_GT(*measured.data(), 0);
+    const std::optional<std::int64_t> size = measured.data();
+    ASSERT_TRUE(size.has_value());
+    EXPECT_GT(*size, 0);
     EXPECT_TRUE(logs.contains(who + ": refreshed size"));
-    EXPECT_EQ(records().getSavedRecord(id).value().vasoRecFileSizeBytes, measured.data()) << "kept on the record";
+    EXPECT_EQ(records().getSavedRecord(id).value().vasoRecFileSizeBytes, size) << "kept on the record";
 
     container->invalidate(savedRecordVasoRecFileSizeProvider(id));
-    EXPECT_EQ(container->read(savedRecordVasoRecFileSizeProvider(id)).value().data(), measured.data());
+    EXPECT_EQ(container->read(savedRecordVasoRecFileSizeProvider(id)).value().data(), size);
     EXPECT_TRUE(logs.contains(who + ": using cached size"));
 }
 
