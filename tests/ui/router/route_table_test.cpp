@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"documentAsset", "docs/08_monetization_security/terms_of_service.md"}}}));
 
 TEST(RouteTableTest, LocationsThatMatchNoRouteFailWithTheLocationAsked) {
-    for (const char* asked : {"/nowhere", "/classes/c1/nowhere", "/forms/table", "/history/forms", "/", "/records/saved"}) {
+    for (const char* asked : {"/nowhere", "/classes/c1/nowhere", "/forms/table", "/history/forms", "/", "/shop/gold"}) {
         const RouteResolution resolution = appRouteTable().resolve(Location::parse(asked));
         ASSERT_TRUE(std::holds_alternative<RouteFailure>(resolution)) << asked;
         EXPECT_EQ(std::get<RouteFailure>(resolution).location.text(), asked);
