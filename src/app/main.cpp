@@ -8,7 +8,7 @@
 #include "data/common/qt_event_dispatcher.h"
 #include "data/locations/app_directories.h"
 #include "state/providers/personal_surface_providers.h"
-#include "state/settings/starting_app_locale.h"
+#include "state/providers/settings_providers.h"
 #include "state/startup/startup_sequence.h"
 #include "ui/root/root_view.h"
 #include "ui/router/router_view.h"
@@ -17,7 +17,6 @@
 #include "ui/theme/theme_installer.h"
 #include "ui/video/mpv_runtime.h"
 
-#include <QLocale>
 #include <QStandardPaths>
 
 namespace {
@@ -72,12 +71,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    sk::LocaleNotifier& locale = program.container->read(sk::localeProvider);
     sk::TextSetInstaller texts;
-    texts.use(sk::readStartingAppLocale(program.dataLayer->appSettings(), QLocale::system()));
+    texts.use(locale.state());
     // The router and its pages' makers outlive the window that shows them.
     sk::AppRouter router(sk::appRouteTable(), sk::navigationFailureLog(*program.container));
     const sk::PageFactory pages = sk::makeRoutedPages(*program.container, router);
     sk::RootView window(program.container->read(sk::appThemeSettingsProvider), texts, desktopIsDark);
+    QObject::connect(&locale, &sk::LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
     window.showPage(new sk::RouterView(router, pages));
     router.go(sk::AppRouter::kInitialLocation);
     window.show();
