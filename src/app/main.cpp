@@ -1,5 +1,6 @@
 #include "app/data_start_failure.h"
 #include "app/error_boundary_application.h"
+#include "app/routed_pages.h"
 #include "application/account/auth_redirect_registration.h"
 #include "borvstore/borv.h"
 #include "core/logging/log.h"
@@ -10,6 +11,7 @@
 #include "state/providers/settings_providers.h"
 #include "state/startup/startup_sequence.h"
 #include "ui/root/root_view.h"
+#include "ui/router/router_view.h"
 #include "ui/texts/app_texts.h"
 #include "ui/texts/text_set_installer.h"
 #include "ui/theme/theme_installer.h"
@@ -72,8 +74,13 @@ int main(int argc, char* argv[]) {
     sk::LocaleNotifier& locale = program.container->read(sk::localeProvider);
     sk::TextSetInstaller texts;
     texts.use(locale.state());
+    // The router and its pages' makers outlive the window that shows them.
+    sk::AppRouter router(sk::appRouteTable(), sk::navigationFailureLog(*program.container));
+    const sk::PageFactory pages = sk::makeRoutedPages(*program.container, router);
     sk::RootView window(program.container->read(sk::appThemeSettingsProvider), texts, desktopIsDark);
     QObject::connect(&locale, &sk::LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
+    window.showPage(new sk::RouterView(router, pages));
+    router.go(sk::AppRouter::kInitialLocation);
     window.show();
     return QApplication::exec();
 }

@@ -2,6 +2,224 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ms_MY" sourcelanguage="en">
 <context>
+    <name>AppBarTexts</name>
+    <message>
+        <source>Account</source>
+        <translation>Akaun</translation>
+    </message>
+    <message>
+        <source>Problem Report</source>
+        <translation>Laporan Masalah</translation>
+    </message>
+    <message>
+        <source>Achievements</source>
+        <translation>Pencapaian</translation>
+    </message>
+    <message>
+        <source>Usage</source>
+        <translation>Penggunaan</translation>
+    </message>
+    <message>
+        <source>Recent Activity</source>
+        <translation>Aktiviti Terkini</translation>
+    </message>
+    <message>
+        <source>Home Images</source>
+        <translation>Imej Utama</translation>
+    </message>
+    <message>
+        <source>Home Notes</source>
+        <translation>Nota Utama</translation>
+    </message>
+    <message>
+        <source>Import Forms Archive</source>
+        <translation>Import Arkib Borang</translation>
+    </message>
+    <message>
+        <source>Forms Bulk Export</source>
+        <translation>Eksport Pukal Borang</translation>
+    </message>
+    <message>
+        <source>Basic Shop</source>
+        <translation>Kedai Asas</translation>
+    </message>
+    <message>
+        <source>Pro Shop</source>
+        <translation>Kedai Pro</translation>
+    </message>
+    <message>
+        <source>Import Classes Archive</source>
+        <translation>Import Arkib Kelas</translation>
+    </message>
+    <message>
+        <source>Classes Bulk Export</source>
+        <translation>Eksport Pukal Kelas</translation>
+    </message>
+    <message>
+        <source>Import Groups Archive</source>
+        <translation>Import Arkib Kumpulan</translation>
+    </message>
+    <message>
+        <source>Groups Bulk Export</source>
+        <translation>Eksport Pukal Kumpulan</translation>
+    </message>
+    <message>
+        <source>Import Record Archive</source>
+        <translation>Import Arkib Rekod</translation>
+    </message>
+    <message>
+        <source>Records Bulk Export</source>
+        <translation>Eksport Pukal Rekod</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Dasar Privasi</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>Terma Perkhidmatan</translation>
+    </message>
+    <message>
+        <source>Open Source Licenses</source>
+        <translation>Lesen Sumber Terbuka</translation>
+    </message>
+    <message>
+        <source>Restore Full Backup</source>
+        <translation>Pulih Sandaran Penuh</translation>
+    </message>
+    <message>
+        <source>Cloud Backup Inventory</source>
+        <translation>Inventori Sandaran Awan</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Data Management</source>
+        <translation>Pengurusan Data</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sinkronisasi</translation>
+    </message>
+    <message>
+        <source>App Info</source>
+        <translation>Maklumat Aplikasi</translation>
+    </message>
+    <message>
+        <source>Archived Forms</source>
+        <translation>Borang Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Archived Classes</source>
+        <translation>Kelas Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Archived Groups</source>
+        <translation>Kumpulan Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Archived Records</source>
+        <translation>Rekod Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Create New Group</source>
+        <translation>Cipta Kumpulan Baharu</translation>
+    </message>
+    <message>
+        <source>Class Attendance Form</source>
+        <translation>Borang Kehadiran Kelas</translation>
+    </message>
+    <message>
+        <source>Student Progress Form</source>
+        <translation>Borang Kemajuan Pelajar</translation>
+    </message>
+    <message>
+        <source>Class Exam Grades</source>
+        <translation>Gred Peperiksaan Kelas</translation>
+    </message>
+    <message>
+        <source>Form Template</source>
+        <translation>Templat Borang</translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation>Edit Kumpulan</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+    <message>
+        <source>Student</source>
+        <translation>Pelajar</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Edit Form</source>
+        <translation>Sunting Borang</translation>
+    </message>
+    <message>
+        <source>Create New Form</source>
+        <translation>Cipta Borang Baru</translation>
+    </message>
+    <message>
+        <source>Create New Table Form</source>
+        <translation>Cipta Borang Jadual Baru</translation>
+    </message>
+    <message>
+        <source>Saved Record</source>
+        <translation>Rekod Disimpan</translation>
+    </message>
+</context>
+<context>
+    <name>AppBarTitleTexts</name>
+    <message>
+        <source>No items</source>
+        <translation>Tiada item</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 item</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 item</translation>
+    </message>
+    <message>
+        <source>No students</source>
+        <translation>tiada pelajar</translation>
+    </message>
+    <message>
+        <source>1 student</source>
+        <translation>1 pelajar</translation>
+    </message>
+    <message>
+        <source>%1 students</source>
+        <translation>%1 pelajar</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>Edit %1</translation>
+    </message>
+</context>
+<context>
     <name>AppTexts</name>
     <message>
         <source>Title</source>
@@ -256,6 +474,82 @@
         <source>%1 more Link IDs</source>
         <extracomment>Tooltip of the pill that counts the Link IDs not shown; %1 is their number.</extracomment>
         <translation>%1 lagi ID Pautan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::NavigationFallbackPage</name>
+    <message>
+        <source>Page Unavailable</source>
+        <translation>Halaman Tidak Tersedia</translation>
+    </message>
+    <message>
+        <source>The page you&apos;re looking for doesn&apos;t exist or has been removed. Please go back or return home.</source>
+        <translation>Halaman yang anda cari tidak wujud atau telah dialihkan. Sila kembali atau pulang ke laman utama.</translation>
+    </message>
+    <message>
+        <source>Go Back</source>
+        <translation>Kembali</translation>
+    </message>
+    <message>
+        <source>Go Home</source>
+        <translation>Ke Laman Utama</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OnboardingPlaceholderPage</name>
+    <message>
+        <source>Welcome! Sheet Keeper keeps your forms, classes and records.</source>
+        <translation>Selamat datang! Sheet Keeper menyimpan borang, kelas dan rekod anda.</translation>
+    </message>
+    <message>
+        <source>Start using Sheet Keeper</source>
+        <translation>Mula menggunakan Sheet Keeper</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved. Please try again.</source>
+        <translation>Pilihan anda tidak dapat disimpan. Sila cuba lagi.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::PlaceholderPage</name>
+    <message>
+        <source>This screen is still to come.</source>
+        <translation>Skrin ini akan datang kelak.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ShellBranchesView</name>
+    <message>
+        <source>Home</source>
+        <translation>Utama</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Kedai</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekod</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Akaun</translation>
     </message>
 </context>
 <context>

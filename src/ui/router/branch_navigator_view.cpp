@@ -1,0 +1,26 @@
+#include "ui/router/branch_navigator_view.h"
+
+namespace sk {
+
+BranchNavigatorView::BranchNavigatorView(const PageFactory& factory, QWidget* parent)
+    : QStackedWidget(parent), factory_(factory) {}
+
+void BranchNavigatorView::showPages(const std::vector<RoutePage>& pages) {
+    std::size_t kept = 0;
+    while (kept < pages.size() && kept < pages_.size() && pages[kept] == pages_[kept]) ++kept;
+    while (widgets_.size() > kept) {
+        QWidget* gone = widgets_.back();
+        widgets_.pop_back();
+        removeWidget(gone);
+        gone->deleteLater();
+    }
+    for (std::size_t i = kept; i < pages.size(); ++i) {
+        QWidget* made = factory_.make(pages[i]);
+        addWidget(made);
+        widgets_.push_back(made);
+    }
+    pages_ = pages;
+    if (!widgets_.empty()) setCurrentWidget(widgets_.back());
+}
+
+}  // namespace sk

@@ -1,0 +1,23 @@
+#include "ui/router/location.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace sk {
+
+Location Location::parse(const QString& text) {
+    const QString withoutFragment = text.section(QLatin1Char('#'), 0, 0);
+    const qsizetype mark = withoutFragment.indexOf(QLatin1Char('?'));
+    if (mark < 0) return {withoutFragment, {}};
+    return {withoutFragment.left(mark), withoutFragment.mid(mark + 1)};
+}
+
+QString Location::text() const { return query.isEmpty() ? path : path + QLatin1Char('?') + query; }
+
+std::optional<QString> Location::queryValue(const QString& name) const {
+    const QUrlQuery items(query);
+    if (!items.hasQueryItem(name)) return std::nullopt;
+    return items.queryItemValue(name, QUrl::FullyDecoded);
+}
+
+}  // namespace sk

@@ -1,0 +1,74 @@
+#include "ui/router/router_view.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace sk {
+
+RouterView::RouterView(AppRouter& router, const PageFactory& factory, QWidget* parent)
+    : QWidget(parent), router_(router), factory_(factory), root_(new QStackedWidget),
+      shell_(new ShellBranchesView(router, factory)) {
+    setObjectName(QStringLiteral("RouterView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(root_);
+    // The shell lives as long as the view, also while the root navigator shows something else.
+    shell_->setParent(this);
+    shell_->hide();
+
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    connect(back, &QShortcut::activated, this, [this] { router_.pop(); });
+    qApp->installEventFilter(this);
+
+    connect(&router_, &AppRouter::changed, this, &RouterView::showState);
+    showState();
+}
+
+RouterView::~RouterView() { qApp->removeEventFilter(this); }
+
+bool RouterView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::BackButton && target && (target == this || isAncestorOf(target))) {
+            router_.pop();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RouterView::showState() {
+    const AppRouter::State& state = router_.state();
+    std::size_t kept = 0;
+    while (kept < state.root.size() && kept < entries_.size() && state.root[kept] == entries_[kept]) ++kept;
+    while (widgets_.size() > kept) {
+        QWidget* gone = widgets_.back();
+        widgets_.pop_back();
+        root_->removeWidget(gone);
+        if (gone == shell_) {
+            shell_->setParent(this);
+            shell_->hide();
+        } else {
+            gone->deleteLater();
+        }
+    }
+    for (std::size_t i = kept; i < state.root.size(); ++i) {
+        const AppRouter::RootEntry& entry = state.root[i];
+        QWidget* shown = shell_;
+        if (entry.kind == AppRouter::RootEntry::Kind::page) {
+            shown = factory_.make(entry.page);
+        } else if (entry.kind == AppRouter::RootEntry::Kind::fallback) {
+            shown = factory_.make({kFallbackPage, entry.page.location, {}});
+        }
+        root_->addWidget(shown);
+        widgets_.push_back(shown);
+    }
+    entries_ = state.root;
+    shell_->showState(state);
+    if (!widgets_.empty()) root_->setCurrentWidget(widgets_.back());
+}
+
+}  // namespace sk

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/router/app_router.h"
+#include "ui/router/page_factory.h"
+#include "ui/router/shell_branches_view.h"
+
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <vector>
+
+namespace sk {
+
+// Shows what the router holds: the top page of the root navigator, which is the start-up gate,
+// the fallback page or the shell with its sections. Alt+Left and the mouse's back button go back
+// a page when there is one to go back to. The fallback page is the factory's
+// "NavigationFallbackPage".
+class RouterView final : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kFallbackPage = QStringLiteral("NavigationFallbackPage");
+
+    // Both must outlive the view.
+    RouterView(AppRouter& router, const PageFactory& factory, QWidget* parent = nullptr);
+    ~RouterView() override;
+
+    // The widget that shows now.
+    QWidget* currentPage() const { return root_->currentWidget(); }
+    ShellBranchesView* shell() const { return shell_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showState();
+
+    AppRouter& router_;
+    const PageFactory& factory_;
+    QStackedWidget* root_;
+    ShellBranchesView* shell_;
+    std::vector<AppRouter::RootEntry> entries_;
+    std::vector<QWidget*> widgets_;
+};
+
+}  // namespace sk

@@ -1,0 +1,152 @@
+#include "ui/router/router_view.h"
+
+#include "state/providers/provider_graph_fixture.h"
+#include "state/providers/settings_providers.h"
+#include "ui/installed_theme.h"
+#include "ui/language.h"
+#include "ui/router/navigation_fallback_page.h"
+#include "ui/router/placeholder_page.h"
+#include "ui/themed_reference_image.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace {
+
+class RouterViewTest : public test::ProviderGraphFixture {
+protected:
+    RouterViewTest() {
+        pages.add(RouterView::kFallbackPage, [this](const RoutePage&) -> QWidget* {
+            return new NavigationFallbackPage(router, [this] {
+                return startupRouteForPreferences(container->read(startupPreferencesProvider).state());
+            });
+        });
+    }
+
+    RouterView& open() {
+        view = std::make_unique<RouterView>(router, pages);
+        view->resize(720, 480);
+        view->show();
+        // Shortcuts reach only the active window.
+        view->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        QApplication::processEvents();
+        return *view;
+    }
+
+    static QString labelText(QWidget* page, const char* name) {
+        return page->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+
+    void click(const char* button) {
+        QTest::mouseClick(view->currentPage()->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    AppRouter router{appRouteTable(), {}};
+    PageFactory pages;
+    std::unique_ptr<RouterView> view;
+};
+
+TEST_F(RouterViewTest, APageWithoutItsScreenShowsTheRouteNameAndArguments) {
+    open();
+    router.go("/classes/c1/students/s1");
+    QWidget* page = view->shell()->navigator(NavDestination::classes)->currentWidget();
+    ASSERT_NE(qobject_cast<PlaceholderPage*>(page), nullptr);
+    EXPECT_EQ(labelText(page, "PlaceholderPageName"), "StudentDetailScreen");
+    EXPECT_EQ(labelText(page, "PlaceholderPageArguments"), "classId: c1\nstudentId: s1");
+    EXPECT_EQ(view->currentPage(), view->shell());
+}
+
+TEST_F(RouterViewTest, BranchPagesKeepTheirWidgetsAcrossASwitchAndReselectingGoesToTheRoot) {
+    open();
+    router.go("/records/r1");
+    QPointer<QWidget> detail = view->shell()->navigator(NavDestination::records)->currentWidget();
+    QTest::keyClick(view.get(), Qt::Key_4, Qt::ControlModifier);  // Classes
+    EXPECT_EQ(router.state().location.text(), "/classes");
+    QTest::keyClick(view.get(), Qt::Key_6, Qt::ControlModifier);  // Records, as it was left
+    EXPECT_EQ(router.state().location.text(), "/records/r1");
+    EXPECT_EQ(view->shell()->navigator(NavDestination::records)->currentWidget(), detail.data());
+
+    QTest::mouseClick(view->shell()->sectionButton(NavDestination::records), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(router.state().location.text(), "/records");
+    EXPECT_EQ(view->shell()->navigator(NavDestination::records)->count(), 1);
+}
+
+TEST_F(RouterViewTest, AltLeftAndTheMouseBackButtonGoBackAPage) {
+    open();
+    router.go("/groups/g1/edit");
+    QTest::keyClick(view.get(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(router.state().location.text(), "/groups/g1");
+    QWidget* page = view->shell()->navigator(NavDestination::groups)->currentWidget();
+    QTest::mouseClick(page, Qt::BackButton);
+    EXPECT_EQ(router.state().location.text(), "/groups");
+}
+
+TEST_F(RouterViewTest, EachSectionTooltipNamesItsShortcut) {
+    open();
+    EXPECT_EQ(view->shell()->sectionButton(NavDestination::home)->toolTip(), "Home (Ctrl+1)");
+    EXPECT_EQ(view->shell()->sectionButton(NavDestination::account)->toolTip(), "Account (Ctrl+8)");
+}
+
+TEST_F(RouterViewTest, GoHomeOnTheFallbackOpensTheStartDestinationAndGoBackPopsFirst) {
+    ASSERT_TRUE(container->read(startupPreferencesProvider).setDefaultDestination(StartupDestination::records).isSuccess());
+    open();
+    router.go("/nowhere");
+    ASSERT_NE(qobject_cast<NavigationFallbackPage*>(view->currentPage()), nullptr);
+    click("NavigationFallbackBack");  // nothing to pop
+    EXPECT_EQ(router.state().location.text(), "/records");
+
+    router.go("/classes");
+    router.push("/nowhere");
+    click("NavigationFallbackBack");
+    EXPECT_EQ(router.state().location.text(), "/classes");
+
+    router.go("/classes/c1");
+    router.push("/nowhere");
+    click("NavigationFallbackHome");
+    EXPECT_EQ(router.state().location.text(), "/records");
+    EXPECT_EQ(router.state().root.size(), 1u);
+}
+
+TEST_F(RouterViewTest, TheFallbackPageSpeaksMalayWithARealWordForHome) {
+    TextSetInstaller texts;
+    texts.use(AppLocale::bahasaMelayu);
+    open();
+    router.go("/nowhere");
+    QWidget* page = view->currentPage();
+    EXPECT_EQ(labelText(page, "NavigationFallbackHeading"), "Halaman Tidak Tersedia");
+    EXPECT_EQ(labelText(page, "NavigationFallbackMessage"),
+              "Halaman yang anda cari tidak wujud atau telah dialihkan. Sila kembali atau pulang ke laman utama.");
+    EXPECT_EQ(page->findChild<QPushButton*>("NavigationFallbackHome")->text(), "Ke Laman Utama");
+    EXPECT_EQ(page->findChild<QPushButton*>("NavigationFallbackBack")->text(), "Kembali");
+    texts.use(AppLocale::english);
+}
+
+class RouterViewLooks : public RouterViewTest, public ::testing::WithParamInterface<test::Look> {};
+
+TEST_P(RouterViewLooks, TheFallbackAndPlaceholderPagesLookAsTheirReferences) {
+    const test::Look look = GetParam();
+    test::InstalledTheme theme(look.dark);
+    TextSetInstaller texts;
+    texts.use(test::localeOf(look.malay));
+    open();
+    router.go("/nowhere");
+    QApplication::processEvents();
+    EXPECT_TRUE(test::matchesThemedReference(view->grab().toImage(), "navigation_fallback_page", look.dark, look.malay));
+    router.go("/forms/table/t1/edit-table?pageId=p2");
+    QApplication::processEvents();
+    EXPECT_TRUE(test::matchesThemedReference(view->grab().toImage(), "routed_placeholder_page", look.dark, look.malay));
+    texts.use(AppLocale::english);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLooks, RouterViewLooks, ::testing::ValuesIn(test::kAllLooks));
+
+}  // namespace
+}  // namespace sk
