@@ -2,6 +2,7 @@
 
 #include "core/logging/log.h"
 #include "domain/common/json_fields.h"
+#include "domain/entities/attachment_json.h"
 
 namespace sk {
 namespace {

@@ -1,5 +1,7 @@
 #include "application/classes/class_sync_payloads.h"
 
+#include "domain/entities/class_group_json.h"
+
 namespace sk {
 namespace {
 

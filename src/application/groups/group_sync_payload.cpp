@@ -1,6 +1,7 @@
 #include "application/groups/group_sync_payload.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/entities/group_json.h"
 
 namespace sk {
 

@@ -2,6 +2,7 @@
 
 #include "domain/common/json.h"
 #include "domain/common/unicode_text.h"
+#include "domain/entities/connection_link_group_json.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "application/records/record_template_reconstruction_signatures.h"
 
-#include "domain/common/json_type_error.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/class_selector/class_selector_config.h"
@@ -31,7 +31,7 @@ std::optional<FormField> sanitizedFieldOfSnapshot(const FieldSnapshot& snapshot)
     std::optional<FormField> field;
     try {
         field = fieldSnapshotToFormField(snapshot);
-    } catch (const JsonTypeError&) {
+    } catch (const JsonError&) {
         return std::nullopt;
     }
     if (!field) return std::nullopt;

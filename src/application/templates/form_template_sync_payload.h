@@ -26,7 +26,7 @@ Json formTemplateSyncPayload(const FormTemplate& formTemplate);
 
 // Reads a payload of that form back as leniently as a stored template is read
 // (formTemplateFromJson), ignoring keys it does not know: a template without images whose
-// settings are sanitised, as every stored one's are, reads back equal. Throws JsonTypeError where
+// settings are sanitised, as every stored one's are, reads back equal. Throws JsonError where
 // that reader does.
 FormTemplate formTemplateFromSyncPayload(const Json& payload, const Clock& clock);
 

@@ -36,7 +36,7 @@ template <class Record, class Entity>
 struct EntityMapping {
     // May throw (JsonEncodingError), which fails the write.
     std::function<std::shared_ptr<Record>(const Entity&)> toRecord;
-    // May throw (RecordCastError, StoredJsonError): the record cannot be read.
+    // May throw (StoredRecordError, JsonError): the record cannot be read.
     std::function<Entity(const Record&)> toEntity;
     // Empty for stores without an archive flag.
     std::function<bool(const Record&)> isArchived;

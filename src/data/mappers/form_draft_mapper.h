@@ -14,7 +14,7 @@ struct FormDraftEntityMapper {
 };
 
 struct FormDraftModelMapper {
-    // The draft of a record. Throws StoredJsonError for text that is not JSON or a map of the
+    // The draft of a record. Throws JsonError for text that is not JSON or a map of the
     // wrong shape (see stored_json_text.h).
     static FormDraft toEntity(const FormDraftModel& model);
 };

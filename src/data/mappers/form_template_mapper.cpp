@@ -5,6 +5,7 @@
 #include "data/mappers/json_text.h"
 #include "data/mappers/stored_json_text.h"
 #include "domain/entities/form_note_json.h"
+#include "domain/entities/form_template_revision_json.h"
 
 namespace sk {
 

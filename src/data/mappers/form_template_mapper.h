@@ -19,7 +19,7 @@ struct FormTemplateEntityMapper {
 
 struct FormTemplateModelMapper {
     // The template of a record. Empty JSON texts and JSON of the wrong shape give the part's
-    // default; text that is not JSON throws StoredJsonError. The artwork flags are normalised
+    // default; text that is not JSON throws JsonError. The artwork flags are normalised
     // (a custom block or per-record picking turns the artwork flag on), with one log line under
     // "FormTemplateMapper" when that changes them; the record itself stays as stored. The clock
     // dates revisions stored without a time.

@@ -1,16 +1,15 @@
 #include "data/mappers/group_items_json.h"
 
 #include "data/mappers/json_text.h"
-#include "domain/common/text_form.h"
+#include "domain/common/json_reader.h"
+#include "domain/entities/group_json.h"
 
 namespace sk {
 
 namespace {
 
 QString entryText(const Json& item, const char* key) {
-    const auto found = item.find(key);
-    if (found == item.end() || found->is_null()) return {};
-    return textForm(*found);
+    return JsonReader(item).textForm(key).value_or(QString());
 }
 
 }  // namespace

@@ -28,11 +28,20 @@ QString encodeJsonText(const Json& value) {
     }
 }
 
+JsonError storedJsonError(const std::string& what, const std::string& problem) {
+    return JsonError(QString::fromStdString(what),
+                     QString::fromStdString("The stored " + what + " " + problem + "."));
+}
+
 std::optional<Json> decodeJsonText(const QString& text, const std::string& what) {
     if (text.isEmpty()) return std::nullopt;
+    return decodeRequiredJsonText(text, what);
+}
+
+Json decodeRequiredJsonText(const QString& text, const std::string& what) {
     auto value = parseJson(text);
-    if (!value) throw StoredJsonError("The stored " + what + " is not valid JSON.");
-    return value;
+    if (!value) throw storedJsonError(what, "is not valid JSON");
+    return std::move(*value);
 }
 
 }  // namespace sk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/common/json.h"
+#include "domain/common/json_error.h"
 
 #include <QString>
 
@@ -21,14 +22,16 @@ public:
 // other than the value itself.
 QString encodeJsonText(const Json& value);
 
-// A stored JSON text that is not JSON at all: the record holding it cannot be read.
-class StoredJsonError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The JSON of a stored text, none for the empty text. Throws StoredJsonError naming `what`
-// ("form note of the template") for text that is not JSON.
+// The JSON of a stored text, none for the empty text. Throws JsonError under the path `what`
+// ("form note of the template") for text that is not JSON: the record holding it cannot be read.
 std::optional<Json> decodeJsonText(const QString& text, const std::string& what);
+
+// The JSON of a stored text that must hold some: the empty text fails like any other text that
+// is not JSON.
+Json decodeRequiredJsonText(const QString& text, const std::string& what);
+
+// The error for a stored JSON value of the wrong kind, `problem` completing "The stored <what> "
+// ("is not a JSON object").
+JsonError storedJsonError(const std::string& what, const std::string& problem);
 
 }  // namespace sk

@@ -48,7 +48,8 @@ RecordEntry RecordEntryModelMapper::toEntity(const RecordEntryModel& model) {
     entry.occurredAt = model.occurredAt;
     entry.values = decodeJsonObjectText(model.valuesJson, "values of the record entry");
     if (model.statusIndex < 0 || model.statusIndex >= static_cast<std::int64_t>(kStatusesByPosition.size()))
-        throw RecordCastError("The stored status " + std::to_string(model.statusIndex) + " is not known.");
+        throw StoredRecordError(QStringLiteral("status"),
+                                "The stored status " + std::to_string(model.statusIndex) + " is not known.");
     entry.status = kStatusesByPosition[static_cast<std::size_t>(model.statusIndex)];
     entry.authorDeviceId = model.authorDeviceId;
     entry.createdAt = model.createdAt;

@@ -13,7 +13,7 @@ struct RecordEntryEntityMapper {
 };
 
 struct RecordEntryModelMapper {
-    // Throws StoredJsonError for values text that is not JSON or not a map, RecordCastError for a
+    // Throws JsonError for values text that is not JSON or not a map, StoredRecordError for a
     // status position outside draft, complete, archived.
     static RecordEntry toEntity(const RecordEntryModel& model);
 };

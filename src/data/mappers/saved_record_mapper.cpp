@@ -16,8 +16,9 @@ namespace {
 template <class Enum>
 Enum atPosition(std::int64_t position, Enum last, const char* what) {
     if (position < 0 || position > static_cast<std::int64_t>(last)) {
-        throw RecordCastError("The stored " + std::string(what) + " position " + std::to_string(position) +
-                              " is outside its list.");
+        throw StoredRecordError(QString::fromLatin1(what), "The stored " + std::string(what) + " position " +
+                                                               std::to_string(position) +
+                                                               " is outside its list.");
     }
     return static_cast<Enum>(position);
 }
@@ -63,7 +64,9 @@ SavedRecord SavedRecordModelMapper::toEntity(const SavedRecordModel& model) {
     record.deletedAt = model.deletedAt;
     record.templateRefId = model.templateRefId;
     record.classRefId = model.classRefId;
-    if (!model.templateSnapshot) throw RecordCastError("The saved record has no template snapshot.");
+    if (!model.templateSnapshot)
+        throw StoredRecordError(QStringLiteral("template snapshot"),
+                                "The saved record has no template snapshot.");
     record.templateSnapshot = TemplateSnapshotModelMapper::toEntity(*model.templateSnapshot);
     if (model.classSnapshot) record.classSnapshot = ClassSnapshotModelMapper::toEntity(*model.classSnapshot);
     for (const auto& student : model.students) {

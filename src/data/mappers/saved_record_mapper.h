@@ -17,8 +17,8 @@ struct SavedRecordEntityMapper {
 struct SavedRecordModelMapper {
     // The saved record of a stored record. Nothing is repaired: text that is not JSON, a values,
     // common values or notes text that is not an object (or a student's values that are not an
-    // object) throws StoredJsonError, and a status or source position outside its list throws
-    // RecordCastError. Empty texts give empty maps; a null note reads as the empty note and any
+    // object) throws JsonError, and a status or source position outside its list throws
+    // StoredRecordError. Empty texts give empty maps; a null note reads as the empty note and any
     // other note value as its text form; input states keep only what is readable.
     static SavedRecord toEntity(const SavedRecordModel& model);
 };

@@ -8,7 +8,7 @@ namespace sk {
 Json decodeJsonObjectText(const QString& text, const std::string& what) {
     auto value = decodeJsonText(text, what);
     if (!value) return Json::object();
-    if (!value->is_object()) throw StoredJsonError("The stored " + what + " is not a JSON object.");
+    if (!value->is_object()) throw storedJsonError(what, "is not a JSON object");
     return std::move(*value);
 }
 
@@ -31,8 +31,8 @@ Json studentValuesFromStoredText(const QString& text, const std::string& owner) 
     Json values = decodeJsonObjectText(text, "student values of the " + owner);
     for (const auto& [studentId, studentValues] : values.items()) {
         if (!studentValues.is_object())
-            throw StoredJsonError("The stored values of student " + studentId + " of the " + owner +
-                                  " are not a JSON object.");
+            throw storedJsonError("values of student " + studentId + " of the " + owner,
+                                  "are not a JSON object");
     }
     return values;
 }

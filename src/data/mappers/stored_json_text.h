@@ -14,13 +14,13 @@
 namespace sk {
 
 // The stored JSON object named `what`: the empty text gives an empty object; text that is not
-// JSON, or JSON that is not an object, throws StoredJsonError.
+// JSON, or JSON that is not an object, throws JsonError.
 Json decodeJsonObjectText(const QString& text, const std::string& what);
 
 // The per-student maps that drafts and saved records keep as JSON texts (`owner` names the
 // record, for the error). Notes are stored as texts and read as their text form, a null note as
 // the empty text; each student's values must be an object; input states that cannot be read are
-// left out. Text that is not JSON, or a map that is not an object, throws StoredJsonError.
+// left out. Text that is not JSON, or a map that is not an object, throws JsonError.
 Json studentNotesToJson(const QMap<QString, QString>& notes);
 QMap<QString, QString> studentNotesFromStoredText(const QString& text, const std::string& owner);
 Json studentValuesFromStoredText(const QString& text, const std::string& owner);
@@ -28,7 +28,7 @@ StudentInputStates studentInputStatesFromStoredText(const QString& text, const s
 
 // The nested page settings of a stored template or template snapshot (`owner` names which, for the
 // error). The empty text and well-formed JSON that is not an object give the default; text that
-// is not JSON throws StoredJsonError. An object is read, and sanitised, by the entity's own reader.
+// is not JSON throws JsonError. An object is read, and sanitised, by the entity's own reader.
 FormNote formNoteFromStoredText(const QString& text, const std::string& owner);
 CustomHeaderSettings customHeaderSettingsFromStoredText(const QString& text, const std::string& owner);
 CustomFooterSettings customFooterSettingsFromStoredText(const QString& text, const std::string& owner);

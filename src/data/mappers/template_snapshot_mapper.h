@@ -14,7 +14,7 @@ struct FieldSnapshotEntityMapper {
 
 struct FieldSnapshotModelMapper {
     // Empty options text gives an empty map; text that is not JSON, or JSON that is not an
-    // object, throws StoredJsonError.
+    // object, throws JsonError.
     static FieldSnapshot toEntity(const FieldSnapshotModel& model);
 };
 
@@ -26,7 +26,7 @@ struct TemplateSnapshotEntityMapper {
 
 struct TemplateSnapshotModelMapper {
     // The note, header and footer fall back to their defaults for empty text and for JSON that is
-    // not an object; text that is not JSON throws StoredJsonError, as do the fields' options. An
+    // not an object; text that is not JSON throws JsonError, as do the fields' options. An
     // absent picking flag reads as false.
     static TemplateSnapshot toEntity(const TemplateSnapshotModel& model);
 };

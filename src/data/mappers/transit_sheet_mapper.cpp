@@ -1,21 +1,21 @@
 #include "data/mappers/transit_sheet_mapper.h"
 
 #include "data/mappers/json_text.h"
-#include "data/mappers/strict_json_readers.h"
+#include "domain/common/json_reader.h"
+#include "domain/entities/transit/transit_sheet_json.h"
 
 namespace sk {
 
 namespace {
 
-constexpr const char* kRowPart = "transit sheet row";
-
 TransitStudentRow rowFromJson(const Json& json, const Timestamp& sheetUpdatedAt) {
+    const JsonReader stored = JsonReader::strict(json, QStringLiteral("transit sheet row"));
     TransitStudentRow row;
-    row.subtopicValues = strictTextMap(strictMember(json, "subtopicValues", kRowPart), kRowPart);
-    row.tpValue = strictOptionalText(json, "tpValue", kRowPart).value_or(QString());
-    row.tpValuesByPageId = strictTextMap(strictMember(json, "tpValuesByPageId", kRowPart), kRowPart);
-    row.columnNotes = strictTextMap(strictMember(json, "columnNotes", kRowPart), kRowPart);
-    const auto time = strictOptionalText(json, "rowUpdatedAt", kRowPart);
+    row.subtopicValues = stored.textMap("subtopicValues");
+    row.tpValue = stored.text("tpValue").value_or(QString());
+    row.tpValuesByPageId = stored.textMap("tpValuesByPageId");
+    row.columnNotes = stored.textMap("columnNotes");
+    const auto time = stored.text("rowUpdatedAt");
     row.rowUpdatedAt = (time ? Timestamp::parseIso8601(*time) : std::nullopt).value_or(sheetUpdatedAt);
     return row;
 }
@@ -43,11 +43,11 @@ TransitSheet TransitSheetModelMapper::toEntity(const TransitSheetModel& model) {
     sheet.tableId = model.tableId;
     sheet.sheetUpdatedAt = model.sheetUpdatedAt;
     sheet.schemaVersion = model.schemaVersion;
-    const Json rows = parseStoredJson(model.rowsJson, "transit sheet rows");
-    if (!rows.is_object()) throw StoredJsonError("The stored transit sheet rows are not a JSON object.");
+    const Json rows = decodeRequiredJsonText(model.rowsJson, "transit sheet rows");
+    if (!rows.is_object()) throw storedJsonError("transit sheet rows", "are not a JSON object");
     for (auto it = rows.begin(); it != rows.end(); ++it)
         sheet.rows.insert(QString::fromStdString(it.key()), rowFromJson(it.value(), model.sheetUpdatedAt));
-    Json shared = parseStoredJson(model.subtopicSharedFormValuesJson, "shared form values");
+    Json shared = decodeRequiredJsonText(model.subtopicSharedFormValuesJson, "shared form values");
     sheet.subtopicSharedFormValues = shared.is_object() ? std::move(shared) : Json::object();
     return sheet;
 }

@@ -18,7 +18,7 @@ struct TransitSheetModelMapper {
     // The sheet of a record. Rows must be an object of objects whose maps hold texts only (absent
     // maps are empty, an absent "tpValue" is empty); a row time that is absent or not a time is
     // the sheet's. Shared values that are no object read as none. Anything else that is not JSON
-    // or not of its shape throws StoredJsonError.
+    // or not of its shape throws JsonError.
     static TransitSheet toEntity(const TransitSheetModel& model);
 };
 

@@ -1,52 +1,41 @@
 #include "data/mappers/transit_table_mapper.h"
 
 #include "data/mappers/json_text.h"
-#include "data/mappers/strict_json_readers.h"
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/unicode_text.h"
+#include "domain/entities/transit/transit_table_json.h"
 
 namespace sk {
 
 namespace {
 
-Json topicPageToJson(const TransitTopicPage& page) {
-    return Json{{"id", toJson(page.id)}, {"title", toJson(page.title)}, {"order", page.order}};
-}
-
-Json subtopicToJson(const TransitSubtopic& subtopic) {
-    Json json{{"id", toJson(subtopic.id)}, {"label", toJson(subtopic.label)}, {"order", subtopic.order}};
-    putOptional(json, "tarikDate", subtopic.tarikDate);
-    putOptional(json, "pageId", subtopic.pageId);
-    return json;
-}
-
 // The stored list of `part`; anything but a list of objects fails.
 template <class T, class Read>
 QList<T> storedList(const QString& text, const char* part, Read read) {
-    const Json list = parseStoredJson(text, part);
-    if (!list.is_array()) throw StoredJsonError(std::string("The stored ") + part + " is not a JSON list.");
+    const Json list = decodeRequiredJsonText(text, part);
+    if (!list.is_array()) throw storedJsonError(part, "is not a JSON list");
     QList<T> items;
     for (const Json& item : list) items.append(read(item));
     return items;
 }
 
 TransitTopicPage topicPageFromJson(const Json& json) {
-    constexpr const char* part = "topic page";
-    return TransitTopicPage{strictText(json, "id", part), strictText(json, "title", part),
-                            strictInteger(json, "order", part)};
+    const JsonReader page = JsonReader::strict(json, QStringLiteral("topic page"));
+    return TransitTopicPage{page.requiredText("id"), page.requiredText("title"),
+                            page.requiredInteger("order")};
 }
 
 TransitSubtopic subtopicFromJson(const Json& json) {
-    constexpr const char* part = "subtopic";
-    return TransitSubtopic{strictText(json, "id", part), strictText(json, "label", part),
-                           strictInteger(json, "order", part), strictOptionalText(json, "tarikDate", part),
-                           strictOptionalText(json, "pageId", part)};
+    const JsonReader subtopic = JsonReader::strict(json, QStringLiteral("subtopic"));
+    return TransitSubtopic{subtopic.requiredText("id"), subtopic.requiredText("label"),
+                           subtopic.requiredInteger("order"), subtopic.text("tarikDate"),
+                           subtopic.text("pageId")};
 }
 
 Json storedObject(const QString& text, const char* part) {
-    Json value = parseStoredJson(text, part);
-    if (!value.is_object())
-        throw StoredJsonError(std::string("The stored ") + part + " is not a JSON object.");
+    Json value = decodeRequiredJsonText(text, part);
+    if (!value.is_object()) throw storedJsonError(part, "is not a JSON object");
     return value;
 }
 
@@ -65,10 +54,10 @@ std::shared_ptr<TransitTableModel> TransitTableEntityMapper::toModel(const Trans
     model->tableCode = table.tableCode;
     model->subjectName = table.subjectName;
     model->topicName = table.topicName;
-    model->topicPagesJson = encodeJsonText(listToJson(table.topicPages, topicPageToJson));
+    model->topicPagesJson = encodeJsonText(listToJson(table.topicPages, transitTopicPageToJson));
     model->description = table.description;
     model->codeColorValue = table.codeColorValue;
-    model->subtopicsJson = encodeJsonText(listToJson(table.subtopics, subtopicToJson));
+    model->subtopicsJson = encodeJsonText(listToJson(table.subtopics, transitSubtopicToJson));
     model->tableType = transitTableTypeName(table.tableType);
     model->tableLanguage = transitTableLanguageName(table.tableLanguage);
     model->subtopicStarChoiceSettingsJson = encodeJsonText(table.resolvedSubtopicStarChoiceSettings());
@@ -112,8 +101,8 @@ TransitTable TransitTableModelMapper::toEntity(const TransitTableModel& model) {
     table.subtopicStarChoiceSettings =
         storedObject(model.subtopicStarChoiceSettingsJson, "subtopic star-choice settings");
     table.tpStarChoiceSettings = storedObject(model.tpStarChoiceSettingsJson, "TP star-choice settings");
-    table.headerOverrides =
-        strictTextMap(storedObject(model.headerOverridesJson, "header overrides"), "header overrides");
+    const Json headerOverrides = storedObject(model.headerOverridesJson, "header overrides");
+    table.headerOverrides = JsonReader::strict(headerOverrides, QStringLiteral("header overrides")).textMap();
     table.createdAt = model.createdAt;
     table.updatedAt = model.updatedAt;
     table.schemaVersion = model.schemaVersion;

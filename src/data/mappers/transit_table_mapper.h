@@ -17,7 +17,7 @@ struct TransitTableEntityMapper {
 struct TransitTableModelMapper {
     // The table of a record. A stored type named "borangTransit" or matching no type is
     // `studentGrowth`; a language matching none is `bahasaMelayu`; a blank table code takes the
-    // topic name. A JSON text that is not JSON or not of its shape throws StoredJsonError.
+    // topic name. A JSON text that is not JSON or not of its shape throws JsonError.
     static TransitTable toEntity(const TransitTableModel& model);
 };
 

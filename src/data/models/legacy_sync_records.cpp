@@ -8,7 +8,8 @@ namespace {
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 [[noreturn]] void refuseMutationQueueEntry() {
-    throw RecordCastError("Records of type 200 (the retired sync outbox) can be neither read nor written.");
+    throw StoredRecordError(QStringLiteral("type 200"),
+                            "Records of type 200 (the retired sync outbox) can be neither read nor written.");
 }
 
 }  // namespace

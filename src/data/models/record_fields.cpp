@@ -116,8 +116,10 @@ const borv::Value* RecordFields::present(RecordField field) const {
     return &found->second;
 }
 
-std::string RecordFields::castMessage(RecordField field, const char* expected) {
-    return "Field " + std::to_string(field.index()) + " of the stored record is not " + expected + ".";
+StoredRecordError RecordFields::castError(RecordField field, const char* expected) {
+    return StoredRecordError(
+        QStringLiteral("field %1").arg(field.index()),
+        "Field " + std::to_string(field.index()) + " of the stored record is not " + expected + ".");
 }
 
 bool RecordFields::holdsText(RecordField field) const {
@@ -134,13 +136,13 @@ std::optional<QString> RecordFields::optionalText(RecordField field) const {
     const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto* text = value->getIf<std::string>();
-    if (!text) throw RecordCastError(castMessage(field, "a text"));
+    if (!text) throw castError(field, "a text");
     return fromUtf8(*text);
 }
 
 QString RecordFields::text(RecordField field) const {
     auto text = optionalText(field);
-    if (!text) throw RecordCastError(castMessage(field, "a text"));
+    if (!text) throw castError(field, "a text");
     return *text;
 }
 
@@ -148,13 +150,13 @@ std::optional<std::int64_t> RecordFields::optionalInteger(RecordField field) con
     const auto real = optionalReal(field);
     if (!real) return std::nullopt;
     if (const auto* integer = present(field)->getIf<std::int64_t>()) return *integer;
-    if (!std::isfinite(*real)) throw RecordCastError(castMessage(field, "a finite number"));
+    if (!std::isfinite(*real)) throw castError(field, "a finite number");
     return static_cast<std::int64_t>(std::trunc(*real));
 }
 
 std::int64_t RecordFields::integer(RecordField field) const {
     const auto number = optionalInteger(field);
-    if (!number) throw RecordCastError(castMessage(field, "a number"));
+    if (!number) throw castError(field, "a number");
     return *number;
 }
 
@@ -167,14 +169,14 @@ std::optional<double> RecordFields::optionalReal(RecordField field) const {
     if (!value) return std::nullopt;
     if (const auto* real = value->getIf<double>()) return *real;
     if (const auto* integer = value->getIf<std::int64_t>()) return static_cast<double>(*integer);
-    throw RecordCastError(castMessage(field, "a number"));
+    throw castError(field, "a number");
 }
 
 std::optional<bool> RecordFields::optionalBoolean(RecordField field) const {
     const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto* flag = value->getIf<bool>();
-    if (!flag) throw RecordCastError(castMessage(field, "a boolean"));
+    if (!flag) throw castError(field, "a boolean");
     return *flag;
 }
 
@@ -186,13 +188,13 @@ std::optional<Timestamp> RecordFields::optionalDateTime(RecordField field) const
     const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto time = value->object<borv::DateTime>();
-    if (!time) throw RecordCastError(castMessage(field, "a date-time"));
+    if (!time) throw castError(field, "a date-time");
     return Timestamp::fromMicrosecondsSinceEpoch(time->microsecondsSinceEpoch(), time->isUtc());
 }
 
 Timestamp RecordFields::dateTime(RecordField field) const {
     const auto time = optionalDateTime(field);
-    if (!time) throw RecordCastError(castMessage(field, "a date-time"));
+    if (!time) throw castError(field, "a date-time");
     return *time;
 }
 
@@ -200,7 +202,7 @@ std::optional<QByteArray> RecordFields::optionalBytes(RecordField field) const {
     const borv::Value* value = present(field);
     if (!value) return std::nullopt;
     const auto* bytes = value->getIf<borv::Bytes>();
-    if (!bytes) throw RecordCastError(castMessage(field, "a byte array"));
+    if (!bytes) throw castError(field, "a byte array");
     return QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
 }
 
@@ -209,7 +211,7 @@ const std::vector<borv::Value>& RecordFields::listItems(RecordField field) const
     const borv::Value* value = present(field);
     if (!value) return none;
     const auto* list = value->getIf<borv::List>();
-    if (!list) throw RecordCastError(castMessage(field, "a list"));
+    if (!list) throw castError(field, "a list");
     return list->items;
 }
 
@@ -217,7 +219,7 @@ QStringList RecordFields::texts(RecordField field) const {
     QStringList result;
     for (const borv::Value& item : listItems(field)) {
         const auto* text = item.getIf<std::string>();
-        if (!text) throw RecordCastError(castMessage(field, "a list of texts"));
+        if (!text) throw castError(field, "a list of texts");
         result.push_back(fromUtf8(*text));
     }
     return result;

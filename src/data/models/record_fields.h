@@ -4,6 +4,7 @@
 #include "borvstore/binary/binary_writer.h"
 #include "borvstore/binary/value.h"
 #include "core/time/timestamp.h"
+#include "data/models/stored_record_error.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace sk {
-
-// A stored value of the wrong kind, or a missing one where the record cannot do without it.
-class RecordCastError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A field of a stored record, named by the record's own `Field` enum, whose numbers are the
 // stored indexes and whose `count` is the number of fields the record declares. The readers and
@@ -78,7 +73,7 @@ private:
 
 // The fields of one stored record as read: a later pair with an index already seen replaces the
 // earlier value, and indexes the record does not know are kept but never asked for. "Absent"
-// covers a missing index and a stored null. The required readers throw RecordCastError for an
+// covers a missing index and a stored null. The required readers throw StoredRecordError for an
 // absent value; every reader throws it for a value of the wrong kind. Integers are read from any
 // stored number, truncated toward zero; reals from any stored number.
 class RecordFields {
@@ -108,13 +103,13 @@ public:
         const borv::Value* value = present(field);
         if (!value) return nullptr;
         auto object = value->object<T>();
-        if (!object) throw RecordCastError(castMessage(field, "a stored record"));
+        if (!object) throw castError(field, "a stored record");
         return object;
     }
     template <class T>
     std::shared_ptr<T> object(RecordField field) const {
         auto object = optionalObject<T>(field);
-        if (!object) throw RecordCastError(castMessage(field, "a stored record"));
+        if (!object) throw castError(field, "a stored record");
         return object;
     }
     // The list's elements as stored objects of type T; an absent list is empty.
@@ -123,7 +118,7 @@ public:
         std::vector<std::shared_ptr<T>> result;
         for (const borv::Value& item : listItems(field)) {
             auto object = item.object<T>();
-            if (!object) throw RecordCastError(castMessage(field, "a stored record"));
+            if (!object) throw castError(field, "a stored record");
             result.push_back(std::move(object));
         }
         return result;
@@ -132,7 +127,7 @@ public:
 private:
     const borv::Value* present(RecordField field) const;
     const std::vector<borv::Value>& listItems(RecordField field) const;
-    static std::string castMessage(RecordField field, const char* expected);
+    static StoredRecordError castError(RecordField field, const char* expected);
 
     std::map<int, borv::Value> values_;
 };

@@ -101,6 +101,12 @@ std::optional<QString> JsonReader::nonBlankText(const char* key) const {
     return found;
 }
 
+std::optional<QString> JsonReader::textForm(const char* key) const {
+    const Json& value = member(key);
+    if (value.is_null()) return std::nullopt;
+    return sk::textForm(value);
+}
+
 std::optional<QString> JsonReader::sha256(const char* key) const {
     auto found = text(key);
     if (!found || !isSha256Hex(*found)) return std::nullopt;
@@ -175,7 +181,7 @@ QMap<QString, QString> JsonReader::textMap() const {
         if (policy_ == JsonPolicy::strict && !item.is_string())
             throw JsonError(path_,
                             QStringLiteral("The stored %1 holds a value that is not a text.").arg(subject_));
-        found.insert(QString::fromStdString(name), item.is_null() ? QString() : textForm(item));
+        found.insert(QString::fromStdString(name), item.is_null() ? QString() : sk::textForm(item));
     }
     return found;
 }

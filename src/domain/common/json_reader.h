@@ -40,7 +40,7 @@ enum class JsonPolicy {
 // problems list), which must outlive it; it is cheap to make and to copy.
 //
 // The kinds, and what the lenient policy makes of other values:
-// - text: a JSON text as it stands.
+// - text: a JSON text as it stands (text form: any value as its text).
 // - flag: a boolean.
 // - integer: a number cut toward zero (beyond 64 bits, the nearest 64-bit value).
 // - whole number: an integer, or a text of a whole number, trimmed ("12", "0x1F"; not "2.5"),
@@ -84,6 +84,9 @@ public:
     QString requiredText(const char* key) const;
     // The text when it is not blank; a blank text reads as absent, silently.
     std::optional<QString> nonBlankText(const char* key) const;
+    // Any value in its text form (textForm: a number in decimal, a list as "[a, b]"), untrimmed;
+    // none when absent or null. Never a fault: every kind has a text form.
+    std::optional<QString> textForm(const char* key) const;
     // A SHA-256 as 64 lower-case hex digits; any other text reads as absent, silently, so a hash
     // read from outside can never steer a path.
     std::optional<QString> sha256(const char* key) const;

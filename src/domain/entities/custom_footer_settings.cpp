@@ -1,11 +1,10 @@
 #include "domain/entities/custom_footer_settings.h"
 
 #include "domain/common/json_reader.h"
-#include "domain/common/json_type_error.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
-#include "domain/schema/default_attachments.h"
 #include "domain/entities/text_slot_options.h"
+#include "domain/schema/default_attachments.h"
 #include "domain/schema/options_builder.h"
 
 #include <QSet>
@@ -30,12 +29,6 @@ constexpr std::array kTypeNames{
     TypeName{SlotType::dropdown, "dropdown"},   TypeName{SlotType::image, "image"},
     TypeName{SlotType::drawing, "drawing"},
 };
-
-std::optional<QString> textAt(const Json& json, const char* key) {
-    const Json value = jsonMember(json, key);
-    if (value.is_null()) return std::nullopt;
-    return textForm(value);
-}
 
 // The text of each entry trimmed, empty ones left out; order and repeats stay.
 Json choiceList(const Json& value) {
@@ -236,8 +229,8 @@ Json sanitizeFooterFieldOptions(FooterContentFieldType type, const Json& options
 
 FooterContentField footerContentFieldFromJson(const Json& json) {
     FooterContentField slot;
-    slot.id = textAt(json, "id").value_or(QString());
-    slot.type = parseFooterContentFieldType(textAt(json, "type"));
+    slot.id = JsonReader(json).textForm("id").value_or(QString());
+    slot.type = parseFooterContentFieldType(JsonReader(json).textForm("type"));
     slot.required = jsonMember(json, "required") == Json(true);
     if (const Json options = jsonMember(json, "options"); options.is_object()) slot.options = options;
     return slot;
@@ -245,8 +238,8 @@ FooterContentField footerContentFieldFromJson(const Json& json) {
 
 FooterContentBlock footerContentBlockFromJson(const Json& json, int blockIndex) {
     FooterContentBlock block;
-    block.id = textAt(json, "id").value_or(QString());
-    block.label = textAt(json, "label").value_or(QString());
+    block.id = JsonReader(json).textForm("id").value_or(QString());
+    block.label = JsonReader(json).textForm("label").value_or(QString());
     block.displayLabelInExport = jsonMember(json, "displayLabelInExport") == Json(true);
     const std::array keys{"field1", "field2", "field3"};
     for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
@@ -265,7 +258,7 @@ CustomFooterSettings customFooterSettingsFromJson(const Json& json) {
                 settings.blocks.append(footerContentBlockFromJson(entry, settings.blocks.size()));
         }
     }
-    const auto count = readStrictInteger(json, "contentCount").value_or(1);
+    const auto count = JsonReader::strict(json).integer("contentCount").value_or(1);
     settings.contentCount = static_cast<int>(std::clamp<std::int64_t>(count, 1, kBlockCount));
     return sanitizeCustomFooterSettings(settings);
 }

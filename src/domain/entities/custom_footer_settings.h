@@ -86,7 +86,7 @@ FooterContentField footerContentFieldFromJson(const Json& json);
 // this block and slot.
 FooterContentBlock footerContentBlockFromJson(const Json& json, int blockIndex);
 // Reads and sanitises; entries that are not objects are skipped, so later blocks move up.
-// Throws JsonTypeError for a present "contentCount" that is not a number.
+// Throws JsonError for a present "contentCount" that is not a number.
 CustomFooterSettings customFooterSettingsFromJson(const Json& json);
 // The sanitised settings: {"contentCount", "blocks": [three blocks]}.
 Json customFooterSettingsToJson(const CustomFooterSettings& settings);

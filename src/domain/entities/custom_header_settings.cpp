@@ -2,9 +2,7 @@
 
 #include "domain/common/digest.h"
 #include "domain/common/json_reader.h"
-#include "domain/common/json_type_error.h"
 #include "domain/common/option_readers.h"
-#include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/entities/text_slot_options.h"
 #include "domain/schema/options_builder.h"
@@ -20,16 +18,10 @@ using FieldType = HeaderContentFieldType;
 
 constexpr std::array kPositions{Position::left, Position::center, Position::right};
 
-std::optional<QString> textAt(const Json& json, const char* key) {
-    const Json value = jsonMember(json, key);
-    if (value.is_null()) return std::nullopt;
-    return textForm(value);
-}
-
 HeaderContentField readField(const Json& json) {
     HeaderContentField field;
-    field.id = textAt(json, "id").value_or(QString());
-    field.type = parseHeaderContentFieldType(textAt(json, "type").value_or(QString()));
+    field.id = JsonReader(json).textForm("id").value_or(QString());
+    field.type = parseHeaderContentFieldType(JsonReader(json).textForm("type").value_or(QString()));
     field.required = jsonMember(json, "required") == Json(true);
     if (const Json options = jsonMember(json, "options"); options.is_object()) field.options = options;
     return field;
@@ -41,8 +33,8 @@ HeaderContentBlock readBlock(const Json& json) {
     block.position = position == Json("left")    ? Position::left
                      : position == Json("right") ? Position::right
                                                  : Position::center;
-    block.id = textAt(json, "id").value_or(defaultHeaderBlockId(block.position));
-    block.label = textAt(json, "label").value_or(QString());
+    block.id = JsonReader(json).textForm("id").value_or(defaultHeaderBlockId(block.position));
+    block.label = JsonReader(json).textForm("label").value_or(QString());
     const Json field = jsonMember(json, "field");
     block.field = field.is_object() ? readField(field) : defaultHeaderContentField(block.position);
     return block;
@@ -120,11 +112,13 @@ std::optional<HeaderImageAsset> headerImageAssetFromJson(const Json& value) {
     HeaderImageAsset asset;
     asset.sha256 = *sha256;
     asset.mimeType = *mimeType;
-    if (const auto thumbnail = textAt(value, "thumbnailSha256"); thumbnail && isSha256Hex(*thumbnail))
+    if (const auto thumbnail = JsonReader(value).textForm("thumbnailSha256");
+        thumbnail && isSha256Hex(*thumbnail))
         asset.thumbnailSha256 = thumbnail;
-    asset.byteLength = readStrictInteger(value, "byteLength").value_or(0);
-    asset.width = readStrictInteger(value, "width").value_or(0);
-    asset.height = readStrictInteger(value, "height").value_or(0);
+    const JsonReader sizes = JsonReader::strict(value);
+    asset.byteLength = sizes.integer("byteLength").value_or(0);
+    asset.width = sizes.integer("width").value_or(0);
+    asset.height = sizes.integer("height").value_or(0);
     return asset;
 }
 
@@ -282,7 +276,7 @@ CustomHeaderSettings customHeaderSettingsFromJson(const Json& json) {
             if (entry.is_object()) settings.blocks.append(readBlock(entry));
         }
     }
-    const auto count = readStrictInteger(json, "contentCount").value_or(1);
+    const auto count = JsonReader::strict(json).integer("contentCount").value_or(1);
     settings.contentCount = static_cast<int>(std::clamp<std::int64_t>(count, 1, 3));
     return sanitizeCustomHeaderSettings(settings);
 }

@@ -43,7 +43,7 @@ struct HeaderImageAsset {
 
 // None unless the value is an object with a "sha256" that is a SHA-256 hex text (after
 // trimming) and a non-blank "mimeType". A "thumbnailSha256" that is no SHA-256 hex text is
-// absent. Throws JsonTypeError when "byteLength", "width" or "height" is present and not a
+// absent. Throws JsonError when "byteLength", "width" or "height" is present and not a
 // number.
 std::optional<HeaderImageAsset> headerImageAssetFromJson(const Json& value);
 // "sha256", "mimeType", "byteLength", "width", "height", and "thumbnailSha256" when set.
@@ -111,7 +111,7 @@ Json sanitizeHeaderFieldOptions(HeaderContentFieldType type, const Json& options
 // The centre never holds an image.
 QList<HeaderContentFieldType> allowedHeaderContentFieldTypes(HeaderContentBlockPosition position);
 
-// Reads the stored form leniently and sanitises it. Throws JsonTypeError for a present
+// Reads the stored form leniently and sanitises it. Throws JsonError for a present
 // "contentCount" that is not a number and for an asset whose sizes are not numbers.
 CustomHeaderSettings customHeaderSettingsFromJson(const Json& json);
 // The sanitised settings: {"contentCount", "blocks": [left, centre, right]}.

@@ -2,7 +2,6 @@
 
 #include "domain/common/digest.h"
 #include "domain/common/json_reader.h"
-#include "domain/common/json_type_error.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -24,9 +23,10 @@ FormNoteImageBlock readImageBlock(const Json& json, const QString& id) {
     block.mimeType = trimmedString(jsonMember(json, "mimeType"));
     block.altText = trimmedString(jsonMember(json, "altText"));
     block.caption = trimmedString(jsonMember(json, "caption"));
-    block.byteLength = readStrictInteger(json, "byteLength");
-    block.width = readStrictInteger(json, "width");
-    block.height = readStrictInteger(json, "height");
+    const JsonReader sizes = JsonReader::strict(json);
+    block.byteLength = sizes.integer("byteLength");
+    block.width = sizes.integer("width");
+    block.height = sizes.integer("height");
     const Json state = jsonMember(json, "state");
     const auto stored = state.is_null() ? std::nullopt : parseFormNoteImageBlockState(textForm(state));
     const bool complete = block.sha256 && block.mimeType && block.byteLength && block.width && block.height;
@@ -102,11 +102,9 @@ std::optional<FormNoteBlock> formNoteBlockFromJson(const Json& json) {
 FormNote formNoteFromJson(const Json& json) {
     FormNote note;
     if (!json.is_object()) return note;
-    const Json blocks = jsonMember(json, "blocks");
-    if (!blocks.is_null() && !blocks.is_array())
-        throw JsonTypeError(
-            QStringLiteral("\"blocks\" must be a list, not %1").arg(QString::fromLatin1(blocks.type_name())));
-    note.schemaVersion = readStrictInteger(json, "schemaVersion").value_or(1);
+    const JsonReader strict = JsonReader::strict(json);
+    const Json& blocks = strict.array("blocks");
+    note.schemaVersion = strict.integer("schemaVersion").value_or(1);
     if (blocks.is_array()) {
         for (const Json& entry : blocks) {
             if (auto block = formNoteBlockFromJson(entry)) note.blocks.append(std::move(*block));

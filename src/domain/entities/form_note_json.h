@@ -14,7 +14,7 @@ Json formNoteToJson(const FormNote& note);
 Json formNoteBlockToJson(const FormNoteBlock& block);
 
 // Reads a note leniently: entries that are not objects or give no block are dropped. Throws
-// JsonTypeError when "blocks" is neither an array nor absent, when "schemaVersion" is present
+// JsonError when "blocks" is neither an array nor absent, when "schemaVersion" is present
 // and not a number, or when an image block's sizes are present and not numbers.
 FormNote formNoteFromJson(const Json& json);
 

@@ -1,9 +1,11 @@
 #include "domain/entities/form_template_json.h"
 
+#include "domain/common/json_fields.h"
 #include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/entities/form_field_json.h"
 #include "domain/entities/form_note_json.h"
+#include "domain/entities/form_template_revision_json.h"
 
 namespace sk {
 namespace {
@@ -125,9 +127,9 @@ Json formTemplateToJson(const FormTemplate& t) {
     putValue(json, "headerHeightPt", t.headerHeightPt);
     putValue(json, "footerHeightPt", t.footerHeightPt);
     putValue(json, "oneLineExportHeightPt", t.oneLineExportHeightPt);
-    json["createdAt"] = toJson(t.createdAt.toUtc().toIso8601());
-    json["updatedAt"] = toJson(t.updatedAt.toUtc().toIso8601());
-    if (t.deletedAt) json["deletedAt"] = toJson(t.deletedAt->toUtc().toIso8601());
+    json["createdAt"] = timeToJson(t.createdAt);
+    json["updatedAt"] = timeToJson(t.updatedAt);
+    putOptional(json, "deletedAt", t.deletedAt);
     return json;
 }
 

@@ -16,7 +16,7 @@ Json formTemplateToJson(const FormTemplate& formTemplate);
 
 // Reads that object leniently: values of the wrong kind take the member's default, a colour
 // outside ARGB32 or an image with a value outside 0..255 is absent, a missing creation time is
-// the clock's time and a missing update time the creation time. Throws JsonTypeError where the
+// the clock's time and a missing update time the creation time. Throws JsonError where the
 // note, settings or revision readers do.
 FormTemplate formTemplateFromJson(const Json& json, const Clock& clock);
 

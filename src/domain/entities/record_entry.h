@@ -53,12 +53,4 @@ struct FormDraft {
     bool operator==(const FormDraft& other) const;
 };
 
-// One key per field, named as the field and in its order; optional fields only when present,
-// times as UTC ISO-8601 texts, the status by name. The readers are lenient: an unknown status
-// reads as `complete`, a missing time as the epoch.
-Json recordEntryToJson(const RecordEntry& entry);
-RecordEntry recordEntryFromJson(const Json& json);
-Json formDraftToJson(const FormDraft& draft);
-FormDraft formDraftFromJson(const Json& json);
-
 }  // namespace sk

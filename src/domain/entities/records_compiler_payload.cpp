@@ -1,5 +1,6 @@
 #include "domain/entities/records_compiler_payload.h"
 
+#include "domain/common/json_fields.h"
 #include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -8,12 +9,9 @@ namespace sk {
 namespace {
 
 // The stored value's text form, untrimmed; none when missing or null.
-std::optional<QString> storedText(const Json& map, const char* key) {
-    const Json value = jsonMember(map, key);
-    if (value.is_null()) return std::nullopt;
-    return textForm(value);
-}
+std::optional<QString> storedText(const Json& map, const char* key) { return JsonReader(map).textForm(key); }
 
+// Any kind of value is read through its text form, as the compiler wrote it.
 std::optional<Timestamp> storedTime(const Json& map, const char* key) {
     const auto text = storedText(map, key);
     return text ? Timestamp::parseIso8601(trimUnicode(*text)) : std::nullopt;
@@ -58,8 +56,8 @@ Json ClassSelectorCompiledRecordSnapshot::toMap() const {
     Json map = Json::object();
     map["sourceRecordId"] = toJson(sourceRecordId);
     map["recordTypeLabel"] = toJson(recordTypeLabel);
-    map["savedAt"] = toJson(savedAt.toUtc().toIso8601());
-    if (connectedDate) map["connectedDate"] = toJson(connectedDate->toUtc().toIso8601());
+    map["savedAt"] = timeToJson(savedAt);
+    putOptional(map, "connectedDate", connectedDate);
     writeTrimmed(map, "customLabel", customLabel);
     Json values = Json::object();
     for (const auto& [studentId, value] : valuesByStudentId) values[studentId.toStdString()] = toJson(value);

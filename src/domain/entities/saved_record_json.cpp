@@ -1,7 +1,7 @@
 #include "domain/entities/saved_record_json.h"
 
 #include "domain/common/json_fields.h"
-#include "domain/common/json_type_error.h"
+#include "domain/common/json_reader.h"
 #include "domain/entities/form_note_json.h"
 
 namespace sk {
@@ -15,7 +15,7 @@ T readDocument(const Json& json, const char* key, T (*read)(const Json&)) {
     const Json empty = Json::object();
     try {
         return read(document.is_object() ? document : empty);
-    } catch (const JsonTypeError&) {
+    } catch (const JsonError&) {
         return read(empty);
     }
 }

@@ -1,5 +1,6 @@
 #include "domain/entities/student_field_input_state.h"
 
+#include "domain/common/json_fields.h"
 #include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -15,7 +16,7 @@ QString keyText(const std::string& key) { return QString::fromStdString(key); }
 Json StudentFieldInputState::toMap() const {
     Json map = Json::object();
     map["touched"] = touched;
-    if (lastChangedAt) map["lastChangedAt"] = toJson(lastChangedAt->toUtc().toIso8601());
+    putOptional(map, "lastChangedAt", lastChangedAt);
     return map;
 }
 

@@ -1,7 +1,6 @@
 #include "domain/schema/form_template_validation.h"
 
 #include "domain/common/json_reader.h"
-#include "domain/common/json_type_error.h"
 #include "domain/common/unicode_text.h"
 #include "domain/entities/footer_runtime_fields.h"
 #include "domain/entities/header_runtime_fields.h"
@@ -66,9 +65,9 @@ QStringList headerProblems(const CustomHeaderSettings& stored) {
     CustomHeaderSettings settings;
     try {
         settings = sanitizeCustomHeaderSettings(stored);
-    } catch (const JsonTypeError& error) {
+    } catch (const JsonError& error) {
         // An image asset whose sizes are not numbers cannot be sanitised or printed.
-        return {QStringLiteral("Custom header has an invalid configuration: ") + error.message()};
+        return {QStringLiteral("Custom header has an invalid configuration: ") + error.message};
     }
     QSet<QString> blockIds;
     for (const HeaderContentBlock& block : settings.blocks) blockIds.insert(block.id);

@@ -19,8 +19,7 @@ bool isNonEmptyText(const Json& value) { return value.is_string() && !value.get<
 
 // A setting shown around a number: its text form, nothing when absent.
 QString affix(const Json& settings, const char* key) {
-    if (!settings.is_object() || !settings.contains(key) || settings[key].is_null()) return {};
-    return textForm(settings[key]);
+    return JsonReader(settings).textForm(key).value_or(QString());
 }
 
 QString starChoiceText(const Json& settings, const Json& answer) {

@@ -74,7 +74,7 @@ EntityMapping<NoteRecord, Note> noteMapping() {
             return record;
         },
         [](const NoteRecord& record) {
-            if (record.text == "unreadable") throw RecordCastError("damaged note");
+            if (record.text == "unreadable") throw StoredRecordError(QStringLiteral("text"), "damaged note");
             return Note{record.id, record.text, record.archived, record.updatedAt, record.deletedAt};
         },
         [](const NoteRecord& record) { return record.archived; },

@@ -71,7 +71,7 @@ TEST_F(FormTemplateMapperTest, TextThatIsNotJsonMakesTheTemplateUnreadable) {
           &FormTemplateModel::customFooterSettings, &FormTemplateModel::revisionHistory}) {
         FormTemplateModel model = storedTemplate();
         model.*part = QStringLiteral(R"({"schemaVersion":1,"blo)");
-        EXPECT_THROW(FormTemplateModelMapper::toEntity(model, clock), StoredJsonError);
+        EXPECT_THROW(FormTemplateModelMapper::toEntity(model, clock), JsonError);
     }
 }
 

@@ -115,7 +115,7 @@ TEST(SavedRecordMapperTest, PageSettingsOfTheWrongShapeFallBackButTextThatIsNotJ
           &TemplateSnapshotModel::customFooterSettingsJson}) {
         SavedRecordModel broken = storedRecord();
         (*broken.templateSnapshot).*part = QStringLiteral(R"({"schemaVersion":1,"blo)");
-        EXPECT_THROW(SavedRecordModelMapper::toEntity(broken), StoredJsonError);
+        EXPECT_THROW(SavedRecordModelMapper::toEntity(broken), JsonError);
     }
 }
 
@@ -140,7 +140,7 @@ TEST(SavedRecordMapperTest, DamagedRecordsRaiseInsteadOfBeingRepaired) {
     for (const DamagedCase& c : cases) {
         SavedRecordModel model = storedRecord();
         c.damage(model);
-        EXPECT_THROW(SavedRecordModelMapper::toEntity(model), StoredJsonError) << c.name;
+        EXPECT_THROW(SavedRecordModelMapper::toEntity(model), JsonError) << c.name;
     }
 }
 
@@ -149,7 +149,7 @@ TEST(SavedRecordMapperTest, StatusOrSourceOutsideItsListFailsTheMapping) {
         SavedRecordModel model = storedRecord();
         model.statusIndex = status;
         model.sourceIndex = source;
-        EXPECT_THROW(SavedRecordModelMapper::toEntity(model), RecordCastError) << status << "/" << source;
+        EXPECT_THROW(SavedRecordModelMapper::toEntity(model), StoredRecordError) << status << "/" << source;
     }
 }
 

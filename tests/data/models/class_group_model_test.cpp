@@ -72,7 +72,7 @@ TEST_F(ClassGroupModelTest, AMissingRequiredFieldFailsTheRead) {
     EXPECT_THROW(
         test::readStoredRecord<ClassGroupModel>(*store, ClassGroupModelAdapter::kTypeId,
                                                 {{0, borv::Value("c1")}, {4, time(1)}, {5, time(2)}}),
-        RecordCastError);
+        StoredRecordError);
 }
 
 }  // namespace

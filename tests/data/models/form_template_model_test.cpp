@@ -100,7 +100,7 @@ TEST_F(FormTemplateModelTest, MissingRequiredFieldFailsTheRead) {
     writer.writeByte(0);
     writer.write(borv::Value("t1"));
     const auto bytes = writer.toBytes();
-    EXPECT_THROW(decode({bytes.begin(), bytes.end()}), RecordCastError);
+    EXPECT_THROW(decode({bytes.begin(), bytes.end()}), StoredRecordError);
 }
 
 TEST_F(FormTemplateModelTest, StoredValueOfTheWrongKindFailsTheRead) {
@@ -111,7 +111,7 @@ TEST_F(FormTemplateModelTest, StoredValueOfTheWrongKindFailsTheRead) {
     const auto number = encode(borv::Value(5));
     bytes.push_back(0);
     bytes.insert(bytes.end(), number.begin(), number.end());
-    EXPECT_THROW(decode(bytes), RecordCastError);
+    EXPECT_THROW(decode(bytes), StoredRecordError);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(GroupModelTest, ARecordWithoutItemsTextCannotBeRead) {
     EXPECT_THROW(test::readStoredRecord<GroupModel>(
                      *store, GroupModelAdapter::kTypeId,
                      {{0, borv::Value("g1")}, {1, borv::Value("Old")}, {7, time(1)}, {8, time(2)}}),
-                 RecordCastError);
+                 StoredRecordError);
 }
 
 }  // namespace

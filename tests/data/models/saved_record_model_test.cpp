@@ -155,7 +155,7 @@ TEST_F(SavedRecordModelTest, StatusOutsideItsListStillReads) {
             .object<SavedRecordModel>();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->statusIndex, 3);
-    EXPECT_THROW(SavedRecordModelMapper::toEntity(*model), RecordCastError);
+    EXPECT_THROW(SavedRecordModelMapper::toEntity(*model), StoredRecordError);
 }
 
 struct BadRecordCase {
@@ -175,11 +175,11 @@ TEST_F(SavedRecordModelTest, MissingOrWronglyTypedFieldsFailTheRead) {
         {"values a boolean", {{0, borv::Value("r1")}, {1, time(1)}, {8, snapshot}, {11, borv::Value(true)}}},
     };
     for (const BadRecordCase& c : cases) {
-        EXPECT_THROW(decode(record(20 + 32, c.pairs)), RecordCastError) << c.name;
+        EXPECT_THROW(decode(record(20 + 32, c.pairs)), StoredRecordError) << c.name;
     }
-    EXPECT_THROW(decode(record(21 + 32, {{1, borv::Value()}})), RecordCastError);
+    EXPECT_THROW(decode(record(21 + 32, {{1, borv::Value()}})), StoredRecordError);
     EXPECT_THROW(decode(record(22 + 32, {{0, borv::Value("f1")}, {1, borv::Value("Score")}})),
-                 RecordCastError);
+                 StoredRecordError);
 }
 
 TEST_F(SavedRecordModelTest, ARecordCutShortFailsTheRead) {

@@ -69,7 +69,7 @@ TEST_F(StudentModelTest, AMissingRequiredFieldFailsTheRead) {
     EXPECT_THROW(test::readStoredRecord<StudentModel>(
                      *store, StudentModelAdapter::kTypeId,
                      {{0, borv::Value("s1")}, {1, borv::Value("c1")}, {6, time(1)}, {7, time(2)}}),
-                 RecordCastError);
+                 StoredRecordError);
 }
 
 TEST(StudentMapperTest, OnlyAnActiveStudentIsPinnedInEitherDirection) {

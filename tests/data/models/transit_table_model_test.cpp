@@ -153,7 +153,7 @@ TEST_F(TransitTableModelTest, DamagedJsonTextsMakeTheTableUnreadable) {
         SCOPED_TRACE(row.what);
         auto model = TransitTableEntityMapper::toModel(test::sampleTransitTable());
         row.damage(*model);
-        EXPECT_THROW(TransitTableModelMapper::toEntity(*model), StoredJsonError);
+        EXPECT_THROW(TransitTableModelMapper::toEntity(*model), JsonError);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "domain/entities/attachment.h"
 
+#include "domain/entities/attachment_json.h"
+
 #include <gtest/gtest.h>
 
 namespace sk {

@@ -1,5 +1,7 @@
 #include "domain/entities/class_group.h"
 
+#include "domain/entities/class_group_json.h"
+
 #include <gtest/gtest.h>
 
 namespace sk {

@@ -1,5 +1,7 @@
 #include "domain/entities/connection_link_group.h"
 
+#include "domain/entities/connection_link_group_json.h"
+
 #include <gtest/gtest.h>
 
 namespace sk {

@@ -1,6 +1,6 @@
 #include "domain/entities/custom_footer_settings.h"
 
-#include "domain/common/json_type_error.h"
+#include "domain/common/json_reader.h"
 #include "domain/entities/footer_runtime_fields.h"
 #include "domain/schema/default_attachments.h"
 
@@ -32,7 +32,7 @@ TEST(CustomFooterSettings, ContentCountIsHeldToOneToThree) {
                                                  {R"({"contentCount":2.5})", 2},
                                                  {R"({})", 1}};
     for (const auto& [json, count] : cases) EXPECT_EQ(read(json).contentCount, count) << json;
-    EXPECT_THROW(read(R"({"contentCount":true})"), JsonTypeError);
+    EXPECT_THROW(read(R"({"contentCount":true})"), JsonError);
 }
 
 TEST(CustomFooterSettings, NonObjectEntriesAreSkippedAndAFourthBlockDropped) {

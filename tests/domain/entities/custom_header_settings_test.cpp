@@ -1,6 +1,6 @@
 #include "domain/entities/custom_header_settings.h"
 
-#include "domain/common/json_type_error.h"
+#include "domain/common/json_reader.h"
 #include "domain/entities/header_runtime_fields.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ TEST(CustomHeaderSettings, ContentCountIsHeldToOneToThree) {
         {R"({"contentCount":null})", 1},
     };
     for (const auto& [json, count] : cases) EXPECT_EQ(read(json).contentCount, count) << json;
-    EXPECT_THROW(read(R"({"contentCount":"2"})"), JsonTypeError);
+    EXPECT_THROW(read(R"({"contentCount":"2"})"), JsonError);
 }
 
 TEST(CustomHeaderSettings, BlocksComeOutLeftCentreRightAndTheLastOfAPositionWins) {
@@ -119,7 +119,7 @@ TEST(CustomHeaderSettings, AssetsNeedAShaHashAndAMimeType) {
     }
     EXPECT_THROW(
         headerImageAssetFromJson(Json{{"sha256", kHash}, {"mimeType", "image/png"}, {"height", "9"}}),
-        JsonTypeError);
+        JsonError);
 }
 
 TEST(CustomHeaderSettings, VisibleBlocksFollowTheCount) {

@@ -1,6 +1,6 @@
 #include "domain/entities/form_note.h"
 
-#include "domain/common/json_type_error.h"
+#include "domain/common/json_reader.h"
 #include "domain/entities/form_note_json.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ TEST(FormNoteJson, ImageStateComesFromTheDataWhenNotStored) {
                                             "Form note image block has an invalid MIME type",
                                             "Form note image block has an invalid byte length",
                                             "Form note image block has invalid dimensions"}));
-    EXPECT_THROW(readBlock(R"({"id":"i","type":"image","width":"3"})"), JsonTypeError);
+    EXPECT_THROW(readBlock(R"({"id":"i","type":"image","width":"3"})"), JsonError);
 }
 
 TEST(FormNoteJson, HashesThatAreNotLowerCaseHexAreAbsent) {
@@ -131,8 +131,8 @@ TEST(FormNote, SchemaVersionAndBlocksList) {
     EXPECT_EQ(read("{}").schemaVersion, 1);
     EXPECT_EQ(read(R"({"schemaVersion":0})").validate(),
               QStringList({"Form note schema version is invalid"}));
-    EXPECT_THROW(read(R"({"blocks":{}})"), JsonTypeError);
-    EXPECT_THROW(read(R"({"schemaVersion":"1"})"), JsonTypeError);
+    EXPECT_THROW(read(R"({"blocks":{}})"), JsonError);
+    EXPECT_THROW(read(R"({"schemaVersion":"1"})"), JsonError);
     EXPECT_EQ(read(R"({"blocks":[1,"a"]})"), FormNote{});
 }
 

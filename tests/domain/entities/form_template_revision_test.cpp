@@ -1,6 +1,7 @@
 #include "domain/entities/form_template_revision.h"
 
-#include "domain/common/json_type_error.h"
+#include "domain/common/json_reader.h"
+#include "domain/entities/form_template_revision_json.h"
 #include "support/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(FormTemplateRevisionJson, LenientReads) {
 
 TEST(FormTemplateRevisionJson, VersionOfAnotherKindIsATypeError) {
     const test::ManualClock clock;
-    EXPECT_THROW(read(R"({"version":"3"})", clock), JsonTypeError);
+    EXPECT_THROW(read(R"({"version":"3"})", clock), JsonError);
 }
 
 TEST(FormTemplateRevisionJson, OffsetTimestampIsKeptAsTheSameInstantInUtc) {

@@ -1,5 +1,7 @@
 #include "domain/entities/group.h"
 
+#include "domain/entities/group_json.h"
+
 #include <gtest/gtest.h>
 
 namespace sk {

@@ -1,5 +1,7 @@
 #include "domain/entities/navigation_error.h"
 
+#include "domain/entities/navigation_error_json.h"
+
 #include <gtest/gtest.h>
 
 namespace sk {

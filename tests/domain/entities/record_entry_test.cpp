@@ -1,5 +1,7 @@
 #include "domain/entities/record_entry.h"
 
+#include "domain/entities/record_entry_json.h"
+
 #include <gtest/gtest.h>
 
 namespace sk {

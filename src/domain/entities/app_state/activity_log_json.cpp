@@ -1,44 +1,42 @@
 #include "domain/entities/app_state/activity_log_json.h"
 
-#include "domain/entities/app_state/document_values.h"
+#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
+#include "domain/common/text_form.h"
+#include "domain/entities/app_state/document_read.h"
 
 namespace sk {
 namespace {
 
-QStringList readStudentIds(const Json& value, const QString& path, JsonProblems& problems) {
+// Student ids in their text form; nulls and empty texts are left out.
+QStringList readStudentIds(const Json& list) {
     QStringList ids;
-    if (value.is_null()) return ids;
-    if (!value.is_array()) {
-        problems.report(path, QStringLiteral("is not an array"));
-        return ids;
-    }
-    for (const Json& element : value) {
-        const QString id = anyValueAsText(element).value_or(QString());
+    for (const Json& element : list) {
+        if (element.is_null()) continue;
+        const QString id = textForm(element);
         if (!id.isEmpty()) ids.push_back(id);
     }
     return ids;
 }
 
-ActivityLogEntry readEntry(const Json& json, const QString& path, JsonProblems& problems) {
+ActivityLogEntry readEntry(const JsonReader& json) {
+    const JsonReader quiet = json.lenient();
     ActivityLogEntry entry;
-    entry.id = jsonString(jsonMember(json, "id")).value_or(QString());
-    entry.timestamp =
-        readTime(jsonMember(json, "timestamp")).value_or(Timestamp::fromMicrosecondsSinceEpoch(0));
-    entry.title = jsonString(jsonMember(json, "title")).value_or(QString());
-    entry.subtitle = jsonString(jsonMember(json, "subtitle")).value_or(QString());
-    entry.classGroupId = jsonString(jsonMember(json, "classGroupId"));
-    entry.studentIds = readStudentIds(jsonMember(json, "studentIds"), memberPath(path, "studentIds"), problems);
+    entry.id = quiet.text("id", QString());
+    entry.timestamp = quiet.time("timestamp").value_or(Timestamp::fromMicrosecondsSinceEpoch(0));
+    entry.title = quiet.text("title", QString());
+    entry.subtitle = quiet.text("subtitle", QString());
+    entry.classGroupId = quiet.text("classGroupId");
+    entry.studentIds = readStudentIds(json.array("studentIds"));
     return entry;
 }
 
 ActivityLogState readState(const Json& json, JsonProblems& problems) {
+    const JsonReader document(json, problems);
     ActivityLogState state;
-    state.schemaVersion =
-        readSchemaVersion(jsonMember(json, "schemaVersion"), QStringLiteral("schemaVersion"), problems);
-    forEachObjectElement(jsonMember(json, "entries"), QStringLiteral("entries"), NonArrayValue::isReported,
-                         problems, [&](const Json& element, const QString& path) {
-                             state.entries.push_back(readEntry(element, path, problems));
-                         });
+    state.schemaVersion = readSchemaVersion(document);
+    document.forEachObject("entries",
+                           [&](const JsonReader& entry) { state.entries.push_back(readEntry(entry)); });
     return state.normalized();
 }
 

@@ -2,6 +2,7 @@
 
 #include "domain/common/json.h"
 #include "domain/common/json_error.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/result.h"
 
 #include <QString>
@@ -28,6 +29,10 @@ auto readDocumentStrictly(const Json& json, ReadObject&& readObject)
     if (!problems.isEmpty()) return Failure(problems.list().front());
     return Success(std::move(value));
 }
+
+// The document's "schemaVersion": a number cut to an integer, 1 when absent or null. Another
+// kind is reported and reads as 1.
+int readSchemaVersion(const JsonReader& document);
 
 // What reading a settings document from its stored text gave.
 //

@@ -1,67 +1,56 @@
 #include "domain/entities/app_state/home_dashboard_json.h"
 
-#include "domain/entities/app_state/document_values.h"
+#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
+#include "domain/entities/app_state/document_read.h"
 
 namespace sk {
 namespace {
 
-// Reads the fields of one document against a fixed time of reading.
+// Reads the fields of one document against a fixed time of reading, reporting values of the
+// wrong kind; lists that are no list read as empty.
 class HomeDashboardReader {
 public:
-    HomeDashboardReader(Timestamp readTime, JsonProblems& problems)
-        : readTime_(readTime.toUtc()), problems_(problems) {}
+    explicit HomeDashboardReader(Timestamp readTime) : readTime_(readTime.toUtc()) {}
 
-    HomeDashboardState state(const Json& json) {
+    HomeDashboardState state(const JsonReader& json) const {
         HomeDashboardState state;
-        forEachObjectElement(
-            jsonMember(json, "images"), QStringLiteral("images"), NonArrayValue::readsAsEmpty, problems_,
-            [&](const Json& element, const QString& path) { state.images.push_back(image(element, path)); });
-        forEachObjectElement(jsonMember(json, "todoNotes"), QStringLiteral("todoNotes"),
-                             NonArrayValue::readsAsEmpty, problems_,
-                             [&](const Json& element, const QString& path) {
-                                 state.todoNotes.push_back(note(element, path));
-                             });
-        state.updatedAt = time(json, QString(), "updatedAt");
+        json.forEachObject(
+            "images", [&](const JsonReader& item) { state.images.push_back(image(item)); }, false);
+        json.forEachObject(
+            "todoNotes", [&](const JsonReader& item) { state.todoNotes.push_back(note(item)); }, false);
+        state.updatedAt = time(json, "updatedAt");
         return state.normalized();
     }
 
 private:
-    HomeTodoNote note(const Json& json, const QString& path) {
+    HomeTodoNote note(const JsonReader& json) const {
         HomeTodoNote note;
-        note.id = text(json, path, "id").value_or(QString());
-        note.text = text(json, path, "text").value_or(QString());
-        note.isCompleted = flag(json, path, "isCompleted");
-        note.createdAt = time(json, path, "createdAt");
-        note.updatedAt = time(json, path, "updatedAt");
+        note.id = json.text("id", QString());
+        note.text = json.text("text", QString());
+        note.isCompleted = json.flag("isCompleted", false);
+        note.createdAt = time(json, "createdAt");
+        note.updatedAt = time(json, "updatedAt");
         return note;
     }
 
-    HomeDashboardImage image(const Json& json, const QString& path) {
+    HomeDashboardImage image(const JsonReader& json) const {
         HomeDashboardImage image;
-        image.sha256 = text(json, path, "sha256").value_or(QString());
-        image.displayName = text(json, path, "displayName").value_or(HomeDashboardImage::kDefaultDisplayName);
-        image.mimeType = text(json, path, "mimeType").value_or(HomeDashboardImage::kDefaultMimeType);
-        image.thumbnailSha256 = text(json, path, "thumbnailSha256");
-        image.isActive = flag(json, path, "isActive");
-        image.createdAt = time(json, path, "createdAt");
-        image.updatedAt = time(json, path, "updatedAt");
+        image.sha256 = json.text("sha256", QString());
+        image.displayName = json.text("displayName", HomeDashboardImage::kDefaultDisplayName);
+        image.mimeType = json.text("mimeType", HomeDashboardImage::kDefaultMimeType);
+        image.thumbnailSha256 = json.text("thumbnailSha256");
+        image.isActive = json.flag("isActive", false);
+        image.createdAt = time(json, "createdAt");
+        image.updatedAt = time(json, "updatedAt");
         return image;
     }
 
-    std::optional<QString> text(const Json& json, const QString& path, const char* key) {
-        return readTextOrNull(jsonMember(json, key), memberPath(path, key), problems_);
-    }
-
-    bool flag(const Json& json, const QString& path, const char* key) {
-        return readBoolOrNull(jsonMember(json, key), memberPath(path, key), problems_).value_or(false);
-    }
-
-    Timestamp time(const Json& json, const QString& path, const char* key) {
-        return readTimeTextOrNull(jsonMember(json, key), memberPath(path, key), problems_).value_or(readTime_);
+    Timestamp time(const JsonReader& json, const char* key) const {
+        return json.time(key).value_or(readTime_);
     }
 
     Timestamp readTime_;
-    JsonProblems& problems_;
 };
 
 Json noteToJson(const HomeTodoNote& note) {
@@ -84,7 +73,7 @@ Json imageToJson(const HomeDashboardImage& image) {
 
 auto readerAt(Timestamp readTime) {
     return [readTime](const Json& json, JsonProblems& problems) {
-        return HomeDashboardReader(readTime, problems).state(json);
+        return HomeDashboardReader(readTime).state(JsonReader(json, problems));
     };
 }
 

@@ -1,7 +1,9 @@
 #include "domain/entities/app_state/usage_stats_json.h"
 
-#include "domain/common/option_readers.h"
-#include "domain/entities/app_state/document_values.h"
+#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
+#include "domain/common/text_form.h"
+#include "domain/entities/app_state/document_read.h"
 
 namespace sk {
 namespace {
@@ -14,68 +16,61 @@ Json countersToJson(const UsageCounters& counters) {
     return json;
 }
 
-// Counters of a wrong kind are reported and left out; the others stay when above 0.
-UsageCounters readCounters(const Json& value, const QString& path, JsonProblems& problems) {
+// Counters of a wrong kind are reported and left out; the others stay when above 0. A value
+// that is no map reads as no counters.
+UsageCounters readCounters(const JsonReader& json) {
     UsageCounters counters;
-    if (!value.is_object()) return counters;
-    for (const auto& [rawKey, count] : value.items()) {
+    if (!json.document().is_object()) return counters;
+    for (const auto& [rawKey, count] : json.document().items()) {
+        const std::int64_t amount = json.integer(rawKey.c_str()).value_or(0);
         const QString key = QString::fromStdString(rawKey);
-        if (count.is_null()) continue;
-        if (!count.is_number()) {
-            problems.report(path + QLatin1Char('.') + key, QStringLiteral("is not a number"));
-            continue;
-        }
-        const std::int64_t amount = asInt(count).value_or(0);
         if (!key.isEmpty() && amount > 0) counters.add(key, amount);
     }
     return counters;
 }
 
-UsageDailyBucket readBucket(const Json& json, const QString& path, JsonProblems& problems) {
-    return {utcDayStart(readTime(jsonMember(json, "date")).value_or(kEpoch)),
-            readCounters(jsonMember(json, "counters"), memberPath(path, "counters"), problems)};
+UsageDailyBucket readBucket(const JsonReader& json) {
+    return {utcDayStart(json.lenient().time("date").value_or(kEpoch)), readCounters(json.nested("counters"))};
 }
 
-std::vector<std::pair<QString, QString>> readMetadata(const Json& value) {
+// Each value in its text form; nulls and empty texts are left out.
+std::vector<std::pair<QString, QString>> readMetadata(const Json& map) {
     std::vector<std::pair<QString, QString>> metadata;
-    if (!value.is_object()) return metadata;
-    for (const auto& [rawKey, rawValue] : value.items()) {
+    for (const auto& [rawKey, rawValue] : map.items()) {
         const QString key = QString::fromStdString(rawKey);
-        const QString text = anyValueAsText(rawValue).value_or(QString());
+        const QString text = rawValue.is_null() ? QString() : textForm(rawValue);
         if (!key.isEmpty() && !text.isEmpty()) metadata.emplace_back(key, text);
     }
     return metadata;
 }
 
-UsageRecentEvent readEvent(const Json& json) {
+// An event never fails the document: every value of the wrong kind falls back silently.
+UsageRecentEvent readEvent(const JsonReader& json) {
+    const JsonReader quiet = json.lenient();
     UsageRecentEvent event;
-    event.id = jsonString(jsonMember(json, "id")).value_or(QString());
-    event.timestamp = readTime(jsonMember(json, "timestamp")).value_or(kEpoch);
-    event.kind = parseUsageEventKind(jsonString(jsonMember(json, "kind")).value_or(QString()))
-                     .value_or(UsageEventKind::completed);
-    event.subject = parseUsageSubjectKind(jsonString(jsonMember(json, "subject")).value_or(QString()))
-                        .value_or(UsageSubjectKind::savedRecord);
-    event.subjectId = jsonString(jsonMember(json, "subjectId"));
-    event.subjectLabel = jsonString(jsonMember(json, "subjectLabel"));
-    event.metadata = readMetadata(jsonMember(json, "metadata"));
+    event.id = quiet.text("id", QString());
+    event.timestamp = quiet.time("timestamp").value_or(kEpoch);
+    event.kind = parseUsageEventKind(quiet.text("kind", QString())).value_or(UsageEventKind::completed);
+    event.subject =
+        parseUsageSubjectKind(quiet.text("subject", QString())).value_or(UsageSubjectKind::savedRecord);
+    event.subjectId = quiet.text("subjectId");
+    event.subjectLabel = quiet.text("subjectLabel");
+    event.metadata = readMetadata(quiet.object("metadata"));
     return event;
 }
 
 UsageStatsState readState(const Json& json, JsonProblems& problems) {
+    const JsonReader document(json, problems);
+    const JsonReader quiet = document.lenient();
     UsageStatsState state;
-    state.schemaVersion =
-        readSchemaVersion(jsonMember(json, "schemaVersion"), QStringLiteral("schemaVersion"), problems);
-    state.firstTrackedAt = readTime(jsonMember(json, "firstTrackedAt"));
-    state.lastUpdatedAt = readTime(jsonMember(json, "lastUpdatedAt"));
-    state.lifetimeCounters =
-        readCounters(jsonMember(json, "lifetimeCounters"), QStringLiteral("lifetimeCounters"), problems);
-    forEachObjectElement(jsonMember(json, "dailyBuckets"), QStringLiteral("dailyBuckets"),
-                         NonArrayValue::isReported, problems, [&](const Json& element, const QString& path) {
-                             state.dailyBuckets.push_back(readBucket(element, path, problems));
-                         });
-    forEachObjectElement(
-        jsonMember(json, "recentEvents"), QStringLiteral("recentEvents"), NonArrayValue::isReported, problems,
-        [&](const Json& element, const QString&) { state.recentEvents.push_back(readEvent(element)); });
+    state.schemaVersion = readSchemaVersion(document);
+    state.firstTrackedAt = quiet.time("firstTrackedAt");
+    state.lastUpdatedAt = quiet.time("lastUpdatedAt");
+    state.lifetimeCounters = readCounters(document.nested("lifetimeCounters"));
+    document.forEachObject(
+        "dailyBuckets", [&](const JsonReader& bucket) { state.dailyBuckets.push_back(readBucket(bucket)); });
+    document.forEachObject("recentEvents",
+                           [&](const JsonReader& event) { state.recentEvents.push_back(readEvent(event)); });
     return state.normalized();
 }
 

@@ -100,12 +100,4 @@ QString suggestNextTransitSubtopicLabel(const QList<TransitSubtopic>& subtopics)
 // trimming, the later one in key order wins.
 QMap<QString, QString> normalizeTransitHeaderOverrides(const QMap<QString, QString>& overrides);
 
-// One key per field, named as the field and in its order; optional fields only when present,
-// times as UTC ISO-8601 texts, enums by name. The readers are lenient: a missing table code
-// takes the topic name, an unknown language `bahasaMelayu`, the form-details flag defaults to
-// true, the schema version to 1, a missing time to the epoch; list items that are no maps are
-// left out.
-Json transitTableToJson(const TransitTable& table);
-TransitTable transitTableFromJson(const Json& json);
-
 }  // namespace sk

@@ -15,8 +15,7 @@ namespace {
 
 // The trimmed text form of the entry's value under the key; empty when absent.
 QString entryText(const Json& entry, const char* key) {
-    const Json value = jsonMember(entry, key);
-    return value.is_null() ? QString() : trimUnicode(textForm(value));
+    return trimUnicode(JsonReader(entry).textForm(key).value_or(QString()));
 }
 
 QString firstGraphemes(const QString& text, qsizetype count) {

@@ -19,12 +19,12 @@ Result<StatisticsBreakdownItemConfig, OptionShapeError> StatisticsBreakdownItemC
     const auto sortOrder = readStatisticsWholeNumber(map, "sortOrder", 0);
     if (sortOrder.isFailure()) return Failure(sortOrder.error());
     StatisticsBreakdownItemConfig item;
-    item.id = trimUnicode(readStatisticsText(map, "id").value_or(QString()));
+    item.id = trimUnicode(JsonReader(map).textForm("id").value_or(QString()));
     if (item.id.isEmpty()) item.id = statisticsBreakdownItemIdForPosition(position);
-    item.kind = parseStatisticsBreakdownItemKind(readStatisticsText(map, "kind"))
+    item.kind = parseStatisticsBreakdownItemKind(JsonReader(map).textForm("kind"))
                     .value_or(StatisticsBreakdownItemKind::sourceValue);
-    item.sourceValueKey = readStatisticsText(map, "sourceValueKey");
-    item.label = readStatisticsText(map, "label").value_or(QString());
+    item.sourceValueKey = JsonReader(map).textForm("sourceValueKey");
+    item.label = JsonReader(map).textForm("label").value_or(QString());
     item.enabled = readFlag(map, "enabled", true);
     item.colorValue = readStatisticsColor(map, "colorValue");
     item.sortOrder = sortOrder.value();

@@ -55,11 +55,11 @@ Result<StatisticsFieldConfig, OptionShapeError> StatisticsFieldConfig::fromMap(c
     if (items.isFailure()) return Failure(items.error());
     auto styles = readVisualStyles(jsonMember(options, "visualStyles"));
     if (styles.isFailure()) return Failure(styles.error());
-    config.sourceFieldId = readStatisticsText(options, "sourceFieldId");
-    config.frozenSourceLabel = readStatisticsText(options, "frozenSourceLabel");
-    config.summaryTitleOverride = readStatisticsText(options, "summaryTitleOverride");
-    config.breakdownTitleOverride = readStatisticsText(options, "breakdownTitleOverride");
-    config.chartsTitleOverride = readStatisticsText(options, "chartsTitleOverride");
+    config.sourceFieldId = JsonReader(options).textForm("sourceFieldId");
+    config.frozenSourceLabel = JsonReader(options).textForm("frozenSourceLabel");
+    config.summaryTitleOverride = JsonReader(options).textForm("summaryTitleOverride");
+    config.breakdownTitleOverride = JsonReader(options).textForm("breakdownTitleOverride");
+    config.chartsTitleOverride = JsonReader(options).textForm("chartsTitleOverride");
     config.summaryMetrics = readSummaryMetrics(jsonMember(options, "summaryMetrics"));
     config.breakdownItems = std::move(items.value());
     config.visualStyles = std::move(styles.value());

@@ -2,16 +2,9 @@
 
 #include "domain/common/json_fields.h"
 #include "domain/common/option_readers.h"
-#include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
 namespace sk {
-
-std::optional<QString> readStatisticsText(const Json& map, const char* key) {
-    const Json& value = jsonMember(map, key);
-    if (value.is_null()) return std::nullopt;
-    return textForm(value);
-}
 
 Result<std::int64_t, OptionShapeError> readStatisticsWholeNumber(const Json& map, const char* key,
                                                                  std::int64_t fallback) {

@@ -13,10 +13,6 @@ namespace sk {
 
 // The value rules that the statistics configuration and its three item types share.
 
-// The text form of the value under the key, untrimmed (a number gives its decimal text); none
-// when the key is missing or null.
-std::optional<QString> readStatisticsText(const Json& map, const char* key);
-
 // The number under the key truncated to an integer; the fallback when the key is missing or
 // null. Any other kind of value, a text of digits included, is a shape error naming the key.
 Result<std::int64_t, OptionShapeError> readStatisticsWholeNumber(const Json& map, const char* key,

@@ -29,11 +29,11 @@ StatisticsSummaryMetricConfig StatisticsSummaryMetricConfig::fromMap(const Json&
     if (!map.is_object() || map.empty())
         return defaultStatisticsSummaryMetric(StatisticsSummaryMetricKind::total);
     StatisticsSummaryMetricConfig metric;
-    metric.kind = parseStatisticsSummaryMetricKind(readStatisticsText(map, "kind"))
+    metric.kind = parseStatisticsSummaryMetricKind(JsonReader(map).textForm("kind"))
                       .value_or(StatisticsSummaryMetricKind::total);
     metric.enabled = readFlag(map, "enabled", false);
     metric.colorValue = readStatisticsColor(map, "colorValue");
-    metric.labelOverride = readStatisticsText(map, "labelOverride");
+    metric.labelOverride = JsonReader(map).textForm("labelOverride");
     return metric;
 }
 

@@ -33,14 +33,14 @@ Result<StatisticsVisualStyleConfig, OptionShapeError> StatisticsVisualStyleConfi
     const auto height = readStatisticsWholeNumber(map, "height", kStatisticsChartDefaultHeight);
     if (height.isFailure()) return Failure(height.error());
     StatisticsVisualStyleConfig style;
-    style.kind = parseStatisticsVisualStyleKind(readStatisticsText(map, "kind"))
+    style.kind = parseStatisticsVisualStyleKind(JsonReader(map).textForm("kind"))
                      .value_or(StatisticsVisualStyleKind::barChart);
     style.enabled = readFlag(map, "enabled", false);
     style.showLegend = readFlag(map, "showLegend", true);
     style.showLabels = readFlag(map, "showLabels", true);
     style.showPercentage = readFlag(map, "showPercentage", false);
     style.showChartName = readFlag(map, "showChartName", false);
-    style.chartNameOverride = readStatisticsText(map, "chartNameOverride");
+    style.chartNameOverride = JsonReader(map).textForm("chartNameOverride");
     style.height = clampedHeight(height.value());
     style.itemColorOverrides = readColorOverrides(jsonMember(map, "itemColorOverrides"));
     return Success(style);

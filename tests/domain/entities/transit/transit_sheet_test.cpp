@@ -1,5 +1,7 @@
 #include "domain/entities/transit/transit_sheet.h"
 
+#include "domain/entities/transit/transit_sheet_json.h"
+
 #include <gtest/gtest.h>
 
 namespace sk {

@@ -1,6 +1,7 @@
 #include "domain/entities/transit/transit_table.h"
 
 #include "domain/entities/transit/transit_star_choices.h"
+#include "domain/entities/transit/transit_table_json.h"
 
 #include <gtest/gtest.h>
 

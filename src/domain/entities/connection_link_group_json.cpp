@@ -1,13 +1,12 @@
-#include "domain/entities/connection_link_group.h"
+#include "domain/entities/connection_link_group_json.h"
 
 #include "domain/common/json_fields.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
 namespace sk {
-namespace {
 
-QString textFormOf(const Json& value) { return value.is_null() ? QString() : textForm(value); }
+namespace {
 
 std::optional<QStringList> idsOf(const Json& value) {
     if (value.is_null()) return QStringList();
@@ -38,12 +37,13 @@ Result<ConnectionLinkGroup, JsonError> connectionLinkGroupFromJson(const Json& j
     if (!groupIds)
         return Failure{JsonError(QStringLiteral("groupIds"), QStringLiteral("groupIds is not a list"))};
 
+    const JsonReader reader(json);
     ConnectionLinkGroup group;
-    group.ownerFormId = trimUnicode(textFormOf(jsonMember(json, "ownerFormId")));
-    group.linkId = textFormOf(jsonMember(json, "linkId"));
+    group.ownerFormId = trimUnicode(reader.textForm("ownerFormId").value_or(QString()));
+    group.linkId = reader.textForm("linkId").value_or(QString());
     group.formIds = *formIds;
     group.groupIds = *groupIds;
-    const QString createdAt = textFormOf(jsonMember(json, "createdAt"));
+    const QString createdAt = reader.textForm("createdAt").value_or(QString());
     group.createdAt = Timestamp::parseIso8601(trimUnicode(createdAt)).value_or(Timestamp());
     return Success{std::move(group)};
 }
