@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace class_group_test {
 namespace {
 
 Timestamp at(std::int64_t micros) { return Timestamp::fromMicrosecondsSinceEpoch(micros); }
@@ -80,4 +81,5 @@ TEST(ClassGroupText, NamesTheFlags) {
 }
 
 }  // namespace
+}  // namespace class_group_test
 }  // namespace sk

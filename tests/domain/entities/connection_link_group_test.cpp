@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace connection_link_group_test {
 namespace {
 
 ConnectionLinkGroup read(const char* json) {
@@ -47,4 +48,5 @@ TEST(ConnectionLinkGroupJson, IdsThatAreNoListFail) {
 }
 
 }  // namespace
+}  // namespace connection_link_group_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_template_revision_test {
 namespace {
 
 using Kind = FormTemplateRevisionKind;
@@ -85,4 +86,5 @@ TEST(FormTemplateRevisionJson, RoundTripGivesAnEqualRevision) {
 }
 
 }  // namespace
+}  // namespace form_template_revision_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace group_test {
 namespace {
 
 Group groupOf(std::initializer_list<const char*> values) {
@@ -52,4 +53,5 @@ TEST(GroupJson, NewGroupDefaults) {
 }
 
 }  // namespace
+}  // namespace group_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace provider_graph_test {
 namespace {
 
 using ProviderGraphTest = test::ProviderGraphFixture;
@@ -213,4 +214,5 @@ TEST_F(ProviderGraphTest, TheSchoolLogoAndProfilePhotoReadAsNoneWhenNothingIsSto
 }
 
 }  // namespace
+}  // namespace provider_graph_test
 }  // namespace sk

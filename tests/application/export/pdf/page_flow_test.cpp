@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace page_flow_test {
 namespace {
 
 using test::testContext;
@@ -137,4 +138,5 @@ TEST(PageFlowTest, BandsAreMeasuredForEachPageWithItsNumberBeforeTheCountIsKnown
 }
 
 }  // namespace
+}  // namespace page_flow_test
 }  // namespace sk::pdf

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace transit_sheet_test {
 namespace {
 
 using Row = TransitStudentRow;
@@ -62,4 +63,5 @@ TEST(TransitSheetJson, ReadsCellsAsText) {
 }
 
 }  // namespace
+}  // namespace transit_sheet_test
 }  // namespace sk

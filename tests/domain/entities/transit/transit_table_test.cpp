@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace transit_table_test {
 namespace {
 
 using Language = TransitTableLanguage;
@@ -116,4 +117,5 @@ TEST(TransitLabels, InBothLanguages) {
 }
 
 }  // namespace
+}  // namespace transit_table_test
 }  // namespace sk
