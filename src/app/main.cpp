@@ -7,7 +7,7 @@
 #include "data/common/qt_event_dispatcher.h"
 #include "data/locations/app_directories.h"
 #include "state/providers/personal_surface_providers.h"
-#include "state/settings/starting_app_locale.h"
+#include "state/providers/settings_providers.h"
 #include "state/startup/startup_sequence.h"
 #include "ui/root/root_view.h"
 #include "ui/texts/app_texts.h"
@@ -15,7 +15,6 @@
 #include "ui/theme/theme_installer.h"
 #include "ui/video/mpv_runtime.h"
 
-#include <QLocale>
 #include <QStandardPaths>
 
 namespace {
@@ -70,9 +69,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    sk::LocaleNotifier& locale = program.container->read(sk::localeProvider);
     sk::TextSetInstaller texts;
-    texts.use(sk::readStartingAppLocale(program.dataLayer->appSettings(), QLocale::system()));
+    texts.use(locale.state());
     sk::RootView window(program.container->read(sk::appThemeSettingsProvider), texts, desktopIsDark);
+    QObject::connect(&locale, &sk::LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
     window.show();
     return QApplication::exec();
 }

@@ -19,35 +19,8 @@ ClassSelectorRecordsCompilerConfig compilerOf(const FormField& field) {
     return extractClassSelectorFieldConfig(field.options).recordsCompiler;
 }
 
-// A live template whose first current-layout class selector does not compile records itself.
-bool isAvailableSource(const FormTemplate& formTemplate) {
-    if (formTemplate.deletedAt) return false;
-    const auto selector = std::find_if(formTemplate.fields.cbegin(), formTemplate.fields.cend(), isCurrentClassSelector);
-    return selector != formTemplate.fields.cend() && !compilerOf(*selector).enabled;
-}
-
-Templates availableSources(const Templates& templates) {
-    Templates sources;
-    std::copy_if(templates.cbegin(), templates.cend(), std::back_inserter(sources), isAvailableSource);
-    return sources;
-}
-
-// The configured source among the available ones: by id when one is set (never falling back to
-// the title), else the first by trimmed title.
-std::optional<FormTemplate> configuredSource(const Templates& sources,
-                                             const ClassSelectorRecordsCompilerConfig& compiler) {
-    if (compiler.sourceTemplateId) {
-        for (const FormTemplate& source : sources) {
-            if (source.id == *compiler.sourceTemplateId) return source;
-        }
-        return std::nullopt;
-    }
-    const std::optional<QString> title = compiler.effectiveSourceTemplateTitle();
-    if (!title) return std::nullopt;
-    for (const FormTemplate& source : sources) {
-        if (trimUnicode(source.title) == *title) return source;
-    }
-    return std::nullopt;
+QList<FormTemplate> listOf(const Templates& templates) {
+    return QList<FormTemplate>(templates.cbegin(), templates.cend());
 }
 
 FormTemplateDependencyUsage usageOf(const FormTemplate& user, const FormField& field) {
@@ -56,7 +29,8 @@ FormTemplateDependencyUsage usageOf(const FormTemplate& user, const FormField& f
             label.isEmpty() ? QStringLiteral("Class Selector") : label};
 }
 
-FormTemplateDependencyService::Usages usagesOf(const Templates& templates, const Templates& sources,
+FormTemplateDependencyService::Usages usagesOf(const ClassSelectorRecordsCompilerService& compilers,
+                                               const Templates& templates, const QList<FormTemplate>& sources,
                                                const QString& sourceId) {
     FormTemplateDependencyService::Usages usages;
     for (const FormTemplate& user : templates) {
@@ -65,7 +39,7 @@ FormTemplateDependencyService::Usages usagesOf(const Templates& templates, const
             if (!isCurrentClassSelector(field)) continue;
             const ClassSelectorRecordsCompilerConfig compiler = compilerOf(field);
             if (!compiler.enabled || (!compiler.sourceTemplateId && !compiler.effectiveSourceTemplateTitle())) continue;
-            const auto resolved = configuredSource(sources, compiler);
+            const auto resolved = compilers.resolveConfiguredSourceTemplate(sources, compiler);
             if (resolved && resolved->id == sourceId) usages.push_back(usageOf(user, field));
         }
     }
@@ -73,39 +47,42 @@ FormTemplateDependencyService::Usages usagesOf(const Templates& templates, const
 }
 
 // Whether the use still finds the updated template as its source among the projected templates.
-bool stillResolves(const FormTemplateDependencyUsage& use, const Templates& projected, const Templates& sources,
-                   const QString& updatedId) {
+bool stillResolves(const ClassSelectorRecordsCompilerService& compilers,
+                   const FormTemplateDependencyUsage& use, const Templates& projected,
+                   const QList<FormTemplate>& sources, const QString& updatedId) {
     const auto user = std::find_if(projected.cbegin(), projected.cend(),
                                    [&](const FormTemplate& each) { return each.id == use.templateId; });
     if (user == projected.cend()) return false;
     const auto field = std::find_if(user->fields.cbegin(), user->fields.cend(),
                                     [&](const FormField& each) { return each.id == use.fieldId; });
     if (field == user->fields.cend() || !isCurrentClassSelector(*field)) return false;
-    const auto resolved = configuredSource(sources, compilerOf(*field));
+    const auto resolved = compilers.resolveConfiguredSourceTemplate(sources, compilerOf(*field));
     return resolved && resolved->id == updatedId;
 }
 
 }  // namespace
 
-FormTemplateDependencyService::FormTemplateDependencyService(FormTemplateRepository& templates)
-    : templates_(templates) {}
+FormTemplateDependencyService::FormTemplateDependencyService(
+    FormTemplateRepository& templates, const ClassSelectorRecordsCompilerService& compilers)
+    : templates_(templates), compilers_(compilers) {}
 
 FormTemplateDependencyService::Usages FormTemplateDependencyService::collectRecordsCompilerSourceUsage(
-    const Templates& templates, const FormTemplate& source) {
-    return usagesOf(templates, availableSources(templates), source.id);
+    const Templates& templates, const FormTemplate& source) const {
+    return usagesOf(compilers_, templates, compilers_.availableSourceTemplates(listOf(templates)), source.id);
 }
 
-FormTemplateDependencyService::Usages FormTemplateDependencyService::collectBrokenRecordsCompilerSourceUsageForUpdate(
-    const Templates& templates, const FormTemplate& updated, const FormTemplate& stored) {
+FormTemplateDependencyService::Usages
+FormTemplateDependencyService::collectBrokenRecordsCompilerSourceUsageForUpdate(
+    const Templates& templates, const FormTemplate& updated, const FormTemplate& stored) const {
     Usages uses = collectRecordsCompilerSourceUsage(templates, stored);
-    if (uses.empty() || !isAvailableSource(updated)) return uses;
+    if (uses.empty() || !compilers_.isAvailableSourceTemplate(updated)) return uses;
     Templates projected = templates;
     for (FormTemplate& each : projected) {
         if (each.id == stored.id) each = updated;
     }
-    const Templates sources = availableSources(projected);
+    const QList<FormTemplate> sources = compilers_.availableSourceTemplates(listOf(projected));
     std::erase_if(uses, [&](const FormTemplateDependencyUsage& use) {
-        return stillResolves(use, projected, sources, updated.id);
+        return stillResolves(compilers_, use, projected, sources, updated.id);
     });
     return uses;
 }

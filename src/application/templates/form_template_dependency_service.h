@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/compiler/class_selector_records_compiler_service.h"
 #include "application/templates/form_template_dependency_usage.h"
 #include "data/repositories/form_template_repository.h"
 #include "domain/common/repository_error.h"
@@ -14,16 +15,18 @@ namespace sk {
 
 // Finds which templates use a template as the source of a class selector's records compiler, so
 // that a delete can warn and a save that would leave those compilers without a source can be
-// refused. A template can be a source when it is live and its first current-layout class
-// selector field does not compile records itself. A compiler names its source by id, or only by
-// its trimmed title (then the first available template of that title in list order is meant);
-// a configured id never falls back to the title. Only reads; main thread only. The repository
-// must outlive the service.
+// refused. Which templates can be a source, and which one a compiler's configuration names, are
+// the records compiler's own rules (ClassSelectorRecordsCompilerService): a live template whose
+// first current-layout class selector does not compile records itself; named by id, or only by
+// its trimmed title (then the first available template of that title in list order), a
+// configured id never falling back to the title. Only reads; main thread only. The repository and
+// the compiler must outlive the service.
 class FormTemplateDependencyService {
 public:
     using Usages = std::vector<FormTemplateDependencyUsage>;
 
-    explicit FormTemplateDependencyService(FormTemplateRepository& templates);
+    FormTemplateDependencyService(FormTemplateRepository& templates,
+                                  const ClassSelectorRecordsCompilerService& compilers);
 
     // The current uses of the live template (archived ones included, among the users too), in
     // template order, then field order. A template never uses itself and deleted ones are not
@@ -37,17 +40,18 @@ public:
                                                                                const QString& templateId);
 
     // The same over a given list of templates, without storage.
-    static Usages collectRecordsCompilerSourceUsage(const std::vector<FormTemplate>& templates,
-                                                    const FormTemplate& source);
-    static Usages collectBrokenRecordsCompilerSourceUsageForUpdate(const std::vector<FormTemplate>& templates,
-                                                                   const FormTemplate& updated,
-                                                                   const FormTemplate& stored);
+    Usages collectRecordsCompilerSourceUsage(const std::vector<FormTemplate>& templates,
+                                             const FormTemplate& source) const;
+    Usages collectBrokenRecordsCompilerSourceUsageForUpdate(const std::vector<FormTemplate>& templates,
+                                                            const FormTemplate& updated,
+                                                            const FormTemplate& stored) const;
 
 private:
     // The live templates and the one with the id among them.
     Result<std::pair<std::vector<FormTemplate>, FormTemplate>, RepositoryError> templatesWith(const QString& templateId);
 
     FormTemplateRepository& templates_;
+    const ClassSelectorRecordsCompilerService& compilers_;
 };
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include "state/providers/data_provider_logs.h"
 #include "state/providers/service_providers.h"
+#include "state/providers/template_service_providers.h"
 
 namespace sk {
 namespace {
@@ -28,6 +29,20 @@ const StreamProvider<std::vector<ClassGroup>> archivedClassGroupsStreamProvider(
         logLine("archivedClassGroupsStreamProvider starting...");
         return mapEach(listenTo(ref.watch(classGroupServiceProvider).watchAllClassGroups(true)),
                        archivedOnly<ClassGroup>);
+    });
+
+const StreamProvider<std::vector<FormTemplate>> formTemplatesIncludingArchivedStreamProvider(
+    "formTemplatesIncludingArchivedStreamProvider", [](Ref& ref) {
+        logLine("formTemplatesIncludingArchivedStreamProvider starting...");
+        return countedEach(listenTo(ref.watch(formTemplateServiceProvider).watchAllFormTemplates(true)),
+                           "formTemplatesIncludingArchivedStreamProvider", "templates");
+    });
+
+const StreamProvider<std::vector<FormTemplate>> archivedFormTemplatesStreamProvider(
+    "archivedFormTemplatesStreamProvider", [](Ref& ref) {
+        logLine("archivedFormTemplatesStreamProvider starting...");
+        return mapEach(listenTo(ref.watch(formTemplateServiceProvider).watchAllFormTemplates(true)),
+                       archivedOnly<FormTemplate>);
     });
 
 const StreamProvider<std::vector<Group>> groupsIncludingArchivedStreamProvider(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/entities/class_group.h"
+#include "domain/entities/form_template.h"
 #include "domain/entities/group.h"
 #include "state/providers/kit/stream_provider.h"
 
@@ -14,6 +15,9 @@ namespace sk {
 
 extern const StreamProvider<std::vector<ClassGroup>> classGroupsIncludingArchivedStreamProvider;
 extern const StreamProvider<std::vector<ClassGroup>> archivedClassGroupsStreamProvider;
+// Templates pinned first, then by title ignoring case.
+extern const StreamProvider<std::vector<FormTemplate>> formTemplatesIncludingArchivedStreamProvider;
+extern const StreamProvider<std::vector<FormTemplate>> archivedFormTemplatesStreamProvider;
 extern const StreamProvider<std::vector<Group>> groupsIncludingArchivedStreamProvider;
 extern const StreamProvider<std::vector<Group>> archivedGroupsStreamProvider;
 

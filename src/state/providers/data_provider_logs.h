@@ -3,6 +3,8 @@
 #include "core/logging/log.h"
 #include "domain/common/result.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/kit/future_provider.h"
+#include "state/providers/kit/provider_family.h"
 #include "state/providers/kit/stream_source.h"
 
 #include <QString>
@@ -14,7 +16,7 @@ namespace sk::provider_logs {
 
 // The log lines of the data providers, all under "DataProviders": "<who> fetching...",
 // "<who>: emitted <n> <noun>", "<who>: found", and "<who>: error <error>" at level 1000 for a
-// failed fetch, which then gives its fallback as data.
+// failed fetch, which then gives its fallback as data; and the shapes of provider that write them.
 
 inline void logLine(const QString& line) { log(line, kDataProvidersLog); }
 
@@ -49,6 +51,19 @@ StreamSource<std::vector<T>> countedEach(StreamSource<std::vector<T>> source, QS
         logLine(who + ": emitted " + count(list.size()) + " " + noun);
         return list;
     });
+}
+
+// A family that fetches one item by id from a repository or a service: "<name>(<id>) fetching...",
+// then "<name>(<id>): found" where `logFound` asks for it, or none with the error logged.
+template <class T, class Source, class Error>
+ProviderFamily<QString, FutureProvider<std::optional<T>>> fetchedById(
+    const char* name, const Provider<Source>& source, Result<T, Error> (Source::*getById)(const QString&),
+    bool logFound) {
+    return {QString::fromLatin1(name), [name, &source, getById, logFound](Ref& ref, const QString& id) {
+                const QString who = QString::fromLatin1(name) + "(" + id + ")";
+                logLine(who + " fetching...");
+                return itemOrNone(who, (ref.watch(source).*getById)(id), logFound);
+            }};
 }
 
 }  // namespace sk::provider_logs

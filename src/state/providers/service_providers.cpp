@@ -3,18 +3,10 @@
 #include "application/attachments/blob_reference_sources.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/private_outbox.h"
+#include "state/providers/service_provider.h"
 #include "state/settings/secondary_panel_wallpaper_notifier.h"
 
 namespace sk {
-namespace {
-
-// A service provider that logs "<name> created" under "DataProviders" before it builds.
-template <class Service, class Build>
-Provider<Service> service(const char* name, Build build) {
-    return Provider<Service>(QString::fromLatin1(name), std::move(build), {.creationLog = kDataProvidersLog});
-}
-
-}  // namespace
 
 const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProvider(
     "deltaSyncMutationQueueServiceProvider", [](Ref& ref) {
@@ -24,13 +16,13 @@ const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProvider(
     });
 
 const Provider<UsageStatsService> usageStatsServiceProvider =
-    service<UsageStatsService>("usageStatsServiceProvider", [](Ref& ref) {
+    serviceProvider<UsageStatsService>("usageStatsServiceProvider", [](Ref& ref) {
         return std::make_shared<UsageStatsService>(ref.watch(usageStatsRepositoryProvider),
                                                    ref.watch(uuidSourceProvider), ref.watch(clockProvider));
     });
 
 const Provider<ActivityLogService> activityLogServiceProvider =
-    service<ActivityLogService>("activityLogServiceProvider", [](Ref& ref) {
+    serviceProvider<ActivityLogService>("activityLogServiceProvider", [](Ref& ref) {
         ActivityLogRepository& entries = ref.watch(activityLogRepositoryProvider);
         return withPrivateOutbox<ActivityLogService>(ref, [&](OnlineSyncOutboxService& outbox) {
             return ActivityLogService(entries, outbox, ref.watch(uuidSourceProvider), ref.watch(clockProvider));
@@ -38,7 +30,7 @@ const Provider<ActivityLogService> activityLogServiceProvider =
     });
 
 const Provider<BlobReferenceCheck> blobReferenceCheckProvider =
-    service<BlobReferenceCheck>("blobReferenceCheckProvider", [](Ref& ref) {
+    serviceProvider<BlobReferenceCheck>("blobReferenceCheckProvider", [](Ref& ref) {
         auto check = std::make_shared<BlobReferenceCheck>(ref.watch(attachmentLinkRepositoryProvider));
         StudentRepository& students = ref.watch(studentRepositoryProvider);
         HomeDashboardRepository& dashboard = ref.watch(homeDashboardRepositoryProvider);
@@ -53,7 +45,7 @@ const Provider<BlobReferenceCheck> blobReferenceCheckProvider =
 // should follow (first the stores, then the services it uses, the settings box of its outbox last).
 
 const Provider<AttachmentService> attachmentServiceProvider =
-    service<AttachmentService>("attachmentServiceProvider", [](Ref& ref) {
+    serviceProvider<AttachmentService>("attachmentServiceProvider", [](Ref& ref) {
         AttachmentBlobRepository& blobs = ref.watch(attachmentBlobRepositoryProvider);
         AttachmentLinkRepository& links = ref.watch(attachmentLinkRepositoryProvider);
         const BlobReferenceCheck& references = ref.watch(blobReferenceCheckProvider);
@@ -65,29 +57,30 @@ const Provider<AttachmentService> attachmentServiceProvider =
     });
 
 const Provider<const ImageCompressionService> imageCompressionServiceProvider =
-    service<const ImageCompressionService>("imageCompressionServiceProvider",
-                                           [](Ref&) { return std::make_shared<const ImageCompressionService>(); });
+    serviceProvider<const ImageCompressionService>("imageCompressionServiceProvider", [](Ref&) {
+        return std::make_shared<const ImageCompressionService>();
+    });
 
 const Provider<const AttachmentProcessingService> attachmentProcessingServiceProvider =
-    service<const AttachmentProcessingService>("attachmentProcessingServiceProvider", [](Ref& ref) {
+    serviceProvider<const AttachmentProcessingService>("attachmentProcessingServiceProvider", [](Ref& ref) {
         return std::make_shared<const AttachmentProcessingService>(ref.watch(imageCompressionServiceProvider));
     });
 
 const Provider<const CustomHeaderAssetService> customHeaderAssetServiceProvider =
-    service<const CustomHeaderAssetService>("customHeaderAssetServiceProvider", [](Ref& ref) {
+    serviceProvider<const CustomHeaderAssetService>("customHeaderAssetServiceProvider", [](Ref& ref) {
         const AttachmentProcessingService& processing = ref.watch(attachmentProcessingServiceProvider);
         return std::make_shared<const CustomHeaderAssetService>(ref.watch(dataLayerProvider).appDataDirectory(),
                                                                 processing);
     });
 
 const Provider<const FormNoteAssetService> formNoteAssetServiceProvider =
-    service<const FormNoteAssetService>("formNoteAssetServiceProvider", [](Ref& ref) {
+    serviceProvider<const FormNoteAssetService>("formNoteAssetServiceProvider", [](Ref& ref) {
         ref.watch(attachmentProcessingServiceProvider);  // an edge of the graph only: the notes keep no state
         return std::make_shared<const FormNoteAssetService>(ref.watch(dataLayerProvider).appDataDirectory());
     });
 
 const Provider<ConnectionLinkService> connectionLinkServiceProvider =
-    service<ConnectionLinkService>("connectionLinkServiceProvider", [](Ref& ref) {
+    serviceProvider<ConnectionLinkService>("connectionLinkServiceProvider", [](Ref& ref) {
         AppSettingsStore& settings = ref.watch(appSettingsBoxProvider);
         FormTemplateRepository& templates = ref.watch(formTemplateRepositoryProvider);
         GroupRepository& groups = ref.watch(groupRepositoryProvider);
@@ -95,7 +88,7 @@ const Provider<ConnectionLinkService> connectionLinkServiceProvider =
     });
 
 const Provider<ClassGroupService> classGroupServiceProvider =
-    service<ClassGroupService>("classGroupServiceProvider", [](Ref& ref) {
+    serviceProvider<ClassGroupService>("classGroupServiceProvider", [](Ref& ref) {
         ClassGroupRepository& classes = ref.watch(classGroupRepositoryProvider);
         UsageStatsService& usage = ref.watch(usageStatsServiceProvider);
         ActivityLogService& activity = ref.watch(activityLogServiceProvider);
@@ -106,7 +99,7 @@ const Provider<ClassGroupService> classGroupServiceProvider =
     });
 
 const Provider<StudentService> studentServiceProvider =
-    service<StudentService>("studentServiceProvider", [](Ref& ref) {
+    serviceProvider<StudentService>("studentServiceProvider", [](Ref& ref) {
         StudentRepository& students = ref.watch(studentRepositoryProvider);
         AttachmentService& attachments = ref.watch(attachmentServiceProvider);
         const AttachmentProcessingService& processing = ref.watch(attachmentProcessingServiceProvider);
@@ -117,15 +110,16 @@ const Provider<StudentService> studentServiceProvider =
         });
     });
 
-const Provider<GroupService> groupServiceProvider = service<GroupService>("groupServiceProvider", [](Ref& ref) {
-    GroupRepository& groups = ref.watch(groupRepositoryProvider);
-    FormTemplateRepository& templates = ref.watch(formTemplateRepositoryProvider);
-    ConnectionLinkService& links = ref.watch(connectionLinkServiceProvider);
-    UsageStatsService& usage = ref.watch(usageStatsServiceProvider);
-    return withPrivateOutbox<GroupService>(ref, [&](OnlineSyncOutboxService& outbox) {
-        return GroupService(groups, templates, outbox, ref.watch(uuidSourceProvider), ref.watch(clockProvider), &links,
-                            &usage);
+const Provider<GroupService> groupServiceProvider =
+    serviceProvider<GroupService>("groupServiceProvider", [](Ref& ref) {
+        GroupRepository& groups = ref.watch(groupRepositoryProvider);
+        FormTemplateRepository& templates = ref.watch(formTemplateRepositoryProvider);
+        ConnectionLinkService& links = ref.watch(connectionLinkServiceProvider);
+        UsageStatsService& usage = ref.watch(usageStatsServiceProvider);
+        return withPrivateOutbox<GroupService>(ref, [&](OnlineSyncOutboxService& outbox) {
+            return GroupService(groups, templates, outbox, ref.watch(uuidSourceProvider),
+                                ref.watch(clockProvider), &links, &usage);
+        });
     });
-});
 
 }  // namespace sk

@@ -61,7 +61,8 @@ const Provider<const bool> onboardingCompletionProvider("onboardingCompletionPro
 });
 
 const NotifierProvider<LocaleNotifier> localeProvider(
-    "localeProvider", [](Ref& ref) { return std::make_unique<LocaleNotifier>(ref.watch(appSettingsBoxProvider)); });
+    "localeProvider",
+    [](Ref& ref) { return std::make_unique<LocaleNotifier>(ref.watch(appSettingsBoxProvider), QLocale::system()); });
 
 const NotifierProvider<SecondaryPanelWallpaperNotifier> secondaryPanelWallpaperProvider(
     "secondaryPanelWallpaperProvider", [](Ref& ref) {

@@ -1,8 +1,9 @@
 #include "state/providers/teaching_data_providers.h"
 
 #include "state/providers/data_provider_logs.h"
-#include "state/providers/infrastructure_providers.h"
+#include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
+#include "state/providers/template_service_providers.h"
 
 namespace sk {
 namespace {
@@ -22,48 +23,36 @@ std::shared_ptr<const QHash<QString, QStringList>> linkIdsBy(Ref& ref, QStringLi
     return linkIds;
 }
 
-// A family that fetches one item by id from a repository or a service: "<name>(<id>) fetching...",
-// then "<name>(<id>): found" where `logFound` asks for it, or none with the error logged.
-template <class T, class Source, class Error>
-ProviderFamily<QString, FutureProvider<std::optional<T>>> fetchedById(const char* name,
-                                                                      const Provider<Source>& source,
-                                                                      Result<T, Error> (Source::*getById)(const QString&),
-                                                                      bool logFound) {
-    return {QString::fromLatin1(name), [name, &source, getById, logFound](Ref& ref, const QString& id) {
-                const QString who = QString::fromLatin1(name) + "(" + id + ")";
-                logLine(who + " fetching...");
-                return itemOrNone(who, (ref.watch(source).*getById)(id), logFound);
-            }};
-}
-
 }  // namespace
 
 const StreamProvider<std::vector<FormTemplate>> formTemplatesStreamProvider(
     "formTemplatesStreamProvider", [](Ref& ref) {
         logLine("formTemplatesStreamProvider starting...");
-        return countedEach(listenTo(ref.watch(formTemplateRepositoryProvider).watchAll()),
+        return countedEach(listenTo(ref.watch(formTemplateServiceProvider).watchAllFormTemplates()),
                            "formTemplatesStreamProvider", "templates");
     });
 
 const FutureProvider<std::vector<FormTemplate>> formTemplatesProvider("formTemplatesProvider", [](Ref& ref) {
     logLine("formTemplatesProvider fetching...");
-    return answerOr("formTemplatesProvider", ref.watch(formTemplateRepositoryProvider).getAll(), {},
-                    [](const auto& list) { logLine("formTemplatesProvider: fetched " + count(list.size()) + " templates"); });
+    return answerOr("formTemplatesProvider", ref.watch(formTemplateServiceProvider).getAllFormTemplates(), {},
+                    [](const auto& list) {
+                        logLine("formTemplatesProvider: fetched " + count(list.size()) + " templates");
+                    });
 });
 
 const ProviderFamily<QString, StreamProvider<std::optional<FormTemplate>>> formTemplateStreamProvider(
     "formTemplateStreamProvider", [](Ref& ref, const QString& id) {
         const QString who = "formTemplateStreamProvider(" + id + ")";
         logLine(who + " starting...");
-        return mapEach(listenTo(ref.watch(formTemplateRepositoryProvider).watchById(id)),
+        return mapEach(listenTo(ref.watch(formTemplateServiceProvider).watchFormTemplate(id)),
                        [who](const std::optional<FormTemplate>& found) {
                            logLine(who + ": emitted " + (found ? "template" : "null"));
                            return found;
                        });
     });
 
-const ProviderFamily<QString, FutureProvider<std::optional<FormTemplate>>> formTemplateProvider =
-    fetchedById("formTemplateProvider", formTemplateRepositoryProvider, &FormTemplateRepository::getById, true);
+const ProviderFamily<QString, FutureProvider<std::optional<FormTemplate>>> formTemplateProvider = fetchedById(
+    "formTemplateProvider", formTemplateServiceProvider, &FormTemplateService::getFormTemplate, true);
 
 const StreamProvider<std::vector<ClassGroup>> classGroupsStreamProvider("classGroupsStreamProvider", [](Ref& ref) {
     logLine("classGroupsStreamProvider starting...");
@@ -118,8 +107,10 @@ const Provider<const QHash<QString, QStringList>> formConnectionLinkIdsProvider(
 
 const FutureProvider<std::vector<SavedRecord>> savedRecordsProvider("savedRecordsProvider", [](Ref& ref) {
     logLine("savedRecordsProvider fetching...");
-    return answerOr("savedRecordsProvider", ref.watch(savedRecordRepositoryProvider).getAll(), {},
-                    [](const auto& list) { logLine("savedRecordsProvider: fetched " + count(list.size()) + " records"); });
+    return answerOr("savedRecordsProvider", ref.watch(savedRecordServiceProvider).getAllSavedRecords(), {},
+                    [](const auto& list) {
+                        logLine("savedRecordsProvider: fetched " + count(list.size()) + " records");
+                    });
 });
 
 const ProviderFamily<FieldAttachmentsKey, StreamProvider<std::vector<AttachmentWithBlob>>>

@@ -1,9 +1,11 @@
 #include "state/settings/locale_notifier.h"
 
+#include "state/settings/starting_app_locale.h"
+
 namespace sk {
 
-LocaleNotifier::LocaleNotifier(AppSettingsStore& settings)
-    : StoredSettingNotifier(settings, readStoredAppLocale(settings),
+LocaleNotifier::LocaleNotifier(AppSettingsStore& settings, const QLocale& desktop)
+    : StoredSettingNotifier(settings, readStartingAppLocale(settings, desktop),
                             [](AppSettingsStore& store, const AppLocale& locale) {
                                 return writeStoredAppLocale(store, locale);
                             }) {}

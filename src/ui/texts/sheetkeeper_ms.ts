@@ -77,6 +77,28 @@
     </message>
 </context>
 <context>
+    <name>EditedRecordBadge</name>
+    <message>
+        <source>Edited copy</source>
+        <translation>Salinan diedit</translation>
+    </message>
+</context>
+<context>
+    <name>RecordStatusBadge</name>
+    <message>
+        <source>Draft</source>
+        <translation>Draf</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Lengkap</translation>
+    </message>
+    <message>
+        <source>Archived</source>
+        <translation>Diarkibkan</translation>
+    </message>
+</context>
+<context>
     <name>sk::AppColorPickerDialog</name>
     <message>
         <source>Primary</source>

@@ -72,41 +72,43 @@ protected:
     }
 
     Templates templates;
+    const ClassSelectorRecordsCompilerService compilers{};
+    FormTemplateDependencyService dependencies{layer->formTemplates(), compilers};
 };
 
 TEST_F(FormTemplateDependencyServiceTest, UsesByIdAndByTitleAreFoundButNeverOnTheTemplateItself) {
-    EXPECT_EQ(described(FormTemplateDependencyService::collectRecordsCompilerSourceUsage(templates, source())),
-              (QStringList{"by-id/compiler-source/Attendance so far", "blank-label/blank-label/Class Selector",
-                           "by-title/by-title/Class Selector", "archived/compiler-source/Class Selector (archived)"}));
-    EXPECT_TRUE(FormTemplateDependencyService::collectRecordsCompilerSourceUsage(templates, named("self")).empty())
+    EXPECT_EQ(described(dependencies.collectRecordsCompilerSourceUsage(templates, source())),
+              (QStringList{"by-id/compiler-source/Attendance so far",
+                           "blank-label/blank-label/Class Selector", "by-title/by-title/Class Selector",
+                           "archived/compiler-source/Class Selector (archived)"}));
+    EXPECT_TRUE(dependencies.collectRecordsCompilerSourceUsage(templates, named("self")).empty())
         << "a template's own compiler is no use of it";
-    EXPECT_TRUE(FormTemplateDependencyService::collectRecordsCompilerSourceUsage(templates, templates.back()).empty());
+    EXPECT_TRUE(dependencies.collectRecordsCompilerSourceUsage(templates, templates.back()).empty());
 }
 
 TEST_F(FormTemplateDependencyServiceTest, ASourceNamedByTitleIsTheFirstAvailableTemplateOfThatTitle) {
     const FormTemplate earlier = titled(templateWith("earlier", {plainClassSelector()}), "Source");
     const FormTemplate notASource = titled(templateWith("not-a-source", {}), "Source");
     const Templates withTwins = {notASource, earlier, source(), named("by-title")};
-    EXPECT_EQ(described(FormTemplateDependencyService::collectRecordsCompilerSourceUsage(withTwins, earlier)),
+    EXPECT_EQ(described(dependencies.collectRecordsCompilerSourceUsage(withTwins, earlier)),
               QStringList{"by-title/by-title/Class Selector"});
-    EXPECT_TRUE(FormTemplateDependencyService::collectRecordsCompilerSourceUsage(withTwins, source()).empty());
-    EXPECT_TRUE(FormTemplateDependencyService::collectRecordsCompilerSourceUsage(withTwins, notASource).empty());
+    EXPECT_TRUE(dependencies.collectRecordsCompilerSourceUsage(withTwins, source()).empty());
+    EXPECT_TRUE(dependencies.collectRecordsCompilerSourceUsage(withTwins, notASource).empty());
 
     FormField idAndOtherTitle = recordsCompiler("source");
     idAndOtherTitle.options["recordsCompiler"]["sourceTemplateTitle"] = "Old name";
     const Templates byId = {source(), templateWith("user", {idAndOtherTitle})};
-    EXPECT_EQ(FormTemplateDependencyService::collectRecordsCompilerSourceUsage(byId, source()).size(), 1u)
+    EXPECT_EQ(dependencies.collectRecordsCompilerSourceUsage(byId, source()).size(), 1u)
         << "a configured id counts whatever title is stored beside it";
 }
 
 TEST_F(FormTemplateDependencyServiceTest, ARenameBreaksTheUsesByTitleOnlyAndKeepsThoseById) {
     const FormTemplate renamed = titled(source(), "Source, term 2");
-    EXPECT_EQ(described(FormTemplateDependencyService::collectBrokenRecordsCompilerSourceUsageForUpdate(
-                  templates, renamed, source())),
+    EXPECT_EQ(described(dependencies.collectBrokenRecordsCompilerSourceUsageForUpdate(templates, renamed,
+                                                                                      source())),
               QStringList{"by-title/by-title/Class Selector"});
-    EXPECT_TRUE(FormTemplateDependencyService::collectBrokenRecordsCompilerSourceUsageForUpdate(templates, source(),
-                                                                                               source())
-                    .empty());
+    EXPECT_TRUE(
+        dependencies.collectBrokenRecordsCompilerSourceUsageForUpdate(templates, source(), source()).empty());
 }
 
 TEST_F(FormTemplateDependencyServiceTest, AnUpdateThatStopsTheTemplateBeingASourceBreaksEveryUse) {
@@ -115,8 +117,7 @@ TEST_F(FormTemplateDependencyServiceTest, AnUpdateThatStopsTheTemplateBeingASour
     FormTemplate withoutSelector = source();
     withoutSelector.fields.clear();
     for (const FormTemplate& updated : {compiling, withoutSelector}) {
-        EXPECT_EQ(FormTemplateDependencyService::collectBrokenRecordsCompilerSourceUsageForUpdate(templates, updated,
-                                                                                                 source())
+        EXPECT_EQ(dependencies.collectBrokenRecordsCompilerSourceUsageForUpdate(templates, updated, source())
                       .size(),
                   4u);
     }
@@ -128,7 +129,7 @@ TEST_F(FormTemplateDependencyServiceTest, TheStoredQueriesReadTheLiveTemplatesAr
             ASSERT_TRUE(layer->formTemplates().create(formTemplate).isSuccess());
         }
     }
-    FormTemplateDependencyService service(layer->formTemplates());
+    FormTemplateDependencyService service(layer->formTemplates(), compilers);
 
     const auto uses = service.getRecordsCompilerSourceUsage("source");
     ASSERT_TRUE(uses.isSuccess());

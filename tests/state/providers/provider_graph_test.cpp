@@ -1,7 +1,12 @@
+#include "application/await_task.h"
+#include "data/saved_record_sample.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/provider_graph_fixture.h"
+#include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
+#include "state/providers/template_service_providers.h"
+#include "state/providers/transit_providers.h"
 #include "state/providers/kit/unimplemented_error.h"
 #include "support/log_capture.h"
 
@@ -164,6 +169,52 @@ TEST_F(ProviderGraphTest, AChangeWrittenThroughAServiceReachesAListeningStreamPr
     EXPECT_EQ(usage.value().data().lifetimeCounters.value("actions_total"), 1);
 }
 
+TEST_F(ProviderGraphTest, ASavedRecordIsQueuedThroughItsOwnOutboxAndCounted) {
+    OnlineSyncOutboxService& shared = container->read(deltaSyncMutationQueueServiceProvider);
+    SavedRecordService& records = container->read(savedRecordServiceProvider);
+    EXPECT_NE(static_cast<void*>(&shared), static_cast<void*>(&records));
+
+    auto saved = records.createSavedRecordFromSnapshots(test::sampleSavedRecord());
+    ASSERT_TRUE(saved.isSuccess());
+    const auto pending = shared.loadPending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].entityId, saved.value().id);
+    EXPECT_EQ(pending[0].entityKind, "saved_record");
+    EXPECT_EQ(container->read(usageStatsServiceProvider).getState().lifetimeCounters.value("records_saved"), 1);
+}
+
+TEST_F(ProviderGraphTest, TheRecordsCompilerRulesAreOneConstantThatEveryContainerShares) {
+    ProviderContainer another({dataLayerProvider.overrideWith(*layer)});
+    EXPECT_EQ(&container->read(classSelectorRecordsCompilerServiceProvider),
+              &another.read(classSelectorRecordsCompilerServiceProvider));
+    FormTemplateDependencyService& dependencies = container->read(formTemplateDependencyServiceProvider);
+    EXPECT_EQ(dependencies.getRecordsCompilerSourceUsage("nope").error(), RepositoryError::notFound);
+}
+
+TEST_F(ProviderGraphTest, AFormMadeAgainFromASavedRecordIsCreatedAsTheTeachersOwnWouldBe) {
+    const SavedRecord record = test::sampleSavedRecord();
+    test::LogCapture logs;
+    auto creation = container->read(savedRecordReconstructionServiceProvider).createFormFromRecord(record);
+    const auto created = test::awaitTask(std::move(creation));
+    ASSERT_TRUE(created.isSuccess()) << toText(created.error()).toStdString();
+    EXPECT_EQ(logs.withPrefix("savedRecordReconstructionServiceProvider created").size(), 1);
+
+    const auto stored = container->read(formTemplateServiceProvider).getFormTemplate(created.value().id);
+    ASSERT_TRUE(stored.isSuccess());
+    EXPECT_EQ(stored.value().title, record.templateSnapshot.title);
+    EXPECT_EQ(stored.value().code, record.templateSnapshot.code);
+    ASSERT_EQ(stored.value().fields.size(), 2);
+    EXPECT_EQ(stored.value().fields[0].id, "f1") << "the fields keep their snapshot ids";
+    ASSERT_EQ(stored.value().revisionHistory.size(), 1);
+    EXPECT_EQ(stored.value().revisionHistory[0].summary, "Created form");
+    EXPECT_EQ(stored.value().headerImage, record.templateSnapshot.headerImage);
+
+    const auto pending = container->read(deltaSyncMutationQueueServiceProvider).loadPending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].entityKind, "form_template");
+    EXPECT_EQ(pending[0].entityId, created.value().id);
+}
+
 TEST_F(ProviderGraphTest, TheNotificationQueueStartsEmptyAndIsOneForTheRun) {
     AppNotificationHostController& host = container->read(appNotificationHostControllerProvider);
     EXPECT_EQ(host.state(), AppNotificationHostController::State{});
@@ -184,6 +235,19 @@ TEST_F(ProviderGraphTest, TheCreatedClassNotificationIsDroppedWhenNoScreenListen
     container->read(classSelectorCreatedClassSelectionProvider).set(ClassSelectorCreatedClassSelection{"t1", "f1", "c1"});
     QCoreApplication::processEvents();
     EXPECT_TRUE(container->holds(classSelectorCreatedClassSelectionProvider)) << "kept for the run";
+}
+
+TEST_F(ProviderGraphTest, EachTransitTableKeepsItsTopicPageWhileAScreenListens) {
+    auto editor = container->listen(transitSelectedTopicPageProvider("tt1"), [] {});
+    container->read(transitSelectedTopicPageProvider("tt1")).set(QStringLiteral("page-2"));
+    EXPECT_EQ(container->read(transitSelectedTopicPageProvider("tt2")).state(), std::nullopt) << "one per table";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(container->read(transitSelectedTopicPageProvider("tt1")).state(), QStringLiteral("page-2"));
+
+    editor.cancel();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(container->holds(transitSelectedTopicPageProvider("tt1")));
+    EXPECT_EQ(container->read(transitSelectedTopicPageProvider("tt1")).state(), std::nullopt);
 }
 
 TEST_F(ProviderGraphTest, TheThemeSettingsAreReadAgainWhenInvalidated) {

@@ -104,13 +104,24 @@ TEST_F(StartupNotifiersTest, AnEarlierIntentIsWrittenBackByItsCurrentNameAndRese
 }
 
 TEST_F(StartupNotifiersTest, TheLocaleIsStoredByNameAndClearedBackToEnglish) {
-    LocaleNotifier notifier(*settings);
+    const QLocale englishDesktop(QLocale::English, QLocale::UnitedKingdom);
+    LocaleNotifier notifier(*settings, englishDesktop);
     EXPECT_EQ(notifier.state(), AppLocale::english);
     ASSERT_TRUE(notifier.setLocale(AppLocale::bahasaMelayu).isSuccess());
     EXPECT_EQ(settings->read(kAppLocaleKey).value().text(), "bahasaMelayu");
-    EXPECT_EQ(LocaleNotifier(*settings).state(), AppLocale::bahasaMelayu);
+    EXPECT_EQ(LocaleNotifier(*settings, englishDesktop).state(), AppLocale::bahasaMelayu);
     ASSERT_TRUE(clearStoredAppLocale(*settings).isSuccess());
-    EXPECT_EQ(LocaleNotifier(*settings).state(), AppLocale::english);
+    EXPECT_EQ(LocaleNotifier(*settings, englishDesktop).state(), AppLocale::english);
+}
+
+TEST_F(StartupNotifiersTest, OnAMalayDesktopWithNothingStoredChoosingEnglishIsAChange) {
+    LocaleNotifier notifier(*settings, QLocale(QLocale::Malay, QLocale::Malaysia));
+    EXPECT_EQ(notifier.state(), AppLocale::bahasaMelayu);
+    int changes = 0;
+    QObject::connect(&notifier, &ProviderState::changed, [&] { ++changes; });
+    ASSERT_TRUE(notifier.setLocale(AppLocale::english).isSuccess());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(settings->read(kAppLocaleKey).value().text(), "english");
 }
 
 TEST_F(StartupNotifiersTest, TheGuidedTourIsStoredAsItsInactiveState) {

@@ -28,7 +28,7 @@ public:
             placed.push_back({child, QPointF(x, y)});
             y += child->size().height();
         }
-        return std::make_shared<GroupLayout>(QSizeF(columnWidth, y), std::move(placed));
+        return std::make_shared<GroupLayout>(QSizeF(columnWidth, y), std::move(placed), GroupSplit::column);
     }
 
 private:

@@ -12,7 +12,8 @@ enum class ColumnAlign { start, center, end, stretch };
 
 // `children` one under the other, without space between them (use gap()), as tall as they are
 // together. The column is as wide as its widest child (the whole range's maximum with `stretch`).
-// It moves to a new page whole: a page flow cannot split it.
+// In a page flow it moves to a new page whole, unless the child that crosses the page end continues
+// itself (a long paragraph, a table): then the column continues with it (group_layout.h).
 Element column(std::vector<Element> children, ColumnAlign align = ColumnAlign::start);
 
 }  // namespace sk::pdf

@@ -10,6 +10,22 @@ public:
 
     void paint(QPainter& painter, QPointF topLeft) const override { child_->paint(painter, topLeft + childOffset_); }
 
+    // The space above stays with the head, the space below with the rest.
+    std::optional<LayoutSplit> splitAt(qreal height) const override {
+        const std::optional<LayoutSplit> split = child_->splitAt(height - childOffset_.y());
+        if (!split || !split->head) return split;
+        const qreal width = size().width();
+        const qreal below = size().height() - childOffset_.y() - child_->size().height();
+        LayoutPtr head = std::make_shared<PaddingLayout>(
+            QSizeF(width, std::max<qreal>(0, childOffset_.y() + split->head->size().height())), split->head,
+            childOffset_);
+        if (!split->rest) return LayoutSplit{std::move(head), nullptr};
+        LayoutPtr rest = std::make_shared<PaddingLayout>(
+            QSizeF(width, std::max<qreal>(0, split->rest->size().height() + below)), split->rest,
+            QPointF(childOffset_.x(), 0));
+        return LayoutSplit{std::move(head), std::move(rest)};
+    }
+
 private:
     LayoutPtr child_;
     QPointF childOffset_;

@@ -56,7 +56,7 @@ public:
             placed.push_back({child, QPointF(x, alignedOffset(style_.align, height - child->size().height()))});
             x += child->size().width() + style_.spacing + between;
         }
-        return std::make_shared<GroupLayout>(QSizeF(rowWidth, height), std::move(placed));
+        return std::make_shared<GroupLayout>(QSizeF(rowWidth, height), std::move(placed), GroupSplit::row);
     }
 
 private:

@@ -29,7 +29,8 @@ struct RowStyle {
 
 // `children` side by side, as tall as the tallest. Children of flex 0 are laid out first, in
 // order, each within the width still left. The row takes the whole range's maximum when a child
-// is flexible or the spread is not `start`, else its children's width.
+// is flexible or the spread is not `start`, else its children's width. In a page flow a row continues
+// on the next page when every child that crosses the page end continues itself.
 Element row(std::vector<RowChild> children, RowStyle style = {});
 
 // A flexible row child: shorthand for RowChild(element, weight).

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <cmath>
 #include <vector>
 
 namespace sk::pdf {
@@ -19,21 +20,44 @@ FontLines fontLines(const LayoutContext& context, const TextStyle& style) {
     return {metrics.ascent(), metrics.ascent() + metrics.descent()};
 }
 
-class TextLayout final : public Layout {
+// The lines [first, end) of a laid-out paragraph. A paragraph continues on the next page between
+// two lines: its parts share the one QTextLayout.
+class TextLayout final : public Layout, public std::enable_shared_from_this<TextLayout> {
 public:
-    TextLayout(QSizeF size, std::unique_ptr<QTextLayout> lines, QColor colour, bool clip)
-        : Layout(size), lines_(std::move(lines)), colour_(std::move(colour)), clip_(clip) {}
+    TextLayout(qreal width, std::shared_ptr<const QTextLayout> lines, qreal lineHeight, int first, int end,
+               QColor colour, bool clip)
+        : Layout(QSizeF(width, static_cast<qreal>(end - first) * lineHeight)),
+          lines_(std::move(lines)),
+          lineHeight_(lineHeight),
+          first_(first),
+          end_(end),
+          colour_(std::move(colour)),
+          clip_(clip) {}
 
     void paint(QPainter& painter, QPointF topLeft) const override {
         painter.save();
         if (clip_) painter.setClipRect(QRectF(topLeft, size()), Qt::IntersectClip);
         painter.setPen(colour_);
-        lines_->draw(&painter, topLeft);
+        const QPointF origin = topLeft - QPointF(0, static_cast<qreal>(first_) * lineHeight_);
+        for (int i = first_; i < end_; ++i) lines_->lineAt(i).draw(&painter, origin);
         painter.restore();
     }
 
+    std::optional<LayoutSplit> splitAt(qreal height) const override {
+        const int fitting = static_cast<int>(std::floor((height + kPointTolerance) / lineHeight_));
+        if (fitting < 1) return LayoutSplit{nullptr, shared_from_this()};
+        if (first_ + fitting >= end_) return LayoutSplit{shared_from_this(), nullptr};
+        const qreal width = size().width();
+        return LayoutSplit{
+            std::make_shared<TextLayout>(width, lines_, lineHeight_, first_, first_ + fitting, colour_, clip_),
+            std::make_shared<TextLayout>(width, lines_, lineHeight_, first_ + fitting, end_, colour_, clip_)};
+    }
+
 private:
-    std::unique_ptr<QTextLayout> lines_;
+    std::shared_ptr<const QTextLayout> lines_;
+    qreal lineHeight_;
+    int first_;
+    int end_;
     QColor colour_;
     bool clip_;
 };
@@ -76,8 +100,8 @@ public:
             const qreal x = alignedOffset(style_.align, boxWidth - line.naturalTextWidth());
             line.setPosition(QPointF(x, static_cast<qreal>(i) * font.height + font.ascent - line.ascent()));
         }
-        const QSizeF size(made.empty() ? width.clamp(0) : boxWidth, static_cast<qreal>(made.size()) * font.height);
-        return std::make_shared<TextLayout>(size, std::move(lines), style_.colour, style_.clip);
+        return std::make_shared<TextLayout>(made.empty() ? width.clamp(0) : boxWidth, std::move(lines), font.height, 0,
+                                            static_cast<int>(made.size()), style_.colour, style_.clip);
     }
 
 private:

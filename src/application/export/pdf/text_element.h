@@ -22,7 +22,8 @@ struct TextStyle {
 // it must); "\n" starts a new line. Its width is that of its longest line, widened to the range's
 // minimum (so alignment shows only when a parent stretches the text) and never above the maximum.
 // Every line is as tall as the font's ascent plus descent, whatever glyphs it holds, so that a
-// text of n lines is always n times as tall as one line. An empty text is 0 x 0.
+// text of n lines is always n times as tall as one line. An empty text is 0 x 0. In a page flow a
+// paragraph taller than the space left continues on the next page between two lines.
 Element text(QString content, TextStyle style = {});
 
 // The height of one line of text in `style` (what `text` gives each line).

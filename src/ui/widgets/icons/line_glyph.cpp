@@ -15,6 +15,12 @@ QPainterPath checkStroke(double left, double middleX, double right, double top, 
     return path;
 }
 
+void strokePencil(QPainter& painter, const QPointF& tip, double length) {
+    const QPointF end = tip + QPointF(length, -length);
+    painter.drawPolygon(QPolygonF({tip, tip + QPointF(0, -3.2), end + QPointF(-1.6, -1.6), end + QPointF(1.6, 1.6),
+                                   tip + QPointF(3.2, 0)}));
+}
+
 void strokeExclamation(QPainter& painter, double top, double bottom, double dot) {
     painter.drawLine(QPointF(12, top), QPointF(12, bottom));
     painter.drawPoint(QPointF(12, dot));
@@ -126,6 +132,15 @@ void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, cons
         painter.drawRect(QRectF(3.5, 4.5, 17, 4.5));
         painter.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(5, 19.5), QPointF(19, 19.5), QPointF(19, 9)}));
         painter.drawLine(QPointF(10, 12.5), QPointF(14, 12.5));
+        break;
+    case LineGlyph::edit:
+        strokePencil(painter, QPointF(4.5, 19.5), 12.5);
+        break;
+    case LineGlyph::editNote:
+        painter.drawLine(QPointF(3.5, 6), QPointF(14.5, 6));
+        painter.drawLine(QPointF(3.5, 10.5), QPointF(14.5, 10.5));
+        painter.drawLine(QPointF(3.5, 15), QPointF(9, 15));
+        strokePencil(painter, QPointF(12, 20.5), 7.5);
         break;
     case LineGlyph::folderOpen:
         painter.drawPolyline(QPolygonF({QPointF(3, 18.5), QPointF(3, 5.5), QPointF(9, 5.5), QPointF(11, 8), QPointF(21, 8),

@@ -32,6 +32,8 @@ enum class LineGlyph {
     folderOpen,       // an empty folder, the mark of an empty list
     history,          // a clock face with its hands
     archive,          // a box with a lid and a handle
+    edit,             // a pencil
+    editNote,         // a page of lines with a pencil, the mark of an edited copy
 };
 
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color);

@@ -1,6 +1,10 @@
 #include "application/export/pdf/page_flow.h"
 
 #include "application/export/pdf/box_element.h"
+#include "application/export/pdf/column_element.h"
+#include "application/export/pdf/padding_element.h"
+#include "application/export/pdf/row_element.h"
+#include "application/export/pdf/text_element.h"
 #include "application/export/pdf/page_break_element.h"
 #include "application/export/pdf/table_element.h"
 #include "pdf_test_support.h"
@@ -114,6 +118,34 @@ TEST(PageFlowTest, ATableContinuesOnTheNextPageBetweenRows) {
     EXPECT_DOUBLE_EQ(pages[0].content[1].layout->size().height(), 200);
     EXPECT_DOUBLE_EQ(pages[1].content[0].layout->size().height(), 700);
     EXPECT_DOUBLE_EQ(pages[2].content[0].layout->size().height(), 100);
+}
+
+TEST(PageFlowTest, ALongParagraphInsidePaddedColumnsAndRowsContinuesBetweenLines) {
+    QString words;
+    for (int i = 0; i < 3000; ++i) words += QStringLiteral("word%1 ").arg(i);
+    const TextStyle style{.size = 10};
+    const qreal line = lineHeight(testContext(), style);
+    const Element stacked = padding({0, 0, 0, 10}, column({text(QStringLiteral("Label"), style), text(words, style)}));
+    const Element oneLine = row({box({.width = 130, .height = 12}), flex(1, text(words, style))}, {.spacing = 12});
+    for (const Element& element : {stacked, oneLine}) {
+        const auto pages = pagesOf({theme(), {block(kFreeHeight - 3.5 * line), element}, nullptr, nullptr});
+        ASSERT_GE(pages.size(), 3u);
+        // The first page takes the label or fixed part with what fits of the paragraph; every page
+        // is filled to within one line of its end.
+        EXPECT_GE(pages[0].content.size(), 2u);
+        for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
+            qreal used = 0;
+            for (const PlacedLayout& placed : pages[i].content) used += placed.layout->size().height();
+            EXPECT_GT(used, kFreeHeight - line - 0.01) << "page " << i + 1;
+            EXPECT_LE(used, kFreeHeight + 0.01) << "page " << i + 1;
+        }
+    }
+}
+
+TEST(PageFlowTest, AColumnOfWholeChildrenStillMovesToTheNextPageWhole) {
+    const auto pages = pagesOf({theme(), {block(kFreeHeight - 50), column({block(40), block(40)})}, nullptr, nullptr});
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_DOUBLE_EQ(pages[1].content[0].layout->size().height(), 80);
 }
 
 TEST(PageFlowTest, BandsAreMeasuredForEachPageWithItsNumberBeforeTheCountIsKnown) {

@@ -1,0 +1,53 @@
+#include "application/export/pdf/pdf_page_rasterizer.h"
+
+#include "application/images/background_work.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfDocument>
+
+namespace sk::pdf {
+namespace {
+
+// Opens `pdf` for the calling worker; the document reads from the buffer, which must outlive it.
+bool open(QPdfDocument& document, QBuffer& buffer) {
+    buffer.open(QIODevice::ReadOnly);
+    document.load(&buffer);
+    return document.status() == QPdfDocument::Status::Ready;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<int>> countPdfPages(QByteArray pdf) {
+    auto work = [pdf = std::move(pdf)]() -> std::optional<int> {
+        QByteArray bytes = pdf;
+        QBuffer buffer(&bytes);
+        QPdfDocument document;
+        if (!open(document, buffer)) return std::nullopt;
+        return document.pageCount();
+    };
+    auto counted = runInBackground<int>("PDF page count failed", std::move(work));
+    co_return co_await std::move(counted);
+}
+
+QCoro::Task<std::optional<QImage>> rasterizePdfPage(QByteArray pdf, int index) {
+    auto work = [pdf = std::move(pdf), index]() -> std::optional<QImage> {
+        QByteArray bytes = pdf;
+        QBuffer buffer(&bytes);
+        QPdfDocument document;
+        if (!open(document, buffer) || index < 0 || index >= document.pageCount()) return std::nullopt;
+        const QSize pixels = (document.pagePointSize(index) * kRasterPixelsPerPoint).toSize();
+        if (pixels.isEmpty()) return std::nullopt;
+        const QImage rendered = document.render(index, pixels);
+        if (rendered.isNull()) return std::nullopt;
+        // Pages are drawn on paper: no transparency reaches the export.
+        QImage page(rendered.size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter(&page).drawImage(0, 0, rendered);
+        return page;
+    };
+    auto rendered = runInBackground<QImage>("PDF page rendering failed", std::move(work));
+    co_return co_await std::move(rendered);
+}
+
+}  // namespace sk::pdf

@@ -1,0 +1,62 @@
+#include "ui/records/saved_record_tile.h"
+
+#include "domain/entities/saved_record_display_title.h"
+#include "domain/text/date_pattern_format.h"
+#include "domain/text/default_formatting_locale.h"
+
+#include <QCoreApplication>
+
+namespace sk {
+namespace {
+
+QString savedTimeText(const Timestamp& savedAt) {
+    const QString locale = defaultFormattingLocale();
+    const QString pattern = datePatternForSkeleton(QStringLiteral("yMMMd"), locale).value_or(QStringLiteral("MMM d, y")) +
+                            QLatin1Char(' ') + datePatternForSkeleton(QStringLiteral("jm"), locale).value_or(QStringLiteral("h:mm a"));
+    return formatWithLocaleFallback(savedAt.toLocal(), pattern, locale);
+}
+
+QList<CompilerBadge> compilerBadgesOf(const SavedRecordTileOptions& options) {
+    QList<CompilerBadge> badges;
+    if (!options.compilerPrimaryText.isEmpty()) badges.push_back({options.compilerPrimaryText, CompilerBadgeTone::tertiary});
+    if (!options.compilerSecondaryText.isEmpty()) {
+        badges.push_back({options.compilerSecondaryText,
+                          options.compilerSecondaryIsError ? CompilerBadgeTone::error : CompilerBadgeTone::primary});
+    }
+    if (!options.compilerTertiaryText.isEmpty()) badges.push_back({options.compilerTertiaryText, CompilerBadgeTone::secondary});
+    return badges;
+}
+
+}  // namespace
+
+SavedRecordTile buildSavedRecordTile(const SavedRecord& record, const QList<TransitTable>& transitTables,
+                                     const SavedRecordTileOptions& options) {
+    SavedRecordTile tile;
+    tile.recordId = record.id;
+    const auto version = record.templateSnapshot.version;
+    tile.title = buildSavedRecordDisplayTitle(record, transitTables, options.includeTemplateVersion,
+                                              version ? std::optional(QStringLiteral("v%1").arg(*version)) : std::nullopt);
+    tile.subtitle = savedTimeText(record.savedAt);
+    if (record.classSnapshot) tile.subtitle += QStringLiteral(" \u2022 ") + record.classSnapshot->name;
+    if (options.showStatusBadge && record.status != RecordStatus::complete) tile.statusBadge = record.status;
+    tile.editedBadge = record.editedFromRecordId.has_value();
+    tile.pillText = options.pillText;
+    tile.compilerBadges = compilerBadgesOf(options);
+    return tile;
+}
+
+QString recordStatusBadgeText(RecordStatus status) {
+    switch (status) {
+    case RecordStatus::draft:
+        return QCoreApplication::translate("RecordStatusBadge", "Draft");
+    case RecordStatus::complete:
+        return QCoreApplication::translate("RecordStatusBadge", "Complete");
+    case RecordStatus::archived:
+        return QCoreApplication::translate("RecordStatusBadge", "Archived");
+    }
+    return {};
+}
+
+QString editedRecordBadgeText() { return QCoreApplication::translate("EditedRecordBadge", "Edited copy"); }
+
+}  // namespace sk

@@ -1,0 +1,312 @@
+#include "application/export/pdf/saved_record_pdf_exporter.h"
+
+#include "application/assets/custom_header_asset_service.h"
+#include "application/attachments/attachment_store_fixture.h"
+#include "application/await_task.h"
+#include "application/export/export_fixtures.h"
+#include "application/export/pdf/box_element.h"
+#include "application/export/pdf/record_page_bands.h"
+#include "application/export/recording_statistics_models.h"
+#include "application/images/image_compression_service.h"
+#include "application/images/image_fixtures.h"
+#include "application/images/attachment_processing_service.h"
+#include "domain/common/digest.h"
+#include "pdf_test_support.h"
+#include "support/image_comparison.h"
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace {
+
+using pdf::test::PdfReader;
+using test::snapshotOf;
+
+const QColor kLogoRed(229, 57, 53);
+const QList<QColor> kAttachedPageColours = {QColor(30, 136, 229), QColor(67, 160, 71), QColor(251, 140, 0)};
+
+QByteArray solidPng(int width, int height, const QColor& colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return test::encoded(image, "PNG");
+}
+
+// A PDF of one A5 page per colour, each filled with its colour.
+QByteArray colouredPagesPdf(const QList<QColor>& colours) {
+    pdf::PdfDocument document(pdf::test::testFonts());
+    for (const QColor& colour : colours) {
+        pdf::PageTheme theme;
+        theme.size = QSizeF(420, 595);
+        document.addPage(theme, pdf::box({.width = 420, .height = 595, .fill = colour}));
+    }
+    return document.save().getOrThrow();
+}
+
+// How many pixels of `image` lie within a few steps of `colour`.
+int pixelsNear(const QImage& image, const QColor& colour, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y) {
+        for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) < 12 && std::abs(pixel.green() - colour.green()) < 12 &&
+                std::abs(pixel.blue() - colour.blue()) < 12) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+QString allText(PdfReader& reader, int pages) {
+    QStringList lines;
+    for (int page = 0; page < pages; ++page) lines += reader.lines(page);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Twenty fields of the common types, a class of `students`, and their values.
+SavedRecord classRecord(int students) {
+    QList<FieldSnapshot> fields = {
+        snapshotOf("intro", "sectionHeader", "Weekly Check",
+                   R"({"displayLabelInExport":true,"showLabelInExport":true,"displayDescriptionInExport":true})"),
+        snapshotOf("teacher", "textInput", "Teacher"),
+        snapshotOf("room", "textInput", "Room", R"({"oneLine":true})"),
+        snapshotOf("count", "number", "Pupils present"),
+        snapshotOf("done", "toggle", "Marked"),
+        snapshotOf("agree", "checkbox", "Parents informed"),
+        snapshotOf("topics", "checkboxGroup", "Topics", R"({"choices":["Fractions","Decimals","Angles"]})"),
+        snapshotOf("mood", "radioGroup", "Class mood", R"({"choices":["Calm","Lively"]})"),
+        snapshotOf("subject", "dropdown", "Subject", R"({"choices":["Mathematics","Science"]})"),
+        snapshotOf("day", "date", "Day"),
+        snapshotOf("start", "time", "Start"),
+        snapshotOf("rate", "rating", "Effort"),
+        snapshotOf("level", "slider", "Pace"),
+        snapshotOf("line", "divider"),
+        snapshotOf("gap", "spacer", "", R"({"height":12})"),
+        snapshotOf("scores", "classSelector", "Scores", R"({"version":3,"fieldType":"text"})"),
+        snapshotOf("worksheet", "file", "Worksheet"),
+        snapshotOf("photos", "image", "Photos"),
+        snapshotOf("notes", "textInput", "Notes"),
+        snapshotOf("closing", "textInput", "Closing remark"),
+    };
+    SavedRecord record = test::recordOf(fields, R"({
+        "teacher":"Puan Aminah","room":"Bilik 3","count":38,"done":true,"agree":true,
+        "topics":["Fractions","Angles"],"mood":"Calm","subject":"Mathematics","day":"2025-03-04",
+        "start":"08:15","rate":4,"level":60,"notes":"Revise fractions next week.","closing":"Well done, class."})");
+    record.classSnapshot = ClassSnapshot{QStringLiteral("4 Bestari")};
+    Json perStudent = Json::object();
+    for (int i = 1; i <= students; ++i) {
+        const QString id = QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0'));
+        record.students.append(StudentSnapshot{id, QStringLiteral("Student %1").arg(i)});
+        perStudent[id.toStdString()] = Json{{"field", QStringLiteral("Answer %1").arg(i).toStdString()}};
+    }
+    record.valuesByStudentId = perStudent;
+    return record;
+}
+
+class SavedRecordPdfExporterTest : public test::AttachmentStoreFixture {
+protected:
+    Result<SavedRecordPdf, SavedRecordPdfExportError> exportOf(const SavedRecord& record,
+                                                               SavedRecordPdfOptions options = {},
+                                                               PdfExportCancelCheck isCancelled = {}) {
+        return test::awaitTask(exporter.exportSingle(record, std::move(options), std::move(isCancelled)));
+    }
+
+    void attach(const QString& fieldId, const QByteArray& bytes, const QString& mime, const QString& name,
+                const QString& recordId = QStringLiteral("record-1")) {
+        ASSERT_TRUE(attachments.addAttachment({recordId, fieldId, bytes, mime, name, std::nullopt, std::nullopt}).isSuccess());
+    }
+
+    // A custom header of a school logo at the left and the form's title in the centre.
+    void useCustomHeader(SavedRecord& record) {
+        const QByteArray logo = solidPng(64, 64, kLogoRed);
+        const auto stored = headerAssets.storePreparedImage(logo, "image/png", std::nullopt);
+        ASSERT_TRUE(stored.isSuccess());
+        Json settings = Json::parse(R"({"contentCount":2,"blocks":[
+            {"id":"l","position":"left","label":"School","field":{"id":"logo","type":"image","options":{}}},
+            {"id":"c","position":"center","label":"","field":{"id":"title","type":"label",
+             "options":{"title":"Sekolah Kebangsaan Taman Melati","subtitle":"Term 1"}}}]})");
+        settings["blocks"][0]["field"]["options"]["asset"] =
+            Json{{"sha256", stored.value().sha256.toStdString()}, {"mimeType", "image/png"}, {"byteLength", logo.size()},
+                 {"width", 64}, {"height", 64}};
+        record.templateSnapshot.headerEnabled = true;
+        record.templateSnapshot.customHeaderEnabled = true;
+        record.templateSnapshot.customHeaderSettings = customHeaderSettingsFromJson(settings);
+    }
+
+    ImageCompressionService images;
+    AttachmentProcessingService processing{images};
+    CustomHeaderAssetService headerAssets{dataFolder(), processing};
+    test::RecordingStatisticsModels statistics;
+    pdf::PdfDocumentFactory documents;
+    SavedRecordPdfExporter exporter{&attachments, &headerAssets, statistics, documents, QTimeZone::utc()};
+};
+
+TEST_F(SavedRecordPdfExporterTest, AClassOfFortyWithHeaderImageAndAttachedPdfPrintsEveryPartInOrder) {
+    SavedRecord record = classRecord(40);
+    record.templateSnapshot.showFormTitleInPdf = true;
+    record.templateSnapshot.pageNumbersEnabled = true;
+    useCustomHeader(record);
+    attach("worksheet", colouredPagesPdf(kAttachedPageColours), "application/pdf", "worksheet.pdf");
+    attach("photos", solidPng(300, 200, QColor(142, 36, 170)), "image/png", "board.png");
+
+    const auto exported = exportOf(record);
+    ASSERT_TRUE(exported.isSuccess()) << toText(exported.error()).toStdString();
+    EXPECT_TRUE(exported.value().warnings.isEmpty()) << exported.value().warnings.join("; ").toStdString();
+
+    PdfReader reader(exported.value().bytes);
+    ASSERT_TRUE(reader.opened());
+    const int total = reader.pageCount();
+    const int recordPages = total - 3;
+    EXPECT_EQ(recordPages, 4);
+    for (int page = 0; page < recordPages; ++page) {
+        EXPECT_NEAR(reader.pageSize(page).width(), 595.28, 0.01);
+        EXPECT_NEAR(reader.pageSize(page).height(), 841.89, 0.01);
+    }
+
+    const QString text = allText(reader, recordPages);
+    const QStringList inOrder = {"Sekolah Kebangsaan Taman Melati", "Weekly Check", "Teacher", "Puan Aminah",
+                                 "Room", "Bilik 3", "Pupils present", "38", "Topics", "Fractions; Angles",
+                                 "Subject", "Mathematics", "4 Bestari", "Student 1", "Answer 1",
+                                 "Student 40", "Answer 40", "Worksheet", "Photos", "board.png", "Notes",
+                                 "Revise fractions next week.", "Closing remark", "Well done, class."};
+    qsizetype at = 0;
+    for (const QString& expected : inOrder) {
+        const qsizetype found = text.indexOf(expected, at);
+        EXPECT_GE(found, 0) << "missing or out of order: " << expected.toStdString();
+        if (found >= 0) at = found + expected.size();
+    }
+    EXPECT_TRUE(reader.lines(0).contains(QStringLiteral("Page 1 of %1").arg(total)));
+
+    // The logo of the custom header stands at the top left of every record page.
+    for (int page = 0; page < recordPages; ++page) {
+        EXPECT_GT(pixelsNear(reader.render(page), kLogoRed, QRect(40, 0, 80, 100)), 2000) << "page " << page + 1;
+    }
+    // The attached PDF follows as three pictures of its pages, at their own size, without text.
+    for (int i = 0; i < 3; ++i) {
+        const int page = recordPages + i;
+        EXPECT_NEAR(reader.pageSize(page).width(), 420, 0.5);
+        EXPECT_NEAR(reader.pageSize(page).height(), 595, 0.5);
+        EXPECT_TRUE(reader.lines(page).isEmpty());
+        EXPECT_GT(pixelsNear(reader.render(page), kAttachedPageColours[i], QRect(0, 0, 420, 595)), 200000);
+    }
+}
+
+TEST_F(SavedRecordPdfExporterTest, LongAnswersContinueOnTheNextPagesInsteadOfFailing) {
+    QString essay;
+    while (essay.size() < 20000) essay += QStringLiteral("Pupils compared fractions with pictures and number lines. ");
+    essay.truncate(19990);
+    essay += QStringLiteral(" THE END");
+    struct Case {
+        const char* options;
+    };
+    for (const Case& row : {Case{"{}"}, Case{R"({"oneLine":true,"fixedLeft":true})"}}) {
+        SavedRecord record = test::recordOf({snapshotOf("essay", "textInput", "Reflection", row.options)});
+        record.commonValues = Json{{"essay", essay.toStdString()}};
+        const auto exported = exportOf(record);
+        ASSERT_TRUE(exported.isSuccess()) << row.options << ": " << toText(exported.error()).toStdString();
+        PdfReader reader(exported.value().bytes);
+        EXPECT_GE(reader.pageCount(), 3) << row.options;
+        EXPECT_TRUE(reader.lines(0).join(' ').contains(QStringLiteral("Reflection"))) << row.options;
+        EXPECT_TRUE(allText(reader, reader.pageCount()).endsWith(QStringLiteral("THE END"))) << row.options;
+    }
+}
+
+TEST_F(SavedRecordPdfExporterTest, ADamagedImageIsLeftOutWithAWarningAndTheRestIsPrinted) {
+    SavedRecord record = test::recordOf({snapshotOf("photos", "image", "Photos"), snapshotOf("note", "textInput", "Note")},
+                                        R"({"note":"Still printed"})");
+    attach("photos", QByteArray("\x89PNG\r\n\x1a\n broken bytes", 20), "image/png", "broken.png");
+    attach("photos", solidPng(300, 200, QColor(142, 36, 170)), "image/png", "good.png");
+
+    const auto exported = exportOf(record);
+    ASSERT_TRUE(exported.isSuccess()) << toText(exported.error()).toStdString();
+    EXPECT_EQ(exported.value().warnings,
+              QStringList{"Attached image \"broken.png\" could not be read and was left out of the PDF."});
+    PdfReader reader(exported.value().bytes);
+    const QString text = allText(reader, reader.pageCount());
+    EXPECT_TRUE(text.contains("good.png"));
+    EXPECT_FALSE(text.contains("broken.png"));
+    EXPECT_TRUE(text.contains("Still printed"));
+    EXPECT_GT(pixelsNear(reader.render(0), QColor(142, 36, 170), QRect(0, 0, 595, 842)), 5000);
+}
+
+TEST_F(SavedRecordPdfExporterTest, PdfsOnFileAndImagesFieldsShowInlineAndUnreadableOnesBecomeWarnings) {
+    SavedRecord record = test::recordOf({snapshotOf("mixed", "fileAndImages", "Evidence"), snapshotOf("file", "file", "Plan")});
+    attach("mixed", colouredPagesPdf({kAttachedPageColours[0], kAttachedPageColours[1]}), "application/pdf", "two.pdf");
+    attach("mixed", QByteArray("not a pdf"), "application/pdf", "");
+    attach("file", QByteArray("%PDF-1.4 damaged"), "application/pdf", "plan.pdf");
+
+    const auto exported = exportOf(record);
+    ASSERT_TRUE(exported.isSuccess()) << toText(exported.error()).toStdString();
+    EXPECT_EQ(exported.value().warnings,
+              (QStringList{"Attached PDF \"Attachment\" had no readable pages for inline export.",
+                           "An attached PDF had no readable pages to append."}));
+    PdfReader reader(exported.value().bytes);
+    const int pages = reader.pageCount();
+    ASSERT_GE(pages, 1);
+    // Nothing was appended: every page is a record page, and the two inline pages are drawn in them.
+    for (int page = 0; page < pages; ++page) EXPECT_NEAR(reader.pageSize(page).width(), 595.28, 0.01);
+    EXPECT_TRUE(allText(reader, pages).contains("two.pdf"));
+    int blue = 0;
+    int green = 0;
+    for (int page = 0; page < pages; ++page) {
+        const QImage image = reader.render(page);
+        blue += pixelsNear(image, kAttachedPageColours[0], image.rect());
+        green += pixelsNear(image, kAttachedPageColours[1], image.rect());
+    }
+    EXPECT_GT(blue, 50000);
+    EXPECT_GT(green, 50000);
+}
+
+TEST_F(SavedRecordPdfExporterTest, ACancelledExportEndsQuietlyBeforeTouchingTheStore) {
+    int asked = 0;
+    const auto exported = exportOf(classRecord(3), {}, [&asked] {
+        ++asked;
+        return true;
+    });
+    ASSERT_TRUE(exported.isFailure());
+    EXPECT_TRUE(exported.error().cancelled());
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(SavedRecordPdfExporterTest, ARecordWithoutFieldsPrintsOnePageSayingSo) {
+    const auto exported = exportOf(test::recordOf({}));
+    ASSERT_TRUE(exported.isSuccess());
+    PdfReader reader(exported.value().bytes);
+    EXPECT_EQ(reader.pageCount(), 1);
+    EXPECT_EQ(reader.lines(0), QStringList{"No form fields available in this record."});
+}
+
+TEST_F(SavedRecordPdfExporterTest, FirstPageOnlyArtworkCountsTheRecordsOwnFirstPage) {
+    SavedRecord record = test::recordOf({});
+    record.templateSnapshot.headerFirstPageOnly = true;
+    RecordAttachmentExportData data;
+    RecordPageBands bands;
+    bands.record = &record;
+    bands.attachments = &data;
+    bands.headerArtwork = ArtworkAsset{QImage(20, 10, QImage::Format_RGB32), 100};
+    bands.headerSettings = headerEdgeSettings(record.templateSnapshot, pdf::PageOrientation::portrait);
+    const auto bandHeight = [&](int pageNumber, int flowPageIndex) {
+        const pdf::PageContext page{pageNumber, 0, flowPageIndex, pdf::PageTheme::a4Size()};
+        return pdf::layoutOf(bands.header(page), pdf::test::testContext(), pdf::WidthRange::exactly(515.28))
+            ->size()
+            .height();
+    };
+    // A record that starts on page 4 of a document still has its header on that page.
+    EXPECT_DOUBLE_EQ(bandHeight(4, 0), 118);
+    EXPECT_DOUBLE_EQ(bandHeight(5, 1), 40);
+}
+
+TEST_F(SavedRecordPdfExporterTest, TheFirstPageOfASampleRecordLooksAsItsReference) {
+    SavedRecord record = classRecord(6);
+    record.templateSnapshot.showFormTitleInPdf = true;
+    record.templateSnapshot.pageNumbersEnabled = true;
+    useCustomHeader(record);
+    const auto exported = exportOf(record);
+    ASSERT_TRUE(exported.isSuccess());
+    PdfReader reader(exported.value().bytes);
+    EXPECT_TRUE(test::matchesReferenceImage(reader.render(0),
+                                            QStringLiteral(SK_FIXTURES_DIR "/application/saved_record_pdf_first_page.png")));
+}
+
+}  // namespace
+}  // namespace sk
