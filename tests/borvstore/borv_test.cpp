@@ -8,6 +8,7 @@
 #include <thread>
 
 namespace borv {
+namespace borv_test {
 namespace {
 
 class BorvTest : public test::StoreFixture {};
@@ -133,4 +134,5 @@ TEST_F(BorvTest, InitWarnsOffTheMainThread) {
 }
 
 }  // namespace
+}  // namespace borv_test
 }  // namespace borv

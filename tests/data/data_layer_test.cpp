@@ -17,6 +17,7 @@
 #include <map>
 
 namespace sk {
+namespace data_layer_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -148,4 +149,5 @@ TEST_F(DataLayerTest, AStoreThatCannotOpenStopsStartUpWithAClearError) {
 }
 
 }  // namespace
+}  // namespace data_layer_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 namespace sk {
+namespace auth_redirect_registration_test {
 namespace {
 
 QString folderOf(const test::TempDir& dir) { return QString::fromStdString(dir.path().string()); }
@@ -51,4 +52,5 @@ TEST(AuthRedirectRegistrationTest, AFolderThatCannotBeMadeFailsWithItsPath) {
 }
 
 }  // namespace
+}  // namespace auth_redirect_registration_test
 }  // namespace sk

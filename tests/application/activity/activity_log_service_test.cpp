@@ -14,6 +14,7 @@
 #include <functional>
 
 namespace sk {
+namespace activity_log_service_test {
 namespace {
 
 class ActivityLogServiceTest : public test::SettingsStoreFixture {
@@ -190,4 +191,5 @@ TEST_F(ActivityLogServiceTest, TheWatchesOfAClassAndAStudentFollowTheLog) {
 }
 
 }  // namespace
+}  // namespace activity_log_service_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace sk {
+namespace activity_log_titles_test {
 namespace {
 
 struct TitleCase {
@@ -57,4 +58,5 @@ TEST(ActivityLogTitlesTest, EveryEventHasItsSentenceInBothLanguages) {
 }
 
 }  // namespace
+}  // namespace activity_log_titles_test
 }  // namespace sk

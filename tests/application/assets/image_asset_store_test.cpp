@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace image_asset_store_test {
 namespace {
 
 class ImageAssetStoreTest : public ::testing::Test {
@@ -120,4 +121,5 @@ TEST_F(ImageAssetStoreTest, CleanUpKeepsWhatIsNamedAndRemovesEverythingElseWithI
 }
 
 }  // namespace
+}  // namespace image_asset_store_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 namespace sk {
+namespace attachment_service_test {
 namespace {
 
 using Queued = std::tuple<QString, QString, QString>;
@@ -306,4 +307,5 @@ TEST_F(AttachmentServiceTest, WatchingAFieldDeliversItsLinksAgainAfterEachChange
 }
 
 }  // namespace
+}  // namespace attachment_service_test
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include "data/repositories/borv_student_repository.h"
 
 namespace sk {
+namespace blob_reference_sources_test {
 namespace {
 
 class BlobReferenceSourcesTest : public test::AttachmentStoreFixture {
@@ -54,4 +55,5 @@ TEST_F(BlobReferenceSourcesTest, EachOwnerOfABlobKeepsItUntilItLetsGo) {
 }
 
 }  // namespace
+}  // namespace blob_reference_sources_test
 }  // namespace sk

@@ -2,6 +2,7 @@
 #include "application/attachments/attachment_store_fixture.h"
 
 namespace sk {
+namespace record_attachment_operations_test {
 namespace {
 
 using Queued = std::tuple<QString, QString, QString>;
@@ -195,4 +196,5 @@ TEST_F(RecordAttachmentOperationsTest, DeletingARecordEntrysAttachmentsLeavesOth
 }
 
 }  // namespace
+}  // namespace record_attachment_operations_test
 }  // namespace sk

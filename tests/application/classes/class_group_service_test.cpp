@@ -10,6 +10,7 @@
 #include <functional>
 
 namespace sk {
+namespace class_group_service_test {
 namespace {
 
 class ClassGroupServiceTest : public test::DataLayerFixture {
@@ -250,4 +251,5 @@ TEST_F(ClassGroupServiceTest, AnOutboxThatRefusesIsReportedWhileTheClassStaysSto
 }
 
 }  // namespace
+}  // namespace class_group_service_test
 }  // namespace sk

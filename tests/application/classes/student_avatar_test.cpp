@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace student_avatar_test {
 namespace {
 
 // Students with avatars over the attachment store and its one reference check, as the program
@@ -115,4 +116,5 @@ TEST_F(StudentAvatarTest, AnAvatarThatCannotBeStoredStopsTheWriteAndOneStoredFor
 }
 
 }  // namespace
+}  // namespace student_avatar_test
 }  // namespace sk

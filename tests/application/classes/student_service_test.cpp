@@ -9,6 +9,7 @@
 #include <functional>
 
 namespace sk {
+namespace student_service_test {
 namespace {
 
 class StudentServiceTest : public test::DataLayerFixture {
@@ -295,4 +296,5 @@ TEST_F(StudentServiceTest, AWriteTheStoreRefusesQueuesAndLogsNothing) {
 }
 
 }  // namespace
+}  // namespace student_service_test
 }  // namespace sk

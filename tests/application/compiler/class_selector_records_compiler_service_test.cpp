@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace class_selector_records_compiler_service_test {
 namespace {
 
 using Issue = RecordsCompilerEligibilityIssue;
@@ -343,4 +344,5 @@ TEST(ClassSelectorRecordsCompilerServiceTest, OnlyAMapIsACompilerPayload) {
 }
 
 }  // namespace
+}  // namespace class_selector_records_compiler_service_test
 }  // namespace sk

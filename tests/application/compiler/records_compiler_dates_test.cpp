@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace records_compiler_dates_test {
 namespace {
 
 // 5 March 2026, 15:07 on this computer's clock.
@@ -26,4 +27,5 @@ TEST(RecordsCompilerDatesTest, TheSubtitleIsTheMediumDateAndTheTime) {
 }
 
 }  // namespace
+}  // namespace records_compiler_dates_test
 }  // namespace sk

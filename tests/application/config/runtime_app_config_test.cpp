@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace runtime_app_config_test {
 namespace {
 
 struct ConfigCase {
@@ -44,4 +45,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ConfigCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
+}  // namespace runtime_app_config_test
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 namespace sk {
+namespace user_facing_error_test {
 namespace {
 
 const QString fallback = QStringLiteral("Unable to share this class right now.");
@@ -178,4 +179,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NetworkCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
+}  // namespace user_facing_error_test
 }  // namespace sk

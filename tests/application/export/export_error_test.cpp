@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace export_error_test {
 namespace {
 
 TEST(ExportErrorTest, EachKindSaysWhatFailedInItsOwnWords) {
@@ -42,4 +43,5 @@ TEST(ExportErrorTest, ASaveFailureKeepsTheFileNameAndDetailApart) {
 }
 
 }  // namespace
+}  // namespace export_error_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace export_field_layout_test {
 namespace {
 
 using test::fieldWithOptions;
@@ -156,4 +157,5 @@ TEST(ExportFieldLayoutTest, ASectionHeaderPrintsOnlyWhatItsOwnOptionsAskFor) {
 }
 
 }  // namespace
+}  // namespace export_field_layout_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace export_field_visibility_test {
 namespace {
 
 using test::fieldWithOptions;
@@ -153,4 +154,5 @@ TEST(ExportFieldVisibilityTest, AnEmptyFooterSlotIsLeftOutOnlyWhenItAsksToBe) {
 }
 
 }  // namespace
+}  // namespace export_field_visibility_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace export_file_names_test {
 namespace {
 
 const QTimeZone kKualaLumpur(8 * 3600);  // UTC+8, no daylight saving
@@ -121,4 +122,5 @@ TEST(ExportFileNamesTest, ATakenPathGetsTheNextFreeNumber) {
 }
 
 }  // namespace
+}  // namespace export_file_names_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace report_class_selector_table_test {
 namespace {
 
 using Kind = ReportClassSelectorColumnKind;
@@ -119,4 +120,5 @@ TEST(ReportClassSelectorTableTest, AClassWithoutStudentsGivesNoRows) {
 }
 
 }  // namespace
+}  // namespace report_class_selector_table_test
 }  // namespace sk

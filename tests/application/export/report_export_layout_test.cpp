@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace report_export_layout_test {
 namespace {
 
 using test::RecordingStatisticsModels;
@@ -153,4 +154,5 @@ TEST(ReportExportLayoutTest, FooterSlotsGiveEntriesInSlotOrder) {
 }
 
 }  // namespace
+}  // namespace report_export_layout_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace report_field_texts_test {
 namespace {
 
 using test::labelledField;
@@ -69,4 +70,5 @@ TEST(ReportFieldTextsTest, ATableHeadingNamesTheFieldAndTheTrimmedClass) {
 }
 
 }  // namespace
+}  // namespace report_field_texts_test
 }  // namespace sk

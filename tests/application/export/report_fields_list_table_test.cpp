@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace report_fields_list_table_test {
 namespace {
 
 using Kind = ReportClassSelectorColumnKind;
@@ -73,4 +74,5 @@ TEST(ReportFieldsListTableTest, AsAStatisticsSourceTheListRowsStandForStudents) 
 }
 
 }  // namespace
+}  // namespace report_fields_list_table_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace report_image_layout_test {
 namespace {
 
 using test::fieldWithOptions;
@@ -155,4 +156,5 @@ TEST(ReportImageLayoutTest, TheOptionRulesReadTypeAndOptions) {
 }
 
 }  // namespace
+}  // namespace report_image_layout_test
 }  // namespace sk

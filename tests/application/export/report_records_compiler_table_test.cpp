@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace report_records_compiler_table_test {
 namespace {
 
 using Cell = ReportClassSelectorHeaderCell;
@@ -212,4 +213,5 @@ TEST(ReportRecordsCompilerTableTest, AStoredValueThatIsNoMapGivesAnEmptyCompiler
 }
 
 }  // namespace
+}  // namespace report_records_compiler_table_test
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace report_statistics_block_test {
 namespace {
 
 using test::RecordingStatisticsModels;
@@ -117,4 +118,5 @@ TEST(ReportStatisticsBlockTest, TheStatisticsServiceCountsTheSeededRows) {
 }
 
 }  // namespace
+}  // namespace report_statistics_block_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <functional>
 
 namespace sk {
+namespace group_service_test {
 namespace {
 
 using test::groupDropdown;
@@ -321,4 +322,5 @@ TEST_F(GroupServiceTest, AWriteTheStoreRefusesQueuesAndCountsNothing) {
 }
 
 }  // namespace
+}  // namespace group_service_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace attachment_processing_service_test {
 namespace {
 
 class AttachmentProcessingServiceTest : public ::testing::Test {
@@ -131,4 +132,5 @@ TEST(AttachmentProcessingNamesTest, PdfFileNamesAreKnownByTheirEndingInAnyCase) 
 }
 
 }  // namespace
+}  // namespace attachment_processing_service_test
 }  // namespace sk

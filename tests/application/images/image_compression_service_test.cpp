@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace image_compression_service_test {
 namespace {
 
 TEST(ImageCodecTest, SizesFitIntoTheLongestEdgeWithoutEverGrowing) {
@@ -105,4 +106,5 @@ TEST(ImageCompressionServiceTest, AThumbnailFitsInto384PixelsAndReadsWebP) {
 }
 
 }  // namespace
+}  // namespace image_compression_service_test
 }  // namespace sk

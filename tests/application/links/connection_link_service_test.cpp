@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace connection_link_service_test {
 namespace {
 
 using test::groupDropdown;
@@ -232,4 +233,5 @@ TEST_F(ConnectionLinkServiceTest, TheWatchSynchronisesFirstThenFollowsTheDocumen
 }
 
 }  // namespace
+}  // namespace connection_link_service_test
 }  // namespace sk

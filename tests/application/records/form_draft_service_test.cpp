@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_draft_service_test {
 namespace {
 
 // A clock that reads the time in the computer's zone, as a system clock might.
@@ -137,4 +138,5 @@ TEST_F(FormDraftServiceTest, AWriteTheStoreRefusesIsAStorageError) {
 }
 
 }  // namespace
+}  // namespace form_draft_service_test
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace record_template_reconstruction_service_test {
 namespace {
 
 using test::fieldSnapshot;
@@ -362,4 +363,5 @@ TEST_F(RecordTemplateReconstructionServiceTest, EachReusePayloadIsStampedWithThe
 }
 
 }  // namespace
+}  // namespace record_template_reconstruction_service_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace saved_record_composition_test {
 namespace {
 
 using test::classNamed;
@@ -244,4 +245,5 @@ TEST_F(SavedRecordCompositionTest, HeaderArtworkPickedWhileFillingReplacesTheTem
 }
 
 }  // namespace
+}  // namespace saved_record_composition_test
 }  // namespace sk

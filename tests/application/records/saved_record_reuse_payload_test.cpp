@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace saved_record_reuse_payload_test {
 namespace {
 
 using test::fieldSnapshot;
@@ -190,4 +191,5 @@ TEST(SavedRecordReusePayloadTest, AnEditedCopyMapsItsAttachmentsToTheLiveFields)
 }
 
 }  // namespace
+}  // namespace saved_record_reuse_payload_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace saved_record_service_test {
 namespace {
 
 using test::fieldOf;
@@ -204,4 +205,5 @@ TEST_F(SavedRecordServiceTest, TheStreamOfOneSourceKeepsItsArchivedRecordsOnlyWh
 }
 
 }  // namespace
+}  // namespace saved_record_service_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace saved_record_sync_payload_test {
 namespace {
 
 QString text(const Json& json) { return dumpJson(json); }
@@ -75,4 +76,5 @@ TEST(SavedRecordSyncPayload, LeavesOutWhatIsAbsentButAlwaysSendsValuesAndStudent
 }
 
 }  // namespace
+}  // namespace saved_record_sync_payload_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace class_selector_statistics_service_test {
 namespace {
 
 using Status = StatisticsRenderStatus;
@@ -282,4 +283,5 @@ TEST(ClassSelectorStatisticsServiceTest, TheSourceLabelFallsBackToTheFrozenLabel
 }
 
 }  // namespace
+}  // namespace class_selector_statistics_service_test
 }  // namespace sk

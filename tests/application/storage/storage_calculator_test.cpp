@@ -14,6 +14,7 @@
 #include <string>
 
 namespace sk {
+namespace storage_calculator_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -213,4 +214,5 @@ TEST_F(StorageCalculatorTest, LinksAreNotFollowed) {
 }
 
 }  // namespace
+}  // namespace storage_calculator_test
 }  // namespace sk

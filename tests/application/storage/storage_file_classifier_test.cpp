@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace storage_file_classifier_test {
 namespace {
 
 const QString logoSha256 = QString(64, QLatin1Char('a'));
@@ -59,4 +60,5 @@ TEST(StorageFileClassifierTest, CategoryTextNamesTypeAndValue) {
 }
 
 }  // namespace
+}  // namespace storage_file_classifier_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace storage_info_test {
 namespace {
 
 TEST(StorageInfoTest, FormatBytesPicksTheUnitAndOneDecimalBelowTen) {
@@ -43,4 +44,5 @@ TEST(StorageInfoTest, EachAmountHasItsFormattedView) {
 }
 
 }  // namespace
+}  // namespace storage_info_test
 }  // namespace sk

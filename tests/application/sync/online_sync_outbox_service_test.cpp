@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace online_sync_outbox_service_test {
 namespace {
 
 class OnlineSyncOutboxServiceTest : public test::SettingsStoreFixture {
@@ -292,4 +293,5 @@ TEST_F(OnlineSyncOutboxServiceTest, ARefusedQueueWriteIsReturnedAndLeavesTheDirt
 }
 
 }  // namespace
+}  // namespace online_sync_outbox_service_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_template_creation_test {
 namespace {
 
 using test::groupDropdown;
@@ -228,4 +229,5 @@ TEST_F(FormTemplateCreationTest, AFailedWriteQueuesAndCountsNothing) {
 }
 
 }  // namespace
+}  // namespace form_template_creation_test
 }  // namespace sk

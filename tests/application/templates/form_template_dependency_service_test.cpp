@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_template_dependency_service_test {
 namespace {
 
 using test::recordsCompiler;
@@ -148,4 +149,5 @@ TEST_F(FormTemplateDependencyServiceTest, TheStoredQueriesReadTheLiveTemplatesAr
 }
 
 }  // namespace
+}  // namespace form_template_dependency_service_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_template_lifecycle_test {
 namespace {
 
 using test::groupDropdown;
@@ -200,4 +201,5 @@ TEST_F(FormTemplateLifecycleTest, TheLogNamesTemplatesByIdOnly) {
 }
 
 }  // namespace
+}  // namespace form_template_lifecycle_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_template_sync_payload_test {
 namespace {
 
 // The payload's keys in their order, joined by commas.
@@ -113,4 +114,5 @@ TEST_F(FormTemplateSyncPayloadRoundTripTest, AStoredTemplateReadsBackEqualFromIt
 }
 
 }  // namespace
+}  // namespace form_template_sync_payload_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_template_update_test {
 namespace {
 
 class FormTemplateUpdateTest : public test::FormTemplateServiceFixture {
@@ -160,4 +161,5 @@ TEST_F(FormTemplateUpdateTest, ALinkIdFailureAfterTheWriteKeepsTheNewVersionQueu
 }
 
 }  // namespace
+}  // namespace form_template_update_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 namespace sk {
+namespace package_info_test {
 namespace {
 
 TEST(PackageInfoTest, ALoaderThatThrowsGivesTheFallback) {
@@ -69,4 +70,5 @@ TEST_F(PlatformPackageInfoTest, AnApplicationWithoutVersionGivesTheFallback) {
 }
 
 }  // namespace
+}  // namespace package_info_test
 }  // namespace sk

@@ -12,6 +12,7 @@
 #include <functional>
 
 namespace sk {
+namespace usage_stats_service_test {
 namespace {
 
 constexpr std::int64_t kDayMs = 86'400'000;
@@ -218,4 +219,5 @@ TEST_F(UsageStatsServiceTest, TheWatchDeliversTheStateNowAndAfterEachRecording) 
 }
 
 }  // namespace
+}  // namespace usage_stats_service_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace borv {
+namespace box_file_test {
 namespace {
 
 using test::framesIn;
@@ -274,4 +275,5 @@ TEST(LockProps, WritesCompactJson) {
 }
 
 }  // namespace
+}  // namespace box_file_test
 }  // namespace borv

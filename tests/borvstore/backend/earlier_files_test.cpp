@@ -6,6 +6,7 @@
 #include <filesystem>
 
 namespace borv {
+namespace earlier_files_test {
 namespace {
 
 class EarlierFilesTest : public test::StoreFixture {
@@ -41,4 +42,5 @@ TEST_F(EarlierFilesTest, OverwritesAndDeletionsOfAnEarlierFileReadAsBefore) {
 }
 
 }  // namespace
+}  // namespace earlier_files_test
 }  // namespace borv

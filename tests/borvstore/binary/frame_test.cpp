@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace borv {
+namespace frame_test {
 namespace {
 
 using test::hex;
@@ -186,4 +187,5 @@ TEST(FrameHelper, CountsFramesMadeObsoleteByLaterFrames) {
 }
 
 }  // namespace
+}  // namespace frame_test
 }  // namespace borv

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace borv {
+namespace value_encoding_test {
 namespace {
 
 using test::hex;
@@ -182,4 +183,5 @@ TEST_F(ValueEncodingTest, RawEncodingAddsFlagAndLengthOnlyToTheProgramsAdapters)
 }
 
 }  // namespace
+}  // namespace value_encoding_test
 }  // namespace borv

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace borv {
+namespace box_test {
 namespace {
 
 using test::framesIn;
@@ -273,4 +274,5 @@ TEST_F(BoxTest, TypedBoxesReadTheirValueType) {
 }
 
 }  // namespace
+}  // namespace box_test
 }  // namespace borv

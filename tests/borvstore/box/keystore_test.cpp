@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace borv {
+namespace keystore_test {
 namespace {
 
 using test::RecordingListener;
@@ -276,4 +277,5 @@ TEST_F(StoredObjectsTest, ClearDetachesEveryObject) {
 }
 
 }  // namespace
+}  // namespace keystore_test
 }  // namespace borv

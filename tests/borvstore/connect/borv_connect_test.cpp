@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 namespace borv {
+namespace borv_connect_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -83,6 +84,7 @@ TEST_F(BorvConnectTest, ClosingAFollowedBoxStopsFollowingIt) {
 }
 
 }  // namespace
+}  // namespace borv_connect_test
 }  // namespace borv
 
 #endif

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 namespace borv {
+namespace borv_list_test {
 namespace {
 
 using test::Student;
@@ -116,4 +117,5 @@ TEST_F(BorvListTest, IsWrittenAsBoxNameAndLiveKeys) {
 }
 
 }  // namespace
+}  // namespace borv_list_test
 }  // namespace borv

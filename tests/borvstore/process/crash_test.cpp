@@ -10,6 +10,7 @@
 #include <set>
 
 namespace borv {
+namespace crash_test {
 namespace {
 
 class CrashTest : public test::StoreFixture {
@@ -83,4 +84,5 @@ TEST_F(CrashTest, EveryBatchIsWhollyThereOrWhollyAbsentAfterAKill) {
 }
 
 }  // namespace
+}  // namespace crash_test
 }  // namespace borv

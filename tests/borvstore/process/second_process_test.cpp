@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace borv {
+namespace second_process_test {
 namespace {
 
 class SecondProcessTest : public test::StoreFixture {};
@@ -31,4 +32,5 @@ TEST_F(SecondProcessTest, CannotOpenABoxThisProcessHolds) {
 }
 
 }  // namespace
+}  // namespace second_process_test
 }  // namespace borv

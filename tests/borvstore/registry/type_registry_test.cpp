@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace borv {
+namespace type_registry_test {
 namespace {
 
 using test::hex;
@@ -171,4 +172,5 @@ TEST(BuiltInAdapters, RefuseWhatTheyCannotHold) {
 }
 
 }  // namespace
+}  // namespace type_registry_test
 }  // namespace borv

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace borv {
+namespace crc32_test {
 namespace {
 
 std::uint32_t crcOf(const std::string& text, std::uint32_t crc = 0) {
@@ -21,4 +22,5 @@ TEST(Crc32, GivesTheStandardChecksums) {
 TEST(Crc32, ContinuesOverMoreBytes) { EXPECT_EQ(crcOf("6789", crcOf("12345")), 0xCBF43926u); }
 
 }  // namespace
+}  // namespace crc32_test
 }  // namespace borv

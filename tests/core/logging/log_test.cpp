@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace log_test {
 namespace {
 
 TEST(Log, CaptureKeepsComponentLevelAndText) {
@@ -38,4 +39,5 @@ TEST(Log, LineNamesLevelComponentAndError) {
 }
 
 }  // namespace
+}  // namespace log_test
 }  // namespace sk

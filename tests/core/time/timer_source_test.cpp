@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace timer_source_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -44,4 +45,5 @@ TEST(EventLoopTimerSourceTest, ACallMayDestroyItsOwnHandle) {
 }
 
 }  // namespace
+}  // namespace timer_source_test
 }  // namespace sk

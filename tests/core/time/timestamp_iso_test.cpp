@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace timestamp_iso_test {
 namespace {
 
 // 2025-03-04T14:05:00Z
@@ -82,4 +83,5 @@ TEST(TimestampIsoParse, DateAloneIsLocalMidnight) {
 }
 
 }  // namespace
+}  // namespace timestamp_iso_test
 }  // namespace sk

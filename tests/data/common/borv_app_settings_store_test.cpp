@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace borv_app_settings_store_test {
 namespace {
 
 using BorvAppSettingsStoreTest = test::SettingsStoreFixture;
@@ -100,4 +101,5 @@ TEST_F(BorvAppSettingsStoreTest, ARefusedWriteOrAClosedBoxAnswersStorageErrorNam
 }
 
 }  // namespace
+}  // namespace borv_app_settings_store_test
 }  // namespace sk

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace entity_box_test {
 namespace {
 
 // The smallest entity store record: enough to show the shared rules without any one store's.
@@ -261,4 +262,5 @@ TEST_F(EntityBoxTest, AListenerMayDropItsSubscriptionFromItsHandler) {
 }
 
 }  // namespace
+}  // namespace entity_box_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace liveness_test {
 namespace {
 
 struct TombstoneRecord {
@@ -45,4 +46,5 @@ TEST(Liveness, SoftDeleteOfARecordWithoutUpdatedAtSetsDeletedAtOnly) {
 }
 
 }  // namespace
+}  // namespace liveness_test
 }  // namespace sk

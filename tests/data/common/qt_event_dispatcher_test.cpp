@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace sk {
+namespace qt_event_dispatcher_test {
 namespace {
 
 class RecordingListener final : public borv::ChangeListener {
@@ -70,4 +71,5 @@ TEST(QtEventDispatcher, DropsDeliveriesOnceItsContextIsGone) {
 }
 
 }  // namespace
+}  // namespace qt_event_dispatcher_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 namespace sk {
+namespace repository_guard_test {
 namespace {
 
 const RepositoryOperation kWhere{QStringLiteral("BorvFormTemplateRepository"), QStringLiteral("create")};
@@ -77,4 +78,5 @@ TEST(StoreFailure, PassesAValueOfAnOkResult) {
 }
 
 }  // namespace
+}  // namespace repository_guard_test
 }  // namespace sk

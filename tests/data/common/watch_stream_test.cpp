@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace sk {
+namespace watch_stream_test {
 namespace {
 
 // A change source that reports a change or its end when the test says so: a stream needs nothing
@@ -131,4 +132,5 @@ TEST(WatchStreamTest, ASharedWatchServesEachListenerOnItsOwn) {
 }
 
 }  // namespace
+}  // namespace watch_stream_test
 }  // namespace sk

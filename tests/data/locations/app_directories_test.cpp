@@ -12,6 +12,7 @@
 #include <string>
 
 namespace sk {
+namespace app_directories_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -229,4 +230,5 @@ TEST_F(AppDirectoriesTest, MissingLegacyFolderLogsNothingAndLeavesNothingBehind)
 }
 
 }  // namespace
+}  // namespace app_directories_test
 }  // namespace sk

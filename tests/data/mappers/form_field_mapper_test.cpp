@@ -9,6 +9,7 @@
 #include <limits>
 
 namespace sk {
+namespace form_field_mapper_test {
 namespace {
 
 FormFieldModel storedField(std::int64_t code) {
@@ -150,4 +151,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
+}  // namespace form_field_mapper_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <limits>
 
 namespace sk {
+namespace form_template_mapper_test {
 namespace {
 
 FormTemplateModel storedTemplate() {
@@ -105,4 +106,5 @@ TEST_F(FormTemplateMapperTest, AFieldThatCannotBeEncodedFailsTheWholeTemplate) {
 }
 
 }  // namespace
+}  // namespace form_template_mapper_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace group_mapper_test {
 namespace {
 
 TEST(GroupItemsJsonTest, ItemsAreWrittenCompactlyWithIdThenValue) {
@@ -66,4 +67,5 @@ TEST(GroupItemsJsonTest, DamagedTextReadsAsTheItemsThatCanBeRead) {
 }
 
 }  // namespace
+}  // namespace group_mapper_test
 }  // namespace sk

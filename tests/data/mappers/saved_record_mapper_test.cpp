@@ -10,6 +10,7 @@
 #include <limits>
 
 namespace sk {
+namespace saved_record_mapper_test {
 namespace {
 
 SavedRecord roundTrip(const SavedRecord& record) {
@@ -173,4 +174,5 @@ TEST(SavedRecordMapperTest, AValueWithoutAJsonTextFailsTheMappingInsteadOfBecomi
 }
 
 }  // namespace
+}  // namespace saved_record_mapper_test
 }  // namespace sk

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 namespace sk {
+namespace retired_school_branding_test {
 namespace {
 
 class RetiredSchoolBrandingTest : public test::DataStoreFixture {
@@ -71,4 +72,5 @@ TEST_F(RetiredSchoolBrandingTest, WithoutTheRetiredBoxNothingIsWrittenOrLogged) 
 }
 
 }  // namespace
+}  // namespace retired_school_branding_test
 }  // namespace sk

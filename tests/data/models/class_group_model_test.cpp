@@ -7,6 +7,7 @@
 #include "data/stored_record.h"
 
 namespace sk {
+namespace class_group_model_test {
 namespace {
 
 borv::Value time(std::int64_t micros) { return borv::Value(std::make_shared<borv::DateTime>(micros, true)); }
@@ -76,4 +77,5 @@ TEST_F(ClassGroupModelTest, AMissingRequiredFieldFailsTheRead) {
 }
 
 }  // namespace
+}  // namespace class_group_model_test
 }  // namespace sk

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace sk {
+namespace form_template_model_test {
 namespace {
 
 class FormTemplateModelTest : public test::DataStoreFixture {
@@ -115,4 +116,5 @@ TEST_F(FormTemplateModelTest, StoredValueOfTheWrongKindFailsTheRead) {
 }
 
 }  // namespace
+}  // namespace form_template_model_test
 }  // namespace sk

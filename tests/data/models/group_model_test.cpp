@@ -7,6 +7,7 @@
 #include "data/stored_record.h"
 
 namespace sk {
+namespace group_model_test {
 namespace {
 
 borv::Value time(std::int64_t micros) { return borv::Value(std::make_shared<borv::DateTime>(micros, true)); }
@@ -69,4 +70,5 @@ TEST_F(GroupModelTest, ARecordWithoutItemsTextCannotBeRead) {
 }
 
 }  // namespace
+}  // namespace group_model_test
 }  // namespace sk

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace sk {
+namespace legacy_sync_records_test {
 namespace {
 
 class LegacySyncRecordsTest : public test::DataStoreFixture {
@@ -84,4 +85,5 @@ TEST_F(LegacySyncRecordsTest, TheRetiredOutboxEntryIsRefusedNamingItsType) {
 }
 
 }  // namespace
+}  // namespace legacy_sync_records_test
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace sk {
+namespace record_fields_test {
 namespace {
 
 // A record layout of three fields, as a record's own enum declares it.
@@ -56,4 +57,5 @@ TEST_F(RecordWriterTest, FieldsGoUnderTheirIndexesInTheOrderWritten) {
 }
 
 }  // namespace
+}  // namespace record_fields_test
 }  // namespace sk

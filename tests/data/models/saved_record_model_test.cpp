@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace sk {
+namespace saved_record_model_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -189,4 +190,5 @@ TEST_F(SavedRecordModelTest, ARecordCutShortFailsTheRead) {
 }
 
 }  // namespace
+}  // namespace saved_record_model_test
 }  // namespace sk

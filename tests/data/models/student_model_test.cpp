@@ -7,6 +7,7 @@
 #include "data/stored_record.h"
 
 namespace sk {
+namespace student_model_test {
 namespace {
 
 borv::Value time(std::int64_t micros) { return borv::Value(std::make_shared<borv::DateTime>(micros, true)); }
@@ -89,4 +90,5 @@ TEST(StudentMapperTest, AnAvatarHashThatCannotNameAFileReadsAsNone) {
 }
 
 }  // namespace
+}  // namespace student_model_test
 }  // namespace sk

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace sk {
+namespace transit_table_model_test {
 namespace {
 
 class TransitTableModelTest : public test::DataStoreFixture {
@@ -158,4 +159,5 @@ TEST_F(TransitTableModelTest, DamagedJsonTextsMakeTheTableUnreadable) {
 }
 
 }  // namespace
+}  // namespace transit_table_model_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace borv_app_settings_document_repository_test {
 namespace {
 
 class AppSettingsDocumentRepositoryTest : public test::DataStoreFixture {
@@ -134,4 +135,5 @@ TEST_F(AppSettingsDocumentRepositoryTest, EveryListenerIsServedOnItsOwn) {
 }
 
 }  // namespace
+}  // namespace borv_app_settings_document_repository_test
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace borv_attachment_blob_repository_test {
 namespace {
 
 AttachmentBlob blob(const char* content, std::int64_t createdSeconds,
@@ -90,4 +91,5 @@ TEST_F(BorvAttachmentBlobRepositoryTest, WatchAllEmitsAtOnceThenTheNewestFirst) 
 }
 
 }  // namespace
+}  // namespace borv_attachment_blob_repository_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace borv_attachment_link_repository_test {
 namespace {
 
 const QString kDraft = QStringLiteral("draft:t1");
@@ -174,4 +175,5 @@ TEST_F(BorvAttachmentLinkRepositoryTest, FieldWatchEmitsAtOnceAndAfterEveryChang
 }
 
 }  // namespace
+}  // namespace borv_attachment_link_repository_test
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 namespace sk {
+namespace borv_class_group_repository_test {
 namespace {
 
 class BorvClassGroupRepositoryTest : public test::DataStoreFixture {
@@ -150,4 +151,5 @@ TEST_F(BorvClassGroupRepositoryTest, ACaughtErrorIsAnsweredWithTheEngineMessageA
 }
 
 }  // namespace
+}  // namespace borv_class_group_repository_test
 }  // namespace sk

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace borv_form_draft_repository_test {
 namespace {
 
 class BorvFormDraftRepositoryTest : public test::DataStoreFixture {
@@ -129,4 +130,5 @@ TEST_F(BorvFormDraftRepositoryTest, ADraftWithTimeAndNotesSwappedIsReadAndRewrit
 }
 
 }  // namespace
+}  // namespace borv_form_draft_repository_test
 }  // namespace sk

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace borv_form_template_repository_test {
 namespace {
 
 class BorvFormTemplateRepositoryTest : public test::DataStoreFixture {
@@ -209,4 +210,5 @@ TEST_F(BorvFormTemplateRepositoryTest, WatchAllLogsWhenMadeAndBeforeEachEmission
 }
 
 }  // namespace
+}  // namespace borv_form_template_repository_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 namespace sk {
+namespace borv_group_repository_test {
 namespace {
 
 class BorvGroupRepositoryTest : public test::DataStoreFixture {
@@ -251,4 +252,5 @@ TEST_F(BorvGroupRepositoryTest, TheListStreamsEmitOnEveryWriteAndLogOnlyTheFirst
 }
 
 }  // namespace
+}  // namespace borv_group_repository_test
 }  // namespace sk

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace borv_record_entry_repository_test {
 namespace {
 
 class BorvRecordEntryRepositoryTest : public test::DataStoreFixture {
@@ -119,4 +120,5 @@ TEST_F(BorvRecordEntryRepositoryTest, ValuesOrStatusOfTheWrongShapeFailTheRead) 
 }
 
 }  // namespace
+}  // namespace borv_record_entry_repository_test
 }  // namespace sk

@@ -14,6 +14,7 @@
 #include <limits>
 
 namespace sk {
+namespace borv_saved_record_repository_test {
 namespace {
 
 using Ids = std::vector<QString>;
@@ -282,4 +283,5 @@ TEST_F(BorvSavedRecordRepositoryTest, ClearAllRemovesDeletedRecordsToo) {
 }
 
 }  // namespace
+}  // namespace borv_saved_record_repository_test
 }  // namespace sk

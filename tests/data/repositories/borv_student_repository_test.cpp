@@ -12,6 +12,7 @@
 #include <filesystem>
 
 namespace sk {
+namespace borv_student_repository_test {
 namespace {
 
 class BorvStudentRepositoryTest : public test::DataStoreFixture {
@@ -269,4 +270,5 @@ TEST_F(BorvStudentRepositoryTest, ClearAllRemovesSoftDeletedStudentsToo) {
 }
 
 }  // namespace
+}  // namespace borv_student_repository_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace borv_transit_sheet_repository_test {
 namespace {
 
 using test::sampleTransitSheet;
@@ -117,4 +118,5 @@ TEST_F(BorvTransitSheetRepositoryTest, TheWatchFollowsOnlyItsTableAndSeesDeletio
 }
 
 }  // namespace
+}  // namespace borv_transit_sheet_repository_test
 }  // namespace sk

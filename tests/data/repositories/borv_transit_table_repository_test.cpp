@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace borv_transit_table_repository_test {
 namespace {
 
 using test::sampleTransitSheet;
@@ -183,4 +184,5 @@ TEST_F(BorvTransitTableRepositoryTest, ASecondRevivalAfterARestartChangesNothing
 }
 
 }  // namespace
+}  // namespace borv_transit_table_repository_test
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace singleton_repositories_test {
 namespace {
 
 class SingletonRepositoriesTest : public test::DataStoreFixture {
@@ -72,4 +73,5 @@ TEST_F(SingletonRepositoriesTest, AChoiceThatDoesNotFitItsSourceIsKeptAsGiven) {
 }
 
 }  // namespace
+}  // namespace singleton_repositories_test
 }  // namespace sk

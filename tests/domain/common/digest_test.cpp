@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace digest_test {
 namespace {
 
 TEST(Digest, LowerCaseHexOfUtf8) {
@@ -22,4 +23,5 @@ TEST(Digest, FileNamesAcceptOnlyLowerCaseSha256) {
 }
 
 }  // namespace
+}  // namespace digest_test
 }  // namespace sk

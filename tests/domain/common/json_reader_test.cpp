@@ -1,10 +1,13 @@
 #include "domain/common/json_reader.h"
 
+#include "support/param_name.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace sk {
+namespace json_reader_test {
 namespace {
 
 // What one kind's reader gives for the member "value", as JSON (null: absent).
@@ -76,7 +79,10 @@ TEST_P(JsonReaderPolicies, GiveTheDocumentedAnswerForMissingWrongKindAndNull) {
     EXPECT_THROW(row.read(JsonReader::strict(wrong)), JsonError);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, JsonReaderPolicies, testing::ValuesIn(kinds));
+INSTANTIATE_TEST_SUITE_P(EveryKind, JsonReaderPolicies, testing::ValuesIn(kinds),
+                         [](const testing::TestParamInfo<KindRow>& row) {
+                             return test::paramName(row.index, row.param.kind);
+                         });
 
 TEST(JsonReader, StrictSchemaWordsNameTheKeyAndTheKindFound) {
     try {
@@ -137,4 +143,5 @@ TEST(JsonMember, FindsTheKeyOnlyInAMap) {
 }
 
 }  // namespace
+}  // namespace json_reader_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace json_test {
 namespace {
 
 TEST(Json, RoundTripKeepsKeyOrderAndRealsApartFromIntegers) {
@@ -37,4 +38,5 @@ TEST(Json, ContentEqualityIgnoresKeyOrder) {
 }
 
 }  // namespace
+}  // namespace json_test
 }  // namespace sk

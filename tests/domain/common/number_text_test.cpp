@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace number_text_test {
 namespace {
 
 struct NumberTextCase {
@@ -60,4 +61,5 @@ TEST(RealText, ReadsIntegersAsRealsButNoHexadecimal) {
 }
 
 }  // namespace
+}  // namespace number_text_test
 }  // namespace sk

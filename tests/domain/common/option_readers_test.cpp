@@ -5,6 +5,7 @@
 #include <limits>
 
 namespace sk {
+namespace option_readers_test {
 namespace {
 
 // One row per input value: what every reader gives for it (null: nothing).
@@ -131,4 +132,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ColorValues,
     [](const testing::TestParamInfo<ColorRow>& row) { return std::string(row.param.label); });
 
 }  // namespace
+}  // namespace option_readers_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace repository_error_test {
 namespace {
 
 TEST(RepositoryErrorTest, TheTextNamesTheKindOnly) {
@@ -37,4 +38,5 @@ TEST(RepositoryErrorTest, AnErrorIsMadeFromItsKindAndMatchesItWhateverTheDetail)
 }
 
 }  // namespace
+}  // namespace repository_error_test
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include <optional>
 
 namespace sk {
+namespace result_test {
 namespace {
 
 using IntResult = Result<int, RepositoryError>;
@@ -74,4 +75,5 @@ TEST(Result, TextFormNamesTheVariant) {
 }
 
 }  // namespace
+}  // namespace result_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <limits>
 
 namespace sk {
+namespace text_form_test {
 namespace {
 
 struct TextFormCase {
@@ -45,4 +46,5 @@ TEST(RealTextForm, NonFiniteValuesHaveNames) {
 }
 
 }  // namespace
+}  // namespace text_form_test
 }  // namespace sk

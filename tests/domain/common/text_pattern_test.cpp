@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace text_pattern_test {
 namespace {
 
 TEST(TextPattern, SearchesAnywhereAndIsCaseSensitive) {
@@ -35,4 +36,5 @@ TEST(TextPattern, RunawayBacktrackingHitsTheLimit) {
 }
 
 }  // namespace
+}  // namespace text_pattern_test
 }  // namespace sk

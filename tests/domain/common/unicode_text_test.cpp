@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace unicode_text_test {
 namespace {
 
 TEST(UnicodeText, TrimsEveryWhiteSpaceAndTheByteOrderMark) {
@@ -32,4 +33,5 @@ TEST(UnicodeText, CountsUserPerceivedCharacters) {
 }
 
 }  // namespace
+}  // namespace unicode_text_test
 }  // namespace sk

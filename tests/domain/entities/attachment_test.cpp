@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace attachment_test {
 namespace {
 
 const QString kHash = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08");
@@ -101,4 +102,5 @@ TEST(AttachmentText, NamesTheKeyFields) {
 }
 
 }  // namespace
+}  // namespace attachment_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace class_group_test {
 namespace {
 
 Timestamp at(std::int64_t micros) { return Timestamp::fromMicrosecondsSinceEpoch(micros); }
@@ -82,4 +83,5 @@ TEST(ClassGroupText, NamesTheFlags) {
 }
 
 }  // namespace
+}  // namespace class_group_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace connection_link_group_test {
 namespace {
 
 ConnectionLinkGroup read(const char* json) {
@@ -49,4 +50,5 @@ TEST(ConnectionLinkGroupJson, IdsThatAreNoListFail) {
 }
 
 }  // namespace
+}  // namespace connection_link_group_test
 }  // namespace sk

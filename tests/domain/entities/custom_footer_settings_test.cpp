@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace custom_footer_settings_test {
 namespace {
 
 using Type = FooterContentFieldType;
@@ -194,4 +195,5 @@ TEST(FooterRuntimeFields, LabelText) {
 }
 
 }  // namespace
+}  // namespace custom_footer_settings_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace custom_header_settings_test {
 namespace {
 
 using Position = HeaderContentBlockPosition;
@@ -194,4 +195,5 @@ TEST(HeaderRuntimeFields, FindsOnlyVisibleBlocks) {
 }
 
 }  // namespace
+}  // namespace custom_header_settings_test
 }  // namespace sk

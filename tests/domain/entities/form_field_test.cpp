@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_field_test {
 namespace {
 
 using State = FormFieldRequirementState;
@@ -133,4 +134,5 @@ TEST(FormFieldJson, ReadsOlderAndDamagedFormsLeniently) {
 }
 
 }  // namespace
+}  // namespace form_field_test
 }  // namespace sk

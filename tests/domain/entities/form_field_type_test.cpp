@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_field_type_test {
 namespace {
 
 struct TypeRow {
@@ -96,4 +97,5 @@ TEST(ClassSelectorFieldType, NameParsing) {
 }
 
 }  // namespace
+}  // namespace form_field_type_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_note_test {
 namespace {
 
 const QString kHash = QString(64, QLatin1Char('c'));
@@ -162,4 +163,5 @@ TEST(FormNote, RoundTripAndReferencedHashes) {
 }
 
 }  // namespace
+}  // namespace form_note_test
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_template_revision_test {
 namespace {
 
 using Kind = FormTemplateRevisionKind;
@@ -86,4 +87,5 @@ TEST(FormTemplateRevisionJson, RoundTripGivesAnEqualRevision) {
 }
 
 }  // namespace
+}  // namespace form_template_revision_test
 }  // namespace sk

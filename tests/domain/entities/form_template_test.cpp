@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace sk {
+namespace form_template_test {
 namespace {
 
 const Timestamp kCreated = Timestamp::fromMicrosecondsSinceEpoch(1'741'097'100'000'000);
@@ -244,4 +245,5 @@ TEST(FormTemplate, TextForm) {
 }
 
 }  // namespace
+}  // namespace form_template_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace group_test {
 namespace {
 
 Group groupOf(std::initializer_list<const char*> values) {
@@ -54,4 +55,5 @@ TEST(GroupJson, NewGroupDefaults) {
 }
 
 }  // namespace
+}  // namespace group_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace navigation_error_test {
 namespace {
 
 const Timestamp kAt = Timestamp::fromMicrosecondsSinceEpoch(1'741'097'100'000'000);
@@ -89,4 +90,5 @@ TEST(NavigationErrorText, ShowsPathReasonAndTime) {
 }
 
 }  // namespace
+}  // namespace navigation_error_test
 }  // namespace sk

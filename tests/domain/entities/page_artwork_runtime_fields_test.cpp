@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace page_artwork_runtime_fields_test {
 namespace {
 
 TEST(PageArtworkRuntimeFields, HeaderAndFooterDifferOnlyInIdLabelAndRatio) {
@@ -42,4 +43,5 @@ TEST(PageArtworkRuntimeFields, CropRatiosAreExactReals) {
 }
 
 }  // namespace
+}  // namespace page_artwork_runtime_fields_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace record_common_value_test {
 namespace {
 
 SavedRecord recordWith(const char* commonValues, const char* valuesByStudentId) {
@@ -36,4 +37,5 @@ TEST(RecordCommonValueTest, ACommonValueWinsThenTheFirstStudentsValue) {
 }
 
 }  // namespace
+}  // namespace record_common_value_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace record_entry_test {
 namespace {
 
 Timestamp at(std::int64_t micros) { return Timestamp::fromMicrosecondsSinceEpoch(micros); }
@@ -66,4 +67,5 @@ TEST(FormDraftJson, RoundTripsToAnEqualDraft) {
 }
 
 }  // namespace
+}  // namespace record_entry_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace records_compiler_payload_test {
 namespace {
 
 using Payload = ClassSelectorRecordsCompilerPayload;
@@ -79,4 +80,5 @@ TEST(CompiledRecordSnapshot, RoundTripKeepsEveryField) {
 }
 
 }  // namespace
+}  // namespace records_compiler_payload_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace saved_record_display_title_test {
 namespace {
 
 TransitTable table(const char* id, const char* templateName, const char* subjectName = "") {
@@ -77,4 +78,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TitleCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
+}  // namespace saved_record_display_title_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace saved_record_test {
 namespace {
 
 using State = FormFieldRequirementState;
@@ -257,4 +258,5 @@ TEST(RecordEnums, NamesAndTextForms) {
 }
 
 }  // namespace
+}  // namespace saved_record_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace student_default_color_test {
 namespace {
 
 TEST(StudentDefaultColorTest, TheSeedNameIsTrimmedLowerCasedAndSingleSpaced) {
@@ -50,4 +51,5 @@ TEST(StudentDefaultColorTest, PositionAndClassChangeTheColourButNameSpellingDoes
 }
 
 }  // namespace
+}  // namespace student_default_color_test
 }  // namespace sk

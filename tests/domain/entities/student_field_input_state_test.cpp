@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace student_field_input_state_test {
 namespace {
 
 Timestamp utc(const char* iso) { return *Timestamp::parseIso8601(QString::fromLatin1(iso)); }
@@ -72,4 +73,5 @@ TEST(StudentInputStates, EncodeThenDecodeGivesAnEqualMapInOrder) {
 }
 
 }  // namespace
+}  // namespace student_field_input_state_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace choice_sources_test {
 namespace {
 
 using test::fieldWithOptions;
@@ -80,4 +81,5 @@ TEST(ChoiceSources, SnapshotValuesSkipAbsentEmptyAndRepeatedItems) {
 }
 
 }  // namespace
+}  // namespace choice_sources_test
 }  // namespace sk

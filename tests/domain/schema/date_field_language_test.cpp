@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace date_field_language_test {
 namespace {
 
 TEST(DateFieldLanguage, NormalisesTheOption) {
@@ -41,4 +42,5 @@ TEST(DateFieldLanguage, MalayDayPeriodsBecomeAmAndPm) {
 }
 
 }  // namespace
+}  // namespace date_field_language_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace default_attachments_test {
 namespace {
 
 using Error = DefaultAttachmentFormatError;
@@ -122,4 +123,5 @@ TEST(DefaultAttachments, ForFieldUsesTheTypesKey) {
 }
 
 }  // namespace
+}  // namespace default_attachments_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace field_choice_resolution_test {
 namespace {
 
 Group groupWith(std::initializer_list<const char*> values) {
@@ -71,4 +72,5 @@ TEST(FieldChoiceResolutionTest, OtherFieldsOfferTheirOwnChoices) {
 }
 
 }  // namespace
+}  // namespace field_choice_resolution_test
 }  // namespace sk

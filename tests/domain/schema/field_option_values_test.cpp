@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace field_option_values_test {
 namespace {
 
 using test::fieldWithOptions;
@@ -52,4 +53,5 @@ TEST(FieldOptionValues, ValueSeparatorIsTheOptionTextOrACommaAndBlank) {
 }
 
 }  // namespace
+}  // namespace field_option_values_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace field_schema_validation_test {
 namespace {
 
 struct SchemaCase {
@@ -626,4 +627,5 @@ TEST(FieldTemplateSchemaValidation, RunawayPatternIsCheckedWithoutHanging) {
 }
 
 }  // namespace
+}  // namespace field_schema_validation_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace field_value_normalization_test {
 namespace {
 
 using test::fieldWithOptions;
@@ -188,4 +189,5 @@ TEST(FieldValueNormalization, MultiChoiceAndLinks) {
 }
 
 }  // namespace
+}  // namespace field_value_normalization_test
 }  // namespace sk

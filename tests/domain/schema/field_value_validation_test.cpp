@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace field_value_validation_test {
 namespace {
 
 using test::fieldWithOptions;
@@ -248,4 +249,5 @@ TEST(FieldValueValidation, PatternsThatCannotRunAreInvalidAndReturn) {
 }
 
 }  // namespace
+}  // namespace field_value_validation_test
 }  // namespace sk

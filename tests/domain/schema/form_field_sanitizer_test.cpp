@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_field_sanitizer_test {
 namespace {
 
 using test::fieldWithOptions;
@@ -508,4 +509,5 @@ TEST(FormFieldSanitizer, SanitizesEveryFieldInOrderOrStopsAtTheFirstFailure) {
 }
 
 }  // namespace
+}  // namespace form_field_sanitizer_test
 }  // namespace sk

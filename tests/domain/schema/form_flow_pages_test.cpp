@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_flow_pages_test {
 namespace {
 
 // A field list written as letters: 'P' a page break, 'S' a section marker, 't' a text field.
@@ -112,4 +113,5 @@ TEST(FormFlowPages, KeepsTheFieldsWhole) {
 }
 
 }  // namespace
+}  // namespace form_flow_pages_test
 }  // namespace sk

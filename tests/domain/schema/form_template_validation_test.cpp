@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace form_template_validation_test {
 namespace {
 
 FormTemplate soundTemplate() {
@@ -177,4 +178,5 @@ TEST(FormTemplateValidation, FooterRuntimeFieldsAreNamedByTheirBlock) {
 }
 
 }  // namespace
+}  // namespace form_template_validation_test
 }  // namespace sk

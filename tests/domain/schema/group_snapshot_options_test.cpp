@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace group_snapshot_options_test {
 namespace {
 
 Group houses() {
@@ -43,4 +44,5 @@ TEST(GroupSnapshotOptionsTest, OptionsThatAreNoMapStartEmpty) {
 }
 
 }  // namespace
+}  // namespace group_snapshot_options_test
 }  // namespace sk

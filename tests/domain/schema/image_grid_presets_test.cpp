@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace image_grid_presets_test {
 namespace {
 
 const QString kGrid = QStringLiteral("grid");
@@ -58,4 +59,5 @@ TEST(ImageGridPresets, ColumnsForEveryMaxCount) {
 }
 
 }  // namespace
+}  // namespace image_grid_presets_test
 }  // namespace sk

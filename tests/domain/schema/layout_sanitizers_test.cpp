@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace layout_sanitizers_test {
 namespace {
 
 struct SpacerRow {
@@ -44,4 +45,5 @@ TEST(LayoutSanitizers, ExportHeightDividerAndPadding) {
 }
 
 }  // namespace
+}  // namespace layout_sanitizers_test
 }  // namespace sk

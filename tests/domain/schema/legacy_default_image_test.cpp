@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace legacy_default_image_test {
 namespace {
 
 FormField imageFieldWithPath(const QString& path, const char* moreOptions = "") {
@@ -93,4 +94,5 @@ TEST(LegacyDefaultImage, GivesNothingForMissingEmptyOrUnknownFiles) {
 }
 
 }  // namespace
+}  // namespace legacy_default_image_test
 }  // namespace sk

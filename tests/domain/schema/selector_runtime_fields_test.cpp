@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace selector_runtime_fields_test {
 namespace {
 
 FormField runtimeFieldOf(const char* options) {
@@ -135,4 +136,5 @@ TEST(FieldsListValidation, RowValuesRunTheSlotChecks) {
 }
 
 }  // namespace
+}  // namespace selector_runtime_fields_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace short_code_test {
 namespace {
 
 TEST(ShortCode, AGivenCodeIsTrimmedAndUpperCasedAndBlankIsNone) {
@@ -57,4 +58,5 @@ TEST(ShortCode, AGeneratedCodeTakesOneCodeCharacterOfEachOfTheFirstThreeWords) {
 }
 
 }  // namespace
+}  // namespace short_code_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace class_selector_value_text_test {
 namespace {
 
 ClassSelectorFieldConfig configOf(ClassSelectorFieldType type, const char* settings = "{}") {
@@ -73,4 +74,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
+}  // namespace class_selector_value_text_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace compiled_class_selector_text_test {
 namespace {
 
 TEST(CompiledClassSelectorTextTest, ShowsAHyphenForNothingAndCutsAtFiveCharacters) {
@@ -38,4 +39,5 @@ TEST(CompiledClassSelectorTextTest, TruncatingNothingGivesAnEmptyText) {
 }
 
 }  // namespace
+}  // namespace compiled_class_selector_text_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace date_pattern_format_test {
 namespace {
 
 // 5 March 2024, 14:30 UTC (a Tuesday).
@@ -70,4 +71,5 @@ TEST(DatePatternFormatTest, ALocalTimeShowsItsLocalWallClock) {
 }
 
 }  // namespace
+}  // namespace date_pattern_format_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace field_value_format_test {
 namespace {
 
 // The program's language for one test; the default is put back afterwards.
@@ -108,4 +109,5 @@ TEST_F(FormatFieldValueTest, AnEmptyDateOrTimeTextGivesTheEmptyText) {
 }
 
 }  // namespace
+}  // namespace field_value_format_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace student_activity_summary_test {
 namespace {
 
 const QString kBlank = QStringLiteral("(no value)");
@@ -165,4 +166,5 @@ TEST(StudentActivitySummary, UnknownStudentGetsTheFallback) {
 }
 
 }  // namespace
+}  // namespace student_activity_summary_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace title_format_test {
 namespace {
 
 TEST(TitleFormat, TemplateTitlesCarryTheVersion) {
@@ -43,4 +44,5 @@ TEST(TitleFormat, GroupTitleAndAvatarSource) {
 }
 
 }  // namespace
+}  // namespace title_format_test
 }  // namespace sk

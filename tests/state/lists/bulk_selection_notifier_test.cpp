@@ -7,6 +7,7 @@
 #include <functional>
 
 namespace sk {
+namespace bulk_selection_notifier_test {
 namespace {
 
 const QString kForms = kFormsLibrarySelectionScope;
@@ -55,4 +56,5 @@ TEST(BulkSelectionNotifierTest, SyncingWhenEverySelectedIdIsStillShownNotifiesNo
 }
 
 }  // namespace
+}  // namespace bulk_selection_notifier_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace list_edit_mode_notifier_test {
 namespace {
 
 const QString kList = QStringLiteral("classes_list");
@@ -78,4 +79,5 @@ TEST(ListEditModeNotifierTest, NothingChangesWhileNotInEditMode) {
 }
 
 }  // namespace
+}  // namespace list_edit_mode_notifier_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace navigation_error_notifier_test {
 namespace {
 
 const Timestamp kNow = *Timestamp::parseIso8601(u"2025-03-04T14:05:00.000Z");
@@ -124,4 +125,5 @@ TEST_F(NavigationErrorNotifierTest, ClearAllStoresAnEmptyList) {
 }
 
 }  // namespace
+}  // namespace navigation_error_notifier_test
 }  // namespace sk

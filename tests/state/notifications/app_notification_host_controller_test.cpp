@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace sk {
+namespace app_notification_host_controller_test {
 namespace {
 
 using State = AppNotificationHostController::State;
@@ -139,4 +140,5 @@ TEST_F(AppNotificationHostControllerTest, DestroyingTheControllerCancelsItsTimer
 }
 
 }  // namespace
+}  // namespace app_notification_host_controller_test
 }  // namespace sk

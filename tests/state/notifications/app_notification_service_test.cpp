@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace sk {
+namespace app_notification_service_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -134,4 +135,5 @@ TEST_F(AppNotificationServiceTest, ErrorsAreSanitisedAndTheOtherKindsAreShownAsW
 }
 
 }  // namespace
+}  // namespace app_notification_service_test
 }  // namespace sk

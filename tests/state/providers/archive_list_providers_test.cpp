@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace archive_list_providers_test {
 namespace {
 
 using ArchiveListProvidersTest = test::ProviderGraphFixture;
@@ -65,4 +66,5 @@ TEST_F(ArchiveListProvidersTest, AnArchivedTemplateMovesToTheArchiveListAndADele
 }
 
 }  // namespace
+}  // namespace archive_list_providers_test
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace class_student_providers_test {
 namespace {
 
 using ClassStudentProvidersTest = test::ProviderGraphFixture;
@@ -62,4 +63,5 @@ TEST_F(ClassStudentProvidersTest, AnAvatarWithoutAThumbnailGivesTheImageAndAnUnk
 }
 
 }  // namespace
+}  // namespace class_student_providers_test
 }  // namespace sk

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace provider_graph_test {
 namespace {
 
 using ProviderGraphTest = test::ProviderGraphFixture;
@@ -277,4 +278,5 @@ TEST_F(ProviderGraphTest, TheSchoolLogoAndProfilePhotoReadAsNoneWhenNothingIsSto
 }
 
 }  // namespace
+}  // namespace provider_graph_test
 }  // namespace sk

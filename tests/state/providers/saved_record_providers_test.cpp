@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace saved_record_providers_test {
 namespace {
 
 QStringList idsOf(const std::vector<SavedRecord>& records) {
@@ -207,4 +208,5 @@ TEST_F(SavedRecordProvidersTest, AFieldWithoutAttachmentsFetchesAnEmptyList) {
 }
 
 }  // namespace
+}  // namespace saved_record_providers_test
 }  // namespace sk

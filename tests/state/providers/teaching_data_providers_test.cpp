@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace teaching_data_providers_test {
 namespace {
 
 const QString kSha1 = QString(64, QLatin1Char('a'));
@@ -140,4 +141,5 @@ TEST(ConnectionLinkIdsTest, EachGroupAndFormGetsTheSortedLinkIdsOfTheLinkGroupsT
 }
 
 }  // namespace
+}  // namespace teaching_data_providers_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_locale_test {
 namespace {
 
 using AppLocaleTest = test::SettingsStoreFixture;
@@ -37,4 +38,5 @@ TEST_F(AppLocaleTest, TheLocaleIsStoredByName) {
 }
 
 }  // namespace
+}  // namespace app_locale_test
 }  // namespace sk

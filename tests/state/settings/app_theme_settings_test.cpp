@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_theme_settings_test {
 namespace {
 
 using P = ColorSchemePreset;
@@ -121,4 +122,5 @@ TEST_F(AppThemeSettingsTest, TheNotifierPublishesOnlyWhatWasStored) {
 }
 
 }  // namespace
+}  // namespace app_theme_settings_test
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace item_overrides_notifier_test {
 namespace {
 
 OrderedMap<QString> textsOf(std::initializer_list<std::pair<QString, QString>> entries) {
@@ -65,4 +66,5 @@ TEST_F(ItemOverridesNotifierTest, ClearingOneItemRemovesEachOfItsOverridesAndCle
 }
 
 }  // namespace
+}  // namespace item_overrides_notifier_test
 }  // namespace sk

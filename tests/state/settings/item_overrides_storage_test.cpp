@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace item_overrides_storage_test {
 namespace {
 
 class ItemOverridesStorageTest : public test::SettingsStoreFixture {
@@ -63,4 +64,5 @@ TEST_F(ItemOverridesStorageTest, AFailedWriteIsLoggedAndThePartsAfterItAreNotTri
 }
 
 }  // namespace
+}  // namespace item_overrides_storage_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace list_order_notifier_test {
 namespace {
 
 class ListOrderNotifierTest : public test::SettingsNotifierFixture {
@@ -112,4 +113,5 @@ TEST_F(ListOrderNotifierTest, TheOrderOfOneListIsReadThroughItsFamilyMember) {
 }
 
 }  // namespace
+}  // namespace list_order_notifier_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace list_order_storage_test {
 namespace {
 
 class ListOrderStorageTest : public test::SettingsStoreFixture {
@@ -65,4 +66,5 @@ TEST_F(ListOrderStorageTest, AFailedSaveIsLoggedWithItsKey) {
 }
 
 }  // namespace
+}  // namespace list_order_storage_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace list_order_test {
 namespace {
 
 struct Item {
@@ -54,4 +55,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 }  // namespace
+}  // namespace list_order_test
 }  // namespace sk

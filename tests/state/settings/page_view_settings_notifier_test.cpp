@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace page_view_settings_notifier_test {
 namespace {
 
 class PageViewSettingsNotifierTest : public test::SettingsNotifierFixture {
@@ -61,4 +62,5 @@ TEST_F(PageViewSettingsNotifierTest, AChangeIsStoredThenQueuedWithEveryScreensSe
 }
 
 }  // namespace
+}  // namespace page_view_settings_notifier_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace page_view_settings_storage_test {
 namespace {
 
 class PageViewSettingsStorageTest : public test::SettingsStoreFixture {
@@ -88,4 +89,5 @@ TEST_F(PageViewSettingsStorageTest, AFailedSaveIsLoggedAndGoesNoFurther) {
 }
 
 }  // namespace
+}  // namespace page_view_settings_storage_test
 }  // namespace sk

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace personal_pictures_test {
 namespace {
 
 QByteArray pngOf(QColor colour) {
@@ -144,4 +145,5 @@ TEST_F(PersonalPicturesTest, UpdatingTheLogoWithTheSameImageQueuesAgainAndKeepsT
 }
 
 }  // namespace
+}  // namespace personal_pictures_test
 }  // namespace sk

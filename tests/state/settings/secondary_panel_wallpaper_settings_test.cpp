@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace secondary_panel_wallpaper_settings_test {
 namespace {
 
 using SecondaryPanelWallpaperSettingsTest = test::SettingsStoreFixture;
@@ -49,4 +50,5 @@ TEST_F(SecondaryPanelWallpaperSettingsTest, BothKeysAreAlwaysWrittenBlankOnesAsN
 }
 
 }  // namespace
+}  // namespace secondary_panel_wallpaper_settings_test
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace sk {
+namespace settings_write_queue_test {
 namespace {
 
 void spin() {
@@ -56,4 +57,5 @@ TEST(SettingsWriteQueueTest, StepsStillQueuedWhenTheQueueGoesNeverRun) {
 }
 
 }  // namespace
+}  // namespace settings_write_queue_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace starting_app_locale_test {
 namespace {
 
 using StartingAppLocaleTest = test::SettingsStoreFixture;
@@ -34,4 +35,5 @@ TEST_F(StartingAppLocaleTest, AMalayDesktopStartsInMalayOnlyWhenNoLanguageIsStor
 }
 
 }  // namespace
+}  // namespace starting_app_locale_test
 }  // namespace sk

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace startup_notifiers_test {
 namespace {
 
 const Timestamp kFirstCompletion = *Timestamp::parseIso8601(u"2025-03-04T14:05:00.000Z");
@@ -129,4 +130,5 @@ TEST_F(StartupNotifiersTest, TheGuidedTourIsStoredAsItsInactiveState) {
 }
 
 }  // namespace
+}  // namespace startup_notifiers_test
 }  // namespace sk

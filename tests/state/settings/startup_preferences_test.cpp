@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace startup_preferences_test {
 namespace {
 
 using StartupPreferencesTest = test::SettingsStoreFixture;
@@ -37,4 +38,5 @@ TEST_F(StartupPreferencesTest, PreferencesAreWrittenAsJsonAndCleared) {
 }
 
 }  // namespace
+}  // namespace startup_preferences_test
 }  // namespace sk

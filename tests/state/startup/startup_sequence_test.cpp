@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 namespace sk {
+namespace startup_sequence_test {
 namespace {
 
 // A backend client that counts its initialisations, or fails them.
@@ -88,4 +89,5 @@ TEST_F(StartupSequenceTest, AFailingBackendEndsStartUpBeforeTheDataIsOpened) {
 }
 
 }  // namespace
+}  // namespace startup_sequence_test
 }  // namespace sk

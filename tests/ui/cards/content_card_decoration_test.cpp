@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace content_card_decoration_test {
 namespace {
 
 AppTheme expressiveTheme() {
@@ -44,4 +45,5 @@ TEST(ContentCardDecorationTest, WithoutACardColourTheCardIsFilledWithTheSurface)
 }
 
 }  // namespace
+}  // namespace content_card_decoration_test
 }  // namespace sk

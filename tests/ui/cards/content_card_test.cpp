@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace content_card_test {
 namespace {
 
 TEST(ContentCardTest, WithoutPaddingItGivesItsContent15AcrossAnd7Down) {
@@ -69,4 +70,5 @@ TEST(StaggeredEntryAnimationTest, PositionThreeWaits180MsAndSettlesAt540MsThenDr
 }
 
 }  // namespace
+}  // namespace content_card_test
 }  // namespace sk

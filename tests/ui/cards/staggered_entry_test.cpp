@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace staggered_entry_test {
 namespace {
 
 TEST(StaggeredEntryTest, TheFourthListItemStartsAt180AndSettlesAt540) {
@@ -43,4 +44,5 @@ TEST(StaggeredEntryTest, AGridCardWaitsForItsRowPlusItsColumn) {
 }
 
 }  // namespace
+}  // namespace staggered_entry_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace color_palettes_test {
 namespace {
 
 TEST(ColorPalettesTest, TheStandardPaletteStartsWithNoColour) {
@@ -56,4 +57,5 @@ TEST(ColorPalettesTest, ConsistentColourFollowsTheSeedUnlessOneIsChosen) {
 }
 
 }  // namespace
+}  // namespace color_palettes_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace color_values_test {
 namespace {
 
 TEST(ColorValuesTest, Argb32IsNonNegativeAndRoundTrips) {
@@ -73,4 +74,5 @@ TEST(ColorValuesTest, TextIsBlackOnLightAndWhiteOnDarkBackgrounds) {
 }
 
 }  // namespace
+}  // namespace color_values_test
 }  // namespace sk

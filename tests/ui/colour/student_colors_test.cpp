@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace student_colors_test {
 namespace {
 
 TEST(StudentColorsTest, TheGeneratedColourIsTheColourOfTheDefaultValue) {
@@ -43,4 +44,5 @@ TEST(StudentColorsTest, AStudentIsShownInItsChosenElseStoredElseGeneratedColour)
 }
 
 }  // namespace
+}  // namespace student_colors_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace confirmation_word_test {
 namespace {
 
 TEST(ConfirmationWordTest, AcceptsOnlyTheTrimmedExactWord) {
@@ -44,4 +45,5 @@ TEST(ConfirmationWordTest, ThreeStepsStopAtTheFirstStepNotConfirmed) {
 }
 
 }  // namespace
+}  // namespace confirmation_word_test
 }  // namespace sk

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace dependency_impact_dialog_test {
 namespace {
 
 using test::whenModalOpens;
@@ -126,4 +127,5 @@ TEST(ConnectionLinkLimitDialogTest, SaysEveryLinkIdIsTakenAndClosesWithOk) {
 }
 
 }  // namespace
+}  // namespace dependency_impact_dialog_test
 }  // namespace sk

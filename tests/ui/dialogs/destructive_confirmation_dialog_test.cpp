@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace destructive_confirmation_dialog_test {
 namespace {
 
 using test::whenModalOpens;
@@ -134,4 +135,5 @@ TEST(DestructiveConfirmationDialogTest, TheSecondStepLooksAsDesigned) {
 }
 
 }  // namespace
+}  // namespace destructive_confirmation_dialog_test
 }  // namespace sk

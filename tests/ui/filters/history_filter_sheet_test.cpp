@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace history_filter_sheet_test {
 namespace {
 
 using test::whenModalOpens;
@@ -135,4 +136,5 @@ TEST(HistoryFilterButtonTest, TheBadgeAndTheActiveSuffixShowWhileEitherBoundIsSe
 }
 
 }  // namespace
+}  // namespace history_filter_sheet_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace record_filter_options_test {
 namespace {
 
 QDateTime local(int month, int day, int hour, int minute, int second, int ms) {
@@ -61,4 +62,5 @@ TEST(RecordFilterOptionsTest, IsActiveWithEitherBoundAndShowsDaysInUnitedStatesE
 }
 
 }  // namespace
+}  // namespace record_filter_options_test
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <limits>
 
 namespace sk {
+namespace card_grid_metrics_test {
 namespace {
 
 TEST(CardGridMetricsTest, CardsKeepTheMaximumWidthUnlessTheGridIsNarrower) {
@@ -39,4 +40,5 @@ TEST(BulkSelectionToolbarStateTest, TheToggleFollowsTheSelectionAndDeletingNeeds
 }
 
 }  // namespace
+}  // namespace card_grid_metrics_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace empty_state_test {
 namespace {
 
 EmptyState::Options emptyForms(EmptyStateVariant variant, bool modular) {
@@ -107,4 +108,5 @@ TEST(BulkSelectionToolbarTest, EachButtonReportsItsPress) {
 }
 
 }  // namespace
+}  // namespace empty_state_test
 }  // namespace sk

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace wrapped_card_grid_test {
 namespace {
 
 QList<QWidget*> plainCards(int count, int height = 120) {
@@ -93,4 +94,5 @@ TEST(WrappedCardGridTest, AGridOfFormCardsUnderTheSelectionToolbarLooksAsDesigne
 }
 
 }  // namespace
+}  // namespace wrapped_card_grid_test
 }  // namespace sk

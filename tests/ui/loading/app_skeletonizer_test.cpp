@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_skeletonizer_test {
 namespace {
 
 TEST(SkeletonShimmerTest, TakesItsColoursFromTheSurfacesAndSweepsEvery1400Ms) {
@@ -83,4 +84,5 @@ TEST(MediaProcessingLoadingIndicatorTest, AnnouncesOnlyANonBlankLabelAndWavesIts
 }
 
 }  // namespace
+}  // namespace app_skeletonizer_test
 }  // namespace sk

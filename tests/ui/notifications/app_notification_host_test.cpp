@@ -24,6 +24,7 @@
 #include <memory>
 
 namespace sk {
+namespace app_notification_host_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -202,4 +203,5 @@ TEST_F(AppNotificationHostTest, TheBannersLookAsDesignedInLightAndDark) {
 }
 
 }  // namespace
+}  // namespace app_notification_host_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace pdf_preview_zoom_test {
 namespace {
 
 TEST(PdfPreviewZoomTest, TheButtonsStopAtTheLimitsAndWaitForTheDocument) {
@@ -52,4 +53,5 @@ TEST(PdfPreviewZoomTest, TheSameContentGivesTheSameSourceName) {
 }
 
 }  // namespace
+}  // namespace pdf_preview_zoom_test
 }  // namespace sk

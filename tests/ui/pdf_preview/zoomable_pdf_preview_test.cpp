@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace zoomable_pdf_preview_test {
 namespace {
 
 // A one-page A4 document with a heading and a few ruled lines.
@@ -135,4 +136,5 @@ TEST(ZoomablePdfPreviewTest, LooksAsDesignedInLightAndDark) {
 }
 
 }  // namespace
+}  // namespace zoomable_pdf_preview_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace sk {
+namespace anchored_popover_placement_test {
 namespace {
 
 using Side = AnchoredPopoverPlacement::Side;
@@ -73,4 +74,5 @@ TEST(PlaceAnchoredPopoverTest, FlipsAndShiftsToStayInsideTheWindow) {
 }
 
 }  // namespace
+}  // namespace anchored_popover_placement_test
 }  // namespace sk

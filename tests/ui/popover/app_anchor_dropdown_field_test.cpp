@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace sk {
+namespace app_anchor_dropdown_field_test {
 namespace {
 
 std::vector<AppAnchorDropdownOption> terms() {
@@ -149,4 +150,5 @@ TEST_F(AppAnchorDropdownFieldTest, LooksAsDesignedOpenInLightAndDark) {
 }
 
 }  // namespace
+}  // namespace app_anchor_dropdown_field_test
 }  // namespace sk

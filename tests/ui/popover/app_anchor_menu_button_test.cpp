@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace sk {
+namespace app_anchor_menu_button_test {
 namespace {
 
 std::vector<AppAnchorMenuEntry> recordActions() {
@@ -127,4 +128,5 @@ TEST_F(AppAnchorMenuButtonTest, LooksAsDesignedOpenInLightAndDark) {
 }
 
 }  // namespace
+}  // namespace app_anchor_menu_button_test
 }  // namespace sk

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace saved_record_tile_test {
 namespace {
 
 SavedRecord record(const char* title, RecordStatus status = RecordStatus::complete) {
@@ -134,4 +135,5 @@ TEST(SavedRecordTileTest, AListOfTilesLooksAsDesignedInLightAndDark) {
 }
 
 }  // namespace
+}  // namespace saved_record_tile_test
 }  // namespace sk

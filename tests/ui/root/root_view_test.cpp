@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace root_view_test {
 namespace {
 
 class RootViewTest : public test::SettingsStoreFixture {
@@ -133,4 +134,5 @@ TEST_F(RootViewTest, TheWindowLooksAsItsReferenceInEachThemeAndLanguage) {
 }
 
 }  // namespace
+}  // namespace root_view_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace compact_code_avatar_text_test {
 namespace {
 
 TEST(CompactCodeAvatarTextTest, DerivesTheCharactersOfCodesAndNames) {
@@ -44,4 +45,5 @@ TEST(CompactCodeAvatarTextTest, FontSizesFollowTheCharacterCountAndStayWithinThe
 }
 
 }  // namespace
+}  // namespace compact_code_avatar_text_test
 }  // namespace sk

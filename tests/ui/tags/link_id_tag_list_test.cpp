@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace link_id_tag_list_test {
 namespace {
 
 const QStringList fiveLinkIds = {"#A-0", "#A-1", "#B-4", "#D-2", "#E-7"};
@@ -59,4 +60,5 @@ TEST(CompactCodeAvatarTest, ShowsTheUpperCasedCodeAtTheSizeOfItsCharacterCount) 
 }
 
 }  // namespace
+}  // namespace link_id_tag_list_test
 }  // namespace sk

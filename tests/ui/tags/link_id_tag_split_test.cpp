@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace link_id_tag_split_test {
 namespace {
 
 TEST(LinkIdTagSplitTest, ShowsAtMostTheMaximumAndCountsTheRest) {
@@ -26,4 +27,5 @@ TEST(LinkIdTagSplitTest, ShowsAtMostTheMaximumAndCountsTheRest) {
 }
 
 }  // namespace
+}  // namespace link_id_tag_split_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_texts_test {
 namespace {
 
 TEST(AppTextsTest, TheNamedTextsHaveTheirWordingInBothLanguages) {
@@ -57,4 +58,5 @@ TEST(AppTextsTest, TheEnglishTextsAndLocaleComeBackWhenTheInstallerGoes) {
 }
 
 }  // namespace
+}  // namespace app_texts_test
 }  // namespace sk

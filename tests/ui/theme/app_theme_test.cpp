@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_theme_test {
 namespace {
 
 using P = ColorSchemePreset;
@@ -132,4 +133,5 @@ TEST(AppThemeTest, DarkAndLightSchemesReadOnTheirSurfaces) {
 }
 
 }  // namespace
+}  // namespace app_theme_test
 }  // namespace sk

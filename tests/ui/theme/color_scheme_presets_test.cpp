@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace color_scheme_presets_test {
 namespace {
 
 using P = ColorSchemePreset;
@@ -65,4 +66,5 @@ TEST(ColorSchemePresetsTest, PreviewColoursAreTheLightKeyColours) {
 }
 
 }  // namespace
+}  // namespace color_scheme_presets_test
 }  // namespace sk

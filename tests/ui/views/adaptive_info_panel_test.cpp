@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace adaptive_info_panel_test {
 namespace {
 
 const QString longMessage = QStringLiteral(
@@ -95,4 +96,5 @@ TEST(AdaptiveInfoPanelTest, LooksAsDesignedInLightAndDark) {
 }
 
 }  // namespace
+}  // namespace adaptive_info_panel_test
 }  // namespace sk

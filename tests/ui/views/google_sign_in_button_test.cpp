@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace google_sign_in_button_test {
 namespace {
 
 TEST(GoogleSignInButtonTest, ABusyButtonIgnoresPressesFromTheMouseAndTheKeyboard) {
@@ -60,4 +61,5 @@ TEST(GoogleSignInButtonTest, LooksAsDesignedIdleAndBusyInLightAndDark) {
 }
 
 }  // namespace
+}  // namespace google_sign_in_button_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace sk {
+namespace shell_popover_viewport_padding_test {
 namespace {
 
 TEST(ShellPopoverViewportPaddingForWidthTest, GivesTheRailAndPanelWidthForEachWindowClass) {
@@ -62,4 +63,5 @@ TEST(ShellPopoverViewportPaddingTest, TellsItsDependantsOnlyOfARealChange) {
 }
 
 }  // namespace
+}  // namespace shell_popover_viewport_padding_test
 }  // namespace sk

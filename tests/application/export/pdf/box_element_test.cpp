@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace box_element_test {
 namespace {
 
 using test::paintedOnWhite;
@@ -86,4 +87,5 @@ TEST(BoxElementTest, AClippingBoxCutsItsChildAtItsEdge) {
 }
 
 }  // namespace
+}  // namespace box_element_test
 }  // namespace sk::pdf

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace column_element_test {
 namespace {
 
 using test::fixedBox;
@@ -46,4 +47,5 @@ TEST(ColumnElementTest, NullChildrenAndPageBreaksTakeNoSpace) {
 }
 
 }  // namespace
+}  // namespace column_element_test
 }  // namespace sk::pdf

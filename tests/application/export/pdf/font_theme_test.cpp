@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace font_theme_test {
 namespace {
 
 TEST(FontThemeTest, TheDebianNotoFilesGiveTheTextAndSymbolsFamilies) {
@@ -23,7 +24,7 @@ TEST(FontThemeTest, TheDebianNotoFilesGiveTheTextAndSymbolsFamilies) {
 }
 
 TEST(FontThemeTest, AMissingOrBrokenFontFileFailsNamingTheFile) {
-    const test::TempDir folder;
+    const sk::test::TempDir folder;  // not the PDF tests' own sk::pdf::test
     const QString notAFont = QString::fromStdString((folder / "NotoSans-Bold.ttf").string());
     QFile file(notAFont);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -50,4 +51,5 @@ TEST(FontThemeTest, AMissingOrBrokenFontFileFailsNamingTheFile) {
 }
 
 }  // namespace
+}  // namespace font_theme_test
 }  // namespace sk::pdf

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace image_box_element_test {
 namespace {
 
 using test::paintedOnWhite;
@@ -44,4 +45,5 @@ TEST(ImageBoxElementTest, ANullImageLeavesTheBoxEmpty) {
 }
 
 }  // namespace
+}  // namespace image_box_element_test
 }  // namespace sk::pdf

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace padding_element_test {
 namespace {
 
 using test::testContext;
@@ -55,4 +56,5 @@ TEST(PaddingElementTest, ANegativeInsetLetsTheChildReachBeyondThePadding) {
 }
 
 }  // namespace
+}  // namespace padding_element_test
 }  // namespace sk::pdf

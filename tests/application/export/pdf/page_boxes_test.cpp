@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace page_boxes_test {
 namespace {
 
 // A page object as QPdfWriter writes it.
@@ -53,4 +54,5 @@ TEST(PageBoxesTest, PagesAreMatchedInOrderAndMissingOnesAreLeftAlone) {
 }
 
 }  // namespace
+}  // namespace page_boxes_test
 }  // namespace sk::pdf

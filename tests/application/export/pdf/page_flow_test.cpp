@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace page_flow_test {
 namespace {
 
 using test::testContext;
@@ -169,4 +170,5 @@ TEST(PageFlowTest, BandsAreMeasuredForEachPageWithItsNumberBeforeTheCountIsKnown
 }
 
 }  // namespace
+}  // namespace page_flow_test
 }  // namespace sk::pdf

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace pdf_class_selector_table_test {
 namespace {
 
 using Kind = ReportClassSelectorColumnKind;
@@ -49,4 +50,5 @@ TEST(PdfClassSelectorTableTest, TableCellsPrintEmDashesAsHyphens) {
 }
 
 }  // namespace
+}  // namespace pdf_class_selector_table_test
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace pdf_document_factory_test {
 namespace {
 
 TEST(PdfDocumentFactoryTest, TheFontsAreLoadedOnceAndSharedByEveryDocument) {
@@ -20,7 +21,7 @@ TEST(PdfDocumentFactoryTest, TheFontsAreLoadedOnceAndSharedByEveryDocument) {
 }
 
 TEST(PdfDocumentFactoryTest, AFailedLoadStaysFailedForTheFactorysLife) {
-    const test::TempDir folder;
+    const sk::test::TempDir folder;  // not the PDF tests' own sk::pdf::test
     const QString symbols = QString::fromStdString((folder / "NotoSansSymbols2-Regular.ttf").string());
     const FontFiles noto = FontFiles::debianNoto();
     PdfDocumentFactory factory({noto.regular, noto.bold, symbols});
@@ -34,4 +35,5 @@ TEST(PdfDocumentFactoryTest, AFailedLoadStaysFailedForTheFactorysLife) {
 }
 
 }  // namespace
+}  // namespace pdf_document_factory_test
 }  // namespace sk::pdf

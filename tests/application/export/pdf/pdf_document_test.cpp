@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace pdf_document_test {
 namespace {
 
 using test::PdfReader;
@@ -213,4 +214,5 @@ TEST(PdfDocumentTest, AnImageShownSeveralTimesIsStoredOnce) {
 }
 
 }  // namespace
+}  // namespace pdf_document_test
 }  // namespace sk::pdf

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace pdf_rendering_test {
 namespace {
 
 const QColor kGrey(97, 97, 97);
@@ -139,4 +140,5 @@ TEST(PdfRenderingTest, PageOneOfTheSampleDocumentLooksAsItsReferenceImage) {
 }
 
 }  // namespace
+}  // namespace pdf_rendering_test
 }  // namespace sk::pdf

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace row_element_test {
 namespace {
 
 using test::fixedBox;
@@ -86,4 +87,5 @@ TEST(RowElementTest, TheAlignmentPlacesShortChildrenWithinTheRowsHeight) {
 }
 
 }  // namespace
+}  // namespace row_element_test
 }  // namespace sk::pdf

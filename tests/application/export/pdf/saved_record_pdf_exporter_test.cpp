@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace saved_record_pdf_exporter_test {
 namespace {
 
 using pdf::test::PdfReader;
@@ -309,4 +310,5 @@ TEST_F(SavedRecordPdfExporterTest, TheFirstPageOfASampleRecordLooksAsItsReferenc
 }
 
 }  // namespace
+}  // namespace saved_record_pdf_exporter_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace table_element_test {
 namespace {
 
 using test::testContext;
@@ -68,4 +69,5 @@ TEST(TableElementTest, ARestIsSplitAgainWithItsOwnRows) {
 }
 
 }  // namespace
+}  // namespace table_element_test
 }  // namespace sk::pdf

@@ -7,6 +7,7 @@
 #include <cmath>
 
 namespace sk::pdf {
+namespace text_element_test {
 namespace {
 
 using test::testContext;
@@ -87,4 +88,5 @@ TEST(TextElementTest, AnEmptyTextHasNoHeight) {
 }
 
 }  // namespace
+}  // namespace text_element_test
 }  // namespace sk::pdf

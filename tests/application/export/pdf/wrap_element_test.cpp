@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk::pdf {
+namespace wrap_element_test {
 namespace {
 
 using test::fixedBox;
@@ -36,4 +37,5 @@ TEST(WrapElementTest, AChildWiderThanTheWidthStandsOnARunOfItsOwn) {
 }
 
 }  // namespace
+}  // namespace wrap_element_test
 }  // namespace sk::pdf

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace account_profile_photo_test {
 namespace {
 
 using Source = AccountProfilePhotoSource;
@@ -87,4 +88,5 @@ TEST(AccountProfilePhotoSource, StorageValues) {
 }
 
 }  // namespace
+}  // namespace account_profile_photo_test
 }  // namespace sk

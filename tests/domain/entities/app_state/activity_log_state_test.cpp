@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace activity_log_state_test {
 namespace {
 
 using test::isoTime;
@@ -114,4 +115,5 @@ TEST(ActivityLogDocument, OneBadValueNeverEmptiesTheLog) {
 }
 
 }  // namespace
+}  // namespace activity_log_state_test
 }  // namespace sk

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace home_dashboard_state_test {
 namespace {
 
 using test::isoTime;
@@ -156,4 +157,5 @@ TEST(HomeDashboardDocument, UnreadableTextGivesTheEmptyStateToBeBackedUp) {
 }
 
 }  // namespace
+}  // namespace home_dashboard_state_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace image_reference_checker_test {
 namespace {
 
 // The other records' references, as the stores would report them; remembers what was asked.
@@ -81,4 +82,5 @@ TEST(ImagesSafeToDelete, NeverOffersAMalformedHash) {
 }
 
 }  // namespace
+}  // namespace image_reference_checker_test
 }  // namespace sk

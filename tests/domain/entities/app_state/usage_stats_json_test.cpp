@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace usage_stats_json_test {
 namespace {
 
 using test::isoTime;
@@ -158,4 +159,5 @@ TEST(UsageStatsDocument, StoredTextsAndWhetherTheyMustBeBackedUp) {
 }
 
 }  // namespace
+}  // namespace usage_stats_json_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace usage_stats_state_test {
 namespace {
 
 using test::isoTime;
@@ -158,4 +159,5 @@ TEST(UsageDayStart, CutsToMidnightUtcAlsoBeforeTheEpoch) {
 }
 
 }  // namespace
+}  // namespace usage_stats_state_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace transit_sheet_test {
 namespace {
 
 using Row = TransitStudentRow;
@@ -64,4 +65,5 @@ TEST(TransitSheetJson, ReadsCellsAsText) {
 }
 
 }  // namespace
+}  // namespace transit_sheet_test
 }  // namespace sk

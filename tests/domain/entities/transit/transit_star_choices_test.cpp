@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace transit_star_choices_test {
 namespace {
 
 using Language = TransitTableLanguage;
@@ -143,4 +144,5 @@ TEST(TransitMastery, FollowsTheOptionIds) {
 }
 
 }  // namespace
+}  // namespace transit_star_choices_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace transit_table_test {
 namespace {
 
 using Language = TransitTableLanguage;
@@ -117,4 +118,5 @@ TEST(TransitLabels, InBothLanguages) {
 }
 
 }  // namespace
+}  // namespace transit_table_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace class_selector_config_test {
 namespace {
 
 using Config = ClassSelectorFieldConfig;
@@ -138,4 +139,5 @@ TEST(ClassSelectorConfig, WrittenOptionsReadBackTheSame) {
 }
 
 }  // namespace
+}  // namespace class_selector_config_test
 }  // namespace sk

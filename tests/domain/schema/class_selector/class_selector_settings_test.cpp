@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace class_selector_settings_test {
 namespace {
 
 using Type = ClassSelectorFieldType;
@@ -85,4 +86,5 @@ TEST(ClassSelectorSettings, NoteImageCountIsClamped) {
 }
 
 }  // namespace
+}  // namespace class_selector_settings_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace class_selector_values_test {
 namespace {
 
 using Type = ClassSelectorFieldType;
@@ -159,4 +160,5 @@ TEST(ClassSelectorValues, NoteAttachmentFieldId) {
 }
 
 }  // namespace
+}  // namespace class_selector_values_test
 }  // namespace sk

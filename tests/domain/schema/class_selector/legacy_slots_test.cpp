@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace legacy_slots_test {
 namespace {
 
 TEST(LegacySlots, RatingSlotBesideAMissingOne) {
@@ -66,4 +67,5 @@ TEST(LegacySlots, FrozenLabelIsNeitherReadNorWritten) {
 }
 
 }  // namespace
+}  // namespace legacy_slots_test
 }  // namespace sk

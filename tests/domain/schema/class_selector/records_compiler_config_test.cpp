@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace records_compiler_config_test {
 namespace {
 
 using Config = ClassSelectorRecordsCompilerConfig;
@@ -93,4 +94,5 @@ TEST(RecordsCompilerConfig, EditsAreNormalised) {
 }
 
 }  // namespace
+}  // namespace records_compiler_config_test
 }  // namespace sk

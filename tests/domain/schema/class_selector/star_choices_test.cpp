@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace star_choices_test {
 namespace {
 
 using Option = ClassSelectorStarChoiceOption;
@@ -162,4 +163,5 @@ TEST(StarChoices, StatisticsHideTheBlankOptionOfAOneToSixScale) {
 }
 
 }  // namespace
+}  // namespace star_choices_test
 }  // namespace sk

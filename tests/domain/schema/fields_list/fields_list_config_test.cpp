@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace fields_list_config_test {
 namespace {
 
 using Config = FieldsListFieldConfig;
@@ -170,4 +171,5 @@ TEST(FieldsListConfig, NoteAttachmentFieldId) {
 }
 
 }  // namespace
+}  // namespace fields_list_config_test
 }  // namespace sk

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace fields_list_payload_test {
 namespace {
 
 FieldsListFieldConfig configWithRows(const char* settings, const QStringList& ids) {
@@ -71,4 +72,5 @@ TEST(FieldsListPayload, EveryRowGetsItsOwnCopyOfTheDefault) {
 }
 
 }  // namespace
+}  // namespace fields_list_payload_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace statistics_field_config_test {
 namespace {
 
 using Config = StatisticsFieldConfig;
@@ -238,4 +239,5 @@ TEST(StatisticsKinds, NamesParseOnlyExactly) {
 }
 
 }  // namespace
+}  // namespace statistics_field_config_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace statistics_presentation_test {
 namespace {
 
 using Kind = StatisticsSummaryMetricKind;
@@ -45,4 +46,5 @@ TEST(StatisticsPresentation, AChartTitleShowsOnlyWhenTheNameIsShown) {
 }
 
 }  // namespace
+}  // namespace statistics_presentation_test
 }  // namespace sk

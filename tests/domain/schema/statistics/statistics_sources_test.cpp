@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace statistics_sources_test {
 namespace {
 
 using Type = ClassSelectorFieldType;
@@ -327,4 +328,5 @@ TEST(StatisticsSources, UnreadableSourceOptionsFailTheCalls) {
 }
 
 }  // namespace
+}  // namespace statistics_sources_test
 }  // namespace sk

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 namespace sk {
+namespace async_providers_test {
 namespace {
 
 // What the providers below listen to and answer, set by each test.
@@ -208,4 +209,5 @@ TEST_F(AsyncProvidersTest, WhatWatchesANotifierIsRebuiltAfterEachRealChangeOnly)
 }
 
 }  // namespace
+}  // namespace async_providers_test
 }  // namespace sk

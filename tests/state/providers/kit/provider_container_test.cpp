@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 namespace sk {
+namespace provider_container_test {
 namespace {
 
 struct Counter {
@@ -205,4 +206,5 @@ TEST_F(ProviderContainerTest, ASubscriptionThatOutlivesItsContainerEndsQuietly) 
 }
 
 }  // namespace
+}  // namespace provider_container_test
 }  // namespace sk

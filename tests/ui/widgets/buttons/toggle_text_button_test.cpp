@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace toggle_text_button_test {
 namespace {
 
 TEST(ToggleTextButtonTest, ASelectedButtonShowsTheGivenColours) {
@@ -24,4 +25,5 @@ TEST(ToggleTextButtonTest, ADisabledSelectedButtonKeepsItsCheckMarkInFadedText) 
 }
 
 }  // namespace
+}  // namespace toggle_text_button_test
 }  // namespace sk

@@ -11,6 +11,7 @@
 #include <functional>
 
 namespace sk {
+namespace app_color_picker_dialog_test {
 namespace {
 
 // Acts on the picker once its own event loop runs, as a user would.
@@ -84,4 +85,5 @@ TEST(ColorWheelTest, AngleIsHueAndDistanceIsSaturation) {
 }
 
 }  // namespace
+}  // namespace app_color_picker_dialog_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <optional>
 
 namespace sk {
+namespace app_color_picker_field_test {
 namespace {
 
 class AppColorPickerFieldTest : public ::testing::Test {
@@ -80,4 +81,5 @@ TEST_F(AppColorPickerFieldTest, CancellingChangesNothing) {
 }
 
 }  // namespace
+}  // namespace app_color_picker_field_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace main_background_pattern_test {
 namespace {
 
 QPalette windowPalette(QColor window) {
@@ -43,4 +44,5 @@ TEST(MainBackgroundPatternTest, TheShellLetsTheBackgroundShowThrough) {
 }
 
 }  // namespace
+}  // namespace main_background_pattern_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace icons8_icon_test {
 namespace {
 
 // A glyph that fills its whole square in opaque white, so a tint is easy to see.
@@ -61,4 +62,5 @@ TEST(Icons8IconTest, AMissingPictureFallsBackToTheGlyphAndIsReportedOnce) {
 }
 
 }  // namespace
+}  // namespace icons8_icon_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace share_position_origin_test {
 namespace {
 
 TEST(ResolveSharePositionOriginTest, AViewNotYetShownHasNone) {
@@ -28,4 +29,5 @@ TEST(ResolveSharePositionOriginTest, AShownViewGivesItsScreenRectangle) {
 }
 
 }  // namespace
+}  // namespace share_position_origin_test
 }  // namespace sk

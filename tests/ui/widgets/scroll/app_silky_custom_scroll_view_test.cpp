@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_silky_custom_scroll_view_test {
 namespace {
 
 QWidget* sliver(int height) {
@@ -68,4 +69,5 @@ TEST(AppSilkyCustomScrollViewShortTest, ShortSliversStayAtTheTop) {
 }
 
 }  // namespace
+}  // namespace app_silky_custom_scroll_view_test
 }  // namespace sk

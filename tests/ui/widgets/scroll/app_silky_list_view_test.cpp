@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 namespace sk {
+namespace app_silky_list_view_test {
 namespace {
 
 QWidget* row(int index) {
@@ -73,4 +74,5 @@ TEST_F(AppSilkyListViewTest, SeparatorsGoBetweenItems) {
 }
 
 }  // namespace
+}  // namespace app_silky_list_view_test
 }  // namespace sk

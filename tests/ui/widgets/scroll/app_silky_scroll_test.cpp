@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_silky_scroll_test {
 namespace {
 
 QWidget* tallBlock(int height) {
@@ -157,4 +158,5 @@ TEST(EdgeStretchDrawingTest, TheContentIsDrawnStretchedAwayFromTheEdge) {
 }
 
 }  // namespace
+}  // namespace app_silky_scroll_test
 }  // namespace sk

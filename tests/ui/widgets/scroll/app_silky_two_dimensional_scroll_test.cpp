@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_silky_two_dimensional_scroll_test {
 namespace {
 
 class TwoDimensionalScrollTest : public ::testing::Test {
@@ -73,4 +74,5 @@ TEST_F(TwoDimensionalScrollTest, TrackpadScrollsAreNotRouted) {
 }
 
 }  // namespace
+}  // namespace app_silky_two_dimensional_scroll_test
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <cmath>
 
 namespace sk {
+namespace edge_stretch_test {
 namespace {
 
 constexpr double kExtent = 300;
@@ -63,4 +64,5 @@ TEST(EdgeStretchTest, APullTowardsTheOtherEdgeStartsAfresh) {
 }
 
 }  // namespace
+}  // namespace edge_stretch_test
 }  // namespace sk

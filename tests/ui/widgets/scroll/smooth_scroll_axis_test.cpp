@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace smooth_scroll_axis_test {
 namespace {
 
 class SmoothScrollAxisTest : public ::testing::Test {
@@ -93,4 +94,5 @@ TEST_F(SmoothScrollAxisTest, StopsWhenTheUserTakesTheBar) {
 }
 
 }  // namespace
+}  // namespace smooth_scroll_axis_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace wheel_input_test {
 namespace {
 
 struct RouteCase {
@@ -50,4 +51,5 @@ TEST(WheelPixelDeltaTest, PixelDeltasWinOverAngles) {
 }
 
 }  // namespace
+}  // namespace wheel_input_test
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace sk {
+namespace safe_provider_mutation_test {
 namespace {
 
 class SafeProviderMutationTest : public ::testing::Test {
@@ -80,4 +81,5 @@ TEST(SafeProviderMutationEventLoopTest, TheDefaultSchedulerRunsTheChangeOnTheEve
 }
 
 }  // namespace
+}  // namespace safe_provider_mutation_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_text_field_border_test {
 namespace {
 
 AppTextFieldTheme plainTheme() {
@@ -90,4 +91,5 @@ TEST(AppTextFieldThemeTest, ReadsThePaletteRolesAndPicksTheErrorForTheWindowColo
 }
 
 }  // namespace
+}  // namespace app_text_field_border_test
 }  // namespace sk

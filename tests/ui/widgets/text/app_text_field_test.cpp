@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_text_field_test {
 namespace {
 
 class AppTextFieldTest : public ::testing::Test {
@@ -180,4 +181,5 @@ TEST_F(AppTextFieldTest, PaintsWithoutALayoutOrAFocus) {
 }
 
 }  // namespace
+}  // namespace app_text_field_test
 }  // namespace sk

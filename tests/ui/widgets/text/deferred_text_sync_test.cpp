@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace sk {
+namespace deferred_text_sync_test {
 namespace {
 
 class DeferredTextSyncTest : public ::testing::Test {
@@ -127,4 +128,5 @@ TEST(DeferredTextSyncEventLoopTest, TheDefaultSchedulerWaitsForTheEventLoop) {
 }
 
 }  // namespace
+}  // namespace deferred_text_sync_test
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace versioned_form_title_text_test {
 namespace {
 
 TEST(VersionRunStyle, ScalesTheTitleSizeAndMutesTheColour) {
@@ -38,4 +39,5 @@ TEST(VersionedFormTitleText, ShowsTitleAndVersionOrCutsWithAnEllipsis) {
 }
 
 }  // namespace
+}  // namespace versioned_form_title_text_test
 }  // namespace sk
