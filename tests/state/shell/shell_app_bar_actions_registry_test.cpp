@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace shell_app_bar_actions_registry_test {
 namespace {
 
 ShellAppBarButtonConfig textButton(const QString& label, ShellAppBarAction action = {}) {
@@ -107,4 +108,5 @@ TEST(ShellAppBarActionsTest, RightButtonsArePrimaryThenSecondaryWithoutTheAbsent
 }
 
 }  // namespace
+}  // namespace shell_app_bar_actions_registry_test
 }  // namespace sk

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 namespace sk {
+namespace startup_gate_controller_test {
 namespace {
 
 class StartupGateControllerTest : public test::ProviderGraphFixture {
@@ -74,4 +75,5 @@ TEST_F(StartupGateControllerTest, AFailingTourKeepsTheStartDestination) {
 }
 
 }  // namespace
+}  // namespace startup_gate_controller_test
 }  // namespace sk

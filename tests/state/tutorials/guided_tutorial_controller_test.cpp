@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace guided_tutorial_controller_test {
 namespace {
 
 class GuidedTutorialControllerTest : public test::ProviderGraphFixture {
@@ -32,4 +33,5 @@ TEST_F(GuidedTutorialControllerTest, ItsHooksChangeNothing) {
 }
 
 }  // namespace
+}  // namespace guided_tutorial_controller_test
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_router_test {
 namespace {
 
 class AppRouterTest : public test::ProviderGraphFixture {
@@ -109,4 +110,5 @@ TEST_F(AppRouterTest, ChangedFiresOnlyOnARealChange) {
 }
 
 }  // namespace
+}  // namespace app_router_test
 }  // namespace sk

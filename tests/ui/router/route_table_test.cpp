@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace route_table_test {
 namespace {
 
 struct RouteCase {
@@ -141,4 +142,5 @@ TEST(RouteTableTest, EachBranchHasItsTopRoute) {
 }
 
 }  // namespace
+}  // namespace route_table_test
 }  // namespace sk

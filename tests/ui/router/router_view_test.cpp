@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace router_view_test {
 namespace {
 
 class RouterViewTest : public test::ProviderGraphFixture {
@@ -149,4 +150,5 @@ TEST_P(RouterViewLooks, TheFallbackAndPlaceholderPagesLookAsTheirReferences) {
 INSTANTIATE_TEST_SUITE_P(AllLooks, RouterViewLooks, ::testing::ValuesIn(test::kAllLooks));
 
 }  // namespace
+}  // namespace router_view_test
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_bar_config_test {
 namespace {
 
 struct BarCase {
@@ -111,4 +112,5 @@ TEST(AppBarConfigTest, TheSectionsOwnPagesAreNeverAnEntity) {
 }
 
 }  // namespace
+}  // namespace app_bar_config_test
 }  // namespace sk

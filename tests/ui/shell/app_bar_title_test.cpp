@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace app_bar_title_test {
 namespace {
 
 // Entities kept in maps, answered as a store would: none for an unknown id.
@@ -118,4 +119,5 @@ TEST(AppBarTitleTest, TheArchivesPagesLookUpNoEntityAndTheResolvingIsLogged) {
 }
 
 }  // namespace
+}  // namespace app_bar_title_test
 }  // namespace sk

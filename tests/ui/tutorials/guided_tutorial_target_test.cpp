@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace sk {
+namespace guided_tutorial_target_test {
 namespace {
 
 TEST(GuidedTutorialTargetTest, TheMarkedViewFillsTheTargetAndKeepsItsSize) {
@@ -21,4 +22,5 @@ TEST(GuidedTutorialTargetTest, TheMarkedViewFillsTheTargetAndKeepsItsSize) {
 }
 
 }  // namespace
+}  // namespace guided_tutorial_target_test
 }  // namespace sk
