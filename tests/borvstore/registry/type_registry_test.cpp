@@ -116,7 +116,7 @@ TEST(TypeRegistry, TwoAdaptersForOneTypeWriteWithTheFirstAndReadBoth) {
 
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_THAT(warnings[0], ::testing::StartsWith("WARNING: You are trying to register "));
-    EXPECT_THAT(warnings[0], ::testing::HasSubstr("(typeId 2) for type borv::(anonymous namespace)::Note"));
+    EXPECT_THAT(warnings[0], ::testing::HasSubstr("(typeId 2) for type borv::type_registry_test::(anonymous namespace)::Note"));
     EXPECT_EQ(encode(registry, Value(std::make_shared<Note>(5))), hex("21 05"));
     const auto bytes = hex("22 05");
     BinaryReaderImpl reader(bytes, registry);
