@@ -33,13 +33,13 @@ bool hasNoteColumn(const ReportClassSelectorBlock& block) {
                        [](const ReportClassSelectorColumn& column) { return column.kind == Kind::note; });
 }
 
-struct WidthSpec {
+struct ColumnWidth {
     double fixed = 0;
     double weight = 0;
 };
 
-WidthSpec specOf(const ReportClassSelectorBlock& block, const ReportClassSelectorColumn& column, int compiledColumns,
-                 bool hasNote) {
+ColumnWidth columnWidthOf(const ReportClassSelectorBlock& block, const ReportClassSelectorColumn& column,
+                          int compiledColumns, bool hasNote) {
     const bool field = column.key == QStringLiteral("field");
     if (column.kind == Kind::rowNumber) return {30, 0};
     if (column.kind == Kind::studentName) return {0, 3.6};
@@ -134,19 +134,19 @@ ClassSelectorTableLayout resolveClassSelectorTableLayout(const ReportClassSelect
     const auto count = static_cast<double>(block.columns.size());
     const double available = std::max(0.0, contentWidth - 1.8 - 0.8 * std::max(0.0, count - 1));
 
-    std::vector<WidthSpec> specs;
+    std::vector<ColumnWidth> columnWidths;
     double fixed = 0;
     double weights = 0;
     for (const ReportClassSelectorColumn& column : block.columns) {
-        specs.push_back(specOf(block, column, compiled, hasNote));
-        fixed += specs.back().fixed;
-        weights += specs.back().weight;
+        columnWidths.push_back(columnWidthOf(block, column, compiled, hasNote));
+        fixed += columnWidths.back().fixed;
+        weights += columnWidths.back().weight;
     }
     const double unit = weights > 0 ? std::max(0.0, available - fixed) / weights : 0;
     ClassSelectorTableLayout layout;
     for (qsizetype i = 0; i < block.columns.size(); ++i) {
-        const WidthSpec& spec = specs[static_cast<std::size_t>(i)];
-        const double width = spec.weight > 0 ? spec.weight * unit : spec.fixed;
+        const ColumnWidth& share = columnWidths[static_cast<std::size_t>(i)];
+        const double width = share.weight > 0 ? share.weight * unit : share.fixed;
         layout.widths.push_back(width);
         layout.widthsByKey.insert(block.columns[i].key, width);
     }
