@@ -12,6 +12,7 @@ struct ConfigCase {
     RuntimeAppConfig buildKeys;
     RuntimeAppConfig expected;
 };
+void PrintTo(const ConfigCase& row, std::ostream* out) { *out << row.name; }
 
 class RuntimeAppConfigTest : public ::testing::TestWithParam<ConfigCase> {};
 

@@ -20,6 +20,7 @@ struct FailureCase {
     std::function<void()> raise;
     QString text;
 };
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 
 class RepositoryGuardFailure : public ::testing::TestWithParam<FailureCase> {};
 

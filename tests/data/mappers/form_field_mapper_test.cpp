@@ -57,6 +57,11 @@ struct LegacyRequirednessCase {
     bool storedRequired;
     FormFieldRequirementState expected;
 };
+void PrintTo(const LegacyRequirednessCase& row, std::ostream* out) {
+    *out << formFieldTypeName(row.type).toStdString() << ", stored "
+         << (row.storedName ? row.storedName->toStdString() : "no name") << ", required "
+         << (row.storedRequired ? "true" : "false");
+}
 
 class FormFieldMapperRequiredness : public ::testing::TestWithParam<LegacyRequirednessCase> {};
 
@@ -124,6 +129,7 @@ struct UnencodableCase {
     const char* name;
     void (*spoil)(FormField&);
 };
+void PrintTo(const UnencodableCase& row, std::ostream* out) { *out << row.name; }
 
 class FormFieldMapperUnencodable : public ::testing::TestWithParam<UnencodableCase> {};
 

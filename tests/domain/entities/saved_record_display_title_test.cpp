@@ -25,6 +25,7 @@ struct TitleCase {
     std::optional<QString> versionLabel;
     const char* expected;
 };
+void PrintTo(const TitleCase& row, std::ostream* out) { *out << row.name; }
 
 class SavedRecordDisplayTitleTest : public testing::TestWithParam<TitleCase> {};
 

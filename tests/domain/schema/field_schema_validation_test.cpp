@@ -17,6 +17,7 @@ struct SchemaCase {
     const char* resolvedChoices = nullptr;  // JSON text; nullptr when the caller has no list
     const char* label = nullptr;
 };
+void PrintTo(const SchemaCase& row, std::ostream* out) { *out << row.name; }
 
 QStringList texts(const std::vector<const char*>& items) {
     QStringList list;
@@ -567,6 +568,7 @@ struct StatisticsSourceCase {
     const char* sourceFieldId;  // JSON text
     std::vector<const char*> expected;
 };
+void PrintTo(const StatisticsSourceCase& row, std::ostream* out) { *out << row.name; }
 
 class StatisticsSourceValidation : public testing::TestWithParam<StatisticsSourceCase> {};
 

@@ -21,6 +21,7 @@ struct NormalizationCase {
     const char* value;
     const char* expected;  // "null" for no value
 };
+void PrintTo(const NormalizationCase& row, std::ostream* out) { *out << row.name; }
 
 class NormalizationTest : public ::testing::TestWithParam<NormalizationCase> {};
 
@@ -128,6 +129,7 @@ struct InitialCase {
     const char* defaultValue;  // "null" for none
     const char* expected;
 };
+void PrintTo(const InitialCase& row, std::ostream* out) { *out << row.name; }
 
 class InitialValueTest : public ::testing::TestWithParam<InitialCase> {};
 

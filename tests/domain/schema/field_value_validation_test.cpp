@@ -22,6 +22,7 @@ struct ValidationCase {
     const char* value;     // JSON; "null" for an absent value
     const char* expected;  // "" for no error
 };
+void PrintTo(const ValidationCase& row, std::ostream* out) { *out << row.name; }
 
 FormField fieldOf(const ValidationCase& c) {
     FormField field = fieldWithOptions(c.type, c.options);

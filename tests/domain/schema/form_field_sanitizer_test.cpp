@@ -26,6 +26,7 @@ struct OptionsCase {
     const char* stored;
     const char* expected;  // compared as text, so key order counts
 };
+void PrintTo(const OptionsCase& row, std::ostream* out) { *out << row.name; }
 
 class SanitizedOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
 
@@ -250,6 +251,7 @@ struct CountCase {
     const char* stored;
     int expected;
 };
+void PrintTo(const CountCase& row, std::ostream* out) { *out << row.name; }
 
 class AttachmentCountTest : public ::testing::TestWithParam<CountCase> {};
 
@@ -297,6 +299,7 @@ struct FieldCase {
     FormFieldRequirementState expectedRequiredness;
     const char* expectedDefault;  // "null" for none
 };
+void PrintTo(const FieldCase& row, std::ostream* out) { *out << row.name; }
 
 class SanitizedFieldTest : public ::testing::TestWithParam<FieldCase> {};
 
@@ -421,6 +424,7 @@ struct StatisticsCase {
     const char* stored;
     std::string expected;  // compared as text, so key order counts
 };
+void PrintTo(const StatisticsCase& row, std::ostream* out) { *out << row.name; }
 
 class SanitizedStatisticsTest : public ::testing::TestWithParam<StatisticsCase> {};
 
@@ -470,6 +474,7 @@ struct UnreadableStatisticsCase {
     const char* stored;
     OptionShapeError error;
 };
+void PrintTo(const UnreadableStatisticsCase& row, std::ostream* out) { *out << row.name; }
 
 class UnreadableStatisticsTest : public ::testing::TestWithParam<UnreadableStatisticsCase> {};
 

@@ -46,6 +46,7 @@ struct FlowCase {
     const char* layout;
     const char* expected;
 };
+void PrintTo(const FlowCase& row, std::ostream* out) { *out << row.name; }
 
 class FormFlowPagesTest : public ::testing::TestWithParam<FlowCase> {};
 

@@ -75,6 +75,7 @@ struct CodeCase {
     const char* code;
     std::vector<const char*> expected;
 };
+void PrintTo(const CodeCase& row, std::ostream* out) { *out << "code \"" << row.code << '"'; }
 
 class TemplateCode : public testing::TestWithParam<CodeCase> {};
 

@@ -23,6 +23,7 @@ struct Case {
     const char* formatted;
     const char* shown;  // with "(blank)" as the text for a blank answer
 };
+void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 
 class ClassSelectorValueTextTest : public ::testing::TestWithParam<Case> {};
 

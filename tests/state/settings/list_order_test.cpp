@@ -32,6 +32,7 @@ struct CanonicalOrderCase {
     QStringList order;
     QStringList expected;
 };
+void PrintTo(const CanonicalOrderCase& row, std::ostream* out) { *out << row.name; }
 
 class ApplyCanonicalOrderTest : public ::testing::TestWithParam<CanonicalOrderCase> {};
 

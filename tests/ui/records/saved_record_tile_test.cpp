@@ -47,6 +47,7 @@ struct BadgeCase {
     std::optional<RecordStatus> statusBadge;
     bool threeLine;
 };
+void PrintTo(const BadgeCase& row, std::ostream* out) { *out << row.name; }
 
 class SavedRecordTileBadgeTest : public testing::TestWithParam<BadgeCase> {};
 

@@ -147,7 +147,7 @@ TEST_P(RouterViewLooks, TheFallbackAndPlaceholderPagesLookAsTheirReferences) {
     texts.use(AppLocale::english);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLooks, RouterViewLooks, ::testing::ValuesIn(test::kAllLooks));
+INSTANTIATE_TEST_SUITE_P(AllLooks, RouterViewLooks, ::testing::ValuesIn(test::kAllLooks), test::lookCaseName);
 
 }  // namespace
 }  // namespace router_view_test

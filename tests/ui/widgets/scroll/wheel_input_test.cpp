@@ -14,6 +14,7 @@ struct RouteCase {
     bool shift;
     WheelRoute expected;
 };
+void PrintTo(const RouteCase& row, std::ostream* out) { *out << row.name; }
 
 class RouteWheelTest : public ::testing::TestWithParam<RouteCase> {};
 

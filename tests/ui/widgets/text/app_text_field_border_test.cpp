@@ -18,6 +18,7 @@ struct BorderCase {
     QColor given;
     AppTextFieldBorder expected;
 };
+void PrintTo(const BorderCase& row, std::ostream* out) { *out << row.name; }
 
 class BuildAppTextFieldBorderTest : public ::testing::TestWithParam<BorderCase> {};
 
