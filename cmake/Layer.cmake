@@ -29,6 +29,7 @@ function(sk_add_layer target)
   else()
     target_precompile_headers(${target} PRIVATE ${SK_PCH_PLAIN})
   endif()
+  sk_unity_build(${target} ${SK_UNITY_SOURCE_BATCH_SIZE} SOURCES)
 endfunction()
 
 # sk_add_test_suite(<name> [QT] [DIRS <folders...>] LINKS <libs...>)

@@ -6,9 +6,18 @@
 option(SK_UNITY_BUILD "Compile test files in batches (unity builds)" ON)
 set(SK_UNITY_TEST_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
 
-# sk_unity_build(<target> <batch size>): batches of the target's sources when SK_UNITY_BUILD is on.
+# The source files of each layer, too, in batches: a cold build (CI, a new machine) takes about
+# half the time for them, but an edited source file rebuilds its whole batch, so a developer's
+# own configure leaves it off and scripts/configure.sh turns it on. Names local to a file must
+# then not clash within its layer; ctest's LocalNamesAreUnique checks that on every build.
+option(SK_UNITY_BUILD_SOURCES "Compile the source files of each layer in batches (unity builds)" OFF)
+set(SK_UNITY_SOURCE_BATCH_SIZE 8 CACHE STRING "Source files of a layer per unity batch")
+
+# sk_unity_build(<target> <batch size> [SOURCES]): batches of the target's files when SK_UNITY_BUILD
+# is on (a test suite), or with SOURCES when SK_UNITY_BUILD_SOURCES is on (a layer).
 function(sk_unity_build target batch_size)
-  if(SK_UNITY_BUILD)
+  cmake_parse_arguments(ARG "SOURCES" "" "" ${ARGN})
+  if((ARG_SOURCES AND SK_UNITY_BUILD_SOURCES) OR (NOT ARG_SOURCES AND SK_UNITY_BUILD))
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
   endif()
 endfunction()

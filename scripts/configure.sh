@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Configures the build folder once (SK_BUILD_DIR, default build/). SK_WERROR=ON (as CI sets it)
-# makes compiler warnings errors.
+# makes compiler warnings errors. The layers' sources are compiled in batches
+# (SK_UNITY_BUILD_SOURCES=ON, the quickest cold build); a developer who edits and rebuilds often
+# configures with SK_UNITY_BUILD_SOURCES=OFF.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${SK_BUILD_DIR:-build}"
 if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSK_WERROR="${SK_WERROR:-OFF}"
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSK_WERROR="${SK_WERROR:-OFF}" \
+    -DSK_UNITY_BUILD_SOURCES="${SK_UNITY_BUILD_SOURCES:-ON}"
 fi

@@ -55,9 +55,9 @@ struct DataLayer::Stores {
 
 namespace {
 
-const QString kLogName = QStringLiteral("DataLayer");
+const QString kDataLayerLog = QStringLiteral("DataLayer");
 
-void logStep(const QString& message, LogLevel level = LogLevel::info) { log(message, kLogName, level); }
+void logStep(const QString& message, LogLevel level = LogLevel::info) { log(message, kDataLayerLog, level); }
 
 // Runs one start-up step; whatever it raises becomes a DataLayerError naming the step.
 template <class Step>

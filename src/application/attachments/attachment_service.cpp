@@ -8,10 +8,10 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("AttachmentService");
+const QString kAttachmentServiceLog = QStringLiteral("AttachmentService");
 
 void logLine(const QString& message, LogLevel level = LogLevel::info, const QString& error = {}) {
-    log(message, kLogName, level, error);
+    log(message, kAttachmentServiceLog, level, error);
 }
 
 template <class Cause>

@@ -7,7 +7,7 @@
 namespace sk {
 namespace {
 
-void logLine(const QString& message) { log(message, QStringLiteral("AttachmentService")); }
+void logQueueLine(const QString& message) { log(message, QStringLiteral("AttachmentService")); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ Result<Unit, RepositoryError> AttachmentSyncQueue::queueBlob(
     auto queued =
         outbox_.enqueueUpsert(blob.sha256, kBlobKind, attachmentBlobSyncPayload(blob, bytes, thumbnailBytes));
     if (queued.isSuccess()) {
-        logLine("enqueue attachment_blob upsert sha=" + blob.sha256 +
+        logQueueLine("enqueue attachment_blob upsert sha=" + blob.sha256 +
                 " bytes=" + QString::number(blob.byteLength));
     }
     return queued;
@@ -48,12 +48,12 @@ Result<Unit, RepositoryError> AttachmentSyncQueue::queueBlob(
 Result<Unit, RepositoryError> AttachmentSyncQueue::queueStoredBlob(const QString& sha256) {
     const auto blob = blobs_.getBySha256(sha256);
     if (blob.isFailure()) {
-        logLine("skip attachment_blob enqueue; blob missing sha=" + sha256);
+        logQueueLine("skip attachment_blob enqueue; blob missing sha=" + sha256);
         return Success(Unit{});
     }
     const auto bytes = blobFiles_.read(sha256);
     if (bytes.isFailure()) {
-        logLine("skip attachment_blob enqueue; blob bytes missing sha=" + sha256);
+        logQueueLine("skip attachment_blob enqueue; blob bytes missing sha=" + sha256);
         return Success(Unit{});
     }
     std::optional<QByteArray> thumbnail;
@@ -70,7 +70,7 @@ Result<Unit, RepositoryError> AttachmentSyncQueue::queueLinkUpsert(const Attachm
     if (blobQueued.isFailure()) return blobQueued;
     auto queued = outbox_.enqueueUpsert(link.id, kLinkKind, attachmentLinkSyncPayload(link));
     if (queued.isSuccess()) {
-        logLine("enqueue attachment_link upsert id=" + link.id + " recordEntryId=" + link.recordEntryId +
+        logQueueLine("enqueue attachment_link upsert id=" + link.id + " recordEntryId=" + link.recordEntryId +
                 " fieldId=" + link.fieldId);
     }
     return queued;
@@ -80,7 +80,7 @@ Result<Unit, RepositoryError> AttachmentSyncQueue::queueLinkDelete(const Attachm
     if (!syncsRecordEntry(link.recordEntryId)) return Success(Unit{});
     auto queued = outbox_.enqueueDelete(link.id, kLinkKind);
     if (queued.isSuccess()) {
-        logLine("enqueue attachment_link delete id=" + link.id + " recordEntryId=" + link.recordEntryId +
+        logQueueLine("enqueue attachment_link delete id=" + link.id + " recordEntryId=" + link.recordEntryId +
                 " fieldId=" + link.fieldId);
     }
     return queued;

@@ -2,14 +2,6 @@
 #include "application/attachments/attachment_service.h"
 
 namespace sk {
-namespace {
-
-Failure<AttachmentError> storageError(const QString& operation, const RepositoryError& error) {
-    return attachmentStorageError(operation, error);
-}
-
-}  // namespace
-
 std::vector<AttachmentLink> AttachmentService::copyLinks(const std::vector<AttachmentLink>& links,
                                                          const QString& targetRecordEntryId,
                                                          const FieldIdMap& fieldIds,
@@ -35,11 +27,11 @@ Result<Unit, AttachmentError> AttachmentService::storeCopiesOverTarget(
     const std::vector<AttachmentLink>& oldTargetLinks) {
     if (!copies.empty()) {
         const auto created = links_.createMany(copies);
-        if (created.isFailure()) return storageError(operation, created.error());
+        if (created.isFailure()) return attachmentStorageError(operation, created.error());
     }
     for (const AttachmentLink& link : oldTargetLinks) {
         const auto deleted = links_.deleteById(link.id);
-        if (deleted.isFailure()) return storageError(operation, deleted.error());
+        if (deleted.isFailure()) return attachmentStorageError(operation, deleted.error());
         const auto queued = queueLinkDeletes({link});
         if (queued.isFailure()) return queued;
     }
@@ -51,11 +43,11 @@ Result<int, AttachmentError> AttachmentService::cloneRecordAttachments(const Fie
                                                                        const QString& targetRecordEntryId) {
     if (fieldIds.isEmpty()) return Success(0);
     const auto source = links_.getByRecordEntry(sourceRecordEntryId);
-    if (source.isFailure()) return storageError(QStringLiteral("cloneRecordAttachments"), source.error());
+    if (source.isFailure()) return attachmentStorageError(QStringLiteral("cloneRecordAttachments"), source.error());
     const auto copies = copyLinks(source.value(), targetRecordEntryId, fieldIds, false);
     if (copies.empty()) return Success(0);
     const auto created = links_.createMany(copies);
-    if (created.isFailure()) return storageError(QStringLiteral("cloneRecordAttachments"), created.error());
+    if (created.isFailure()) return attachmentStorageError(QStringLiteral("cloneRecordAttachments"), created.error());
     const auto queued = queueLinkUpserts(copies);
     if (queued.isFailure()) return Failure(queued.error());
     return Success(static_cast<int>(copies.size()));
@@ -65,7 +57,7 @@ Result<int, AttachmentError> AttachmentService::reassignRecordAttachments(
     const QString& sourceRecordEntryId, const QString& targetRecordEntryId) {
     const auto source = links_.getByRecordEntry(sourceRecordEntryId);
     const auto moved = links_.reassignRecordEntry(sourceRecordEntryId, targetRecordEntryId);
-    if (moved.isFailure()) return storageError(QStringLiteral("reassignRecordAttachments"), moved.error());
+    if (moved.isFailure()) return attachmentStorageError(QStringLiteral("reassignRecordAttachments"), moved.error());
     if (source.isSuccess()) {
         std::vector<AttachmentLink> movedLinks = source.value();
         for (AttachmentLink& link : movedLinks) link.recordEntryId = targetRecordEntryId;
@@ -79,9 +71,9 @@ Result<int, AttachmentError> AttachmentService::replaceRecordAttachments(const Q
                                                                          const QString& targetRecordEntryId) {
     if (sourceRecordEntryId == targetRecordEntryId) return Success(0);
     const auto target = links_.getByRecordEntry(targetRecordEntryId);
-    if (target.isFailure()) return storageError(QStringLiteral("replaceRecordAttachments"), target.error());
+    if (target.isFailure()) return attachmentStorageError(QStringLiteral("replaceRecordAttachments"), target.error());
     const auto source = links_.getByRecordEntry(sourceRecordEntryId);
-    if (source.isFailure()) return storageError(QStringLiteral("replaceRecordAttachments"), source.error());
+    if (source.isFailure()) return attachmentStorageError(QStringLiteral("replaceRecordAttachments"), source.error());
 
     const auto copies = copyLinks(source.value(), targetRecordEntryId, {}, true);
     const auto replaced =
@@ -90,7 +82,7 @@ Result<int, AttachmentError> AttachmentService::replaceRecordAttachments(const Q
     // The source's deletes are queued only once they are written.
     const auto sourceCleared = links_.deleteByRecordEntry(sourceRecordEntryId);
     if (sourceCleared.isFailure()) {
-        return storageError(QStringLiteral("replaceRecordAttachments"), sourceCleared.error());
+        return attachmentStorageError(QStringLiteral("replaceRecordAttachments"), sourceCleared.error());
     }
     const auto sourceQueued = queueLinkDeletes(source.value());
     if (sourceQueued.isFailure()) return Failure(sourceQueued.error());
@@ -103,9 +95,9 @@ Result<int, AttachmentError> AttachmentService::mirrorRecordAttachments(const Fi
                                                                         const QString& sourceRecordEntryId,
                                                                         const QString& targetRecordEntryId) {
     const auto target = links_.getByRecordEntry(targetRecordEntryId);
-    if (target.isFailure()) return storageError(QStringLiteral("mirrorRecordAttachments"), target.error());
+    if (target.isFailure()) return attachmentStorageError(QStringLiteral("mirrorRecordAttachments"), target.error());
     const auto source = links_.getByRecordEntry(sourceRecordEntryId);
-    if (source.isFailure()) return storageError(QStringLiteral("mirrorRecordAttachments"), source.error());
+    if (source.isFailure()) return attachmentStorageError(QStringLiteral("mirrorRecordAttachments"), source.error());
 
     const auto copies = copyLinks(source.value(), targetRecordEntryId, fieldIds, fieldIds.isEmpty());
     const auto replaced =
@@ -119,7 +111,7 @@ Result<int, AttachmentError> AttachmentService::mirrorRecordAttachments(const Fi
 Result<int, AttachmentError> AttachmentService::deleteRecordAttachments(const QString& recordEntryId) {
     const auto links = links_.getByRecordEntry(recordEntryId);
     const auto deleted = links_.deleteByRecordEntry(recordEntryId);
-    if (deleted.isFailure()) return storageError(QStringLiteral("deleteRecordAttachments"), deleted.error());
+    if (deleted.isFailure()) return attachmentStorageError(QStringLiteral("deleteRecordAttachments"), deleted.error());
     if (links.isSuccess()) {
         const auto queued = queueLinkDeletes(links.value());
         if (queued.isFailure()) return Failure(queued.error());

@@ -9,7 +9,7 @@
 namespace sk {
 namespace {
 
-constexpr EnumNames<ClassGroupError, 9> kErrorNames{{
+constexpr EnumNames<ClassGroupError, 9> kClassGroupErrorNames{{
     {ClassGroupError::nameEmpty, "nameEmpty"},
     {ClassGroupError::nameTooLong, "nameTooLong"},
     {ClassGroupError::codeTooLong, "codeTooLong"},
@@ -40,19 +40,14 @@ Result<CheckedNameAndCode, ClassGroupError> checkNameAndCode(const QString& name
     return Success(std::move(checked));
 }
 
-std::optional<QString> trimmed(const std::optional<QString>& text) {
-    if (!text) return std::nullopt;
-    return trimUnicode(*text);
-}
-
 template <class T>
-Result<T, ClassGroupError> mapped(const Result<T, RepositoryError>& result) {
+Result<T, ClassGroupError> classGroupResult(const Result<T, RepositoryError>& result) {
     return withServiceError<ClassGroupError>(result);
 }
 
 }  // namespace
 
-QString toText(ClassGroupError error) { return QStringLiteral("ClassGroupError.") + nameIn(kErrorNames, error); }
+QString toText(ClassGroupError error) { return QStringLiteral("ClassGroupError.") + nameIn(kClassGroupErrorNames, error); }
 
 ClassGroupService::ClassGroupService(ClassGroupRepository& classes, OnlineSyncOutboxService& outbox,
                                      UuidSource& ids, const Clock& clock, UsageStatsService* usage,
@@ -72,7 +67,7 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::createClassGroup(const Cr
     group.id = input.id ? *input.id : ids_.next();
     group.name = checked.value().name;
     group.code = checked.value().code.value_or(generateClassCode(group.name));
-    group.notes = trimmed(input.notes);
+    group.notes = trimUnicodeOptional(input.notes);
     group.color = input.color;
     group.isActive = input.isActive;
     group.isPinned = input.isPinned;
@@ -80,7 +75,7 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::createClassGroup(const Cr
     group.updatedAt = now;
 
     const auto created = classes_.create(group);
-    if (created.isFailure()) return mapped(created);
+    if (created.isFailure()) return classGroupResult(created);
     const ClassGroup& stored = created.value();
     if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
     if (usage_) usage_->recordClassCreated(stored.id, stored.name);
@@ -112,7 +107,7 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::updateClassGroup(const Up
     changed.updatedAt = clock_.now();
 
     const auto updated = classes_.update(changed);
-    if (updated.isFailure()) return mapped(updated);
+    if (updated.isFailure()) return classGroupResult(updated);
     const ClassGroup& stored = updated.value();
     if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
     if (usage_) usage_->recordClassUpdated(stored.id, stored.name);
@@ -132,15 +127,15 @@ Result<Unit, ClassGroupError> ClassGroupService::recordActivityOfUpdate(const Cl
         recorded = activity_->recordClassPinned(after.id, after.name, after.isPinned);
     if (recorded.isSuccess() && before.isActive != after.isActive)
         recorded = activity_->recordClassActive(after.id, after.name, after.isActive);
-    return mapped(recorded);
+    return classGroupResult(recorded);
 }
 
 Result<ClassGroup, ClassGroupError> ClassGroupService::getClassGroup(const QString& classId) {
-    return mapped(classes_.getById(classId));
+    return classGroupResult(classes_.getById(classId));
 }
 
 Result<std::vector<ClassGroup>, ClassGroupError> ClassGroupService::getAllClassGroups() {
-    return mapped(classes_.getAll());
+    return classGroupResult(classes_.getAll());
 }
 
 WatchStream<std::vector<ClassGroup>> ClassGroupService::watchAllClassGroups(bool includeArchived) {
@@ -157,7 +152,7 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::unarchiveClassGroup(const
 
 Result<ClassGroup, ClassGroupError> ClassGroupService::setArchived(const QString& classId, bool archived) {
     const auto written = archived ? classes_.archive(classId) : classes_.unarchive(classId);
-    if (written.isFailure()) return mapped(written);
+    if (written.isFailure()) return classGroupResult(written);
     const ClassGroup& stored = written.value();
     if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
     if (usage_) usage_->recordClassArchived(archived, stored.id, stored.name);
@@ -167,7 +162,7 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::setArchived(const QString
 Result<Unit, ClassGroupError> ClassGroupService::deleteClassGroup(const QString& classId) {
     const auto before = classes_.getById(classId);
     const auto deleted = classes_.deleteById(classId);
-    if (deleted.isFailure()) return mapped(deleted);
+    if (deleted.isFailure()) return classGroupResult(deleted);
     if (outbox_.enqueueDelete(classId, kClassGroupEntityKind).isFailure()) return Failure(ClassGroupError::storageError);
     if (before.isFailure()) return Success(Unit{});
     if (usage_) usage_->recordClassDeleted(classId, before.value().name);

@@ -13,7 +13,7 @@
 namespace sk {
 namespace {
 
-constexpr EnumNames<StudentError, 9> kErrorNames{{
+constexpr EnumNames<StudentError, 9> kStudentErrorNames{{
     {StudentError::nameEmpty, "nameEmpty"},
     {StudentError::nameTooLong, "nameTooLong"},
     {StudentError::avatarInvalidImage, "avatarInvalidImage"},
@@ -26,7 +26,7 @@ constexpr EnumNames<StudentError, 9> kErrorNames{{
 }};
 
 template <class T>
-Result<T, StudentError> mapped(const Result<T, RepositoryError>& result) {
+Result<T, StudentError> studentResult(const Result<T, RepositoryError>& result) {
     return withServiceError<StudentError>(result);
 }
 
@@ -36,11 +36,6 @@ Result<QString, StudentError> checkedName(const QString& displayName) {
     if (name.isEmpty()) return Failure(StudentError::nameEmpty);
     if (name.size() > StudentService::kMaxNameLength) return Failure(StudentError::nameTooLong);
     return Success(std::move(name));
-}
-
-std::optional<QString> trimmed(const std::optional<QString>& text) {
-    if (!text) return std::nullopt;
-    return trimUnicode(*text);
 }
 
 // A value given, cleared or kept.
@@ -81,7 +76,7 @@ std::int64_t nextSortOrderAfter(const std::vector<Student>& students) {
 
 }  // namespace
 
-QString toText(StudentError error) { return QStringLiteral("StudentError.") + nameIn(kErrorNames, error); }
+QString toText(StudentError error) { return QStringLiteral("StudentError.") + nameIn(kStudentErrorNames, error); }
 
 StudentService::StudentService(StudentRepository& students, OnlineSyncOutboxService& outbox, UuidSource& ids,
                                const Clock& clock, ActivityLogService* activity, AttachmentService* attachments,
@@ -90,7 +85,7 @@ StudentService::StudentService(StudentRepository& students, OnlineSyncOutboxServ
       avatars_(attachments, processing) {}
 
 Result<std::int64_t, StudentError> StudentService::getNextStudentSortOrder(const QString& classGroupId) {
-    return mapped(students_.getByClassGroup(classGroupId).map(nextSortOrderAfter));
+    return studentResult(students_.getByClassGroup(classGroupId).map(nextSortOrderAfter));
 }
 
 Result<Student, StudentError> StudentService::createStudent(const CreateStudentInput& input) {
@@ -123,7 +118,7 @@ Result<Student, StudentError> StudentService::create(const CreateStudentInput& i
     student.id = ids_.next();
     student.classGroupId = input.classGroupId;
     student.displayName = name.value();
-    student.studentCode = trimmed(input.studentCode);
+    student.studentCode = trimUnicodeOptional(input.studentCode);
     student.color = input.color;
     student.defaultColorValue = input.defaultColorValue;
     student.avatarImageSha256 = avatar;
@@ -135,12 +130,12 @@ Result<Student, StudentError> StudentService::create(const CreateStudentInput& i
     const auto created = students_.create(student);
     if (created.isFailure()) {
         avatars_.releaseIfUnreferenced(avatar);
-        return mapped(created);
+        return studentResult(created);
     }
     const Student& stored = created.value();
     if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
     if (activity_) {
-        const auto recorded = mapped(activity_->recordStudentsAdded(stored.classGroupId, named({stored})));
+        const auto recorded = studentResult(activity_->recordStudentsAdded(stored.classGroupId, named({stored})));
         if (recorded.isFailure()) return Failure(recorded.error());
     }
     return Success(stored);
@@ -166,7 +161,7 @@ Result<std::vector<Student>, StudentError> StudentService::createStudentsBatch(
         student.id = ids_.next();
         student.classGroupId = classGroupId;
         student.displayName = names[static_cast<qsizetype>(index)];
-        student.studentCode = trimmed(input.studentCode);
+        student.studentCode = trimUnicodeOptional(input.studentCode);
         student.color = input.color;
         student.sortOrder = firstSortOrder.value() + static_cast<std::int64_t>(index);
         student.defaultColorValue = input.defaultColorValue
@@ -180,13 +175,13 @@ Result<std::vector<Student>, StudentError> StudentService::createStudentsBatch(
     if (batch.empty()) return Success(std::move(batch));
 
     const auto created = students_.createBatch(batch);
-    if (created.isFailure()) return mapped(created);
+    if (created.isFailure()) return studentResult(created);
     for (const Student& stored : created.value()) {
         if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
     }
     if (activity_) {
         const auto recorded =
-            mapped(activity_->recordStudentsAdded(created.value().front().classGroupId, named(created.value())));
+            studentResult(activity_->recordStudentsAdded(created.value().front().classGroupId, named(created.value())));
         if (recorded.isFailure()) return Failure(recorded.error());
     }
     return Success(created.value());
@@ -195,7 +190,7 @@ Result<std::vector<Student>, StudentError> StudentService::createStudentsBatch(
 Result<std::vector<Student>, StudentError> StudentService::reorderStudents(const QString& classGroupId,
                                                                            const QStringList& orderedStudentIds) {
     const auto current = students_.getByClassGroup(classGroupId);
-    if (current.isFailure()) return mapped(current);
+    if (current.isFailure()) return studentResult(current);
 
     std::vector<Student> ordered;
     QSet<QString> placed;
@@ -270,8 +265,8 @@ Result<Student, StudentError> StudentService::update(const UpdateStudentInput& i
         changed.isActive = input.isActive.value_or(before.isActive);
         changed.isPinned = changed.isActive && input.isPinned.value_or(before.isPinned);
     }
-    changed.studentCode = changedValue(before.studentCode, trimmed(input.studentCode), input.clearStudentCode);
-    changed.notes = changedValue(before.notes, trimmed(input.notes), input.clearNotes);
+    changed.studentCode = changedValue(before.studentCode, trimUnicodeOptional(input.studentCode), input.clearStudentCode);
+    changed.notes = changedValue(before.notes, trimUnicodeOptional(input.notes), input.clearNotes);
     changed.color = changedValue(before.color, input.color, input.clearColor);
     if (!changed.defaultColorValue)
         changed.defaultColorValue = generatedColor(before.classGroupId, changed.displayName, before.sortOrder);
@@ -280,7 +275,7 @@ Result<Student, StudentError> StudentService::update(const UpdateStudentInput& i
     const auto updated = students_.update(changed);
     if (updated.isFailure()) {
         avatars_.releaseIfUnreferenced(newAvatar);
-        return mapped(updated);
+        return studentResult(updated);
     }
     const Student& stored = updated.value();
     avatars_.releaseReplaced(stored.avatarImageSha256, before.avatarImageSha256);
@@ -301,7 +296,7 @@ Result<Unit, StudentError> StudentService::recordActivityOfUpdate(const Student&
         recorded = activity_->recordStudentsPinned(after.classGroupId, after.isPinned, student);
     if (recorded.isSuccess() && before.isActive != after.isActive)
         recorded = activity_->recordStudentsActive(after.classGroupId, after.isActive, student);
-    return mapped(recorded);
+    return studentResult(recorded);
 }
 
 Result<std::vector<Student>, StudentError> StudentService::setMultipleStudentsActive(const QStringList& studentIds,
@@ -321,7 +316,7 @@ Result<std::vector<Student>, StudentError> StudentService::setMultipleStudentsAc
         stored.push_back(updated.value());
     }
     if (activity_ && !stored.empty()) {
-        const auto recorded = mapped(activity_->recordStudentsActive(stored.front().classGroupId, isActive, named(stored)));
+        const auto recorded = studentResult(activity_->recordStudentsActive(stored.front().classGroupId, isActive, named(stored)));
         if (recorded.isFailure()) return Failure(recorded.error());
     }
     return Success(std::move(stored));
@@ -331,26 +326,26 @@ Result<Unit, StudentError> StudentService::deleteStudent(const QString& studentI
     const auto current = students_.getById(studentId);
     if (current.isFailure()) return Failure(StudentError::notFound);
     const auto deleted = students_.deleteById(studentId);
-    if (deleted.isFailure()) return mapped(deleted);
+    if (deleted.isFailure()) return studentResult(deleted);
     if (outbox_.enqueueDelete(studentId, kStudentEntityKind).isFailure()) return Failure(StudentError::storageError);
     avatars_.releaseIfUnreferenced(current.value().avatarImageSha256);
     if (activity_) {
         const Student& student = current.value();
-        return mapped(activity_->recordStudentsRemoved(student.classGroupId, named({student})));
+        return studentResult(activity_->recordStudentsRemoved(student.classGroupId, named({student})));
     }
     return Success(Unit{});
 }
 
 Result<Student, StudentError> StudentService::getStudent(const QString& studentId) {
-    return mapped(students_.getById(studentId));
+    return studentResult(students_.getById(studentId));
 }
 
 Result<std::vector<Student>, StudentError> StudentService::getStudentsByClassGroup(const QString& classGroupId) {
-    return mapped(students_.getByClassGroup(classGroupId));
+    return studentResult(students_.getByClassGroup(classGroupId));
 }
 
 Result<std::int64_t, StudentError> StudentService::getStudentCount(const QString& classGroupId) {
-    return mapped(students_.countByClassGroup(classGroupId));
+    return studentResult(students_.countByClassGroup(classGroupId));
 }
 
 WatchStream<std::vector<Student>> StudentService::watchStudentsByClassGroup(const QString& classGroupId) {

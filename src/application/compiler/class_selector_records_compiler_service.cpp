@@ -14,9 +14,9 @@ namespace sk {
 namespace {
 
 using Issue = RecordsCompilerEligibilityIssue;
-using Type = FormFieldType;
+using FieldType = FormFieldType;
 
-const QString kComponent = QStringLiteral("RecordsCompiler");
+const QString kClassSelectorRecordsCompilerServiceLog = QStringLiteral("RecordsCompiler");
 
 std::optional<QString> normalized(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
@@ -28,11 +28,11 @@ std::optional<QString> normalized(const std::optional<QString>& text) {
 QString printed(const std::optional<QString>& value) { return value.value_or(QStringLiteral("(none)")); }
 
 // The field types each role accepts.
-const QList<Type> kDateTypes = {Type::date, Type::dateTime};
-const QList<Type> kLabelTypes = {Type::textInput};
-const QList<Type> kFilterTypes = {Type::textInput, Type::dropdown, Type::radioGroup, Type::classesDropdown};
+const QList<FieldType> kDateTypes = {FieldType::date, FieldType::dateTime};
+const QList<FieldType> kLabelTypes = {FieldType::textInput};
+const QList<FieldType> kFilterTypes = {FieldType::textInput, FieldType::dropdown, FieldType::radioGroup, FieldType::classesDropdown};
 
-QList<FormField> fieldsOfTypes(const QList<FormField>& fields, const QList<Type>& types) {
+QList<FormField> fieldsOfTypes(const QList<FormField>& fields, const QList<FieldType>& types) {
     QList<FormField> accepted;
     for (const FormField& field : fields) {
         if (types.contains(field.type)) accepted.append(field);
@@ -97,7 +97,7 @@ std::optional<RecordFieldValue> recordFieldValue(const SavedRecord& record, cons
 }
 
 std::optional<QString> displayTextOfField(const SavedRecord& record, const QString& fieldId,
-                                          const QList<Type>& types) {
+                                          const QList<FieldType>& types) {
     const std::optional<RecordFieldValue> found = recordFieldValue(record, fieldId);
     if (!found || !types.contains(found->field.type)) return std::nullopt;
     return normalized(formatFormFieldDisplayValue(found->field, found->value));
@@ -116,7 +116,7 @@ bool ClassSelectorRecordsCompilerService::isAvailableSourceTemplate(const FormTe
 std::optional<FormField> ClassSelectorRecordsCompilerService::resolveSourceTemplateClassSelectorField(
     const FormTemplate& formTemplate) const {
     for (const FormField& field : formTemplate.fields) {
-        if (field.type == Type::classSelector && isClassSelectorV3Options(field.options)) return field;
+        if (field.type == FieldType::classSelector && isClassSelectorV3Options(field.options)) return field;
     }
     return std::nullopt;
 }
@@ -135,30 +135,30 @@ std::optional<FormTemplate> ClassSelectorRecordsCompilerService::resolveConfigur
     if (const std::optional<QString> id = normalized(config.sourceTemplateId)) {
         for (const FormTemplate& formTemplate : templates) {
             if (formTemplate.id != *id) continue;
-            log(QStringLiteral("Resolved configured source template by id: ") + *id, kComponent);
+            log(QStringLiteral("Resolved configured source template by id: ") + *id, kClassSelectorRecordsCompilerServiceLog);
             return formTemplate;
         }
         log(QStringLiteral("Configured source template id ") + *id +
                 QStringLiteral(" was not found in current templates list"),
-            kComponent);
+            kClassSelectorRecordsCompilerServiceLog);
         return std::nullopt;
     }
     const std::optional<QString> title = config.effectiveSourceTemplateTitle();
     if (!title) return std::nullopt;
     for (const FormTemplate& formTemplate : templates) {
         if (trimUnicode(formTemplate.title) != *title) continue;
-        log(QStringLiteral("Resolved configured source template by title: ") + formTemplate.id, kComponent);
+        log(QStringLiteral("Resolved configured source template by title: ") + formTemplate.id, kClassSelectorRecordsCompilerServiceLog);
         return formTemplate;
     }
     log(QStringLiteral("Configured source template title was not found in current templates list"),
-        kComponent);
+        kClassSelectorRecordsCompilerServiceLog);
     return std::nullopt;
 }
 
 std::optional<FormTemplate> ClassSelectorRecordsCompilerService::resolveEffectiveSourceTemplate(
     const QList<FormTemplate>& templates, const ClassSelectorRecordsCompilerConfig& config) const {
     std::optional<FormTemplate> resolved = resolveConfiguredSourceTemplate(templates, config);
-    if (!resolved) log(QStringLiteral("No effective source template could be resolved"), kComponent);
+    if (!resolved) log(QStringLiteral("No effective source template could be resolved"), kClassSelectorRecordsCompilerServiceLog);
     return resolved;
 }
 
@@ -194,7 +194,7 @@ QList<FormField> ClassSelectorRecordsCompilerService::availableFilterFieldsForTe
 
 OrderedMap<QString> ClassSelectorRecordsCompilerService::connectedDateFieldLabels(
     const QList<FormField>& fields, const QString& dateTypeName, const QString& dateTimeTypeName) const {
-    return namedConnectableFields(fields, {{Type::date, dateTypeName}, {Type::dateTime, dateTimeTypeName}});
+    return namedConnectableFields(fields, {{FieldType::date, dateTypeName}, {FieldType::dateTime, dateTimeTypeName}});
 }
 
 OrderedMap<QString> ClassSelectorRecordsCompilerService::connectedDateFieldLabelsForTemplate(
@@ -204,7 +204,7 @@ OrderedMap<QString> ClassSelectorRecordsCompilerService::connectedDateFieldLabel
 
 OrderedMap<QString> ClassSelectorRecordsCompilerService::connectedLabelFieldLabels(
     const QList<FormField>& fields, const QString& textInputTypeName) const {
-    return namedConnectableFields(fields, {{Type::textInput, textInputTypeName}});
+    return namedConnectableFields(fields, {{FieldType::textInput, textInputTypeName}});
 }
 
 OrderedMap<QString> ClassSelectorRecordsCompilerService::connectedLabelFieldLabelsForTemplate(
@@ -214,10 +214,10 @@ OrderedMap<QString> ClassSelectorRecordsCompilerService::connectedLabelFieldLabe
 
 OrderedMap<QString> ClassSelectorRecordsCompilerService::filterFieldLabels(
     const QList<FormField>& fields, const FilterTypeNames& typeNames) const {
-    return namedConnectableFields(fields, {{Type::textInput, typeNames.textInput},
-                                           {Type::dropdown, typeNames.dropdown},
-                                           {Type::radioGroup, typeNames.radioGroup},
-                                           {Type::classesDropdown, typeNames.classesDropdown}});
+    return namedConnectableFields(fields, {{FieldType::textInput, typeNames.textInput},
+                                           {FieldType::dropdown, typeNames.dropdown},
+                                           {FieldType::radioGroup, typeNames.radioGroup},
+                                           {FieldType::classesDropdown, typeNames.classesDropdown}});
 }
 
 OrderedMap<QString> ClassSelectorRecordsCompilerService::filterFieldLabelsForTemplate(
@@ -258,7 +258,7 @@ ClassSelectorRecordsCompilerService::updatedConfigForSourceTemplateSelection(
 std::optional<FieldSnapshot> ClassSelectorRecordsCompilerService::resolveSourceClassSelectorField(
     const SavedRecord& record) const {
     for (const FieldSnapshot& snapshot : record.templateSnapshot.fields) {
-        if (snapshot.type == formFieldTypeName(Type::classSelector) &&
+        if (snapshot.type == formFieldTypeName(FieldType::classSelector) &&
             isClassSelectorV3Options(snapshot.options))
             return snapshot;
     }
@@ -293,7 +293,7 @@ RecordsCompilerEligibility ClassSelectorRecordsCompilerService::evaluateRecord(
                        "requiredSourceTemplateId=%6")
             .arg(record.id, decision, printed(record.templateRefId), printed(record.classRefId),
                  selectedClassId, printed(requiredId)),
-        kComponent, LogLevel::fine);
+        kClassSelectorRecordsCompilerServiceLog, LogLevel::fine);
     return verdict;
 }
 
@@ -321,7 +321,7 @@ QList<SavedRecord> ClassSelectorRecordsCompilerService::eligibleRecords(
                        "rejections={%5}")
             .arg(QString::number(records.size()), QString::number(eligible.size()), selectedClassId,
                  printed(normalized(sourceTemplateId)), counts.join(QStringLiteral(", "))),
-        kComponent);
+        kClassSelectorRecordsCompilerServiceLog);
     return eligible;
 }
 

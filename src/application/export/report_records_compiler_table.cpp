@@ -27,7 +27,6 @@ HeaderTexts headerTextsOf(const ClassSelectorFieldConfig& config) {
             reportColumnLabel(config.nameLabel, QStringLiteral("Name")), config.effectiveLabel()};
 }
 
-QString trimmedOrEmpty(const std::optional<QString>& text) { return text ? trimUnicode(*text) : QString(); }
 
 QList<Cell> recordTypeCells(const ClassSelectorFieldConfig& config,
                             const ClassSelectorRecordsCompilerPayload& payload) {
@@ -50,14 +49,14 @@ QList<Cell> recordTypeCells(const ClassSelectorFieldConfig& config,
 QString dateHeader(const ClassSelectorFieldConfig& config,
                    const ClassSelectorRecordsCompilerPayload& payload) {
     if (const auto configured = config.recordsCompiler.effectiveDateHeaderLabel()) return *configured;
-    const QString stored = trimmedOrEmpty(payload.dateHeader);
+    const QString stored = trimUnicode(payload.dateHeader.value_or(QString()));
     return stored.isEmpty() ? QStringLiteral("Date") : stored;
 }
 
 QString customLabelHeader(const ClassSelectorFieldConfig& config,
                           const ClassSelectorRecordsCompilerPayload& payload) {
     if (const auto configured = config.recordsCompiler.effectiveCustomLabelHeaderLabel()) return *configured;
-    return trimmedOrEmpty(payload.customLabelHeader);
+    return trimUnicode(payload.customLabelHeader.value_or(QString()));
 }
 
 QString dayAndMonth(const std::optional<Timestamp>& date, const QTimeZone& zone) {
@@ -138,7 +137,7 @@ QList<ReportClassSelectorHeaderRow> buildRecordsCompilerHeaderRows(
     const ClassSelectorFieldConfig& config, const ClassSelectorRecordsCompilerPayload& payload,
     const QTimeZone& localZone) {
     const bool hasRecords = !payload.records.isEmpty();
-    const QString filterValue = trimmedOrEmpty(payload.filterValue);
+    const QString filterValue = trimUnicode(payload.filterValue.value_or(QString()));
     const bool showFilter = hasRecords && !filterValue.isEmpty();
     const bool showCustomLabel = hasRecords && config.recordsCompiler.useCustomLabel;
     const bool showDate = hasRecords && config.recordsCompiler.showDate;
@@ -147,7 +146,7 @@ QList<ReportClassSelectorHeaderRow> buildRecordsCompilerHeaderRows(
     const Cell blank;
     const auto recordCount = int(payload.records.size());
     const auto customLabelOf = [](const ClassSelectorCompiledRecordSnapshot& record) {
-        return trimmedOrEmpty(record.customLabel);
+        return trimUnicode(record.customLabel.value_or(QString()));
     };
 
     QList<ReportClassSelectorHeaderRow> rows;

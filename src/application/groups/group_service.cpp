@@ -14,7 +14,7 @@
 namespace sk {
 namespace {
 
-constexpr EnumNames<GroupError, 15> kErrorNames{{
+constexpr EnumNames<GroupError, 15> kGroupErrorNames{{
     {GroupError::nameEmpty, "nameEmpty"},
     {GroupError::nameTooLong, "nameTooLong"},
     {GroupError::codeTooLong, "codeTooLong"},
@@ -33,7 +33,7 @@ constexpr EnumNames<GroupError, 15> kErrorNames{{
 }};
 
 template <class T>
-Result<T, GroupError> mapped(const Result<T, RepositoryError>& result) {
+Result<T, GroupError> groupResult(const Result<T, RepositoryError>& result) {
     return withServiceError<GroupError>(result);
 }
 
@@ -58,7 +58,7 @@ struct GroupService::CheckedGroupValues {
     QList<GroupItem> items;
 };
 
-QString toText(GroupError error) { return QStringLiteral("GroupError.") + nameIn(kErrorNames, error); }
+QString toText(GroupError error) { return QStringLiteral("GroupError.") + nameIn(kGroupErrorNames, error); }
 
 GroupService::GroupService(GroupRepository& groups, FormTemplateRepository& templates,
                            OnlineSyncOutboxService& outbox, UuidSource& ids, const Clock& clock,
@@ -143,7 +143,7 @@ Result<Group, GroupError> GroupService::createGroup(const CreateGroupInput& inpu
     group.updatedAt = now;
 
     const auto created = groups_.create(group);
-    if (created.isFailure()) return mapped(created);
+    if (created.isFailure()) return groupResult(created);
     if (const auto followed = afterWrite(created.value()); followed.isFailure()) return Failure(followed.error());
     if (usage_) usage_->recordGroupCreated(created.value().id, created.value().name);
     return Success(created.value());
@@ -183,7 +183,7 @@ Result<Group, GroupError> GroupService::updateGroup(const UpdateGroupInput& inpu
     if (listChanged) changed.version = before.version + 1;
 
     const auto updated = groups_.update(changed);
-    if (updated.isFailure()) return mapped(updated);
+    if (updated.isFailure()) return groupResult(updated);
     if (const auto followed = afterWrite(updated.value()); followed.isFailure()) return Failure(followed.error());
     if (usage_) usage_->recordGroupUpdated(updated.value().id, updated.value().name);
     return Success(updated.value());
@@ -195,7 +195,7 @@ Result<Group, GroupError> GroupService::unarchiveGroup(const QString& groupId) {
 
 Result<Group, GroupError> GroupService::setArchived(const QString& groupId, bool archived) {
     const auto written = archived ? groups_.archive(groupId) : groups_.unarchive(groupId);
-    if (written.isFailure()) return mapped(written);
+    if (written.isFailure()) return groupResult(written);
     if (const auto followed = afterWrite(written.value()); followed.isFailure()) return Failure(followed.error());
     if (usage_) usage_->recordGroupArchived(archived, written.value().id, written.value().name);
     return Success(written.value());
@@ -216,7 +216,7 @@ Result<Group, GroupError> GroupService::setFlag(const QString& groupId, bool Gro
     changed.*flag = value;
     changed.updatedAt = clock_.now();
     const auto updated = groups_.update(changed);
-    if (updated.isFailure()) return mapped(updated);
+    if (updated.isFailure()) return groupResult(updated);
     if (const auto followed = afterWrite(updated.value()); followed.isFailure()) return Failure(followed.error());
     return Success(updated.value());
 }
@@ -224,7 +224,7 @@ Result<Group, GroupError> GroupService::setFlag(const QString& groupId, bool Gro
 Result<Unit, GroupError> GroupService::deleteGroup(const QString& groupId) {
     const auto before = groups_.getById(groupId);
     const auto deleted = groups_.deleteById(groupId);
-    if (deleted.isFailure()) return mapped(deleted);
+    if (deleted.isFailure()) return groupResult(deleted);
     if (outbox_.enqueueDelete(groupId, kGroupEntityKind).isFailure()) return Failure(GroupError::storageError);
     if (before.isFailure()) return Success(Unit{});
     if (const auto synced = syncConnectionLinks(); synced.isFailure()) return synced;
@@ -243,9 +243,9 @@ Result<Unit, GroupError> GroupService::syncConnectionLinks() {
     return Success(Unit{});
 }
 
-Result<Group, GroupError> GroupService::getGroup(const QString& groupId) { return mapped(groups_.getById(groupId)); }
+Result<Group, GroupError> GroupService::getGroup(const QString& groupId) { return groupResult(groups_.getById(groupId)); }
 
-Result<std::vector<Group>, GroupError> GroupService::getAllGroups() { return mapped(groups_.getAll()); }
+Result<std::vector<Group>, GroupError> GroupService::getAllGroups() { return groupResult(groups_.getAll()); }
 
 WatchStream<std::optional<Group>> GroupService::watchGroup(const QString& groupId) {
     return groups_.watchById(groupId);

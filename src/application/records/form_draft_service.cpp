@@ -5,7 +5,7 @@
 namespace sk {
 namespace {
 
-constexpr EnumNames<FormDraftError, 3> kErrorNames{{
+constexpr EnumNames<FormDraftError, 3> kFormDraftErrorNames{{
     {FormDraftError::templateIdRequired, "templateIdRequired"},
     {FormDraftError::notFound, "notFound"},
     {FormDraftError::storageError, "storageError"},
@@ -17,20 +17,20 @@ FormDraftError draftErrorOf(const RepositoryError& error) {
 }
 
 template <class T>
-Result<T, FormDraftError> mapped(const Result<T, RepositoryError>& result) {
+Result<T, FormDraftError> draftResult(const Result<T, RepositoryError>& result) {
     return result.mapError(draftErrorOf);
 }
 
 }  // namespace
 
-QString toText(FormDraftError error) { return QStringLiteral("FormDraftError.") + nameIn(kErrorNames, error); }
+QString toText(FormDraftError error) { return QStringLiteral("FormDraftError.") + nameIn(kFormDraftErrorNames, error); }
 
 FormDraftService::FormDraftService(FormDraftRepository& drafts, const Clock& clock)
     : drafts_(drafts), clock_(clock) {}
 
 Result<std::optional<FormDraft>, FormDraftError> FormDraftService::getDraft(const QString& templateId) {
     if (templateId.isEmpty()) return Failure(FormDraftError::templateIdRequired);
-    return mapped(drafts_.getByTemplateId(templateId));
+    return draftResult(drafts_.getByTemplateId(templateId));
 }
 
 Result<FormDraft, FormDraftError> FormDraftService::saveDraft(const SaveFormDraftInput& input) {
@@ -44,12 +44,12 @@ Result<FormDraft, FormDraftError> FormDraftService::saveDraft(const SaveFormDraf
     draft.notesByStudentId = input.notesByStudentId;
     draft.inputStatesByStudentId = input.inputStatesByStudentId;
     draft.updatedAt = clock_.now().toUtc();
-    return mapped(drafts_.save(draft));
+    return draftResult(drafts_.save(draft));
 }
 
 Result<Unit, FormDraftError> FormDraftService::clearDraft(const QString& templateId) {
     if (templateId.isEmpty()) return Failure(FormDraftError::templateIdRequired);
-    return mapped(drafts_.deleteByTemplateId(templateId));
+    return draftResult(drafts_.deleteByTemplateId(templateId));
 }
 
 }  // namespace sk

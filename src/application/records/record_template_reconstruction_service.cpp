@@ -10,7 +10,7 @@
 namespace sk {
 namespace {
 
-constexpr EnumNames<SavedRecordReconstructionError, 9> kErrorNames{{
+constexpr EnumNames<SavedRecordReconstructionError, 9> kSavedRecordReconstructionErrorNames{{
     {SavedRecordReconstructionError::missingClassSnapshot, "missingClassSnapshot"},
     {SavedRecordReconstructionError::classLoadFailed, "classLoadFailed"},
     {SavedRecordReconstructionError::classCreateFailed, "classCreateFailed"},
@@ -104,7 +104,7 @@ FormTemplate formValuesOf(const TemplateSnapshot& snapshot, const QString& title
 }  // namespace
 
 QString toText(SavedRecordReconstructionError error) {
-    return QStringLiteral("SavedRecordReconstructionError.") + nameIn(kErrorNames, error);
+    return QStringLiteral("SavedRecordReconstructionError.") + nameIn(kSavedRecordReconstructionErrorNames, error);
 }
 
 SavedRecordReconstructionService::SavedRecordReconstructionService(RecordTemplateCatalog& templates,

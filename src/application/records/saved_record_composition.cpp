@@ -11,7 +11,7 @@
 namespace sk {
 namespace {
 
-const QString kComponent = QStringLiteral("SavedRecordService");
+const QString kSavedRecordCompositionLog = QStringLiteral("SavedRecordService");
 
 bool holdsNothing(bool noStudents, const SavedRecordValues& values) {
     const auto empty = [](const Json& map) { return !map.is_object() || map.empty(); };
@@ -85,7 +85,7 @@ Result<SavedRecord, SavedRecordError> SavedRecordComposer::compose(const SavedRe
 std::optional<std::int64_t> SavedRecordComposer::measurePackageSize(const SavedRecord& record) const {
     const auto size = packageSizer_.packageSizeBytes(record);
     if (size.isSuccess()) return size.value();
-    log(QStringLiteral("measurePackageSize failed recordId=") + record.id, kComponent, LogLevel::warning,
+    log(QStringLiteral("measurePackageSize failed recordId=") + record.id, kSavedRecordCompositionLog, LogLevel::warning,
         size.error().message());
     return std::nullopt;
 }

@@ -12,7 +12,7 @@
 namespace sk {
 namespace {
 
-const QString kComponent = QStringLiteral("SavedRecordService");
+const QString kSavedRecordServiceLog = QStringLiteral("SavedRecordService");
 
 // Every time of a record as the same instant in UTC.
 SavedRecord inUtc(SavedRecord record) {
@@ -24,7 +24,7 @@ SavedRecord inUtc(SavedRecord record) {
 }
 
 void warnUnqueued(const char* operation, const QString& recordId, const RepositoryError& error) {
-    log(QString::fromLatin1(operation) + QStringLiteral(" outbox failed recordId=") + recordId, kComponent,
+    log(QString::fromLatin1(operation) + QStringLiteral(" outbox failed recordId=") + recordId, kSavedRecordServiceLog,
         LogLevel::warning, toText(error));
 }
 

@@ -5,7 +5,7 @@
 namespace sk {
 namespace {
 
-constexpr EnumNames<SavedRecordError, 7> kErrorNames{{
+constexpr EnumNames<SavedRecordError, 7> kSavedRecordErrorNames{{
     {SavedRecordError::studentsRequired, "studentsRequired"},
     {SavedRecordError::notFound, "notFound"},
     {SavedRecordError::cannotEditDeleted, "cannotEditDeleted"},
@@ -17,6 +17,6 @@ constexpr EnumNames<SavedRecordError, 7> kErrorNames{{
 
 }  // namespace
 
-QString toText(SavedRecordError error) { return QStringLiteral("SavedRecordError.") + nameIn(kErrorNames, error); }
+QString toText(SavedRecordError error) { return QStringLiteral("SavedRecordError.") + nameIn(kSavedRecordErrorNames, error); }
 
 }  // namespace sk

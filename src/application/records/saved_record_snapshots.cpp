@@ -9,10 +9,8 @@
 namespace sk {
 namespace {
 
-QString trimmedOrEmpty(const std::optional<QString>& text) { return text ? trimUnicode(*text) : QString(); }
-
 void putTrimmedOrRemove(Json& options, const char* key, const std::optional<QString>& text) {
-    const QString trimmed = trimmedOrEmpty(text);
+    const QString trimmed = trimUnicode(text.value_or(QString()));
     if (trimmed.isEmpty()) {
         options.erase(key);
     } else {
@@ -45,7 +43,7 @@ std::optional<Json> frozenStatisticsOptions(const FormField& field, const QList<
     if (config.sourceFieldId) {
         for (const FormField& source : preparedFields) {
             if (source.id != *config.sourceFieldId) continue;
-            const QString label = trimmedOrEmpty(source.label);
+            const QString label = trimUnicode(source.label.value_or(QString()));
             config.frozenSourceLabel = label.isEmpty() ? displayName(source.type) : label;
             break;
         }
@@ -61,7 +59,7 @@ std::optional<std::int64_t> argb(const std::optional<std::uint32_t>& colour) {
 
 Json frozenFieldOptions(const FormField& field, const QList<FormField>& preparedFields) {
     Json options = field.options.is_object() ? field.options : Json::object();
-    options["hasExplicitLabel"] = !trimmedOrEmpty(field.label).isEmpty();
+    options["hasExplicitLabel"] = !trimUnicode(field.label.value_or(QString())).isEmpty();
     putTrimmedOrRemove(options, "description", field.description);
     putTrimmedOrRemove(options, "moreInfo", field.moreInfo);
     switch (field.type) {
@@ -82,7 +80,7 @@ Json frozenFieldOptions(const FormField& field, const QList<FormField>& prepared
 FieldSnapshot fieldSnapshotOf(const FormField& field, const QList<FormField>& preparedFields) {
     FieldSnapshot snapshot;
     snapshot.id = field.id;
-    snapshot.label = trimmedOrEmpty(field.label);
+    snapshot.label = trimUnicode(field.label.value_or(QString()));
     if (field.description) snapshot.description = trimUnicode(*field.description);
     snapshot.type = formFieldTypeName(field.type);
     snapshot.options = frozenFieldOptions(field, preparedFields);

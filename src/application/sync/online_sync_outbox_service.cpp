@@ -9,9 +9,9 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("DeltaSyncMutationQueueService");
+const QString kOnlineSyncOutboxServiceLog = QStringLiteral("DeltaSyncMutationQueueService");
 
-void logLine(const QString& message, LogLevel level = LogLevel::info) { log(message, kLogName, level); }
+void logOutboxLine(const QString& message, LogLevel level = LogLevel::info) { log(message, kOnlineSyncOutboxServiceLog, level); }
 
 QString queueKey(const QString& userId) { return OnlineSyncOutboxService::kQueueKeyPrefix + userId; }
 
@@ -43,7 +43,7 @@ Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxSe
     try {
         decoded = Json::parse(text->toStdString());
     } catch (const std::exception& error) {
-        logLine("loadPending: failed to parse queue for userId=" + userId + ": " + QString::fromUtf8(error.what()),
+        logOutboxLine("loadPending: failed to parse queue for userId=" + userId + ": " + QString::fromUtf8(error.what()),
                 LogLevel::warning);
         return Success(std::move(entries));
     }
@@ -52,13 +52,13 @@ Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxSe
     for (const Json& item : decoded) {
         if (item.is_object()) entries.push_back(deltaSyncQueuedMutationFromJson(item));
     }
-    logLine("loadPending: userId=" + userId + ", count=" + QString::number(entries.size()));
+    logOutboxLine("loadPending: userId=" + userId + ", count=" + QString::number(entries.size()));
     return Success(std::move(entries));
 }
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueUpsert(const QString& entityId,
                                                                      const QString& entityKind, Json payload) {
-    logLine("enqueueUpsert: entityKind=" + entityKind + ", entityId=" + entityId +
+    logOutboxLine("enqueueUpsert: entityKind=" + entityKind + ", entityId=" + entityId +
             ", payloadSize=" + QString::number(payload.is_object() ? payload.size() : 0));
     DeltaSyncQueuedMutation mutation;
     mutation.clientMutationId = ids_.next();
@@ -72,7 +72,7 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueUpsert(const QStri
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueDelete(const QString& entityId,
                                                                      const QString& entityKind) {
-    logLine("enqueueDelete: entityKind=" + entityKind + ", entityId=" + entityId);
+    logOutboxLine("enqueueDelete: entityKind=" + entityKind + ", entityId=" + entityId);
     DeltaSyncQueuedMutation mutation;
     mutation.clientMutationId = ids_.next();
     mutation.entityKind = entityKind;
@@ -96,7 +96,7 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueue(const DeltaSyncQu
     const std::size_t removed = std::erase_if(entries, superseded);
     entries.push_back(mutation);
 
-    logLine("_enqueue: mutationKind=" + mutation.mutationKind + ", entityKind=" + mutation.entityKind +
+    logOutboxLine("_enqueue: mutationKind=" + mutation.mutationKind + ", entityKind=" + mutation.entityKind +
             ", entityId=" + mutation.entityId + ", queueSizeBefore=" + QString::number(before) +
             ", queueSizeAfter=" + QString::number(entries.size()) + ", " +
             (mutation.isUpsert() ? "replaced=" : "removedUpserts=") + QString::number(removed));
@@ -109,7 +109,7 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueue(const DeltaSyncQu
 Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const QSet<QString>& clientMutationIds) {
     if (clientMutationIds.isEmpty()) return Success(Unit{});
     const QString userId = activeUserId();
-    logLine("removeAcknowledged: userId=" + userId + ", count=" + QString::number(clientMutationIds.size()));
+    logOutboxLine("removeAcknowledged: userId=" + userId + ", count=" + QString::number(clientMutationIds.size()));
 
     auto loaded = load(userId);
     if (loaded.isFailure()) return Failure(loaded.error());
@@ -117,7 +117,7 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const 
     const std::size_t removed = std::erase_if(entries, [&](const DeltaSyncQueuedMutation& queued) {
         return clientMutationIds.contains(queued.clientMutationId);
     });
-    logLine("removeAcknowledged: retained=" + QString::number(entries.size()) +
+    logOutboxLine("removeAcknowledged: retained=" + QString::number(entries.size()) +
             ", removed=" + QString::number(removed));
     return save(userId, entries);
 }
@@ -127,7 +127,7 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::save(const QString& userI
     Json list = Json::array();
     for (const DeltaSyncQueuedMutation& entry : entries) list.push_back(deltaSyncQueuedMutationToJson(entry));
     const QString text = dumpJson(list);
-    logLine("_save: userId=" + userId + ", mutationCount=" + QString::number(entries.size()) +
+    logOutboxLine("_save: userId=" + userId + ", mutationCount=" + QString::number(entries.size()) +
             ", encodedLength=" + QString::number(text.size()));
     return settings_.write(queueKey(userId), SettingValue::ofText(text));
 }

@@ -5,7 +5,7 @@
 namespace sk {
 namespace {
 
-constexpr EnumNames<FormTemplateError, 10> kErrorNames{{
+constexpr EnumNames<FormTemplateError, 10> kFormTemplateErrorNames{{
     {FormTemplateError::connectionLinkLimitReached, "connectionLinkLimitReached"},
     {FormTemplateError::titleEmpty, "titleEmpty"},
     {FormTemplateError::titleTooLong, "titleTooLong"},
@@ -20,7 +20,7 @@ constexpr EnumNames<FormTemplateError, 10> kErrorNames{{
 
 }  // namespace
 
-QString toText(FormTemplateError error) { return QStringLiteral("FormTemplateError.") + nameIn(kErrorNames, error); }
+QString toText(FormTemplateError error) { return QStringLiteral("FormTemplateError.") + nameIn(kFormTemplateErrorNames, error); }
 
 FormTemplateError formTemplateErrorOf(const RepositoryError& error) {
     switch (error.kind) {

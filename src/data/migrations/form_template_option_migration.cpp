@@ -11,7 +11,7 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("BorvFormTemplateRepository");
+const QString kFormTemplateOptionMigrationLog = QStringLiteral("BorvFormTemplateRepository");
 constexpr const char* kRetiredKey = "wholeNumbersOnly";
 constexpr const char* kCurrentKey = "noDecimals";
 
@@ -58,10 +58,10 @@ void migrateWholeNumbersOnlyOption(borv::Box<FormTemplateModel>& box) {
             auto migrated = migratedTemplate(*stored);
             if (!migrated) continue;
             requireOk(box.put(boxKey(stored->id), migrated));
-            log("Migrated template " + stored->id + ": wholeNumbersOnly -> noDecimals", kLogName);
+            log("Migrated template " + stored->id + ": wholeNumbersOnly -> noDecimals", kFormTemplateOptionMigrationLog);
         }
     } catch (...) {
-        log("Template migration failed: " + currentExceptionText(), kLogName, LogLevel::warning);
+        log("Template migration failed: " + currentExceptionText(), kFormTemplateOptionMigrationLog, LogLevel::warning);
     }
 }
 

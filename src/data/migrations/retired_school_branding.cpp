@@ -11,7 +11,7 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("DataLayer");
+const QString kRetiredSchoolBrandingLog = QStringLiteral("DataLayer");
 constexpr const char* kRetiredBoxName = "backgroundInfo";
 
 bool currentLogoHasImage(SchoolLogoRepository& logos) {
@@ -24,7 +24,7 @@ bool currentLogoHasImage(SchoolLogoRepository& logos) {
 void migrateRetiredSchoolBranding(borv::BorvImpl& store, SchoolLogoRepository& logos) {
     try {
         if (!requireOk(store.boxExists(kRetiredBoxName))) return;
-        log(QStringLiteral("Migrating retired school branding data..."), kLogName);
+        log(QStringLiteral("Migrating retired school branding data..."), kRetiredSchoolBrandingLog);
         const auto box = requireOk(store.openBox<RetiredSchoolBrandingModel>(kRetiredBoxName));
         const auto retired = box->read(borv::Key("singleton"));
         if (retired && retired->logoSha256 && !retired->logoSha256->isEmpty() &&
@@ -36,7 +36,7 @@ void migrateRetiredSchoolBranding(borv::BorvImpl& store, SchoolLogoRepository& l
         requireOk(store.deleteBoxFromDisk(kRetiredBoxName));
     } catch (...) {
         const QString error = currentExceptionText();
-        log("Failed to migrate retired school branding data: " + error, kLogName, LogLevel::warning, error);
+        log("Failed to migrate retired school branding data: " + error, kRetiredSchoolBrandingLog, LogLevel::warning, error);
     }
 }
 

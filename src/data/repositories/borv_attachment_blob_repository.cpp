@@ -13,7 +13,7 @@ namespace sk {
 
 namespace {
 
-RepositoryOperation operation(const char* name) {
+RepositoryOperation blobOperation(const char* name) {
     return RepositoryOperation{QStringLiteral("BorvAttachmentBlobRepository"), QString::fromLatin1(name),
                                /*logsCaughtErrors=*/false};
 }
@@ -45,7 +45,7 @@ BorvAttachmentBlobRepository::BorvAttachmentBlobRepository(
 
 Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::create(const AttachmentBlob& blob) {
     return guardRepository<AttachmentBlob>(
-        operation("create"), [&]() -> Result<AttachmentBlob, RepositoryError> {
+        blobOperation("create"), [&]() -> Result<AttachmentBlob, RepositoryError> {
             if (!isSha256Hex(blob.sha256))
                 return Failure(keyedError(RepositoryError::validationError, blob.sha256, "sha256"));
             if (box_->containsKey(boxKey(blob.sha256)))
@@ -57,7 +57,7 @@ Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::create(con
 
 Result<AttachmentBlob, RepositoryError> BorvAttachmentBlobRepository::getBySha256(const QString& sha256) {
     return guardRepository<AttachmentBlob>(
-        operation("getBySha256"), [&]() -> Result<AttachmentBlob, RepositoryError> {
+        blobOperation("getBySha256"), [&]() -> Result<AttachmentBlob, RepositoryError> {
             const auto stored = isSha256Hex(sha256) ? box_->read(boxKey(sha256)) : nullptr;
             if (!stored) return Failure(keyedError(RepositoryError::notFound, sha256, "sha256"));
             return Success(AttachmentBlobModelMapper::toEntity(*stored));
@@ -69,7 +69,7 @@ bool BorvAttachmentBlobRepository::exists(const QString& sha256) {
 }
 
 Result<Unit, RepositoryError> BorvAttachmentBlobRepository::deleteBySha256(const QString& sha256) {
-    return guardRepository<Unit>(operation("delete"), [&]() -> Result<Unit, RepositoryError> {
+    return guardRepository<Unit>(blobOperation("delete"), [&]() -> Result<Unit, RepositoryError> {
         if (!isSha256Hex(sha256) || !box_->containsKey(boxKey(sha256)))
             return Failure(keyedError(RepositoryError::notFound, sha256, "sha256"));
         requireOk(box_->deleteKey(boxKey(sha256)));

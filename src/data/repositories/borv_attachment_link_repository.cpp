@@ -13,7 +13,7 @@ namespace sk {
 
 namespace {
 
-const QString kComponent = QStringLiteral("BorvAttachmentLinkRepository");
+const QString kBorvAttachmentLinkRepositoryLog = QStringLiteral("BorvAttachmentLinkRepository");
 
 EntityMapping<AttachmentLinkModel, AttachmentLink> linkMapping() {
     return {
@@ -91,7 +91,7 @@ std::unique_ptr<BorvAttachmentLinkRepository> BorvAttachmentLinkRepository::open
 
 BorvAttachmentLinkRepository::BorvAttachmentLinkRepository(
     std::shared_ptr<borv::Box<AttachmentLinkModel>> box, const Clock& clock)
-    : links_(std::move(box), kComponent, linkMapping(), clock, /*logsCaughtErrors=*/false) {}
+    : links_(std::move(box), kBorvAttachmentLinkRepositoryLog, linkMapping(), clock, /*logsCaughtErrors=*/false) {}
 
 Result<AttachmentLink, RepositoryError> BorvAttachmentLinkRepository::create(const AttachmentLink& link) {
     return links_.create(link);

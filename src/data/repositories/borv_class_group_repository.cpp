@@ -8,7 +8,7 @@ namespace sk {
 
 namespace {
 
-const QString kComponent = QStringLiteral("BorvClassGroupRepository");
+const QString kBorvClassGroupRepositoryLog = QStringLiteral("BorvClassGroupRepository");
 
 EntityMapping<ClassGroupModel, ClassGroup> classGroupMapping() {
     return {
@@ -29,7 +29,7 @@ std::unique_ptr<BorvClassGroupRepository> BorvClassGroupRepository::open(borv::B
 
 BorvClassGroupRepository::BorvClassGroupRepository(std::shared_ptr<borv::Box<ClassGroupModel>> box,
                                                    const Clock& clock)
-    : entities_(std::move(box), kComponent, classGroupMapping(), clock, /*logsCaughtErrors=*/false) {}
+    : entities_(std::move(box), kBorvClassGroupRepositoryLog, classGroupMapping(), clock, /*logsCaughtErrors=*/false) {}
 
 Result<ClassGroup, RepositoryError> BorvClassGroupRepository::create(const ClassGroup& group) {
     return entities_.create(group);
@@ -78,33 +78,33 @@ Result<ClassGroup, RepositoryError> BorvClassGroupRepository::unarchive(const QS
 }
 
 WatchStream<std::vector<ClassGroup>> BorvClassGroupRepository::watchAll() {
-    log("watchAll() called", kComponent);
+    log("watchAll() called", kBorvClassGroupRepositoryLog);
     return WatchStream<std::vector<ClassGroup>>(
                boxChanges(entities_.box()),
                [entities = entities_] {
                    auto groups = entities.readList(RecordFilter::liveNotArchived, QStringLiteral("watchAll"));
                    log("getCurrentGroups: found " + QString::number(groups.size()) + " active class groups",
-                       kComponent);
+                       kBorvClassGroupRepositoryLog);
                    return groups;
                })
         .beforeEachEmission([](bool initial) {
             log(initial ? "Emitting initial class groups" : "Box changed, emitting updated class groups",
-                kComponent);
+                kBorvClassGroupRepositoryLog);
         });
 }
 
 WatchStream<std::vector<ClassGroup>> BorvClassGroupRepository::watchAllIncludingArchived() {
-    log("watchAllIncludingArchived() called", kComponent);
+    log("watchAllIncludingArchived() called", kBorvClassGroupRepositoryLog);
     return WatchStream<std::vector<ClassGroup>>(boxChanges(entities_.box()), [entities = entities_] {
         auto groups = entities.readList(RecordFilter::live, QStringLiteral("watchAllIncludingArchived"));
         log("getCurrentGroupsIncludingArchived: found " + QString::number(groups.size()) + " class groups",
-            kComponent);
+            kBorvClassGroupRepositoryLog);
         return groups;
     });
 }
 
 Result<Unit, RepositoryError> BorvClassGroupRepository::clearAll() {
-    return clearAllWithLogLines(entities_, kComponent, QStringLiteral("class groups"));
+    return clearAllWithLogLines(entities_, kBorvClassGroupRepositoryLog, QStringLiteral("class groups"));
 }
 
 }  // namespace sk

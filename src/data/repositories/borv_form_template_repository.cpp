@@ -11,7 +11,7 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("BorvFormTemplateRepository");
+const QString kBorvFormTemplateRepositoryLog = QStringLiteral("BorvFormTemplateRepository");
 
 EntityMapping<FormTemplateModel, FormTemplate> templateMapping(const Clock& clock) {
     return {
@@ -49,7 +49,7 @@ std::unique_ptr<BorvFormTemplateRepository> BorvFormTemplateRepository::open(bor
 
 BorvFormTemplateRepository::BorvFormTemplateRepository(std::shared_ptr<borv::Box<FormTemplateModel>> box,
                                                        const Clock& clock)
-    : templates_(std::move(box), kLogName, templateMapping(clock), clock, /*logsCaughtErrors=*/false) {}
+    : templates_(std::move(box), kBorvFormTemplateRepositoryLog, templateMapping(clock), clock, /*logsCaughtErrors=*/false) {}
 
 Result<FormTemplate, RepositoryError> BorvFormTemplateRepository::create(const FormTemplate& formTemplate) {
     return guardRepository<FormTemplate>(
@@ -117,12 +117,12 @@ Result<FormTemplate, RepositoryError> BorvFormTemplateRepository::unarchive(cons
 }
 
 WatchStream<FormTemplateRepository::Templates> BorvFormTemplateRepository::watchAll() {
-    log(QStringLiteral("watchAll() called"), kLogName);
+    log(QStringLiteral("watchAll() called"), kBorvFormTemplateRepositoryLog);
     auto stream = templates_.watchList(RecordFilter::liveNotArchived, "watchAll");
     stream.beforeEachEmission([](bool initial) {
         log(initial ? QStringLiteral("Emitting initial form templates")
                     : QStringLiteral("Box changed, emitting updated form templates"),
-            kLogName);
+            kBorvFormTemplateRepositoryLog);
     });
     return stream;
 }
@@ -132,7 +132,7 @@ WatchStream<FormTemplateRepository::Templates> BorvFormTemplateRepository::watch
 }
 
 WatchStream<std::optional<FormTemplate>> BorvFormTemplateRepository::watchById(const QString& id) {
-    log("watchById(" + id + ") called", kLogName);
+    log("watchById(" + id + ") called", kBorvFormTemplateRepositoryLog);
     return templates_.watchById(id);
 }
 

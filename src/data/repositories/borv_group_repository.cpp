@@ -10,7 +10,7 @@ namespace sk {
 
 namespace {
 
-const QString kComponent = QStringLiteral("BorvGroupRepository");
+const QString kBorvGroupRepositoryLog = QStringLiteral("BorvGroupRepository");
 
 // Pinned first, then active, then by the lower-cased name as it stands (not trimmed).
 void sortGroups(std::vector<Group>& groups) {
@@ -42,7 +42,7 @@ std::unique_ptr<BorvGroupRepository> BorvGroupRepository::open(borv::BorvImpl& s
 
 BorvGroupRepository::BorvGroupRepository(std::shared_ptr<borv::Box<GroupModel>> box, GroupItemsBackup backup,
                                          const Clock& clock)
-    : entities_(std::move(box), kComponent, groupMapping(), clock), backup_(std::move(backup)) {}
+    : entities_(std::move(box), kBorvGroupRepositoryLog, groupMapping(), clock), backup_(std::move(backup)) {}
 
 bool BorvGroupRepository::hasConflictingName(const QString& name,
                                              const std::optional<QString>& excludingId) const {
@@ -56,7 +56,7 @@ bool BorvGroupRepository::hasConflictingName(const QString& name,
 
 void BorvGroupRepository::replace(const std::shared_ptr<GroupModel>& stored, const Group& group) const {
     auto record = GroupEntityMapper::toModel(group);
-    if (stored && stored->itemsJson != record->itemsJson) backup_.keepIfDamaged(*stored, kComponent);
+    if (stored && stored->itemsJson != record->itemsJson) backup_.keepIfDamaged(*stored, kBorvGroupRepositoryLog);
     entities_.put(group.id, std::move(record));
 }
 
@@ -123,7 +123,7 @@ Result<Group, RepositoryError> BorvGroupRepository::unarchive(const QString& id)
 WatchStream<std::vector<Group>> BorvGroupRepository::watchAll() {
     return entities_.watchList(RecordFilter::liveNotArchived, "watchAll")
         .beforeEachEmission([](bool initial) {
-            if (initial) log("Emitting initial groups", kComponent);
+            if (initial) log("Emitting initial groups", kBorvGroupRepositoryLog);
         });
 }
 

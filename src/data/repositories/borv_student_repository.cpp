@@ -16,7 +16,7 @@ namespace sk {
 
 namespace {
 
-const QString kComponent = QStringLiteral("BorvStudentRepository");
+const QString kBorvStudentRepositoryLog = QStringLiteral("BorvStudentRepository");
 
 EntityMapping<StudentModel, Student> studentMapping() {
     return {&StudentEntityMapper::toModel, &StudentModelMapper::toEntity, {}, {}};
@@ -52,7 +52,7 @@ std::unique_ptr<BorvStudentRepository> BorvStudentRepository::open(borv::BorvImp
 }
 
 BorvStudentRepository::BorvStudentRepository(std::shared_ptr<borv::Box<StudentModel>> box, const Clock& clock)
-    : entities_(std::move(box), kComponent, studentMapping(), clock) {}
+    : entities_(std::move(box), kBorvStudentRepositoryLog, studentMapping(), clock) {}
 
 Result<Student, RepositoryError> BorvStudentRepository::create(const Student& student) {
     return entities_.create(student);
@@ -151,26 +151,26 @@ Result<std::int64_t, RepositoryError> BorvStudentRepository::countByAvatarImageS
 }
 
 WatchStream<std::vector<Student>> BorvStudentRepository::watchByClassGroup(const QString& classGroupId) {
-    log("watchByClassGroup(" + classGroupId + ") called", kComponent);
+    log("watchByClassGroup(" + classGroupId + ") called", kBorvStudentRepositoryLog);
     return WatchStream<std::vector<Student>>(boxChanges(entities_.box()),
                                              [students = entities_, classGroupId] {
                                                  auto list = orderedStudents(students, "watchByClassGroup",
                                                                              classGroupId, false);
                                                  log("getCurrentStudents for " + classGroupId + ": found " +
                                                          QString::number(list.size()) + " students",
-                                                     kComponent);
+                                                     kBorvStudentRepositoryLog);
                                                  return list;
                                              })
         .beforeEachEmission([classGroupId](bool initial) {
             log((initial ? "Emitting initial students for class "
                          : "Box changed, emitting updated students for ") +
                     classGroupId,
-                kComponent);
+                kBorvStudentRepositoryLog);
         });
 }
 
 Result<Unit, RepositoryError> BorvStudentRepository::clearAll() {
-    return clearAllWithLogLines(entities_, kComponent, QStringLiteral("students"));
+    return clearAllWithLogLines(entities_, kBorvStudentRepositoryLog, QStringLiteral("students"));
 }
 
 }  // namespace sk

@@ -11,7 +11,7 @@ namespace sk {
 
 namespace {
 
-RepositoryOperation operation(const char* name) {
+RepositoryOperation sheetOperation(const char* name) {
     return RepositoryOperation{QStringLiteral("BorvTransitSheetRepository"), QString::fromLatin1(name),
                                /*logsCaughtErrors=*/true, kTransitLogComponent};
 }
@@ -34,19 +34,19 @@ BorvTransitSheetRepository::BorvTransitSheetRepository(std::shared_ptr<borv::Box
 
 Result<std::optional<TransitSheet>, RepositoryError> BorvTransitSheetRepository::getByTableId(
     const QString& tableId) {
-    return guardRepository<std::optional<TransitSheet>>(operation("getByTableId"),
+    return guardRepository<std::optional<TransitSheet>>(sheetOperation("getByTableId"),
                                                         [&] { return readSheet(*box_, tableId); });
 }
 
 Result<TransitSheet, RepositoryError> BorvTransitSheetRepository::save(const TransitSheet& sheet) {
-    return guardRepository<TransitSheet>(operation("save"), [&] {
+    return guardRepository<TransitSheet>(sheetOperation("save"), [&] {
         requireOk(box_->put(boxKey(sheet.tableId), TransitSheetEntityMapper::toModel(sheet)));
         return sheet;
     });
 }
 
 Result<Unit, RepositoryError> BorvTransitSheetRepository::deleteByTableId(const QString& tableId) {
-    return guardRepository<Unit>(operation("deleteByTableId"), [&] {
+    return guardRepository<Unit>(sheetOperation("deleteByTableId"), [&] {
         requireOk(box_->deleteKey(boxKey(tableId)));
         return Unit{};
     });
@@ -59,7 +59,7 @@ WatchStream<std::optional<TransitSheet>> BorvTransitSheetRepository::watchByTabl
 }
 
 Result<Unit, RepositoryError> BorvTransitSheetRepository::clearAll() {
-    return guardRepository<Unit>(operation("clearAll"), [&] {
+    return guardRepository<Unit>(sheetOperation("clearAll"), [&] {
         requireOk(box_->clear());
         requireOk(box_->compact());
         return Unit{};

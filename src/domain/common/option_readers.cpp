@@ -62,6 +62,8 @@ std::optional<std::int64_t> asInt(const Json& value) {
     return text ? readIntegerText(*text) : std::nullopt;
 }
 
+bool isTrueBoolean(const Json& value) { return value.is_boolean() && value.get<bool>(); }
+
 std::optional<bool> asBool(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
     const auto text = trimmedString(value);

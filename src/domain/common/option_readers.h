@@ -32,6 +32,9 @@ std::optional<double> asDouble(const Json& value);
 // 64-bit value); otherwise the trimmed text read as an integer: "0x1F" gives 31, "2.5" none.
 std::optional<std::int64_t> asInt(const Json& value);
 
+// True only for the boolean true: a text "true" or the number 1 is not.
+bool isTrueBoolean(const Json& value);
+
 // A boolean unchanged; otherwise the trimmed text, in any letter case, "true" or "false". The
 // number 1 is no boolean.
 std::optional<bool> asBool(const Json& value);

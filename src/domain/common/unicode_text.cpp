@@ -40,4 +40,9 @@ QStringList graphemeClusters(const QString& text) {
 
 qsizetype graphemeCount(const QString& text) { return graphemeClusters(text).size(); }
 
+std::optional<QString> trimUnicodeOptional(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    return trimUnicode(*text);
+}
+
 }  // namespace sk

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 namespace sk {
 
 // White space is every code point with the Unicode White_Space property, and U+FEFF (the byte
@@ -13,6 +15,8 @@ bool isUnicodeWhiteSpace(char32_t codePoint);
 
 // The text without leading and trailing white space.
 QString trimUnicode(QStringView text);
+// A text trimmed; none stays none.
+std::optional<QString> trimUnicodeOptional(const std::optional<QString>& text);
 
 // True when the text is empty after trimming.
 bool isBlank(QStringView text);

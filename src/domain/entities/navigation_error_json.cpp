@@ -12,7 +12,7 @@ JsonError mustBeText(const char* key) {
 
 // A time written with "Z" or an offset reads as UTC; one without zone keeps its local marking,
 // so a held local time comes back as it was written.
-bool hasZoneDesignator(const QString& text) {
+bool endsInZone(const QString& text) {
     qsizetype timeStart = text.indexOf(u'T');
     if (timeStart < 0) timeStart = text.indexOf(u' ');
     if (timeStart < 0) return false;
@@ -56,7 +56,7 @@ Result<NavigationError, JsonError> navigationErrorFromJson(const Json& json) {
     error.id = *id;
     error.requestedPath = navigationPathWithoutQuery(*requestedPath);
     error.reason = *reason;
-    error.occurredAt = hasZoneDesignator(*occurredAtText) ? *occurredAt : occurredAt->toLocal();
+    error.occurredAt = endsInZone(*occurredAtText) ? *occurredAt : occurredAt->toLocal();
 
     const Json& userFacing = jsonMember(json, "isUserFacing");
     if (!userFacing.is_null() && !userFacing.is_boolean()) {

@@ -16,11 +16,6 @@ namespace {
 
 const QString kNoClass = QStringLiteral("__no_class__");
 
-bool optionIsTrue(const FormField& field, const char* key) {
-    const Json value = field.option(key);
-    return value.is_boolean() && value.get<bool>();
-}
-
 Json stringList(const QStringList& items) {
     Json list = Json::array();
     for (const QString& item : items) list.push_back(toJson(item));
@@ -30,7 +25,7 @@ Json stringList(const QStringList& items) {
 std::optional<Json> normalizeNumber(const FormField& field, const Json& value) {
     std::optional<Json> number = asNum(value);
     if (!number || number->is_number_integer()) return number;
-    if (!optionIsTrue(field, "noDecimals") && !optionIsTrue(field, "wholeNumbersOnly")) return number;
+    if (!isTrueBoolean(field.option("noDecimals")) && !isTrueBoolean(field.option("wholeNumbersOnly"))) return number;
     const double truncated = std::trunc(number->get<double>());
     constexpr double kLimit = 9223372036854775807.0;
     if (truncated >= kLimit) return Json(std::numeric_limits<std::int64_t>::max());
@@ -92,7 +87,7 @@ std::optional<Json> implicitInitialValue(const FormField& field, const Json& res
             return std::nullopt;
         }
         case FormFieldType::dropdown: {
-            if (!optionIsTrue(field, "firstOptionDefault")) return std::nullopt;
+            if (!isTrueBoolean(field.option("firstOptionDefault"))) return std::nullopt;
             const QStringList choices = resolvedChoiceValues(field, resolvedChoices);
             if (choices.isEmpty()) return std::nullopt;
             return fieldAllowsMultiChoice(field) ? stringList({choices.first()}) : toJson(choices.first());
@@ -108,7 +103,7 @@ std::optional<Json> implicitInitialValue(const FormField& field, const Json& res
             return config.getOrThrow().defaultValue().toMap();
         }
         case FormFieldType::classesDropdown:
-            if (!optionIsTrue(field, "firstOptionDefault")) return std::nullopt;
+            if (!isTrueBoolean(field.option("firstOptionDefault"))) return std::nullopt;
             return fieldAllowsMultiChoice(field) ? stringList({kNoClass}) : toJson(kNoClass);
         default:
             return std::nullopt;
@@ -119,11 +114,11 @@ std::optional<Json> implicitInitialValue(const FormField& field, const Json& res
 
 bool fieldAllowsMultiChoice(const FormField& field) {
     return (field.type == FormFieldType::dropdown || field.type == FormFieldType::classesDropdown) &&
-           optionIsTrue(field, "multiChoice");
+           isTrueBoolean(field.option("multiChoice"));
 }
 
 bool isClassesDropdownLinkedToClassSelector(const FormField& field) {
-    return field.type == FormFieldType::classesDropdown && optionIsTrue(field, "linkToClassSelector");
+    return field.type == FormFieldType::classesDropdown && isTrueBoolean(field.option("linkToClassSelector"));
 }
 
 QStringList resolvedChoiceValues(const FormField& field, const Json& resolvedChoices) {

@@ -17,11 +17,6 @@ namespace {
 
 using Error = std::optional<QString>;
 
-bool optionIsTrue(const FormField& field, const char* key) {
-    const Json value = field.option(key);
-    return value.is_boolean() && value.get<bool>();
-}
-
 bool isMissingSubmissionValue(const std::optional<Json>& value) {
     if (!value || value->is_null()) return true;
     if (const auto text = jsonString(*value)) return isBlank(*text);
@@ -62,7 +57,7 @@ bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 Error validateRegexRule(const FormField& field, const QString& name, const QString& text,
                         const FieldValidationMessages& messages) {
-    if (!optionIsTrue(field, "regexFilterEnabled")) return std::nullopt;
+    if (!isTrueBoolean(field.option("regexFilterEnabled"))) return std::nullopt;
     const QString invalid =
         messageOr(messages.regexPatternInvalid, name, QStringLiteral("Invalid regex pattern"));
     const std::optional<QString> pattern = trimmedString(field.option("regexPattern"));
@@ -85,11 +80,11 @@ Error validateTextInput(const FormField& field, const QString& name, const Json&
         return name + QStringLiteral(" must be at least %1 characters").arg(*min);
     if (const auto max = asInt(field.option("maxLength")); max && text.size() > *max)
         return name + QStringLiteral(" must be at most %1 characters").arg(*max);
-    if (optionIsTrue(field, "alphabetsOnly") && !std::all_of(text.begin(), text.end(), [](QChar c) {
+    if (isTrueBoolean(field.option("alphabetsOnly")) && !std::all_of(text.begin(), text.end(), [](QChar c) {
             return isAsciiLetter(c) || isPatternWhiteSpace(c);
         }))
         return name + QStringLiteral(" must contain letters only");
-    if (optionIsTrue(field, "numbersOnly") && !std::all_of(text.begin(), text.end(), isAsciiDigit))
+    if (isTrueBoolean(field.option("numbersOnly")) && !std::all_of(text.begin(), text.end(), isAsciiDigit))
         return name + QStringLiteral(" must contain digits only");
     return validateRegexRule(field, name, text, messages);
 }
@@ -102,10 +97,10 @@ Error validateNumber(const FormField& field, const QString& name, const Json& va
         return name + QStringLiteral(" must be at least ") + textForm(*min);
     if (const auto max = asNum(field.option("max")); max && compareNumbers(*number, *max) > 0)
         return name + QStringLiteral(" must be at most ") + textForm(*max);
-    if ((optionIsTrue(field, "noDecimals") || optionIsTrue(field, "wholeNumbersOnly")) &&
+    if ((isTrueBoolean(field.option("noDecimals")) || isTrueBoolean(field.option("wholeNumbersOnly"))) &&
         number->is_number_float() && std::trunc(number->get<double>()) != number->get<double>())
         return name + QStringLiteral(" must be a whole number");
-    if (optionIsTrue(field, "noNegative") && compareNumbers(*number, Json(0)) < 0)
+    if (isTrueBoolean(field.option("noNegative")) && compareNumbers(*number, Json(0)) < 0)
         return name + QStringLiteral(" cannot be negative");
     return validateRegexRule(field, name, textForm(value), messages);
 }

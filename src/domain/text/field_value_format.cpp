@@ -1,6 +1,7 @@
 #include "domain/text/field_value_format.h"
 
 #include "core/time/timestamp.h"
+#include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/date_field_language.h"
@@ -18,8 +19,6 @@
 
 namespace sk {
 namespace {
-
-bool isTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
 
 QString textOption(const FormField& field, const char* key) {
     return jsonString(field.option(key)).value_or(QString());
@@ -108,9 +107,9 @@ QString formatFormFieldDisplayValue(const FormField& field, const Json& storedVa
     const QString dateLocale = resolveDateFieldFormatLocale(field.options, defaultFormattingLocale());
     switch (field.type) {
         case FormFieldType::toggle:
-            return isTrue(value) ? QStringLiteral("Yes") : QStringLiteral("No");
+            return isTrueBoolean(value) ? QStringLiteral("Yes") : QStringLiteral("No");
         case FormFieldType::checkbox:
-            return isTrue(value) ? labelOr(field, "checkedLabel", QStringLiteral("Yes"))
+            return isTrueBoolean(value) ? labelOr(field, "checkedLabel", QStringLiteral("Yes"))
                                  : labelOr(field, "uncheckedLabel", QStringLiteral("No"));
         case FormFieldType::checkboxGroup:
             return joinValues(value, empty);

@@ -9,7 +9,7 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("NavigationError");
+const QString kNavigationErrorNotifierLog = QStringLiteral("NavigationError");
 const QString kErrorsKey = QStringLiteral("errors");
 const QString kRouteNotFound = QStringLiteral("Route not found");
 
@@ -47,7 +47,7 @@ std::vector<NavigationError> NavigationErrorNotifier::loadErrors() const {
         }
         if (problem.isEmpty()) return errors;
     }
-    log("Failed to load navigation errors: " + problem, kLogName, LogLevel::severe);
+    log("Failed to load navigation errors: " + problem, kNavigationErrorNotifierLog, LogLevel::severe);
     return {};
 }
 
@@ -61,7 +61,7 @@ void NavigationErrorNotifier::pruneOldErrors() {
     if (removed == 0) return;
     setState(kept);
     saveErrors(kept);
-    log("Pruned " + QString::number(removed) + " old navigation errors", kLogName);
+    log("Pruned " + QString::number(removed) + " old navigation errors", kNavigationErrorNotifierLog);
 }
 
 void NavigationErrorNotifier::logError(const QString& location) {
@@ -74,7 +74,7 @@ void NavigationErrorNotifier::logError(const QString& location) {
     next.push_back(error);
     setState(next);
     if (loaded_) saveErrors(next);
-    log("Navigation error logged: " + error.requestedPath + " \u2014 " + kRouteNotFound, kLogName);
+    log("Navigation error logged: " + error.requestedPath + " \u2014 " + kRouteNotFound, kNavigationErrorNotifierLog);
 }
 
 void NavigationErrorNotifier::clearAll() {
@@ -87,7 +87,7 @@ void NavigationErrorNotifier::saveErrors(const std::vector<NavigationError>& err
     for (const NavigationError& error : errors) list.push_back(navigationErrorToJson(error));
     const auto written = writeStoredJson(box_, kErrorsKey, list);
     if (written.isFailure())
-        log("Failed to save navigation errors: " + toText(written.error()), kLogName, LogLevel::severe);
+        log("Failed to save navigation errors: " + toText(written.error()), kNavigationErrorNotifierLog, LogLevel::severe);
 }
 
 void NavigationErrorNotifier::setState(std::vector<NavigationError> next) {

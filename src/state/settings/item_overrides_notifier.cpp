@@ -7,8 +7,8 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("ItemOverrides");
-const QString kDocumentKind = QStringLiteral("item_overrides");
+const QString kItemOverridesNotifierLog = QStringLiteral("ItemOverrides");
+const QString kItemOverridesDocumentKind = QStringLiteral("item_overrides");
 
 OrderedMap<QString> mergedOver(OrderedMap<QString> current, const OrderedMap<QString>& given) {
     for (const auto& [id, value] : given) current.insert(id, value);
@@ -33,7 +33,7 @@ ItemOverridesNotifier::ItemOverridesNotifier(AppSettingsStore& box, OnlineSyncOu
             state_ = std::move(loaded);
             Q_EMIT changed();
         }
-        log(QStringLiteral("Loaded item overrides"), kLogName);
+        log(QStringLiteral("Loaded item overrides"), kItemOverridesNotifierLog);
     });
 }
 
@@ -69,7 +69,7 @@ void ItemOverridesNotifier::setStateAndPersist(ItemOverrides next) {
         const Json body = {{"renames", orderedTextMapToJson(state_.renames)},
                            {"avatarCodes", orderedTextMapToJson(state_.avatarCodes)},
                            {"softDeleted", textListToJson(state_.softDeleted)}};
-        enqueueSettingsDocument(outbox_, clock_, kSettingsDocumentEntityId, kDocumentKind, body, kLogName);
+        enqueueSettingsDocument(outbox_, clock_, kSettingsDocumentEntityId, kItemOverridesDocumentKind, body, kItemOverridesNotifierLog);
     });
 }
 

@@ -6,7 +6,7 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("ItemOverrides");
+const QString kItemOverridesStorageLog = QStringLiteral("ItemOverrides");
 const QString kRenamesKey = QStringLiteral("renames");
 const QString kAvatarCodesKey = QStringLiteral("avatar_codes");
 const QString kSoftDeletedKey = QStringLiteral("soft_deleted");
@@ -45,20 +45,20 @@ ItemOverridesStorage::ItemOverridesStorage(AppSettingsStore& box) : box_(box) {}
 ItemOverrides ItemOverridesStorage::loadAll() const {
     ItemOverrides overrides;
     overrides.renames = loadStoredSetting(box_, kRenamesKey, OrderedMap<QString>(), textMapOf,
-                                          loadFailure(kRenamesKey), kLogName);
+                                          loadFailure(kRenamesKey), kItemOverridesStorageLog);
     overrides.avatarCodes = loadStoredSetting(box_, kAvatarCodesKey, OrderedMap<QString>(), textMapOf,
-                                              loadFailure(kAvatarCodesKey), kLogName);
+                                              loadFailure(kAvatarCodesKey), kItemOverridesStorageLog);
     overrides.softDeleted =
-        loadStoredSetting(box_, kSoftDeletedKey, QStringList(), textSetOf, loadFailure(kSoftDeletedKey), kLogName);
+        loadStoredSetting(box_, kSoftDeletedKey, QStringList(), textSetOf, loadFailure(kSoftDeletedKey), kItemOverridesStorageLog);
     return overrides;
 }
 
 void ItemOverridesStorage::saveAll(const ItemOverrides& overrides) {
     const QString failure = QStringLiteral("Failed to save item overrides");
-    if (!saveStoredSetting(box_, kRenamesKey, orderedTextMapToJson(overrides.renames), failure, kLogName)) return;
-    if (!saveStoredSetting(box_, kAvatarCodesKey, orderedTextMapToJson(overrides.avatarCodes), failure, kLogName))
+    if (!saveStoredSetting(box_, kRenamesKey, orderedTextMapToJson(overrides.renames), failure, kItemOverridesStorageLog)) return;
+    if (!saveStoredSetting(box_, kAvatarCodesKey, orderedTextMapToJson(overrides.avatarCodes), failure, kItemOverridesStorageLog))
         return;
-    saveStoredSetting(box_, kSoftDeletedKey, textListToJson(overrides.softDeleted), failure, kLogName);
+    saveStoredSetting(box_, kSoftDeletedKey, textListToJson(overrides.softDeleted), failure, kItemOverridesStorageLog);
 }
 
 Result<Unit, RepositoryError> ItemOverridesStorage::clearAll() { return removeEveryKey(box_); }

@@ -7,8 +7,8 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("ListOrder");
-const QString kDocumentKind = QStringLiteral("list_orders");
+const QString kListOrderNotifierLog = QStringLiteral("ListOrder");
+const QString kListOrdersDocumentKind = QStringLiteral("list_orders");
 
 }  // namespace
 
@@ -18,7 +18,7 @@ ListOrderNotifier::ListOrderNotifier(AppSettingsStore& box, OnlineSyncOutboxServ
         ListOrderState loaded;
         for (auto& [listKey, ids] : storage_.loadAll()) loaded.orders[listKey] = std::move(ids);
         setState(std::move(loaded));
-        log(QStringLiteral("Loaded all list orders"), kLogName);
+        log(QStringLiteral("Loaded all list orders"), kListOrderNotifierLog);
     });
 }
 
@@ -61,8 +61,8 @@ void ListOrderNotifier::setState(ListOrderState next) {
 void ListOrderNotifier::queueDocument() {
     Json orders = Json::object();
     for (const auto& [listKey, ids] : state_.orders) orders[listKey.toStdString()] = textListToJson(ids);
-    enqueueSettingsDocument(outbox_, clock_, kSettingsDocumentEntityId, kDocumentKind, Json{{"orders", orders}},
-                            kLogName);
+    enqueueSettingsDocument(outbox_, clock_, kSettingsDocumentEntityId, kListOrdersDocumentKind, Json{{"orders", orders}},
+                            kListOrderNotifierLog);
 }
 
 }  // namespace sk

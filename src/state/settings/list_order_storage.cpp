@@ -6,7 +6,7 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("ListOrder");
+const QString kListOrderStorageLog = QStringLiteral("ListOrder");
 
 }  // namespace
 
@@ -14,7 +14,7 @@ ListOrderStorage::ListOrderStorage(AppSettingsStore& box) : box_(box) {}
 
 QStringList ListOrderStorage::load(const QString& listKey) const {
     return loadStoredSetting(box_, listKey, QStringList(), textArrayOf, "Failed to load list order for " + listKey,
-                             kLogName);
+                             kListOrderStorageLog);
 }
 
 ListOrders ListOrderStorage::loadAll() const {
@@ -29,13 +29,13 @@ ListOrders ListOrderStorage::loadAll() const {
 }
 
 void ListOrderStorage::save(const QString& listKey, const QStringList& ids) {
-    saveStoredSetting(box_, listKey, textListToJson(ids), "Failed to save list order for " + listKey, kLogName);
+    saveStoredSetting(box_, listKey, textListToJson(ids), "Failed to save list order for " + listKey, kListOrderStorageLog);
 }
 
 void ListOrderStorage::remove(const QString& listKey) {
     const auto removed = box_.remove(listKey);
     if (removed.isFailure())
-        log("Failed to save list order for " + listKey + ": " + toText(removed.error()), kLogName, LogLevel::severe);
+        log("Failed to save list order for " + listKey + ": " + toText(removed.error()), kListOrderStorageLog, LogLevel::severe);
 }
 
 Result<Unit, RepositoryError> ListOrderStorage::saveAll(const ListOrders& orders) {

@@ -6,8 +6,8 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("PageViewSettings");
-const QString kDocumentKind = QStringLiteral("page_view_settings");
+const QString kPageViewSettingsNotifierLog = QStringLiteral("PageViewSettings");
+const QString kPageViewSettingsDocumentKind = QStringLiteral("page_view_settings");
 
 }  // namespace
 
@@ -19,7 +19,7 @@ PageViewSettingsNotifier::PageViewSettingsNotifier(AppSettingsStore& box, Online
         for (const PageViewContext context : allPageViewContexts()) loaded[context] = storage_.load(context);
         for (const auto& [context, settings] : state_) loaded[context] = settings;
         setState(std::move(loaded));
-        log(QStringLiteral("Loaded all page view settings"), kLogName);
+        log(QStringLiteral("Loaded all page view settings"), kPageViewSettingsNotifierLog);
     });
 }
 
@@ -60,8 +60,8 @@ void PageViewSettingsNotifier::queueDocument() {
     Json settings = Json::object();
     for (const auto& [context, contextSettings] : state_)
         settings[pageViewStorageKey(context).toStdString()] = pageViewSettingsToJson(contextSettings);
-    enqueueSettingsDocument(outbox_, clock_, kSettingsDocumentEntityId, kDocumentKind, Json{{"settings", settings}},
-                            kLogName);
+    enqueueSettingsDocument(outbox_, clock_, kSettingsDocumentEntityId, kPageViewSettingsDocumentKind, Json{{"settings", settings}},
+                            kPageViewSettingsNotifierLog);
 }
 
 }  // namespace sk

@@ -5,7 +5,7 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("PageViewSettings");
+const QString kPageViewSettingsStorageLog = QStringLiteral("PageViewSettings");
 
 }  // namespace
 
@@ -18,7 +18,7 @@ PageViewSettings PageViewSettingsStorage::load(PageViewContext context) const {
             if (!json.is_object()) return std::nullopt;
             return pageViewSettingsFromJson(json);
         },
-        QStringLiteral("Failed to load page view settings"), kLogName);
+        QStringLiteral("Failed to load page view settings"), kPageViewSettingsStorageLog);
 }
 
 std::map<PageViewContext, PageViewSettings> PageViewSettingsStorage::loadAll() const {
@@ -32,7 +32,7 @@ std::map<PageViewContext, PageViewSettings> PageViewSettingsStorage::loadAll() c
 
 void PageViewSettingsStorage::save(PageViewContext context, const PageViewSettings& settings) {
     saveStoredSetting(box_, pageViewStorageKey(context), pageViewSettingsToJson(settings),
-                      QStringLiteral("Failed to save page view settings"), kLogName);
+                      QStringLiteral("Failed to save page view settings"), kPageViewSettingsStorageLog);
 }
 
 Result<Unit, RepositoryError> PageViewSettingsStorage::saveAll(

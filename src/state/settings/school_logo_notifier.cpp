@@ -9,8 +9,8 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("SchoolLogoProviders");
-const QString kDocumentKind = QStringLiteral("school_logo");
+const QString kSchoolLogoNotifierLog = QStringLiteral("SchoolLogoProviders");
+const QString kSchoolLogoDocumentKind = QStringLiteral("school_logo");
 
 Json schoolLogoSyncPayload(const SchoolLogo& logo) {
     Json value = Json::object();
@@ -22,7 +22,7 @@ Json schoolLogoSyncPayload(const SchoolLogo& logo) {
 
 void logQueueFailure(const Result<Unit, RepositoryError>& queued) {
     if (queued.isFailure())
-        log("Failed to queue school_logo for sync: " + toText(queued.error()), kLogName, LogLevel::severe);
+        log("Failed to queue school_logo for sync: " + toText(queued.error()), kSchoolLogoNotifierLog, LogLevel::severe);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ SchoolLogoNotifier::SchoolLogoNotifier(AsyncValue<std::optional<SchoolLogo>> cur
                                        OnlineSyncOutboxService& outbox, AttachmentService& attachments,
                                        const Clock& clock)
     : logos_(logos), outbox_(outbox), attachments_(attachments), clock_(clock), state_(std::move(current)) {
-    log(QStringLiteral("SchoolLogoNotifier.build()"), kLogName);
+    log(QStringLiteral("SchoolLogoNotifier.build()"), kSchoolLogoNotifierLog);
 }
 
 std::optional<SchoolLogo> SchoolLogoNotifier::readCurrentLogo() const {
@@ -41,23 +41,23 @@ std::optional<SchoolLogo> SchoolLogoNotifier::readCurrentLogo() const {
 }
 
 void SchoolLogoNotifier::update(const SchoolLogo& logo) {
-    log(QStringLiteral("SchoolLogoNotifier.update()"), kLogName);
+    log(QStringLiteral("SchoolLogoNotifier.update()"), kSchoolLogoNotifierLog);
     const std::optional<SchoolLogo> previous = readCurrentLogo();
     setState(AsyncValue<std::optional<SchoolLogo>>::loading());
     const auto stored = logos_.update(logo);
     if (stored.isFailure()) return setState(AsyncValue<std::optional<SchoolLogo>>::data(previous));
-    logQueueFailure(outbox_.enqueueUpsert(kSettingsDocumentEntityId, kDocumentKind, schoolLogoSyncPayload(logo)));
-    releaseReplacedBlob(attachments_, previous ? previous->imageSha256 : std::nullopt, logo.imageSha256, kLogName);
+    logQueueFailure(outbox_.enqueueUpsert(kSettingsDocumentEntityId, kSchoolLogoDocumentKind, schoolLogoSyncPayload(logo)));
+    releaseReplacedBlob(attachments_, previous ? previous->imageSha256 : std::nullopt, logo.imageSha256, kSchoolLogoNotifierLog);
     setState(AsyncValue<std::optional<SchoolLogo>>::data(logo));
 }
 
 void SchoolLogoNotifier::clear() {
-    log(QStringLiteral("SchoolLogoNotifier.clear()"), kLogName);
+    log(QStringLiteral("SchoolLogoNotifier.clear()"), kSchoolLogoNotifierLog);
     const std::optional<SchoolLogo> previous = readCurrentLogo();
     setState(AsyncValue<std::optional<SchoolLogo>>::loading());
     if (logos_.clear().isFailure()) return setState(AsyncValue<std::optional<SchoolLogo>>::data(previous));
-    logQueueFailure(outbox_.enqueueDelete(kSettingsDocumentEntityId, kDocumentKind));
-    releaseReplacedBlob(attachments_, previous ? previous->imageSha256 : std::nullopt, std::nullopt, kLogName);
+    logQueueFailure(outbox_.enqueueDelete(kSettingsDocumentEntityId, kSchoolLogoDocumentKind));
+    releaseReplacedBlob(attachments_, previous ? previous->imageSha256 : std::nullopt, std::nullopt, kSchoolLogoNotifierLog);
     setState(AsyncValue<std::optional<SchoolLogo>>::data(std::nullopt));
 }
 
@@ -70,7 +70,7 @@ Result<Unit, SettingsChangeError> SchoolLogoNotifier::selectImage(const QByteArr
     const std::optional<SchoolLogo> previous = readCurrentLogo();
     update(SchoolLogo{blob.value().sha256, previous ? previous->createdAt : now, now});
     if (!state_.hasData() || !state_.data() || state_.data()->imageSha256 != blob.value().sha256) {
-        releaseReplacedBlob(attachments_, blob.value().sha256, std::nullopt, kLogName);
+        releaseReplacedBlob(attachments_, blob.value().sha256, std::nullopt, kSchoolLogoNotifierLog);
         return Failure(SettingsChangeError{kNotStored});
     }
     return Success(Unit{});

@@ -10,9 +10,9 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("SecondaryPanelWallpaper");
+const QString kSecondaryPanelWallpaperNotifierLog = QStringLiteral("SecondaryPanelWallpaper");
 const QString kEntityId = QStringLiteral("secondary_panel");
-const QString kDocumentKind = QStringLiteral("wallpaper");
+const QString kWallpaperDocumentKind = QStringLiteral("wallpaper");
 constexpr int kLargestSide = 1600;
 constexpr int kQuality = 82;
 
@@ -47,11 +47,11 @@ QCoro::Task<Result<Unit, SettingsChangeError>> SecondaryPanelWallpaperNotifier::
     const auto stored = compressed ? attachments_.storeBlob(compressed->bytes, QStringLiteral("image/jpeg"))
                                    : attachments_.storeBlob(bytes, *mimeType);
     if (stored.isFailure()) {
-        log("Failed to store the wallpaper picture: " + toText(stored.error()), kLogName, LogLevel::severe);
+        log("Failed to store the wallpaper picture: " + toText(stored.error()), kSecondaryPanelWallpaperNotifierLog, LogLevel::severe);
         co_return refused(kNotStored);
     }
     auto applied = apply(SecondaryPanelWallpaperSettings::custom(stored.value().sha256));
-    if (applied.isFailure()) releaseReplacedBlob(attachments_, stored.value().sha256, state_.customImageSha256, kLogName);
+    if (applied.isFailure()) releaseReplacedBlob(attachments_, stored.value().sha256, state_.customImageSha256, kSecondaryPanelWallpaperNotifierLog);
     co_return applied;
 }
 
@@ -59,7 +59,7 @@ Result<Unit, SettingsChangeError> SecondaryPanelWallpaperNotifier::clear() {
     const auto removed = settings_.remove(kSecondaryPanelWallpaperSettingsKey);
     if (removed.isFailure()) return refused(toText(removed.error()));
     queueDocument({});
-    releaseReplacedBlob(attachments_, state_.customImageSha256, std::nullopt, kLogName);
+    releaseReplacedBlob(attachments_, state_.customImageSha256, std::nullopt, kSecondaryPanelWallpaperNotifierLog);
     setState({});
     return Success(Unit{});
 }
@@ -68,14 +68,14 @@ Result<Unit, SettingsChangeError> SecondaryPanelWallpaperNotifier::apply(const S
     const auto written = writeStoredSecondaryPanelWallpaperSettings(settings_, next);
     if (written.isFailure()) return refused(toText(written.error()));
     queueDocument(next);
-    releaseReplacedBlob(attachments_, state_.customImageSha256, next.customImageSha256, kLogName);
+    releaseReplacedBlob(attachments_, state_.customImageSha256, next.customImageSha256, kSecondaryPanelWallpaperNotifierLog);
     setState(next);
     return Success(Unit{});
 }
 
 void SecondaryPanelWallpaperNotifier::queueDocument(const SecondaryPanelWallpaperSettings& settings) {
-    enqueueSettingsDocument(outbox_, clock_, kEntityId, kDocumentKind,
-                            Json{{"value", secondaryPanelWallpaperSettingsToJson(settings)}}, kLogName);
+    enqueueSettingsDocument(outbox_, clock_, kEntityId, kWallpaperDocumentKind,
+                            Json{{"value", secondaryPanelWallpaperSettingsToJson(settings)}}, kSecondaryPanelWallpaperNotifierLog);
 }
 
 void SecondaryPanelWallpaperNotifier::setState(SecondaryPanelWallpaperSettings next) {

@@ -8,7 +8,7 @@ namespace sk {
 
 namespace {
 
-const QString kLogName = QStringLiteral("ShellAppBarState");
+const QString kShellAppBarActionsRegistryLog = QStringLiteral("ShellAppBarState");
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void ShellAppBarActionsRegistry::setActions(const QString& path, const ShellAppB
     if (found != state_.end() && found->second == actions) return;
     log(QStringLiteral("setActions route=") + path +
             QStringLiteral(" rightButtons=") + QString::number(actions.rightButtons().size()),
-        kLogName);
+        kShellAppBarActionsRegistryLog);
     Map next = state_;
     next[path] = actions;
     state_ = std::move(next);
@@ -31,7 +31,7 @@ void ShellAppBarActionsRegistry::setActions(const QString& path, const ShellAppB
 }
 
 void ShellAppBarActionsRegistry::clear(const QString& path) {
-    log(QStringLiteral("clearActions requested route=") + path, kLogName);
+    log(QStringLiteral("clearActions requested route=") + path, kShellAppBarActionsRegistryLog);
     QMetaObject::invokeMethod(this, [this, path] { remove(path); }, Qt::QueuedConnection);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/decor/soft_shadow.h"
 #include "ui/theme/color_blend.h"
+#include "ui/theme/sized_font.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,12 +22,6 @@ constexpr int glyphSize = 20;
 SoftShadow bannerShadow(const SchemeColors& scheme) {
     const QColor shadow = scheme.shadow.isValid() ? scheme.shadow : QColor(Qt::black);
     return {withOpacity(QColor(shadow.rgb()), 0.12), 10, 20};
-}
-
-QFont sizedFont(QFont font, int pixelSize, QFont::Weight weight) {
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
 }
 
 void setTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {

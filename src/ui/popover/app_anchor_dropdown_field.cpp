@@ -22,7 +22,7 @@ constexpr int faceHeight = 48;
 constexpr int arrowSize = 24;
 constexpr int across = 12;
 
-QFont labelFont(QFont font) {
+QFont dropdownLabelFont(QFont font) {
     font.setPixelSize(12);
     return font;
 }
@@ -157,7 +157,7 @@ void AppAnchorDropdownField::paintEvent(QPaintEvent*) {
     const bool focused = hasFocus() || popover_->isShowing();
     QPainterPath border;
     border.addRoundedRect(outline, shape.cornerRadius, shape.cornerRadius);
-    const QFont small = labelFont(font());
+    const QFont small = dropdownLabelFont(font());
     QRectF labelBox;
     if (!options_.labelText.isEmpty()) {
         const QFontMetricsF metrics(small);

@@ -1,6 +1,7 @@
 #include "ui/views/adaptive_info_panel.h"
 
 #include "ui/colour/scheme_colors.h"
+#include "ui/theme/sized_font.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int padding = 12;
 constexpr int gap = 8;
-
-QFont sizedFont(QFont font, int pixelSize, QFont::Weight weight) {
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
 
 // Rounded up, and one more, so that the label's own line breaking keeps the line whole.
 int widestLine(const QLabel* label) {

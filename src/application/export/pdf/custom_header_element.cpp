@@ -10,8 +10,6 @@
 namespace sk {
 namespace {
 
-const QColor kGrey(0x61, 0x61, 0x61);
-
 struct BlockPlacement {
     pdf::HAlign text;
     pdf::ColumnAlign items;
@@ -61,7 +59,7 @@ pdf::Element headerBlock(const HeaderContentBlock& block, const QHash<QString, Q
     const HeaderContentField& field = block.field;
     std::vector<pdf::Element> items;
     const QString label = block.label.trimmed();
-    if (!label.isEmpty()) items.push_back(pdf::text(label, {.size = 8, .bold = true, .colour = kGrey, .align = place.text}));
+    if (!label.isEmpty()) items.push_back(pdf::text(label, {.size = 8, .bold = true, .colour = pdf::kSecondaryTextGrey, .align = place.text}));
     const auto gapAfterLabel = [&](qreal height) {
         if (!label.isEmpty()) items.push_back(pdf::gap(height));
     };
@@ -71,7 +69,7 @@ pdf::Element headerBlock(const HeaderContentBlock& block, const QHash<QString, Q
         if (!title.isEmpty()) items.push_back(pdf::text(title, {.size = 14, .bold = true, .align = place.text}));
         if (!subtitle.isEmpty()) {
             if (!title.isEmpty()) items.push_back(pdf::gap(3));
-            items.push_back(pdf::text(subtitle, {.size = 9, .colour = kGrey, .align = place.text}));
+            items.push_back(pdf::text(subtitle, {.size = 9, .colour = pdf::kSecondaryTextGrey, .align = place.text}));
         }
     };
     const auto plainText = [&](const QString& content) {

@@ -17,7 +17,6 @@
 namespace sk {
 namespace {
 
-const QColor kGrey(97, 97, 97);
 const QColor kHeaderFill(207, 216, 220);
 const QColor kOddRowFill(245, 245, 245);
 const pdf::Line kOuterLine{0.9, QColor(38, 50, 56)};
@@ -114,8 +113,8 @@ std::vector<pdf::Element> heading(const ReportClassSelectorBlock& block) {
         elements.push_back(pdf::text(*line, style));
     };
     add(texts.primaryText, {.size = 12, .bold = true});
-    add(texts.secondaryText, {.size = 10, .colour = kGrey});
-    add(texts.className, {.size = 9, .colour = kGrey});
+    add(texts.secondaryText, {.size = 10, .colour = pdf::kSecondaryTextGrey});
+    add(texts.className, {.size = 9, .colour = pdf::kSecondaryTextGrey});
     if (!elements.empty()) elements.push_back(pdf::gap(8));
     return elements;
 }
@@ -160,7 +159,7 @@ std::vector<pdf::Element> classSelectorBlockElements(const ReportClassSelectorBl
     if (block.rows.isEmpty()) {
         elements.push_back(pdf::box({.border = pdf::BoxBorder::all(kInnerLine), .radius = 4},
                                     pdf::padding(pdf::Insets::all(12),
-                                                 pdf::text(block.emptyMessage, {.size = 10, .colour = kGrey}))));
+                                                 pdf::text(block.emptyMessage, {.size = 10, .colour = pdf::kSecondaryTextGrey}))));
         return elements;
     }
     const ClassSelectorTableLayout layout = resolveClassSelectorTableLayout(block, contentWidth);

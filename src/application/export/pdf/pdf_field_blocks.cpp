@@ -17,13 +17,12 @@
 namespace sk {
 namespace {
 
-const QColor kGrey(97, 97, 97);
 constexpr double kFixedLeftWidth = 130;
 
 const pdf::TextStyle kValueStyle{.size = 10};
 const pdf::TextStyle kLabelStyle{.size = 10, .bold = true};
-const pdf::TextStyle kDescriptionStyle{.size = 9, .colour = kGrey};
-const pdf::TextStyle kSectionDescriptionStyle{.size = 10, .colour = kGrey};
+const pdf::TextStyle kDescriptionStyle{.size = 9, .colour = pdf::kSecondaryTextGrey};
+const pdf::TextStyle kSectionDescriptionStyle{.size = 10, .colour = pdf::kSecondaryTextGrey};
 
 QString valueOrSpace(const QString& value) { return value.isEmpty() ? QStringLiteral(" ") : value; }
 

@@ -14,13 +14,7 @@
 namespace sk {
 namespace {
 
-const QColor kGrey(97, 97, 97);
 const pdf::TextStyle kPlaceholderStyle{.size = 10, .colour = QColor(158, 158, 158)};
-
-QString fileNameOf(const AttachmentWithBlob& attachment) {
-    const QString name = attachment.link.originalFilename.value_or(QString());
-    return name.isEmpty() ? QStringLiteral("Attachment") : name;
-}
 
 std::optional<ImagePixelSize> sizeOf(const AttachmentWithBlob& attachment, const RecordAttachmentExportData& data) {
     const auto found = data.imageSizesBySha256.constFind(attachment.blob.sha256);
@@ -33,7 +27,7 @@ pdf::Element imageCell(const FormField& field, const AttachmentWithBlob& attachm
         pdf::imageBox(image, QSizeF(width, imageHeight), {.background = QColor(Qt::white)})};
     if (showAttachmentNamesInExport(field)) {
         parts.push_back(pdf::gap(4));
-        parts.push_back(pdf::text(fileNameOf(attachment), {.size = 8, .colour = kGrey, .maxLines = 1, .clip = true}));
+        parts.push_back(pdf::text(attachmentFileName(attachment), {.size = 8, .colour = pdf::kSecondaryTextGrey, .maxLines = 1, .clip = true}));
     }
     const QString caption = attachment.link.caption.value_or(QString()).trimmed();
     if (showImageCaptionsInExport(field) && !caption.isEmpty()) {
@@ -55,7 +49,7 @@ std::vector<pdf::Element> labelElements(const FormField& field) {
     if (primary) elements.push_back(pdf::text(*primary, {.size = 10, .bold = true}));
     if (secondary) {
         if (primary) elements.push_back(pdf::gap(3));
-        elements.push_back(pdf::text(*secondary, {.size = 9, .colour = kGrey}));
+        elements.push_back(pdf::text(*secondary, {.size = 9, .colour = pdf::kSecondaryTextGrey}));
     }
     if (primary || secondary) elements.push_back(pdf::gap(6));
     return elements;
@@ -147,7 +141,7 @@ std::vector<pdf::Element> mixedFieldElements(const FormField& field, const Recor
             });
             if (found != inlinePdfs.end()) {
                 if (showAttachmentNamesInExport(field)) {
-                    drawn.push_back(pdf::text(fileNameOf(attachment), {.size = 8, .colour = kGrey}));
+                    drawn.push_back(pdf::text(attachmentFileName(attachment), {.size = 8, .colour = pdf::kSecondaryTextGrey}));
                     drawn.push_back(pdf::gap(4));
                 }
                 for (std::size_t i = 0; i < found->pages.size(); ++i) {

@@ -14,12 +14,7 @@
 namespace sk {
 namespace {
 
-const QString kComponent = QStringLiteral("SavedRecordPdfExporter");
-
-QString fileNameOf(const AttachmentWithBlob& attachment) {
-    const QString name = attachment.link.originalFilename.value_or(QString());
-    return name.isEmpty() ? QStringLiteral("Attachment") : name;
-}
+const QString kRecordAttachmentExportDataLog = QStringLiteral("SavedRecordPdfExporter");
 
 QHash<QString, FormFieldType> fieldTypesOf(const SavedRecord& record) {
     QHash<QString, FormFieldType> types;
@@ -38,6 +33,11 @@ void sortForPrint(std::vector<AttachmentWithBlob>& attachments) {
 }
 
 }  // namespace
+
+QString attachmentFileName(const AttachmentWithBlob& attachment) {
+    const QString name = attachment.link.originalFilename.value_or(QString());
+    return name.isEmpty() ? QStringLiteral("Attachment") : name;
+}
 
 const std::vector<AttachmentWithBlob>& RecordAttachmentExportData::attachmentsOf(const QString& fieldId) const {
     static const std::vector<AttachmentWithBlob> none;
@@ -67,10 +67,10 @@ QCoro::Task<std::vector<InlinePdfPageRenderData>> rasterizeInlinePdfPages(QByteA
             pages.push_back({*raster, size.width(), size.height()});
         }
     } catch (const SavedRecordPdfExportCancelled&) {
-        log(QStringLiteral("Inline PDF rasterization failed error=cancelled"), kComponent, LogLevel::warning);
+        log(QStringLiteral("Inline PDF rasterization failed error=cancelled"), kRecordAttachmentExportDataLog, LogLevel::warning);
         co_return std::vector<InlinePdfPageRenderData>{};
     } catch (const std::exception& error) {
-        log(QStringLiteral("Inline PDF rasterization failed error=") + QString::fromUtf8(error.what()), kComponent,
+        log(QStringLiteral("Inline PDF rasterization failed error=") + QString::fromUtf8(error.what()), kRecordAttachmentExportDataLog,
             LogLevel::warning);
         co_return std::vector<InlinePdfPageRenderData>{};
     }
@@ -85,7 +85,7 @@ QCoro::Task<RecordAttachmentExportData> loadRecordAttachmentData(const Attachmen
     if (!attachments) co_return data;
     const QString recordId = options.attachmentRecordIdOverride.value_or(record.id);
     log(QStringLiteral("Loading attachment data recordId=%1 attachmentRecordId=%2").arg(record.id, recordId),
-        kComponent);
+        kRecordAttachmentExportDataLog);
     throwIfCancelled(isCancelled);
 
     const auto listed = attachments->getAttachmentsForRecord(recordId);
@@ -102,7 +102,7 @@ QCoro::Task<RecordAttachmentExportData> loadRecordAttachmentData(const Attachmen
         log(QStringLiteral("Attachment recordId=%1 fieldId=%2 mime=%3 bytes=%4")
                 .arg(recordId, attachment.link.fieldId, blob.mimeType)
                 .arg(blob.byteLength),
-            kComponent);
+            kRecordAttachmentExportDataLog);
 
         if (blob.mimeType.startsWith(QStringLiteral("image/"))) {
             const auto bytes = attachments->readBlobBytes(blob.sha256);
@@ -112,7 +112,7 @@ QCoro::Task<RecordAttachmentExportData> loadRecordAttachmentData(const Attachmen
                 if (image.isNull()) {
                     // One unreadable picture must not cost the teacher the whole document.
                     warnings->append(QStringLiteral("Attached image \"%1\" could not be read and was left out of the PDF.")
-                                         .arg(fileNameOf(attachment)));
+                                         .arg(attachmentFileName(attachment)));
                 } else {
                     data.imagesBySha256.insert(blob.sha256, image);
                     const std::optional<ImagePixelSize> size = ImageCompressionService::getImageDimensions(bytes.value());
@@ -122,7 +122,7 @@ QCoro::Task<RecordAttachmentExportData> loadRecordAttachmentData(const Attachmen
                                 .arg(attachment.link.fieldId, blob.sha256)
                                 .arg(size->width)
                                 .arg(size->height),
-                            kComponent);
+                            kRecordAttachmentExportDataLog);
                     }
                 }
             }
@@ -141,7 +141,7 @@ QCoro::Task<RecordAttachmentExportData> loadRecordAttachmentData(const Attachmen
             std::vector<InlinePdfPageRenderData> pages = co_await std::move(rasterizing);
             if (pages.empty()) {
                 warnings->append(QStringLiteral("Attached PDF \"%1\" had no readable pages for inline export.")
-                                     .arg(fileNameOf(attachment)));
+                                     .arg(attachmentFileName(attachment)));
             } else {
                 data.inlinePdfsByFieldId[attachment.link.fieldId].push_back({attachment, std::move(pages)});
             }

@@ -51,6 +51,9 @@ struct RecordAttachmentExportData {
     const QImage* imageOf(const AttachmentWithBlob& attachment) const;
 };
 
+// The name an attachment is shown under: its original file name, or "Attachment".
+QString attachmentFileName(const AttachmentWithBlob& attachment);
+
 // Gathers the attachments of `record` (or of the options' override id) from `attachments`, which
 // may be null: then, and when the store cannot list them, the data is empty. Problems become
 // warnings appended to `warnings`: a listing that fails, an image whose bytes cannot be decoded

@@ -17,7 +17,7 @@
 namespace sk {
 namespace {
 
-const QString kComponent = QStringLiteral("SavedRecordPdfExporter");
+const QString kSavedRecordPdfExporterLog = QStringLiteral("SavedRecordPdfExporter");
 constexpr double kSideMargin = 40;
 constexpr double kBlockGap = 14;
 constexpr double kHeaderArtworkFallbackPt = 80;
@@ -118,7 +118,7 @@ QCoro::Task<Result<SavedRecordPdf, SavedRecordPdfExportError>> SavedRecordPdfExp
     } catch (const std::exception& error) {
         failure = QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
     }
-    log({QStringLiteral("exportSingle failed recordId=%1 error=%2").arg(record.id, failure), kComponent,
+    log({QStringLiteral("exportSingle failed recordId=%1 error=%2").arg(record.id, failure), kSavedRecordPdfExporterLog,
          LogLevel::severe, failure, QString()});
     co_return Failure{SavedRecordPdfExportError{ExportError::pdfGeneration(failure)}};
 }
@@ -133,7 +133,7 @@ QCoro::Task<SavedRecordPdf> SavedRecordPdfExporter::exportOrThrow(const SavedRec
                  orientationName(options.orientation))
             .arg(theme.size.width())
             .arg(theme.size.height()),
-        kComponent);
+        kSavedRecordPdfExporterLog);
     throwIfCancelled(isCancelled);
 
     auto created = documents_.createDocument();
@@ -177,12 +177,12 @@ QCoro::Task<SavedRecordPdf> SavedRecordPdfExporter::exportOrThrow(const SavedRec
 
     const double contentWidth = theme.contentWidth();
     log(QStringLiteral("Adding record pages recordId=%1 segments=1 totalBlocks=%2").arg(record.id).arg(blocks.size()),
-        kComponent);
+        kSavedRecordPdfExporterLog);
     log(QStringLiteral("Adding segment recordId=%1 landscape=false blocks=%2 contentWidth=%3")
             .arg(record.id)
             .arg(blocks.size())
             .arg(contentWidth, 0, 'f', 1),
-        kComponent);
+        kSavedRecordPdfExporterLog);
     pdf::PageTheme pageTheme = theme;
     pageTheme.background = [&bands](const pdf::PageContext& page) { return bands.background(page); };
     const pdf::PageFlow flow{pageTheme, buildRecordContent(record, attachments, blocks, contentWidth),
@@ -204,7 +204,7 @@ QCoro::Task<SavedRecordPdf> SavedRecordPdfExporter::exportOrThrow(const SavedRec
             .arg(record.id)
             .arg(result.bytes.size())
             .arg(result.warnings.size()),
-        kComponent);
+        kSavedRecordPdfExporterLog);
     co_return result;
 }
 

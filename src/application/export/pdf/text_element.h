@@ -18,6 +18,9 @@ struct TextStyle {
     bool clip = false;             // nothing is drawn outside the text's box
 };
 
+// The grey of the secondary texts of a PDF: labels, descriptions, file names.
+inline const QColor kSecondaryTextGrey(97, 97, 97);
+
 // A paragraph of `content`, wrapped at word boundaries (a word longer than the line breaks where
 // it must); "\n" starts a new line. Its width is that of its longest line, widened to the range's
 // minimum (so alignment shows only when a parent stretches the text) and never above the maximum.

@@ -6,8 +6,6 @@
 namespace sk {
 namespace {
 
-bool isTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
-
 std::optional<QString> normalizedText(const std::optional<QString>& text) {
     return text ? normalizeClassSelectorRecordsCompilerSelection(toJson(*text)) : std::nullopt;
 }
@@ -24,14 +22,14 @@ ClassSelectorRecordsCompilerConfig ClassSelectorRecordsCompilerConfig::fromMap(c
     const auto text = [&map](const char* key) {
         return normalizeClassSelectorRecordsCompilerSelection(jsonMember(map, key));
     };
-    config.enabled = isTrue(jsonMember(map, "enabled"));
+    config.enabled = isTrueBoolean(jsonMember(map, "enabled"));
     config.maxRecords = normalizeClassSelectorRecordsCompilerMaxRecords(jsonMember(map, "maxRecords"));
     config.sourceTemplateId = text("sourceTemplateId");
     config.sourceTemplateTitle = text("sourceTemplateTitle");
-    config.showDate = isTrue(jsonMember(map, "showDate"));
+    config.showDate = isTrueBoolean(jsonMember(map, "showDate"));
     config.connectedDateFieldId = text("connectedDateFieldId");
     config.filterFieldId = text("filterFieldId");
-    config.useCustomLabel = isTrue(jsonMember(map, "useCustomLabel"));
+    config.useCustomLabel = isTrueBoolean(jsonMember(map, "useCustomLabel"));
     if (config.useCustomLabel) config.customLabelFieldId = text("customLabelFieldId");
     config.recordTypeHeaderLabel = text("recordTypeHeaderLabel");
     config.dateHeaderLabel = text("dateHeaderLabel");

@@ -23,7 +23,7 @@ QString firstCharacters(const QString& text) {
     return trimUnicode(graphemeClusters(text).mid(0, kSymbolLength).join(QString()));
 }
 
-std::optional<QString> optionalText(const Json& value) {
+std::optional<QString> optionalChoiceText(const Json& value) {
     if (value.is_null()) return std::nullopt;
     return textForm(value);
 }
@@ -41,12 +41,12 @@ QString uniqueRepeatedId(const QString& id, qsizetype position, const QString& v
 
 ClassSelectorStarChoiceOption readOption(const Json& item) {
     ClassSelectorStarChoiceOption option;
-    option.value = optionalText(jsonMember(item, "value")).value_or(QString());
+    option.value = optionalChoiceText(jsonMember(item, "value")).value_or(QString());
     option.outlineColorValue = normalizeClassSelectorColorValue(jsonMember(item, "outlineColorValue"));
     const Json symbol = jsonMember(item, "symbol");
     const bool explicitEmpty = symbol.is_string() && symbol.get_ref<const std::string&>().empty();
-    option.symbol = normalizeClassSelectorStarChoiceSymbol(optionalText(symbol), option.value, explicitEmpty);
-    option.id = trimUnicode(optionalText(jsonMember(item, "id")).value_or(QString()));
+    option.symbol = normalizeClassSelectorStarChoiceSymbol(optionalChoiceText(symbol), option.value, explicitEmpty);
+    option.id = trimUnicode(optionalChoiceText(jsonMember(item, "id")).value_or(QString()));
     if (option.id.isEmpty())
         option.id = createClassSelectorStarChoiceId(option.outlineColorValue, option.symbol, option.value);
     return option;

@@ -9,7 +9,7 @@
 namespace sk {
 namespace {
 
-QString css(const QColor& color) { return color.name(QColor::HexArgb); }
+QString cssArgb(const QColor& color) { return color.name(QColor::HexArgb); }
 
 QString styleSheetFor(ButtonRole role, bool toolButton) {
     const ColorScheme s = installedColorScheme();
@@ -31,9 +31,9 @@ QString styleSheetFor(ButtonRole role, bool toolButton) {
                           "%1:hover { background-color: %5; }\n"
                           "%1:focus { border: 2px solid %6; }\n"
                           "%1:disabled { background-color: %7; color: %8; border-color: %11; }\n")
-        .arg(type, css(fill), css(text), css(border), css(hover), css(s.primary), css(disabledFill),
-             css(disabledText), toolButton ? QStringLiteral("8") : QStringLiteral("18"))
-        .arg(toolButton ? QStringLiteral("4px") : QStringLiteral("8px 18px"), css(disabledBorder));
+        .arg(type, cssArgb(fill), cssArgb(text), cssArgb(border), cssArgb(hover), cssArgb(s.primary), cssArgb(disabledFill),
+             cssArgb(disabledText), toolButton ? QStringLiteral("8") : QStringLiteral("18"))
+        .arg(toolButton ? QStringLiteral("4px") : QStringLiteral("8px 18px"), cssArgb(disabledBorder));
 }
 
 // Re-applies the role when the application's look changes.

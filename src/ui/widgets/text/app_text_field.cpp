@@ -27,7 +27,7 @@ QLabel* smallLabel() {
     return label;
 }
 
-void setTextColor(QLabel* label, const QColor& color) {
+void setLabelColour(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
@@ -253,10 +253,10 @@ void AppTextField::refresh() {
     const QString line = helperLineText();
     helperLine_->setText(line);
     helperLine_->setVisible(!line.isEmpty());
-    setTextColor(helperLine_, errorText().isEmpty() ? theme_.onSurfaceVariant : theme_.error);
+    setLabelColour(helperLine_, errorText().isEmpty() ? theme_.onSurfaceVariant : theme_.error);
     counter_->setText(counterText());
     counter_->setVisible(!counter_->text().isEmpty());
-    setTextColor(counter_, theme_.onSurfaceVariant);
+    setLabelColour(counter_, theme_.onSurfaceVariant);
     update();
 }
 
