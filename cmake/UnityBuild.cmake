@@ -19,5 +19,12 @@ function(sk_unity_build target batch_size)
   cmake_parse_arguments(ARG "SOURCES" "" "" ${ARGN})
   if((ARG_SOURCES AND SK_UNITY_BUILD_SOURCES) OR (NOT ARG_SOURCES AND SK_UNITY_BUILD))
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
+    # In a batch every source file is an included file, so GCC takes a coroutine's frame or a
+    # lambda that holds a file's local type for a header's class and warns (the layers'
+    # coroutines do; no test file does yet); the file-by-file build keeps the warning for real
+    # headers.
+    if(ARG_SOURCES AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()

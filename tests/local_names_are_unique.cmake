@@ -15,10 +15,12 @@ set(problems)
 
 # The names declared at the top level of the anonymous namespaces of one file.
 function(local_names file out)
-  # Semicolons would split CMake's list of lines: each becomes a space first.
+  # Semicolons would split CMake's list of lines, and square brackets keep it from splitting:
+  # they become a space and round brackets first.
   file(READ "${file}" text)
   string(REPLACE ";" " " text "${text}")
   string(REPLACE "[" "(" text "${text}")
+  string(REPLACE "]" ")" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(inside OFF)
   set(names)

@@ -57,7 +57,7 @@ void sortCandidates(std::vector<Candidate>& candidates, NameOf nameOf) {
     });
 }
 
-std::optional<std::uint32_t> argb(const std::optional<std::int64_t>& value) {
+std::optional<std::uint32_t> colourFromStored(const std::optional<std::int64_t>& value) {
     if (!value) return std::nullopt;
     return static_cast<std::uint32_t>(*value);
 }
@@ -68,7 +68,7 @@ FormTemplate formValuesOf(const TemplateSnapshot& snapshot, const QString& title
     values.title = title;
     values.code = snapshot.code;
     values.description = snapshot.description;
-    values.color = argb(snapshot.colorValue);
+    values.color = colourFromStored(snapshot.colorValue);
     values.authorName = snapshot.authorName;
     values.fields = std::move(fields);
     values.headerEnabled = snapshot.headerEnabled;
@@ -80,7 +80,7 @@ FormTemplate formValuesOf(const TemplateSnapshot& snapshot, const QString& title
     values.headerPaddingEnabled = snapshot.headerPaddingEnabled;
     values.headerPaddingPx = static_cast<int>(snapshot.headerPaddingPx);
     values.headerDividerLengthPercent = static_cast<int>(snapshot.headerDividerLengthPercent);
-    values.headerDividerColorValue = argb(snapshot.headerDividerColorValue);
+    values.headerDividerColorValue = colourFromStored(snapshot.headerDividerColorValue);
     values.footerEnabled = snapshot.footerEnabled;
     values.footerImage = snapshot.footerImage;
     values.customFooterEnabled = snapshot.customFooterEnabled;
@@ -90,11 +90,11 @@ FormTemplate formValuesOf(const TemplateSnapshot& snapshot, const QString& title
     values.footerPaddingEnabled = snapshot.footerPaddingEnabled;
     values.footerPaddingPx = static_cast<int>(snapshot.footerPaddingPx);
     values.footerDividerLengthPercent = static_cast<int>(snapshot.footerDividerLengthPercent);
-    values.footerDividerColorValue = argb(snapshot.footerDividerColorValue);
+    values.footerDividerColorValue = colourFromStored(snapshot.footerDividerColorValue);
     values.pageNumbersEnabled = snapshot.pageNumbersEnabled;
     values.showFormTitleInPdf = snapshot.showFormTitleInPdf;
-    values.backgroundStartColorValue = argb(snapshot.backgroundStartColorValue);
-    values.backgroundEndColorValue = argb(snapshot.backgroundEndColorValue);
+    values.backgroundStartColorValue = colourFromStored(snapshot.backgroundStartColorValue);
+    values.backgroundEndColorValue = colourFromStored(snapshot.backgroundEndColorValue);
     values.headerHeightPt = snapshot.headerHeightPt;
     values.footerHeightPt = snapshot.footerHeightPt;
     values.oneLineExportHeightPt = snapshot.oneLineExportHeightPt;

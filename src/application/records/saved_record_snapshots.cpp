@@ -51,7 +51,7 @@ std::optional<Json> frozenStatisticsOptions(const FormField& field, const QList<
     return config.toMap();
 }
 
-std::optional<std::int64_t> argb(const std::optional<std::uint32_t>& colour) {
+std::optional<std::int64_t> storedArgb(const std::optional<std::uint32_t>& colour) {
     return colour ? std::optional<std::int64_t>(*colour) : std::nullopt;
 }
 
@@ -94,7 +94,7 @@ TemplateSnapshot templateSnapshotOf(const FormTemplate& prepared, std::optional<
     s.code = prepared.code;
     s.version = prepared.version;
     s.description = prepared.description;
-    s.colorValue = argb(prepared.color);
+    s.colorValue = storedArgb(prepared.color);
     s.authorName = prepared.authorName;
     s.createdAt = prepared.createdAt;
     for (const FormField& field : prepared.fields) s.fields.append(fieldSnapshotOf(field, prepared.fields));
@@ -109,7 +109,7 @@ TemplateSnapshot templateSnapshotOf(const FormTemplate& prepared, std::optional<
     s.headerPaddingEnabled = prepared.headerPaddingEnabled;
     s.headerPaddingPx = prepared.headerPaddingPx;
     s.headerDividerLengthPercent = prepared.headerDividerLengthPercent;
-    s.headerDividerColorValue = argb(prepared.headerDividerColorValue);
+    s.headerDividerColorValue = storedArgb(prepared.headerDividerColorValue);
     s.footerEnabled = prepared.footerEnabled;
     s.customFooterEnabled = prepared.customFooterEnabled;
     s.footerImagePickEnabled = prepared.footerImagePickEnabled;
@@ -120,11 +120,11 @@ TemplateSnapshot templateSnapshotOf(const FormTemplate& prepared, std::optional<
     s.footerPaddingEnabled = prepared.footerPaddingEnabled;
     s.footerPaddingPx = prepared.footerPaddingPx;
     s.footerDividerLengthPercent = prepared.footerDividerLengthPercent;
-    s.footerDividerColorValue = argb(prepared.footerDividerColorValue);
+    s.footerDividerColorValue = storedArgb(prepared.footerDividerColorValue);
     s.pageNumbersEnabled = prepared.pageNumbersEnabled;
     s.showFormTitleInPdf = prepared.showFormTitleInPdf;
-    s.backgroundStartColorValue = argb(prepared.backgroundStartColorValue);
-    s.backgroundEndColorValue = argb(prepared.backgroundEndColorValue);
+    s.backgroundStartColorValue = storedArgb(prepared.backgroundStartColorValue);
+    s.backgroundEndColorValue = storedArgb(prepared.backgroundEndColorValue);
     s.headerHeightPt = prepared.headerHeightPt;
     s.footerHeightPt = prepared.footerHeightPt;
     s.oneLineExportHeightPt = prepared.oneLineExportHeightPt;

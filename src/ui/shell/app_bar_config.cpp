@@ -76,14 +76,14 @@ ShellAppBarConfig configOf(const ExactRule& rule) {
     return {text(rule.title), optionalText(rule.backRoute), optionalText(rule.icon), optionalText(rule.iconAsset)};
 }
 
-QStringList segmentsOf(const QString& path) { return path.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
+QStringList pathSegmentsOf(const QString& path) { return path.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
 
 // The path's segments when it has exactly the pattern's shape: literal segments equal, ":x"
 // segments any one segment.
 std::optional<QStringList> matchPattern(const QString& path, const QString& pattern) {
     if (!path.startsWith(QLatin1Char('/'))) return std::nullopt;
     const QStringList parts = path.mid(1).split(QLatin1Char('/'));
-    const QStringList wanted = segmentsOf(pattern);
+    const QStringList wanted = pathSegmentsOf(pattern);
     if (parts.size() != wanted.size()) return std::nullopt;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (parts[i].isEmpty()) return std::nullopt;

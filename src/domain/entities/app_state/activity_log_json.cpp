@@ -31,7 +31,7 @@ ActivityLogEntry readEntry(const JsonReader& json) {
     return entry;
 }
 
-ActivityLogState readState(const Json& json, JsonProblems& problems) {
+ActivityLogState readActivityLog(const Json& json, JsonProblems& problems) {
     const JsonReader document(json, problems);
     ActivityLogState state;
     state.schemaVersion = readSchemaVersion(document);
@@ -67,12 +67,12 @@ Json activityLogStateToJson(const ActivityLogState& state) {
 }
 
 Result<ActivityLogState, JsonError> activityLogStateFromJson(const Json& json) {
-    return readDocumentStrictly(json, readState);
+    return readDocumentStrictly(json, readActivityLog);
 }
 
 SettingsDocumentRead<ActivityLogState> readActivityLogStateDocument(
     const std::optional<QString>& storedText) {
-    return readSettingsDocument(storedText, ActivityLogState::empty(), readState);
+    return readSettingsDocument(storedText, ActivityLogState::empty(), readActivityLog);
 }
 
 }  // namespace sk

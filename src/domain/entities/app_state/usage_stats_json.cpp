@@ -59,7 +59,7 @@ UsageRecentEvent readEvent(const JsonReader& json) {
     return event;
 }
 
-UsageStatsState readState(const Json& json, JsonProblems& problems) {
+UsageStatsState readUsageStats(const Json& json, JsonProblems& problems) {
     const JsonReader document(json, problems);
     const JsonReader quiet = document.lenient();
     UsageStatsState state;
@@ -110,11 +110,11 @@ Json usageStatsStateToJson(const UsageStatsState& state) {
 }
 
 Result<UsageStatsState, JsonError> usageStatsStateFromJson(const Json& json) {
-    return readDocumentStrictly(json, readState);
+    return readDocumentStrictly(json, readUsageStats);
 }
 
 SettingsDocumentRead<UsageStatsState> readUsageStatsStateDocument(const std::optional<QString>& storedText) {
-    return readSettingsDocument(storedText, UsageStatsState::empty(), readState);
+    return readSettingsDocument(storedText, UsageStatsState::empty(), readUsageStats);
 }
 
 }  // namespace sk

@@ -13,7 +13,7 @@ namespace {
 
 const char* const kGradeChoices[] = {"A+", "A", "A-", "B+", "B", "B-", "C+", "C", "C-", "D", "F"};
 
-std::optional<QString> optionalText(const Json& value) {
+std::optional<QString> optionalConfigText(const Json& value) {
     if (value.is_null()) return std::nullopt;
     return textForm(value);
 }
@@ -39,7 +39,7 @@ ClassSelectorFieldConfig ClassSelectorFieldConfig::fromMap(const Json& options) 
     if (!options.is_object() || options.empty()) return config;
     const Json storedSettings = jsonMember(options, "settings");
     Json settings = storedSettings.is_object() ? storedSettings : Json::object();
-    const std::optional<QString> typeText = optionalText(jsonMember(options, "fieldType"));
+    const std::optional<QString> typeText = optionalConfigText(jsonMember(options, "fieldType"));
     config.type = parseClassSelectorFieldType(typeText).value_or(ClassSelectorFieldType::attendance);
     if (typeText && trimUnicode(*typeText) == QLatin1String("grade")) settings = withGradeChoices(settings);
     config.settings = normalizeClassSelectorSettings(config.type, settings);
@@ -47,10 +47,10 @@ ClassSelectorFieldConfig ClassSelectorFieldConfig::fromMap(const Json& options) 
     config.recordsCompiler =
         ClassSelectorRecordsCompilerConfig::fromMap(compiler.is_object() ? compiler : Json());
     config.allowStudentNote = !config.recordsCompiler.enabled && flag(options, "allowStudentNote", true);
-    config.label = optionalText(jsonMember(options, "label")).value_or(QString());
-    config.numberLabel = optionalText(jsonMember(options, "numberLabel")).value_or(QString());
-    config.nameLabel = optionalText(jsonMember(options, "nameLabel")).value_or(QString());
-    config.noteLabel = optionalText(jsonMember(options, "noteLabel")).value_or(QString());
+    config.label = optionalConfigText(jsonMember(options, "label")).value_or(QString());
+    config.numberLabel = optionalConfigText(jsonMember(options, "numberLabel")).value_or(QString());
+    config.nameLabel = optionalConfigText(jsonMember(options, "nameLabel")).value_or(QString());
+    config.noteLabel = optionalConfigText(jsonMember(options, "noteLabel")).value_or(QString());
     config.displayLabelInExport = flag(options, "displayLabelInExport", false);
     config.displayDescriptionInExport = flag(options, "displayDescriptionInExport", false);
     config.required = flag(options, "required", false);
@@ -60,7 +60,7 @@ ClassSelectorFieldConfig ClassSelectorFieldConfig::fromMap(const Json& options) 
     config.allowNoteImageAttachments = config.allowStudentNote && images.is_boolean() && images.get<bool>();
     config.maxNoteImageAttachments =
         normalizeClassSelectorNoteImageCount(jsonMember(options, "maxNoteImageAttachments"));
-    config.frozenLabel = optionalText(jsonMember(options, "frozenLabel"));
+    config.frozenLabel = optionalConfigText(jsonMember(options, "frozenLabel"));
     return config;
 }
 

@@ -72,7 +72,7 @@ void normalizeNumeric(Json& result) {
     }
 }
 
-void normalizeSlider(Json& result) {
+void normalizeSliderSettings(Json& result) {
     const double min = asDouble(jsonMember(result, "min")).value_or(1.0);
     const double max = std::max(min, asDouble(jsonMember(result, "max")).value_or(5.0));
     const std::int64_t divisions = asInt(jsonMember(result, "divisions")).value_or(4);
@@ -140,7 +140,7 @@ Json normalizeClassSelectorSettings(ClassSelectorFieldType type, const Json& set
             normalizeNumeric(result);
             break;
         case ClassSelectorFieldType::slider:
-            normalizeSlider(result);
+            normalizeSliderSettings(result);
             break;
         case ClassSelectorFieldType::text:
             normalizeText(result);
