@@ -62,10 +62,15 @@ void MobileBottomBarItem::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(2, 0, -2, 0);
-    if (selected || hasFocus()) {
+    if (selected) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(colorOr(scheme.primaryContainer, scheme.primary), selected ? 0.24 : 0.12));
+        painter.setBrush(withOpacity(colorOr(scheme.primaryContainer, scheme.primary), 0.24));
         painter.drawRoundedRect(box, 16, 16);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(withOpacity(scheme.primary, 0.6), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
     }
     const BottomItemLook look = bottomItemLook(item_);
     const QPixmap icon = shellIconPixmap(look.glyph, look.asset, 22, color);

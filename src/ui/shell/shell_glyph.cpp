@@ -1,6 +1,7 @@
 #include "ui/shell/shell_glyph.h"
 
 #include "ui/widgets/icons/icons8_icon.h"
+#include "ui/widgets/icons/line_glyph.h"
 
 #include <QHash>
 #include <QPainter>
@@ -124,9 +125,26 @@ const QHash<QString, GlyphPath>& glyphPaths() {
     return paths;
 }
 
+// Names that screens give their app bar buttons, drawn with the shared line glyphs.
+const QHash<QString, LineGlyph>& sharedGlyphs() {
+    static const QHash<QString, LineGlyph> glyphs = {
+        {QStringLiteral("plus"), LineGlyph::plus},         {QStringLiteral("add"), LineGlyph::plus},
+        {QStringLiteral("minus"), LineGlyph::minus},       {QStringLiteral("close"), LineGlyph::close},
+        {QStringLiteral("check"), LineGlyph::check},       {QStringLiteral("edit"), LineGlyph::edit},
+        {QStringLiteral("delete"), LineGlyph::deleteBin},  {QStringLiteral("archive"), LineGlyph::archive},
+        {QStringLiteral("history"), LineGlyph::history},   {QStringLiteral("filter"), LineGlyph::filterList},
+        {QStringLiteral("calendar"), LineGlyph::calendar}, {QStringLiteral("upload"), LineGlyph::upload},
+    };
+    return glyphs;
+}
+
 }  // namespace
 
 void paintShellGlyph(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color) {
+    if (const auto shared = sharedGlyphs().find(name); shared != sharedGlyphs().end()) {
+        paintLineGlyph(painter, *shared, rect, color);
+        return;
+    }
     QPainterPath path;
     const auto& paths = glyphPaths();
     const auto found = paths.find(name == QLatin1String("storefront") ? QStringLiteral("shop") : name);

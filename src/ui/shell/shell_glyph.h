@@ -16,7 +16,8 @@ namespace sk {
 // they follow the theme's colours: the sections ("home", "forms", "shop", "classes", "groups",
 // "records", "settings", "account"), "menu", "back-arrow", "chevron-left", "chevron-right",
 // "storefront", "premium-badge", "table" and the sync badges' "wifi-off", "pause", "cloud-sync",
-// "sync-problem", "cloud-upload". A name it does not know draws a small circle.
+// "sync-problem", "cloud-upload", and the shared line glyphs that screens name for their buttons
+// ("plus", "close", "edit", "delete"...). A name it does not know draws a small circle.
 void paintShellGlyph(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color);
 
 // The glyph as an icon `size` across, drawn at twice the resolution.

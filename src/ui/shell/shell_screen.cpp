@@ -20,6 +20,8 @@ ShellScreen::ShellScreen(ShellServices services, ShellCollaborators collaborator
       context_{services.router, feed_, services.folder, services.syncInputs, services.notifications, collaborators_},
       pages_(pages) {
     setObjectName(QStringLiteral("ShellScreen"));
+    // The window may get narrower than the layout on screen needs: a narrower layout takes over.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pages_->setParent(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

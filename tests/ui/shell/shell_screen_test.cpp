@@ -4,6 +4,7 @@
 #include "support/log_capture.h"
 #include "ui/shell/mobile_bottom_bar.h"
 #include "ui/shell/nav_rail_item.h"
+#include "ui/shell/online_sync_indicator_button.h"
 #include "ui/shell/primary_navigation_rail.h"
 #include "ui/shell/shell_app_bar.h"
 #include "ui/shell/shell_desktop_layout.h"
@@ -58,6 +59,8 @@ TEST_F(ShellScreenTest, TheLayoutFollowsTheWidthLiveAndTheTabletPanelStartsClose
     };
     for (const auto& [width, layout] : widths) {
         resizeTo({width, 700});
+        // No layout holds the window wider than asked.
+        EXPECT_EQ(shell().width(), width);
         EXPECT_EQ(shell().currentLayout()->shellLayout(), layout) << width;
         EXPECT_TRUE(view->shell()->isVisible()) << width;
     }
@@ -206,6 +209,51 @@ TEST_F(ShellScreenTest, TheEntityTitleShowsOnceItArrivesAndTheBackRouteLeadsBack
     ASSERT_TRUE(appBar().header().showBack);
     click(appBar().leadingButton());
     EXPECT_EQ(router.state().location.path, *resolveAppBarConfig(QStringLiteral("/classes/c1")).backRoute);
+}
+
+TEST_F(ShellScreenTest, TheSyncBadgeShowsOnlyForASignedInAccountAndLeadsToTheSyncSettings) {
+    open({1440, 900});
+    OnlineSyncIndicatorButton* badge = layoutAs<ShellDesktopLayout>().rail()->syncIndicator();
+    EXPECT_FALSE(badge->isVisible());
+    OnlineSyncBadgeInputs offline;
+    offline.userId = QStringLiteral("u1");
+    offline.phase = AutomaticOnlineSyncPhase::offline;
+    syncInputs.set(offline);
+    QApplication::processEvents();
+    ASSERT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->text(), QStringLiteral("OFF"));
+    EXPECT_TRUE(badge->accessibleName().startsWith(QStringLiteral("Online Sync\nAutomatic sync is waiting")));
+    click(badge);
+    EXPECT_EQ(router.state().location.path, QStringLiteral("/settings/sync"));
+    syncInputs.set({});
+    QApplication::processEvents();
+    EXPECT_FALSE(badge->isVisible());
+}
+
+TEST_F(ShellScreenTest, AVeryLongTitleGivesUpItsWidthWhileEveryButtonStaysVisible) {
+    ShellAppBarActions registered;
+    registered.primary = ShellAppBarButtonConfig{.icon = QStringLiteral("plus"), .tooltip = QStringLiteral("Add")};
+    registered.secondary = ShellAppBarButtonConfig{.type = ShellAppBarButtonType::text, .label = QStringLiteral("Sort")};
+    actions.setActions(QStringLiteral("/classes"), registered);
+    open({420, 800}, QStringLiteral("/classes?title=") + QString(200, QLatin1Char('W')));
+    ShellAppBarTitle* title = appBar().title();
+    EXPECT_LT(title->width(), title->sizeHint().width());
+    for (const char* name : {"shell_appbar_button:Add", "shell_appbar_button:Sort"}) {
+        QAbstractButton* button = buttonNamed(&appBar(), QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_LE(button->geometry().right(), appBar().width()) << name;
+    }
+}
+
+TEST_F(ShellScreenTest, EscapeClosesTheTabletPanel) {
+    usePanelsWithOneEntry();
+    open({800, 1000});
+    auto& tablet = layoutAs<ShellTabletLayout>();
+    click(tablet.rail()->collapseButton());
+    ASSERT_TRUE(tablet.panelOpen());
+    QTest::keyClick(tablet.overlay()->panel(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(tablet.panelOpen());
 }
 
 }  // namespace
