@@ -39,7 +39,8 @@ void ShellDesktopLayout::refresh() {
             panel_->hide();
             panel_->deleteLater();
         }
-        panel_ = makePanel(destination, {});
+        // Always shown: there is nothing to close after an entry navigates.
+        panel_ = makePanel(destination, [] {});
         panelSlot_->layout()->addWidget(panel_);
         panelDestination_ = destination;
     }
