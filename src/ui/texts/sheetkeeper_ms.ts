@@ -302,6 +302,52 @@
     </message>
 </context>
 <context>
+    <name>OnlineSyncBadgeTexts</name>
+    <message>
+        <source>Online Sync</source>
+        <translation>Sinkronisasi Dalam Talian</translation>
+    </message>
+    <message>
+        <source>Automatic sync is waiting for the network to return. Queued teaching-data changes will retry automatically when this device reconnects.</source>
+        <translation>Sinkron automatik sedang menunggu rangkaian kembali. Perubahan data pengajaran yang beratur akan cuba semula secara automatik apabila peranti ini bersambung semula.</translation>
+    </message>
+    <message>
+        <source>Automatic sync is paused on this device. Local teaching-data changes will stay queued until you resume it.</source>
+        <translation>Sinkron automatik dijeda pada peranti ini. Perubahan data pengajaran tempatan akan kekal beratur sehingga anda menyambung semulanya.</translation>
+    </message>
+    <message>
+        <source>Restore in progress. Local data stays available while cloud sync catches up.</source>
+        <translation>Pemulihan sedang berjalan. Data tempatan kekal boleh digunakan sementara sinkron awan mengejar semula.</translation>
+    </message>
+    <message>
+        <source>Automatic sync is checking for cloud changes and local updates.</source>
+        <translation>Sinkron automatik sedang menyemak perubahan awan dan kemas kini tempatan.</translation>
+    </message>
+    <message>
+        <source>Loading Online Sync status...</source>
+        <translation>Memuatkan status Sinkronisasi Dalam Talian...</translation>
+    </message>
+    <message>
+        <source>Local teaching-data changes are queued for the next cloud sync.</source>
+        <translation>Perubahan data pengajaran tempatan sedang beratur untuk sinkron awan seterusnya.</translation>
+    </message>
+    <message>
+        <source>Attachment storage </source>
+        <translation>Storan lampiran </translation>
+    </message>
+</context>
+<context>
+    <name>RecordFolderTitleTexts</name>
+    <message>
+        <source>Saved Records</source>
+        <translation>Rekod Tersimpan</translation>
+    </message>
+    <message>
+        <source>Imported Records</source>
+        <translation>Rekod Diimport</translation>
+    </message>
+</context>
+<context>
     <name>RecordStatusBadge</name>
     <message>
         <source>Draft</source>
@@ -314,6 +360,53 @@
     <message>
         <source>Archived</source>
         <translation>Diarkibkan</translation>
+    </message>
+</context>
+<context>
+    <name>ShellDestinationTexts</name>
+    <message>
+        <source>Home</source>
+        <translation>Utama</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Kedai</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekod</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Akaun</translation>
+    </message>
+    <message>
+        <source>All Forms</source>
+        <translation>Semua Borang</translation>
+    </message>
+    <message>
+        <source>All Classes</source>
+        <translation>Semua Kelas</translation>
+    </message>
+    <message>
+        <source>All Groups</source>
+        <translation>Semua Kumpulan</translation>
     </message>
 </context>
 <context>
@@ -477,6 +570,13 @@
     </message>
 </context>
 <context>
+    <name>sk::MobileBottomBar</name>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+</context>
+<context>
     <name>sk::NavigationFallbackPage</name>
     <message>
         <source>Page Unavailable</source>
@@ -518,38 +618,32 @@
     </message>
 </context>
 <context>
-    <name>sk::ShellBranchesView</name>
+    <name>sk::PrimaryNavigationRail</name>
     <message>
-        <source>Home</source>
-        <translation>Utama</translation>
+        <source>Collapse panel</source>
+        <translation>Runtuhkan panel</translation>
     </message>
     <message>
-        <source>Forms</source>
-        <translation>Borang</translation>
+        <source>Expand panel</source>
+        <translation>Kembangkan panel</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SchoolLogoButton</name>
+    <message>
+        <source>School Logo</source>
+        <translation>Logo Sekolah</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ShellAppBar</name>
+    <message>
+        <source>Go back</source>
+        <translation>Kembali</translation>
     </message>
     <message>
-        <source>Shop</source>
-        <translation>Kedai</translation>
-    </message>
-    <message>
-        <source>Classes</source>
-        <translation>Kelas</translation>
-    </message>
-    <message>
-        <source>Groups</source>
-        <translation>Kumpulan</translation>
-    </message>
-    <message>
-        <source>Records</source>
-        <translation>Rekod</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Tetapan</translation>
-    </message>
-    <message>
-        <source>Account</source>
-        <translation>Akaun</translation>
+        <source>Open navigation menu</source>
+        <translation>Buka menu navigasi</translation>
     </message>
 </context>
 <context>
