@@ -1,5 +1,8 @@
 #include "ui/dialogs/school_logo_edit_dialog.h"
 
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/service_providers.h"
+#include "state/providers/settings_providers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/school_logo_preview.h"
 #include "ui/theme/theme_installer.h"
@@ -138,11 +141,12 @@ void SchoolLogoEditDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-void openSchoolLogoDialog(SchoolLogoNotifier& logo, AttachmentService& attachments, const Clock& clock,
-                          QWidget* parent, SchoolLogoDialogSeams seams) {
+void openSchoolLogoDialog(ProviderContainer& container, QWidget* parent, SchoolLogoDialogSeams seams) {
     const std::optional<SchoolLogoDialogResult> result = SchoolLogoEditDialog::ask(
-        logo.state().dataOr(std::nullopt), attachments, clock, std::move(seams), parent);
+        container.read(schoolLogoNotifierProvider).state().dataOr(std::nullopt),
+        container.read(attachmentServiceProvider), container.read(clockProvider), std::move(seams), parent);
     if (!result) return;
+    SchoolLogoNotifier& logo = container.read(schoolLogoNotifierProvider);
     if (result->logo)
         logo.update(*result->logo);
     else

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/settings/school_logo_notifier.h"
+#include "state/providers/kit/provider_container.h"
 #include "ui/dialogs/artwork_crop_dialog.h"
 #include "ui/dialogs/school_logo_edit_controller.h"
 
@@ -77,10 +77,11 @@ private:
     QPushButton* save_;
 };
 
-// What the navigation rail's logo button does: opens the dialog over `parent` with the notifier's
-// logo (none while it loads or after a failure) and applies a saved result through the notifier,
-// `clear` when it holds no logo and `update` otherwise. A cancelled dialog changes nothing.
-void openSchoolLogoDialog(SchoolLogoNotifier& logo, AttachmentService& attachments, const Clock& clock,
-                          QWidget* parent, SchoolLogoDialogSeams seams = {});
+// What the navigation rail's logo button does: opens the dialog over `parent` with the logo of
+// the logo notifier (none while it loads or after a failure) and applies a saved result through
+// the notifier, `clear` when it holds no logo and `update` otherwise. A cancelled dialog changes
+// nothing. The notifier is read again when the dialog closes: it is made afresh whenever the
+// stored logo changes, which may happen while the dialog is open.
+void openSchoolLogoDialog(ProviderContainer& container, QWidget* parent, SchoolLogoDialogSeams seams = {});
 
 }  // namespace sk

@@ -222,14 +222,14 @@ TEST_F(SchoolLogoEditDialogTest, TheRailsOpenerAppliesASavedResultThroughTheNoti
         dialog.addImageButton()->click();
         dialog.saveButton()->click();
     });
-    openSchoolLogoDialog(notifier(), attachments(), clock, nullptr, seams());
+    openSchoolLogoDialog(*container, nullptr, seams());
     const std::optional<SchoolLogo> saved = layer->schoolLogo().get().value();
     ASSERT_TRUE(saved.has_value());
     EXPECT_TRUE(blobStored(*saved->imageSha256));
     ASSERT_TRUE(spinUntil([&] { return notifier().state().hasData() && notifier().state().data() == saved; }));
 
     test::whenModalOpens<SchoolLogoEditDialog>([](SchoolLogoEditDialog& dialog) { dialog.reject(); });
-    openSchoolLogoDialog(notifier(), attachments(), clock, nullptr, seams());
+    openSchoolLogoDialog(*container, nullptr, seams());
     EXPECT_EQ(layer->schoolLogo().get().value(), saved);
 
     test::whenModalOpens<SchoolLogoEditDialog>([](SchoolLogoEditDialog& dialog) {
@@ -237,7 +237,7 @@ TEST_F(SchoolLogoEditDialogTest, TheRailsOpenerAppliesASavedResultThroughTheNoti
         dialog.removeImageButton()->click();
         dialog.saveButton()->click();
     });
-    openSchoolLogoDialog(notifier(), attachments(), clock, nullptr, seams());
+    openSchoolLogoDialog(*container, nullptr, seams());
     EXPECT_EQ(layer->schoolLogo().get().value(), std::nullopt);
     EXPECT_FALSE(blobStored(*saved->imageSha256)) << "the picture no longer used is released";
 }
