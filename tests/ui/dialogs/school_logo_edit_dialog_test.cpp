@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -195,6 +196,29 @@ TEST_F(SchoolLogoEditDialogTest, CancelledPicksAndCropsChangeNothingAndAnEmptyFi
     dialog->addImageButton()->click();
     EXPECT_EQ(dialog->controller().state().error, SchoolLogoEditError::pickedFileUnreadable);
     EXPECT_EQ(cropCalls.size(), 1u);
+}
+
+TEST_F(SchoolLogoEditDialogTest, ACropThatCannotBeStoredKeepsTheDialogOpenForAnotherTry) {
+    auto dialog = dialogFor(std::nullopt);
+    nextPick = writePicture("logo.png", Qt::red, Qt::blue);
+    dialog->addImageButton()->click();
+    // A file where the attachments folder belongs: the picture's file cannot be written.
+    const QString attachmentsFolder = directories.getAppDataDirectory().value() + QStringLiteral("/attachments");
+    QDir(attachmentsFolder).removeRecursively();
+    writeFile("unused", {});
+    ASSERT_TRUE(QFile::copy(QString::fromStdString((files / "unused").string()), attachmentsFolder));
+    dialog->show();
+    dialog->saveButton()->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), std::nullopt);
+    EXPECT_EQ(dialog->errorText()->text(), "Failed to pick image. Please try again.");
+    EXPECT_FALSE(dialog->errorText()->isHidden());
+    EXPECT_TRUE(dialog->controller().state().pendingBytes.has_value());
+
+    ASSERT_TRUE(QFile::remove(attachmentsFolder));
+    dialog->saveButton()->click();
+    ASSERT_TRUE(dialog->result().has_value());
+    EXPECT_TRUE(blobStored(*dialog->result()->logo->imageSha256));
 }
 
 TEST_F(SchoolLogoEditDialogTest, ALogoWhosePictureCannotBeReadShowsTheIconAndCanStillBeRemoved) {
