@@ -436,6 +436,37 @@
     </message>
 </context>
 <context>
+    <name>sk::ArtworkCropDialog</name>
+    <message>
+        <source>Crop Image</source>
+        <translation>Pangkas Imej</translation>
+    </message>
+    <message>
+        <source>Adjust the frame to fit the banner area before saving.</source>
+        <translation>Laraskan bingkai agar muat pada kawasan sepanduk sebelum menyimpan.</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Putar Kiri</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Putar Kanan</translation>
+    </message>
+    <message>
+        <source>Failed to crop image. Please try a different file.</source>
+        <translation>Gagal memangkas imej. Sila cuba fail lain.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Use Cropped Image</source>
+        <translation>Guna Imej Dipangkas</translation>
+    </message>
+</context>
+<context>
     <name>sk::BulkSelectionToolbar</name>
     <message>
         <source>%1 selected</source>
@@ -618,6 +649,49 @@
     </message>
 </context>
 <context>
+    <name>sk::SchoolLogoEditDialog</name>
+    <message>
+        <source>School Logo</source>
+        <translation>Logo Sekolah</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)</source>
+        <translation>Imej (*.png *.jpg *.jpeg *.webp *.gif *.bmp)</translation>
+    </message>
+    <message>
+        <source>Crop the logo into a centered square. Rotate it if needed before saving.</source>
+        <translation>Pangkas logo kepada bentuk segi empat sama di tengah. Putar jika perlu sebelum menyimpan.</translation>
+    </message>
+    <message>
+        <source>No logo selected</source>
+        <translation>Tiada logo dipilih</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Pick a square logo image to show in the main navigation rail.</source>
+        <translation>Pilih imej logo segi empat sama untuk dipaparkan pada panel navigasi utama.</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Gambar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+</context>
+<context>
     <name>sk::PrimaryNavigationRail</name>
     <message>
         <source>Collapse panel</source>
@@ -651,6 +725,13 @@
     <message>
         <source>Sheet Keeper is starting...</source>
         <translation>Sheet Keeper sedang dimulakan...</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TutorialDrawer</name>
+    <message>
+        <source>Close tutorial drawer</source>
+        <translation>Tutup laci tutorial</translation>
     </message>
 </context>
 <context>
