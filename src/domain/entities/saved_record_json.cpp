@@ -2,6 +2,8 @@
 
 #include "domain/common/json_fields.h"
 #include "domain/common/json_reader.h"
+#include "domain/entities/custom_footer_settings_json.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/form_note_json.h"
 
 namespace sk {
@@ -96,6 +98,7 @@ TemplateSnapshot templateSnapshotFromJson(const Json& json) {
     s.createdAt = readTime(json, "createdAt");
     s.fields = readList<FieldSnapshot>(json, "fields", fieldSnapshotFromJson);
     s.formNote = readDocument(json, "formNote", formNoteFromJson);
+    // A missing layout value reads as TemplateSnapshot's zero value, not a new template's default.
     s.headerEnabled = readFlag(json, "headerEnabled", false);
     s.headerImage = readBytes(json, "headerImage");
     s.customHeaderEnabled = readFlag(json, "customHeaderEnabled", false);
