@@ -8,10 +8,13 @@
 #include "core/time/clock.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/locations/app_directories.h"
+#include "state/providers/infrastructure_providers.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/startup/startup_sequence.h"
+#include "ui/root/app_icon.h"
 #include "ui/root/root_view.h"
+#include "ui/root/window_geometry_keeper.h"
 #include "ui/router/router_view.h"
 #include "ui/texts/app_texts.h"
 #include "ui/texts/text_set_installer.h"
@@ -40,6 +43,8 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Quennet"));
     QApplication::setApplicationName(QStringLiteral("SheetKeeper"));
     QApplication::setApplicationDisplayName(sk::kAppWindowTitle);
+    QApplication::setWindowIcon(sk::appIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("sheetkeeper"));
     // Read before the first theme replaces the platform's palette.
     const bool desktopIsDark = sk::desktopPrefersDark();
     sk::loadMpvRuntime();
@@ -82,6 +87,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&locale, &sk::LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
     window.showPage(new sk::RouterView(router, pages, sk::makeShellFrame(*program.container, router)));
     router.go(sk::AppRouter::kInitialLocation);
+    sk::keepWindowGeometry(window, program.container->read(sk::appSettingsBoxProvider));
     window.show();
     return QApplication::exec();
 }

@@ -4,9 +4,34 @@
 #include "state/records/record_folder_notifier.h"
 #include "state/shell/online_sync_badge.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
+#include "state/tutorials/tutorial_drawer_language.h"
+#include "ui/dialogs/school_logo_edit_dialog.h"
 #include "ui/shell/shell_screen.h"
+#include "ui/tutorials/tutorial_drawer_overlay.h"
+#include "ui/tutorials/tutorial_guide_catalog.h"
+
+#include <QWidget>
 
 namespace sk {
+
+namespace {
+
+ShellCollaborators shellCollaborators(ProviderContainer& container) {
+    return ShellCollaborators{
+        .makeSecondaryPanel = {},
+        .hasTutorials = [](const QString& path) { return tutorialDrawerConfigForRoute(path).has_value(); },
+        .openTutorials =
+            [&container](const QString& path, QWidget* anchor) {
+                if (auto config = tutorialDrawerConfigForRoute(path)) {
+                    openTutorialDrawer(container.read(tutorialDrawerLanguageProvider), std::move(*config),
+                                       *anchor->window());
+                }
+            },
+        .openSchoolLogo = [&container](QWidget* parent) { openSchoolLogoDialog(container, parent); },
+    };
+}
+
+}  // namespace
 
 RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& router) {
     return [&container, &router](ShellBranchesView* branches) -> QWidget* {
@@ -18,7 +43,7 @@ RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& r
             .notifications = container.read(appNotificationHostControllerProvider),
             .titles = {},
         };
-        return new ShellScreen(std::move(services), ShellCollaborators{}, branches);
+        return new ShellScreen(std::move(services), shellCollaborators(container), branches);
     };
 }
 

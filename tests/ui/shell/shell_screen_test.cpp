@@ -6,6 +6,7 @@
 #include "ui/shell/nav_rail_item.h"
 #include "ui/shell/online_sync_indicator_button.h"
 #include "ui/shell/primary_navigation_rail.h"
+#include "ui/shell/app_bar_config.h"
 #include "ui/shell/shell_app_bar.h"
 #include "ui/shell/shell_desktop_layout.h"
 #include "ui/shell/shell_destinations.h"
