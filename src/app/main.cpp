@@ -9,6 +9,7 @@
 #include "data/locations/app_directories.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
+#include "state/startup/first_frame_probe.h"
 #include "state/startup/startup_sequence.h"
 #include "ui/root/root_view.h"
 #include "ui/router/router_view.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&locale, &sk::LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
     window.showPage(new sk::RouterView(router, pages));
     router.go(sk::AppRouter::kInitialLocation);
+    const sk::FirstFrameProbe firstFrame(window);
     window.show();
     return QApplication::exec();
 }

@@ -13,7 +13,20 @@ const QString kOnlineSyncOutboxServiceLog = QStringLiteral("DeltaSyncMutationQue
 
 void logOutboxLine(const QString& message, LogLevel level = LogLevel::info) { log(message, kOnlineSyncOutboxServiceLog, level); }
 
-QString queueKey(const QString& userId) { return OnlineSyncOutboxService::kQueueKeyPrefix + userId; }
+// Where earlier versions kept the whole queue as one text.
+QString queueTextKey(const QString& userId) { return OnlineSyncOutboxService::kQueueKeyPrefix + userId; }
+
+QString entryKeyPrefix(const QString& userId) { return queueTextKey(userId) + QLatin1Char('/'); }
+
+QString positionKey(const QString& userId) { return queueTextKey(userId) + QStringLiteral("#position"); }
+
+// One key per mutation kind and entity. The kind's length keeps a kind or id holding "/" from
+// naming another entity's key.
+QString entryKey(const QString& userId, const QString& mutationKind, const QString& entityKind,
+                 const QString& entityId) {
+    return entryKeyPrefix(userId) + mutationKind + QLatin1Char('/') + QString::number(entityKind.size()) +
+           QLatin1Char(':') + entityKind + QLatin1Char('/') + entityId;
+}
 
 }  // namespace
 
@@ -31,9 +44,9 @@ std::vector<DeltaSyncQueuedMutation> OnlineSyncOutboxService::loadPending() cons
     return entries.isSuccess() ? std::move(entries.value()) : std::vector<DeltaSyncQueuedMutation>{};
 }
 
-Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxService::load(
+Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxService::loadQueueText(
     const QString& userId) const {
-    const auto stored = settings_.read(queueKey(userId));
+    const auto stored = settings_.read(queueTextKey(userId));
     if (stored.isFailure()) return Failure(stored.error());
     std::vector<DeltaSyncQueuedMutation> entries;
     const auto text = stored.value().text();
@@ -52,8 +65,56 @@ Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxSe
     for (const Json& item : decoded) {
         if (item.is_object()) entries.push_back(deltaSyncQueuedMutationFromJson(item));
     }
-    logOutboxLine("loadPending: userId=" + userId + ", count=" + QString::number(entries.size()));
     return Success(std::move(entries));
+}
+
+Result<std::vector<OnlineSyncOutboxService::KeyedEntry>, RepositoryError> OnlineSyncOutboxService::loadKeyed(
+    const QString& userId) const {
+    const auto keys = settings_.keys(entryKeyPrefix(userId));
+    if (keys.isFailure()) return Failure(keys.error());
+    std::vector<KeyedEntry> entries;
+    entries.reserve(static_cast<std::size_t>(keys.value().size()));
+    for (const QString& key : keys.value()) {
+        const auto stored = settings_.read(key);
+        if (stored.isFailure()) return Failure(stored.error());
+        const auto text = stored.value().text();
+        const std::optional<Json> decoded = text ? parseJson(*text) : std::nullopt;
+        if (!decoded || !decoded->is_object() || !decoded->value("position", Json()).is_number_integer() ||
+            !decoded->value("mutation", Json()).is_object()) {
+            logOutboxLine("loadPending: unreadable entry " + key + " for userId=" + userId, LogLevel::warning);
+            continue;
+        }
+        entries.push_back({key, decoded->at("position").get<std::int64_t>(),
+                           deltaSyncQueuedMutationFromJson(decoded->at("mutation"))});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const KeyedEntry& a, const KeyedEntry& b) { return a.position < b.position; });
+    return Success(std::move(entries));
+}
+
+Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxService::load(
+    const QString& userId) const {
+    auto entries = loadQueueText(userId);
+    if (entries.isFailure()) return entries;
+    auto keyed = loadKeyed(userId);
+    if (keyed.isFailure()) return Failure(keyed.error());
+    for (KeyedEntry& entry : keyed.value()) entries.value().push_back(std::move(entry.mutation));
+    if (!entries.value().empty())
+        logOutboxLine("loadPending: userId=" + userId + ", count=" + QString::number(entries.value().size()));
+    return entries;
+}
+
+Result<Unit, RepositoryError> OnlineSyncOutboxService::moveQueueText(const QString& userId) {
+    const auto stored = settings_.read(queueTextKey(userId));
+    if (stored.isFailure()) return Failure(stored.error());
+    if (stored.value().isEmpty()) return Success(Unit{});
+    const auto entries = loadQueueText(userId);
+    if (entries.isFailure()) return Failure(entries.error());
+    for (const DeltaSyncQueuedMutation& entry : entries.value()) {
+        const auto placed = place(userId, entry);
+        if (placed.isFailure()) return placed;
+    }
+    return settings_.remove(queueTextKey(userId));
 }
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueUpsert(const QString& entityId,
@@ -84,26 +145,52 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueDelete(const QStri
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueue(const DeltaSyncQueuedMutation& mutation) {
     const QString userId = activeUserId();
-    auto loaded = load(userId);
-    if (loaded.isFailure()) return Failure(loaded.error());
-    std::vector<DeltaSyncQueuedMutation> entries = std::move(loaded.value());
-
-    const std::size_t before = entries.size();
-    // An upsert supersedes only the upserts of its entity; a delete supersedes everything of it.
-    const auto superseded = [&](const DeltaSyncQueuedMutation& queued) {
-        return queued.concernsSameEntityAs(mutation) && (!mutation.isUpsert() || queued.isUpsert());
-    };
-    const std::size_t removed = std::erase_if(entries, superseded);
-    entries.push_back(mutation);
+    const auto moved = moveQueueText(userId);
+    if (moved.isFailure()) return moved;
+    const auto keys = settings_.keys(entryKeyPrefix(userId));
+    if (keys.isFailure()) return Failure(keys.error());
+    const auto before = static_cast<std::size_t>(keys.value().size());
+    std::size_t removed = 0;
+    for (const QString& key : supersededKeys(userId, mutation)) {
+        const auto stored = settings_.read(key);
+        if (stored.isFailure()) return Failure(stored.error());
+        if (!stored.value().isEmpty()) ++removed;
+    }
 
     logOutboxLine("_enqueue: mutationKind=" + mutation.mutationKind + ", entityKind=" + mutation.entityKind +
             ", entityId=" + mutation.entityId + ", queueSizeBefore=" + QString::number(before) +
-            ", queueSizeAfter=" + QString::number(entries.size()) + ", " +
+            ", queueSizeAfter=" + QString::number(before + 1 - removed) + ", " +
             (mutation.isUpsert() ? "replaced=" : "removedUpserts=") + QString::number(removed));
-
-    const auto saved = save(userId, entries);
-    if (saved.isFailure()) return saved;
+    const auto placed = place(userId, mutation);
+    if (placed.isFailure()) return placed;
     return settings_.write(kDirtyFlagKey, SettingValue::ofFlag(true));
+}
+
+QStringList OnlineSyncOutboxService::supersededKeys(const QString& userId, const DeltaSyncQueuedMutation& mutation) {
+    // An upsert supersedes only the upsert of its entity; a delete supersedes everything of it.
+    QStringList keys{entryKey(userId, DeltaSyncQueuedMutation::kUpsert, mutation.entityKind, mutation.entityId)};
+    if (!mutation.isUpsert())
+        keys << entryKey(userId, DeltaSyncQueuedMutation::kDelete, mutation.entityKind, mutation.entityId);
+    return keys;
+}
+
+Result<Unit, RepositoryError> OnlineSyncOutboxService::place(const QString& userId,
+                                                             const DeltaSyncQueuedMutation& mutation) {
+    const auto last = settings_.read(positionKey(userId));
+    if (last.isFailure()) return Failure(last.error());
+    const std::int64_t position = last.value().integer().value_or(0) + 1;
+    const auto counted = settings_.write(positionKey(userId), SettingValue::ofInteger(position));
+    if (counted.isFailure()) return counted;
+
+    // Written over the entry it replaces, if any: an upsert over the upsert, a delete (any other
+    // mutation kind counts as one) over the delete.
+    const QString key = entryKey(userId, mutation.isUpsert() ? DeltaSyncQueuedMutation::kUpsert : DeltaSyncQueuedMutation::kDelete,
+                                 mutation.entityKind, mutation.entityId);
+    const QString text = dumpJson(Json{{"position", position}, {"mutation", deltaSyncQueuedMutationToJson(mutation)}});
+    logOutboxLine("_save: userId=" + userId + ", key=" + key + ", encodedLength=" + QString::number(text.size()));
+    const auto stored = settings_.write(key, SettingValue::ofText(text));
+    if (stored.isFailure() || mutation.isUpsert()) return stored;
+    return settings_.remove(entryKey(userId, DeltaSyncQueuedMutation::kUpsert, mutation.entityKind, mutation.entityId));
 }
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const QSet<QString>& clientMutationIds) {
@@ -111,25 +198,20 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const 
     const QString userId = activeUserId();
     logOutboxLine("removeAcknowledged: userId=" + userId + ", count=" + QString::number(clientMutationIds.size()));
 
-    auto loaded = load(userId);
-    if (loaded.isFailure()) return Failure(loaded.error());
-    std::vector<DeltaSyncQueuedMutation> entries = std::move(loaded.value());
-    const std::size_t removed = std::erase_if(entries, [&](const DeltaSyncQueuedMutation& queued) {
-        return clientMutationIds.contains(queued.clientMutationId);
-    });
-    logOutboxLine("removeAcknowledged: retained=" + QString::number(entries.size()) +
+    const auto moved = moveQueueText(userId);
+    if (moved.isFailure()) return moved;
+    const auto entries = loadKeyed(userId);
+    if (entries.isFailure()) return Failure(entries.error());
+    std::size_t removed = 0;
+    for (const KeyedEntry& entry : entries.value()) {
+        if (!clientMutationIds.contains(entry.mutation.clientMutationId)) continue;
+        const auto dropped = settings_.remove(entry.key);
+        if (dropped.isFailure()) return dropped;
+        ++removed;
+    }
+    logOutboxLine("removeAcknowledged: retained=" + QString::number(entries.value().size() - removed) +
             ", removed=" + QString::number(removed));
-    return save(userId, entries);
-}
-
-Result<Unit, RepositoryError> OnlineSyncOutboxService::save(const QString& userId,
-                                                            const std::vector<DeltaSyncQueuedMutation>& entries) {
-    Json list = Json::array();
-    for (const DeltaSyncQueuedMutation& entry : entries) list.push_back(deltaSyncQueuedMutationToJson(entry));
-    const QString text = dumpJson(list);
-    logOutboxLine("_save: userId=" + userId + ", mutationCount=" + QString::number(entries.size()) +
-            ", encodedLength=" + QString::number(text.size()));
-    return settings_.write(queueKey(userId), SettingValue::ofText(text));
+    return Success(Unit{});
 }
 
 }  // namespace sk
