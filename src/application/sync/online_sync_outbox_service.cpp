@@ -3,6 +3,8 @@
 #include "core/logging/log.h"
 #include "domain/common/unicode_text.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <exception>
 
@@ -19,6 +21,9 @@ QString queueTextKey(const QString& userId) { return OnlineSyncOutboxService::kQ
 QString entryKeyPrefix(const QString& userId) { return queueTextKey(userId) + QLatin1Char('/'); }
 
 QString positionKey(const QString& userId) { return queueTextKey(userId) + QStringLiteral("#position"); }
+
+// How many keyed entries the queue holds, for the log lines; recounted by every removal.
+QString countKey(const QString& userId) { return queueTextKey(userId) + QStringLiteral("#count"); }
 
 // One key per mutation kind and entity. The kind's length keeps a kind or id holding "/" from
 // naming another entity's key.
@@ -111,7 +116,9 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::moveQueueText(const QStri
     const auto entries = loadQueueText(userId);
     if (entries.isFailure()) return Failure(entries.error());
     for (const DeltaSyncQueuedMutation& entry : entries.value()) {
-        const auto placed = place(userId, entry);
+        const auto plan = planPlacement(userId, entry);
+        if (plan.isFailure()) return Failure(plan.error());
+        const auto placed = place(userId, entry, plan.value());
         if (placed.isFailure()) return placed;
     }
     return settings_.remove(queueTextKey(userId));
@@ -147,46 +154,56 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueue(const DeltaSyncQu
     const QString userId = activeUserId();
     const auto moved = moveQueueText(userId);
     if (moved.isFailure()) return moved;
-    const auto keys = settings_.keys(entryKeyPrefix(userId));
-    if (keys.isFailure()) return Failure(keys.error());
-    const auto before = static_cast<std::size_t>(keys.value().size());
-    std::size_t removed = 0;
-    for (const QString& key : supersededKeys(userId, mutation)) {
-        const auto stored = settings_.read(key);
-        if (stored.isFailure()) return Failure(stored.error());
-        if (!stored.value().isEmpty()) ++removed;
-    }
-
+    const auto plan = planPlacement(userId, mutation);
+    if (plan.isFailure()) return Failure(plan.error());
+    const Placement& placement = plan.value();
     logOutboxLine("_enqueue: mutationKind=" + mutation.mutationKind + ", entityKind=" + mutation.entityKind +
-            ", entityId=" + mutation.entityId + ", queueSizeBefore=" + QString::number(before) +
-            ", queueSizeAfter=" + QString::number(before + 1 - removed) + ", " +
-            (mutation.isUpsert() ? "replaced=" : "removedUpserts=") + QString::number(removed));
-    const auto placed = place(userId, mutation);
+            ", entityId=" + mutation.entityId + ", queueSizeBefore=" + QString::number(placement.queueSizeBefore) +
+            ", queueSizeAfter=" + QString::number(placement.queueSizeBefore + 1 - placement.superseded) + ", " +
+            (mutation.isUpsert() ? "replaced=" : "removedUpserts=") + QString::number(placement.superseded));
+    const auto placed = place(userId, mutation, placement);
     if (placed.isFailure()) return placed;
     return settings_.write(kDirtyFlagKey, SettingValue::ofFlag(true));
 }
 
-QStringList OnlineSyncOutboxService::supersededKeys(const QString& userId, const DeltaSyncQueuedMutation& mutation) {
+Result<OnlineSyncOutboxService::Placement, RepositoryError> OnlineSyncOutboxService::planPlacement(
+    const QString& userId, const DeltaSyncQueuedMutation& mutation) const {
+    Placement placement;
+    const auto last = settings_.read(positionKey(userId));
+    if (last.isFailure()) return Failure(last.error());
+    placement.position = last.value().integer().value_or(0) + 1;
+    const auto count = settings_.read(countKey(userId));
+    if (count.isFailure()) return Failure(count.error());
+    placement.queueSizeBefore = static_cast<std::size_t>(std::max<std::int64_t>(0, count.value().integer().value_or(0)));
     // An upsert supersedes only the upsert of its entity; a delete supersedes everything of it.
-    QStringList keys{entryKey(userId, DeltaSyncQueuedMutation::kUpsert, mutation.entityKind, mutation.entityId)};
+    QStringList superseded{entryKey(userId, DeltaSyncQueuedMutation::kUpsert, mutation.entityKind, mutation.entityId)};
     if (!mutation.isUpsert())
-        keys << entryKey(userId, DeltaSyncQueuedMutation::kDelete, mutation.entityKind, mutation.entityId);
-    return keys;
+        superseded << entryKey(userId, DeltaSyncQueuedMutation::kDelete, mutation.entityKind, mutation.entityId);
+    for (const QString& key : superseded) {
+        const auto stored = settings_.read(key);
+        if (stored.isFailure()) return Failure(stored.error());
+        if (!stored.value().isEmpty()) ++placement.superseded;
+    }
+    placement.superseded = std::min(placement.superseded, placement.queueSizeBefore);
+    return Success(placement);
 }
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::place(const QString& userId,
-                                                             const DeltaSyncQueuedMutation& mutation) {
-    const auto last = settings_.read(positionKey(userId));
-    if (last.isFailure()) return Failure(last.error());
-    const std::int64_t position = last.value().integer().value_or(0) + 1;
-    const auto counted = settings_.write(positionKey(userId), SettingValue::ofInteger(position));
+                                                             const DeltaSyncQueuedMutation& mutation,
+                                                             const Placement& placement) {
+    const auto counted = settings_.write(positionKey(userId), SettingValue::ofInteger(placement.position));
     if (counted.isFailure()) return counted;
+    const auto sized = settings_.write(
+        countKey(userId),
+        SettingValue::ofInteger(static_cast<std::int64_t>(placement.queueSizeBefore + 1 - placement.superseded)));
+    if (sized.isFailure()) return sized;
 
     // Written over the entry it replaces, if any: an upsert over the upsert, a delete (any other
     // mutation kind counts as one) over the delete.
     const QString key = entryKey(userId, mutation.isUpsert() ? DeltaSyncQueuedMutation::kUpsert : DeltaSyncQueuedMutation::kDelete,
                                  mutation.entityKind, mutation.entityId);
-    const QString text = dumpJson(Json{{"position", position}, {"mutation", deltaSyncQueuedMutationToJson(mutation)}});
+    const QString text =
+        dumpJson(Json{{"position", placement.position}, {"mutation", deltaSyncQueuedMutationToJson(mutation)}});
     logOutboxLine("_save: userId=" + userId + ", key=" + key + ", encodedLength=" + QString::number(text.size()));
     const auto stored = settings_.write(key, SettingValue::ofText(text));
     if (stored.isFailure() || mutation.isUpsert()) return stored;
@@ -209,9 +226,9 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const 
         if (dropped.isFailure()) return dropped;
         ++removed;
     }
-    logOutboxLine("removeAcknowledged: retained=" + QString::number(entries.value().size() - removed) +
-            ", removed=" + QString::number(removed));
-    return Success(Unit{});
+    const std::size_t retained = entries.value().size() - removed;
+    logOutboxLine("removeAcknowledged: retained=" + QString::number(retained) + ", removed=" + QString::number(removed));
+    return settings_.write(countKey(userId), SettingValue::ofInteger(static_cast<std::int64_t>(retained)));
 }
 
 }  // namespace sk

@@ -11,7 +11,6 @@
 
 #include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -26,8 +25,9 @@ namespace sk {
 //
 // Storage: each entry has a key of its own, "delta_sync.queue.<user>/" followed by its mutation
 // kind and its entity, holding {"position": n, "mutation": the entry's JSON}; the position, counted
-// up under "delta_sync.queue.<user>#position", gives the queue's order. So an enqueue writes one
-// entry, whatever the queue holds. The queue of earlier versions, one JSON text of every entry
+// up under "delta_sync.queue.<user>#position", gives the queue's order, and
+// "delta_sync.queue.<user>#count" the number of entries for the log lines (recounted by every
+// removal). So an enqueue reads and writes a few keys, whatever the queue holds. The queue of earlier versions, one JSON text of every entry
 // under "delta_sync.queue.<user>" itself, is still read, ahead of the keyed entries; the first
 // change of that user's queue moves it into keyed entries and removes the text.
 //
@@ -82,10 +82,17 @@ private:
     // Moves a text queue of earlier versions into keyed entries, in its order, and removes it.
     Result<Unit, RepositoryError> moveQueueText(const QString& userId);
     Result<Unit, RepositoryError> enqueue(const DeltaSyncQueuedMutation& mutation);
-    // The keys of the entries the mutation takes the place of.
-    static QStringList supersededKeys(const QString& userId, const DeltaSyncQueuedMutation& mutation);
+    // Where a new entry goes: its position, the queue's size before it, and how many queued
+    // entries it takes the place of.
+    struct Placement {
+        std::int64_t position = 0;
+        std::size_t queueSizeBefore = 0;
+        std::size_t superseded = 0;
+    };
+    Result<Placement, RepositoryError> planPlacement(const QString& userId, const DeltaSyncQueuedMutation& mutation) const;
     // Stores the entry at the end of the queue in place of the entries it supersedes.
-    Result<Unit, RepositoryError> place(const QString& userId, const DeltaSyncQueuedMutation& mutation);
+    Result<Unit, RepositoryError> place(const QString& userId, const DeltaSyncQueuedMutation& mutation,
+                                        const Placement& placement);
 
     AppSettingsStore& settings_;
     const AccountSession& session_;

@@ -96,7 +96,7 @@ TEST_F(OnlineSyncOutboxServiceTest, ALaterUpsertCarriesItsOwnMutationIdTimeAndPa
     EXPECT_EQ(pending[0].clientUpdatedAt, clock.now());
     EXPECT_EQ(pending[0].payload, (Json{{"title", "Second"}, {"n", 2}}));
     EXPECT_EQ(test::storedOutbox(*settings, "u1"),
-              (QStringList{"delta_sync.queue.u1#position=2",
+              (QStringList{"delta_sync.queue.u1#count=1", "delta_sync.queue.u1#position=2",
                            R"(delta_sync.queue.u1/upsert/12:saved_record/r1={"position":2,"mutation":)"
                            R"({"clientMutationId":"00000000-0000-4000-8000-000000000001","entityKind":"saved_record",)"
                            R"("entityId":"r1","mutationKind":"upsert","payload":{"title":"Second","n":2},)"
@@ -116,7 +116,8 @@ TEST_F(OnlineSyncOutboxServiceTest, TheDirtyFlagIsSetAfterEveryEnqueueAndLeftAlo
     ASSERT_TRUE(settings->write(OnlineSyncOutboxService::kDirtyFlagKey, SettingValue::ofFlag(false)).isSuccess());
     ASSERT_TRUE(service.removeAcknowledged({service.loadPending().front().clientMutationId}).isSuccess());
     EXPECT_EQ(dirtyFlag(), false);
-    EXPECT_EQ(test::storedOutbox(*settings, "u1"), QStringList{"delta_sync.queue.u1#position=2"});
+    EXPECT_EQ(test::storedOutbox(*settings, "u1"),
+              (QStringList{"delta_sync.queue.u1#count=0", "delta_sync.queue.u1#position=2"}));
 }
 
 TEST_F(OnlineSyncOutboxServiceTest, StoredQueuesAreReadLeniently) {
