@@ -3,7 +3,8 @@
 // beside an empty Qt Widgets window started the same way. Each start is a new process with its
 // own home folder; the times are those at which the program's log lines arrive, so they split
 // into loading the program, the window toolkit, the configuration and backend client, opening
-// the boxes, building the providers and views, and showing the window.
+// the boxes (the saved-record box and the app settings box apart from the rest), building the
+// providers and views, and showing the window.
 //
 //     startup_bench [starts] [records]      (defaults: 10 starts, 10000 records)
 
@@ -48,7 +49,11 @@ const std::vector<Step> kSteps = {
     {QStringLiteral("App starting..."), "loading the program"},
     {QStringLiteral("Qt Widgets initialized"), "window toolkit and video"},
     {QStringLiteral("Initializing DataLayer..."), "configuration, redirect, backend client"},
-    {QStringLiteral("DataLayer initialized successfully"), "opening the boxes"},
+    {QStringLiteral("Opening SavedRecord repository..."), "boxes: the six before the saved records"},
+    {QStringLiteral("SavedRecord repository opened"), "boxes: the saved records"},
+    {QStringLiteral("Opening app settings box..."), "boxes: the six after them"},
+    {QStringLiteral("App settings box opened"), "boxes: the app settings"},
+    {QStringLiteral("DataLayer initialized successfully"), "boxes: the four preference boxes"},
     {QStringLiteral("Showing the first window..."), "building the providers and views"},
     {kFirstFrame, "showing the window (first frame)"},
 };
