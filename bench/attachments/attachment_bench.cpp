@@ -12,6 +12,7 @@
 #include "data/repositories/borv_attachment_link_repository.h"
 #include "domain/common/digest.h"
 #include "support/bench_seams.h"
+#include "support/outbox_delivery.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -132,9 +133,7 @@ void storeBlobs(benchmark::State& state, int count, int pushEvery) {
         for (int index = 0; index < count; ++index) {
             if (attachments.storeBlob(blobs[index], "image/jpeg").isFailure())
                 state.SkipWithError("store failed");
-            if (pushEvery > 0 && (index + 1) % pushEvery == 0) {
-                (void)settings.remove(OnlineSyncOutboxService::kQueueKeyPrefix + "u1");
-            }
+            if (pushEvery > 0 && (index + 1) % pushEvery == 0) (void)bench::acknowledgeEverything(outbox);
         }
     }
     state.counters["blobs"] = count;

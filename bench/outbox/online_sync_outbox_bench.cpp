@@ -1,7 +1,7 @@
-// The sync outbox keeps each user's queue as one JSON text in the settings box and rewrites it
-// whole on every enqueue. These benchmarks measure what an enqueue costs as the queue grows, and
-// beside it the two parts of that cost on their own: rewriting a text of the queue's size in the
-// box, and decoding and encoding the queue's JSON.
+// The sync outbox keeps each queued entry under a key of its own in the settings box, so an
+// enqueue writes that entry alone. These benchmarks measure what an enqueue costs as the queue
+// grows, beside a yardstick: writing one entry's text into the box, nothing else. They also
+// measure the one-time move of a queue that an earlier version kept as one JSON text.
 
 #include "application/sync/online_sync_outbox_service.h"
 #include "data/common/borv_app_settings_store.h"
@@ -31,26 +31,34 @@ Json payloadFor(int index) {
                 {"studentCount", 32}};
 }
 
-// A settings box in a temporary folder whose outbox already holds `entries` upserts.
+DeltaSyncQueuedMutation entryFor(int index, CountingIds& ids, const Clock& clock) {
+    DeltaSyncQueuedMutation entry;
+    entry.clientMutationId = ids.next();
+    entry.entityKind = QStringLiteral("saved_record");
+    entry.entityId = QStringLiteral("record-%1").arg(index);
+    entry.payload = payloadFor(index);
+    entry.clientUpdatedAt = clock.now();
+    return entry;
+}
+
+// A settings box in a temporary folder whose outbox already holds `entries` upserts, queued
+// through the outbox; or, with `asOneText`, kept as one JSON text the way earlier versions did.
 struct FilledOutbox {
-    explicit FilledOutbox(int entries) {
+    explicit FilledOutbox(int entries, bool asOneText = false) {
         store.init(folder.path().toStdString(), [](std::function<void()>) {});
         settings = std::make_unique<BorvAppSettingsStore>(*store.openBox<borv::Value>("app_settings"));
         outbox = std::make_unique<OnlineSyncOutboxService>(*settings, session, ids, clock);
-        Json queue = Json::array();
-        for (int index = 0; index < entries; ++index) {
-            DeltaSyncQueuedMutation entry;
-            entry.clientMutationId = ids.next();
-            entry.entityKind = QStringLiteral("saved_record");
-            entry.entityId = QStringLiteral("record-%1").arg(index);
-            entry.payload = payloadFor(index);
-            entry.clientUpdatedAt = clock.now();
-            queue.push_back(deltaSyncQueuedMutationToJson(entry));
+        if (asOneText) {
+            Json queue = Json::array();
+            for (int index = 0; index < entries; ++index)
+                queue.push_back(deltaSyncQueuedMutationToJson(entryFor(index, ids, clock)));
+            (void)settings->write(QStringLiteral("delta_sync.queue.u1"), SettingValue::ofText(dumpJson(queue)));
+            return;
         }
-        (void)settings->write(QStringLiteral("delta_sync.queue.u1"), SettingValue::ofText(dumpJson(queue)));
+        for (int index = 0; index < entries; ++index)
+            (void)outbox->enqueueUpsert(QStringLiteral("record-%1").arg(index), QStringLiteral("saved_record"),
+                                        payloadFor(index));
     }
-
-    QString queueText() const { return *settings->read(QStringLiteral("delta_sync.queue.u1")).value().text(); }
 
     SilentLog silent;
     ScopedLogSink quiet{&silent};
@@ -85,25 +93,29 @@ void BM_OneUpsertAtQueueSize(benchmark::State& state) {
         benchmark::DoNotOptimize(
             filled.outbox->enqueueUpsert(QStringLiteral("record-0"), QStringLiteral("saved_record"), payloadFor(0)));
     }
-    state.counters["bytes"] = static_cast<double>(filled.queueText().toUtf8().size());
 }
 BENCHMARK(BM_OneUpsertAtQueueSize)->Arg(0)->Arg(1'000)->Arg(5'000)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
-// Yardstick: writing a text of the queue's size into the box, nothing else.
-void BM_YardstickBoxRewriteOfTheQueueText(benchmark::State& state) {
-    FilledOutbox filled(static_cast<int>(state.range(0)));
-    const SettingValue text = SettingValue::ofText(filled.queueText());
+// Yardstick: writing one entry's stored text into the box, nothing else.
+void BM_YardstickBoxWriteOfOneEntry(benchmark::State& state) {
+    FilledOutbox filled(1);
+    const QString key = filled.settings->keys(QStringLiteral("delta_sync.queue.u1/")).value().front();
+    const SettingValue text = filled.settings->read(key).value();
     for (auto _ : state) benchmark::DoNotOptimize(filled.settings->write(QStringLiteral("yardstick"), text));
 }
-BENCHMARK(BM_YardstickBoxRewriteOfTheQueueText)->Arg(1'000)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YardstickBoxWriteOfOneEntry)->Unit(benchmark::kMillisecond);
 
-// Yardstick: decoding and encoding the queue's JSON, nothing else.
-void BM_YardstickJsonRoundTripOfTheQueue(benchmark::State& state) {
-    FilledOutbox filled(static_cast<int>(state.range(0)));
-    const std::string text = filled.queueText().toStdString();
-    for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text).dump());
+// The first change of a queue of 10,000 kept as one text: it moves every entry into its own key.
+void BM_FirstUpsertIntoATextQueueOfTenThousand(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FilledOutbox filled(10'000, true);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            filled.outbox->enqueueUpsert(QStringLiteral("new"), QStringLiteral("saved_record"), payloadFor(0)));
+    }
 }
-BENCHMARK(BM_YardstickJsonRoundTripOfTheQueue)->Arg(1'000)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstUpsertIntoATextQueueOfTenThousand)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sk

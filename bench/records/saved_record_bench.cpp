@@ -16,6 +16,8 @@
 #include "data/repositories/borv_group_repository.h"
 #include "data/repositories/borv_saved_record_repository.h"
 #include "support/bench_seams.h"
+#include "support/class_fill.h"
+#include "support/outbox_delivery.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -29,13 +31,12 @@
 namespace sk {
 namespace {
 
+using bench::classFill;
 using bench::CountingIds;
 using bench::SignedIn;
 using bench::SilentLog;
 
 constexpr int kRecords = 1000;
-constexpr int kStudents = 40;
-constexpr int kFields = 20;
 constexpr int kPushEvery = 10;
 
 // One second later on every call, so that every record has its own save time.
@@ -49,48 +50,6 @@ public:
 private:
     mutable std::int64_t micros_ = 1'717'243'200'000'000;
 };
-
-// A form of 20 fields of five kinds, and a fill of it for 40 students with every field answered.
-SavedRecordFill classFill() {
-    SavedRecordFill fill;
-    fill.formTemplate.id = "t1";
-    fill.formTemplate.title = "Weekly assessment";
-    const FormFieldType types[] = {FormFieldType::textInput, FormFieldType::number, FormFieldType::dropdown,
-                                   FormFieldType::rating, FormFieldType::checkbox};
-    for (int index = 0; index < kFields; ++index) {
-        FormField field;
-        field.id = QStringLiteral("f%1").arg(index);
-        field.type = types[index % 5];
-        field.label = QStringLiteral("Question %1").arg(index + 1);
-        field.order = index;
-        if (field.type == FormFieldType::dropdown) field.options = Json{{"choices", {"Good", "Fair", "Weak"}}};
-        fill.formTemplate.fields.append(field);
-    }
-    fill.classGroup = ClassGroup{};
-    fill.classGroup->id = "c1";
-    fill.classGroup->name = "5 Amanah";
-    for (int s = 0; s < kStudents; ++s) {
-        Student student;
-        student.id = QStringLiteral("s%1").arg(s);
-        student.classGroupId = "c1";
-        student.displayName = QStringLiteral("Student number %1").arg(s + 1);
-        student.studentCode = QStringLiteral("A%1").arg(s, 3, 10, QChar('0'));
-        fill.students.append(student);
-        Json values = Json::object();
-        for (int f = 0; f < kFields; ++f) {
-            const std::string key = "f" + std::to_string(f);
-            switch (f % 5) {
-            case 0: values[key] = "A short answer"; break;
-            case 1: values[key] = 40 + (s + f) % 60; break;
-            case 2: values[key] = "Good"; break;
-            case 3: values[key] = 1 + (s + f) % 5; break;
-            default: values[key] = (s + f) % 2 == 0; break;
-            }
-        }
-        fill.values.valuesByStudentId[student.id.toStdString()] = values;
-    }
-    return fill;
-}
 
 // A fresh store in a temporary folder with the service and everything it writes through.
 struct Stack {
@@ -127,7 +86,7 @@ struct Stack {
         service = std::make_unique<SavedRecordService>(*records, *composer, *outbox, clock);
     }
 
-    void emptyOutbox() { (void)settings->remove(OnlineSyncOutboxService::kQueueKeyPrefix + "u1"); }
+    void emptyOutbox() { (void)bench::acknowledgeEverything(*outbox); }
 };
 
 void BM_ComposeAndSaveThousandRecords(benchmark::State& state) {

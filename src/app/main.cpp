@@ -11,6 +11,7 @@
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
+#include "state/startup/first_frame_probe.h"
 #include "state/startup/startup_sequence.h"
 #include "ui/root/app_icon.h"
 #include "ui/root/root_view.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[]) {
     window.showPage(new sk::RouterView(router, pages, sk::makeShellFrame(*program.container, router)));
     router.go(sk::AppRouter::kInitialLocation);
     sk::keepWindowGeometry(window, program.container->read(sk::appSettingsBoxProvider));
+    const sk::FirstFrameProbe firstFrame(window);
     window.show();
     return QApplication::exec();
 }

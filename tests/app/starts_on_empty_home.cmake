@@ -2,7 +2,7 @@
 # must still be running then (stopped by the time-out, not exited) and have made its data folder
 # with every box and lock file, under the plain file-system name "Quennet/SheetKeeper" (a colon in
 # the display name would not do in a path on every system). Its start-up steps log their lines in
-# order.
+# order, up to the first painted frame of its window.
 set(home "${WORK_DIR}/home")
 file(REMOVE_RECURSE "${home}")
 file(MAKE_DIRECTORY "${home}")
@@ -30,7 +30,8 @@ endforeach()
 
 set(rest "${output}")
 foreach(line "App starting..." "RuntimeAppConfig initialized" "Supabase initialized successfully"
-             "Initializing DataLayer..." "DataLayer initialized successfully")
+             "Initializing DataLayer..." "DataLayer initialized successfully" "Showing the first window..."
+             "First window shown")
     string(FIND "${rest}" "${line}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "No \"${line}\" after the lines before it:\n${output}")

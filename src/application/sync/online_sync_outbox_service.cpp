@@ -3,6 +3,8 @@
 #include "core/logging/log.h"
 #include "domain/common/unicode_text.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <exception>
 
@@ -13,7 +15,23 @@ const QString kOnlineSyncOutboxServiceLog = QStringLiteral("DeltaSyncMutationQue
 
 void logOutboxLine(const QString& message, LogLevel level = LogLevel::info) { log(message, kOnlineSyncOutboxServiceLog, level); }
 
-QString queueKey(const QString& userId) { return OnlineSyncOutboxService::kQueueKeyPrefix + userId; }
+// Where earlier versions kept the whole queue as one text.
+QString queueTextKey(const QString& userId) { return OnlineSyncOutboxService::kQueueKeyPrefix + userId; }
+
+QString entryKeyPrefix(const QString& userId) { return queueTextKey(userId) + QLatin1Char('/'); }
+
+QString positionKey(const QString& userId) { return queueTextKey(userId) + QStringLiteral("#position"); }
+
+// How many keyed entries the queue holds, for the log lines; recounted by every removal.
+QString countKey(const QString& userId) { return queueTextKey(userId) + QStringLiteral("#count"); }
+
+// One key per mutation kind and entity. The kind's length keeps a kind or id holding "/" from
+// naming another entity's key.
+QString entryKey(const QString& userId, const QString& mutationKind, const QString& entityKind,
+                 const QString& entityId) {
+    return entryKeyPrefix(userId) + mutationKind + QLatin1Char('/') + QString::number(entityKind.size()) +
+           QLatin1Char(':') + entityKind + QLatin1Char('/') + entityId;
+}
 
 }  // namespace
 
@@ -31,9 +49,9 @@ std::vector<DeltaSyncQueuedMutation> OnlineSyncOutboxService::loadPending() cons
     return entries.isSuccess() ? std::move(entries.value()) : std::vector<DeltaSyncQueuedMutation>{};
 }
 
-Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxService::load(
+Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxService::loadQueueText(
     const QString& userId) const {
-    const auto stored = settings_.read(queueKey(userId));
+    const auto stored = settings_.read(queueTextKey(userId));
     if (stored.isFailure()) return Failure(stored.error());
     std::vector<DeltaSyncQueuedMutation> entries;
     const auto text = stored.value().text();
@@ -52,8 +70,58 @@ Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxSe
     for (const Json& item : decoded) {
         if (item.is_object()) entries.push_back(deltaSyncQueuedMutationFromJson(item));
     }
-    logOutboxLine("loadPending: userId=" + userId + ", count=" + QString::number(entries.size()));
     return Success(std::move(entries));
+}
+
+Result<std::vector<OnlineSyncOutboxService::KeyedEntry>, RepositoryError> OnlineSyncOutboxService::loadKeyed(
+    const QString& userId) const {
+    const auto keys = settings_.keys(entryKeyPrefix(userId));
+    if (keys.isFailure()) return Failure(keys.error());
+    std::vector<KeyedEntry> entries;
+    entries.reserve(static_cast<std::size_t>(keys.value().size()));
+    for (const QString& key : keys.value()) {
+        const auto stored = settings_.read(key);
+        if (stored.isFailure()) return Failure(stored.error());
+        const auto text = stored.value().text();
+        const std::optional<Json> decoded = text ? parseJson(*text) : std::nullopt;
+        if (!decoded || !decoded->is_object() || !decoded->value("position", Json()).is_number_integer() ||
+            !decoded->value("mutation", Json()).is_object()) {
+            logOutboxLine("loadPending: unreadable entry " + key + " for userId=" + userId, LogLevel::warning);
+            continue;
+        }
+        entries.push_back({key, decoded->at("position").get<std::int64_t>(),
+                           deltaSyncQueuedMutationFromJson(decoded->at("mutation"))});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const KeyedEntry& a, const KeyedEntry& b) { return a.position < b.position; });
+    return Success(std::move(entries));
+}
+
+Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxService::load(
+    const QString& userId) const {
+    auto entries = loadQueueText(userId);
+    if (entries.isFailure()) return entries;
+    auto keyed = loadKeyed(userId);
+    if (keyed.isFailure()) return Failure(keyed.error());
+    for (KeyedEntry& entry : keyed.value()) entries.value().push_back(std::move(entry.mutation));
+    if (!entries.value().empty())
+        logOutboxLine("loadPending: userId=" + userId + ", count=" + QString::number(entries.value().size()));
+    return entries;
+}
+
+Result<Unit, RepositoryError> OnlineSyncOutboxService::moveQueueText(const QString& userId) {
+    const auto stored = settings_.read(queueTextKey(userId));
+    if (stored.isFailure()) return Failure(stored.error());
+    if (stored.value().isEmpty()) return Success(Unit{});
+    const auto entries = loadQueueText(userId);
+    if (entries.isFailure()) return Failure(entries.error());
+    for (const DeltaSyncQueuedMutation& entry : entries.value()) {
+        const auto plan = planPlacement(userId, entry);
+        if (plan.isFailure()) return Failure(plan.error());
+        const auto placed = place(userId, entry, plan.value());
+        if (placed.isFailure()) return placed;
+    }
+    return settings_.remove(queueTextKey(userId));
 }
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueUpsert(const QString& entityId,
@@ -84,26 +152,62 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueDelete(const QStri
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueue(const DeltaSyncQueuedMutation& mutation) {
     const QString userId = activeUserId();
-    auto loaded = load(userId);
-    if (loaded.isFailure()) return Failure(loaded.error());
-    std::vector<DeltaSyncQueuedMutation> entries = std::move(loaded.value());
-
-    const std::size_t before = entries.size();
-    // An upsert supersedes only the upserts of its entity; a delete supersedes everything of it.
-    const auto superseded = [&](const DeltaSyncQueuedMutation& queued) {
-        return queued.concernsSameEntityAs(mutation) && (!mutation.isUpsert() || queued.isUpsert());
-    };
-    const std::size_t removed = std::erase_if(entries, superseded);
-    entries.push_back(mutation);
-
+    const auto moved = moveQueueText(userId);
+    if (moved.isFailure()) return moved;
+    const auto plan = planPlacement(userId, mutation);
+    if (plan.isFailure()) return Failure(plan.error());
+    const Placement& placement = plan.value();
     logOutboxLine("_enqueue: mutationKind=" + mutation.mutationKind + ", entityKind=" + mutation.entityKind +
-            ", entityId=" + mutation.entityId + ", queueSizeBefore=" + QString::number(before) +
-            ", queueSizeAfter=" + QString::number(entries.size()) + ", " +
-            (mutation.isUpsert() ? "replaced=" : "removedUpserts=") + QString::number(removed));
-
-    const auto saved = save(userId, entries);
-    if (saved.isFailure()) return saved;
+            ", entityId=" + mutation.entityId + ", queueSizeBefore=" + QString::number(placement.queueSizeBefore) +
+            ", queueSizeAfter=" + QString::number(placement.queueSizeBefore + 1 - placement.superseded) + ", " +
+            (mutation.isUpsert() ? "replaced=" : "removedUpserts=") + QString::number(placement.superseded));
+    const auto placed = place(userId, mutation, placement);
+    if (placed.isFailure()) return placed;
     return settings_.write(kDirtyFlagKey, SettingValue::ofFlag(true));
+}
+
+Result<OnlineSyncOutboxService::Placement, RepositoryError> OnlineSyncOutboxService::planPlacement(
+    const QString& userId, const DeltaSyncQueuedMutation& mutation) const {
+    Placement placement;
+    const auto last = settings_.read(positionKey(userId));
+    if (last.isFailure()) return Failure(last.error());
+    placement.position = last.value().integer().value_or(0) + 1;
+    const auto count = settings_.read(countKey(userId));
+    if (count.isFailure()) return Failure(count.error());
+    placement.queueSizeBefore = static_cast<std::size_t>(std::max<std::int64_t>(0, count.value().integer().value_or(0)));
+    // An upsert supersedes only the upsert of its entity; a delete supersedes everything of it.
+    QStringList superseded{entryKey(userId, DeltaSyncQueuedMutation::kUpsert, mutation.entityKind, mutation.entityId)};
+    if (!mutation.isUpsert())
+        superseded << entryKey(userId, DeltaSyncQueuedMutation::kDelete, mutation.entityKind, mutation.entityId);
+    for (const QString& key : superseded) {
+        const auto stored = settings_.read(key);
+        if (stored.isFailure()) return Failure(stored.error());
+        if (!stored.value().isEmpty()) ++placement.superseded;
+    }
+    placement.superseded = std::min(placement.superseded, placement.queueSizeBefore);
+    return Success(placement);
+}
+
+Result<Unit, RepositoryError> OnlineSyncOutboxService::place(const QString& userId,
+                                                             const DeltaSyncQueuedMutation& mutation,
+                                                             const Placement& placement) {
+    const auto counted = settings_.write(positionKey(userId), SettingValue::ofInteger(placement.position));
+    if (counted.isFailure()) return counted;
+    const auto sized = settings_.write(
+        countKey(userId),
+        SettingValue::ofInteger(static_cast<std::int64_t>(placement.queueSizeBefore + 1 - placement.superseded)));
+    if (sized.isFailure()) return sized;
+
+    // Written over the entry it replaces, if any: an upsert over the upsert, a delete (any other
+    // mutation kind counts as one) over the delete.
+    const QString key = entryKey(userId, mutation.isUpsert() ? DeltaSyncQueuedMutation::kUpsert : DeltaSyncQueuedMutation::kDelete,
+                                 mutation.entityKind, mutation.entityId);
+    const QString text =
+        dumpJson(Json{{"position", placement.position}, {"mutation", deltaSyncQueuedMutationToJson(mutation)}});
+    logOutboxLine("_save: userId=" + userId + ", key=" + key + ", encodedLength=" + QString::number(text.size()));
+    const auto stored = settings_.write(key, SettingValue::ofText(text));
+    if (stored.isFailure() || mutation.isUpsert()) return stored;
+    return settings_.remove(entryKey(userId, DeltaSyncQueuedMutation::kUpsert, mutation.entityKind, mutation.entityId));
 }
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const QSet<QString>& clientMutationIds) {
@@ -111,25 +215,20 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const 
     const QString userId = activeUserId();
     logOutboxLine("removeAcknowledged: userId=" + userId + ", count=" + QString::number(clientMutationIds.size()));
 
-    auto loaded = load(userId);
-    if (loaded.isFailure()) return Failure(loaded.error());
-    std::vector<DeltaSyncQueuedMutation> entries = std::move(loaded.value());
-    const std::size_t removed = std::erase_if(entries, [&](const DeltaSyncQueuedMutation& queued) {
-        return clientMutationIds.contains(queued.clientMutationId);
-    });
-    logOutboxLine("removeAcknowledged: retained=" + QString::number(entries.size()) +
-            ", removed=" + QString::number(removed));
-    return save(userId, entries);
-}
-
-Result<Unit, RepositoryError> OnlineSyncOutboxService::save(const QString& userId,
-                                                            const std::vector<DeltaSyncQueuedMutation>& entries) {
-    Json list = Json::array();
-    for (const DeltaSyncQueuedMutation& entry : entries) list.push_back(deltaSyncQueuedMutationToJson(entry));
-    const QString text = dumpJson(list);
-    logOutboxLine("_save: userId=" + userId + ", mutationCount=" + QString::number(entries.size()) +
-            ", encodedLength=" + QString::number(text.size()));
-    return settings_.write(queueKey(userId), SettingValue::ofText(text));
+    const auto moved = moveQueueText(userId);
+    if (moved.isFailure()) return moved;
+    const auto entries = loadKeyed(userId);
+    if (entries.isFailure()) return Failure(entries.error());
+    std::size_t removed = 0;
+    for (const KeyedEntry& entry : entries.value()) {
+        if (!clientMutationIds.contains(entry.mutation.clientMutationId)) continue;
+        const auto dropped = settings_.remove(entry.key);
+        if (dropped.isFailure()) return dropped;
+        ++removed;
+    }
+    const std::size_t retained = entries.value().size() - removed;
+    logOutboxLine("removeAcknowledged: retained=" + QString::number(retained) + ", removed=" + QString::number(removed));
+    return settings_.write(countKey(userId), SettingValue::ofInteger(static_cast<std::int64_t>(retained)));
 }
 
 }  // namespace sk

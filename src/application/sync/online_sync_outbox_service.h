@@ -12,21 +12,30 @@
 #include <QSet>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace sk {
 
 // The per-user outbox of local changes that online sync has not delivered yet. It keeps no state
-// of its own: the queue of a user is one JSON text, the array of its entries oldest first, under
-// "delta_sync.queue." + the user id in the settings store ("anonymous" while nobody is signed
-// in), so every outbox object over the same store sees the same queues. At most one upsert per
-// entity waits: a newer upsert replaces it, a delete replaces everything queued for the entity.
+// of its own: a user's queue lives in the settings store under keys that begin
+// "delta_sync.queue." + the user id ("anonymous" while nobody is signed in), so every outbox
+// object over the same store sees the same queues. At most one upsert per entity waits: a newer
+// upsert replaces it, a delete replaces everything queued for the entity.
 //
-// Each call resolves the signed-in user once and uses that user's key for all it reads and
+// Storage: each entry has a key of its own, "delta_sync.queue.<user>/" followed by its mutation
+// kind and its entity, holding {"position": n, "mutation": the entry's JSON}; the position, counted
+// up under "delta_sync.queue.<user>#position", gives the queue's order, and
+// "delta_sync.queue.<user>#count" the number of entries for the log lines (recounted by every
+// removal). So an enqueue reads and writes a few keys, whatever the queue holds. The queue of earlier versions, one JSON text of every entry
+// under "delta_sync.queue.<user>" itself, is still read, ahead of the keyed entries; the first
+// change of that user's queue moves it into keyed entries and removes the text.
+//
+// Each call resolves the signed-in user once and uses that user's keys for all it reads and
 // writes, so a sign-in or sign-out never moves entries from one user's queue to another's. Each
-// call reads, changes and stores the queue before it returns (the store is synchronous and
-// change events arrive later through the event loop), so the calls of several outbox objects
-// never interleave and none loses another's entry. Main thread only.
+// call finishes its writes before it returns (the store is synchronous and change events arrive
+// later through the event loop), so the calls of several outbox objects never interleave and
+// none loses another's entry. Main thread only.
 class OnlineSyncOutboxService {
 public:
     static inline const QString kQueueKeyPrefix = QStringLiteral("delta_sync.queue.");
@@ -38,28 +47,52 @@ public:
                             const Clock& clock);
 
     // The signed-in user's entries, oldest first. Never fails: nothing stored, a blank or
-    // unreadable text, or a store that cannot be read gives an empty list (the stored text is
-    // left as it is).
+    // unreadable text, or a store that cannot be read gives an empty list (what is stored is
+    // left as it is); an unreadable entry is left out.
     std::vector<DeltaSyncQueuedMutation> loadPending() const;
 
-    // Queues an upsert with a new client mutation id, stamped now, in place of any upsert of the
-    // same kind and id (a queued delete of it stays ahead of it), then sets the dirty flag. The
-    // payload is stored as given. A failure of the store is returned; the dirty flag is written
-    // only once the queue is stored.
+    // Queues an upsert with a new client mutation id, stamped now, at the end of the queue in place
+    // of any upsert of the same kind and id (a queued delete of it stays ahead of it), then sets
+    // the dirty flag. The payload is stored as given. A failure of the store is returned; the
+    // dirty flag is written only once the entry is stored.
     Result<Unit, RepositoryError> enqueueUpsert(const QString& entityId, const QString& entityKind, Json payload);
-    // Queues a delete (empty payload) in place of everything queued for that kind and id, then
-    // sets the dirty flag; failures as for enqueueUpsert.
+    // Queues a delete (empty payload) at the end of the queue in place of everything queued for
+    // that kind and id, then sets the dirty flag; failures as for enqueueUpsert. The delete is
+    // stored before the upsert it replaces is removed, so a failure between the two leaves both,
+    // in their order, and the entity still ends deleted.
     Result<Unit, RepositoryError> enqueueDelete(const QString& entityId, const QString& entityKind);
 
-    // Drops the entries with those client mutation ids and stores the rest in their order (also
-    // when none matched); an empty set writes nothing. The dirty flag is left alone.
+    // Drops the entries with those client mutation ids; the rest keep their order. An empty set
+    // writes nothing. The dirty flag is left alone.
     Result<Unit, RepositoryError> removeAcknowledged(const QSet<QString>& clientMutationIds);
 
 private:
+    struct KeyedEntry {
+        QString key;
+        std::int64_t position = 0;
+        DeltaSyncQueuedMutation mutation;
+    };
+
     QString activeUserId() const;
+    // The text queue of earlier versions; empty when there is none or it cannot be read.
+    Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> loadQueueText(const QString& userId) const;
+    // The keyed entries in queue order.
+    Result<std::vector<KeyedEntry>, RepositoryError> loadKeyed(const QString& userId) const;
     Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> load(const QString& userId) const;
+    // Moves a text queue of earlier versions into keyed entries, in its order, and removes it.
+    Result<Unit, RepositoryError> moveQueueText(const QString& userId);
     Result<Unit, RepositoryError> enqueue(const DeltaSyncQueuedMutation& mutation);
-    Result<Unit, RepositoryError> save(const QString& userId, const std::vector<DeltaSyncQueuedMutation>& entries);
+    // Where a new entry goes: its position, the queue's size before it, and how many queued
+    // entries it takes the place of.
+    struct Placement {
+        std::int64_t position = 0;
+        std::size_t queueSizeBefore = 0;
+        std::size_t superseded = 0;
+    };
+    Result<Placement, RepositoryError> planPlacement(const QString& userId, const DeltaSyncQueuedMutation& mutation) const;
+    // Stores the entry at the end of the queue in place of the entries it supersedes.
+    Result<Unit, RepositoryError> place(const QString& userId, const DeltaSyncQueuedMutation& mutation,
+                                        const Placement& placement);
 
     AppSettingsStore& settings_;
     const AccountSession& session_;

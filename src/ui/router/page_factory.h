@@ -10,7 +10,8 @@
 namespace sk {
 
 // Makes the widget of a routed page by its screen's name. A screen that has no maker yet shows
-// a placeholder with the route's name and arguments, so that every route opens something.
+// a placeholder with the route's name and arguments, so that every route opens something. A
+// maker that throws is logged under "ErrorBoundary" and its page is a PageBuildFailureView.
 class PageFactory {
 public:
     using Maker = std::function<QWidget*(const RoutePage&)>;

@@ -1,6 +1,7 @@
 #include "application/activity/activity_log_service.h"
 
 #include "application/recording_account_session.h"
+#include "application/sync/outbox_storage.h"
 #include "data/repositories/borv_app_settings_document_repository.h"
 #include "data/settings_store_fixture.h"
 #include "domain/entities/app_state/activity_log_json.h"
@@ -136,13 +137,13 @@ TEST_F(ActivityLogServiceTest, AFullLogKeepsFiveThousandWithTheNewEntryFirst) {
 TEST_F(ActivityLogServiceTest, ABoxThatRefusesTheLogLeavesLogAndOutboxUnchanged) {
     ASSERT_TRUE(service->recordClassCreated("c1", "5A").isSuccess());
     const auto logText = storedText("activity_log_state");
-    const auto queueText = storedText("delta_sync.queue.u1");
+    const QStringList queued = test::storedOutbox(*settings, "u1");
 
     restartWithAFailingSettingsWrite();
     reopenService();
     EXPECT_TRUE(service->recordClassDeleted("c1", "5A").isSuccess());
     EXPECT_EQ(storedText("activity_log_state"), logText);
-    EXPECT_EQ(storedText("delta_sync.queue.u1"), queueText);
+    EXPECT_EQ(test::storedOutbox(*settings, "u1"), queued);
     EXPECT_EQ(service->getState().entries.size(), 1u);
 }
 

@@ -4,6 +4,7 @@
 #include "application/attachments/blob_reference_check.h"
 #include "application/recording_account_session.h"
 #include "application/sync/online_sync_outbox_service.h"
+#include "application/sync/outbox_storage.h"
 #include "borvstore/faulty_file_system.h"
 #include "data/borv_registrar.h"
 #include "data/common/borv_app_settings_store.h"
@@ -69,7 +70,7 @@ protected:
     std::vector<AttachmentLink> liveLinks(const QString& recordEntryId) {
         return links->getByRecordEntry(recordEntryId).value();
     }
-    void clearQueue() { ASSERT_TRUE(settings->remove("delta_sync.queue.u1").isSuccess()); }
+    void clearQueue() { test::clearOutbox(*settings, "u1"); }
 
     std::unique_ptr<borv::BorvImpl> openStore() {
         auto opened = std::make_unique<borv::BorvImpl>(files);

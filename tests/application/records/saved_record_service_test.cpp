@@ -1,6 +1,7 @@
 #include "application/records/saved_record_service_fixture.h"
 #include "application/records/saved_record_sync_payload.h"
 #include "application/connected_form_samples.h"
+#include "application/sync/outbox_storage.h"
 #include "support/log_capture.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ class SavedRecordServiceTest : public test::SavedRecordServiceFixture {
 protected:
     SavedRecord savedOne() { return saved(fillOf(templateWith("t1", {fieldOf("f1", FormFieldType::textInput)}))); }
 
-    void clearQueue() { ASSERT_TRUE(layer->appSettings().remove("delta_sync.queue.u1").isSuccess()); }
+    void clearQueue() { test::clearOutbox(layer->appSettings(), "u1"); }
 
     QList<UsageEventKind> usageEvents() const {
         QList<UsageEventKind> kinds;

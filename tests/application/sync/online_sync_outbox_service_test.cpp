@@ -1,6 +1,7 @@
 #include "application/sync/online_sync_outbox_service.h"
 
 #include "application/recording_account_session.h"
+#include "application/sync/outbox_storage.h"
 #include "data/settings_store_fixture.h"
 #include "support/fixed_uuid_source.h"
 #include "support/log_capture.h"
@@ -71,7 +72,7 @@ TEST_F(OnlineSyncOutboxServiceTest, EnqueuedChangesMergeToOneUpsertPerEntityAndK
          {{"class_group", "b", "upsert"}, {"class_group", "a", "upsert"}}},
     };
     for (const MergeCase& mergeCase : cases) {
-        ASSERT_TRUE(settings->remove("delta_sync.queue.u1").isSuccess());
+        test::clearOutbox(*settings, "u1");
         auto service = outbox();
         for (const Step& step : mergeCase.steps) {
             const auto queuedStep = QString::fromLatin1(step.mutationKind) == "upsert"
@@ -94,10 +95,12 @@ TEST_F(OnlineSyncOutboxServiceTest, ALaterUpsertCarriesItsOwnMutationIdTimeAndPa
     EXPECT_EQ(pending[0].clientMutationId, "00000000-0000-4000-8000-000000000001");
     EXPECT_EQ(pending[0].clientUpdatedAt, clock.now());
     EXPECT_EQ(pending[0].payload, (Json{{"title", "Second"}, {"n", 2}}));
-    EXPECT_EQ(storedText("delta_sync.queue.u1"),
-              R"([{"clientMutationId":"00000000-0000-4000-8000-000000000001","entityKind":"saved_record",)"
-              R"("entityId":"r1","mutationKind":"upsert","payload":{"title":"Second","n":2},)"
-              R"("clientUpdatedAt":"2024-06-01T12:00:01.500Z"}])");
+    EXPECT_EQ(test::storedOutbox(*settings, "u1"),
+              (QStringList{"delta_sync.queue.u1#count=1", "delta_sync.queue.u1#position=2",
+                           R"(delta_sync.queue.u1/upsert/12:saved_record/r1={"position":2,"mutation":)"
+                           R"({"clientMutationId":"00000000-0000-4000-8000-000000000001","entityKind":"saved_record",)"
+                           R"("entityId":"r1","mutationKind":"upsert","payload":{"title":"Second","n":2},)"
+                           R"("clientUpdatedAt":"2024-06-01T12:00:01.500Z"}})"}));
 }
 
 TEST_F(OnlineSyncOutboxServiceTest, TheDirtyFlagIsSetAfterEveryEnqueueAndLeftAloneByRemoval) {
@@ -113,7 +116,8 @@ TEST_F(OnlineSyncOutboxServiceTest, TheDirtyFlagIsSetAfterEveryEnqueueAndLeftAlo
     ASSERT_TRUE(settings->write(OnlineSyncOutboxService::kDirtyFlagKey, SettingValue::ofFlag(false)).isSuccess());
     ASSERT_TRUE(service.removeAcknowledged({service.loadPending().front().clientMutationId}).isSuccess());
     EXPECT_EQ(dirtyFlag(), false);
-    EXPECT_EQ(storedText("delta_sync.queue.u1"), "[]");
+    EXPECT_EQ(test::storedOutbox(*settings, "u1"),
+              (QStringList{"delta_sync.queue.u1#count=0", "delta_sync.queue.u1#position=2"}));
 }
 
 TEST_F(OnlineSyncOutboxServiceTest, StoredQueuesAreReadLeniently) {
@@ -164,12 +168,14 @@ TEST_F(OnlineSyncOutboxServiceTest, AnUnreadableQueueIsLoggedAndTheNextEnqueueSt
 }
 
 TEST_F(OnlineSyncOutboxServiceTest, EachStepIsLoggedWithItsCounts) {
+    const QString upsertKey = "delta_sync.queue.u1/upsert/13:form_template/t1";
+    const QString deleteKey = "delta_sync.queue.u1/delete/13:form_template/t1";
     test::LogCapture logs;
     auto service = outbox();
     ASSERT_TRUE(service.enqueueUpsert("t1", "form_template", {{"id", "t1"}, {"title", "Kehadiran"}}).isSuccess());
-    const QString firstLength = QString::number(storedText("delta_sync.queue.u1")->size());
+    const QString firstLength = QString::number(storedText(upsertKey)->size());
     ASSERT_TRUE(service.enqueueDelete("t1", "form_template").isSuccess());
-    const QString secondLength = QString::number(storedText("delta_sync.queue.u1")->size());
+    const QString secondLength = QString::number(storedText(deleteKey)->size());
     ASSERT_TRUE(service.removeAcknowledged({"nothing-matches"}).isSuccess());
 
     QStringList messages;
@@ -181,16 +187,13 @@ TEST_F(OnlineSyncOutboxServiceTest, EachStepIsLoggedWithItsCounts) {
                             "enqueueUpsert: entityKind=form_template, entityId=t1, payloadSize=2",
                             "_enqueue: mutationKind=upsert, entityKind=form_template, entityId=t1, "
                             "queueSizeBefore=0, queueSizeAfter=1, replaced=0",
-                            "_save: userId=u1, mutationCount=1, encodedLength=" + firstLength,
+                            "_save: userId=u1, key=" + upsertKey + ", encodedLength=" + firstLength,
                             "enqueueDelete: entityKind=form_template, entityId=t1",
-                            "loadPending: userId=u1, count=1",
                             "_enqueue: mutationKind=delete, entityKind=form_template, entityId=t1, "
                             "queueSizeBefore=1, queueSizeAfter=1, removedUpserts=1",
-                            "_save: userId=u1, mutationCount=1, encodedLength=" + secondLength,
+                            "_save: userId=u1, key=" + deleteKey + ", encodedLength=" + secondLength,
                             "removeAcknowledged: userId=u1, count=1",
-                            "loadPending: userId=u1, count=1",
                             "removeAcknowledged: retained=1, removed=0",
-                            "_save: userId=u1, mutationCount=1, encodedLength=" + secondLength,
                         }).join('\n').toStdString());
 }
 
@@ -208,7 +211,8 @@ TEST_F(OnlineSyncOutboxServiceTest, RemovingAnEmptySetWritesNothingAndAnUnmatche
     EXPECT_EQ(queued(), (std::vector<std::tuple<QString, QString, QString>>{{"group", "g1", "upsert"}}));
 
     ASSERT_TRUE(service.removeAcknowledged({"m1", "m9"}).isSuccess());
-    EXPECT_EQ(storedText("delta_sync.queue.u1"), "[]");
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(storedText("delta_sync.queue.u1"), std::nullopt);
 }
 
 TEST_F(OnlineSyncOutboxServiceTest, ChangesMadeSignedOutCollectUnderAnonymousAndStayThere) {
@@ -229,7 +233,7 @@ TEST_F(OnlineSyncOutboxServiceTest, ASignInDuringAnOperationNeverMovesEntriesToT
     ASSERT_TRUE(outbox().enqueueUpsert("r2", "saved_record", Json::object()).isSuccess());
     session.signIn("u2");
     ASSERT_TRUE(outbox().enqueueUpsert("r9", "saved_record", Json::object()).isSuccess());
-    const QString u2Queue = *storedText("delta_sync.queue.u2");
+    const QStringList u2Queue = test::storedOutbox(*settings, "u2");
 
     session.signIn("u1");
     const int askedBefore = session.timesAsked();
@@ -238,14 +242,14 @@ TEST_F(OnlineSyncOutboxServiceTest, ASignInDuringAnOperationNeverMovesEntriesToT
     EXPECT_EQ(session.timesAsked() - askedBefore, 1);
     EXPECT_EQ(queued("u1"), (std::vector<std::tuple<QString, QString, QString>>{{"saved_record", "r2", "upsert"},
                                                                                {"saved_record", "r1", "delete"}}));
-    EXPECT_EQ(storedText("delta_sync.queue.u2"), u2Queue);
+    EXPECT_EQ(test::storedOutbox(*settings, "u2"), u2Queue);
 
     session.signIn("u1");
     const QString r2 = outbox().loadPending().front().clientMutationId;
     session.switchAfterNextAnswer(std::nullopt);
     ASSERT_TRUE(outbox().removeAcknowledged({r2}).isSuccess());
     EXPECT_EQ(queued("u1"), (std::vector<std::tuple<QString, QString, QString>>{{"saved_record", "r1", "delete"}}));
-    EXPECT_EQ(storedText("delta_sync.queue.anonymous"), std::nullopt);
+    EXPECT_EQ(test::storedOutbox(*settings, "anonymous"), QStringList{});
 }
 
 TEST_F(OnlineSyncOutboxServiceTest, TwoOutboxesEnqueuingInTheSameEventLoopTurnBothKeepTheirEntries) {
@@ -284,12 +288,54 @@ TEST_F(OnlineSyncOutboxServiceTest, TwoOutboxesEnqueuingInTheSameEventLoopTurnBo
 TEST_F(OnlineSyncOutboxServiceTest, ARefusedQueueWriteIsReturnedAndLeavesTheDirtyFlagUnset) {
     ASSERT_TRUE(outbox().enqueueUpsert("r1", "saved_record", Json::object()).isSuccess());
     ASSERT_TRUE(settings->remove(OnlineSyncOutboxService::kDirtyFlagKey).isSuccess());
-    const QString before = *storedText("delta_sync.queue.u1");
+    const QStringList before = test::storedOutbox(*settings, "u1");
 
     restartWithAFailingSettingsWrite();
     EXPECT_EQ(outbox().enqueueUpsert("r2", "saved_record", Json::object()).error(), RepositoryError::storageError);
-    EXPECT_EQ(storedText("delta_sync.queue.u1"), before);
+    EXPECT_EQ(test::storedOutbox(*settings, "u1"), before);
     EXPECT_EQ(dirtyFlag(), std::nullopt);
+}
+
+TEST_F(OnlineSyncOutboxServiceTest, AQueueKeptAsOneTextIsReadFirstAndMovedIntoEntriesByTheNextChange) {
+    const QString earlier = R"([{"clientMutationId":"m1","entityKind":"saved_record","entityId":"r1",)"
+                            R"("payload":{"title":"Old"},"clientUpdatedAt":"2024-05-01T08:00:00.000Z"},)"
+                            R"({"clientMutationId":"m2","entityKind":"student","entityId":"s1","mutationKind":"delete"}])";
+    storeText("delta_sync.queue.u1", earlier);
+    auto service = outbox();
+    ASSERT_TRUE(service.enqueueUpsert("c1", "class_group", Json::object()).isSuccess());
+    EXPECT_EQ(queued(), (std::vector<std::tuple<QString, QString, QString>>{{"saved_record", "r1", "upsert"},
+                                                                           {"student", "s1", "delete"},
+                                                                           {"class_group", "c1", "upsert"}}));
+    EXPECT_EQ(storedText("delta_sync.queue.u1"), std::nullopt) << "the text is gone once its entries are moved";
+    const auto pending = service.loadPending();
+    EXPECT_EQ(pending[0].clientMutationId, "m1");
+    EXPECT_EQ(pending[0].payload, (Json{{"title", "Old"}}));
+    EXPECT_EQ(pending[0].clientUpdatedAt, Timestamp::fromMicrosecondsSinceEpoch(1'714'550'400'000'000));
+
+    ASSERT_TRUE(service.enqueueUpsert("r1", "saved_record", {{"title", "New"}}).isSuccess());
+    EXPECT_EQ(queued(), (std::vector<std::tuple<QString, QString, QString>>{{"student", "s1", "delete"},
+                                                                           {"class_group", "c1", "upsert"},
+                                                                           {"saved_record", "r1", "upsert"}}));
+    ASSERT_TRUE(service.removeAcknowledged({"m2"}).isSuccess());
+    EXPECT_EQ(queued(), (std::vector<std::tuple<QString, QString, QString>>{{"class_group", "c1", "upsert"},
+                                                                           {"saved_record", "r1", "upsert"}}));
+}
+
+TEST_F(OnlineSyncOutboxServiceTest, AnEnqueueWritesItsOwnEntryAndLeavesEveryOtherQueuedEntryAsItWas) {
+    auto service = outbox();
+    for (int index = 0; index < 50; ++index)
+        ASSERT_TRUE(service.enqueueUpsert("r" + QString::number(index), "saved_record", {{"n", index}}).isSuccess());
+    const QStringList before = test::storedOutbox(*settings, "u1");
+
+    ASSERT_TRUE(service.enqueueUpsert("r7", "saved_record", {{"n", 700}}).isSuccess());
+    const QStringList after = test::storedOutbox(*settings, "u1");
+    ASSERT_EQ(after.size(), before.size());
+    QStringList changed;
+    for (qsizetype index = 0; index < after.size(); ++index)
+        if (after[index] != before[index]) changed << after[index].section('=', 0, 0);
+    EXPECT_EQ(changed, (QStringList{"delta_sync.queue.u1#position", "delta_sync.queue.u1/upsert/12:saved_record/r7"}));
+    EXPECT_EQ(std::get<1>(queued().back()), "r7");
+    EXPECT_EQ(service.loadPending().back().payload, (Json{{"n", 700}}));
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+// Start-up to the first painted window, offscreen: the program with an empty store and with a
+// store of saved records (each of a class of 40, saved through the program's own services),
+// beside an empty Qt Widgets window started the same way. Each start is a new process with its
+// own home folder; the times are those at which the program's log lines arrive, so they split
+// into loading the program, the window toolkit, the configuration and backend client, opening
+// the boxes (the saved-record box and the app settings box apart from the rest), building the
+// providers and views, and showing the window.
+//
+//     startup_bench [starts] [records]      (defaults: 10 starts, 10000 records)
+
+#include "borvstore/borv.h"
+#include "core/logging/log.h"
+#include "core/time/clock.h"
+#include "data/common/qt_event_dispatcher.h"
+#include "data/data_layer.h"
+#include "data/locations/app_directories.h"
+#include "data/locations/platform_directories.h"
+#include "startup/launch_timeline.h"
+#include "state/providers/infrastructure_providers.h"
+#include "support/bench_seams.h"
+#include "support/saved_class_records.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace sk::bench {
+namespace {
+
+const QString kFirstFrame = QStringLiteral("First window shown");
+
+// The program's lines in the order it writes them, each with the step it ends.
+struct Step {
+    QString mark;
+    const char* label;
+};
+const std::vector<Step> kSteps = {
+    {QStringLiteral("App starting..."), "loading the program"},
+    {QStringLiteral("Qt Widgets initialized"), "window toolkit and video"},
+    {QStringLiteral("Initializing DataLayer..."), "configuration, redirect, backend client"},
+    {QStringLiteral("Opening SavedRecord repository..."), "boxes: the six before the saved records"},
+    {QStringLiteral("SavedRecord repository opened"), "boxes: the saved records"},
+    {QStringLiteral("Opening app settings box..."), "boxes: the six after them"},
+    {QStringLiteral("App settings box opened"), "boxes: the app settings"},
+    {QStringLiteral("DataLayer initialized successfully"), "boxes: the four preference boxes"},
+    {QStringLiteral("Showing the first window..."), "building the providers and views"},
+    {kFirstFrame, "showing the window (first frame)"},
+};
+
+struct Subject {
+    QString name;
+    QString program;
+    QString home;
+    std::vector<LaunchTimeline> starts;
+};
+
+QProcessEnvironment offscreenIn(const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+// Opens the data folder of `home` as the program does, saves the records into it and closes it.
+bool seedHome(const QString& home, int records) {
+    qputenv("HOME", home.toUtf8());
+    qunsetenv("XDG_DATA_HOME");
+    const SystemPlatformDirectories platform;
+    const AppDirectories directories(platform);
+    const SystemClock clock;
+    borv::BorvImpl store;
+    const auto layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
+    ProviderContainer container({dataLayerProvider.overrideWith(*layer)});
+    return saveClassRecords(container, records);
+}
+
+// What loading libmpv costs a process that has not loaded it yet: part of the program's window
+// toolkit and video step.
+double libmpvLoadMilliseconds() {
+    QElapsedTimer clock;
+    clock.start();
+    QLibrary mpv(QStringLiteral("mpv"), 2);
+    if (!mpv.load()) return 0;
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+double folderMegabytes(const QString& folder) {
+    qint64 bytes = 0;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) bytes += QFileInfo(files.next()).size();
+    return static_cast<double>(bytes) / 1e6;
+}
+
+std::optional<double> median(std::vector<double> values) {
+    if (values.empty()) return std::nullopt;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The median time of the step that ends at steps[index], from the line before it (or the start).
+std::optional<double> stepMedian(const Subject& subject, std::size_t index) {
+    std::vector<double> spans;
+    for (const LaunchTimeline& start : subject.starts) {
+        const auto end = start.at(kSteps[index].mark);
+        const auto begin = index == 0 ? std::optional<double>(0.0) : start.at(kSteps[index - 1].mark);
+        if (end && begin) spans.push_back(*end - *begin);
+    }
+    return median(spans);
+}
+
+std::optional<double> totalMedian(const Subject& subject) {
+    std::vector<double> totals;
+    for (const LaunchTimeline& start : subject.starts) totals.push_back(*start.at(kFirstFrame));
+    return median(totals);
+}
+
+void printRow(const char* label, const std::vector<std::optional<double>>& cells) {
+    std::printf("  %-42s", label);
+    for (const auto& cell : cells) {
+        if (cell) std::printf(" %14.1f", *cell);
+        else std::printf(" %14s", "-");
+    }
+    std::printf("\n");
+}
+
+void printReport(const std::vector<Subject>& subjects, int starts) {
+    std::printf("\nStart-up to the first painted window, offscreen; milliseconds, median of %d starts\n", starts);
+    std::printf("  %-42s", "");
+    for (const Subject& subject : subjects) std::printf(" %14s", qPrintable(subject.name));
+    std::printf("\n");
+    for (std::size_t index = 0; index < kSteps.size(); ++index) {
+        std::vector<std::optional<double>> cells;
+        for (const Subject& subject : subjects) cells.push_back(stepMedian(subject, index));
+        printRow(kSteps[index].label, cells);
+    }
+    std::vector<std::optional<double>> totals;
+    std::vector<std::optional<double>> ratios;
+    for (const Subject& subject : subjects) totals.push_back(totalMedian(subject));
+    for (const auto& total : totals) ratios.push_back(*total / *totals.front());
+    printRow("total, to the first frame", totals);
+    std::printf("  %-42s", "ratio to the empty window");
+    for (const auto& ratio : ratios) std::printf(" %14.2f", *ratio);
+    std::printf("\n");
+}
+
+int run(int starts, int records) {
+    QTemporaryDir folder;
+    const QString emptyHome = folder.filePath(QStringLiteral("empty"));
+    const QString filledHome = folder.filePath(QStringLiteral("filled"));
+    std::fprintf(stderr, "Saving %d records into a fresh store...\n", records);
+    {
+        SilentLog silent;
+        const ScopedLogSink quiet(&silent);
+        if (!seedHome(emptyHome, 0) || !seedHome(filledHome, records)) {
+            std::fprintf(stderr, "Could not fill the stores\n");
+            return 1;
+        }
+    }
+    std::fprintf(stderr, "Data folder with %d records: %.1f MB\n", records, folderMegabytes(filledHome));
+
+    std::vector<Subject> subjects = {
+        {QStringLiteral("empty window"), QStringLiteral(SK_EMPTY_WINDOW_PROGRAM), folder.filePath("window"), {}},
+        {QStringLiteral("empty store"), QStringLiteral(SK_PROGRAM), emptyHome, {}},
+        {QLocale::c().toString(records) + QStringLiteral(" recs"), QStringLiteral(SK_PROGRAM), filledHome, {}},
+    };
+    QStringList marks;
+    for (const Step& step : kSteps) marks << step.mark;
+    // The first round warms the file cache and is not counted.
+    for (int round = 0; round <= starts; ++round) {
+        for (Subject& subject : subjects) {
+            auto timeline = launchUntil(subject.program, offscreenIn(subject.home), marks, kFirstFrame, 300'000);
+            if (!timeline) {
+                std::fprintf(stderr, "%s showed no window\n", qPrintable(subject.name));
+                return 1;
+            }
+            if (round > 0) subject.starts.push_back(std::move(*timeline));
+        }
+        std::fprintf(stderr, "round %d of %d done\n", round, starts);
+    }
+    printReport(subjects, starts);
+    std::printf("  of the window toolkit and video: loading libmpv alone (in this process, first load) %.1f\n",
+                libmpvLoadMilliseconds());
+    return 0;
+}
+
+}  // namespace
+}  // namespace sk::bench
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    // The names the program's data folder is found by.
+    QCoreApplication::setOrganizationName(QStringLiteral("Quennet"));
+    QCoreApplication::setApplicationName(QStringLiteral("SheetKeeper"));
+    const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int records = argc > 2 ? std::max(0, std::atoi(argv[2])) : 10'000;
+    try {
+        return sk::bench::run(starts, records);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
