@@ -1,0 +1,69 @@
+#pragma once
+
+#include "state/panels/wallpaper_backdrop.h"
+#include "ui/panels/secondary_panel_content.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QFrame;
+
+namespace sk {
+
+class PanelTileListView;
+
+// The frame every secondary panel is drawn in: the tinted background, the wallpaper backdrop at
+// the bottom, the large artwork icon partly beyond the bottom right corner, and the content
+// column. It shows what it is given and decides nothing; taps run the tiles' own actions.
+class SecondaryPanelFrame final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SecondaryPanelFrame(QWidget* parent = nullptr);
+
+    void setContent(SecondaryPanelContent content);
+    void setWallpaper(WallpaperBackdrop wallpaper);
+
+    const SecondaryPanelContent& content() const { return content_; }
+    QLabel* heading() const { return heading_; }
+    PanelTileListView* entriesView() const { return entries_; }
+    PanelTileListView* listView() const { return list_; }
+    PanelTileListView* quickLinksView() const { return quickLinks_; }
+    QPushButton* primaryButton() const { return primaryButton_; }
+    QPushButton* actionButton() const { return actionButton_; }
+    QPushButton* importButton() const { return importButton_; }
+    QPushButton* exportButton() const { return exportButton_; }
+    QLabel* note() const { return note_; }
+
+    QSize sizeHint() const override { return {320, 640}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void restyle();
+    void paintWallpaper(QPainter& painter);
+
+    SecondaryPanelContent content_;
+    WallpaperBackdrop wallpaper_;
+    QPixmap wallpaperPixmap_;
+    QLabel* heading_;
+    PanelTileListView* entries_;
+    QPushButton* primaryButton_;
+    QPushButton* actionButton_;
+    QFrame* topDivider_;
+    QWidget* listHeader_;
+    QLabel* listHeaderTitle_;
+    QLabel* listHeaderTrailing_;
+    PanelTileListView* list_;
+    QLabel* note_;
+    QFrame* quickLinksDivider_;
+    PanelTileListView* quickLinks_;
+    QWidget* footer_;
+    QPushButton* importButton_;
+    QPushButton* exportButton_;
+};
+
+}  // namespace sk
