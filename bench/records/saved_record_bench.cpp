@@ -32,23 +32,12 @@ namespace {
 using bench::CountingIds;
 using bench::SignedIn;
 using bench::SilentLog;
+using bench::SteppingClock;
 
 constexpr int kRecords = 1000;
 constexpr int kStudents = 40;
 constexpr int kFields = 20;
 constexpr int kPushEvery = 10;
-
-// One second later on every call, so that every record has its own save time.
-class SteppingClock final : public Clock {
-public:
-    Timestamp now() const override {
-        micros_ += 1'000'000;
-        return Timestamp::fromMicrosecondsSinceEpoch(micros_);
-    }
-
-private:
-    mutable std::int64_t micros_ = 1'717'243'200'000'000;
-};
 
 // A form of 20 fields of five kinds, and a fill of it for 40 students with every field answered.
 SavedRecordFill classFill() {

@@ -20,7 +20,7 @@ PanelIconSource sourceOf(PanelIcon icon) {
         case PanelIcon::dashboard: return QStyle::SP_FileDialogListView;
         case PanelIcon::photoLibrary: return QStyle::SP_FileDialogContentsView;
         case PanelIcon::checklist: return LineGlyph::checkBoxChecked;
-        case PanelIcon::settings: return QStyle::SP_FileDialogDetailedView;
+        case PanelIcon::settings: return LineGlyph::filterList;
         case PanelIcon::tune: return LineGlyph::filterList;
         case PanelIcon::palette: return LineGlyph::edit;
         case PanelIcon::language: return QStyle::SP_MessageBoxQuestion;
@@ -32,7 +32,7 @@ PanelIconSource sourceOf(PanelIcon icon) {
         case PanelIcon::description: return QStyle::SP_FileIcon;
         case PanelIcon::list: return LineGlyph::filterList;
         case PanelIcon::add: return LineGlyph::plus;
-        case PanelIcon::tableChart: return QStyle::SP_FileDialogDetailedView;
+        case PanelIcon::tableChart: return LineGlyph::calendar;
         case PanelIcon::autoGraph: return LineGlyph::history;
         case PanelIcon::subdirectoryArrow: return LineGlyph::chevronRight;
         case PanelIcon::storefront: return QStyle::SP_DriveNetIcon;
@@ -62,7 +62,8 @@ QPixmap panelIconPixmap(PanelIcon icon, int size, const QColor& color, qreal dev
         paintLineGlyph(painter, *glyph, QRectF(0, 0, pixels, pixels), color);
     } else {
         const QIcon standard = QApplication::style()->standardIcon(std::get<QStyle::StandardPixmap>(source));
-        painter.drawPixmap(0, 0, standard.pixmap(pixels, pixels));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect(0, 0, pixels, pixels), standard.pixmap(pixels, pixels));
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(QRect(0, 0, pixels, pixels), color);
     }

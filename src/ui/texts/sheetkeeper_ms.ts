@@ -440,7 +440,7 @@
     </message>
     <message>
         <source>No students</source>
-        <translation>tiada pelajar</translation>
+        <translation>Tiada pelajar</translation>
     </message>
     <message>
         <source>1 student</source>
