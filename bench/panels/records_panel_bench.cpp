@@ -1,8 +1,9 @@
 // What opening the records panel costs over a store of 1,000 saved records: the panel is made,
 // its five record streams deliver (the records read from the store and snapshotted), its 30
 // newest tiles are built and the first frame is painted; then its list is scrolled to the end
-// and painted again. Beside each, in the same run, a yardstick: a plain QListView over 1,000
-// strings, made, shown and painted, then scrolled to the end and painted.
+// and painted again. Beside each, in the same run, yardsticks: the 1,000 records read once from
+// the store, and a plain QListView over 1,000 strings, made, shown and painted, then scrolled to
+// the end and painted.
 
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
@@ -120,6 +121,14 @@ void BM_RecordsPanelScrollsToTheEnd(benchmark::State& state) {
     }
 }
 
+// Yardstick of the store: the 1,000 records read once through the repository, as each of the
+// panel's record streams reads them when it starts.
+void BM_YardstickReadThousandRecordsOnce(benchmark::State& state) {
+    FilledStore& store = filledStore();
+    for (auto _ : state) benchmark::DoNotOptimize(store.layer->savedRecords().getAll());
+    state.counters["records"] = kRecords;
+}
+
 QStringList thousandStrings() {
     QStringList strings;
     for (int n = 0; n < kRecords; ++n) strings << QStringLiteral("Weekly assessment %1 - 5 Amanah").arg(n);
@@ -154,6 +163,7 @@ void BM_YardstickPlainListViewScrollsToTheEnd(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RecordsPanelOpensToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_YardstickReadThousandRecordsOnce)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_YardstickPlainListViewToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RecordsPanelScrollsToTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YardstickPlainListViewScrollsToTheEnd)->Unit(benchmark::kMillisecond);

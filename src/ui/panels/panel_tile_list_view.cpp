@@ -4,6 +4,7 @@
 #include "ui/panels/secondary_panel_item_list_model.h"
 
 #include <QScrollBar>
+#include <QStyle>
 
 namespace sk {
 
@@ -26,7 +27,11 @@ PanelTileListView::PanelTileListView(bool fitsContent, QWidget* parent)
     } else {
         verticalScrollBar()->setSingleStep(12);
     }
-    connect(this, &QListView::clicked, this, &PanelTileListView::activate);
+    // A click activates the tile once: through `activated` where the style activates on a single
+    // click, else through `clicked`; Enter always comes as `activated`.
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, this)) activate(index);
+    });
     connect(this, &QListView::activated, this, &PanelTileListView::activate);
 }
 

@@ -1,8 +1,10 @@
 #include "ui/panels/secondary_panel_fixture.h"
 #include "state/panels/panel_source_providers.h"
+#include "ui/panels/panel_tile_list_view.h"
 #include "ui/panels/secondary_panel_item_list_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,24 @@ TEST_F(FixedAndShopPanelsTest, SettingsKeepsDataManagementSelectedBelowItAndShow
     EXPECT_EQ(router.state().location.path, "/settings/theme");
     EXPECT_EQ(navigations, 1);
     EXPECT_EQ(selectedOf(shown().items), (QStringList{"Theme"}));
+}
+
+TEST_F(FixedAndShopPanelsTest, AClickOrEnterOnATileNavigatesOnce) {
+    open(NavDestination::settings, "/settings");
+    panel->resize(320, 640);
+    panel->show();
+    settle();
+    PanelTileListView* list = panel->frame()->listView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    settle();
+    EXPECT_EQ(router.state().location.path, "/settings/theme");
+    EXPECT_EQ(navigations, 1);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(router.state().location.path, "/settings/language");
+    EXPECT_EQ(navigations, 2);
 }
 
 TEST_F(FixedAndShopPanelsTest, AccountGeneralIsSelectedOnItsPath) {
