@@ -4,6 +4,7 @@
 #include "domain/text/date_pattern_format.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace sk {
 
@@ -23,18 +24,17 @@ std::optional<QString> subtopicDateChipText(const std::optional<QString>& dateTe
     if (!dateText) return std::nullopt;
     const QString trimmed = dateText->trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
-    std::optional<Timestamp> date = Timestamp::parseIso8601(trimmed);
-    if (!date) {
-        // A date without its time ("2025-03-01") is a date too.
-        const QDate day = QDate::fromString(trimmed, Qt::ISODate);
-        if (!day.isValid()) return std::nullopt;
-        date = Timestamp::fromDateTime(QDateTime(day, QTime(0, 0), Qt::UTC));
-    }
-    if (localeName.startsWith(QStringLiteral("en"))) {
-        const int day = date->toDateTime().date().day();
-        return formatOrdinalDay(day) + QLatin1Char(' ') + formatWithLocaleFallback(*date, QStringLiteral("MMMM"), localeName);
-    }
-    return formatWithLocaleFallback(*date, QStringLiteral("d MMMM"), localeName);
+    const std::optional<Timestamp> parsed = Timestamp::parseIso8601(trimmed);
+    if (!parsed) return std::nullopt;
+    // A date or time without its zone is a wall-clock time here, so its day is the local one.
+    static const QRegularExpression zone(QStringLiteral("[T ]\\d{2}.*(Z|[+-]\\d{2}(:?\\d{2})?)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QDate day = (zone.match(trimmed).hasMatch() ? *parsed : parsed->toLocal()).toDateTime().date();
+    // Written from noon of that day in UTC, so the day and month never shift with a time zone.
+    const Timestamp date = Timestamp::fromDateTime(QDateTime(day, QTime(12, 0), Qt::UTC));
+    if (localeName.startsWith(QStringLiteral("en")))
+        return formatOrdinalDay(day.day()) + QLatin1Char(' ') + formatWithLocaleFallback(date, QStringLiteral("MMMM"), localeName);
+    return formatWithLocaleFallback(date, QStringLiteral("d MMMM"), localeName);
 }
 
 }  // namespace sk

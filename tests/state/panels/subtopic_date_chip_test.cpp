@@ -1,6 +1,10 @@
 #include "state/panels/subtopic_date_chip.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace sk {
 namespace subtopic_date_chip_test {
@@ -17,6 +21,22 @@ TEST(SubtopicDateChip, EnglishShowsTheOrdinalDayAndTheMonth) {
     EXPECT_EQ(subtopicDateChipText(QString("2025-03-01"), "en"), "1st March");
     EXPECT_EQ(subtopicDateChipText(QString(" 2025-03-11T00:00:00.000Z "), "en"), "11th March");
     EXPECT_EQ(subtopicDateChipText(QString("2025-03-22"), "en"), "22nd March");
+}
+
+TEST(SubtopicDateChip, ADateWithoutItsZoneKeepsItsDayInEveryTimeZone) {
+    const QByteArray before = qgetenv("TZ");
+    for (const char* zone : {"Asia/Kuala_Lumpur", "America/Los_Angeles"}) {
+        qputenv("TZ", zone);
+        tzset();
+        EXPECT_EQ(subtopicDateChipText(QString("2025-03-01"), "en"), "1st March") << zone;
+        EXPECT_EQ(subtopicDateChipText(QString("2025-03-01T00:00:00Z"), "en"), "1st March") << zone;
+    }
+    if (before.isEmpty()) {
+        qunsetenv("TZ");
+    } else {
+        qputenv("TZ", before);
+    }
+    tzset();
 }
 
 TEST(SubtopicDateChip, MalayShowsTheDayNumberAndTheMalayMonth) {
