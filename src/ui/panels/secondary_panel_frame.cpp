@@ -1,5 +1,7 @@
 #include "ui/panels/secondary_panel_frame.h"
 
+#include "state/panels/artwork_rotation.h"
+#include "ui/panels/panel_artwork_rotation.h"
 #include "ui/panels/panel_tile_colors.h"
 #include "ui/panels/panel_tile_list_view.h"
 #include "ui/theme/color_blend.h"
@@ -8,6 +10,8 @@
 #include "ui/widgets/assets/asset_locator.h"
 #include "ui/widgets/icons/icons8_icon.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,7 +78,7 @@ void showFooterButton(QPushButton* button, const PanelFooterButton& content, con
 
 }  // namespace
 
-SecondaryPanelFrame::SecondaryPanelFrame(QWidget* parent)
+SecondaryPanelFrame::SecondaryPanelFrame(QWidget* parent, const AnimationSeams& seams)
     : QWidget(parent),
       heading_(new QLabel(this)),
       entries_(new PanelTileListView(true, this)),
@@ -90,7 +94,9 @@ SecondaryPanelFrame::SecondaryPanelFrame(QWidget* parent)
       quickLinks_(new PanelTileListView(true, this)),
       footer_(new QWidget(this)),
       importButton_(new QPushButton(footer_)),
-      exportButton_(new QPushButton(footer_)) {
+      exportButton_(new QPushButton(footer_)),
+      rotation_(new PanelArtworkRotation(seams, this)) {
+    connect(rotation_, &PanelArtworkRotation::turned, this, [this] { update(); });
     setObjectName(QStringLiteral("secondaryPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -226,6 +232,21 @@ void SecondaryPanelFrame::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) restyle();
 }
 
+void SecondaryPanelFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateRotation();
+}
+
+void SecondaryPanelFrame::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    updateRotation();
+}
+
+void SecondaryPanelFrame::updateRotation() {
+    rotation_->setRunning(
+        artworkRotates(isVisible(), QApplication::isEffectEnabled(Qt::UI_General), QAccessible::isActive()));
+}
+
 void SecondaryPanelFrame::paintWallpaper(QPainter& painter) {
     if (wallpaperPixmap_.isNull()) return;
     const QRect box(0, qRound(height() * (1 - kWallpaperHeightShare)), width(), qRound(height() * kWallpaperHeightShare));
@@ -270,7 +291,11 @@ void SecondaryPanelFrame::paintEvent(QPaintEvent*) {
     paintWallpaper(painter);
     const QPixmap artwork = panelIconPixmap(content_.artwork, kArtworkSize,
                                             PanelTileColors::of(scheme, decoration).artwork, devicePixelRatioF());
-    painter.drawPixmap(width() - kArtworkSize + kArtworkBeyondRight, height() - kArtworkSize + kArtworkBeyondBottom, artwork);
+    const QPointF centre(width() - kArtworkSize / 2.0 + kArtworkBeyondRight, height() - kArtworkSize / 2.0 + kArtworkBeyondBottom);
+    painter.translate(centre);
+    painter.rotate(rotation_->angle());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QPointF(-kArtworkSize / 2.0, -kArtworkSize / 2.0), artwork);
 }
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include "domain/entities/transit/transit_table.h"
 #include "state/panels/transit_table_route.h"
+#include "state/providers/kit/async_value.h"
 #include "ui/panels/secondary_panel_view.h"
 
 #include <vector>
