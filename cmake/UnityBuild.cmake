@@ -4,14 +4,14 @@
 # one batch cannot clash. SK_UNITY_BUILD=OFF compiles every file on its own (the quickest rebuild
 # after editing one test file, and the check that each file includes what it uses).
 option(SK_UNITY_BUILD "Compile test files in batches (unity builds)" ON)
-set(SK_UNITY_TEST_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
+set(SK_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Test files per unity batch")
 
 # The source files of each layer, too, in batches: a cold build (CI, a new machine) takes about
 # half the time for them, but an edited source file rebuilds its whole batch, so a developer's
 # own configure leaves it off and scripts/configure.sh turns it on. Names local to a file must
 # then not clash within its layer; ctest's LocalNamesAreUnique checks that on every build.
 option(SK_UNITY_BUILD_SOURCES "Compile the source files of each layer in batches (unity builds)" OFF)
-set(SK_UNITY_SOURCE_BATCH_SIZE 8 CACHE STRING "Source files of a layer per unity batch")
+set(SK_UNITY_SOURCE_BATCH_SIZE 16 CACHE STRING "Source files of a layer per unity batch")
 
 # sk_unity_build(<target> <batch size> [SOURCES]): batches of the target's files when SK_UNITY_BUILD
 # is on (a test suite), or with SOURCES when SK_UNITY_BUILD_SOURCES is on (a layer).

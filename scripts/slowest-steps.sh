@@ -4,7 +4,9 @@
 # checks). Usage: scripts/slowest-steps.sh [build folder] [how many slowest, default 15]
 set -euo pipefail
 log="${1:-build}/.ninja_log"
-steps() { awk -F '\t' 'NR > 1 { printf "%7.1f s  %s\n", ($2 - $1) / 1000, $4 }' "$log"; }
+# A step with several outputs (moc's timestamp and mocs_compilation.cpp) has a line for each:
+# counted once, by its start, end and command hash.
+steps() { awk -F '\t' 'NR > 1 && !seen[$1 FS $2 FS $5]++ { printf "%7.1f s  %s\n", ($2 - $1) / 1000, $4 }' "$log"; }
 steps | sort -rn | sed -n "1,${2:-15}p"
 steps | awk '
   { kind = "other" }

@@ -1,6 +1,7 @@
 #include "app/data_start_failure.h"
 #include "app/error_boundary_application.h"
 #include "app/routed_pages.h"
+#include "app/shell_frame.h"
 #include "application/account/auth_redirect_registration.h"
 #include "borvstore/borv.h"
 #include "core/logging/log.h"
@@ -79,7 +80,7 @@ int main(int argc, char* argv[]) {
     const sk::PageFactory pages = sk::makeRoutedPages(*program.container, router);
     sk::RootView window(program.container->read(sk::appThemeSettingsProvider), texts, desktopIsDark);
     QObject::connect(&locale, &sk::LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
-    window.showPage(new sk::RouterView(router, pages));
+    window.showPage(new sk::RouterView(router, pages, sk::makeShellFrame(*program.container, router)));
     router.go(sk::AppRouter::kInitialLocation);
     window.show();
     return QApplication::exec();

@@ -1,6 +1,7 @@
 #include "application/sync/delta_sync_queued_mutation.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 
 namespace sk {
@@ -36,7 +37,7 @@ DeltaSyncQueuedMutation deltaSyncQueuedMutationFromJson(const Json& json) {
     mutation.entityKind = storedText(json, "entityKind", {});
     mutation.entityId = storedText(json, "entityId", {});
     mutation.mutationKind = storedText(json, "mutationKind", DeltaSyncQueuedMutation::kUpsert);
-    mutation.payload = readObject(json, "payload");
+    mutation.payload = JsonReader(json).object("payload");
     mutation.clientUpdatedAt = storedTime(json, "clientUpdatedAt");
     return mutation;
 }

@@ -4,6 +4,8 @@
 #include "data/mappers/form_field_mapper.h"
 #include "data/mappers/json_text.h"
 #include "data/mappers/stored_json_text.h"
+#include "domain/entities/custom_footer_settings_json.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/form_note_json.h"
 #include "domain/entities/form_template_revision_json.h"
 

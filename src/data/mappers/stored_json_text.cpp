@@ -1,6 +1,8 @@
 #include "data/mappers/stored_json_text.h"
 
 #include "domain/common/text_form.h"
+#include "domain/entities/custom_footer_settings_json.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/form_note_json.h"
 
 namespace sk {

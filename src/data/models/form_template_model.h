@@ -90,6 +90,8 @@ struct FormTemplateModel final : borv::BorvObject {
     Timestamp updatedAt;
     std::optional<Timestamp> deletedAt;
     std::optional<QString> authorName;
+    // The page layout defaults are a new template's (FormTemplate); the reader gives them for a
+    // missing or null value too.
     bool headerEnabled = false;
     std::optional<QByteArray> headerImage;
     bool footerEnabled = false;

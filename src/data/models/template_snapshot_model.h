@@ -94,6 +94,9 @@ struct TemplateSnapshotModel final : borv::BorvObject {
 
     QString title;
     std::vector<std::shared_ptr<FieldSnapshotModel>> fields;
+    // The page layout defaults are a new template's, as in FormTemplateModel, not the zero values
+    // of TemplateSnapshot: a record stored before a layout field existed reads it as a new
+    // template has it.
     bool headerEnabled = false;
     std::optional<QByteArray> headerImage;
     bool footerEnabled = false;

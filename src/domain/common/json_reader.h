@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace sk {
 
@@ -143,11 +144,17 @@ public:
         }
     }
 
-    // The maps of the list under the key, each read by `read(const JsonReader&) -> T`.
+    // The maps of the list under the key, each read by `read`, which takes the item's reader
+    // (`const JsonReader&`) or the item itself (`const Json&`) and gives a T.
     template <typename T, typename Read>
     QList<T> list(const char* key, Read&& read) const {
         QList<T> items;
-        forEachObject(key, [&](const JsonReader& item) { items.append(read(item)); });
+        forEachObject(key, [&](const JsonReader& item) {
+            if constexpr (std::is_invocable_v<Read&, const JsonReader&>)
+                items.append(read(item));
+            else
+                items.append(read(item.document()));
+        });
         return items;
     }
 

@@ -1,6 +1,7 @@
 #include "domain/entities/attachment_json.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 
 namespace sk {
 
@@ -15,14 +16,15 @@ Json attachmentBlobToJson(const AttachmentBlob& blob) {
 }
 
 std::optional<AttachmentBlob> attachmentBlobFromJson(const Json& json) {
-    const auto sha256 = readSha256(json, "sha256");
+    const JsonReader in(json);
+    const auto sha256 = in.sha256("sha256");
     if (!sha256) return std::nullopt;
     AttachmentBlob blob;
     blob.sha256 = *sha256;
-    blob.byteLength = readInteger(json, "byteLength", 0);
-    blob.mimeType = readText(json, "mimeType", QStringLiteral("application/octet-stream"));
-    blob.thumbnailSha256 = readSha256(json, "thumbnailSha256");
-    blob.createdAt = readTime(json, "createdAt").value_or(Timestamp());
+    blob.byteLength = in.wholeNumber("byteLength", 0);
+    blob.mimeType = in.text("mimeType", QStringLiteral("application/octet-stream"));
+    blob.thumbnailSha256 = in.sha256("thumbnailSha256");
+    blob.createdAt = in.time("createdAt").value_or(Timestamp());
     return blob;
 }
 
@@ -41,18 +43,19 @@ Json attachmentLinkToJson(const AttachmentLink& link) {
 }
 
 std::optional<AttachmentLink> attachmentLinkFromJson(const Json& json) {
-    const auto sha256 = readSha256(json, "sha256");
+    const JsonReader in(json);
+    const auto sha256 = in.sha256("sha256");
     if (!sha256) return std::nullopt;
     AttachmentLink link;
-    link.id = readText(json, "id");
-    link.recordEntryId = readText(json, "recordEntryId");
-    link.fieldId = readText(json, "fieldId");
+    link.id = in.text("id", QString());
+    link.recordEntryId = in.text("recordEntryId", QString());
+    link.fieldId = in.text("fieldId", QString());
     link.sha256 = *sha256;
-    link.originalFilename = readOptionalText(json, "originalFilename");
-    link.caption = readOptionalText(json, "caption");
-    link.order = readInteger(json, "order", 0);
-    link.createdAt = readTime(json, "createdAt").value_or(Timestamp());
-    link.deletedAt = readTime(json, "deletedAt");
+    link.originalFilename = in.nonBlankText("originalFilename");
+    link.caption = in.nonBlankText("caption");
+    link.order = in.wholeNumber("order", 0);
+    link.createdAt = in.time("createdAt").value_or(Timestamp());
+    link.deletedAt = in.time("deletedAt");
     return link;
 }
 

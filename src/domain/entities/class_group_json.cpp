@@ -1,6 +1,7 @@
 #include "domain/entities/class_group_json.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 
 namespace sk {
 
@@ -21,18 +22,19 @@ Json classGroupToJson(const ClassGroup& group) {
 }
 
 ClassGroup classGroupFromJson(const Json& json) {
+    const JsonReader in(json);
     ClassGroup group;
-    group.id = readText(json, "id");
-    group.name = readText(json, "name");
-    group.code = readOptionalText(json, "code");
-    group.notes = readOptionalText(json, "notes");
-    group.color = readOptionalInteger(json, "color");
-    group.archived = readFlag(json, "archived", false);
-    group.isActive = readFlag(json, "isActive", true);
-    group.isPinned = readFlag(json, "isPinned", false);
-    group.createdAt = readTime(json, "createdAt").value_or(Timestamp());
-    group.updatedAt = readTime(json, "updatedAt").value_or(Timestamp());
-    group.deletedAt = readTime(json, "deletedAt");
+    group.id = in.text("id", QString());
+    group.name = in.text("name", QString());
+    group.code = in.nonBlankText("code");
+    group.notes = in.nonBlankText("notes");
+    group.color = in.wholeNumber("color");
+    group.archived = in.flag("archived", false);
+    group.isActive = in.flag("isActive", true);
+    group.isPinned = in.flag("isPinned", false);
+    group.createdAt = in.time("createdAt").value_or(Timestamp());
+    group.updatedAt = in.time("updatedAt").value_or(Timestamp());
+    group.deletedAt = in.time("deletedAt");
     return group;
 }
 
@@ -57,22 +59,23 @@ Json studentToJson(const Student& student) {
 }
 
 Student studentFromJson(const Json& json) {
+    const JsonReader in(json);
     Student student;
-    student.id = readText(json, "id");
-    student.classGroupId = readText(json, "classGroupId");
-    student.displayName = readText(json, "displayName");
-    student.studentCode = readOptionalText(json, "studentCode");
-    student.tags = readTextList(json, "tags");
-    student.notes = readOptionalText(json, "notes");
-    student.color = readOptionalInteger(json, "color");
-    student.defaultColorValue = readOptionalInteger(json, "defaultColorValue");
-    student.avatarImageSha256 = readSha256(json, "avatarImageSha256");
-    student.isActive = readFlag(json, "isActive", true);
-    student.isPinned = readFlag(json, "isPinned", false);
-    student.sortOrder = readInteger(json, "sortOrder", 0);
-    student.createdAt = readTime(json, "createdAt").value_or(Timestamp());
-    student.updatedAt = readTime(json, "updatedAt").value_or(Timestamp());
-    student.deletedAt = readTime(json, "deletedAt");
+    student.id = in.text("id", QString());
+    student.classGroupId = in.text("classGroupId", QString());
+    student.displayName = in.text("displayName", QString());
+    student.studentCode = in.nonBlankText("studentCode");
+    student.tags = in.texts("tags");
+    student.notes = in.nonBlankText("notes");
+    student.color = in.wholeNumber("color");
+    student.defaultColorValue = in.wholeNumber("defaultColorValue");
+    student.avatarImageSha256 = in.sha256("avatarImageSha256");
+    student.isActive = in.flag("isActive", true);
+    student.isPinned = in.flag("isPinned", false);
+    student.sortOrder = in.wholeNumber("sortOrder", 0);
+    student.createdAt = in.time("createdAt").value_or(Timestamp());
+    student.updatedAt = in.time("updatedAt").value_or(Timestamp());
+    student.deletedAt = in.time("deletedAt");
     return student;
 }
 

@@ -1,6 +1,7 @@
 #include "domain/entities/connection_link_group_json.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 

@@ -1,6 +1,5 @@
 #include "domain/entities/custom_footer_settings.h"
 
-#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/entities/text_slot_options.h"
@@ -16,8 +15,6 @@ namespace sk {
 namespace {
 
 using SlotType = FooterContentFieldType;
-
-constexpr int kBlockCount = 3;
 
 struct TypeName {
     SlotType type;
@@ -150,9 +147,9 @@ QList<FooterContentFieldType> allowedFooterContentFieldTypes(int slotIndex) {
 
 CustomFooterSettings sanitizeCustomFooterSettings(const CustomFooterSettings& settings) {
     CustomFooterSettings sanitized;
-    sanitized.contentCount = std::clamp(settings.contentCount, 1, kBlockCount);
+    sanitized.contentCount = std::clamp(settings.contentCount, 1, kFooterBlockCount);
     QSet<QString> taken;
-    for (int blockIndex = 0; blockIndex < kBlockCount; ++blockIndex) {
+    for (int blockIndex = 0; blockIndex < kFooterBlockCount; ++blockIndex) {
         const auto input =
             blockIndex < settings.blocks.size() ? std::optional(settings.blocks[blockIndex]) : std::nullopt;
         FooterContentBlock block = sanitizeFooterContentBlock(input, blockIndex);
@@ -225,73 +222,6 @@ Json sanitizeFooterFieldOptions(FooterContentFieldType type, const Json& options
             break;
     }
     return copier.take();
-}
-
-FooterContentField footerContentFieldFromJson(const Json& json) {
-    FooterContentField slot;
-    slot.id = JsonReader(json).textForm("id").value_or(QString());
-    slot.type = parseFooterContentFieldType(JsonReader(json).textForm("type"));
-    slot.required = jsonMember(json, "required") == Json(true);
-    if (const Json options = jsonMember(json, "options"); options.is_object()) slot.options = options;
-    return slot;
-}
-
-FooterContentBlock footerContentBlockFromJson(const Json& json, int blockIndex) {
-    FooterContentBlock block;
-    block.id = JsonReader(json).textForm("id").value_or(QString());
-    block.label = JsonReader(json).textForm("label").value_or(QString());
-    block.displayLabelInExport = jsonMember(json, "displayLabelInExport") == Json(true);
-    const std::array keys{"field1", "field2", "field3"};
-    for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
-        const Json stored = jsonMember(json, keys[slotIndex]);
-        slotAt(block, slotIndex) = stored.is_object() ? footerContentFieldFromJson(stored)
-                                                      : defaultFooterContentField(blockIndex, slotIndex);
-    }
-    return block;
-}
-
-CustomFooterSettings customFooterSettingsFromJson(const Json& json) {
-    CustomFooterSettings settings;
-    if (const Json blocks = jsonMember(json, "blocks"); blocks.is_array()) {
-        for (const Json& entry : blocks) {
-            if (entry.is_object())
-                settings.blocks.append(footerContentBlockFromJson(entry, settings.blocks.size()));
-        }
-    }
-    const auto count = JsonReader::strict(json).integer("contentCount").value_or(1);
-    settings.contentCount = static_cast<int>(std::clamp<std::int64_t>(count, 1, kBlockCount));
-    return sanitizeCustomFooterSettings(settings);
-}
-
-Json customFooterSettingsToJson(const CustomFooterSettings& settings) {
-    const CustomFooterSettings sanitized = sanitizeCustomFooterSettings(settings);
-    Json blocks = Json::array();
-    for (const FooterContentBlock& block : sanitized.blocks)
-        blocks.push_back(footerContentBlockToJson(block));
-    Json json = Json::object();
-    json["contentCount"] = sanitized.contentCount;
-    json["blocks"] = std::move(blocks);
-    return json;
-}
-
-Json footerContentBlockToJson(const FooterContentBlock& block) {
-    Json json = Json::object();
-    json["id"] = toJson(block.id);
-    json["label"] = toJson(block.label);
-    json["displayLabelInExport"] = block.displayLabelInExport;
-    json["field1"] = footerContentFieldToJson(block.field1);
-    json["field2"] = footerContentFieldToJson(block.field2);
-    json["field3"] = footerContentFieldToJson(block.field3);
-    return json;
-}
-
-Json footerContentFieldToJson(const FooterContentField& slot) {
-    Json json = Json::object();
-    json["id"] = toJson(slot.id);
-    json["type"] = toJson(footerContentFieldTypeName(slot.type));
-    json["required"] = slot.required;
-    if (slot.options.is_object() && !slot.options.empty()) json["options"] = slot.options;
-    return json;
 }
 
 }  // namespace sk

@@ -42,6 +42,9 @@ struct FooterContentBlock {
     bool operator==(const FooterContentBlock&) const = default;
 };
 
+// Sanitised settings hold this many blocks.
+inline constexpr int kFooterBlockCount = 3;
+
 // A page footer of one to three blocks. The visible blocks are the first `contentCount`;
 // sanitised settings hold exactly three. The default value (no blocks) behaves as three default
 // blocks of which the first is visible.
@@ -79,20 +82,5 @@ FooterContentField sanitizeFooterContentField(
     std::optional<FooterContentFieldType> defaultType = std::nullopt);
 // A new map of only the keys the type keeps, in their fixed order; texts copied as stored.
 Json sanitizeFooterFieldOptions(FooterContentFieldType type, const Json& options);
-
-// Reads a slot leniently; a missing id is empty.
-FooterContentField footerContentFieldFromJson(const Json& json);
-// Reads the block at the index leniently. A slot that is not stored takes the default slot of
-// this block and slot.
-FooterContentBlock footerContentBlockFromJson(const Json& json, int blockIndex);
-// Reads and sanitises; entries that are not objects are skipped, so later blocks move up.
-// Throws JsonError for a present "contentCount" that is not a number.
-CustomFooterSettings customFooterSettingsFromJson(const Json& json);
-// The sanitised settings: {"contentCount", "blocks": [three blocks]}.
-Json customFooterSettingsToJson(const CustomFooterSettings& settings);
-// {"id", "label", "displayLabelInExport", "field1", "field2", "field3"}.
-Json footerContentBlockToJson(const FooterContentBlock& block);
-// {"id", "type", "required", "options" (only when not empty)}.
-Json footerContentFieldToJson(const FooterContentField& slot);
 
 }  // namespace sk

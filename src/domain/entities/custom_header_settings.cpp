@@ -1,9 +1,8 @@
 #include "domain/entities/custom_header_settings.h"
 
-#include "domain/common/digest.h"
 #include "domain/common/json_reader.h"
-#include "domain/common/option_readers.h"
 #include "domain/common/unicode_text.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/text_slot_options.h"
 #include "domain/schema/options_builder.h"
 
@@ -17,28 +16,6 @@ using Position = HeaderContentBlockPosition;
 using FieldType = HeaderContentFieldType;
 
 constexpr std::array kPositions{Position::left, Position::center, Position::right};
-
-HeaderContentField readField(const Json& json) {
-    HeaderContentField field;
-    field.id = JsonReader(json).textForm("id").value_or(QString());
-    field.type = parseHeaderContentFieldType(JsonReader(json).textForm("type").value_or(QString()));
-    field.required = jsonMember(json, "required") == Json(true);
-    if (const Json options = jsonMember(json, "options"); options.is_object()) field.options = options;
-    return field;
-}
-
-HeaderContentBlock readBlock(const Json& json) {
-    const Json position = jsonMember(json, "position");
-    HeaderContentBlock block;
-    block.position = position == Json("left")    ? Position::left
-                     : position == Json("right") ? Position::right
-                                                 : Position::center;
-    block.id = JsonReader(json).textForm("id").value_or(defaultHeaderBlockId(block.position));
-    block.label = JsonReader(json).textForm("label").value_or(QString());
-    const Json field = jsonMember(json, "field");
-    block.field = field.is_object() ? readField(field) : defaultHeaderContentField(block.position);
-    return block;
-}
 
 void copySubtitleOptions(OptionsBuilder& copier) {
     for (const char* key : {"sub_placeholder", "sub_hintText", "sub_textboxName"}) copier.copiedText(key);
@@ -102,35 +79,6 @@ HeaderContentFieldType parseHeaderContentFieldType(const QString& name) {
 
 QString toText(HeaderContentFieldType type) {
     return QStringLiteral("HeaderContentFieldType.") + headerContentFieldTypeName(type);
-}
-
-std::optional<HeaderImageAsset> headerImageAssetFromJson(const Json& value) {
-    if (!value.is_object()) return std::nullopt;
-    const auto sha256 = trimmedString(jsonMember(value, "sha256"));
-    const auto mimeType = trimmedString(jsonMember(value, "mimeType"));
-    if (!sha256 || !mimeType || !isSha256Hex(*sha256)) return std::nullopt;
-    HeaderImageAsset asset;
-    asset.sha256 = *sha256;
-    asset.mimeType = *mimeType;
-    if (const auto thumbnail = JsonReader(value).textForm("thumbnailSha256");
-        thumbnail && isSha256Hex(*thumbnail))
-        asset.thumbnailSha256 = thumbnail;
-    const JsonReader sizes = JsonReader::strict(value);
-    asset.byteLength = sizes.integer("byteLength").value_or(0);
-    asset.width = sizes.integer("width").value_or(0);
-    asset.height = sizes.integer("height").value_or(0);
-    return asset;
-}
-
-Json headerImageAssetToJson(const HeaderImageAsset& asset) {
-    Json json = Json::object();
-    json["sha256"] = toJson(asset.sha256);
-    json["mimeType"] = toJson(asset.mimeType);
-    json["byteLength"] = asset.byteLength;
-    json["width"] = asset.width;
-    json["height"] = asset.height;
-    if (asset.thumbnailSha256) json["thumbnailSha256"] = toJson(*asset.thumbnailSha256);
-    return json;
 }
 
 bool HeaderContentField::cameraCaptureEnabled() const {
@@ -267,47 +215,6 @@ Json sanitizeHeaderFieldOptions(HeaderContentFieldType type, const Json& options
             break;
     }
     return copier.take();
-}
-
-CustomHeaderSettings customHeaderSettingsFromJson(const Json& json) {
-    CustomHeaderSettings settings;
-    if (const Json blocks = jsonMember(json, "blocks"); blocks.is_array()) {
-        for (const Json& entry : blocks) {
-            if (entry.is_object()) settings.blocks.append(readBlock(entry));
-        }
-    }
-    const auto count = JsonReader::strict(json).integer("contentCount").value_or(1);
-    settings.contentCount = static_cast<int>(std::clamp<std::int64_t>(count, 1, 3));
-    return sanitizeCustomHeaderSettings(settings);
-}
-
-Json customHeaderSettingsToJson(const CustomHeaderSettings& settings) {
-    const CustomHeaderSettings sanitized = sanitizeCustomHeaderSettings(settings);
-    Json blocks = Json::array();
-    for (const HeaderContentBlock& block : sanitized.blocks)
-        blocks.push_back(headerContentBlockToJson(block));
-    Json json = Json::object();
-    json["contentCount"] = sanitized.contentCount;
-    json["blocks"] = std::move(blocks);
-    return json;
-}
-
-Json headerContentBlockToJson(const HeaderContentBlock& block) {
-    Json json = Json::object();
-    json["id"] = toJson(block.id);
-    json["position"] = toJson(headerContentBlockPositionStorageValue(block.position));
-    json["label"] = toJson(block.label);
-    json["field"] = headerContentFieldToJson(block.field);
-    return json;
-}
-
-Json headerContentFieldToJson(const HeaderContentField& field) {
-    Json json = Json::object();
-    json["id"] = toJson(field.id);
-    json["type"] = toJson(headerContentFieldTypeName(field.type));
-    json["required"] = field.required;
-    if (field.options.is_object() && !field.options.empty()) json["options"] = field.options;
-    return json;
 }
 
 }  // namespace sk

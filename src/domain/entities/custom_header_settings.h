@@ -41,14 +41,6 @@ struct HeaderImageAsset {
     bool operator==(const HeaderImageAsset&) const = default;
 };
 
-// None unless the value is an object with a "sha256" that is a SHA-256 hex text (after
-// trimming) and a non-blank "mimeType". A "thumbnailSha256" that is no SHA-256 hex text is
-// absent. Throws JsonError when "byteLength", "width" or "height" is present and not a
-// number.
-std::optional<HeaderImageAsset> headerImageAssetFromJson(const Json& value);
-// "sha256", "mimeType", "byteLength", "width", "height", and "thumbnailSha256" when set.
-Json headerImageAssetToJson(const HeaderImageAsset& asset);
-
 struct HeaderContentField {
     QString id;  // the key of the filled value in a record
     HeaderContentFieldType type = HeaderContentFieldType::none;
@@ -110,15 +102,5 @@ Json sanitizeHeaderFieldOptions(HeaderContentFieldType type, const Json& options
                                 HeaderContentBlockPosition position);
 // The centre never holds an image.
 QList<HeaderContentFieldType> allowedHeaderContentFieldTypes(HeaderContentBlockPosition position);
-
-// Reads the stored form leniently and sanitises it. Throws JsonError for a present
-// "contentCount" that is not a number and for an asset whose sizes are not numbers.
-CustomHeaderSettings customHeaderSettingsFromJson(const Json& json);
-// The sanitised settings: {"contentCount", "blocks": [left, centre, right]}.
-Json customHeaderSettingsToJson(const CustomHeaderSettings& settings);
-// {"id", "position", "label", "field"}.
-Json headerContentBlockToJson(const HeaderContentBlock& block);
-// {"id", "type", "required", "options" (only when not empty)}.
-Json headerContentFieldToJson(const HeaderContentField& field);
 
 }  // namespace sk

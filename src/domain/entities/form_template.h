@@ -38,6 +38,9 @@ struct FormTemplate {
     std::optional<QString> authorName;
     QList<FormTemplateRevision> revisionHistory;  // oldest first
 
+    // The page layout below starts as a new template's: header and footer on the first page
+    // only, 35 px padding, full-length dividers. The template's JSON and its stored record read a
+    // missing value as the same default.
     // The header is printed: the artwork, or the custom blocks when customHeaderEnabled.
     bool headerEnabled = false;
     std::optional<QByteArray> headerImage;

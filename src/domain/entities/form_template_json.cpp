@@ -3,6 +3,8 @@
 #include "domain/common/json_fields.h"
 #include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
+#include "domain/entities/custom_footer_settings_json.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/form_field_json.h"
 #include "domain/entities/form_note_json.h"
 #include "domain/entities/form_template_revision_json.h"

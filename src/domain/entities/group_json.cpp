@@ -1,6 +1,7 @@
 #include "domain/entities/group_json.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 
 namespace sk {
 
@@ -9,7 +10,8 @@ Json groupItemToJson(const GroupItem& item) {
 }
 
 GroupItem groupItemFromJson(const Json& json) {
-    return GroupItem{readText(json, "id"), readText(json, "value")};
+    const JsonReader in(json);
+    return GroupItem{in.text("id", QString()), in.text("value", QString())};
 }
 
 Json groupToJson(const Group& group) {
@@ -31,20 +33,21 @@ Json groupToJson(const Group& group) {
 }
 
 Group groupFromJson(const Json& json) {
+    const JsonReader in(json);
     Group group;
-    group.id = readText(json, "id");
-    group.name = readText(json, "name");
-    group.code = readOptionalText(json, "code");
-    group.description = readOptionalText(json, "description");
-    group.color = readOptionalInteger(json, "color");
-    group.items = readList<GroupItem>(json, "items", groupItemFromJson);
-    group.version = readInteger(json, "version", 1);
-    group.isPinned = readFlag(json, "isPinned", false);
-    group.isActive = readFlag(json, "isActive", true);
-    group.archived = readFlag(json, "archived", false);
-    group.createdAt = readTime(json, "createdAt").value_or(Timestamp());
-    group.updatedAt = readTime(json, "updatedAt").value_or(Timestamp());
-    group.deletedAt = readTime(json, "deletedAt");
+    group.id = in.text("id", QString());
+    group.name = in.text("name", QString());
+    group.code = in.nonBlankText("code");
+    group.description = in.nonBlankText("description");
+    group.color = in.wholeNumber("color");
+    group.items = in.list<GroupItem>("items", groupItemFromJson);
+    group.version = in.wholeNumber("version", 1);
+    group.isPinned = in.flag("isPinned", false);
+    group.isActive = in.flag("isActive", true);
+    group.archived = in.flag("archived", false);
+    group.createdAt = in.time("createdAt").value_or(Timestamp());
+    group.updatedAt = in.time("updatedAt").value_or(Timestamp());
+    group.deletedAt = in.time("deletedAt");
     return group;
 }
 

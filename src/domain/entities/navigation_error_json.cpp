@@ -1,6 +1,6 @@
 #include "domain/entities/navigation_error_json.h"
 
-#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 
 namespace sk {
 

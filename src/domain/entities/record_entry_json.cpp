@@ -1,6 +1,7 @@
 #include "domain/entities/record_entry_json.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 
 namespace sk {
 
@@ -22,19 +23,20 @@ Json recordEntryToJson(const RecordEntry& entry) {
 }
 
 RecordEntry recordEntryFromJson(const Json& json) {
+    const JsonReader in(json);
     RecordEntry entry;
-    entry.id = readText(json, "id");
-    entry.templateId = readText(json, "templateId");
-    entry.templateVersion = readInteger(json, "templateVersion", 0);
-    entry.classGroupId = readText(json, "classGroupId");
-    entry.studentId = readText(json, "studentId");
-    entry.occurredAt = readTime(json, "occurredAt").value_or(Timestamp());
-    entry.values = readObject(json, "values");
-    entry.status = parseRecordStatusName(readText(json, "status")).value_or(RecordStatus::complete);
-    entry.authorDeviceId = readOptionalText(json, "authorDeviceId");
-    entry.createdAt = readTime(json, "createdAt").value_or(Timestamp());
-    entry.updatedAt = readTime(json, "updatedAt").value_or(Timestamp());
-    entry.deletedAt = readTime(json, "deletedAt");
+    entry.id = in.text("id", QString());
+    entry.templateId = in.text("templateId", QString());
+    entry.templateVersion = in.wholeNumber("templateVersion", 0);
+    entry.classGroupId = in.text("classGroupId", QString());
+    entry.studentId = in.text("studentId", QString());
+    entry.occurredAt = in.time("occurredAt").value_or(Timestamp());
+    entry.values = in.object("values");
+    entry.status = parseRecordStatusName(in.text("status", QString())).value_or(RecordStatus::complete);
+    entry.authorDeviceId = in.nonBlankText("authorDeviceId");
+    entry.createdAt = in.time("createdAt").value_or(Timestamp());
+    entry.updatedAt = in.time("updatedAt").value_or(Timestamp());
+    entry.deletedAt = in.time("deletedAt");
     return entry;
 }
 
@@ -52,15 +54,16 @@ Json formDraftToJson(const FormDraft& draft) {
 }
 
 FormDraft formDraftFromJson(const Json& json) {
+    const JsonReader in(json);
     FormDraft draft;
-    draft.templateId = readText(json, "templateId");
-    draft.templateVersion = readInteger(json, "templateVersion", 0);
-    draft.selectedClassId = readOptionalText(json, "selectedClassId");
-    draft.commonValues = readObject(json, "commonValues");
-    draft.valuesByStudentId = readObject(json, "valuesByStudentId");
-    draft.notesByStudentId = readTextMap(json, "notesByStudentId");
-    draft.inputStatesByStudentId = decodeStudentInputStates(jsonMember(json, "inputStatesByStudentId"));
-    draft.updatedAt = readTime(json, "updatedAt").value_or(Timestamp());
+    draft.templateId = in.text("templateId", QString());
+    draft.templateVersion = in.wholeNumber("templateVersion", 0);
+    draft.selectedClassId = in.nonBlankText("selectedClassId");
+    draft.commonValues = in.object("commonValues");
+    draft.valuesByStudentId = in.object("valuesByStudentId");
+    draft.notesByStudentId = in.textMap("notesByStudentId");
+    draft.inputStatesByStudentId = decodeStudentInputStates(in.member("inputStatesByStudentId"));
+    draft.updatedAt = in.time("updatedAt").value_or(Timestamp());
     return draft;
 }
 

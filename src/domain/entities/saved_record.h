@@ -59,6 +59,9 @@ struct TemplateSnapshot {
     std::optional<Timestamp> createdAt;
     QList<FieldSnapshot> fields;
     FormNote formNote;
+    // The page layout has no defaults of a new template here (the zero values below): a snapshot
+    // is always copied whole from its template or read whole. Its JSON reads a missing value as
+    // this zero value; its stored record reads one as a new template's default instead.
     bool headerEnabled = false;
     std::optional<QByteArray> headerImage;  // the artwork as printed for this record
     bool customHeaderEnabled = false;

@@ -2,6 +2,8 @@
 
 #include "domain/common/json_fields.h"
 #include "domain/common/json_reader.h"
+#include "domain/entities/custom_footer_settings_json.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/form_note_json.h"
 
 namespace sk {
@@ -33,12 +35,13 @@ Json fieldSnapshotToJson(const FieldSnapshot& snapshot) {
 }
 
 FieldSnapshot fieldSnapshotFromJson(const Json& json) {
+    const JsonReader in(json);
     FieldSnapshot snapshot;
-    snapshot.id = readText(json, "id");
-    snapshot.label = readText(json, "label");
-    snapshot.description = readOptionalText(json, "description");
-    snapshot.type = readText(json, "type");
-    snapshot.options = readObject(json, "options");
+    snapshot.id = in.text("id", QString());
+    snapshot.label = in.text("label", QString());
+    snapshot.description = in.nonBlankText("description");
+    snapshot.type = in.text("type", QString());
+    snapshot.options = in.object("options");
     return snapshot;
 }
 
@@ -86,45 +89,47 @@ Json templateSnapshotToJson(const TemplateSnapshot& s) {
 }
 
 TemplateSnapshot templateSnapshotFromJson(const Json& json) {
+    const JsonReader in(json);
     TemplateSnapshot s;
-    s.title = readText(json, "title");
-    s.code = readOptionalText(json, "code");
-    s.version = readOptionalInteger(json, "version");
-    s.description = readOptionalText(json, "description");
-    s.colorValue = readOptionalInteger(json, "colorValue");
-    s.authorName = readOptionalText(json, "authorName");
-    s.createdAt = readTime(json, "createdAt");
-    s.fields = readList<FieldSnapshot>(json, "fields", fieldSnapshotFromJson);
+    s.title = in.text("title", QString());
+    s.code = in.nonBlankText("code");
+    s.version = in.wholeNumber("version");
+    s.description = in.nonBlankText("description");
+    s.colorValue = in.wholeNumber("colorValue");
+    s.authorName = in.nonBlankText("authorName");
+    s.createdAt = in.time("createdAt");
+    s.fields = in.list<FieldSnapshot>("fields", fieldSnapshotFromJson);
     s.formNote = readDocument(json, "formNote", formNoteFromJson);
-    s.headerEnabled = readFlag(json, "headerEnabled", false);
-    s.headerImage = readBytes(json, "headerImage");
-    s.customHeaderEnabled = readFlag(json, "customHeaderEnabled", false);
-    s.headerImagePickEnabled = readFlag(json, "headerImagePickEnabled", false);
+    // A missing layout value reads as TemplateSnapshot's zero value, not a new template's default.
+    s.headerEnabled = in.flag("headerEnabled", false);
+    s.headerImage = in.bytes("headerImage");
+    s.customHeaderEnabled = in.flag("customHeaderEnabled", false);
+    s.headerImagePickEnabled = in.flag("headerImagePickEnabled", false);
     s.customHeaderSettings = readDocument(json, "customHeaderSettings", customHeaderSettingsFromJson);
-    s.headerFirstPageOnly = readFlag(json, "headerFirstPageOnly", false);
-    s.headerDividerEnabled = readFlag(json, "headerDividerEnabled", false);
-    s.headerPaddingEnabled = readFlag(json, "headerPaddingEnabled", false);
-    s.headerPaddingPx = readInteger(json, "headerPaddingPx", 0);
-    s.headerDividerLengthPercent = readInteger(json, "headerDividerLengthPercent", 0);
-    s.headerDividerColorValue = readOptionalInteger(json, "headerDividerColorValue");
-    s.footerEnabled = readFlag(json, "footerEnabled", false);
-    s.customFooterEnabled = readFlag(json, "customFooterEnabled", false);
-    s.footerImagePickEnabled = readFlag(json, "footerImagePickEnabled", false);
+    s.headerFirstPageOnly = in.flag("headerFirstPageOnly", false);
+    s.headerDividerEnabled = in.flag("headerDividerEnabled", false);
+    s.headerPaddingEnabled = in.flag("headerPaddingEnabled", false);
+    s.headerPaddingPx = in.wholeNumber("headerPaddingPx", 0);
+    s.headerDividerLengthPercent = in.wholeNumber("headerDividerLengthPercent", 0);
+    s.headerDividerColorValue = in.wholeNumber("headerDividerColorValue");
+    s.footerEnabled = in.flag("footerEnabled", false);
+    s.customFooterEnabled = in.flag("customFooterEnabled", false);
+    s.footerImagePickEnabled = in.flag("footerImagePickEnabled", false);
     s.customFooterSettings = readDocument(json, "customFooterSettings", customFooterSettingsFromJson);
-    s.footerImage = readBytes(json, "footerImage");
-    s.footerFirstPageOnly = readFlag(json, "footerFirstPageOnly", false);
-    s.footerDividerEnabled = readFlag(json, "footerDividerEnabled", false);
-    s.footerPaddingEnabled = readFlag(json, "footerPaddingEnabled", false);
-    s.footerPaddingPx = readInteger(json, "footerPaddingPx", 0);
-    s.footerDividerLengthPercent = readInteger(json, "footerDividerLengthPercent", 0);
-    s.footerDividerColorValue = readOptionalInteger(json, "footerDividerColorValue");
-    s.pageNumbersEnabled = readFlag(json, "pageNumbersEnabled", false);
-    s.showFormTitleInPdf = readFlag(json, "showFormTitleInPdf", false);
-    s.backgroundStartColorValue = readOptionalInteger(json, "backgroundStartColorValue");
-    s.backgroundEndColorValue = readOptionalInteger(json, "backgroundEndColorValue");
-    s.headerHeightPt = readOptionalReal(json, "headerHeightPt");
-    s.footerHeightPt = readOptionalReal(json, "footerHeightPt");
-    s.oneLineExportHeightPt = readOptionalReal(json, "oneLineExportHeightPt");
+    s.footerImage = in.bytes("footerImage");
+    s.footerFirstPageOnly = in.flag("footerFirstPageOnly", false);
+    s.footerDividerEnabled = in.flag("footerDividerEnabled", false);
+    s.footerPaddingEnabled = in.flag("footerPaddingEnabled", false);
+    s.footerPaddingPx = in.wholeNumber("footerPaddingPx", 0);
+    s.footerDividerLengthPercent = in.wholeNumber("footerDividerLengthPercent", 0);
+    s.footerDividerColorValue = in.wholeNumber("footerDividerColorValue");
+    s.pageNumbersEnabled = in.flag("pageNumbersEnabled", false);
+    s.showFormTitleInPdf = in.flag("showFormTitleInPdf", false);
+    s.backgroundStartColorValue = in.wholeNumber("backgroundStartColorValue");
+    s.backgroundEndColorValue = in.wholeNumber("backgroundEndColorValue");
+    s.headerHeightPt = in.real("headerHeightPt");
+    s.footerHeightPt = in.real("footerHeightPt");
+    s.oneLineExportHeightPt = in.real("oneLineExportHeightPt");
     return s;
 }
 
@@ -139,12 +144,13 @@ Json studentSnapshotToJson(const StudentSnapshot& snapshot) {
 }
 
 StudentSnapshot studentSnapshotFromJson(const Json& json) {
+    const JsonReader in(json);
     StudentSnapshot snapshot;
-    snapshot.id = readText(json, "id");
-    snapshot.displayName = readText(json, "displayName");
-    snapshot.studentCode = readOptionalText(json, "studentCode");
-    snapshot.colorValue = readOptionalInteger(json, "colorValue");
-    snapshot.defaultColorValue = readOptionalInteger(json, "defaultColorValue");
+    snapshot.id = in.text("id", QString());
+    snapshot.displayName = in.text("displayName", QString());
+    snapshot.studentCode = in.nonBlankText("studentCode");
+    snapshot.colorValue = in.wholeNumber("colorValue");
+    snapshot.defaultColorValue = in.wholeNumber("defaultColorValue");
     return snapshot;
 }
 
@@ -172,31 +178,32 @@ Json savedRecordToJson(const SavedRecord& record) {
 }
 
 SavedRecord savedRecordFromJson(const Json& json) {
+    const JsonReader in(json);
     SavedRecord record;
-    record.id = readText(json, "id");
-    record.savedAt = readTime(json, "savedAt").value_or(Timestamp());
-    record.status = parseRecordStatusName(readText(json, "status")).value_or(RecordStatus::complete);
-    record.source = parseRecordSourceName(readText(json, "source")).value_or(RecordSource::manual);
-    record.sourceReference = readOptionalText(json, "sourceReference");
-    record.editedFromRecordId = readOptionalText(json, "editedFromRecordId");
-    record.editedFromSavedAt = readTime(json, "editedFromSavedAt");
-    record.deletedAt = readTime(json, "deletedAt");
-    record.templateRefId = readOptionalText(json, "templateRefId");
-    record.classRefId = readOptionalText(json, "classRefId");
-    record.templateSnapshot = templateSnapshotFromJson(jsonMember(json, "templateSnapshot"));
-    if (const Json& classSnapshot = jsonMember(json, "classSnapshot"); classSnapshot.is_object()) {
-        record.classSnapshot = ClassSnapshot{readText(classSnapshot, "name")};
+    record.id = in.text("id", QString());
+    record.savedAt = in.time("savedAt").value_or(Timestamp());
+    record.status = parseRecordStatusName(in.text("status", QString())).value_or(RecordStatus::complete);
+    record.source = parseRecordSourceName(in.text("source", QString())).value_or(RecordSource::manual);
+    record.sourceReference = in.nonBlankText("sourceReference");
+    record.editedFromRecordId = in.nonBlankText("editedFromRecordId");
+    record.editedFromSavedAt = in.time("editedFromSavedAt");
+    record.deletedAt = in.time("deletedAt");
+    record.templateRefId = in.nonBlankText("templateRefId");
+    record.classRefId = in.nonBlankText("classRefId");
+    record.templateSnapshot = templateSnapshotFromJson(in.member("templateSnapshot"));
+    if (const Json& classSnapshot = in.member("classSnapshot"); classSnapshot.is_object()) {
+        record.classSnapshot = ClassSnapshot{JsonReader(classSnapshot).text("name", QString())};
     }
-    record.students = readList<StudentSnapshot>(json, "students", studentSnapshotFromJson);
+    record.students = in.list<StudentSnapshot>("students", studentSnapshotFromJson);
     // Only maps of maps are per-student values; anything else under a student id is dropped.
-    const Json valuesByStudentId = readObject(json, "valuesByStudentId");
+    const Json valuesByStudentId = in.object("valuesByStudentId");
     for (const auto& [studentId, values] : valuesByStudentId.items()) {
         if (values.is_object()) record.valuesByStudentId[studentId] = values;
     }
-    record.commonValues = readObject(json, "commonValues");
-    record.notesByStudentId = readTextMap(json, "notesByStudentId");
-    record.inputStatesByStudentId = decodeStudentInputStates(jsonMember(json, "inputStatesByStudentId"));
-    record.vasoRecFileSizeBytes = readOptionalInteger(json, "vasoRecFileSizeBytes");
+    record.commonValues = in.object("commonValues");
+    record.notesByStudentId = in.textMap("notesByStudentId");
+    record.inputStatesByStudentId = decodeStudentInputStates(in.member("inputStatesByStudentId"));
+    record.vasoRecFileSizeBytes = in.wholeNumber("vasoRecFileSizeBytes");
     return record;
 }
 

@@ -2,6 +2,7 @@
 
 #include "domain/common/json_reader.h"
 #include "domain/common/unicode_text.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/footer_runtime_fields.h"
 #include "domain/entities/header_runtime_fields.h"
 #include "domain/schema/field_schema_validation.h"

@@ -3,6 +3,7 @@
 #include "domain/schema/form_field_sanitizer.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/schema/class_selector/legacy_slots.h"
 #include "domain/schema/class_selector/star_choices.h"

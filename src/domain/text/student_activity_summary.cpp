@@ -1,6 +1,6 @@
 #include "domain/text/student_activity_summary.h"
 
-#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/class_selector/class_selector_config.h"
 #include "domain/schema/class_selector/class_selector_values.h"
@@ -23,7 +23,7 @@ struct StudentData {
 
 StudentData studentDataOf(const SavedRecord& record, const QString& studentId) {
     StudentData data;
-    data.values = readObject(record.valuesByStudentId, studentId.toUtf8().constData());
+    data.values = JsonReader(record.valuesByStudentId).object(studentId.toUtf8().constData());
     if (const auto note = record.notesByStudentId.constFind(studentId);
         note != record.notesByStudentId.cend())
         data.note = trimUnicode(*note);

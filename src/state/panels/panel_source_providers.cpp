@@ -22,9 +22,6 @@ const ProviderFamily<QString, FutureProvider<std::optional<QByteArray>>> seconda
         return std::move(bytes.value());
     });
 
-const NotifierProvider<RecordFolderNotifier> recordFolderProvider(
-    "recordFolderProvider", [](Ref&) { return std::make_unique<RecordFolderNotifier>(); });
-
 const FutureProvider<std::vector<ShopCatalogEntry>> templateCatalogProvider(
     "templateCatalogProvider", [](Ref&) -> std::vector<ShopCatalogEntry> {
         throw std::runtime_error("The template catalog is not available.");

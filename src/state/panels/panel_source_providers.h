@@ -2,7 +2,6 @@
 
 #include "domain/entities/app_state/home_dashboard_state.h"
 #include "domain/entities/transit/transit_table.h"
-#include "state/panels/record_folder_notifier.h"
 #include "state/panels/shop_catalog_entry.h"
 #include "state/providers/kit/future_provider.h"
 #include "state/providers/kit/notifier_provider.h"
@@ -24,8 +23,6 @@ extern const StreamProvider<std::vector<TransitTable>> transitTablesIncludingArc
 extern const StreamProvider<HomeDashboardState> homeDashboardStateProvider;
 // Keyed by the custom wallpaper's SHA-256: the picture's bytes; none when the blob cannot be read.
 extern const ProviderFamily<QString, FutureProvider<std::optional<QByteArray>>> secondaryPanelWallpaperImageBytesProvider;
-// The records browser's folder.
-extern const NotifierProvider<RecordFolderNotifier> recordFolderProvider;
 // The starter forms of the template catalog. The catalog comes from the professional shop's
 // service, which this program does not reach yet: the provider fails with "The template
 // catalog is not available." until that service is wired in (tests override it).

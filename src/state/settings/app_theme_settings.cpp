@@ -1,7 +1,7 @@
 #include "state/settings/app_theme_settings.h"
 
 #include "domain/common/enum_names.h"
-#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "state/settings/stored_json_setting.h"
 

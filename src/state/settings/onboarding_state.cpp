@@ -2,6 +2,7 @@
 
 #include "domain/common/enum_names.h"
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "state/settings/stored_json_setting.h"
 
 namespace sk {
@@ -38,10 +39,11 @@ Json onboardingStateToJson(const OnboardingState& state) {
 }
 
 OnboardingState onboardingStateFromJson(const Json& json) {
+    const JsonReader in(json);
     OnboardingState state;
-    state.completed = readFlag(json, "completed", false);
-    state.selectedUsageIntent = onboardingUsageIntentFromStorageValue(readOptionalText(json, "selectedUsageIntent"));
-    state.completedAt = readTime(json, "completedAt");
+    state.completed = in.flag("completed", false);
+    state.selectedUsageIntent = onboardingUsageIntentFromStorageValue(in.nonBlankText("selectedUsageIntent"));
+    state.completedAt = in.time("completedAt");
     return state;
 }
 

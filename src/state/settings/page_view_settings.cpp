@@ -1,7 +1,7 @@
 #include "state/settings/page_view_settings.h"
 
 #include "domain/common/enum_names.h"
-#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 
 namespace sk {
 namespace {
@@ -73,10 +73,12 @@ Json pageViewSettingsToJson(const PageViewSettings& settings) {
 }
 
 PageViewSettings pageViewSettingsFromJson(const Json& json) {
+    const JsonReader in(json);
     PageViewSettings settings;
-    settings.searchQuery = readText(json, "searchQuery");
-    settings.sortOption = valueIn(kSortOptions, readText(json, "sortOption")).value_or(PageSortOption::nameAsc);
-    settings.isGridView = readFlag(json, "isGridView", false);
+    settings.searchQuery = in.text("searchQuery", QString());
+    settings.sortOption =
+        valueIn(kSortOptions, in.text("sortOption", QString())).value_or(PageSortOption::nameAsc);
+    settings.isGridView = in.flag("isGridView", false);
     return settings;
 }
 

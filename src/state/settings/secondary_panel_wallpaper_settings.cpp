@@ -1,7 +1,7 @@
 #include "state/settings/secondary_panel_wallpaper_settings.h"
 
 #include "domain/common/digest.h"
-#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "state/settings/stored_json_setting.h"

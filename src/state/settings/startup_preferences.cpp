@@ -1,7 +1,7 @@
 #include "state/settings/startup_preferences.h"
 
 #include "domain/common/enum_names.h"
-#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "state/settings/stored_json_setting.h"
 
 namespace sk {
@@ -25,7 +25,7 @@ Json startupPreferencesToJson(const StartupPreferences& preferences) {
 }
 
 StartupPreferences startupPreferencesFromJson(const Json& json) {
-    QString name = readText(json, "defaultDestination");
+    QString name = JsonReader(json).text("defaultDestination", QString());
     if (name == QLatin1String("history")) name = QStringLiteral("records");
     return {valueIn(kDestinationNames, name).value_or(StartupDestination::home)};
 }

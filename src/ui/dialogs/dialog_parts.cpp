@@ -2,10 +2,13 @@
 
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/icons/line_glyph.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 
 namespace sk {
 
@@ -20,14 +23,32 @@ QLabel* dialogText(const QString& text, DialogTextStyle style, QWidget* parent) 
     case DialogTextStyle::body: font.setPixelSize(14); break;
     case DialogTextStyle::small: font.setPixelSize(12); break;
     case DialogTextStyle::entryTitle: font.setPixelSize(14), font.setWeight(QFont::DemiBold); break;
+    case DialogTextStyle::error: font.setPixelSize(12); break;
     }
     label->setFont(font);
-    if (style == DialogTextStyle::small) {
+    if (style == DialogTextStyle::small || style == DialogTextStyle::error) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, installedColorScheme().onSurfaceVariant);
+        const ColorScheme scheme = installedColorScheme();
+        palette.setColor(QPalette::WindowText, style == DialogTextStyle::error ? scheme.error : scheme.onSurfaceVariant);
         label->setPalette(palette);
     }
     return label;
+}
+
+DialogFootButtons dialogFootButtons(QDialog& dialog) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* cancel = new QPushButton(&dialog);
+    applyButtonRole(*cancel, ButtonRole::text);
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    row->addWidget(cancel);
+    row->addSpacing(8);
+    auto* confirm = new QPushButton(&dialog);
+    applyButtonRole(*confirm, ButtonRole::filled);
+    confirm->setDefault(true);
+    row->addWidget(confirm);
+    return {row, cancel, confirm};
 }
 
 DialogNoticeBox::DialogNoticeBox(QWidget* parent) : QWidget(parent) {

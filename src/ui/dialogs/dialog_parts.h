@@ -4,14 +4,28 @@
 #include <QString>
 #include <QWidget>
 
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+
 namespace sk {
 
 // The text styles of the shared dialogs: the title (18 px, medium), an emphasised line (16 px),
-// body text (14 px), small text (12 px, on-surface-variant) and an entry title (14 px, semi-bold).
-enum class DialogTextStyle { title, emphasis, body, small, entryTitle };
+// body text (14 px), small text (12 px, on-surface-variant), an entry title (14 px, semi-bold)
+// and an error line (12 px, in the error colour).
+enum class DialogTextStyle { title, emphasis, body, small, entryTitle, error };
 
 // A plain-text label in the style, wrapping.
 QLabel* dialogText(const QString& text, DialogTextStyle style, QWidget* parent);
+
+// The foot of a dialog: at the end of the row, a text button that rejects the dialog and, 8 apart,
+// the filled default button. The caller sets their texts and connects the second one.
+struct DialogFootButtons {
+    QHBoxLayout* row;
+    QPushButton* cancel;
+    QPushButton* confirm;
+};
+DialogFootButtons dialogFootButtons(QDialog& dialog);
 
 // The warning notice of the destructive dialogs: a box in the error container colour at alpha
 // 51 of 255, outlined in the error colour at alpha 77, corners 8, padding 12, with a warning

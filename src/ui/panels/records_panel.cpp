@@ -3,6 +3,7 @@
 #include "state/panels/panel_path_match.h"
 #include "state/panels/panel_source_providers.h"
 #include "state/panels/recent_records.h"
+#include "state/panels/record_folder_entries.h"
 #include "state/providers/saved_record_providers.h"
 #include "ui/colour/color_palettes.h"
 #include "ui/panels/panel_shared_entries.h"

@@ -7,16 +7,16 @@
 
 namespace sk {
 
-RouterView::RouterView(AppRouter& router, const PageFactory& factory, QWidget* parent)
+RouterView::RouterView(AppRouter& router, const PageFactory& factory, const ShellFrame& frame, QWidget* parent)
     : QWidget(parent), router_(router), factory_(factory), root_(new QStackedWidget),
-      shell_(new ShellBranchesView(router, factory)) {
+      shell_(new ShellBranchesView(router, factory)), shellFrame_(frame ? frame(shell_) : shell_) {
     setObjectName(QStringLiteral("RouterView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root_);
     // The shell lives as long as the view, also while the root navigator shows something else.
-    shell_->setParent(this);
-    shell_->hide();
+    shellFrame_->setParent(this);
+    shellFrame_->hide();
 
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     connect(back, &QShortcut::activated, this, [this] { router_.pop(); });
@@ -48,16 +48,16 @@ void RouterView::showState() {
         QWidget* gone = widgets_.back();
         widgets_.pop_back();
         root_->removeWidget(gone);
-        if (gone == shell_) {
-            shell_->setParent(this);
-            shell_->hide();
+        if (gone == shellFrame_) {
+            shellFrame_->setParent(this);
+            shellFrame_->hide();
         } else {
             gone->deleteLater();
         }
     }
     for (std::size_t i = kept; i < state.root.size(); ++i) {
         const AppRouter::RootEntry& entry = state.root[i];
-        QWidget* shown = shell_;
+        QWidget* shown = shellFrame_;
         if (entry.kind == AppRouter::RootEntry::Kind::page) {
             shown = factory_.make(entry.page);
         } else if (entry.kind == AppRouter::RootEntry::Kind::fallback) {

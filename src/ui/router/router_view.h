@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace sk {
@@ -19,14 +20,19 @@ class RouterView final : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kFallbackPage = QStringLiteral("NavigationFallbackPage");
+    // Makes the frame that shows the sections' navigators (taking them over); without one they
+    // show bare.
+    using ShellFrame = std::function<QWidget*(ShellBranchesView* branches)>;
 
     // Both must outlive the view.
-    RouterView(AppRouter& router, const PageFactory& factory, QWidget* parent = nullptr);
+    RouterView(AppRouter& router, const PageFactory& factory, const ShellFrame& frame = {}, QWidget* parent = nullptr);
     ~RouterView() override;
 
     // The widget that shows now.
     QWidget* currentPage() const { return root_->currentWidget(); }
     ShellBranchesView* shell() const { return shell_; }
+    // What shows for the shell: its frame, or the navigators themselves.
+    QWidget* shellFrame() const { return shellFrame_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +44,7 @@ private:
     const PageFactory& factory_;
     QStackedWidget* root_;
     ShellBranchesView* shell_;
+    QWidget* shellFrame_;
     std::vector<AppRouter::RootEntry> entries_;
     std::vector<QWidget*> widgets_;
 };

@@ -3,19 +3,17 @@
 #include "ui/router/app_router.h"
 #include "ui/router/branch_navigator_view.h"
 
-#include <QButtonGroup>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QWidget>
 
 #include <array>
 
 namespace sk {
 
-// The shell's eight sections: a bar of section buttons and, beside it, one navigator per section
-// of which the current one shows. Every navigator keeps its pages while another shows. Each
-// section opens with Ctrl and its number (Ctrl+1 for Home), as its tooltip says; choosing the
-// section that shows takes it back to its top page.
+// The shell's eight sections: one navigator per section, of which the current one shows. Every
+// navigator keeps its pages while another shows. Each section opens with Ctrl and its number
+// (Ctrl+1 for Home); choosing the section that shows takes it back to its top page. The frame
+// around it (rail, app bar, panels) is the shell screen's.
 class ShellBranchesView final : public QWidget {
     Q_OBJECT
 public:
@@ -26,22 +24,14 @@ public:
     void showState(const AppRouter::State& state);
 
     BranchNavigatorView* navigator(NavDestination destination) const { return navigators_[branchIndex(destination)]; }
-    QToolButton* sectionButton(NavDestination destination) const { return buttons_[branchIndex(destination)]; }
 
-    // "Home" ... ("Utama" ... in Malay).
-    static QString sectionLabel(NavDestination destination);
-
-protected:
-    void changeEvent(QEvent* event) override;
+    // Ctrl+1 for Home ... Ctrl+8 for Account.
+    static QKeySequence sectionShortcut(NavDestination destination);
 
 private:
-    void retranslate();
-
     AppRouter& router_;
-    QButtonGroup* group_;
     QStackedWidget* stack_;
     std::array<BranchNavigatorView*, kNavDestinationCount> navigators_{};
-    std::array<QToolButton*, kNavDestinationCount> buttons_{};
 };
 
 }  // namespace sk

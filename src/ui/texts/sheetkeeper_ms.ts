@@ -302,6 +302,52 @@
     </message>
 </context>
 <context>
+    <name>OnlineSyncBadgeTexts</name>
+    <message>
+        <source>Online Sync</source>
+        <translation>Sinkronisasi Dalam Talian</translation>
+    </message>
+    <message>
+        <source>Automatic sync is waiting for the network to return. Queued teaching-data changes will retry automatically when this device reconnects.</source>
+        <translation>Sinkron automatik sedang menunggu rangkaian kembali. Perubahan data pengajaran yang beratur akan cuba semula secara automatik apabila peranti ini bersambung semula.</translation>
+    </message>
+    <message>
+        <source>Automatic sync is paused on this device. Local teaching-data changes will stay queued until you resume it.</source>
+        <translation>Sinkron automatik dijeda pada peranti ini. Perubahan data pengajaran tempatan akan kekal beratur sehingga anda menyambung semulanya.</translation>
+    </message>
+    <message>
+        <source>Restore in progress. Local data stays available while cloud sync catches up.</source>
+        <translation>Pemulihan sedang berjalan. Data tempatan kekal boleh digunakan sementara sinkron awan mengejar semula.</translation>
+    </message>
+    <message>
+        <source>Automatic sync is checking for cloud changes and local updates.</source>
+        <translation>Sinkron automatik sedang menyemak perubahan awan dan kemas kini tempatan.</translation>
+    </message>
+    <message>
+        <source>Loading Online Sync status...</source>
+        <translation>Memuatkan status Sinkronisasi Dalam Talian...</translation>
+    </message>
+    <message>
+        <source>Local teaching-data changes are queued for the next cloud sync.</source>
+        <translation>Perubahan data pengajaran tempatan sedang beratur untuk sinkron awan seterusnya.</translation>
+    </message>
+    <message>
+        <source>Attachment storage </source>
+        <translation>Storan lampiran </translation>
+    </message>
+</context>
+<context>
+    <name>RecordFolderTitleTexts</name>
+    <message>
+        <source>Saved Records</source>
+        <translation>Rekod Tersimpan</translation>
+    </message>
+    <message>
+        <source>Imported Records</source>
+        <translation>Rekod Diimport</translation>
+    </message>
+</context>
+<context>
     <name>RecordStatusBadge</name>
     <message>
         <source>Draft</source>
@@ -512,6 +558,53 @@
     </message>
 </context>
 <context>
+    <name>ShellDestinationTexts</name>
+    <message>
+        <source>Home</source>
+        <translation>Utama</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Kedai</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekod</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Akaun</translation>
+    </message>
+    <message>
+        <source>All Forms</source>
+        <translation>Semua Borang</translation>
+    </message>
+    <message>
+        <source>All Classes</source>
+        <translation>Semua Kelas</translation>
+    </message>
+    <message>
+        <source>All Groups</source>
+        <translation>Semua Kumpulan</translation>
+    </message>
+</context>
+<context>
     <name>sk::AppColorPickerDialog</name>
     <message>
         <source>Primary</source>
@@ -535,6 +628,37 @@
     <message>
         <source>Dismiss notification</source>
         <translation>Tolak notifikasi</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ArtworkCropDialog</name>
+    <message>
+        <source>Crop Image</source>
+        <translation>Pangkas Imej</translation>
+    </message>
+    <message>
+        <source>Adjust the frame to fit the banner area before saving.</source>
+        <translation>Laraskan bingkai agar muat pada kawasan sepanduk sebelum menyimpan.</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Putar Kiri</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Putar Kanan</translation>
+    </message>
+    <message>
+        <source>Failed to crop image. Please try a different file.</source>
+        <translation>Gagal memangkas imej. Sila cuba fail lain.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Use Cropped Image</source>
+        <translation>Guna Imej Dipangkas</translation>
     </message>
 </context>
 <context>
@@ -672,6 +796,13 @@
     </message>
 </context>
 <context>
+    <name>sk::MobileBottomBar</name>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+</context>
+<context>
     <name>sk::NavigationFallbackPage</name>
     <message>
         <source>Page Unavailable</source>
@@ -713,38 +844,75 @@
     </message>
 </context>
 <context>
-    <name>sk::ShellBranchesView</name>
+    <name>sk::PrimaryNavigationRail</name>
     <message>
-        <source>Home</source>
-        <translation>Utama</translation>
+        <source>Collapse panel</source>
+        <translation>Runtuhkan panel</translation>
     </message>
     <message>
-        <source>Forms</source>
-        <translation>Borang</translation>
+        <source>Expand panel</source>
+        <translation>Kembangkan panel</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SchoolLogoButton</name>
+    <message>
+        <source>School Logo</source>
+        <translation>Logo Sekolah</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SchoolLogoEditDialog</name>
+    <message>
+        <source>School Logo</source>
+        <translation>Logo Sekolah</translation>
     </message>
     <message>
-        <source>Shop</source>
-        <translation>Kedai</translation>
+        <source>Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)</source>
+        <translation>Imej (*.png *.jpg *.jpeg *.webp *.gif *.bmp)</translation>
     </message>
     <message>
-        <source>Classes</source>
-        <translation>Kelas</translation>
+        <source>Crop the logo into a centered square. Rotate it if needed before saving.</source>
+        <translation>Pangkas logo kepada bentuk segi empat sama di tengah. Putar jika perlu sebelum menyimpan.</translation>
     </message>
     <message>
-        <source>Groups</source>
-        <translation>Kumpulan</translation>
+        <source>No logo selected</source>
+        <translation>Tiada logo dipilih</translation>
     </message>
     <message>
-        <source>Records</source>
-        <translation>Rekod</translation>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
     </message>
     <message>
-        <source>Settings</source>
-        <translation>Tetapan</translation>
+        <source>Pick a square logo image to show in the main navigation rail.</source>
+        <translation>Pilih imej logo segi empat sama untuk dipaparkan pada panel navigasi utama.</translation>
     </message>
     <message>
-        <source>Account</source>
-        <translation>Akaun</translation>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Gambar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ShellAppBar</name>
+    <message>
+        <source>Go back</source>
+        <translation>Kembali</translation>
+    </message>
+    <message>
+        <source>Open navigation menu</source>
+        <translation>Buka menu navigasi</translation>
     </message>
 </context>
 <context>
@@ -752,6 +920,13 @@
     <message>
         <source>Sheet Keeper is starting...</source>
         <translation>Sheet Keeper sedang dimulakan...</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TutorialDrawer</name>
+    <message>
+        <source>Close tutorial drawer</source>
+        <translation>Tutup laci tutorial</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "application/export/report_export_layout.h"
 
+#include "domain/entities/custom_footer_settings_json.h"
 #include "export_fixtures.h"
 #include "recording_statistics_models.h"
 

@@ -1,6 +1,8 @@
 #include "application/records/saved_record_sync_payload.h"
 
 #include "data/saved_record_sample.h"
+#include "domain/entities/custom_footer_settings_json.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/form_note_json.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "application/links/connection_link_bundles.h"
 #include "application/templates/form_template_service_fixture.h"
 #include "application/templates/form_template_sync_payload.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "support/log_capture.h"
 
 #include <QFileInfo>

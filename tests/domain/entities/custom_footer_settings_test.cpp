@@ -1,6 +1,7 @@
 #include "domain/entities/custom_footer_settings.h"
 
 #include "domain/common/json_reader.h"
+#include "domain/entities/custom_footer_settings_json.h"
 #include "domain/entities/footer_runtime_fields.h"
 #include "domain/schema/default_attachments.h"
 

@@ -1,6 +1,7 @@
 #include "domain/entities/custom_header_settings.h"
 
 #include "domain/common/json_reader.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/header_runtime_fields.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "domain/entities/custom_footer_settings_json.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/form_template.h"
 
 #include "domain/entities/form_template_json.h"

@@ -1,3 +1,4 @@
+#include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/saved_record.h"
 
 #include "domain/entities/form_note_json.h"

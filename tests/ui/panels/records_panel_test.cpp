@@ -2,6 +2,7 @@
 #include "data/transit_samples.h"
 #include "ui/panels/secondary_panel_fixture.h"
 #include "state/panels/panel_source_providers.h"
+#include "state/records/record_folder_notifier.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/record_service_providers.h"
 

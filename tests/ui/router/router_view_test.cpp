@@ -74,8 +74,7 @@ TEST_F(RouterViewTest, BranchPagesKeepTheirWidgetsAcrossASwitchAndReselectingGoe
     EXPECT_EQ(router.state().location.text(), "/records/r1");
     EXPECT_EQ(view->shell()->navigator(NavDestination::records)->currentWidget(), detail.data());
 
-    QTest::mouseClick(view->shell()->sectionButton(NavDestination::records), Qt::LeftButton);
-    QApplication::processEvents();
+    QTest::keyClick(view.get(), Qt::Key_6, Qt::ControlModifier);  // Records again: back to its root
     EXPECT_EQ(router.state().location.text(), "/records");
     EXPECT_EQ(view->shell()->navigator(NavDestination::records)->count(), 1);
 }
@@ -88,12 +87,6 @@ TEST_F(RouterViewTest, AltLeftAndTheMouseBackButtonGoBackAPage) {
     QWidget* page = view->shell()->navigator(NavDestination::groups)->currentWidget();
     QTest::mouseClick(page, Qt::BackButton);
     EXPECT_EQ(router.state().location.text(), "/groups");
-}
-
-TEST_F(RouterViewTest, EachSectionTooltipNamesItsShortcut) {
-    open();
-    EXPECT_EQ(view->shell()->sectionButton(NavDestination::home)->toolTip(), "Home (Ctrl+1)");
-    EXPECT_EQ(view->shell()->sectionButton(NavDestination::account)->toolTip(), "Account (Ctrl+8)");
 }
 
 TEST_F(RouterViewTest, GoHomeOnTheFallbackOpensTheStartDestinationAndGoBackPopsFirst) {

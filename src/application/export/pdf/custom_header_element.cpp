@@ -6,6 +6,7 @@
 #include "application/export/pdf/row_element.h"
 #include "application/export/pdf/text_element.h"
 #include "domain/common/option_readers.h"
+#include "domain/entities/custom_header_settings_json.h"
 
 namespace sk {
 namespace {

@@ -1,6 +1,7 @@
 #include "domain/entities/transit/transit_sheet_json.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 
 namespace sk {
 
@@ -13,12 +14,13 @@ Json transitStudentRowToJson(const TransitStudentRow& row) {
 }
 
 TransitStudentRow transitStudentRowFromJson(const Json& json) {
+    const JsonReader in(json);
     TransitStudentRow row;
-    row.subtopicValues = readTextMap(json, "subtopicValues");
-    row.tpValue = readText(json, "tpValue");
-    row.tpValuesByPageId = readTextMap(json, "tpValuesByPageId");
-    row.columnNotes = readTextMap(json, "columnNotes");
-    row.rowUpdatedAt = readTime(json, "rowUpdatedAt").value_or(Timestamp());
+    row.subtopicValues = in.textMap("subtopicValues");
+    row.tpValue = in.text("tpValue", QString());
+    row.tpValuesByPageId = in.textMap("tpValuesByPageId");
+    row.columnNotes = in.textMap("columnNotes");
+    row.rowUpdatedAt = in.time("rowUpdatedAt").value_or(Timestamp());
     return row;
 }
 
@@ -36,16 +38,17 @@ Json transitSheetToJson(const TransitSheet& sheet) {
 }
 
 TransitSheet transitSheetFromJson(const Json& json) {
+    const JsonReader in(json);
     TransitSheet sheet;
-    sheet.id = readText(json, "id");
-    sheet.tableId = readText(json, "tableId");
-    const Json rows = readObject(json, "rows");
+    sheet.id = in.text("id", QString());
+    sheet.tableId = in.text("tableId", QString());
+    const Json rows = in.object("rows");
     for (const auto& [studentId, row] : rows.items()) {
         sheet.rows.insert(QString::fromStdString(studentId), transitStudentRowFromJson(row));
     }
-    sheet.subtopicSharedFormValues = readObject(json, "subtopicSharedFormValues");
-    sheet.sheetUpdatedAt = readTime(json, "updatedAt").value_or(Timestamp());
-    sheet.schemaVersion = readInteger(json, "schemaVersion", 3);
+    sheet.subtopicSharedFormValues = in.object("subtopicSharedFormValues");
+    sheet.sheetUpdatedAt = in.time("updatedAt").value_or(Timestamp());
+    sheet.schemaVersion = in.wholeNumber("schemaVersion", 3);
     return sheet;
 }
 

@@ -1,17 +1,21 @@
 #include "domain/entities/transit/transit_table_json.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 
 namespace sk {
 namespace {
 
 TransitTopicPage topicPageFromJson(const Json& json) {
-    return TransitTopicPage{readText(json, "id"), readText(json, "title"), readInteger(json, "order", 0)};
+    const JsonReader in(json);
+    return TransitTopicPage{in.text("id", QString()), in.text("title", QString()),
+                            in.wholeNumber("order", 0)};
 }
 
 TransitSubtopic subtopicFromJson(const Json& json) {
-    return TransitSubtopic{readText(json, "id"), readText(json, "label"), readInteger(json, "order", 0),
-                           readOptionalText(json, "tarikDate"), readOptionalText(json, "pageId")};
+    const JsonReader in(json);
+    return TransitSubtopic{in.text("id", QString()), in.text("label", QString()), in.wholeNumber("order", 0),
+                           in.nonBlankText("tarikDate"), in.nonBlankText("pageId")};
 }
 
 }  // namespace
@@ -58,34 +62,35 @@ Json transitTableToJson(const TransitTable& table) {
 }
 
 TransitTable transitTableFromJson(const Json& json) {
+    const JsonReader in(json);
     TransitTable table;
-    table.id = readText(json, "id");
-    table.classGroupId = readText(json, "classGroupId");
-    table.templateName = readText(json, "templateName");
-    table.subjectName = readText(json, "subjectName");
-    table.topicName = readText(json, "topicName");
-    table.tableCode = readText(json, "tableCode", table.topicName);
-    table.description = readOptionalText(json, "description");
-    table.codeColorValue = readOptionalInteger(json, "codeColorValue");
-    table.exportTeacherName = readOptionalText(json, "exportTeacherName");
-    table.exportSubjectName = readOptionalText(json, "exportSubjectName");
-    table.exportClassName = readOptionalText(json, "exportClassName");
-    table.isPinned = readFlag(json, "isPinned", false);
-    table.archived = readFlag(json, "archived", false);
-    table.formDetailsExpanded = readFlag(json, "formDetailsExpanded", true);
-    table.topicPages = readList<TransitTopicPage>(json, "topicPages", topicPageFromJson);
-    table.subtopics = readList<TransitSubtopic>(json, "subtopics", subtopicFromJson);
+    table.id = in.text("id", QString());
+    table.classGroupId = in.text("classGroupId", QString());
+    table.templateName = in.text("templateName", QString());
+    table.subjectName = in.text("subjectName", QString());
+    table.topicName = in.text("topicName", QString());
+    table.tableCode = in.text("tableCode", table.topicName);
+    table.description = in.nonBlankText("description");
+    table.codeColorValue = in.wholeNumber("codeColorValue");
+    table.exportTeacherName = in.nonBlankText("exportTeacherName");
+    table.exportSubjectName = in.nonBlankText("exportSubjectName");
+    table.exportClassName = in.nonBlankText("exportClassName");
+    table.isPinned = in.flag("isPinned", false);
+    table.archived = in.flag("archived", false);
+    table.formDetailsExpanded = in.flag("formDetailsExpanded", true);
+    table.topicPages = in.list<TransitTopicPage>("topicPages", topicPageFromJson);
+    table.subtopics = in.list<TransitSubtopic>("subtopics", subtopicFromJson);
     table.tableType =
-        parseTransitTableTypeName(readText(json, "tableType")).value_or(TransitTableType::studentGrowth);
-    table.tableLanguage = parseTransitTableLanguageName(readText(json, "tableLanguage"))
+        parseTransitTableTypeName(in.text("tableType", QString())).value_or(TransitTableType::studentGrowth);
+    table.tableLanguage = parseTransitTableLanguageName(in.text("tableLanguage", QString()))
                               .value_or(TransitTableLanguage::bahasaMelayu);
-    table.subtopicStarChoiceSettings = readObject(json, "subtopicStarChoiceSettings");
-    table.tpStarChoiceSettings = readObject(json, "tpStarChoiceSettings");
-    table.headerOverrides = readTextMap(json, "headerOverrides");
-    table.createdAt = readTime(json, "createdAt").value_or(Timestamp());
-    table.updatedAt = readTime(json, "updatedAt").value_or(Timestamp());
-    table.schemaVersion = readInteger(json, "schemaVersion", 1);
-    table.deletedAt = readTime(json, "deletedAt");
+    table.subtopicStarChoiceSettings = in.object("subtopicStarChoiceSettings");
+    table.tpStarChoiceSettings = in.object("tpStarChoiceSettings");
+    table.headerOverrides = in.textMap("headerOverrides");
+    table.createdAt = in.time("createdAt").value_or(Timestamp());
+    table.updatedAt = in.time("updatedAt").value_or(Timestamp());
+    table.schemaVersion = in.wholeNumber("schemaVersion", 1);
+    table.deletedAt = in.time("deletedAt");
     return table;
 }
 

@@ -1,6 +1,6 @@
 #include "domain/schema/statistics/statistics_breakdown_item.h"
 
-#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/statistics/statistics_option_io.h"
 
@@ -25,7 +25,7 @@ Result<StatisticsBreakdownItemConfig, OptionShapeError> StatisticsBreakdownItemC
                     .value_or(StatisticsBreakdownItemKind::sourceValue);
     item.sourceValueKey = JsonReader(map).textForm("sourceValueKey");
     item.label = JsonReader(map).textForm("label").value_or(QString());
-    item.enabled = readFlag(map, "enabled", true);
+    item.enabled = JsonReader(map).flag("enabled", true);
     item.colorValue = readStatisticsColor(map, "colorValue");
     item.sortOrder = sortOrder.value();
     return Success(item);

@@ -1,6 +1,7 @@
 #include "domain/schema/statistics/statistics_field_config.h"
 
 #include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/schema/statistics/statistics_option_io.h"
 
 namespace sk {

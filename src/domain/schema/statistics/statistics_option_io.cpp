@@ -1,6 +1,6 @@
 #include "domain/schema/statistics/statistics_option_io.h"
 
-#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/unicode_text.h"
 

@@ -1,6 +1,6 @@
 #include "domain/schema/statistics/statistics_summary_metric.h"
 
-#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/schema/statistics/statistics_option_io.h"
 
 namespace sk {
@@ -28,12 +28,13 @@ constexpr MetricDefault kMetricDefaults[] = {
 StatisticsSummaryMetricConfig StatisticsSummaryMetricConfig::fromMap(const Json& map) {
     if (!map.is_object() || map.empty())
         return defaultStatisticsSummaryMetric(StatisticsSummaryMetricKind::total);
+    const JsonReader in(map);
     StatisticsSummaryMetricConfig metric;
-    metric.kind = parseStatisticsSummaryMetricKind(JsonReader(map).textForm("kind"))
+    metric.kind = parseStatisticsSummaryMetricKind(in.textForm("kind"))
                       .value_or(StatisticsSummaryMetricKind::total);
-    metric.enabled = readFlag(map, "enabled", false);
+    metric.enabled = in.flag("enabled", false);
     metric.colorValue = readStatisticsColor(map, "colorValue");
-    metric.labelOverride = JsonReader(map).textForm("labelOverride");
+    metric.labelOverride = in.textForm("labelOverride");
     return metric;
 }
 

@@ -1,6 +1,6 @@
 #include "domain/schema/statistics/statistics_visual_style.h"
 
-#include "domain/common/json_fields.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/schema/statistics/statistics_option_io.h"
 
@@ -27,22 +27,23 @@ int clampedHeight(std::int64_t height) {
 }  // namespace
 
 Result<StatisticsVisualStyleConfig, OptionShapeError> StatisticsVisualStyleConfig::fromMap(const Json& map) {
+    const JsonReader in(map);
     if (!map.is_object() || map.empty()) {
         return Success(defaultStatisticsVisualStyle(StatisticsVisualStyleKind::barChart));
     }
     const auto height = readStatisticsWholeNumber(map, "height", kStatisticsChartDefaultHeight);
     if (height.isFailure()) return Failure(height.error());
     StatisticsVisualStyleConfig style;
-    style.kind = parseStatisticsVisualStyleKind(JsonReader(map).textForm("kind"))
+    style.kind = parseStatisticsVisualStyleKind(in.textForm("kind"))
                      .value_or(StatisticsVisualStyleKind::barChart);
-    style.enabled = readFlag(map, "enabled", false);
-    style.showLegend = readFlag(map, "showLegend", true);
-    style.showLabels = readFlag(map, "showLabels", true);
-    style.showPercentage = readFlag(map, "showPercentage", false);
-    style.showChartName = readFlag(map, "showChartName", false);
-    style.chartNameOverride = JsonReader(map).textForm("chartNameOverride");
+    style.enabled = in.flag("enabled", false);
+    style.showLegend = in.flag("showLegend", true);
+    style.showLabels = in.flag("showLabels", true);
+    style.showPercentage = in.flag("showPercentage", false);
+    style.showChartName = in.flag("showChartName", false);
+    style.chartNameOverride = in.textForm("chartNameOverride");
     style.height = clampedHeight(height.value());
-    style.itemColorOverrides = readColorOverrides(jsonMember(map, "itemColorOverrides"));
+    style.itemColorOverrides = readColorOverrides(in.member("itemColorOverrides"));
     return Success(style);
 }
 

@@ -11,6 +11,7 @@
 #include "application/images/image_fixtures.h"
 #include "application/images/attachment_processing_service.h"
 #include "domain/common/digest.h"
+#include "domain/entities/custom_header_settings_json.h"
 #include "pdf_test_support.h"
 #include "support/image_comparison.h"
 

@@ -1,12 +1,6 @@
-#include "state/panels/record_folder_notifier.h"
+#include "state/panels/record_folder_entries.h"
 
 namespace sk {
-
-void RecordFolderNotifier::setLocation(RecordLocation location) {
-    if (state_.location == location) return;
-    state_.location = location;
-    Q_EMIT changed();
-}
 
 bool isInSavedRecordsFolder(RecordLocation location) {
     switch (location) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace sk {
+
+// The program's icon, built into the program; the desktop entry names the same picture
+// "sheetkeeper" in the icon theme.
+inline const QString kAppIconResource = QStringLiteral(":/icons/sheetkeeper.svg");
+
+inline QIcon appIcon() { return QIcon(kAppIconResource); }
+
+}  // namespace sk

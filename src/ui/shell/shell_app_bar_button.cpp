@@ -1,0 +1,85 @@
+#include "ui/shell/shell_app_bar_button.h"
+
+#include "ui/shell/shell_glyph.h"
+#include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/buttons/toggle_text_button.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace sk {
+
+namespace {
+
+const QString kButtonAccessiblePrefix = QStringLiteral("shell_appbar_button:");
+
+QIcon progressRingIcon(const QColor& color) {
+    QPixmap ring(32, 32);
+    ring.fill(Qt::transparent);
+    {
+        QPainter painter(&ring);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(color, 4, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(3, 3, 26, 26), 90 * 16, -270 * 16);
+    }
+    ring.setDevicePixelRatio(2);
+    return QIcon(ring);
+}
+
+void connectPress(QAbstractButton* button, const ShellAppBarAction& action) {
+    button->setEnabled(static_cast<bool>(action));
+    if (action) QObject::connect(button, &QAbstractButton::clicked, button, [action] { (*action)(); });
+}
+
+QAbstractButton* iconButton(const ShellAppBarButtonConfig& config, const QColor& iconColor) {
+    auto* button = new QToolButton;
+    const QString glyph = config.icon.value_or(QString());
+    button->setIcon(shellGlyphIcon(glyph, 24, iconColor));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setMinimumSize(40, 40);
+    if (config.tooltip) button->setToolTip(*config.tooltip);
+    button->setAccessibleName(kButtonAccessiblePrefix + config.tooltip.value_or(glyph));
+    return button;
+}
+
+QAbstractButton* textButton(const ShellAppBarButtonConfig& config, ButtonRole role) {
+    auto* button = new QPushButton;
+    applyButtonRole(*button, role);
+    if (config.isLoading) {
+        button->setIcon(progressRingIcon(button->palette().color(QPalette::ButtonText)));
+        button->setIconSize(QSize(16, 16));
+    } else {
+        button->setText(config.label.value_or(QString()));
+    }
+    return button;
+}
+
+}  // namespace
+
+QAbstractButton* buildAppBarButton(const ShellAppBarButtonConfig& config, const QColor& iconColor) {
+    QAbstractButton* button = nullptr;
+    switch (config.kind()) {
+        case ShellAppBarButtonKind::icon: button = iconButton(config, iconColor); break;
+        case ShellAppBarButtonKind::toggle: {
+            auto* toggle = new ToggleTextButton(shellGlyphIcon(config.icon.value_or(QString()), 18, iconColor),
+                                                config.label.value_or(QString()));
+            toggle->setSelected(config.isToggled);
+            toggle->setIconSize(QSize(18, 18));
+            toggle->setMinimumHeight(36);
+            button = toggle;
+            break;
+        }
+        case ShellAppBarButtonKind::tonal: button = textButton(config, ButtonRole::tonal); break;
+        case ShellAppBarButtonKind::text: button = textButton(config, ButtonRole::text); break;
+    }
+    if (config.kind() != ShellAppBarButtonKind::icon) {
+        button->setAccessibleName(kButtonAccessiblePrefix + config.label.value_or(QString()));
+    }
+    button->setFocusPolicy(Qt::StrongFocus);
+    connectPress(button, config.onPressed);
+    return button;
+}
+
+}  // namespace sk

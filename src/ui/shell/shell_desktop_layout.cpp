@@ -1,0 +1,55 @@
+#include "ui/shell/shell_desktop_layout.h"
+
+#include "ui/shell/primary_navigation_rail.h"
+#include "ui/shell/shell_app_bar.h"
+#include "ui/shell/shell_divider.h"
+#include "ui/views/shell_popover_viewport_padding.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace sk {
+
+ShellDesktopLayout::ShellDesktopLayout(ShellContext& context, QWidget* pages, QWidget* parent)
+    : ShellLayoutFrame(context, ShellLayout::desktop, parent), rail_(makeRail(false)), appBar_(new ShellAppBar),
+      panelSlot_(new QWidget), padding_(new ShellPopoverViewportPadding(this)) {
+    setObjectName(QStringLiteral("ShellDesktopLayout"));
+    panelSlot_->setObjectName(QStringLiteral("ShellPanelSlot"));
+    panelSlot_->setFixedWidth(kPanelWidth);
+    auto* slotLayout = new QVBoxLayout(panelSlot_);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(rail_);
+    row->addWidget(new ShellDivider);
+    row->addWidget(panelSlot_);
+    row->addWidget(new ShellDivider);
+    row->addWidget(makeContent(pages, appBar_, 57), 1);
+    refresh();
+}
+
+void ShellDesktopLayout::refresh() {
+    const NavDestination destination = context_.feed.destinationFor(shellLayout());
+    rail_->setSelected(destination);
+    if (panelDestination_ != destination) {
+        // Later: the panel may be the one asking, from inside a click of its own.
+        if (panel_) {
+            panel_->hide();
+            panel_->deleteLater();
+        }
+        // Always shown: there is nothing to close after an entry navigates.
+        panel_ = makePanel(destination, [] {});
+        panelSlot_->layout()->addWidget(panel_);
+        panelDestination_ = destination;
+    }
+    showHeader(*appBar_);
+}
+
+void ShellDesktopLayout::resizeEvent(QResizeEvent* event) {
+    ShellLayoutFrame::resizeEvent(event);
+    padding_->setInsets(shellPopoverViewportPaddingForWidth(false, width()));
+}
+
+}  // namespace sk

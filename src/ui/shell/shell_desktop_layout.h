@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/shell/shell_layout_frame.h"
+
+namespace sk {
+
+class PrimaryNavigationRail;
+class ShellAppBar;
+class ShellPopoverViewportPadding;
+
+// The wide window, from the left: the rail, the section's secondary panel (320, always shown),
+// then the app bar over the section's pages.
+class ShellDesktopLayout final : public ShellLayoutFrame {
+    Q_OBJECT
+public:
+    static constexpr int kPanelWidth = 320;
+
+    // Takes the pages over until the layout goes; `context` must outlive it.
+    ShellDesktopLayout(ShellContext& context, QWidget* pages, QWidget* parent = nullptr);
+
+    void refresh() override;
+    ShellAppBar* appBar() const override { return appBar_; }
+    PrimaryNavigationRail* rail() const { return rail_; }
+    QWidget* panel() const { return panel_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PrimaryNavigationRail* rail_;
+    ShellAppBar* appBar_;
+    QWidget* panelSlot_;
+    QWidget* panel_ = nullptr;
+    std::optional<NavDestination> panelDestination_;
+    ShellPopoverViewportPadding* padding_;
+};
+
+}  // namespace sk

@@ -1,0 +1,81 @@
+#include "ui/shell/shell_screen.h"
+
+#include "ui/shell/shell_desktop_layout.h"
+#include "ui/shell/shell_mobile_layout.h"
+#include "ui/shell/shell_tablet_layout.h"
+#include "ui/theme/color_blend.h"
+#include "ui/theme/theme_installer.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace sk {
+
+ShellScreen::ShellScreen(ShellServices services, ShellCollaborators collaborators, QWidget* pages, QWidget* parent)
+    : QWidget(parent), collaborators_(std::move(collaborators)),
+      feed_(services.router, services.actions, services.folder, std::move(services.titles),
+            collaborators_.hasTutorials),
+      context_{services.router, feed_, services.folder, services.syncInputs, services.notifications, collaborators_},
+      pages_(pages) {
+    setObjectName(QStringLiteral("ShellScreen"));
+    // The window may get narrower than the layout on screen needs: a narrower layout takes over.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pages_->setParent(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(&feed_, &ShellHeaderFeed::changed, this, [this] {
+        if (layout_) layout_->refresh();
+    });
+    useLayout(shellLayoutForWidth(std::nullopt));
+}
+
+ShellScreen::~ShellScreen() {
+    // The layout goes first: its widgets follow the feed and the context.
+    delete layout_.data();
+}
+
+void ShellScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    useLayout(shellLayoutForWidth(event->size().width()));
+}
+
+void ShellScreen::useLayout(ShellLayout next) {
+    if (layout_ && layout_->shellLayout() == next) return;
+    // The pages stay: only the frame around them is made again.
+    pages_->setParent(this);
+    pages_->hide();
+    delete layout_.data();
+    switch (next) {
+        case ShellLayout::mobile: layout_ = new ShellMobileLayout(context_, pages_); break;
+        case ShellLayout::tablet: layout_ = new ShellTabletLayout(context_, pages_); break;
+        case ShellLayout::desktop: layout_ = new ShellDesktopLayout(context_, pages_); break;
+    }
+    QWidget::layout()->addWidget(layout_);
+}
+
+void ShellScreen::paintEvent(QPaintEvent*) {
+    const VasoDecorationTheme decoration = installedDecorationTheme();
+    if (decoration.intensity <= 0) return;
+    const ColorScheme scheme = installedColorScheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient backdrop(rect().topLeft(), rect().bottomRight());
+    backdrop.setColorAt(0, mixColors(scheme.surface, decoration.panelTint, 0.2 * decoration.intensity));
+    backdrop.setColorAt(1, mixColors(scheme.surface, decoration.artworkTint, 0.14 * decoration.intensity));
+    painter.fillRect(rect(), backdrop);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(decoration.selectedTint, 0.22 * decoration.intensity));
+    painter.drawEllipse(QRectF(width() + 80 - 260, -110, 260, 260));
+}
+
+void ShellScreen::changeEvent(QEvent* event) {
+    // Labels and titles come in the installed language, glyphs in the theme's colours.
+    if (layout_ && (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)) {
+        layout_->refresh();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace sk
