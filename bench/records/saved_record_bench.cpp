@@ -35,21 +35,11 @@ using bench::classFill;
 using bench::CountingIds;
 using bench::SignedIn;
 using bench::SilentLog;
+using bench::SteppingClock;
 
 constexpr int kRecords = 1000;
 constexpr int kPushEvery = 10;
 
-// One second later on every call, so that every record has its own save time.
-class SteppingClock final : public Clock {
-public:
-    Timestamp now() const override {
-        micros_ += 1'000'000;
-        return Timestamp::fromMicrosecondsSinceEpoch(micros_);
-    }
-
-private:
-    mutable std::int64_t micros_ = 1'717'243'200'000'000;
-};
 
 // A fresh store in a temporary folder with the service and everything it writes through.
 struct Stack {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The seams the service benchmarks run with: no log output, a signed-in user, ids counted up from
-// one and a clock that never moves, so that every run stores the same bytes.
+// one and a clock that never moves (or one that steps a second per reading), so that every run
+// stores the same bytes.
 
 #include "application/account/account_session.h"
 #include "core/ids/uuid_source.h"
@@ -35,6 +36,18 @@ private:
 class FixedClock final : public Clock {
 public:
     Timestamp now() const override { return Timestamp::fromMicrosecondsSinceEpoch(1'717'243'200'123'000); }
+};
+
+// One second later on every call, so that every record saved has its own save time.
+class SteppingClock final : public Clock {
+public:
+    Timestamp now() const override {
+        micros_ += 1'000'000;
+        return Timestamp::fromMicrosecondsSinceEpoch(micros_);
+    }
+
+private:
+    mutable std::int64_t micros_ = 1'717'243'200'000'000;
 };
 
 }  // namespace sk::bench

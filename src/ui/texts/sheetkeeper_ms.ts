@@ -363,6 +363,201 @@
     </message>
 </context>
 <context>
+    <name>SecondaryPanelTexts</name>
+    <message>
+        <source>Homepage</source>
+        <translation>Utama</translation>
+    </message>
+    <message>
+        <source>Home Images</source>
+        <translation>Imej Utama</translation>
+    </message>
+    <message>
+        <source>Home Notes</source>
+        <translation>Nota Utama</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Umum</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Data Management</source>
+        <translation>Pengurusan Data</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sinkronisasi</translation>
+    </message>
+    <message>
+        <source>Problem Report</source>
+        <translation>Laporan Masalah</translation>
+    </message>
+    <message>
+        <source>App Info</source>
+        <translation>Maklumat Aplikasi</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Utama</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Akaun</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>All Forms</source>
+        <translation>Semua Borang</translation>
+    </message>
+    <message>
+        <source>Create New Table Form</source>
+        <translation>Cipta Borang Jadual Baru</translation>
+    </message>
+    <message>
+        <source>Transit Form</source>
+        <translation>Borang Transit</translation>
+    </message>
+    <message>
+        <source>Error loading forms</source>
+        <translation>Ralat memuatkan borang</translation>
+    </message>
+    <message>
+        <source>Create your first form template to start recording data.</source>
+        <translation>Cipta templat borang pertama anda untuk mula merekod data.</translation>
+    </message>
+    <message>
+        <source>The outline of this form appears here once the form builder is in place.</source>
+        <translation>Rangka borang ini akan dipaparkan di sini sebaik sahaja pembina borang tersedia.</translation>
+    </message>
+    <message>
+        <source>Forms Shop</source>
+        <translation>Kedai Borang</translation>
+    </message>
+    <message>
+        <source>Pro Shop</source>
+        <translation>Kedai Pro</translation>
+    </message>
+    <message>
+        <source>Unable to load templates</source>
+        <translation>Tidak dapat memuatkan templat</translation>
+    </message>
+    <message>
+        <source>Unable to load templates right now.</source>
+        <translation>Tidak dapat memuatkan templat sekarang.</translation>
+    </message>
+    <message>
+        <source>No starter templates in this pack</source>
+        <translation>Tiada templat permulaan dalam pek ini</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>All Classes</source>
+        <translation>Semua Kelas</translation>
+    </message>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+    <message>
+        <source>Error loading classes</source>
+        <translation>Ralat memuatkan kelas</translation>
+    </message>
+    <message>
+        <source>Create your first class to start managing students and records.</source>
+        <translation>Cipta kelas pertama anda untuk mula mengurus pelajar dan rekod.</translation>
+    </message>
+    <message>
+        <source>No students</source>
+        <translation>Tiada pelajar</translation>
+    </message>
+    <message>
+        <source>1 student</source>
+        <translation>1 pelajar</translation>
+    </message>
+    <message>
+        <source>%1 students</source>
+        <translation>%1 pelajar</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>All Groups</source>
+        <translation>Semua Kumpulan</translation>
+    </message>
+    <message>
+        <source>Create New Group</source>
+        <translation>Cipta Kumpulan Baharu</translation>
+    </message>
+    <message>
+        <source>Error loading groups</source>
+        <translation>Ralat memuatkan kumpulan</translation>
+    </message>
+    <message>
+        <source>Create a reusable list like Teachers, Subjects, or Rooms and link it to dropdown fields.</source>
+        <translation>Cipta senarai guna semula seperti Guru, Subjek, atau Bilik dan pautkannya pada medan dropdown.</translation>
+    </message>
+    <message>
+        <source>No items</source>
+        <translation>Tiada item</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 item</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 item</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekod</translation>
+    </message>
+    <message>
+        <source>Saved Records</source>
+        <translation>Rekod Tersimpan</translation>
+    </message>
+    <message>
+        <source>Imported Records</source>
+        <translation>Rekod Diimport</translation>
+    </message>
+    <message>
+        <source>1 record</source>
+        <translation>1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 rekod</translation>
+    </message>
+    <message>
+        <source>Archived</source>
+        <translation>Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+</context>
+<context>
     <name>ShellDestinationTexts</name>
     <message>
         <source>Home</source>
@@ -649,6 +844,24 @@
     </message>
 </context>
 <context>
+    <name>sk::PrimaryNavigationRail</name>
+    <message>
+        <source>Collapse panel</source>
+        <translation>Runtuhkan panel</translation>
+    </message>
+    <message>
+        <source>Expand panel</source>
+        <translation>Kembangkan panel</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SchoolLogoButton</name>
+    <message>
+        <source>School Logo</source>
+        <translation>Logo Sekolah</translation>
+    </message>
+</context>
+<context>
     <name>sk::SchoolLogoEditDialog</name>
     <message>
         <source>School Logo</source>
@@ -689,24 +902,6 @@
     <message>
         <source>Save</source>
         <translation>Simpan</translation>
-    </message>
-</context>
-<context>
-    <name>sk::PrimaryNavigationRail</name>
-    <message>
-        <source>Collapse panel</source>
-        <translation>Runtuhkan panel</translation>
-    </message>
-    <message>
-        <source>Expand panel</source>
-        <translation>Kembangkan panel</translation>
-    </message>
-</context>
-<context>
-    <name>sk::SchoolLogoButton</name>
-    <message>
-        <source>School Logo</source>
-        <translation>Logo Sekolah</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "ui/shell/shell_screen_fixture.h"
 #include "support/log_capture.h"
+#include "ui/shell/app_bar_config.h"
 #include "ui/shell/mobile_bottom_bar.h"
 #include "ui/shell/nav_rail_item.h"
 #include "ui/shell/online_sync_indicator_button.h"

@@ -1,0 +1,183 @@
+// What opening the records panel costs over a store of 1,000 saved records: the panel is made,
+// its five record streams deliver (the records read from the store and snapshotted), its 30
+// newest tiles are built and the first frame is painted; then its list is scrolled to the end
+// and painted again. Beside each, in the same run, yardsticks: the 1,000 records read once from
+// the store, and a plain QListView over 1,000 strings, made, shown and painted, then scrolled to
+// the end and painted.
+
+#include "borvstore/borv.h"
+#include "data/common/qt_event_dispatcher.h"
+#include "data/data_layer.h"
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/kit/provider_container.h"
+#include "state/providers/record_service_providers.h"
+#include "support/bench_seams.h"
+#include "support/fake_platform_directories.h"
+#include "ui/panels/panel_tile_list_view.h"
+#include "ui/panels/secondary_panel_factory.h"
+#include "ui/panels/secondary_panel_frame.h"
+#include "ui/panels/secondary_panel_item_list_model.h"
+#include "ui/router/route_table.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QStringListModel>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace sk {
+namespace {
+
+constexpr int kRecords = 1000;
+constexpr int kStudents = 5;
+
+// A home folder with a store of 1,000 records saved through the saved-record service, and the
+// provider container and router the shell would give the panel.
+struct FilledStore {
+    QTemporaryDir home;
+    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path().toStdString());
+    AppDirectories directories{platform};
+    bench::SteppingClock clock;
+    bench::CountingIds ids;
+    borv::BorvImpl store;
+    std::unique_ptr<DataLayer> layer;
+    std::unique_ptr<ProviderContainer> providers;
+    AppRouter router{appRouteTable(), [](const RouteFailure&) {}};
+
+    FilledStore() {
+        layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
+        providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids)});
+        SavedRecordFill fill;
+        fill.formTemplate.id = "t1";
+        fill.formTemplate.title = "Weekly assessment";
+        fill.classGroup = ClassGroup{};
+        fill.classGroup->id = "c1";
+        fill.classGroup->name = "5 Amanah";
+        for (int s = 0; s < kStudents; ++s) {
+            Student student;
+            student.id = QStringLiteral("s%1").arg(s);
+            student.classGroupId = "c1";
+            student.displayName = QStringLiteral("Student %1").arg(s + 1);
+            fill.students.append(student);
+        }
+        SavedRecordService& records = providers->read(savedRecordServiceProvider);
+        for (int n = 0; n < kRecords; ++n) {
+            fill.formTemplate.title = QStringLiteral("Weekly assessment %1").arg(n % 12 + 1);
+            if (records.createSavedRecord(fill).isFailure()) std::abort();
+        }
+        router.go("/records");
+    }
+};
+
+FilledStore& filledStore() {
+    static FilledStore store;
+    return store;
+}
+
+void spin() {
+    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+}
+
+void BM_RecordsPanelOpensToFirstPaint(benchmark::State& state) {
+    FilledStore& store = filledStore();
+    for (auto _ : state) {
+        // A fresh container each time, so that the streams read the store again as at start-up.
+        state.PauseTiming();
+        store.providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            dataLayerProvider.overrideWith(*store.layer), clockProvider.overrideWith(store.clock),
+            uuidSourceProvider.overrideWith(store.ids)});
+        state.ResumeTiming();
+        std::unique_ptr<QWidget> panel(
+            createSecondaryPanel(NavDestination::records, {*store.providers, store.router, {}}, nullptr));
+        panel->resize(320, 720);
+        panel->show();
+        auto* frame = panel->findChild<SecondaryPanelFrame*>();
+        while (frame->listView()->itemModel()->rowCount() < 33) QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(panel->grab());
+        state.PauseTiming();
+        panel.reset();
+        spin();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = kRecords;
+}
+
+void BM_RecordsPanelScrollsToTheEnd(benchmark::State& state) {
+    FilledStore& store = filledStore();
+    std::unique_ptr<QWidget> panel(createSecondaryPanel(NavDestination::records, {*store.providers, store.router, {}}, nullptr));
+    panel->resize(320, 720);
+    panel->show();
+    auto* list = panel->findChild<SecondaryPanelFrame*>()->listView();
+    while (list->itemModel()->rowCount() < 33) QCoreApplication::processEvents();
+    for (auto _ : state) {
+        list->scrollToBottom();
+        benchmark::DoNotOptimize(panel->grab());
+        list->scrollToTop();
+        benchmark::DoNotOptimize(panel->grab());
+    }
+}
+
+// Yardstick of the store: the 1,000 records read once through the repository, as each of the
+// panel's record streams reads them when it starts.
+void BM_YardstickReadThousandRecordsOnce(benchmark::State& state) {
+    FilledStore& store = filledStore();
+    for (auto _ : state) benchmark::DoNotOptimize(store.layer->savedRecords().getAll());
+    state.counters["records"] = kRecords;
+}
+
+QStringList thousandStrings() {
+    QStringList strings;
+    for (int n = 0; n < kRecords; ++n) strings << QStringLiteral("Weekly assessment %1 - 5 Amanah").arg(n);
+    return strings;
+}
+
+void BM_YardstickPlainListViewToFirstPaint(benchmark::State& state) {
+    const QStringList strings = thousandStrings();
+    for (auto _ : state) {
+        QStringListModel model(strings);
+        QListView view;
+        view.setModel(&model);
+        view.resize(320, 720);
+        view.show();
+        benchmark::DoNotOptimize(view.grab());
+    }
+}
+
+void BM_YardstickPlainListViewScrollsToTheEnd(benchmark::State& state) {
+    QStringListModel model(thousandStrings());
+    QListView view;
+    view.setModel(&model);
+    view.resize(320, 720);
+    view.show();
+    spin();
+    for (auto _ : state) {
+        view.scrollToBottom();
+        benchmark::DoNotOptimize(view.grab());
+        view.scrollToTop();
+        benchmark::DoNotOptimize(view.grab());
+    }
+}
+
+BENCHMARK(BM_RecordsPanelOpensToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_YardstickReadThousandRecordsOnce)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_YardstickPlainListViewToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RecordsPanelScrollsToTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YardstickPlainListViewScrollsToTheEnd)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sk
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    sk::bench::SilentLog silent;
+    sk::ScopedLogSink quiet(&silent);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

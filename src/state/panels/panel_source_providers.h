@@ -1,0 +1,31 @@
+#pragma once
+
+#include "domain/entities/app_state/home_dashboard_state.h"
+#include "domain/entities/transit/transit_table.h"
+#include "state/panels/shop_catalog_entry.h"
+#include "state/providers/kit/future_provider.h"
+#include "state/providers/kit/notifier_provider.h"
+#include "state/providers/kit/provider_family.h"
+#include "state/providers/kit/stream_provider.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <vector>
+
+namespace sk {
+
+// What the secondary panels follow besides the data providers of the screens.
+
+// Every live transit table, archived ones included, in id order; followed live.
+extern const StreamProvider<std::vector<TransitTable>> transitTablesIncludingArchivedStreamProvider;
+// The home dashboard as stored, followed live (the home panel only asks whether it has loaded).
+extern const StreamProvider<HomeDashboardState> homeDashboardStateProvider;
+// Keyed by the custom wallpaper's SHA-256: the picture's bytes; none when the blob cannot be read.
+extern const ProviderFamily<QString, FutureProvider<std::optional<QByteArray>>> secondaryPanelWallpaperImageBytesProvider;
+// The starter forms of the template catalog. The catalog comes from the professional shop's
+// service, which this program does not reach yet: the provider fails with "The template
+// catalog is not available." until that service is wired in (tests override it).
+extern const FutureProvider<std::vector<ShopCatalogEntry>> templateCatalogProvider;
+
+}  // namespace sk

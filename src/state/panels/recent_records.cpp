@@ -1,0 +1,37 @@
+#include "state/panels/recent_records.h"
+
+#include "domain/text/date_pattern_format.h"
+#include "domain/text/default_formatting_locale.h"
+
+#include <algorithm>
+
+namespace sk {
+
+std::vector<SavedRecord> newestRecords(const std::vector<SavedRecord>& records, std::size_t limit) {
+    std::vector<const SavedRecord*> order;
+    order.reserve(records.size());
+    for (const SavedRecord& record : records) order.push_back(&record);
+    const std::size_t kept = std::min(limit, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(),
+                      [](const SavedRecord* a, const SavedRecord* b) {
+                          if (a->savedAt != b->savedAt) return a->savedAt > b->savedAt;
+                          return a < b;  // the earlier in the list first
+                      });
+    std::vector<SavedRecord> newest;
+    newest.reserve(kept);
+    for (std::size_t i = 0; i < kept; ++i) newest.push_back(*order[i]);
+    return newest;
+}
+
+QString recentRecordSubtitle(const SavedRecord& record) {
+    const QString locale = defaultFormattingLocale();
+    const QString pattern =
+        datePatternForSkeleton(QStringLiteral("yMMMd"), locale).value_or(QStringLiteral("MMM d, y")) + QLatin1Char(' ') +
+        datePatternForSkeleton(QStringLiteral("jm"), locale).value_or(QStringLiteral("h:mm a"));
+    const QString time = formatWithLocaleFallback(record.savedAt.toLocal(), pattern, locale);
+    if (record.classSnapshot && !record.classSnapshot->name.isEmpty())
+        return record.classSnapshot->name + QStringLiteral(" - ") + time;
+    return time;
+}
+
+}  // namespace sk

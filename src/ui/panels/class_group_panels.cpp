@@ -1,0 +1,140 @@
+#include "domain/text/title_format.h"
+#include "state/panels/panel_list_order.h"
+#include "state/panels/panel_path_match.h"
+#include "state/providers/archive_list_providers.h"
+#include "state/providers/class_student_providers.h"
+#include "state/providers/settings_providers.h"
+#include "state/providers/teaching_data_providers.h"
+#include "ui/colour/color_palettes.h"
+#include "ui/panels/panel_shared_entries.h"
+#include "ui/panels/secondary_panel_builders.h"
+#include "ui/panels/secondary_panel_texts.h"
+
+#include <cstdlib>
+
+namespace sk {
+namespace {
+
+// The fixed parts both panels share, and where their live list goes.
+struct ListPanelSpec {
+    QString basePath;
+    QString title;
+    PanelIcon artwork;
+    PanelIcon itemIcon;
+    QString primaryLabel;
+    QString primaryAsset;
+    QString createLabel;
+    QString failedText;
+    QString emptyText;
+};
+
+template <class T>
+SecondaryPanelContent listPanel(PanelScope& scope, const ListPanelSpec& spec, const AsyncValue<std::vector<T>>& live,
+                                std::size_t archivedCount, const QString& listKey, PageViewContext context,
+                                const std::function<SecondaryPanelItem(const T&)>& tileOf) {
+    const PanelNavigation& navigation = scope.navigation;
+    SecondaryPanelContent content;
+    content.title = spec.title;
+    content.artwork = spec.artwork;
+    SecondaryPanelItem primary;
+    primary.icon = PanelIcon::list;
+    primary.iconAsset = spec.primaryAsset;
+    primary.title = spec.primaryLabel;
+    primary.selected = panelPathSelects(navigation.path(), spec.basePath, PanelPathMatch::equals);
+    primary.onTap = navigation.goTo(spec.basePath);
+    content.primaryTile = primary;
+    content.actionButton = PanelButton{spec.createLabel, PanelIcon::add, navigation.goTo(spec.basePath + "/new")};
+
+    if (live.isLoading()) {
+        content.items = secondaryPanelLoadingItems(spec.itemIcon);
+    } else if (live.hasError()) {
+        content.note = PanelListNote{spec.failedText, true};
+    } else if (live.data().empty()) {
+        content.note = PanelListNote{spec.emptyText, false};
+    } else {
+        const QStringList& order = scope.data.watch(listOrderForProvider(listKey));
+        const PageViewSettings& view = scope.data.watch(pageViewSettingsProvider(context));
+        const std::vector<T> shown = firstPanelItems(applySecondaryMetadataOrder(
+            orderPanelList(live.data(), order, view.sortOption), [](const T& item) { return item.isPinned; },
+            [](const T& item) { return !item.isActive; }));
+        for (const T& item : shown) {
+            SecondaryPanelItem tile = tileOf(item);
+            tile.icon = spec.itemIcon;
+            tile.pinned = item.isPinned;
+            tile.inactive = !item.isActive;
+            const QString path = panelItemPath(spec.basePath, item.id);
+            tile.selected = panelPathSelects(navigation.path(), path, PanelPathMatch::within);
+            tile.onTap = navigation.goTo(path);
+            content.items.push_back(std::move(tile));
+        }
+    }
+    content.quickLinks.push_back(archivedQuickLink(navigation, spec.basePath, static_cast<std::int64_t>(archivedCount)));
+    content.footer = importExportRow(navigation, spec.basePath, live.hasData() && panelExportEnabled(live.data().size()));
+    return content;
+}
+
+template <class T>
+std::size_t countOf(const AsyncValue<std::vector<T>>& list) {
+    return list.hasData() ? list.data().size() : 0;
+}
+
+// A class without a colour of its own takes one of the 18 colours of the pickers' palette, by
+// its id's hash, so it looks the same on every device.
+QColor classPanelColor(const ClassGroup& group) {
+    if (group.color) return QColor::fromRgba(static_cast<QRgb>(*group.color));
+    const QList<QColor>& palette = standardPaletteColors();  // "no colour" first, then the 18
+    const auto index = static_cast<qsizetype>(std::abs(static_cast<long long>(consistentColorSeedHash(group.id))) % 18);
+    return palette[index + 1];
+}
+
+}  // namespace
+
+SecondaryPanelContent buildClassesPanel(PanelScope& scope) {
+    const ListPanelSpec spec{QStringLiteral("/classes"),
+                             SecondaryPanelTexts::classesHeading(),
+                             PanelIcon::groups,
+                             PanelIcon::classes,
+                             SecondaryPanelTexts::allClasses(),
+                             QStringLiteral("assets/images/icons/icons8-Classes-All Classes.png"),
+                             SecondaryPanelTexts::createClass(),
+                             SecondaryPanelTexts::classesLoadFailed(),
+                             SecondaryPanelTexts::classesEmpty()};
+    const auto& live = scope.data.watch(classGroupsStreamProvider).value();
+    const auto& archived = scope.data.watch(archivedClassGroupsStreamProvider).value();
+    return listPanel<ClassGroup>(scope, spec, live, countOf(archived), QStringLiteral("classes_list"),
+                                 PageViewContext::classesHome, [&scope](const ClassGroup& group) {
+                                     SecondaryPanelItem tile;
+                                     const QString code = group.code.value_or(QString()).trimmed();
+                                     tile.avatar = PanelCodeAvatar{code.isEmpty() ? group.name : code, classPanelColor(group)};
+                                     tile.title = group.name;
+                                     const auto& students = scope.data.watch(studentCountProvider(group.id)).value();
+                                     tile.subtitle = SecondaryPanelTexts::studentCount(students.dataOr(0));
+                                     return tile;
+                                 });
+}
+
+SecondaryPanelContent buildGroupsPanel(PanelScope& scope) {
+    const ListPanelSpec spec{QStringLiteral("/groups"),
+                             SecondaryPanelTexts::groupsHeading(),
+                             PanelIcon::datasetLinked,
+                             PanelIcon::datasetLinked,
+                             SecondaryPanelTexts::allGroups(),
+                             QStringLiteral("assets/images/icons/icons8-Groups-All Groups.png"),
+                             SecondaryPanelTexts::createGroup(),
+                             SecondaryPanelTexts::groupsLoadFailed(),
+                             SecondaryPanelTexts::groupsEmpty()};
+    const auto& live = scope.data.watch(groupsStreamProvider).value();
+    const auto& archived = scope.data.watch(archivedGroupsStreamProvider).value();
+    return listPanel<Group>(scope, spec, live, countOf(archived), QStringLiteral("groups_list"),
+                            PageViewContext::groupsHome, [](const Group& group) {
+                                SecondaryPanelItem tile;
+                                const QString code = group.code.value_or(QString()).trimmed();
+                                const QColor own = group.color ? QColor::fromRgba(static_cast<QRgb>(*group.color)) : QColor();
+                                tile.avatar = PanelCodeAvatar{code.isEmpty() ? group.name : code, getConsistentColor(group.id, own)};
+                                tile.title = formatGroupTitleWithVersion(group.name, group.version);
+                                tile.subtitle = SecondaryPanelTexts::groupEntryCount(group.items.size());
+                                return tile;
+                            });
+}
+
+}  // namespace sk

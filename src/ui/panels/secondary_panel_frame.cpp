@@ -1,0 +1,301 @@
+#include "ui/panels/secondary_panel_frame.h"
+
+#include "state/panels/artwork_rotation.h"
+#include "ui/panels/panel_artwork_rotation.h"
+#include "ui/panels/panel_tile_colors.h"
+#include "ui/panels/panel_tile_list_view.h"
+#include "ui/theme/color_blend.h"
+#include "ui/theme/sized_font.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/widgets/assets/asset_locator.h"
+#include "ui/widgets/icons/icons8_icon.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sk {
+namespace {
+
+constexpr int kArtworkSize = 212;
+constexpr int kArtworkBeyondRight = 28;
+constexpr int kArtworkBeyondBottom = 34;
+constexpr double kWallpaperHeightShare = 0.56;
+constexpr double kWallpaperFadeShare = 0.22;
+
+QFrame* insetDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    return line;
+}
+
+QString rgba(const QColor& color) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alphaF());
+}
+
+QString tonalButtonStyle(const ColorScheme& scheme) {
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; padding: 8px 14px;"
+                          " text-align: left; font-weight: 600; }"
+                          "QPushButton:hover { background: %3; } QPushButton:focus { border: 2px solid %4; }")
+        .arg(rgba(scheme.secondaryContainer), rgba(scheme.onSecondaryContainer),
+             rgba(mixColors(scheme.secondaryContainer, scheme.onSecondaryContainer, 0.08)), rgba(scheme.primary));
+}
+
+QString footerButtonStyle(const QColor& container, const QColor& onContainer, bool selected, const ColorScheme& scheme) {
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; padding: 7px 12px;"
+                          " font-weight: %3; }"
+                          "QPushButton:focus { border: 2px solid %4; }"
+                          "QPushButton:disabled { background: %5; color: %6; }")
+        .arg(rgba(withOpacity(container, selected ? 0.94 : 0.84)), rgba(onContainer), selected ? "600" : "500",
+             rgba(scheme.primary), rgba(withOpacity(scheme.surfaceContainerHighest, 0.85)),
+             rgba(withOpacity(scheme.onSurfaceVariant, 0.75)));
+}
+
+void showButton(QPushButton* button, const std::optional<PanelButton>& content, const ColorScheme& scheme) {
+    button->setVisible(content.has_value());
+    if (!content) return;
+    button->setText(content->label);
+    button->setIcon(QIcon(panelIconPixmap(content->icon, 20, scheme.onSecondaryContainer, button->devicePixelRatioF())));
+    button->setIconSize({20, 20});
+}
+
+void showFooterButton(QPushButton* button, const PanelFooterButton& content, const QColor& container,
+                      const QColor& onContainer, const ColorScheme& scheme) {
+    button->setText(content.label);
+    const QColor iconColor = content.onTap ? onContainer : withOpacity(scheme.onSurfaceVariant, 0.75);
+    const QPixmap glyph = panelIconPixmap(content.icon, 18, iconColor, button->devicePixelRatioF());
+    button->setIcon(QIcon(content.iconAsset.isEmpty() ? glyph : buildIcons8Icon(content.iconAsset, QIcon(glyph), 18)));
+    button->setIconSize({18, 18});
+    button->setEnabled(static_cast<bool>(content.onTap));
+    button->setStyleSheet(footerButtonStyle(container, onContainer, content.selected, scheme));
+}
+
+}  // namespace
+
+SecondaryPanelFrame::SecondaryPanelFrame(QWidget* parent, const AnimationSeams& seams)
+    : QWidget(parent),
+      heading_(new QLabel(this)),
+      entries_(new PanelTileListView(true, this)),
+      primaryButton_(new QPushButton(this)),
+      actionButton_(new QPushButton(this)),
+      topDivider_(insetDivider(this)),
+      listHeader_(new QWidget(this)),
+      listHeaderTitle_(new QLabel(listHeader_)),
+      listHeaderTrailing_(new QLabel(listHeader_)),
+      list_(new PanelTileListView(false, this)),
+      note_(new QLabel(this)),
+      quickLinksDivider_(insetDivider(this)),
+      quickLinks_(new PanelTileListView(true, this)),
+      footer_(new QWidget(this)),
+      importButton_(new QPushButton(footer_)),
+      exportButton_(new QPushButton(footer_)),
+      rotation_(new PanelArtworkRotation(seams, this)) {
+    connect(rotation_, &PanelArtworkRotation::turned, this, [this] { update(); });
+    setObjectName(QStringLiteral("secondaryPanel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    heading_->setContentsMargins(16, 9, 16, 6);
+    heading_->setAccessibleName(QStringLiteral("secondary_panel_heading"));
+    column->addWidget(heading_);
+    column->addWidget(entries_);
+    for (QPushButton* button : {primaryButton_, actionButton_}) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(12, 4, 12, 4);
+        row->addWidget(button);
+        row->addStretch();
+        column->addLayout(row);
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            const auto& content = button == primaryButton_ ? content_.primaryButton : content_.actionButton;
+            if (content && content->onTap) {
+                const std::function<void()> action = content->onTap;
+                action();
+            }
+        });
+    }
+    auto* dividerRow = new QHBoxLayout;
+    dividerRow->setContentsMargins(16, 4, 16, 0);
+    dividerRow->addWidget(topDivider_);
+    column->addLayout(dividerRow);
+
+    auto* headerRow = new QHBoxLayout(listHeader_);
+    headerRow->setContentsMargins(16, 8, 16, 2);
+    headerRow->addWidget(listHeaderTitle_);
+    headerRow->addStretch();
+    headerRow->addWidget(listHeaderTrailing_);
+    column->addWidget(listHeader_);
+
+    column->addSpacing(4);
+    note_->setWordWrap(true);
+    note_->setContentsMargins(16, 8, 16, 8);
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(note_);
+    column->addWidget(list_, 1);
+    column->addSpacing(4);
+
+    auto* quickRow = new QHBoxLayout;
+    quickRow->setContentsMargins(16, 0, 16, 0);
+    quickRow->addWidget(quickLinksDivider_);
+    column->addLayout(quickRow);
+    column->addWidget(quickLinks_);
+
+    auto* footerRow = new QHBoxLayout(footer_);
+    footerRow->setContentsMargins(12, 4, 12, 12);
+    footerRow->setSpacing(8);
+    footerRow->addWidget(importButton_);
+    footerRow->addStretch();
+    footerRow->addWidget(exportButton_);
+    column->addWidget(footer_);
+    for (QPushButton* button : {importButton_, exportButton_}) {
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            if (!content_.footer) return;
+            const auto& content = button == importButton_ ? content_.footer->importButton : content_.footer->exportButton;
+            if (content.onTap) {
+                const std::function<void()> action = content.onTap;
+                action();
+            }
+        });
+    }
+    setContent({});
+}
+
+void SecondaryPanelFrame::setContent(SecondaryPanelContent content) {
+    content_ = std::move(content);
+    heading_->setText(content_.title);
+    std::vector<SecondaryPanelItem> entries;
+    if (content_.headerLink) entries.push_back(*content_.headerLink);
+    if (content_.primaryTile) entries.push_back(*content_.primaryTile);
+    entries_->setItems(std::move(entries));
+    topDivider_->setVisible(content_.hasEntriesAboveList());
+    listHeader_->setVisible(content_.listHeader.has_value());
+    if (content_.listHeader) {
+        listHeaderTitle_->setText(content_.listHeader->title);
+        listHeaderTrailing_->setText(content_.listHeader->trailing);
+    }
+    note_->setVisible(content_.note.has_value());
+    if (content_.note) note_->setText(content_.note->text);
+    list_->setItems(content_.items);
+    list_->setVisible(!content_.note);
+    quickLinks_->setItems(content_.quickLinks);
+    quickLinksDivider_->setVisible(!content_.quickLinks.empty());
+    footer_->setVisible(content_.footer.has_value());
+    restyle();
+}
+
+void SecondaryPanelFrame::setWallpaper(WallpaperBackdrop wallpaper) {
+    if (wallpaper == wallpaper_) return;
+    wallpaper_ = std::move(wallpaper);
+    wallpaperPixmap_ = {};
+    if (const auto* asset = std::get_if<WallpaperBackdropAsset>(&wallpaper_)) {
+        wallpaperPixmap_ = loadAssetPixmap(asset->assetPath);
+    } else if (const auto* bytes = std::get_if<WallpaperBackdropBytes>(&wallpaper_)) {
+        wallpaperPixmap_.loadFromData(bytes->bytes);
+    }
+    update();
+}
+
+void SecondaryPanelFrame::restyle() {
+    const ColorScheme scheme = installedColorScheme();
+    heading_->setFont(sizedFont(font(), 16, QFont::DemiBold));
+    heading_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(scheme.onSurface)));
+    const QString dividerStyle = QStringLiteral("background: %1; border: none;").arg(rgba(scheme.outlineVariant));
+    topDivider_->setStyleSheet(dividerStyle);
+    quickLinksDivider_->setStyleSheet(dividerStyle);
+    listHeaderTitle_->setFont(sizedFont(font(), 12, QFont::Bold));
+    listHeaderTitle_->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(scheme.onSurface)));
+    listHeaderTrailing_->setFont(sizedFont(font(), 11, QFont::Normal));
+    listHeaderTrailing_->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(scheme.onSurfaceVariant)));
+    note_->setFont(sizedFont(font(), 12, QFont::Normal));
+    const bool error = content_.note && content_.note->error;
+    note_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                             .arg(rgba(error ? scheme.error : scheme.onSurfaceVariant)));
+    for (QPushButton* button : {primaryButton_, actionButton_}) button->setStyleSheet(tonalButtonStyle(scheme));
+    showButton(primaryButton_, content_.primaryButton, scheme);
+    showButton(actionButton_, content_.actionButton, scheme);
+    if (content_.footer) {
+        showFooterButton(importButton_, content_.footer->importButton, scheme.primaryContainer, scheme.onPrimaryContainer,
+                         scheme);
+        showFooterButton(exportButton_, content_.footer->exportButton, scheme.tertiaryContainer,
+                         scheme.onTertiaryContainer, scheme);
+    }
+}
+
+void SecondaryPanelFrame::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) restyle();
+}
+
+void SecondaryPanelFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateRotation();
+}
+
+void SecondaryPanelFrame::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    updateRotation();
+}
+
+void SecondaryPanelFrame::updateRotation() {
+    rotation_->setRunning(
+        artworkRotates(isVisible(), QApplication::isEffectEnabled(Qt::UI_General), QAccessible::isActive()));
+}
+
+void SecondaryPanelFrame::paintWallpaper(QPainter& painter) {
+    if (wallpaperPixmap_.isNull()) return;
+    const QRect box(0, qRound(height() * (1 - kWallpaperHeightShare)), width(), qRound(height() * kWallpaperHeightShare));
+    if (box.isEmpty()) return;
+    const qreal ratio = devicePixelRatioF();
+    QImage layer(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter fill(&layer);
+        fill.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Cover: fill the box, cut what stands over, anchored at the bottom centre.
+        const QSizeF image = wallpaperPixmap_.deviceIndependentSize();
+        const qreal scale = qMax(box.width() / image.width(), box.height() / image.height());
+        const QSizeF drawn = image * scale;
+        fill.drawPixmap(QRectF(QPointF((box.width() - drawn.width()) / 2, box.height() - drawn.height()), drawn),
+                        wallpaperPixmap_, QRectF(QPointF(0, 0), wallpaperPixmap_.size()));
+        QLinearGradient fade(0, 0, 0, box.height());
+        fade.setColorAt(0, Qt::transparent);
+        fade.setColorAt(kWallpaperFadeShare, Qt::black);
+        fade.setColorAt(1, Qt::black);
+        fill.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        fill.fillRect(QRect(QPoint(0, 0), box.size()), fade);
+    }
+    painter.setOpacity(0.96);
+    painter.drawImage(box.topLeft(), layer);
+    painter.setOpacity(1);
+}
+
+void SecondaryPanelFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme scheme = installedColorScheme();
+    const VasoDecorationTheme decoration = installedDecorationTheme();
+    painter.setClipRect(rect());
+    if (decoration.intensity > 0) {
+        QLinearGradient background(0, 0, 0, height());
+        background.setColorAt(0, mixColors(scheme.surface, decoration.panelTint, decoration.intensity * 0.18));
+        background.setColorAt(1, scheme.surface);
+        painter.fillRect(rect(), background);
+    }
+    paintWallpaper(painter);
+    const QPixmap artwork = panelIconPixmap(content_.artwork, kArtworkSize,
+                                            PanelTileColors::of(scheme, decoration).artwork, devicePixelRatioF());
+    const QPointF centre(width() - kArtworkSize / 2.0 + kArtworkBeyondRight, height() - kArtworkSize / 2.0 + kArtworkBeyondBottom);
+    painter.translate(centre);
+    painter.rotate(rotation_->angle());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QPointF(-kArtworkSize / 2.0, -kArtworkSize / 2.0), artwork);
+}
+
+}  // namespace sk

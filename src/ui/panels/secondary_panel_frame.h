@@ -1,0 +1,78 @@
+#pragma once
+
+#include "state/panels/wallpaper_backdrop.h"
+#include "ui/panels/secondary_panel_content.h"
+#include "ui/widgets/scroll/frame_ticker.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QFrame;
+
+namespace sk {
+
+class PanelArtworkRotation;
+class PanelTileListView;
+
+// The frame every secondary panel is drawn in: the tinted background, the wallpaper backdrop at
+// the bottom, the large artwork icon partly beyond the bottom right corner, and the content
+// column. It shows what it is given and decides nothing; taps run the tiles' own actions. The
+// artwork turns on the animation clock while the frame shows, unless the desktop turned its
+// interface effects off or assistive technology is on.
+class SecondaryPanelFrame final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SecondaryPanelFrame(QWidget* parent = nullptr, const AnimationSeams& seams = AnimationSeams::system());
+
+    void setContent(SecondaryPanelContent content);
+    void setWallpaper(WallpaperBackdrop wallpaper);
+
+    const SecondaryPanelContent& content() const { return content_; }
+    QLabel* heading() const { return heading_; }
+    PanelTileListView* entriesView() const { return entries_; }
+    PanelTileListView* listView() const { return list_; }
+    PanelTileListView* quickLinksView() const { return quickLinks_; }
+    QPushButton* primaryButton() const { return primaryButton_; }
+    QPushButton* actionButton() const { return actionButton_; }
+    QPushButton* importButton() const { return importButton_; }
+    QPushButton* exportButton() const { return exportButton_; }
+    QLabel* note() const { return note_; }
+    PanelArtworkRotation* artworkRotation() const { return rotation_; }
+
+    QSize sizeHint() const override { return {320, 640}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void restyle();
+    void updateRotation();
+    void paintWallpaper(QPainter& painter);
+
+    SecondaryPanelContent content_;
+    WallpaperBackdrop wallpaper_;
+    QPixmap wallpaperPixmap_;
+    QLabel* heading_;
+    PanelTileListView* entries_;
+    QPushButton* primaryButton_;
+    QPushButton* actionButton_;
+    QFrame* topDivider_;
+    QWidget* listHeader_;
+    QLabel* listHeaderTitle_;
+    QLabel* listHeaderTrailing_;
+    PanelTileListView* list_;
+    QLabel* note_;
+    QFrame* quickLinksDivider_;
+    PanelTileListView* quickLinks_;
+    QWidget* footer_;
+    QPushButton* importButton_;
+    QPushButton* exportButton_;
+    PanelArtworkRotation* rotation_;
+};
+
+}  // namespace sk
