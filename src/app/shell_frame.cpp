@@ -6,6 +6,8 @@
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/tutorials/tutorial_drawer_language.h"
 #include "ui/dialogs/school_logo_edit_dialog.h"
+#include "ui/panels/secondary_panel_factory.h"
+#include "ui/router/nav_destination.h"
 #include "ui/shell/shell_screen.h"
 #include "ui/tutorials/tutorial_drawer_overlay.h"
 #include "ui/tutorials/tutorial_guide_catalog.h"
@@ -16,9 +18,13 @@ namespace sk {
 
 namespace {
 
-ShellCollaborators shellCollaborators(ProviderContainer& container) {
+ShellCollaborators shellCollaborators(ProviderContainer& container, AppRouter& router) {
     return ShellCollaborators{
-        .makeSecondaryPanel = {},
+        .makeSecondaryPanel =
+            [&container, &router](int branch, std::function<void()> onNavigate, QWidget* parent) {
+                return createSecondaryPanel(kNavDestinations.at(static_cast<std::size_t>(branch)),
+                                            {container, router, std::move(onNavigate)}, parent);
+            },
         .hasTutorials = [](const QString& path) { return tutorialDrawerConfigForRoute(path).has_value(); },
         .openTutorials =
             [&container](const QString& path, QWidget* anchor) {
@@ -43,7 +49,7 @@ RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& r
             .notifications = container.read(appNotificationHostControllerProvider),
             .titles = {},
         };
-        return new ShellScreen(std::move(services), shellCollaborators(container), branches);
+        return new ShellScreen(std::move(services), shellCollaborators(container, router), branches);
     };
 }
 

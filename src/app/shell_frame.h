@@ -7,8 +7,8 @@
 namespace sk {
 
 // The shell screen around the sections' navigators, given what it follows from the container.
-// The secondary panels are not wired in yet: the panel is empty. `container` and `router` must
-// outlive the frame.
+// Its secondary panels, guides and school logo editor. `container` and `router` must outlive the
+// frame.
 RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& router);
 
 }  // namespace sk
