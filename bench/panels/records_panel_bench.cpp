@@ -12,6 +12,7 @@
 #include "state/providers/kit/provider_container.h"
 #include "state/providers/record_service_providers.h"
 #include "support/bench_seams.h"
+#include "support/class_fill.h"
 #include "support/fake_platform_directories.h"
 #include "ui/panels/panel_tile_list_view.h"
 #include "ui/panels/secondary_panel_factory.h"
@@ -51,19 +52,7 @@ struct FilledStore {
         layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
         providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
             dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids)});
-        SavedRecordFill fill;
-        fill.formTemplate.id = "t1";
-        fill.formTemplate.title = "Weekly assessment";
-        fill.classGroup = ClassGroup{};
-        fill.classGroup->id = "c1";
-        fill.classGroup->name = "5 Amanah";
-        for (int s = 0; s < kStudents; ++s) {
-            Student student;
-            student.id = QStringLiteral("s%1").arg(s);
-            student.classGroupId = "c1";
-            student.displayName = QStringLiteral("Student %1").arg(s + 1);
-            fill.students.append(student);
-        }
+        SavedRecordFill fill = bench::classFill(kStudents, 0);
         SavedRecordService& records = providers->read(savedRecordServiceProvider);
         for (int n = 0; n < kRecords; ++n) {
             fill.formTemplate.title = QStringLiteral("Weekly assessment %1").arg(n % 12 + 1);

@@ -4,13 +4,13 @@
 
 namespace sk::bench {
 
-SavedRecordFill classFill() {
+SavedRecordFill classFill(int students, int fields) {
     SavedRecordFill fill;
     fill.formTemplate.id = "t1";
     fill.formTemplate.title = "Weekly assessment";
     const FormFieldType types[] = {FormFieldType::textInput, FormFieldType::number, FormFieldType::dropdown,
                                    FormFieldType::rating, FormFieldType::checkbox};
-    for (int index = 0; index < kClassFillFields; ++index) {
+    for (int index = 0; index < fields; ++index) {
         FormField field;
         field.id = QStringLiteral("f%1").arg(index);
         field.type = types[index % 5];
@@ -22,7 +22,7 @@ SavedRecordFill classFill() {
     fill.classGroup = ClassGroup{};
     fill.classGroup->id = "c1";
     fill.classGroup->name = "5 Amanah";
-    for (int s = 0; s < kClassFillStudents; ++s) {
+    for (int s = 0; s < students; ++s) {
         Student student;
         student.id = QStringLiteral("s%1").arg(s);
         student.classGroupId = "c1";
@@ -30,7 +30,7 @@ SavedRecordFill classFill() {
         student.studentCode = QStringLiteral("A%1").arg(s, 3, 10, QChar('0'));
         fill.students.append(student);
         Json values = Json::object();
-        for (int f = 0; f < kClassFillFields; ++f) {
+        for (int f = 0; f < fields; ++f) {
             const std::string key = "f" + std::to_string(f);
             switch (f % 5) {
             case 0: values[key] = "A short answer"; break;

@@ -16,7 +16,7 @@ namespace sk {
 namespace {
 
 // The fixed parts both panels share, and where their live list goes.
-struct ListPanelSpec {
+struct ListPanelLook {
     QString basePath;
     QString title;
     PanelIcon artwork;
@@ -29,28 +29,28 @@ struct ListPanelSpec {
 };
 
 template <class T>
-SecondaryPanelContent listPanel(PanelScope& scope, const ListPanelSpec& spec, const AsyncValue<std::vector<T>>& live,
+SecondaryPanelContent listPanel(PanelScope& scope, const ListPanelLook& look, const AsyncValue<std::vector<T>>& live,
                                 std::size_t archivedCount, const QString& listKey, PageViewContext context,
                                 const std::function<SecondaryPanelItem(const T&)>& tileOf) {
     const PanelNavigation& navigation = scope.navigation;
     SecondaryPanelContent content;
-    content.title = spec.title;
-    content.artwork = spec.artwork;
+    content.title = look.title;
+    content.artwork = look.artwork;
     SecondaryPanelItem primary;
     primary.icon = PanelIcon::list;
-    primary.iconAsset = spec.primaryAsset;
-    primary.title = spec.primaryLabel;
-    primary.selected = panelPathSelects(navigation.path(), spec.basePath, PanelPathMatch::equals);
-    primary.onTap = navigation.goTo(spec.basePath);
+    primary.iconAsset = look.primaryAsset;
+    primary.title = look.primaryLabel;
+    primary.selected = panelPathSelects(navigation.path(), look.basePath, PanelPathMatch::equals);
+    primary.onTap = navigation.goTo(look.basePath);
     content.primaryTile = primary;
-    content.actionButton = PanelButton{spec.createLabel, PanelIcon::add, navigation.goTo(spec.basePath + "/new")};
+    content.actionButton = PanelButton{look.createLabel, PanelIcon::add, navigation.goTo(look.basePath + "/new")};
 
     if (live.isLoading()) {
-        content.items = secondaryPanelLoadingItems(spec.itemIcon);
+        content.items = secondaryPanelLoadingItems(look.itemIcon);
     } else if (live.hasError()) {
-        content.note = PanelListNote{spec.failedText, true};
+        content.note = PanelListNote{look.failedText, true};
     } else if (live.data().empty()) {
-        content.note = PanelListNote{spec.emptyText, false};
+        content.note = PanelListNote{look.emptyText, false};
     } else {
         const QStringList& order = scope.data.watch(listOrderForProvider(listKey));
         const PageViewSettings& view = scope.data.watch(pageViewSettingsProvider(context));
@@ -59,17 +59,17 @@ SecondaryPanelContent listPanel(PanelScope& scope, const ListPanelSpec& spec, co
             [](const T& item) { return !item.isActive; }));
         for (const T& item : shown) {
             SecondaryPanelItem tile = tileOf(item);
-            tile.icon = spec.itemIcon;
+            tile.icon = look.itemIcon;
             tile.pinned = item.isPinned;
             tile.inactive = !item.isActive;
-            const QString path = panelItemPath(spec.basePath, item.id);
+            const QString path = panelItemPath(look.basePath, item.id);
             tile.selected = panelPathSelects(navigation.path(), path, PanelPathMatch::within);
             tile.onTap = navigation.goTo(path);
             content.items.push_back(std::move(tile));
         }
     }
-    content.quickLinks.push_back(archivedQuickLink(navigation, spec.basePath, static_cast<std::int64_t>(archivedCount)));
-    content.footer = importExportRow(navigation, spec.basePath, live.hasData() && panelExportEnabled(live.data().size()));
+    content.quickLinks.push_back(archivedQuickLink(navigation, look.basePath, static_cast<std::int64_t>(archivedCount)));
+    content.footer = importExportRow(navigation, look.basePath, live.hasData() && panelExportEnabled(live.data().size()));
     return content;
 }
 
@@ -90,7 +90,7 @@ QColor classPanelColor(const ClassGroup& group) {
 }  // namespace
 
 SecondaryPanelContent buildClassesPanel(PanelScope& scope) {
-    const ListPanelSpec spec{QStringLiteral("/classes"),
+    const ListPanelLook look{QStringLiteral("/classes"),
                              SecondaryPanelTexts::classesHeading(),
                              PanelIcon::groups,
                              PanelIcon::classes,
@@ -101,7 +101,7 @@ SecondaryPanelContent buildClassesPanel(PanelScope& scope) {
                              SecondaryPanelTexts::classesEmpty()};
     const auto& live = scope.data.watch(classGroupsStreamProvider).value();
     const auto& archived = scope.data.watch(archivedClassGroupsStreamProvider).value();
-    return listPanel<ClassGroup>(scope, spec, live, countOf(archived), QStringLiteral("classes_list"),
+    return listPanel<ClassGroup>(scope, look, live, countOf(archived), QStringLiteral("classes_list"),
                                  PageViewContext::classesHome, [&scope](const ClassGroup& group) {
                                      SecondaryPanelItem tile;
                                      const QString code = group.code.value_or(QString()).trimmed();
@@ -114,7 +114,7 @@ SecondaryPanelContent buildClassesPanel(PanelScope& scope) {
 }
 
 SecondaryPanelContent buildGroupsPanel(PanelScope& scope) {
-    const ListPanelSpec spec{QStringLiteral("/groups"),
+    const ListPanelLook look{QStringLiteral("/groups"),
                              SecondaryPanelTexts::groupsHeading(),
                              PanelIcon::datasetLinked,
                              PanelIcon::datasetLinked,
@@ -125,7 +125,7 @@ SecondaryPanelContent buildGroupsPanel(PanelScope& scope) {
                              SecondaryPanelTexts::groupsEmpty()};
     const auto& live = scope.data.watch(groupsStreamProvider).value();
     const auto& archived = scope.data.watch(archivedGroupsStreamProvider).value();
-    return listPanel<Group>(scope, spec, live, countOf(archived), QStringLiteral("groups_list"),
+    return listPanel<Group>(scope, look, live, countOf(archived), QStringLiteral("groups_list"),
                             PageViewContext::groupsHome, [](const Group& group) {
                                 SecondaryPanelItem tile;
                                 const QString code = group.code.value_or(QString()).trimmed();

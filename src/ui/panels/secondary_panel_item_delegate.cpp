@@ -40,11 +40,11 @@ QStringList titleLines(const QString& text, const QFont& font, int width, int ma
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(width);
-        const QString piece = text.mid(line.textStart(), line.textLength());
+        const QString lineText = text.mid(line.textStart(), line.textLength());
         if (lines.size() == maxLines - 1) {
             lines.push_back(QFontMetrics(font).elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
         } else {
-            lines.push_back(piece.trimmed());
+            lines.push_back(lineText.trimmed());
         }
     }
     layout.endLayout();
