@@ -1,5 +1,7 @@
 #include "ui/router/route_table.h"
 
+#include <QCoreApplication>
+
 namespace sk {
 
 namespace {
@@ -24,10 +26,15 @@ RouteNode importPage(QString pattern, const QString& kind, const QString& return
                     {{QStringLiteral("packageKind"), kind}, {QStringLiteral("returnRoute"), returnRoute}});
 }
 
-// The screen picks its title ("Forms Bulk Export" ...) by the package kind in the current language.
-RouteNode bulkExportPage(const QString& kind, RouteArguments more = {}) {
+// The page's title ("Records Bulk Export", "Eksport Pukal Rekod") is in the language of the moment
+// the page is built; the app bar shows the same text for the path.
+RouteNode bulkExportPage(const QString& kind, const char* title, RouteArguments more = {}) {
     more.insert(QStringLiteral("packageKind"), kind);
-    return pageWith(QStringLiteral("bulk-export"), QStringLiteral("ArchiveBulkExportScreen"), {}, std::move(more));
+    RouteNode node = pageWith(QStringLiteral("bulk-export"), QStringLiteral("ArchiveBulkExportScreen"), {}, std::move(more));
+    node.textArguments = [title] {
+        return RouteArguments{{QStringLiteral("title"), QCoreApplication::translate("AppBarTexts", title)}};
+    };
+    return node;
 }
 
 std::vector<RouteNode> rootRoutes() {
@@ -63,7 +70,7 @@ RouteNode formsBranch() {
                          redirect(QStringLiteral("professional"), QStringLiteral("/shop/professional")),
                      }),
             importPage(QStringLiteral("import"), QStringLiteral("forms"), QStringLiteral("/forms")),
-            bulkExportPage(QStringLiteral("forms")),
+            bulkExportPage(QStringLiteral("forms"), QT_TRANSLATE_NOOP("AppBarTexts", "Forms Bulk Export")),
             page(QStringLiteral("new"), QStringLiteral("FormBuilderScreen")),
             pageWith(QStringLiteral("table/new"), QStringLiteral("CreateTableFormScreen"), {QStringLiteral("classId")}),
             page(QStringLiteral("table/:tableId"), QStringLiteral("TransitTableEditorScreen"),
@@ -94,7 +101,7 @@ RouteNode classesBranch() {
                 {
                     page(QStringLiteral("archives"), QStringLiteral("ClassArchivesScreen")),
                     importPage(QStringLiteral("import"), QStringLiteral("classes"), QStringLiteral("/classes")),
-                    bulkExportPage(QStringLiteral("classes")),
+                    bulkExportPage(QStringLiteral("classes"), QT_TRANSLATE_NOOP("AppBarTexts", "Classes Bulk Export")),
                     pageWith(QStringLiteral("new"), QStringLiteral("ClassCreateScreen"),
                              {QStringLiteral("returnTo"), QStringLiteral("returnTemplateId"),
                               QStringLiteral("returnFieldId")}),
@@ -108,7 +115,7 @@ RouteNode groupsBranch() {
                 {
                     page(QStringLiteral("archives"), QStringLiteral("GroupArchivesScreen")),
                     importPage(QStringLiteral("import"), QStringLiteral("groups"), QStringLiteral("/groups")),
-                    bulkExportPage(QStringLiteral("groups")),
+                    bulkExportPage(QStringLiteral("groups"), QT_TRANSLATE_NOOP("AppBarTexts", "Groups Bulk Export")),
                     page(QStringLiteral("new"), QStringLiteral("GroupEditorScreen")),
                     page(QStringLiteral(":groupId"), QStringLiteral("GroupDetailScreen"),
                          {page(QStringLiteral("edit"), QStringLiteral("GroupEditorScreen"))}),
@@ -120,7 +127,8 @@ RouteNode recordsBranch() {
                 {
                     page(QStringLiteral("archives"), QStringLiteral("RecordArchivesScreen")),
                     importPage(QStringLiteral("import"), QStringLiteral("records"), QStringLiteral("/records")),
-                    bulkExportPage(QStringLiteral("records"), {{QStringLiteral("selectionScope"), QStringLiteral("allRecords")}}),
+                    bulkExportPage(QStringLiteral("records"), QT_TRANSLATE_NOOP("AppBarTexts", "Records Bulk Export"),
+                                   {{QStringLiteral("selectionScope"), QStringLiteral("allRecords")}}),
                     redirect(QStringLiteral("saved/:recordId"), QStringLiteral("/records/:recordId"), false),
                     page(QStringLiteral(":recordId"), QStringLiteral("SavedRecordDetailScreen"),
                          {page(QStringLiteral("edit"), QStringLiteral("SavedRecordEditScreen"))}),

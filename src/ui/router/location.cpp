@@ -15,7 +15,10 @@ Location Location::parse(const QString& text) {
 QString Location::text() const { return query.isEmpty() ? path : path + QLatin1Char('?') + query; }
 
 std::optional<QString> Location::queryValue(const QString& name) const {
-    const QUrlQuery items(query);
+    // QUrlQuery keeps "+" as it is; a plus meant as a plus arrives as "%2B".
+    QString spaced = query;
+    spaced.replace(QLatin1Char('+'), QStringLiteral("%20"));
+    const QUrlQuery items(spaced);
     if (!items.hasQueryItem(name)) return std::nullopt;
     return items.queryItemValue(name, QUrl::FullyDecoded);
 }

@@ -16,7 +16,9 @@ struct Location {
     static Location parse(const QString& text);
     // The path, then "?" and the query when there is one.
     QString text() const;
-    // The decoded value of the query parameter; none when the query does not name it.
+    // The decoded value of the query parameter, read as a browser reads a form's query: "+" is a
+    // space ("topicPageTitle=Topic+1" gives "Topic 1"), "%2B" a plus. None when the query does not
+    // name it.
     std::optional<QString> queryValue(const QString& name) const;
 
     bool operator==(const Location&) const = default;

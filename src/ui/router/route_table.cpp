@@ -60,6 +60,7 @@ RoutePage pageOf(const Step& step, const Location& location, bool leaf) {
     for (auto it = step.node->fixedArguments.cbegin(); it != step.node->fixedArguments.cend(); ++it) {
         page.arguments.insert(it.key(), it.value());
     }
+    if (step.node->textArguments) page.arguments.insert(step.node->textArguments());
     return page;
 }
 

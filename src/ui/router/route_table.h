@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 #include <variant>
 #include <vector>
@@ -64,6 +66,9 @@ struct RouteNode {
     RouteArguments fixedArguments;
     std::optional<RouteRedirect> redirect;
     std::vector<RouteNode> children;
+    // Arguments worked out each time the page is resolved: texts in the language of that moment
+    // (the bulk-export pages' titles).
+    std::function<RouteArguments()> textArguments = {};
 };
 
 // The top route of a shell branch.

@@ -1,4 +1,5 @@
 #include "ui/router/route_table.h"
+#include "ui/texts/text_set_installer.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"/records/import", "/records/import", D::records, {"RecordsScreen", kImport},
                   {{"packageKind", "records"}, {"returnRoute", "/records"}}},
         RouteCase{"/records/bulk-export", "/records/bulk-export", D::records, {"RecordsScreen", "ArchiveBulkExportScreen"},
-                  {{"packageKind", "records"}, {"selectionScope", "allRecords"}}},
+                  {{"packageKind", "records"}, {"selectionScope", "allRecords"}, {"title", "Records Bulk Export"}}},
+        RouteCase{"/forms/table/t1/subpage/tp/tp?topicPageTitle=Topic+1&topicPageId=t1%3A__page_default__",
+                  "/forms/table/t1/subpage/tp/tp?topicPageTitle=Topic+1&topicPageId=t1%3A__page_default__", D::forms,
+                  {"FormsScreen", "TransitTableEditorScreen", "TransitColumnSubpageScreen"},
+                  {{"tableId", "t1"}, {"columnType", "tp"}, {"columnId", "tp"}, {"topicPageTitle", "Topic 1"},
+                   {"topicPageId", "t1:__page_default__"}}},
         RouteCase{"/records/r1/edit", "/records/r1/edit", D::records,
                   {"RecordsScreen", "SavedRecordDetailScreen", "SavedRecordEditScreen"}, {{"recordId", "r1"}}},
         RouteCase{"/forms/new", "/forms/new", D::forms, {"FormsScreen", "FormBuilderScreen"}, {}},
@@ -103,6 +109,24 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"/settings/app-info/terms", "/settings/app-info/terms", D::settings,
                   {"SettingsScreen", "SettingsAppInfoScreen", "LegalDocumentScreen"},
                   {{"documentAsset", "docs/08_monetization_security/terms_of_service.md"}}}));
+
+TEST(RouteTableTest, ABulkExportPageIsTitledInTheLanguageOfTheMomentItIsBuilt) {
+    TextSetInstaller texts;
+    texts.use(AppLocale::bahasaMelayu);
+    const auto malay = std::get<RouteMatch>(appRouteTable().resolve(Location::parse("/records/bulk-export")));
+    EXPECT_EQ(malay.pages.back().arguments.value("title"), "Eksport Pukal Rekod");
+    texts.use(AppLocale::english);
+    const auto english = std::get<RouteMatch>(appRouteTable().resolve(Location::parse("/groups/bulk-export")));
+    EXPECT_EQ(english.pages.back().arguments.value("title"), "Groups Bulk Export");
+}
+
+TEST(RouteTableTest, AQueryReadsPlusAsASpaceAndAnEncodedPlusAsAPlus) {
+    const Location location = Location::parse("/x?title=Topic+1&sum=1%2B1&plain=a%20b");
+    EXPECT_EQ(location.queryValue("title"), "Topic 1");
+    EXPECT_EQ(location.queryValue("sum"), "1+1");
+    EXPECT_EQ(location.queryValue("plain"), "a b");
+    EXPECT_EQ(location.queryValue("missing"), std::nullopt);
+}
 
 TEST(RouteTableTest, LocationsThatMatchNoRouteFailWithTheLocationAsked) {
     for (const char* asked : {"/nowhere", "/classes/c1/nowhere", "/forms/table", "/history/forms", "/", "/shop/gold"}) {
