@@ -101,7 +101,11 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::updateClassGroup(const Up
         changed.code = checked.value().code;
     }
     if (input.notes) changed.notes = trimUnicode(*input.notes);
-    if (input.color) changed.color = input.color;
+    if (input.clearColor) {
+        changed.color.reset();
+    } else if (input.color) {
+        changed.color = input.color;
+    }
     changed.isActive = input.isActive;
     changed.isPinned = input.isPinned;
     changed.updatedAt = clock_.now();

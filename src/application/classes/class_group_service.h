@@ -52,6 +52,7 @@ struct UpdateClassGroupInput {
     bool isPinned = false;
     std::optional<QString> notes;       // trimmed; absent: the notes stay
     bool clearCode = false;             // wins over a given code
+    bool clearColor = false;            // back to the default colour; wins over a given colour
 };
 
 // The one way classes are created, changed, archived and deleted. Names are trimmed and 1 to 100

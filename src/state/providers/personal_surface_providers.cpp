@@ -50,6 +50,6 @@ const NotifierProvider<ValueNotifier<std::optional<ClassSelectorCreatedClassSele
 
 const NotifierProvider<ValueNotifier<std::optional<QString>>> createdClassNotificationProvider(
     "createdClassNotificationProvider",
-    [](Ref&) { return std::make_unique<ValueNotifier<std::optional<QString>>>(); }, {.autoDispose = true});
+    [](Ref&) { return std::make_unique<ValueNotifier<std::optional<QString>>>(); });
 
 }  // namespace sk

@@ -50,7 +50,9 @@ struct ClassSelectorCreatedClassSelection {
 extern const NotifierProvider<ValueNotifier<std::optional<ClassSelectorCreatedClassSelection>>>
     classSelectorCreatedClassSelectionProvider;
 
-// The id of a class just created, or none; dropped with its value as soon as no screen listens.
+// The id of a class just created, or none. The screen that made the class sets it before it
+// navigates, when the class page that announces it does not exist yet, so the value is kept for
+// the run until that page has read it and cleared it.
 extern const NotifierProvider<ValueNotifier<std::optional<QString>>> createdClassNotificationProvider;
 
 }  // namespace sk

@@ -32,6 +32,10 @@ std::unique_ptr<DestructiveConfirmationDialog> DestructiveConfirmationDialog::ke
 DestructiveConfirmationDialog::DestructiveConfirmationDialog(std::optional<int> step, const QString& title,
                                                              const QString& message, QWidget* parent)
     : QDialog(parent), step_(step), word_(destructiveConfirmationWord()) {
+    // A popup window closes on a press outside it, which rejects the dialog as Escape does; the
+    // press itself goes nowhere, so it never also works the control beneath it.
+    setWindowFlags(Qt::Popup);
+    setAttribute(Qt::WA_NoMouseReplay);
     setModal(true);
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);

@@ -16,8 +16,8 @@ class AppTextField;
 // A modal dialog that lets an action which destroys data go ahead only once the confirmation
 // word ("DELETE", "PADAM" in Malay) is typed: a notice, the word field ("Must match exactly"
 // under it while it holds something else) and a confirm button in the error colour, enabled
-// only while the field holds the word. Enter confirms only then; Escape and "Cancel" close it
-// without confirming.
+// only while the field holds the word. Enter confirms only then; Escape, "Cancel" and a press
+// outside the dialog close it without confirming.
 class DestructiveConfirmationDialog final : public QDialog {
     Q_OBJECT
 public:

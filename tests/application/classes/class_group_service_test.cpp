@@ -121,6 +121,19 @@ TEST_F(ClassGroupServiceTest, AnUpdateReplacesWhatIsGivenAndKeepsTheRest) {
     EXPECT_EQ(service.updateClassGroup(missing).error(), ClassGroupError::notFound);
 }
 
+TEST_F(ClassGroupServiceTest, AColourSetThenClearedIsGoneFromTheStoreAndTheQueuedPayload) {
+    const ClassGroup group = created({"5 Amanah", QStringLiteral("5A"), 0xFF112233});
+    UpdateClassGroupInput cleared = updateOf(group);
+    cleared.color = 0xFF445566;
+    cleared.clearColor = true;
+    const ClassGroup stored = service.updateClassGroup(cleared).value();
+    EXPECT_EQ(stored.color, std::nullopt) << "clearColor wins over a given colour";
+    EXPECT_EQ(layer->classGroups().getById(group.id).value().color, std::nullopt);
+    const auto pending = outbox->pendingMutations().value();
+    ASSERT_FALSE(pending.empty());
+    EXPECT_FALSE(pending.back().payload.contains("colorValue"));
+}
+
 TEST_F(ClassGroupServiceTest, AClassMadeFromAnAwkwardNameCanBeEditedWithItsOwnCode) {
     for (const char* name : {"(Draft) Quiz", "École Bestari", "数学 班"}) {
         const ClassGroup group = created({QString::fromUtf8(name)});

@@ -221,15 +221,16 @@ TEST_F(ProviderGraphTest, TheNotificationQueueStartsEmptyAndIsOneForTheRun) {
     EXPECT_EQ(&container->read(appNotificationHostControllerProvider), &host);
 }
 
-TEST_F(ProviderGraphTest, TheCreatedClassNotificationIsDroppedWhenNoScreenListens) {
-    auto screen = container->listen(createdClassNotificationProvider, [] {});
+TEST_F(ProviderGraphTest, TheCreatedClassNotificationKeepsItsValueUntilThePageThatReadsItClearsIt) {
+    // Set by the create screen while nothing listens yet: the class page comes after it.
     container->read(createdClassNotificationProvider).set(QStringLiteral("c1"));
     QCoreApplication::processEvents();
     EXPECT_EQ(container->read(createdClassNotificationProvider).state(), QStringLiteral("c1"));
 
-    screen.cancel();
+    auto page = container->listen(createdClassNotificationProvider, [] {});
+    container->read(createdClassNotificationProvider).clear();
+    page.cancel();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(container->holds(createdClassNotificationProvider));
     EXPECT_EQ(container->read(createdClassNotificationProvider).state(), std::nullopt);
 
     container->read(classSelectorCreatedClassSelectionProvider).set(ClassSelectorCreatedClassSelection{"t1", "f1", "c1"});

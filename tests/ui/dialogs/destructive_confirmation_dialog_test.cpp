@@ -81,6 +81,23 @@ TEST(DestructiveConfirmationDialogTest, EnterConfirmsOnlyOnceTheWordIsTypedAndEs
     EXPECT_TRUE(showDestructiveKeywordConfirmationDialog(nullptr, "Every cached image goes.", "Clear Cache"));
 }
 
+TEST(DestructiveConfirmationDialogTest, APressOutsideTheDialogCancelsItAndReachesNothingBelow) {
+    QWidget window;
+    window.resize(900, 700);
+    auto* below = new QPushButton(QStringLiteral("Below"), &window);
+    below->setGeometry(10, 10, 120, 40);
+    int pressedBelow = 0;
+    QObject::connect(below, &QPushButton::clicked, [&] { ++pressedBelow; });
+    window.show();
+    whenModalOpens<DestructiveConfirmationDialog>([&](DestructiveConfirmationDialog& dialog) {
+        QTest::keyClicks(dialog.wordField(), "DELETE");
+        ASSERT_FALSE(dialog.geometry().contains(below->mapToGlobal(below->rect().center())));
+        QTest::mouseClick(below, Qt::LeftButton);
+    });
+    EXPECT_FALSE(showDestructiveKeywordConfirmationDialog(&window, "Every cached image goes.", "Clear Cache"));
+    EXPECT_EQ(pressedBelow, 0);
+}
+
 TEST(DestructiveConfirmationDialogTest, CancellingAtStepTwoAnswersFalseAndNeverShowsStepThree) {
     QStringList seen;
     auto confirmStep = [&seen](DestructiveConfirmationDialog& dialog) {
