@@ -1,5 +1,7 @@
 #include "state/providers/teaching_data_providers.h"
 
+#include "state/panels/panel_source_providers.h"
+#include "state/providers/archive_list_providers.h"
 #include "state/providers/data_provider_logs.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
@@ -53,6 +55,22 @@ const ProviderFamily<QString, StreamProvider<std::optional<FormTemplate>>> formT
 
 const ProviderFamily<QString, FutureProvider<std::optional<FormTemplate>>> formTemplateProvider = fetchedById(
     "formTemplateProvider", formTemplateServiceProvider, &FormTemplateService::getFormTemplate, true);
+
+const Provider<const AsyncValue<std::vector<CombinedFormItem>>> combinedFormsProvider(
+    "combinedFormsProvider", [](Ref& ref) {
+        const auto& templates = ref.watch(formTemplatesStreamProvider).value();
+        const auto& tables = ref.watch(transitTablesIncludingArchivedStreamProvider).value();
+        const auto& classes = ref.watch(classGroupsIncludingArchivedStreamProvider).value();
+        auto liveTables = tables;
+        if (tables.hasData()) {
+            std::vector<TransitTable> live;
+            for (const TransitTable& table : tables.data())
+                if (!table.archived) live.push_back(table);
+            liveTables = AsyncValue<std::vector<TransitTable>>::data(std::move(live));
+        }
+        return std::make_shared<const AsyncValue<std::vector<CombinedFormItem>>>(
+            combineFormItems(templates, liveTables, classes));
+    });
 
 const StreamProvider<std::vector<ClassGroup>> classGroupsStreamProvider("classGroupsStreamProvider", [](Ref& ref) {
     logLine("classGroupsStreamProvider starting...");

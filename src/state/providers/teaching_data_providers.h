@@ -6,6 +6,7 @@
 #include "domain/entities/form_template.h"
 #include "domain/entities/group.h"
 #include "domain/entities/saved_record.h"
+#include "state/lists/combined_form_item.h"
 #include "state/providers/kit/future_provider.h"
 #include "state/providers/kit/provider.h"
 #include "state/providers/kit/provider_family.h"
@@ -29,6 +30,11 @@ extern const StreamProvider<std::vector<FormTemplate>> formTemplatesStreamProvid
 extern const FutureProvider<std::vector<FormTemplate>> formTemplatesProvider;
 extern const ProviderFamily<QString, StreamProvider<std::optional<FormTemplate>>> formTemplateStreamProvider;
 extern const ProviderFamily<QString, FutureProvider<std::optional<FormTemplate>>> formTemplateProvider;
+
+// The forms library's items: every live template, then every live table form with its class
+// (archived classes included), worked out again at each change of the three lists; loading while
+// one loads, else the first one's error (`combineFormItems`).
+extern const Provider<const AsyncValue<std::vector<CombinedFormItem>>> combinedFormsProvider;
 
 extern const StreamProvider<std::vector<ClassGroup>> classGroupsStreamProvider;
 extern const ProviderFamily<QString, FutureProvider<std::optional<ClassGroup>>> classGroupProvider;

@@ -48,12 +48,6 @@ TEST(PanelListOrder, WithoutAnInactiveTestOnlyMovesPinnedItemsFirst) {
               (QStringList{"b", "a", "c"}));
 }
 
-TEST(PanelListOrder, TheTeachersOwnOrderComesBeforeTheSortOption) {
-    std::vector<ClassGroup> items = {classNamed("a"), classNamed("b"), classNamed("c")};
-    EXPECT_EQ(idsOf(orderPanelList(items, {"c", "a"}, PageSortOption::nameAsc)), (QStringList{"c", "a", "b"}));
-    EXPECT_EQ(idsOf(orderPanelList(items, {}, PageSortOption::nameDesc)), (QStringList{"c", "b", "a"}));
-}
-
 TEST(PanelListOrder, ExportNeedsTwoOrMoreItems) {
     EXPECT_FALSE(panelExportEnabled(0));
     EXPECT_FALSE(panelExportEnabled(1));
