@@ -1,0 +1,70 @@
+#pragma once
+
+#include "application/archive/zip_archive.h"
+#include "domain/common/result.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace sk {
+
+// One cell that a sheet lists: its column (0 for A) and its value as text, none when the cell is
+// there without a value. Text is as typed (shared, inline and formula strings; rich text joined);
+// a number is its shortest text ("12", "2.5", "1e+20"), dates and times included, which a
+// workbook keeps as numbers; a boolean is "TRUE" or "FALSE"; an error is its code ("#N/A").
+struct XlsxCell {
+    int column = 0;
+    std::optional<QString> value;
+
+    bool operator==(const XlsxCell&) const = default;
+};
+
+// One row that a sheet lists: its index (0 for row 1) and its cells in column order.
+struct XlsxRow {
+    int index = 0;
+    std::vector<XlsxCell> cells;
+
+    // The cell in the column, or null when the row lists none there.
+    const XlsxCell* cell(int column) const;
+    bool operator==(const XlsxRow&) const = default;
+};
+
+struct XlsxSheet {
+    QString name;
+    std::vector<XlsxRow> rows;  // in row order; rows the sheet does not list are not here
+
+    bool operator==(const XlsxSheet&) const = default;
+};
+
+// The sheets of a workbook, in the workbook's order.
+struct XlsxWorkbook {
+    std::vector<XlsxSheet> sheets;
+
+    bool operator==(const XlsxWorkbook&) const = default;
+};
+
+// Why a workbook could not be read: its ZIP could not be (`zip`, with the ZIP error: an old
+// ".xls" file is no ZIP), a part it needs is missing (`missingPart`, "xl/workbook.xml") or a part
+// is no well-formed XML (`badXml`). `detail` names the part and, for XML, the line and the
+// parser's message.
+struct XlsxReadError {
+    enum class Kind { zip, missingPart, badXml };
+    Kind kind = Kind::badXml;
+    std::optional<ZipError> zip;
+    QString detail;
+
+    bool operator==(const XlsxReadError&) const = default;
+};
+
+QString toText(const XlsxReadError& error);
+
+// Reads every sheet of an Office Open XML workbook (".xlsx") from its bytes, through the ZIP
+// layer and its limits: the workbook's sheet list and relations, the shared strings, then each
+// sheet's rows and cells. Styles, formulas (their cached values are read) and pictures are not
+// read. Pure: any thread, nothing kept.
+[[nodiscard]] Result<XlsxWorkbook, XlsxReadError> readXlsxWorkbook(QByteArray bytes, ZipLimits limits = {});
+
+}  // namespace sk
