@@ -1,5 +1,9 @@
 #include "ui/router/app_router.h"
 
+#include <QPointer>
+
+#include <algorithm>
+
 namespace sk {
 
 namespace {
@@ -18,7 +22,7 @@ AppRouter::AppRouter(const RouteTable& table, FailureLog logFailure, QObject* pa
 void AppRouter::go(const QString& location) {
     State next = state_;
     resolveInto(next, location, false);
-    setState(std::move(next));
+    navigate(std::move(next));
 }
 
 void AppRouter::push(const QString& location) {
@@ -68,7 +72,7 @@ void AppRouter::pop() {
         next.branches[branchIndex(next.currentBranch)].pop_back();
     }
     next.location = topLocation(next);
-    setState(std::move(next));
+    navigate(std::move(next));
 }
 
 void AppRouter::goBack(const QString& fallbackRoute) {
@@ -89,7 +93,7 @@ void AppRouter::goBranch(NavDestination destination, bool initialLocation) {
     next.root = {shellEntry()};
     next.currentBranch = destination;
     next.location = topLocation(next);
-    setState(std::move(next));
+    navigate(std::move(next));
 }
 
 Location AppRouter::topLocation(const State& state) {
@@ -99,6 +103,43 @@ Location AppRouter::topLocation(const State& state) {
         return pages.empty() ? Location{} : pages.back().location;
     }
     return state.root.back().page.location;
+}
+
+bool AppRouter::leavesTopPage(const State& next) const {
+    if (state_.root.empty()) return false;
+    const auto keepsPrefix = [](const auto& before, const auto& after) {
+        return after.size() >= before.size() && std::equal(before.begin(), before.end(), after.begin());
+    };
+    // A page kept at its place in its navigator, and that navigator still shown, stays with its
+    // edits, also when something now covers it.
+    if (!showsShell(state_)) return !keepsPrefix(state_.root, next.root);
+    if (next.root.empty() || next.root.front().kind != RootEntry::Kind::shell) return true;
+    if (next.currentBranch != state_.currentBranch) return true;
+    const std::size_t branch = branchIndex(state_.currentBranch);
+    return !keepsPrefix(state_.branches[branch], next.branches[branch]);
+}
+
+void AppRouter::navigate(State next) {
+    if (pendingLeave_) {
+        pendingLeave_ = std::move(next);
+        return;
+    }
+    if (next == state_) return;
+    if (!leaveCheck_ || !leavesTopPage(next)) {
+        setState(std::move(next));
+        return;
+    }
+    pendingLeave_ = std::move(next);
+    askThenShow();
+}
+
+QCoro::Task<> AppRouter::askThenShow() {
+    const QPointer<AppRouter> alive(this);
+    auto asking = leaveCheck_();
+    const bool mayLeave = co_await asking;
+    if (!alive) co_return;
+    std::optional<State> target = std::exchange(pendingLeave_, std::nullopt);
+    if (mayLeave && target) setState(std::move(*target));
 }
 
 void AppRouter::setState(State next) {

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <qcoro/qcorotask.h>
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -14,7 +16,14 @@ namespace sk {
 // navigator holds the start-up gate, the fallback page and the shell; the shell holds one
 // navigator per section, and each keeps its page stack while another section is shown. A
 // location that leads nowhere is handed to `logFailure` (whatever it throws is dropped) and shows
-// the fallback page. `changed` after every navigation that changes the state. Main thread only.
+// the fallback page. `changed` after every navigation that changes the state.
+//
+// Leaving a page can be refused: with a leave check installed (the router view's, which asks the
+// page on top through PageLeaveGuard), every navigation that would take the top page away or hide
+// it (pop, go, goBack, goBranch) first asks, and goes ahead only on yes. A page that answers at
+// once is left within the call; a page that asks the teacher is left once they answered. While one
+// question is open, a further navigation that needs it only replaces the target; `push` never
+// asks, since the page stays below the new one. Main thread only.
 class AppRouter final : public QObject {
     Q_OBJECT
 public:
@@ -40,12 +49,18 @@ public:
     };
 
     using FailureLog = std::function<void(const RouteFailure&)>;
+    // Asks the page on top whether it may be left.
+    using LeaveCheck = std::function<QCoro::Task<bool>()>;
 
     // `table` must outlive the router.
     AppRouter(const RouteTable& table, FailureLog logFailure, QObject* parent = nullptr);
 
     const State& state() const { return state_; }
     const RouteTable& table() const { return table_; }
+    // None: every page is left at once.
+    void setLeaveCheck(LeaveCheck check) { leaveCheck_ = std::move(check); }
+    // Whether a leave question is waiting for the teacher's answer.
+    bool isAskingToLeave() const { return pendingLeave_.has_value(); }
 
     // Replaces the whole location: the target's branch gets the target's nested pages, the
     // other branches keep theirs.
@@ -69,10 +84,16 @@ Q_SIGNALS:
 private:
     void resolveInto(State& next, const QString& location, bool pushing);
     static Location topLocation(const State& state);
+    // Shows `next`, after asking the top page when `next` takes it away or hides it.
+    void navigate(State next);
+    bool leavesTopPage(const State& next) const;
+    QCoro::Task<> askThenShow();
     void setState(State next);
 
     const RouteTable& table_;
     FailureLog logFailure_;
+    LeaveCheck leaveCheck_;
+    std::optional<State> pendingLeave_;  // the target of the question that is open
     State state_;
 };
 

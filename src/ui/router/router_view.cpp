@@ -1,8 +1,11 @@
 #include "ui/router/router_view.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace sk {
@@ -23,12 +26,71 @@ RouterView::RouterView(AppRouter& router, const PageFactory& factory, const Shel
     qApp->installEventFilter(this);
 
     connect(&router_, &AppRouter::changed, this, &RouterView::showState);
+    router_.setLeaveCheck([this] { return askTopPage(); });
     showState();
 }
 
-RouterView::~RouterView() { qApp->removeEventFilter(this); }
+RouterView::~RouterView() {
+    router_.setLeaveCheck({});
+    qApp->removeEventFilter(this);
+}
+
+QWidget* RouterView::topPage() const {
+    QWidget* shown = root_->currentWidget();
+    if (shown != shellFrame_) return shown;
+    return shell_->navigator(router_.state().currentBranch)->currentWidget();
+}
+
+QCoro::Task<bool> RouterView::askTopPage() {
+    auto* guard = dynamic_cast<PageLeaveGuard*>(topPage());
+    if (!guard) co_return true;
+    auto asking = guard->canLeave();
+    co_return co_await asking;
+}
+
+std::vector<PageLeaveGuard*> RouterView::openGuards() const {
+    std::vector<PageLeaveGuard*> guards;
+    const auto add = [&guards](QWidget* page) {
+        auto* guard = dynamic_cast<PageLeaveGuard*>(page);
+        if (guard && std::find(guards.begin(), guards.end(), guard) == guards.end()) guards.push_back(guard);
+    };
+    add(topPage());
+    for (QWidget* page : widgets_) add(page);
+    for (NavDestination destination : kNavDestinations) {
+        const BranchNavigatorView* navigator = shell_->navigator(destination);
+        for (int i = 0; i < navigator->count(); ++i) add(navigator->widget(i));
+    }
+    return guards;
+}
+
+QCoro::Task<> RouterView::confirmWindowClose() {
+    const QPointer<RouterView> alive(this);
+    for (PageLeaveGuard* guard : openGuards()) {
+        auto asking = guard->canLeave();
+        const bool mayLeave = co_await asking;
+        if (!alive) co_return;
+        if (!mayLeave) {
+            confirmingClose_ = false;
+            co_return;
+        }
+    }
+    for (PageLeaveGuard* guard : openGuards()) guard->flushPendingWork();
+    confirmingClose_ = false;
+    closeConfirmed_ = true;
+    window()->close();
+}
 
 bool RouterView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && watched == window() && !closeConfirmed_) {
+        if (openGuards().empty()) return false;
+        // The pages are asked after this event: the close is tried again once they agreed.
+        event->ignore();
+        if (!confirmingClose_) {
+            confirmingClose_ = true;
+            QTimer::singleShot(0, this, [this] { confirmWindowClose(); });
+        }
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         auto* target = qobject_cast<QWidget*>(watched);

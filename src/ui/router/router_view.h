@@ -2,6 +2,7 @@
 
 #include "ui/router/app_router.h"
 #include "ui/router/page_factory.h"
+#include "ui/router/page_leave_guard.h"
 #include "ui/router/shell_branches_view.h"
 
 #include <QStackedWidget>
@@ -16,6 +17,10 @@ namespace sk {
 // the fallback page or the shell with its sections. Alt+Left and the mouse's back button go back
 // a page when there is one to go back to. The fallback page is the factory's
 // "NavigationFallbackPage".
+//
+// It answers the router's leave questions by asking the page on top when that page is a
+// PageLeaveGuard. Closing the window it sits in asks every open page that is one, the shown page
+// first; the window closes only when all agreed, after each flushed its pending work.
 class RouterView final : public QWidget {
     Q_OBJECT
 public:
@@ -33,12 +38,19 @@ public:
     ShellBranchesView* shell() const { return shell_; }
     // What shows for the shell: its frame, or the navigators themselves.
     QWidget* shellFrame() const { return shellFrame_; }
+    // The page on top of the navigator that shows (a section's page while the shell shows).
+    QWidget* topPage() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showState();
+    QCoro::Task<bool> askTopPage();
+    // Every open page that guards its work, the shown one first.
+    std::vector<PageLeaveGuard*> openGuards() const;
+    // The window asked to close: asks the open pages, then closes it again once they agreed.
+    QCoro::Task<> confirmWindowClose();
 
     AppRouter& router_;
     const PageFactory& factory_;
@@ -47,6 +59,8 @@ private:
     QWidget* shellFrame_;
     std::vector<AppRouter::RootEntry> entries_;
     std::vector<QWidget*> widgets_;
+    bool confirmingClose_ = false;
+    bool closeConfirmed_ = false;
 };
 
 }  // namespace sk

@@ -1,7 +1,10 @@
 #include "ui/router/app_router.h"
 
 #include "state/providers/provider_graph_fixture.h"
+#include "state/providers/kit/value_notifier.h"
 #include "state/providers/settings_providers.h"
+
+#include <qcoro/qcorosignal.h>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,85 @@ TEST_F(AppRouterTest, ChangedFiresOnlyOnARealChange) {
     router.go("/home");
     router.pop();
     EXPECT_EQ(changes, 1);
+}
+
+// A top page whose answer the test gives when it likes: none until then.
+class AppRouterLeaveTest : public AppRouterTest {
+protected:
+    AppRouterLeaveTest() {
+        router.setLeaveCheck([this]() -> QCoro::Task<bool> {
+            ++asks;
+            while (!answer.state()) co_await qCoro(&answer, &ProviderState::changed);
+            const bool given = *answer.state();
+            answer.clear();
+            co_return given;
+        });
+    }
+    void answerWith(bool mayLeave) {
+        answer.set(mayLeave);
+        QCoreApplication::processEvents();
+    }
+
+    ValueNotifier<std::optional<bool>> answer;
+    int asks = 0;
+};
+
+TEST_F(AppRouterTest, APageThatAnswersAtOnceIsLeftWithinTheCall) {
+    int asks = 0;
+    router.setLeaveCheck([&asks]() -> QCoro::Task<bool> {
+        ++asks;
+        co_return true;
+    });
+    router.go("/classes/c1");
+    EXPECT_EQ(asks, 0) << "nothing was shown before";
+    router.pop();
+    EXPECT_EQ(router.state().location.text(), "/classes");
+    EXPECT_EQ(asks, 1);
+    EXPECT_FALSE(router.isAskingToLeave());
+}
+
+TEST_F(AppRouterLeaveTest, StayKeepsThePageAndLeaveGoesWhereTheTeacherAsked) {
+    router.go("/classes/c1");
+    router.pop();
+    EXPECT_TRUE(router.isAskingToLeave());
+    EXPECT_EQ(router.state().location.text(), "/classes/c1") << "nothing moves while the question is open";
+    answerWith(false);
+    EXPECT_EQ(router.state().location.text(), "/classes/c1");
+    EXPECT_FALSE(router.isAskingToLeave());
+
+    router.goBack("/home");
+    answerWith(true);
+    EXPECT_EQ(router.state().location.text(), "/classes");
+    EXPECT_EQ(asks, 2);
+}
+
+TEST_F(AppRouterLeaveTest, APushOrADeeperPageOfTheSameSectionDoesNotAskButASwitchAndADeepLinkDo) {
+    router.go("/classes/c1");
+    router.push("/classes/c1/students/s1");
+    router.pop();
+    EXPECT_EQ(asks, 1) << "taking the student page away asks it";
+    answerWith(true);
+    router.go("/classes/c1/students/s2");
+    EXPECT_EQ(asks, 1) << "the class page stays below the student page";
+    EXPECT_EQ(router.state().location.text(), "/classes/c1/students/s2");
+
+    router.goBranch(NavDestination::groups);
+    EXPECT_EQ(asks, 2);
+    answerWith(false);
+    EXPECT_EQ(router.state().currentBranch, NavDestination::classes);
+    router.go("/records/r1");
+    EXPECT_EQ(asks, 3);
+    answerWith(true);
+    EXPECT_EQ(router.state().location.text(), "/records/r1");
+}
+
+TEST_F(AppRouterLeaveTest, ANavigationWhileTheQuestionIsOpenOnlyReplacesItsTarget) {
+    router.go("/classes/c1");
+    router.pop();
+    router.go("/groups");
+    EXPECT_EQ(asks, 1);
+    answerWith(true);
+    EXPECT_EQ(router.state().location.text(), "/groups");
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/settings_providers.h"
+#include "ui/dialogs/discard_changes_dialog.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/router/navigation_fallback_page.h"
 #include "ui/router/placeholder_page.h"
 #include "ui/themed_reference_image.h"
+#include "ui/widgets/desktop/recording_desktop.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -87,6 +89,94 @@ TEST_F(RouterViewTest, AltLeftAndTheMouseBackButtonGoBackAPage) {
     QWidget* page = view->shell()->navigator(NavDestination::groups)->currentWidget();
     QTest::mouseClick(page, Qt::BackButton);
     EXPECT_EQ(router.state().location.text(), "/groups");
+}
+
+// A page that may hold unsaved edits: with them it asks "Discard changes?" through the desktop.
+class EditingPage final : public QWidget, public PageLeaveGuard {
+public:
+    EditingPage(test::RecordingDesktop& desktop, const bool& unsaved, int& asks, int& flushes)
+        : desktop_(desktop), unsaved_(unsaved), asks_(asks), flushes_(flushes) {}
+
+    QCoro::Task<bool> canLeave() override {
+        ++asks_;
+        co_return !unsaved_ || askDiscardChanges(desktop_, this);
+    }
+    void flushPendingWork() override { ++flushes_; }
+
+private:
+    test::RecordingDesktop& desktop_;
+    const bool& unsaved_;
+    int& asks_;
+    int& flushes_;
+};
+
+class RouterViewLeaveTest : public RouterViewTest {
+protected:
+    RouterViewLeaveTest() {
+        pages.add("ClassDetailScreen", [this](const RoutePage&) -> QWidget* {
+            return new EditingPage(desktop, unsaved, asks, flushes);
+        });
+    }
+    QWidget* classPage() const { return view->shell()->navigator(NavDestination::classes)->currentWidget(); }
+
+    test::RecordingDesktop desktop;
+    bool unsaved = true;
+    int asks = 0;
+    int flushes = 0;
+};
+
+TEST_F(RouterViewLeaveTest, APageWithUnsavedEditsIsAskedOnceByEachWayOfLeavingAndStayKeepsIt) {
+    open();
+    router.go("/classes/c1");
+    const QPointer<QWidget> page = classPage();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Alt+Left", [this] { QTest::keyClick(view.get(), Qt::Key_Left, Qt::AltModifier); }},
+        {"the mouse's back button", [this] { QTest::mouseClick(classPage(), Qt::BackButton); }},
+        {"a rail click", [this] { router.goBranch(NavDestination::groups); }},
+        {"the app bar's back", [this] { router.go("/classes"); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        const int before = asks;
+        desktop.answerModal(QDialog::Rejected);  // "Cancel": stay
+        leave();
+        QApplication::processEvents();
+        EXPECT_EQ(asks, before + 1) << way;
+        EXPECT_EQ(router.state().location.text(), "/classes/c1") << way;
+        EXPECT_EQ(classPage(), page.data()) << way << ": the page keeps its widget and its edits";
+    }
+    desktop.answerModal(QDialog::Accepted);  // "Discard Changes"
+    QTest::keyClick(view.get(), Qt::Key_Left, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(router.state().location.text(), "/classes");
+    EXPECT_EQ(desktop.asked().back().dialogClass, "sk::DiscardChangesDialog");
+}
+
+TEST_F(RouterViewLeaveTest, APageWithoutUnsavedWorkIsLeftAtOnce) {
+    unsaved = false;
+    open();
+    router.go("/classes/c1");
+    QTest::keyClick(view.get(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(router.state().location.text(), "/classes") << "within the key press, nothing asked of the teacher";
+    EXPECT_EQ(asks, 1);
+    EXPECT_TRUE(desktop.asked().empty());
+}
+
+TEST_F(RouterViewLeaveTest, ClosingTheWindowAsksThePageAndFlushesItsWorkBeforeItCloses) {
+    open();
+    router.go("/classes/c1");
+    desktop.answerModal(QDialog::Rejected);
+    EXPECT_FALSE(view->close());
+    QApplication::processEvents();
+    EXPECT_EQ(asks, 1);
+    EXPECT_TRUE(view->isVisible()) << "stay keeps the window";
+    EXPECT_EQ(flushes, 0);
+
+    desktop.answerModal(QDialog::Accepted);
+    view->close();
+    QApplication::processEvents();
+    EXPECT_EQ(asks, 2);
+    EXPECT_EQ(flushes, 1);
+    EXPECT_FALSE(view->isVisible());
 }
 
 TEST_F(RouterViewTest, GoHomeOnTheFallbackOpensTheStartDestinationAndGoBackPopsFirst) {
