@@ -30,8 +30,9 @@ StartedProgram runStartupSequence(const StartupSteps& steps) {
     program.dataLayer = steps.openDataLayer();
     logMain(QStringLiteral("DataLayer initialized successfully"));
 
-    program.container = std::make_unique<ProviderContainer>(
-        std::vector<ProviderOverride>{dataLayerProvider.overrideWith(*program.dataLayer)});
+    std::vector<ProviderOverride> overrides{dataLayerProvider.overrideWith(*program.dataLayer)};
+    overrides.insert(overrides.end(), steps.platformForms.begin(), steps.platformForms.end());
+    program.container = std::make_unique<ProviderContainer>(std::move(overrides));
     return program;
 }
 

@@ -22,10 +22,14 @@ struct StartupSteps {
     HostedBackendClient& backend;
     HostedBackendSettings backendSettings;
     std::function<std::unique_ptr<DataLayer>()> openDataLayer;  // throws DataLayerError
+    // The widgets' forms of what only they can do (print, draw a chart, ask where a file goes),
+    // put in the container beside the data layer.
+    std::vector<ProviderOverride> platformForms = {};
 };
 
 // The program once started: its configuration, its opened data and the one provider container,
-// which holds the data layer as the override of dataLayerProvider. The container goes first.
+// which holds the data layer as the override of dataLayerProvider and the platform forms as
+// theirs. The container goes first.
 struct StartedProgram {
     RuntimeAppConfig config;
     std::unique_ptr<DataLayer> dataLayer;

@@ -1,0 +1,57 @@
+#include "state/providers/export_providers.h"
+
+#include "application/export/report_statistics_block.h"
+#include "application/statistics/class_selector_statistics_service.h"
+#include "state/providers/kit/unimplemented_error.h"
+#include "state/providers/service_provider.h"
+#include "state/providers/service_providers.h"
+
+namespace sk {
+namespace {
+
+template <class T>
+Provider<T> widgetForm(const char* name) {
+    return Provider<T>(QString::fromLatin1(name), [name](Ref&) -> std::shared_ptr<T> {
+        throw UnimplementedError(std::string(name) + " must be overridden with the window toolkit's form");
+    });
+}
+
+// A PDF exporter with what it draws with: the statistics models and the documents' fonts.
+struct OwnedPdfExporter {
+    OwnedPdfExporter(const AttachmentService* attachments, const CustomHeaderAssetService* headerAssets)
+        : exporter(attachments, headerAssets, models, documents) {}
+
+    ClassSelectorStatisticsService statistics;
+    ServiceReportStatisticsModels models{statistics};
+    pdf::PdfDocumentFactory documents;
+    SavedRecordPdfExporter exporter;  // goes before what it uses
+};
+
+}  // namespace
+
+const Provider<StatisticsChartCapture> statisticsChartCaptureProvider =
+    widgetForm<StatisticsChartCapture>("statisticsChartCaptureProvider");
+const Provider<DocumentPrinter> documentPrinterProvider = widgetForm<DocumentPrinter>("documentPrinterProvider");
+const Provider<ExportSaveDialog> exportSaveDialogProvider = widgetForm<ExportSaveDialog>("exportSaveDialogProvider");
+
+const Provider<const SavedRecordPdfExporter> savedRecordPdfExporterProvider =
+    serviceProvider<const SavedRecordPdfExporter>("savedRecordPdfExporterProvider", [](Ref& ref) {
+        const AttachmentService& attachments = ref.watch(attachmentServiceProvider);
+        const CustomHeaderAssetService& headerAssets = ref.watch(customHeaderAssetServiceProvider);
+        const auto owned = std::make_shared<const OwnedPdfExporter>(&attachments, &headerAssets);
+        return std::shared_ptr<const SavedRecordPdfExporter>(owned, &owned->exporter);
+    });
+
+const Provider<ExportService> exportServiceProvider("exportServiceProvider", [](Ref& ref) {
+    struct Owned {
+        Owned(const AttachmentService& attachments, ExportSaveDialog& saveDialog, DocumentPrinter& printer)
+            : pdf(&attachments, nullptr), service(pdf.exporter, saveDialog, printer) {}
+        OwnedPdfExporter pdf;
+        ExportService service;
+    };
+    const auto owned = std::make_shared<Owned>(ref.watch(attachmentServiceProvider), ref.watch(exportSaveDialogProvider),
+                                               ref.watch(documentPrinterProvider));
+    return std::shared_ptr<ExportService>(owned, &owned->service);
+});
+
+}  // namespace sk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "application/export/document_printer.h"
+
+class QWidget;
+
+namespace sk {
+
+class DesktopSeam;
+
+// Prints through Qt Print Support: the desktop's print dialog (shown through the desktop seam, so
+// tests answer it), then each page of the PDF drawn by Qt PDF onto the chosen printer's page, fitted
+// with its proportions kept. The dialog belongs to the active window. Main thread only.
+class QtDocumentPrinter final : public DocumentPrinter {
+public:
+    // `desktop` must outlive the printer.
+    explicit QtDocumentPrinter(DesktopSeam& desktop) : desktop_(desktop) {}
+
+    QCoro::Task<bool> printPdf(QString documentName, QByteArray pdf) override;
+
+private:
+    DesktopSeam& desktop_;
+};
+
+}  // namespace sk

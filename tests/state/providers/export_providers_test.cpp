@@ -1,0 +1,51 @@
+#include "state/providers/export_providers.h"
+
+#include "application/await_task.h"
+#include "application/export/scripted_export_platform.h"
+#include "state/providers/kit/unimplemented_error.h"
+#include "state/providers/provider_graph_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace export_providers_test {
+namespace {
+
+class ExportProvidersTest : public test::ProviderGraphFixture {
+protected:
+    static SavedRecord attendance() {
+        SavedRecord record;
+        record.id = "r1";
+        record.templateSnapshot.title = "Attendance";
+        return record;
+    }
+};
+
+TEST_F(ExportProvidersTest, TheSingleRecordPdfIsMadeThroughTheContainerAlone) {
+    const SavedRecordPdfExporter& exporter = container->read(savedRecordPdfExporterProvider);
+    const auto pdf = test::awaitTask(exporter.exportSingle(attendance()));
+    ASSERT_TRUE(pdf.isSuccess()) << toText(pdf.error()).toStdString();
+    EXPECT_TRUE(pdf.value().bytes.startsWith("%PDF"));
+    EXPECT_EQ(&container->read(savedRecordPdfExporterProvider), &exporter) << "one exporter for the run";
+}
+
+TEST_F(ExportProvidersTest, TheExportServiceNeedsTheWidgetsFormsAndPrintsThroughThem) {
+    try {
+        container->read(exportServiceProvider);
+        ADD_FAILURE() << "the service was made without a save dialog";
+    } catch (const UnimplementedError& error) {
+        EXPECT_STREQ(error.what(), "exportSaveDialogProvider must be overridden with the window toolkit's form");
+    }
+
+    test::ScriptedSaveDialog dialog;
+    test::ScriptedPrinter printer;
+    ProviderContainer withForms({dataLayerProvider.overrideWith(*layer), exportSaveDialogProvider.overrideWith(dialog),
+                                 documentPrinterProvider.overrideWith(printer)});
+    EXPECT_TRUE(test::awaitTask(withForms.read(exportServiceProvider).printPdf(attendance())).value());
+    ASSERT_EQ(printer.names.size(), 1);
+    EXPECT_TRUE(printer.lastPdf.startsWith("%PDF"));
+}
+
+}  // namespace
+}  // namespace export_providers_test
+}  // namespace sk
