@@ -8,6 +8,7 @@
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/data_layer.h"
+#include "state/panels/panel_sources.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/provider_container.h"
 #include "state/providers/record_service_providers.h"
@@ -67,6 +68,11 @@ FilledStore& filledStore() {
     return store;
 }
 
+// What the program's wiring hands the panel: its sources over the store's container.
+SecondaryPanelContext panelContext(FilledStore& store) {
+    return {[&store] { return std::make_unique<PanelSources>(*store.providers); }, store.router, {}};
+}
+
 void spin() {
     for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
 }
@@ -81,7 +87,7 @@ void BM_RecordsPanelOpensToFirstPaint(benchmark::State& state) {
             uuidSourceProvider.overrideWith(store.ids)});
         state.ResumeTiming();
         std::unique_ptr<QWidget> panel(
-            createSecondaryPanel(NavDestination::records, {*store.providers, store.router, {}}, nullptr));
+            createSecondaryPanel(NavDestination::records, panelContext(store), nullptr));
         panel->resize(320, 720);
         panel->show();
         auto* frame = panel->findChild<SecondaryPanelFrame*>();
@@ -97,7 +103,7 @@ void BM_RecordsPanelOpensToFirstPaint(benchmark::State& state) {
 
 void BM_RecordsPanelScrollsToTheEnd(benchmark::State& state) {
     FilledStore& store = filledStore();
-    std::unique_ptr<QWidget> panel(createSecondaryPanel(NavDestination::records, {*store.providers, store.router, {}}, nullptr));
+    std::unique_ptr<QWidget> panel(createSecondaryPanel(NavDestination::records, panelContext(store), nullptr));
     panel->resize(320, 720);
     panel->show();
     auto* list = panel->findChild<SecondaryPanelFrame*>()->listView();

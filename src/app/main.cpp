@@ -8,6 +8,7 @@
 #include "core/time/clock.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/locations/app_directories.h"
+#include "state/providers/export_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
@@ -21,6 +22,10 @@
 #include "ui/texts/text_set_installer.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/video/mpv_runtime.h"
+#include "ui/widgets/desktop/desktop_seam.h"
+#include "ui/widgets/platform/desktop_export_save_dialog.h"
+#include "ui/widgets/platform/qt_document_printer.h"
+#include "ui/widgets/platform/qt_statistics_chart_capture.h"
 
 #include <QStandardPaths>
 
@@ -55,6 +60,11 @@ int main(int argc, char* argv[]) {
     const sk::AppDirectories directories(platform);
     const sk::SystemClock clock;
     sk::NotConfiguredHostedBackendClient backend;
+    // What the screens and the exports ask of the desktop; they outlive the container.
+    sk::SystemDesktop desktop;
+    sk::DesktopExportSaveDialog exportSaveDialog(desktop);
+    sk::QtDocumentPrinter printer(desktop);
+    sk::QtStatisticsChartCapture chartCapture;
     const sk::StartupSteps steps{
         .readRuntimeConfig = sk::readRuntimeAppConfigResource,
         .buildKeys = kBuildWorkerKeys,
@@ -68,6 +78,9 @@ int main(int argc, char* argv[]) {
         .backendSettings = kBuildBackend,
         .openDataLayer =
             [&] { return sk::DataLayer::initialize(borv::Borv(), directories, clock, sk::qtEventDispatcher()); },
+        .platformForms = {sk::exportSaveDialogProvider.overrideWith(exportSaveDialog),
+                          sk::documentPrinterProvider.overrideWith(printer),
+                          sk::statisticsChartCaptureProvider.overrideWith(chartCapture)},
     };
     sk::StartedProgram program;
     try {
@@ -83,10 +96,10 @@ int main(int argc, char* argv[]) {
     texts.use(locale.state());
     // The router and its pages' makers outlive the window that shows them.
     sk::AppRouter router(sk::appRouteTable(), sk::navigationFailureLog(*program.container));
-    const sk::PageFactory pages = sk::makeRoutedPages(*program.container, router);
+    const sk::PageFactory pages = sk::makeRoutedPages(*program.container, router, desktop);
     sk::RootView window(program.container->read(sk::appThemeSettingsProvider), texts, desktopIsDark);
     QObject::connect(&locale, &sk::LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
-    window.showPage(new sk::RouterView(router, pages, sk::makeShellFrame(*program.container, router)));
+    window.showPage(new sk::RouterView(router, pages, sk::makeShellFrame(*program.container, router, desktop)));
     router.go(sk::AppRouter::kInitialLocation);
     sk::keepWindowGeometry(window, program.container->read(sk::appSettingsBoxProvider));
     const sk::FirstFrameProbe firstFrame(window);

@@ -10,7 +10,7 @@
 
 namespace sk {
 
-PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router) {
+PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, DesktopSeam&) {
     PageFactory pages;
     pages.add(QStringLiteral("StartupGateScreen"), [&container, &router](const RoutePage&) -> QWidget* {
         OnboardingStateNotifier& onboarding = container.read(onboardingStateProvider);

@@ -1,16 +1,13 @@
 #include "ui/dialogs/school_logo_edit_dialog.h"
 
-#include "state/providers/infrastructure_providers.h"
-#include "state/providers/service_providers.h"
-#include "state/providers/settings_providers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/school_logo_preview.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/line_glyph.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,14 +19,6 @@ constexpr int kLogoDialogWidth = 420;
 constexpr int kLogoMaxOutputDimension = 1024;
 
 }  // namespace
-
-std::optional<QString> pickPictureFileWithDesktopDialog(QWidget* parent) {
-    const QString path = QFileDialog::getOpenFileName(
-        parent, SchoolLogoEditDialog::tr("School Logo"), {},
-        SchoolLogoEditDialog::tr("Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"));
-    if (path.isEmpty()) return std::nullopt;
-    return path;
-}
 
 SchoolLogoEditDialog::SchoolLogoEditDialog(std::optional<SchoolLogo> current, AttachmentService& attachments,
                                            const Clock& clock, SchoolLogoDialogSeams seams, QWidget* parent)
@@ -90,13 +79,13 @@ SchoolLogoEditDialog::SchoolLogoEditDialog(std::optional<SchoolLogo> current, At
 std::optional<SchoolLogoDialogResult> SchoolLogoEditDialog::ask(std::optional<SchoolLogo> current,
                                                                 AttachmentService& attachments, const Clock& clock,
                                                                 SchoolLogoDialogSeams seams, QWidget* parent) {
-    SchoolLogoEditDialog dialog(std::move(current), attachments, clock, std::move(seams), parent);
-    dialog.exec();
+    SchoolLogoEditDialog dialog(std::move(current), attachments, clock, seams, parent);
+    seams.desktop.runModal(dialog);
     return dialog.result();
 }
 
 void SchoolLogoEditDialog::pick() {
-    controller_.pick([this] { return seams_.pickFile(this); },
+    controller_.pick([this] { return seams_.desktop.pickImage(this, tr("School Logo")); },
                      [this](const QByteArray& picture) {
                          return seams_.crop(this, picture, kLogoMaxOutputDimension, tr("School Logo"), 1.0,
                                             tr("Crop the logo into a centered square. Rotate it if needed before "
@@ -141,12 +130,11 @@ void SchoolLogoEditDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-void openSchoolLogoDialog(ProviderContainer& container, QWidget* parent, SchoolLogoDialogSeams seams) {
+void openSchoolLogoDialog(const SchoolLogoDialogSources& sources, SchoolLogoDialogSeams seams, QWidget* parent) {
     const std::optional<SchoolLogoDialogResult> result = SchoolLogoEditDialog::ask(
-        container.read(schoolLogoNotifierProvider).state().dataOr(std::nullopt),
-        container.read(attachmentServiceProvider), container.read(clockProvider), std::move(seams), parent);
+        sources.logo().state().dataOr(std::nullopt), sources.attachments, sources.clock, std::move(seams), parent);
     if (!result) return;
-    SchoolLogoNotifier& logo = container.read(schoolLogoNotifierProvider);
+    SchoolLogoNotifier& logo = sources.logo();
     if (result->logo)
         logo.update(*result->logo);
     else

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/providers/kit/provider_container.h"
+#include "state/settings/school_logo_notifier.h"
 #include "ui/dialogs/artwork_crop_dialog.h"
 #include "ui/dialogs/school_logo_edit_controller.h"
 
@@ -16,14 +16,14 @@ namespace sk {
 
 class SchoolLogoPreview;
 
-// The desktop's open-file dialog for one picture file; its path, or none when cancelled.
-std::optional<QString> pickPictureFileWithDesktopDialog(QWidget* parent);
+class DesktopSeam;
 
-// Where the dialog gets its picture from: a picture file the teacher picks and its crop (the
-// picture, the longest side the crop may have, the title, the width/height ratio and the hint;
-// none when cancelled). By default the desktop's file dialog and the program's crop dialog.
+// Where the dialog gets its picture from: a picture file the teacher picks on the desktop and its
+// crop (the picture, the longest side the crop may have, the title, the width/height ratio and
+// the hint; none when cancelled), by default the program's crop dialog. The desktop must outlive
+// the dialog.
 struct SchoolLogoDialogSeams {
-    std::function<std::optional<QString>(QWidget* parent)> pickFile = pickPictureFileWithDesktopDialog;
+    DesktopSeam& desktop;
     std::function<std::optional<QByteArray>(QWidget* parent, const QByteArray& picture, int maxOutputDimension,
                                             const QString& title, double aspectRatio, const QString& hintText)>
         crop = showTemplateArtworkCropDialog;
@@ -77,11 +77,19 @@ private:
     QPushButton* save_;
 };
 
+// What the logo button works with. `logo` gives the logo notifier of the moment: it is made afresh
+// whenever the stored logo changes, which may happen while the dialog is open. The references
+// must outlive the call.
+struct SchoolLogoDialogSources {
+    std::function<SchoolLogoNotifier&()> logo;
+    AttachmentService& attachments;
+    const Clock& clock;
+};
+
 // What the navigation rail's logo button does: opens the dialog over `parent` with the logo of
 // the logo notifier (none while it loads or after a failure) and applies a saved result through
 // the notifier, `clear` when it holds no logo and `update` otherwise. A cancelled dialog changes
-// nothing. The notifier is read again when the dialog closes: it is made afresh whenever the
-// stored logo changes, which may happen while the dialog is open.
-void openSchoolLogoDialog(ProviderContainer& container, QWidget* parent, SchoolLogoDialogSeams seams = {});
+// nothing. The notifier is asked for again when the dialog closes.
+void openSchoolLogoDialog(const SchoolLogoDialogSources& sources, SchoolLogoDialogSeams seams, QWidget* parent);
 
 }  // namespace sk

@@ -1,10 +1,9 @@
 #include "domain/text/title_format.h"
+#include "state/lists/class_group_order.h"
+#include "state/lists/group_order.h"
 #include "state/panels/panel_list_order.h"
 #include "state/panels/panel_path_match.h"
-#include "state/providers/archive_list_providers.h"
-#include "state/providers/class_student_providers.h"
-#include "state/providers/settings_providers.h"
-#include "state/providers/teaching_data_providers.h"
+#include "state/settings/list_order.h"
 #include "ui/colour/color_palettes.h"
 #include "ui/panels/panel_shared_entries.h"
 #include "ui/panels/secondary_panel_builders.h"
@@ -28,10 +27,14 @@ struct ListPanelLook {
     QString emptyText;
 };
 
+// The list's own order, the one its full screen shows.
+template <class T>
+using ListOrder = std::vector<T> (*)(const std::vector<T>&, const QStringList&, PageSortOption);
+
 template <class T>
 SecondaryPanelContent listPanel(PanelScope& scope, const ListPanelLook& look, const AsyncValue<std::vector<T>>& live,
                                 std::size_t archivedCount, const QString& listKey, PageViewContext context,
-                                const std::function<SecondaryPanelItem(const T&)>& tileOf) {
+                                ListOrder<T> order, const std::function<SecondaryPanelItem(const T&)>& tileOf) {
     const PanelNavigation& navigation = scope.navigation;
     SecondaryPanelContent content;
     content.title = look.title;
@@ -52,10 +55,10 @@ SecondaryPanelContent listPanel(PanelScope& scope, const ListPanelLook& look, co
     } else if (live.data().empty()) {
         content.note = PanelListNote{look.emptyText, false};
     } else {
-        const QStringList& order = scope.data.watch(listOrderForProvider(listKey));
-        const PageViewSettings& view = scope.data.watch(pageViewSettingsProvider(context));
+        const QStringList& stored = scope.data.listOrder(listKey);
+        const PageViewSettings& view = scope.data.pageViewSettings(context);
         const std::vector<T> shown = firstPanelItems(applySecondaryMetadataOrder(
-            orderPanelList(live.data(), order, view.sortOption), [](const T& item) { return item.isPinned; },
+            order(live.data(), stored, view.sortOption), [](const T& item) { return item.isPinned; },
             [](const T& item) { return !item.isActive; }));
         for (const T& item : shown) {
             SecondaryPanelItem tile = tileOf(item);
@@ -99,15 +102,15 @@ SecondaryPanelContent buildClassesPanel(PanelScope& scope) {
                              SecondaryPanelTexts::createClass(),
                              SecondaryPanelTexts::classesLoadFailed(),
                              SecondaryPanelTexts::classesEmpty()};
-    const auto& live = scope.data.watch(classGroupsStreamProvider).value();
-    const auto& archived = scope.data.watch(archivedClassGroupsStreamProvider).value();
-    return listPanel<ClassGroup>(scope, look, live, countOf(archived), QStringLiteral("classes_list"),
-                                 PageViewContext::classesHome, [&scope](const ClassGroup& group) {
+    const auto& live = scope.data.classGroups();
+    const auto& archived = scope.data.archivedClassGroups();
+    return listPanel<ClassGroup>(scope, look, live, countOf(archived), kClassesListKey, PageViewContext::classesHome,
+                                 orderClassGroups, [&scope](const ClassGroup& group) {
                                      SecondaryPanelItem tile;
                                      const QString code = group.code.value_or(QString()).trimmed();
                                      tile.avatar = PanelCodeAvatar{code.isEmpty() ? group.name : code, classPanelColor(group)};
                                      tile.title = group.name;
-                                     const auto& students = scope.data.watch(studentCountProvider(group.id)).value();
+                                     const auto& students = scope.data.studentCount(group.id);
                                      tile.subtitle = SecondaryPanelTexts::studentCount(students.dataOr(0));
                                      return tile;
                                  });
@@ -123,10 +126,10 @@ SecondaryPanelContent buildGroupsPanel(PanelScope& scope) {
                              SecondaryPanelTexts::createGroup(),
                              SecondaryPanelTexts::groupsLoadFailed(),
                              SecondaryPanelTexts::groupsEmpty()};
-    const auto& live = scope.data.watch(groupsStreamProvider).value();
-    const auto& archived = scope.data.watch(archivedGroupsStreamProvider).value();
-    return listPanel<Group>(scope, look, live, countOf(archived), QStringLiteral("groups_list"),
-                            PageViewContext::groupsHome, [](const Group& group) {
+    const auto& live = scope.data.groups();
+    const auto& archived = scope.data.archivedGroups();
+    return listPanel<Group>(scope, look, live, countOf(archived), kGroupsListKey, PageViewContext::groupsHome,
+                            orderGroups, [](const Group& group) {
                                 SecondaryPanelItem tile;
                                 const QString code = group.code.value_or(QString()).trimmed();
                                 const QColor own = group.color ? QColor::fromRgba(static_cast<QRgb>(*group.color)) : QColor();

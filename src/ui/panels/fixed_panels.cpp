@@ -1,5 +1,4 @@
 #include "state/panels/fixed_panel_entries.h"
-#include "state/panels/panel_source_providers.h"
 #include "ui/panels/secondary_panel_builders.h"
 #include "ui/panels/secondary_panel_texts.h"
 
@@ -56,7 +55,7 @@ SecondaryPanelContent buildHomePanel(PanelScope& scope) {
     content.title = SecondaryPanelTexts::homeHeading();
     content.artwork = PanelIcon::home;
     content.primaryTile = fixedTile(entries.front(), scope.navigation);
-    const auto& dashboard = scope.data.watch(homeDashboardStateProvider).value();
+    const auto& dashboard = scope.data.homeDashboard();
     if (dashboard.isLoading()) {
         content.items = secondaryPanelLoadingItems(PanelIcon::home, 3);
     } else if (dashboard.hasError()) {

@@ -1,10 +1,8 @@
+#include "state/lists/combined_form_item.h"
 #include "state/panels/panel_list_order.h"
 #include "state/panels/panel_path_match.h"
-#include "state/panels/panel_source_providers.h"
 #include "state/panels/transit_table_route.h"
-#include "state/providers/archive_list_providers.h"
-#include "state/providers/settings_providers.h"
-#include "state/providers/teaching_data_providers.h"
+#include "state/settings/list_order.h"
 #include "ui/panels/panel_shared_entries.h"
 #include "ui/panels/secondary_panel_builders.h"
 #include "ui/panels/secondary_panel_texts.h"
@@ -17,51 +15,19 @@ namespace {
 
 const QString kFormsPath = QStringLiteral("/forms");
 
-// One entry of the combined list: a form template or a table form, with what the ordering reads.
-struct CombinedFormEntry {
-    QString id;
-    QString name;
-    Timestamp createdAt;
-    bool isPinned = false;
-    const FormTemplate* form = nullptr;
-    const TransitTable* table = nullptr;
-};
-
-std::optional<ClassGroup> classOf(const std::vector<ClassGroup>& classes, const QString& id) {
-    const auto found = std::find_if(classes.cbegin(), classes.cend(), [&](const ClassGroup& group) { return group.id == id; });
-    return found == classes.cend() ? std::nullopt : std::optional(*found);
+QColor argbColor(const std::optional<std::int64_t>& argb) {
+    return argb ? QColor::fromRgba(static_cast<QRgb>(*argb)) : QColor();
 }
 
-SecondaryPanelItem formTile(const CombinedFormEntry& entry, const std::vector<ClassGroup>& classes,
-                            const PanelNavigation& navigation) {
+SecondaryPanelItem formTile(const CombinedFormItem& item, const PanelNavigation& navigation) {
     SecondaryPanelItem tile;
-    QString path;
-    if (entry.form) {
-        const FormTemplate& form = *entry.form;
-        tile.icon = PanelIcon::description;
-        const QString code = form.code.value_or(QString());
-        tile.avatar = PanelCodeAvatar{code.isEmpty() ? form.title : code,
-                                      form.color ? QColor::fromRgba(*form.color) : QColor()};
-        path = kFormsPath + QStringLiteral("/templates/") + form.id;
-    } else {
-        const TransitTable& table = *entry.table;
-        const std::optional<ClassGroup> group = classOf(classes, table.classGroupId);
-        tile.icon = PanelIcon::tableChart;
-        QString code = table.tableCode.trimmed();
-        if (code.isEmpty() && group && group->code) code = group->code->trimmed();
-        if (code.isEmpty()) code = entry.name;
-        QColor color;
-        if (table.codeColorValue) {
-            color = QColor::fromRgba(static_cast<QRgb>(*table.codeColorValue));
-        } else if (group && group->color) {
-            color = QColor::fromRgba(static_cast<QRgb>(*group->color));
-        }
-        tile.avatar = PanelCodeAvatar{code, color};
-        path = kFormsPath + QStringLiteral("/table/") + table.id;
-    }
-    tile.title = entry.name;
+    tile.icon = item.formTemplate() ? PanelIcon::description : PanelIcon::tableChart;
+    const QString code = item.displayCode().value_or(QString());
+    tile.avatar = PanelCodeAvatar{code.isEmpty() ? item.displayTitle() : code, argbColor(item.displayColor())};
+    tile.title = item.displayTitle();
     tile.titleMaxLines = 2;
-    tile.pinned = entry.isPinned;
+    tile.pinned = item.isPinned();
+    const QString path = item.openRoute();
     tile.selected = panelPathSelects(navigation.path(), path, PanelPathMatch::within);
     tile.onTap = navigation.goTo(path);
     return tile;
@@ -77,8 +43,8 @@ SecondaryPanelItem allFormsLink(const PanelNavigation& navigation, bool selectab
     return link;
 }
 
-SecondaryPanelContent formsListPanel(PanelScope& scope, const AsyncValue<std::vector<FormTemplate>>& forms,
-                                     const AsyncValue<std::vector<TransitTable>>& tables, std::int64_t archivedCount) {
+SecondaryPanelContent formsListPanel(PanelScope& scope, const AsyncValue<std::vector<CombinedFormItem>>& forms,
+                                     std::int64_t archivedCount) {
     const PanelNavigation& navigation = scope.navigation;
     SecondaryPanelContent content;
     content.title = SecondaryPanelTexts::formsHeading();
@@ -88,33 +54,20 @@ SecondaryPanelContent formsListPanel(PanelScope& scope, const AsyncValue<std::ve
     content.primaryButton =
         PanelButton{SecondaryPanelTexts::createTableForm(), PanelIcon::tableChart, navigation.goTo(kFormsPath + "/table/new")};
     std::size_t liveCount = 0;
-    if (forms.isLoading() || tables.isLoading()) {
+    if (forms.isLoading()) {
         content.items = secondaryPanelLoadingItems(PanelIcon::description);
-    } else if (forms.hasError() || tables.hasError()) {
+    } else if (forms.hasError()) {
         content.note = PanelListNote{SecondaryPanelTexts::formsLoadFailed(), true};
+    } else if (forms.data().empty()) {
+        content.note = PanelListNote{SecondaryPanelTexts::formsEmpty(), false};
     } else {
-        const auto& classes = scope.data.watch(classGroupsStreamProvider).value();
-        const std::vector<ClassGroup> classList = classes.dataOr({});
-        std::vector<CombinedFormEntry> entries;
-        for (const FormTemplate& form : forms.data())
-            entries.push_back({form.id, form.title, form.createdAt, form.isPinned, &form, nullptr});
-        for (const TransitTable& table : tables.data()) {
-            if (table.archived) continue;
-            const std::optional<ClassGroup> group = classOf(classList, table.classGroupId);
-            const QString label =
-                transitTablePanelLabel(table, group ? std::optional(group->name) : std::nullopt, SecondaryPanelTexts::transitForm());
-            entries.push_back({table.id, label, table.createdAt, table.isPinned, nullptr, &table});
-        }
-        liveCount = entries.size();
-        if (entries.empty()) {
-            content.note = PanelListNote{SecondaryPanelTexts::formsEmpty(), false};
-        } else {
-            const QStringList& order = scope.data.watch(listOrderForProvider(QStringLiteral("forms_library")));
-            const PageViewSettings& view = scope.data.watch(pageViewSettingsProvider(PageViewContext::formsHome));
-            const auto ordered = applySecondaryMetadataOrder(orderPanelList(std::move(entries), order, view.sortOption),
-                                                             [](const CombinedFormEntry& e) { return e.isPinned; }, nullptr);
-            for (const CombinedFormEntry& entry : ordered) content.items.push_back(formTile(entry, classList, navigation));
-        }
+        liveCount = forms.data().size();
+        const QStringList& stored = scope.data.listOrder(kFormsLibraryListKey);
+        const PageViewSettings& view = scope.data.pageViewSettings(PageViewContext::formsHome);
+        const auto ordered = applySecondaryMetadataOrder(orderCombinedFormItems(forms.data(), stored, view.sortOption),
+                                                         [](const CombinedFormItem& item) { return item.isPinned(); },
+                                                         nullptr);
+        for (const CombinedFormItem& item : ordered) content.items.push_back(formTile(item, navigation));
     }
     content.quickLinks.push_back(archivedQuickLink(navigation, kFormsPath, archivedCount));
     content.footer = importExportRow(navigation, kFormsPath, panelExportEnabled(liveCount));
@@ -134,10 +87,10 @@ SecondaryPanelContent formOutlinePlaceholder(const PanelNavigation& navigation) 
 }  // namespace
 
 SecondaryPanelContent buildFormsPanel(PanelScope& scope) {
-    // The three lists are watched on every path, also while another panel shows in their place.
-    const auto& forms = scope.data.watch(formTemplatesStreamProvider).value();
-    const auto& tables = scope.data.watch(transitTablesIncludingArchivedStreamProvider).value();
-    const auto& archivedForms = scope.data.watch(archivedFormTemplatesStreamProvider).value();
+    // The lists are watched on every path, also while another panel shows in their place.
+    const auto& forms = scope.data.combinedForms();
+    const auto& tables = scope.data.transitTablesIncludingArchived();
+    const auto& archivedForms = scope.data.archivedFormTemplates();
     const QString& path = scope.navigation.path();
     if (const std::optional<TransitTableRouteInfo> route = parseTransitTableRoute(path))
         return buildTransitTablePanel(scope, *route, tables);
@@ -145,7 +98,7 @@ SecondaryPanelContent buildFormsPanel(PanelScope& scope) {
     std::int64_t archivedCount = archivedForms.hasData() ? static_cast<std::int64_t>(archivedForms.data().size()) : 0;
     if (tables.hasData())
         archivedCount += std::count_if(tables.data().cbegin(), tables.data().cend(), [](const TransitTable& t) { return t.archived; });
-    return formsListPanel(scope, forms, tables, archivedCount);
+    return formsListPanel(scope, forms, archivedCount);
 }
 
 }  // namespace sk

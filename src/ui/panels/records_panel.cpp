@@ -1,10 +1,9 @@
 #include "domain/entities/saved_record_display_title.h"
 #include "state/panels/panel_list_order.h"
 #include "state/panels/panel_path_match.h"
-#include "state/panels/panel_source_providers.h"
 #include "state/panels/recent_records.h"
 #include "state/panels/record_folder_entries.h"
-#include "state/providers/saved_record_providers.h"
+#include "state/records/record_folder_notifier.h"
 #include "ui/colour/color_palettes.h"
 #include "ui/panels/panel_shared_entries.h"
 #include "ui/panels/secondary_panel_builders.h"
@@ -54,13 +53,13 @@ std::int64_t countOrZero(const AsyncValue<std::vector<SavedRecord>>& records) {
 
 SecondaryPanelContent buildRecordsPanel(PanelScope& scope) {
     const PanelNavigation& navigation = scope.navigation;
-    RecordFolderNotifier& folder = scope.data.watch(recordFolderProvider);
+    RecordFolderNotifier& folder = scope.data.recordFolder();
     const RecordLocation location = folder.state().location;
-    const auto& manual = scope.data.watch(manualSavedRecordsStreamProvider).value();
-    const auto& imported = scope.data.watch(importedSavedRecordsStreamProvider).value();
-    const auto& all = scope.data.watch(allSavedRecordsStreamProvider).value();
-    const auto& archived = scope.data.watch(archivedSavedRecordsStreamProvider).value();
-    const auto& tables = scope.data.watch(transitTablesIncludingArchivedStreamProvider).value();
+    const auto& manual = scope.data.manualSavedRecords();
+    const auto& imported = scope.data.importedSavedRecords();
+    const auto& all = scope.data.allSavedRecords();
+    const auto& archived = scope.data.archivedSavedRecords();
+    const auto& tables = scope.data.transitTablesIncludingArchived();
 
     SecondaryPanelContent content;
     content.title = SecondaryPanelTexts::recordsHeading();

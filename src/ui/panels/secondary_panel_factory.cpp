@@ -22,7 +22,7 @@ PanelContentBuilder builderFor(NavDestination destination) {
 }  // namespace
 
 QWidget* createSecondaryPanel(NavDestination destination, const SecondaryPanelContext& context, QWidget* parent) {
-    auto* panel = new SecondaryPanelView(context.providers, context.router, context.onNavigate, builderFor(destination), parent);
+    auto* panel = new SecondaryPanelView(context.sources(), context.router, context.onNavigate, builderFor(destination), parent);
     panel->setObjectName(QStringLiteral("secondary_panel_") + navDestinationName(destination));
     return panel;
 }

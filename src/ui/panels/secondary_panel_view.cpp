@@ -1,8 +1,6 @@
 #include "ui/panels/secondary_panel_view.h"
 
-#include "state/panels/panel_source_providers.h"
 #include "state/panels/wallpaper_backdrop.h"
-#include "state/providers/settings_providers.h"
 #include "ui/panels/secondary_panel_frame.h"
 
 #include <QEvent>
@@ -14,26 +12,27 @@ namespace {
 
 // The backdrop of the stored wallpaper; the custom picture's bytes are watched only when the
 // settings name one.
-WallpaperBackdrop watchedWallpaper(PanelWatcher& data) {
-    const SecondaryPanelWallpaperSettings& settings = data.watch(secondaryPanelWallpaperProvider).state();
+WallpaperBackdrop watchedWallpaper(PanelSources& data) {
+    const SecondaryPanelWallpaperSettings& settings = data.wallpaper();
     if (!settings.hasCustomWallpaper())
         return resolveWallpaperBackdrop(settings, WallpaperImageBytes::data(std::nullopt));
     const QString sha256 = settings.customImageSha256->trimmed();
-    return resolveWallpaperBackdrop(settings, data.watch(secondaryPanelWallpaperImageBytesProvider(sha256)).value());
+    return resolveWallpaperBackdrop(settings, data.wallpaperImageBytes(sha256));
 }
 
 }  // namespace
 
-SecondaryPanelView::SecondaryPanelView(ProviderContainer& providers, AppRouter& router, std::function<void()> onNavigate,
-                                       PanelContentBuilder builder, QWidget* parent)
+SecondaryPanelView::SecondaryPanelView(std::unique_ptr<PanelSources> sources, AppRouter& router,
+                                       std::function<void()> onNavigate, PanelContentBuilder builder, QWidget* parent)
     : QWidget(parent),
-      watcher_(providers, [this] { scheduleRebuild(); }),
+      sources_(std::move(sources)),
       navigation_(router, std::move(onNavigate)),
       builder_(std::move(builder)),
       frame_(new SecondaryPanelFrame(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame_);
+    sources_->setOnChange([this] { scheduleRebuild(); });
     connect(&router, &AppRouter::changed, this, &SecondaryPanelView::scheduleRebuild);
     rebuild();
 }
@@ -48,11 +47,11 @@ void SecondaryPanelView::scheduleRebuild() {
 }
 
 void SecondaryPanelView::rebuild() {
-    watcher_.beginBuild();
-    PanelScope scope{watcher_, navigation_};
+    sources_->beginBuild();
+    PanelScope scope{*sources_, navigation_};
     frame_->setContent(builder_(scope));
-    frame_->setWallpaper(watchedWallpaper(watcher_));
-    watcher_.endBuild();
+    frame_->setWallpaper(watchedWallpaper(*sources_));
+    sources_->endBuild();
 }
 
 void SecondaryPanelView::changeEvent(QEvent* event) {

@@ -1,20 +1,21 @@
 #pragma once
 
 #include "ui/panels/panel_navigation.h"
-#include "ui/panels/panel_watcher.h"
+#include "state/panels/panel_sources.h"
 #include "ui/panels/secondary_panel_content.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace sk {
 
 class SecondaryPanelFrame;
 
-// What a panel's content is built from: the data it watches and where it stands.
+// What a panel's content is built from: the data it shows and where it stands.
 struct PanelScope {
-    PanelWatcher& data;
+    PanelSources& data;
     const PanelNavigation& navigation;
 };
 
@@ -27,8 +28,8 @@ using PanelContentBuilder = std::function<SecondaryPanelContent(PanelScope&)>;
 class SecondaryPanelView final : public QWidget {
     Q_OBJECT
 public:
-    // `providers` and `router` must outlive the view.
-    SecondaryPanelView(ProviderContainer& providers, AppRouter& router, std::function<void()> onNavigate,
+    // `router` must outlive the view.
+    SecondaryPanelView(std::unique_ptr<PanelSources> sources, AppRouter& router, std::function<void()> onNavigate,
                        PanelContentBuilder builder, QWidget* parent = nullptr);
 
     SecondaryPanelFrame* frame() const { return frame_; }
@@ -41,7 +42,7 @@ protected:
 private:
     void scheduleRebuild();
 
-    PanelWatcher watcher_;
+    std::unique_ptr<PanelSources> sources_;
     PanelNavigation navigation_;
     PanelContentBuilder builder_;
     SecondaryPanelFrame* frame_;

@@ -1,5 +1,4 @@
 #include "application/templates/form_template_service.h"
-#include "state/panels/panel_source_providers.h"
 #include "state/panels/route_encoding.h"
 #include "ui/colour/color_palettes.h"
 #include "ui/panels/secondary_panel_builders.h"
@@ -38,7 +37,7 @@ SecondaryPanelContent buildShopPanel(PanelScope& scope) {
     SecondaryPanelContent content;
     content.title = SecondaryPanelTexts::shopHeading();
     content.artwork = PanelIcon::storefront;
-    const auto& catalog = scope.data.watch(templateCatalogProvider).value();
+    const auto& catalog = scope.data.templateCatalog();
     if (catalog.isLoading()) {
         content.items = secondaryPanelLoadingItems(PanelIcon::description, 4);
         return content;

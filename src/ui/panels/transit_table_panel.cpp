@@ -1,8 +1,6 @@
 #include "ui/panels/transit_table_panel.h"
 
 #include "state/panels/subtopic_date_chip.h"
-#include "state/providers/teaching_data_providers.h"
-#include "state/providers/transit_providers.h"
 #include "ui/panels/secondary_panel_texts.h"
 #include "ui/texts/app_texts.h"
 
@@ -47,13 +45,13 @@ SecondaryPanelContent buildTransitTablePanel(PanelScope& scope, const TransitTab
         return content;
     }
 
-    const auto& group = scope.data.watch(classGroupProvider(table->classGroupId)).value();
+    const auto& group = scope.data.classGroup(table->classGroupId);
     const std::optional<ClassGroup> classGroup = group.hasData() ? group.data() : std::nullopt;
     primary.title = transitTablePanelLabel(*table, classGroup ? std::optional(classGroup->name) : std::nullopt,
                                            SecondaryPanelTexts::transitForm());
     content.primaryTile = primary;
 
-    const std::optional<QString> selectedPage = scope.data.watch(transitSelectedTopicPageProvider(table->id)).state();
+    const std::optional<QString> selectedPage = scope.data.transitSelectedTopicPage(table->id);
     SecondaryPanelItem tp;
     tp.icon = PanelIcon::autoGraph;
     tp.title = QStringLiteral("TP");

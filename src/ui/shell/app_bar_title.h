@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shell/app_bar_entities.h"
+#include "state/shell/app_bar_entities.h"
 
 #include <QString>
 

@@ -28,6 +28,11 @@ void ShellHeaderFeed::followRoute() {
     Q_EMIT changed();
 }
 
+void ShellHeaderFeed::reloadTitle() {
+    loadTitle();
+    Q_EMIT changed();
+}
+
 void ShellHeaderFeed::loadTitle() {
     asyncTitle_ = AsyncValue<QString>::loading();
     const quint64 request = ++titleRequest_;

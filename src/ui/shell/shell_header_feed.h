@@ -35,6 +35,8 @@ public:
     ShellHeaderInputs inputsFor(ShellLayout layout) const;
     // The section shown for the layout.
     NavDestination destinationFor(ShellLayout layout) const;
+    // Asks for the entity title of the path shown again (after a change of language).
+    void reloadTitle();
 
 signals:
     void changed();

@@ -75,6 +75,7 @@ void ShellScreen::changeEvent(QEvent* event) {
     if (layout_ && (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)) {
         layout_->refresh();
     }
+    if (event->type() == QEvent::LanguageChange) feed_.reloadTitle();
     QWidget::changeEvent(event);
 }
 

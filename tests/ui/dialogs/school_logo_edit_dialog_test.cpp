@@ -3,12 +3,12 @@
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
-#include "ui/dialogs/modal_answer.h"
 #include "ui/dialogs/artwork_crop_frame.h"
 #include "ui/dialogs/school_logo_preview.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/themed_reference_image.h"
+#include "ui/widgets/desktop/recording_desktop.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -69,7 +69,7 @@ protected:
     }
 
     SchoolLogoDialogSeams seams() {
-        return {[this](QWidget*) { return nextPick; },
+        return {desktop,
                 [this](QWidget*, const QByteArray& picture, int maxOutputDimension, const QString& title,
                        double aspectRatio, const QString& hint) -> std::optional<QByteArray> {
                     cropCalls.push_back({maxOutputDimension, title, aspectRatio, hint});
@@ -99,7 +99,7 @@ protected:
         QString hint;
     };
     test::TempDir files;
-    std::optional<QString> nextPick;
+    test::RecordingDesktop desktop;
     bool cancelCrop = false;
     std::vector<CropCall> cropCalls;
 };
@@ -108,7 +108,7 @@ TEST_F(SchoolLogoEditDialogTest, APickedAndCroppedPictureIsStoredOnSaveAsTheNewL
     auto dialog = dialogFor(std::nullopt);
     EXPECT_EQ(dialog->caption()->text(), "No logo selected");
     EXPECT_TRUE(dialog->removeImageButton()->isHidden());
-    nextPick = writePicture("logo.png", Qt::red, Qt::blue);
+    desktop.answerPickImage(writePicture("logo.png", Qt::red, Qt::blue));
     dialog->addImageButton()->click();
 
     ASSERT_EQ(cropCalls.size(), 1u);
@@ -130,7 +130,7 @@ TEST_F(SchoolLogoEditDialogTest, APickedAndCroppedPictureIsStoredOnSaveAsTheNewL
 
 TEST_F(SchoolLogoEditDialogTest, RemovingACroppedPictureSavesNoLogoAndStoresNothing) {
     auto dialog = dialogFor(std::nullopt);
-    nextPick = writePicture("logo.png", Qt::green, Qt::yellow);
+    desktop.answerPickImage(writePicture("logo.png", Qt::green, Qt::yellow));
     dialog->addImageButton()->click();
     const QByteArray cropped = *dialog->controller().state().pendingBytes;
     dialog->removeImageButton()->click();
@@ -148,7 +148,7 @@ TEST_F(SchoolLogoEditDialogTest, PickingAgainAfterRemoveTakesTheRemovalBack) {
     dialog->removeImageButton()->click();
     EXPECT_FALSE(dialog->removeImageButton()->isHidden()) << "the stored logo can still be removed";
     EXPECT_EQ(dialog->caption()->text(), "No logo selected");
-    nextPick = writePicture("new.png", Qt::cyan, Qt::magenta);
+    desktop.answerPickImage(writePicture("new.png", Qt::cyan, Qt::magenta));
     dialog->addImageButton()->click();
     EXPECT_FALSE(dialog->controller().state().removeRequested);
     const QByteArray cropped = *dialog->controller().state().pendingBytes;
@@ -175,23 +175,23 @@ TEST_F(SchoolLogoEditDialogTest, SaveKeepsOrDropsTheCurrentLogoWhenNothingWasPic
 
 TEST_F(SchoolLogoEditDialogTest, CancelledPicksAndCropsChangeNothingAndAnEmptyFileShowsTheError) {
     auto dialog = dialogFor(std::nullopt);
-    nextPick = std::nullopt;
+    desktop.answerPickImage(std::nullopt);
     dialog->addImageButton()->click();
     EXPECT_TRUE(cropCalls.empty());
-    nextPick = writePicture("logo.png", Qt::red, Qt::red);
+    desktop.answerPickImage(writePicture("logo.png", Qt::red, Qt::red));
     cancelCrop = true;
     dialog->addImageButton()->click();
     EXPECT_FALSE(dialog->controller().state().pendingBytes.has_value());
     EXPECT_TRUE(dialog->errorText()->isHidden());
 
-    nextPick = writeFile("empty.png", {});
+    desktop.answerPickImage(writeFile("empty.png", {}));
     dialog->addImageButton()->click();
     EXPECT_FALSE(dialog->errorText()->isHidden());
     EXPECT_EQ(dialog->errorText()->text(), "Failed to pick image. Please try again.");
     EXPECT_TRUE(dialog->addImageButton()->isEnabled());
     EXPECT_FALSE(dialog->controller().state().picking);
 
-    nextPick = QString::fromStdString((files / "missing.png").string());
+    desktop.answerPickImage(QString::fromStdString((files / "missing.png").string()));
     cancelCrop = false;
     dialog->addImageButton()->click();
     EXPECT_EQ(dialog->controller().state().error, SchoolLogoEditError::pickedFileUnreadable);
@@ -200,7 +200,7 @@ TEST_F(SchoolLogoEditDialogTest, CancelledPicksAndCropsChangeNothingAndAnEmptyFi
 
 TEST_F(SchoolLogoEditDialogTest, ACropThatCannotBeStoredKeepsTheDialogOpenForAnotherTry) {
     auto dialog = dialogFor(std::nullopt);
-    nextPick = writePicture("logo.png", Qt::red, Qt::blue);
+    desktop.answerPickImage(writePicture("logo.png", Qt::red, Qt::blue));
     dialog->addImageButton()->click();
     // A file where the attachments folder belongs: the picture's file cannot be written.
     const QString attachmentsFolder = directories.getAppDataDirectory().value() + QStringLiteral("/attachments");
@@ -240,30 +240,41 @@ TEST_F(SchoolLogoEditDialogTest, CancelClosesWithoutAResult) {
 TEST_F(SchoolLogoEditDialogTest, TheRailsOpenerAppliesASavedResultThroughTheNotifier) {
     // The notifier is made again after each change of the stored logo, so it is read afresh.
     auto notifier = [this]() -> SchoolLogoNotifier& { return container->read(schoolLogoNotifierProvider); };
+    const SchoolLogoDialogSources sources{notifier, attachments(), clock};
+    const auto answer = [this](std::function<void(SchoolLogoEditDialog&)> act) {
+        desktop.answerModal([act](QDialog& shown) {
+            auto& dialog = dynamic_cast<SchoolLogoEditDialog&>(shown);
+            act(dialog);
+            return dialog.QDialog::result();
+        });
+    };
     ASSERT_TRUE(spinUntil([&] { return notifier().state().hasData(); }));
-    nextPick = writePicture("logo.png", Qt::red, Qt::blue);
-    test::whenModalOpens<SchoolLogoEditDialog>([](SchoolLogoEditDialog& dialog) {
+    desktop.answerPickImage(writePicture("logo.png", Qt::red, Qt::blue));
+    answer([](SchoolLogoEditDialog& dialog) {
         dialog.addImageButton()->click();
         dialog.saveButton()->click();
     });
-    openSchoolLogoDialog(*container, nullptr, seams());
+    openSchoolLogoDialog(sources, seams(), nullptr);
     const std::optional<SchoolLogo> saved = layer->schoolLogo().get().value();
     ASSERT_TRUE(saved.has_value());
     EXPECT_TRUE(blobStored(*saved->imageSha256));
     ASSERT_TRUE(spinUntil([&] { return notifier().state().hasData() && notifier().state().data() == saved; }));
 
-    test::whenModalOpens<SchoolLogoEditDialog>([](SchoolLogoEditDialog& dialog) { dialog.reject(); });
-    openSchoolLogoDialog(*container, nullptr, seams());
+    answer([](SchoolLogoEditDialog& dialog) { dialog.reject(); });
+    openSchoolLogoDialog(sources, seams(), nullptr);
     EXPECT_EQ(layer->schoolLogo().get().value(), saved);
 
-    test::whenModalOpens<SchoolLogoEditDialog>([](SchoolLogoEditDialog& dialog) {
+    answer([](SchoolLogoEditDialog& dialog) {
         EXPECT_TRUE(dialog.preview()->showsPicture());
         dialog.removeImageButton()->click();
         dialog.saveButton()->click();
     });
-    openSchoolLogoDialog(*container, nullptr, seams());
+    openSchoolLogoDialog(sources, seams(), nullptr);
     EXPECT_EQ(layer->schoolLogo().get().value(), std::nullopt);
     EXPECT_FALSE(blobStored(*saved->imageSha256)) << "the picture no longer used is released";
+    EXPECT_EQ(desktop.asked().front().call, "pickImage");
+    EXPECT_EQ(desktop.asked().front().title, "School Logo");
+    EXPECT_EQ(desktop.asked().back().dialogClass, "sk::SchoolLogoEditDialog");
 }
 
 TEST_F(SchoolLogoEditDialogTest, LooksAsDesignedInEachThemeAndLanguage) {
@@ -275,7 +286,7 @@ TEST_F(SchoolLogoEditDialogTest, LooksAsDesignedInEachThemeAndLanguage) {
         for (const bool withLogo : {true, false}) {
             auto dialog = dialogFor(withLogo ? std::optional(current) : std::nullopt);
             if (!withLogo) {
-                nextPick = writeFile("empty.png", {});
+                desktop.answerPickImage(writeFile("empty.png", {}));
                 dialog->addImageButton()->click();
             }
             dialog->show();

@@ -16,7 +16,7 @@ class FixedAndShopPanelsTest : public test::SecondaryPanelFixture {};
 
 TEST_F(FixedAndShopPanelsTest, HomeShowsSkeletonsUntilTheDashboardLoadsThenItsTwoPages) {
     router.go("/home/notes");
-    panel.reset(static_cast<SecondaryPanelView*>(createSecondaryPanel(NavDestination::home, {*container, router, {}}, nullptr)));
+    panel.reset(static_cast<SecondaryPanelView*>(createSecondaryPanel(NavDestination::home, context(), nullptr)));
     EXPECT_EQ(shown().items.size(), 3u);
     EXPECT_TRUE(shown().items[0].skeleton);
     EXPECT_EQ(shown().items[0].title, "Loading item 1");

@@ -1,7 +1,14 @@
 #include "data/form_template_sample.h"
 #include "data/transit_samples.h"
+#include "domain/text/title_format.h"
 #include "ui/panels/secondary_panel_fixture.h"
+#include "state/lists/class_group_order.h"
+#include "state/lists/combined_form_item.h"
+#include "state/lists/group_order.h"
+#include "state/panels/panel_list_order.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/settings_providers.h"
+#include "state/providers/teaching_data_providers.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +43,91 @@ protected:
         ASSERT_TRUE(container->read(transitTableRepositoryProvider).create(table).isSuccess());
     }
 };
+
+// Names that sort differently with and without case folding, accents and numbers in text; one
+// pinned; and the teacher's own order naming two of them.
+struct OrderedName {
+    const char* id;
+    const char* name;
+    bool pinned;
+};
+const OrderedName kOrderedNames[] = {
+    {"n1", "alpha", false}, {"n2", "Zeta", false}, {"n3", "\u00c9clair", false},
+    {"n4", "eclair", true}, {"n5", "Class 10", false}, {"n6", "Class 9", false},
+};
+const QStringList kStoredOrder = {"n6", "gone", "n2"};
+
+class PanelAndScreenOrderTest : public ListPanelsTest {
+protected:
+    void storeOrder(const QString& listKey) {
+        container->read(listOrderProvider).setOrder(listKey, kStoredOrder);
+        settle();
+    }
+    template <class T>
+    static QStringList namesOf(const std::vector<T>& items, QString (*name)(const T&)) {
+        QStringList names;
+        for (const T& item : items) names << name(item);
+        return names;
+    }
+};
+
+TEST_F(PanelAndScreenOrderTest, TheClassesPanelShowsTheClassesScreensOrder) {
+    std::vector<ClassGroup> classes;
+    for (const OrderedName& row : kOrderedNames) {
+        ClassGroup group;
+        group.id = row.id;
+        group.name = row.name;
+        group.isPinned = row.pinned;
+        ASSERT_TRUE(container->read(classGroupRepositoryProvider).create(group).isSuccess());
+        classes.push_back(group);
+    }
+    storeOrder(kClassesListKey);
+    open(NavDestination::classes, "/classes");
+    const auto screen = orderClassGroups(classes, kStoredOrder, PageSortOption::nameAsc);
+    const auto panel = firstPanelItems(applySecondaryMetadataOrder(
+        screen, [](const ClassGroup& g) { return g.isPinned; }, [](const ClassGroup& g) { return !g.isActive; }));
+    EXPECT_EQ(titlesOf(shown().items), namesOf<ClassGroup>(panel, [](const ClassGroup& g) { return g.name; }));
+    EXPECT_EQ(titlesOf(shown().items), (QStringList{"eclair", "Class 9", "Zeta", "Class 10", "alpha"}));
+}
+
+TEST_F(PanelAndScreenOrderTest, TheGroupsPanelShowsTheGroupsScreensOrder) {
+    std::vector<Group> groups;
+    for (const OrderedName& row : kOrderedNames) {
+        Group group;
+        group.id = row.id;
+        group.name = row.name;
+        group.isPinned = row.pinned;
+        ASSERT_TRUE(container->read(groupRepositoryProvider).create(group).isSuccess());
+        groups.push_back(group);
+    }
+    storeOrder(kGroupsListKey);
+    open(NavDestination::groups, "/groups");
+    const auto screen = firstPanelItems(applySecondaryMetadataOrder(
+        orderGroups(groups, kStoredOrder, PageSortOption::nameAsc), [](const Group& g) { return g.isPinned; },
+        [](const Group& g) { return !g.isActive; }));
+    QStringList expected;
+    for (const Group& group : screen) expected << formatGroupTitleWithVersion(group.name, group.version);
+    EXPECT_EQ(titlesOf(shown().items), expected);
+}
+
+TEST_F(PanelAndScreenOrderTest, TheFormsPanelShowsTheLibrarysOrderOfFormsAndTableForms) {
+    for (const OrderedName& row : kOrderedNames) {
+        if (QString(row.id) == "n5") {
+            addTable(row.id);  // "RPM n5"
+        } else {
+            addForm(row.id, row.name, row.pinned);
+        }
+    }
+    storeOrder(kFormsLibraryListKey);
+    open(NavDestination::forms, "/forms");
+    const auto& library = container->read(combinedFormsProvider);
+    ASSERT_TRUE(library.hasData());
+    const auto screen = orderCombinedFormItems(library.data(), kStoredOrder, PageSortOption::nameAsc);
+    const auto panel = applySecondaryMetadataOrder(screen, [](const CombinedFormItem& i) { return i.isPinned(); }, nullptr);
+    EXPECT_EQ(titlesOf(shown().items),
+              namesOf<CombinedFormItem>(panel, [](const CombinedFormItem& i) { return i.displayTitle(); }));
+    EXPECT_EQ(titlesOf(shown().items), (QStringList{"eclair", "Class 9", "Zeta", "RPM n5", "alpha", "\u00c9clair"}));
+}
 
 TEST_F(ListPanelsTest, ClassesShowsTwoPinnedThenTheFirstThreeActiveOfSeven) {
     addClass("a");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/panels/panel_sources.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "ui/panels/secondary_panel_factory.h"
 #include "ui/panels/secondary_panel_frame.h"
@@ -18,9 +19,13 @@ protected:
     // The section's panel at `location`, built once the watched streams have delivered.
     void open(NavDestination destination, const QString& location) {
         router.go(location);
-        panel.reset(static_cast<SecondaryPanelView*>(
-            createSecondaryPanel(destination, {*container, router, [this] { ++navigations; }}, nullptr)));
+        panel.reset(static_cast<SecondaryPanelView*>(createSecondaryPanel(destination, context(), nullptr)));
         settle();
+    }
+    // What the program's wiring hands every panel: its sources over the container, the router and
+    // what runs after each navigation.
+    SecondaryPanelContext context() {
+        return {[this] { return std::make_unique<PanelSources>(*container); }, router, [this] { ++navigations; }};
     }
     // Lets queued events and rebuilds run.
     static void settle() {

@@ -1,6 +1,9 @@
 #include "ui/shell/app_bar_title.h"
 
 #include "application/await_task.h"
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/provider_graph_fixture.h"
+#include "state/shell/app_bar_entity_lookup.h"
 #include "support/log_capture.h"
 #include "ui/language.h"
 
@@ -116,6 +119,25 @@ TEST(AppBarTitleTest, TheArchivesPagesLookUpNoEntityAndTheResolvingIsLogged) {
     ASSERT_FALSE(logged.isEmpty());
     EXPECT_EQ(logged[0].message, "appBarTitleProvider: resolving title for /classes/archives");
     EXPECT_EQ(logged[0].component, "ShellAppBarState");
+}
+
+class AppBarTitleOverTheStoreTest : public test::ProviderGraphFixture {};
+
+TEST_F(AppBarTitleOverTheStoreTest, AClassPageIsTitledWithTheStoredClassAndItsStudents) {
+    ClassGroup group;
+    group.id = "c1";
+    group.name = "4 Amanah";
+    ASSERT_TRUE(container->read(classGroupRepositoryProvider).create(group).isSuccess());
+    for (const char* id : {"s1", "s2"}) {
+        Student student;
+        student.id = id;
+        student.classGroupId = "c1";
+        student.displayName = id;
+        ASSERT_TRUE(container->read(studentRepositoryProvider).create(student).isSuccess());
+    }
+    ContainerAppBarEntities entities(*container);
+    EXPECT_EQ(test::awaitTask(resolveAppBarTitle("/classes/c1", entities)), "4 Amanah (2 students)");
+    EXPECT_EQ(test::awaitTask(resolveAppBarTitle("/classes/c9", entities)), "Class");
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "domain/entities/app_state/home_dashboard_state.h"
+#include "domain/entities/class_group.h"
+#include "domain/entities/form_template.h"
+#include "domain/entities/group.h"
+#include "domain/entities/saved_record.h"
+#include "domain/entities/transit/transit_table.h"
+#include "state/lists/combined_form_item.h"
+#include "state/panels/shop_catalog_entry.h"
+#include "state/providers/kit/async_value.h"
+#include "state/settings/page_view_settings.h"
+#include "state/settings/secondary_panel_wallpaper_settings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace sk {
+
+class ProviderContainer;
+class RecordFolderNotifier;
+
+// Everything the shell's secondary panels show, for one panel. A panel builds its whole content
+// between `beginBuild` and `endBuild`, reading what it shows through the calls below; each value it
+// read is followed until a later build no longer reads it, and every change of one runs `onChange`,
+// so the panel is built again after a change of exactly what it showed. A value a new build reads
+// again keeps its subscription, so one that is dropped without listeners lives on between builds.
+//
+// The references handed out live until the next build ends. Made by the program's wiring over the
+// provider container, so that a panel never sees the container itself. Main thread only.
+class PanelSources {
+public:
+    // `providers` must outlive the sources.
+    explicit PanelSources(ProviderContainer& providers);
+    ~PanelSources();
+    PanelSources(const PanelSources&) = delete;
+    PanelSources& operator=(const PanelSources&) = delete;
+
+    // Runs after each change of a value the last build read.
+    void setOnChange(std::function<void()> onChange);
+    void beginBuild();
+    void endBuild();
+
+    // Home: the dashboard, which the panel only asks about whether it has loaded.
+    const AsyncValue<HomeDashboardState>& homeDashboard();
+
+    // Forms: the library's items (forms and table forms), its archived templates and every
+    // transit table, archived ones included.
+    const AsyncValue<std::vector<CombinedFormItem>>& combinedForms();
+    const AsyncValue<std::vector<FormTemplate>>& archivedFormTemplates();
+    const AsyncValue<std::vector<TransitTable>>& transitTablesIncludingArchived();
+    // The topic page the table's editor shows, or none.
+    const std::optional<QString>& transitSelectedTopicPage(const QString& tableId);
+    const AsyncValue<std::optional<ClassGroup>>& classGroup(const QString& classId);
+
+    // Shop: the catalog's starter forms.
+    const AsyncValue<std::vector<ShopCatalogEntry>>& templateCatalog();
+
+    // Classes and groups: the live lists, the archived ones and each class's student count.
+    const AsyncValue<std::vector<ClassGroup>>& classGroups();
+    const AsyncValue<std::vector<ClassGroup>>& archivedClassGroups();
+    const AsyncValue<std::int64_t>& studentCount(const QString& classId);
+    const AsyncValue<std::vector<Group>>& groups();
+    const AsyncValue<std::vector<Group>>& archivedGroups();
+
+    // Records: the browser's folder (its entries move it) and the record lists it counts.
+    RecordFolderNotifier& recordFolder();
+    const AsyncValue<std::vector<SavedRecord>>& manualSavedRecords();
+    const AsyncValue<std::vector<SavedRecord>>& importedSavedRecords();
+    const AsyncValue<std::vector<SavedRecord>>& allSavedRecords();
+    const AsyncValue<std::vector<SavedRecord>>& archivedSavedRecords();
+
+    // What every list panel orders by: the teacher's stored order of a list key and a page's view
+    // settings.
+    const QStringList& listOrder(const QString& listKey);
+    const PageViewSettings& pageViewSettings(PageViewContext context);
+
+    // The panel's wallpaper and, keyed by its SHA-256, the custom picture's bytes.
+    const SecondaryPanelWallpaperSettings& wallpaper();
+    const AsyncValue<std::optional<QByteArray>>& wallpaperImageBytes(const QString& sha256);
+
+private:
+    class Watcher;
+    std::unique_ptr<Watcher> watcher_;
+};
+
+}  // namespace sk
