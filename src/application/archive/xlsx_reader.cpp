@@ -1,6 +1,7 @@
 #include "application/archive/xlsx_reader.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 #include <algorithm>

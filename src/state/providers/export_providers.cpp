@@ -49,8 +49,11 @@ const Provider<ExportService> exportServiceProvider("exportServiceProvider", [](
         OwnedPdfExporter pdf;
         ExportService service;
     };
-    const auto owned = std::make_shared<Owned>(ref.watch(attachmentServiceProvider), ref.watch(exportSaveDialogProvider),
-                                               ref.watch(documentPrinterProvider));
+    // Read one by one: the order a missing form is reported in must not depend on the compiler.
+    const AttachmentService& attachments = ref.watch(attachmentServiceProvider);
+    ExportSaveDialog& saveDialog = ref.watch(exportSaveDialogProvider);
+    DocumentPrinter& printer = ref.watch(documentPrinterProvider);
+    const auto owned = std::make_shared<Owned>(attachments, saveDialog, printer);
     return std::shared_ptr<ExportService>(owned, &owned->service);
 });
 

@@ -16,11 +16,15 @@ namespace sk {
 struct AppBarGroup {
     QString title;
     std::int64_t itemCount = 0;
+
+    bool operator==(const AppBarGroup&) const = default;
 };
 
 struct AppBarClass {
     QString name;
     std::int64_t studentCount = 0;
+
+    bool operator==(const AppBarClass&) const = default;
 };
 
 struct AppBarSavedRecord {

@@ -295,6 +295,13 @@
     </message>
 </context>
 <context>
+    <name>DesktopTexts</name>
+    <message>
+        <source>Images</source>
+        <translation>Imej</translation>
+    </message>
+</context>
+<context>
     <name>EditedRecordBadge</name>
     <message>
         <source>Edited copy</source>
@@ -739,6 +746,25 @@
     </message>
 </context>
 <context>
+    <name>sk::DiscardChangesDialog</name>
+    <message>
+        <source>Discard changes?</source>
+        <translation>Buang perubahan?</translation>
+    </message>
+    <message>
+        <source>You have unsaved edits. Discard them?</source>
+        <translation>Anda mempunyai suntingan yang tidak disimpan. Buang semua?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Discard Changes</source>
+        <translation>Buang Perubahan</translation>
+    </message>
+</context>
+<context>
     <name>sk::GoogleSignInButton</name>
     <message>
         <source>Continue with Google</source>
@@ -866,10 +892,6 @@
     <message>
         <source>School Logo</source>
         <translation>Logo Sekolah</translation>
-    </message>
-    <message>
-        <source>Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)</source>
-        <translation>Imej (*.png *.jpg *.jpeg *.webp *.gif *.bmp)</translation>
     </message>
     <message>
         <source>Crop the logo into a centered square. Rotate it if needed before saving.</source>

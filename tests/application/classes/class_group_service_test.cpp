@@ -129,7 +129,7 @@ TEST_F(ClassGroupServiceTest, AColourSetThenClearedIsGoneFromTheStoreAndTheQueue
     const ClassGroup stored = service.updateClassGroup(cleared).value();
     EXPECT_EQ(stored.color, std::nullopt) << "clearColor wins over a given colour";
     EXPECT_EQ(layer->classGroups().getById(group.id).value().color, std::nullopt);
-    const auto pending = outbox->pendingMutations().value();
+    const auto pending = outbox->loadPending();
     ASSERT_FALSE(pending.empty());
     EXPECT_FALSE(pending.back().payload.contains("colorValue"));
 }

@@ -121,7 +121,7 @@ TEST_P(LibraryListOrder, FollowsPinsTheSortOptionAndTheStoredOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryList, LibraryListOrder, ::testing::Values(kClasses, kGroups, kForms),
-                         [](const ::testing::TestParamInfo<ListKind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ListKind>& kind) { return std::string(kind.param.name); });
 
 TEST(LibraryListSearch, ClassesMatchNameNotesOrCodeWithTheQueryAsTyped) {
     ClassGroup lab;

@@ -21,7 +21,7 @@ TEST(StudentCodeOrder, ComparesPairsAsTheTableSays) {
         {std::nullopt, QString("  "), 0},          // two blanks tie
         {QString(" "), QString("A1"), 1},          // a blank goes last
         {QString("9"), QString("10"), -1},         // numbers by value
-        {QString("0x1F"), QString("30"), -1},      // hexadecimal is a number
+        {QString("0x1F"), QString("32"), -1},      // hexadecimal is a number (31)
         {QString("2.5"), QString("2"), 1},         // a real against a whole number
         {QString("1e3"), QString("999"), 1},       // an exponent
         {QString("-0.0"), QString("0"), -1},       // minus zero below zero

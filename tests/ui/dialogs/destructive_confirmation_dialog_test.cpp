@@ -91,8 +91,13 @@ TEST(DestructiveConfirmationDialogTest, APressOutsideTheDialogCancelsItAndReache
     window.show();
     whenModalOpens<DestructiveConfirmationDialog>([&](DestructiveConfirmationDialog& dialog) {
         QTest::keyClicks(dialog.wordField(), "DELETE");
-        ASSERT_FALSE(dialog.geometry().contains(below->mapToGlobal(below->rect().center())));
-        QTest::mouseClick(below, Qt::LeftButton);
+        EXPECT_FALSE(dialog.geometry().contains(below->mapToGlobal(below->rect().center())));
+        // Through the window, as the desktop delivers it, so the open popup sees the press first.
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, below->geometry().center());
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the press outside left the dialog open";
+            dialog.reject();
+        }
     });
     EXPECT_FALSE(showDestructiveKeywordConfirmationDialog(&window, "Every cached image goes.", "Clear Cache"));
     EXPECT_EQ(pressedBelow, 0);

@@ -95,7 +95,7 @@ TEST(DesktopSeam, TheRealFormOpensAFileDialogThatTheTeacherCanCloseOrAnswer) {
 
     test::whenModalOpens<QFileDialog>([list](QFileDialog& dialog) {
         dialog.selectFile(list);
-        dialog.accept();
+        static_cast<QDialog&>(dialog).accept();  // QFileDialog keeps its own accept() protected
     });
     EXPECT_EQ(desktop.openFiles(nullptr, request, false), QStringList{list});
 }
