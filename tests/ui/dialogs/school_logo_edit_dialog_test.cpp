@@ -272,8 +272,10 @@ TEST_F(SchoolLogoEditDialogTest, TheRailsOpenerAppliesASavedResultThroughTheNoti
     openSchoolLogoDialog(sources, seams(), nullptr);
     EXPECT_EQ(layer->schoolLogo().get().value(), std::nullopt);
     EXPECT_FALSE(blobStored(*saved->imageSha256)) << "the picture no longer used is released";
-    EXPECT_EQ(desktop.asked().front().call, "pickImage");
-    EXPECT_EQ(desktop.asked().front().title, "School Logo");
+    QStringList calls;
+    for (const auto& asked : desktop.asked()) calls << asked.call;
+    EXPECT_EQ(calls, (QStringList{"runModal", "pickImage", "runModal", "runModal"})) << "the picture is asked from the dialog";
+    EXPECT_EQ(desktop.asked().at(1).title, "School Logo");
     EXPECT_EQ(desktop.asked().back().dialogClass, "sk::SchoolLogoEditDialog");
 }
 

@@ -60,7 +60,9 @@ const QStringList kStoredOrder = {"n6", "gone", "n2"};
 class PanelAndScreenOrderTest : public ListPanelsTest {
 protected:
     void storeOrder(const QString& listKey) {
-        container->read(listOrderProvider).setOrder(listKey, kStoredOrder);
+        auto& orders = container->read(listOrderProvider);
+        settle();  // the stored orders load first, or they would replace the one set here
+        orders.setOrder(listKey, kStoredOrder);
         settle();
     }
     template <class T>
