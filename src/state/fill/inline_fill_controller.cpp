@@ -1,6 +1,6 @@
 #include "state/fill/inline_fill_controller.h"
 
-#include "application/errors/user_facing_error.h"
+#include "application/errors/any_error.h"
 #include "core/logging/log.h"
 #include "domain/schema/form_field_sanitizer.h"
 #include "state/fill/fill_defaults.h"
@@ -103,7 +103,7 @@ bool InlineFillController::saveDraft() {
     if (draftWritesBlocked()) {
         if (unreadableDraftTemplateId_ == state_.formTemplate.id) {
             InlineFillState refused = state_;
-            refused.statusMessage = unreadableDraftMessage_;
+            refused.statusMessage = kDraftLoadFailedStatus;
             refused.isError = true;
             setState(std::move(refused));
         }
@@ -216,7 +216,7 @@ void InlineFillController::hydrate(std::uint64_t epoch, bool restoreDraft, Attac
                        : QStringLiteral("InlineFill: draft rehydrate failed: ")) +
                     error,
                 kControllerLog, LogLevel::warning, error);
-            rememberUnreadableDraft(kDraftLoadFailedStatus);
+            rememberUnreadableDraft();
         }
     } else {
         InlineFillState next = state_;
@@ -232,7 +232,7 @@ void InlineFillController::loadDraft() {
         log(QStringLiteral("InlineFill: draft unreadable, kept as stored | templateId=") +
                 state_.formTemplate.id,
             kControllerLog, LogLevel::warning, toText(stored.error()));
-        rememberUnreadableDraft(userFacingErrorMessage(stored.error(), kDraftLoadFailedStatus));
+        rememberUnreadableDraft();
         return;
     }
     if (unreadableDraftTemplateId_ == state_.formTemplate.id) unreadableDraftTemplateId_.reset();
@@ -249,12 +249,11 @@ void InlineFillController::loadDraft() {
     setState(std::move(next));
 }
 
-void InlineFillController::rememberUnreadableDraft(const QString& message) {
+void InlineFillController::rememberUnreadableDraft() {
     unreadableDraftTemplateId_ = state_.formTemplate.id;
-    unreadableDraftMessage_ = message;
     InlineFillState next = state_;
     next.hasDraftLoaded = true;
-    next.statusMessage = message;
+    next.statusMessage = kDraftLoadFailedStatus;
     next.isError = true;
     setState(std::move(next));
 }

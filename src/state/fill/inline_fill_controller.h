@@ -29,7 +29,7 @@ namespace sk {
 inline const QString kSavingDraftStatus = QStringLiteral("Saving draft...");
 inline const QString kDraftSavedStatus = QStringLiteral("Draft saved");
 inline const QString kDraftSaveFailedStatus = QStringLiteral("Error saving draft");
-// The fallback of userFacingErrorMessage when the stored draft cannot be read.
+// The stored draft cannot be read; shown while the session refuses to write over it.
 inline const QString kDraftLoadFailedStatus = QStringLiteral("Error loading draft");
 inline const QString kDraftClearFailedStatus = QStringLiteral("Error clearing draft");
 inline const QString kDraftAttachmentsClearFailedStatus = QStringLiteral("Error clearing draft attachments");
@@ -173,7 +173,7 @@ private:
     // The queued loading step of setTemplate.
     void hydrate(std::uint64_t epoch, bool restoreDraft, AttachmentDraftPass pass);
     void loadDraft();
-    void rememberUnreadableDraft(const QString& message);
+    void rememberUnreadableDraft();
     // Matches every attachment field's value with the draft's links and, with `seedDefaults`,
     // copies default attachments (and custom header images) into fields that have none.
     QCoro::Task<> initializeAttachmentDraft(std::uint64_t epoch, bool seedDefaults, AttachmentDraftPass pass);
@@ -197,9 +197,8 @@ private:
     std::uint64_t hydrationEpoch_ = 0;
     std::uint64_t editCount_ = 0;
     bool draftSaveRequested_ = false;
-    // The template whose stored draft could not be read, and the message shown for it.
+    // The template whose stored draft could not be read.
     std::optional<QString> unreadableDraftTemplateId_;
-    QString unreadableDraftMessage_;
 };
 
 // The one fill session, kept for the run.

@@ -258,7 +258,7 @@ TEST_F(InlineFillControllerTest, AStoredDraftThatCannotBeReadIsShownAndNeverOver
     // Once the teacher discards it, the fill's drafts are written again.
     start(kNotes);
     ASSERT_TRUE(fill().clearDraft());
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settleAttachments());
     fill().updateCommonValue("note", "new");
     EXPECT_TRUE(fill().flushAutosave());
     EXPECT_EQ(drafts->saves, 1);
@@ -276,7 +276,7 @@ TEST_F(InlineFillControllerTest, ClearingTheDraftStartsTheSameFormAfreshWithItsD
     EXPECT_FALSE(storedDraft("t1"));
     EXPECT_TRUE(common(state(), "note").is_null());
     EXPECT_FALSE(state().hasChanges);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settleAttachments());
     EXPECT_EQ(draftLinkNames("photo"), QStringList{"default.png"});
 }
 

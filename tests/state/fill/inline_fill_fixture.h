@@ -119,7 +119,8 @@ protected:
     ~InlineFillFixture() override { close(); }
 
     void open() {
-        layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
+        store = std::make_unique<borv::BorvImpl>();
+        layer = DataLayer::initialize(*store, directories, clock, qtEventDispatcher());
         drafts.emplace(layer->formDrafts());
         links.emplace(layer->attachmentLinks());
         container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
@@ -133,6 +134,7 @@ protected:
         links.reset();
         drafts.reset();
         layer.reset();
+        store.reset();
     }
     // The program closed and started again over the same folder.
     void reopen() {
@@ -158,6 +160,10 @@ protected:
         return settleUntil(
             [this] { return state().hasDraftLoaded && state().hasAttachmentDraftInitialized; });
     }
+    // The attachment draft was matched again (after a cleared draft or an intent).
+    bool settleAttachments() {
+        return settleUntil([this] { return state().hasAttachmentDraftInitialized; });
+    }
 
     // The draft record's links of the field, in link order.
     QStringList draftLinkNames(const QString& fieldId) {
@@ -177,7 +183,7 @@ protected:
     ManualClock clock;
     ManualTimerSource timers{clock};
     FixedUuidSource ids;
-    borv::BorvImpl store;
+    std::unique_ptr<borv::BorvImpl> store;
     std::unique_ptr<DataLayer> layer;
     std::optional<WatchedDrafts> drafts;
     std::optional<SwitchableLinks> links;

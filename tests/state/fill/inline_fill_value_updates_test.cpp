@@ -197,7 +197,7 @@ TEST_F(InlineFillValueUpdatesTest, AReuseWithAClassTakesTheValuesOfItsActiveStud
     EXPECT_FALSE(state().editingSourceRecordId);
 
     // The picture value of the record never travels.
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settleAttachments());
     EXPECT_TRUE(member(state().commonValues, "photo").is_null());
     timers.advanceMilliseconds(1500);
     EXPECT_EQ(drafts->saves, 1);
@@ -257,7 +257,7 @@ TEST_F(InlineFillEditCopyTest, AnEditCopyBringsTheRecordsPicturesInPlaceOfTheDra
     ASSERT_EQ(fill().applySavedRecordIntent(editCopy()), std::nullopt);
     EXPECT_EQ(state().editingSourceRecordId, "rec-1");
     EXPECT_EQ(state().editingSourceRecordSavedAt, clock.now());
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settleAttachments());
     EXPECT_EQ(draftLinkNames("photo"), QStringList{"record.png"});
     EXPECT_EQ(member(state().commonValues, "photo"), Json::array({picture.toStdString()}));
     // The record keeps its own.
