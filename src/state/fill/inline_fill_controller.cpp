@@ -61,6 +61,13 @@ void InlineFillController::setState(InlineFillState next) {
     Q_EMIT changed();
 }
 
+void InlineFillController::showError(const QString& status) {
+    InlineFillState next = state_;
+    next.statusMessage = status;
+    next.isError = true;
+    setState(std::move(next));
+}
+
 void InlineFillController::publishEdit(InlineFillState next) {
     next.hasChanges = true;
     ++editCount_;
@@ -101,12 +108,7 @@ bool InlineFillController::saveDraft() {
         return false;
     }
     if (draftWritesBlocked()) {
-        if (unreadableDraftTemplateId_ == state_.formTemplate.id) {
-            InlineFillState refused = state_;
-            refused.statusMessage = kDraftLoadFailedStatus;
-            refused.isError = true;
-            setState(std::move(refused));
-        }
+        if (unreadableDraftTemplateId_ == state_.formTemplate.id) showError(kDraftLoadFailedStatus);
         return false;
     }
     const QString templateId = state_.formTemplate.id;
@@ -149,21 +151,18 @@ bool InlineFillController::flushAutosave() {
 
 bool InlineFillController::clearDraft() {
     cancelAutoSave();
-    const auto failed = [this](const QString& status) {
-        InlineFillState next = state_;
-        next.statusMessage = status;
-        next.isError = true;
-        setState(std::move(next));
-        return false;
-    };
     const QString templateId = state_.formTemplate.id;
     const auto links = services_.attachments.deleteRecordAttachments(state_.attachmentDraftRecordId());
-    if (links.isFailure()) return failed(kDraftAttachmentsClearFailedStatus);
+    if (links.isFailure()) {
+        showError(kDraftAttachmentsClearFailedStatus);
+        return false;
+    }
     const auto draft = services_.drafts.clearDraft(templateId);
     if (draft.isFailure()) {
         log(QStringLiteral("InlineFill: draft not deleted | templateId=") + templateId, kControllerLog,
             LogLevel::warning, toText(draft.error()));
-        return failed(kDraftClearFailedStatus);
+        showError(kDraftClearFailedStatus);
+        return false;
     }
     // The draft that could not be read is gone with it.
     if (unreadableDraftTemplateId_ == templateId) unreadableDraftTemplateId_.reset();

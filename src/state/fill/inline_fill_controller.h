@@ -49,11 +49,11 @@ inline const QString kRecordAttachmentsEditFailedMessage =
 // sets `hasChanges` and restarts one 1500 ms timer; when it fires the draft is written, so a burst
 // of edits writes one draft 1500 ms after the last. A change counter decides `hasChanges` after a
 // write, so an edit made while a write runs stays pending; a write asked for while another runs
-// (autosave, flush) runs once after it. Pending edits are never dropped: setTemplate writes the old
+// (autosave, flush) runs once after it. Pending edits are not dropped: setTemplate writes the old
 // template's draft under its id before it resets, and destroying the controller (the container
 // goes before the store closes) writes them too. A stored draft that could not be read is never
-// overwritten: the status line shows the error and no write happens for that template until a
-// later read succeeds or clearDraft removes it.
+// overwritten: the status line says "Error loading draft" and no draft of that template is written
+// (edits stay pending) until a later read succeeds or clearDraft removes it.
 //
 // Loading. setTemplate resets the session at once and loads the draft and the attachment draft in
 // a queued call; each loading step carries the hydration epoch it started with and writes nothing
@@ -104,9 +104,10 @@ public:
     // left unwritten (a write that failed, was refused or waits for a running one leaves it false).
     bool flushAutosave();
     // Deletes the draft's attachments and the draft, then starts the same template afresh (defaults
-    // again, default attachments seeded again in the background). False, with the status line
-    // "Error clearing draft attachments" or "Error clearing draft" and nothing else changed, when
-    // either cannot be deleted.
+    // again, default attachments seeded again in the background; `hasDraftLoaded` stays false as
+    // after any reset, so setting the template again looks the draft up). False, with the status
+    // line "Error clearing draft attachments" or "Error clearing draft" and nothing else changed,
+    // when either cannot be deleted.
     bool clearDraft();
     // Flips `hideNotRequired`; no change of the content, no autosave.
     void toggleHideNotRequired();
@@ -161,6 +162,8 @@ private:
     enum class AttachmentDraftPass { firstHydration, rehydration, clearedDraft, savedRecordIntent };
 
     void setState(InlineFillState next);
+    // The status line reports the failure; nothing else changes.
+    void showError(const QString& status);
     // Publishes an edit of the content: `hasChanges`, a new change count, the autosave restarted.
     void publishEdit(InlineFillState next);
     void scheduleAutoSave();

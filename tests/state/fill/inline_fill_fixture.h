@@ -3,6 +3,7 @@
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/data_layer.h"
+#include "data/switchable_attachment_links.h"
 #include "state/fill/fill_templates.h"
 #include "state/fill/inline_fill_controller.h"
 #include "state/providers/infrastructure_providers.h"
@@ -53,62 +54,6 @@ public:
 
 private:
     FormDraftRepository& real_;
-};
-
-// The attachment links of the store, with copies and bulk deletes that fail on demand.
-class SwitchableLinks final : public AttachmentLinkRepository {
-public:
-    explicit SwitchableLinks(AttachmentLinkRepository& real) : real_(real) {}
-
-    bool failCopies = false;
-    bool failBulkDeletes = false;
-
-    Result<AttachmentLink, RepositoryError> create(const AttachmentLink& l) override {
-        return real_.create(l);
-    }
-    Result<std::vector<AttachmentLink>, RepositoryError> createMany(
-        const std::vector<AttachmentLink>& l) override {
-        if (failCopies) return Failure(RepositoryError(RepositoryError::storageError, "disk full"));
-        return real_.createMany(l);
-    }
-    Result<AttachmentLink, RepositoryError> update(const AttachmentLink& l) override {
-        return real_.update(l);
-    }
-    Result<AttachmentLink, RepositoryError> getById(const QString& id) override { return real_.getById(id); }
-    Result<std::vector<AttachmentLink>, RepositoryError> getAll() override { return real_.getAll(); }
-    Result<std::vector<AttachmentLink>, RepositoryError> getBySha256(const QString& s) override {
-        return real_.getBySha256(s);
-    }
-    Result<std::vector<AttachmentLink>, RepositoryError> getByRecordEntry(const QString& r) override {
-        return real_.getByRecordEntry(r);
-    }
-    Result<std::vector<AttachmentLink>, RepositoryError> getByRecordEntryAndField(const QString& r,
-                                                                                  const QString& f) override {
-        return real_.getByRecordEntryAndField(r, f);
-    }
-    WatchStream<std::vector<AttachmentLink>> watchByRecordEntryAndField(const QString& r,
-                                                                        const QString& f) override {
-        return real_.watchByRecordEntryAndField(r, f);
-    }
-    Result<Unit, RepositoryError> reorder(const QString& r, const QString& f,
-                                          const QStringList& ids) override {
-        return real_.reorder(r, f, ids);
-    }
-    Result<int, RepositoryError> reassignRecordEntry(const QString& from, const QString& to) override {
-        return real_.reassignRecordEntry(from, to);
-    }
-    Result<Unit, RepositoryError> deleteById(const QString& id) override { return real_.deleteById(id); }
-    Result<int, RepositoryError> deleteByRecordEntry(const QString& r) override {
-        if (failBulkDeletes) return Failure(RepositoryError(RepositoryError::storageError, "disk full"));
-        return real_.deleteByRecordEntry(r);
-    }
-    Result<int, RepositoryError> deleteByRecordEntryAndField(const QString& r, const QString& f) override {
-        return real_.deleteByRecordEntryAndField(r, f);
-    }
-    Result<Unit, RepositoryError> clearAll() override { return real_.clearAll(); }
-
-private:
-    AttachmentLinkRepository& real_;
 };
 
 // The fill session over a data layer in a fresh home folder, on manual time, with the store's
