@@ -8,7 +8,6 @@
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
 
-#include <QTimer>
 
 namespace sk {
 namespace {
@@ -189,14 +188,14 @@ void InlineFillController::setTemplate(const FormTemplate& formTemplate, bool fo
         InlineFillState next = resetFillState(std::move(sanitized));
         next.commonValues = initialCommonValues(next);
         setState(std::move(next));
-        QTimer::singleShot(0, this, [this, epoch, restoreDraft] {
+        services_.frames.afterFrame(this, [this, epoch, restoreDraft] {
             hydrate(epoch, restoreDraft, AttachmentDraftPass::firstHydration);
         });
         return;
     }
     if (state_.hasDraftLoaded && state_.hasAttachmentDraftInitialized) return;
     const std::uint64_t epoch = ++hydrationEpoch_;
-    QTimer::singleShot(0, this, [this, epoch, restoreDraft] {
+    services_.frames.afterFrame(this, [this, epoch, restoreDraft] {
         hydrate(epoch, restoreDraft, AttachmentDraftPass::rehydration);
     });
 }

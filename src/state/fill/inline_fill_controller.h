@@ -9,6 +9,7 @@
 #include "core/time/clock.h"
 #include "core/time/timer_source.h"
 #include "state/fill/inline_fill_state.h"
+#include "state/frame/post_frame_scheduler.h"
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/provider_state.h"
 
@@ -75,6 +76,8 @@ public:
         GroupService& groups;
         TimerSource& timers;
         const Clock& clock;
+        // Runs the draft's loading once the frame that set the template is done.
+        PostFrameScheduler& frames = QueuedPostFrameScheduler::instance();
     };
 
     static constexpr std::chrono::milliseconds kAutosaveDelay{1500};
@@ -92,9 +95,9 @@ public:
     // Takes the template (fields sanitised; a template whose fields cannot be sanitised is taken as
     // it is, with a warning). A template of another id or version, or any template with
     // `forceReset`, resets the session: pending edits of the old template are written to its draft,
-    // the autosave is cancelled, the state becomes the reset state with the common defaults, and in
-    // a queued call the draft is loaded (with `restoreDraft`; otherwise `hasDraftLoaded` is just
-    // set) and then the attachment draft. The loaded template again is left alone once hydrated,
+    // the autosave is cancelled, the state becomes the reset state with the common defaults, and
+    // once the frame is done the draft is loaded (with `restoreDraft`; otherwise `hasDraftLoaded` is
+    // just set) and then the attachment draft. The loaded template again is left alone once hydrated,
     // and hydrated again (epoch advanced) while it is not.
     void setTemplate(const FormTemplate& formTemplate, bool forceReset = false, bool restoreDraft = true);
     // Gives the students missing per-student defaults (fill_defaults.h); when anything was added,
