@@ -41,9 +41,7 @@ ArtworkCropDialog::ArtworkCropDialog(const QByteArray& picture, int maxOutputDim
     setModal(true);
     if (!picture_.isNull() && aspectRatio > 0)
         frame_ = std::make_unique<ArtworkCropFrame>(picture_.size(), aspectRatio);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    auto* layout = dialogColumn(*this, 12);
     heading_ = dialogText({}, DialogTextStyle::title, this);
     layout->addWidget(heading_);
     hint_ = dialogText({}, DialogTextStyle::small, this);

@@ -38,9 +38,7 @@ DependencyImpactDialog::DependencyImpactDialog(DependencyImpactContent content, 
       listing_(listDependencyImpact(content_.entries.size(), content_.maxShownEntries)) {
     setModal(true);
     setWindowTitle(content_.title);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(16);
+    auto* layout = dialogColumn(*this, 16);
     layout->addWidget(dialogText(content_.title, DialogTextStyle::title, this));
 
     auto* body = new QWidget;
@@ -104,9 +102,7 @@ std::unique_ptr<QDialog> makeConnectionLinkLimitDialog(QWidget* parent) {
     dialog->setModal(true);
     const QString title = QCoreApplication::translate("ConnectionLinkLimitDialog", "No Link IDs Available");
     dialog->setWindowTitle(title);
-    auto* layout = new QVBoxLayout(dialog.get());
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(16);
+    auto* layout = dialogColumn(*dialog, 16);
     layout->addWidget(dialogText(title, DialogTextStyle::title, dialog.get()));
     auto* message = dialogText(QCoreApplication::translate("ConnectionLinkLimitDialog", "Delete or disconnect at least one connected form bundle before adding "
                                                                  "another one. Link IDs are limited from #A-0 to #Z-9."),

@@ -38,9 +38,7 @@ DestructiveConfirmationDialog::DestructiveConfirmationDialog(std::optional<int> 
     setAttribute(Qt::WA_NoMouseReplay);
     setModal(true);
     setWindowTitle(title);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(0);
+    auto* layout = dialogColumn(*this, 0);
 
     title_ = dialogText(title, DialogTextStyle::title, this);
     layout->addWidget(title_);

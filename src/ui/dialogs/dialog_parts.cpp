@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace sk {
 
@@ -33,6 +34,13 @@ QLabel* dialogText(const QString& text, DialogTextStyle style, QWidget* parent) 
         label->setPalette(palette);
     }
     return label;
+}
+
+QVBoxLayout* dialogColumn(QWidget& dialog, int spacing) {
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(spacing);
+    return layout;
 }
 
 DialogFootButtons dialogFootButtons(QDialog& dialog) {

@@ -6,6 +6,7 @@
 
 class QDialog;
 class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 
 namespace sk {
@@ -17,6 +18,9 @@ enum class DialogTextStyle { title, emphasis, body, small, entryTitle, error };
 
 // A plain-text label in the style, wrapping.
 QLabel* dialogText(const QString& text, DialogTextStyle style, QWidget* parent);
+
+// The column every shared dialog lays its parts in: margins 24 (20 at the foot), `spacing` apart.
+QVBoxLayout* dialogColumn(QWidget& dialog, int spacing);
 
 // The foot of a dialog: at the end of the row, a text button that rejects the dialog and, 8 apart,
 // the filled default button. The caller sets their texts and connects the second one.

@@ -13,9 +13,7 @@ namespace sk {
 
 DiscardChangesDialog::DiscardChangesDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(0);
+    auto* layout = dialogColumn(*this, 0);
     title_ = dialogText({}, DialogTextStyle::title, this);
     layout->addWidget(title_);
     layout->addSpacing(16);

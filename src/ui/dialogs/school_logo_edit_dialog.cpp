@@ -24,9 +24,7 @@ SchoolLogoEditDialog::SchoolLogoEditDialog(std::optional<SchoolLogo> current, At
                                            const Clock& clock, SchoolLogoDialogSeams seams, QWidget* parent)
     : QDialog(parent), controller_(std::move(current), attachments, clock), seams_(std::move(seams)) {
     setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(0);
+    auto* layout = dialogColumn(*this, 0);
     title_ = dialogText({}, DialogTextStyle::title, this);
     layout->addWidget(title_);
     layout->addSpacing(16);
