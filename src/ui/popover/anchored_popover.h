@@ -32,7 +32,8 @@ public:
     };
 
     // The popover shows `content` (taking ownership) inside its card, as tall as `measured`
-    // (`content` itself, or the widget a scrolling content holds) asks for.
+    // (`content` itself, or the widget a scrolling content holds) asks for: its height for the
+    // card's width when it has one (wrapped text), else its size hint.
     AnchoredPopover(QWidget* anchor, QWidget* content, Options options, QWidget* measured = nullptr);
     ~AnchoredPopover() override;
 
@@ -63,6 +64,7 @@ protected:
 
 private:
     QMargins frameMargins() const;
+    int measuredHeight(int cardWidth) const;
     void followPadding();
 
     QPointer<QWidget> anchor_;

@@ -4,6 +4,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <cmath>
+#include <numbers>
+
 namespace sk {
 namespace {
 
@@ -19,6 +22,17 @@ void strokePencil(QPainter& painter, const QPointF& tip, double length) {
     const QPointF end = tip + QPointF(length, -length);
     painter.drawPolygon(QPolygonF({tip, tip + QPointF(0, -3.2), end + QPointF(-1.6, -1.6), end + QPointF(1.6, 1.6),
                                    tip + QPointF(3.2, 0)}));
+}
+
+QPolygonF fivePointedStar() {
+    QPolygonF star;
+    const QPointF centre(12, 12.6);
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? 9.6 : 4.1;
+        const double angle = (-90 + i * 36) * std::numbers::pi / 180;
+        star << centre + QPointF(std::cos(angle) * radius, std::sin(angle) * radius);
+    }
+    return star;
 }
 
 void strokeExclamation(QPainter& painter, double top, double bottom, double dot) {
@@ -141,6 +155,9 @@ void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, cons
         painter.drawLine(QPointF(3.5, 10.5), QPointF(14.5, 10.5));
         painter.drawLine(QPointF(3.5, 15), QPointF(9, 15));
         strokePencil(painter, QPointF(12, 20.5), 7.5);
+        break;
+    case LineGlyph::starOutline:
+        painter.drawPolygon(fivePointedStar());
         break;
     case LineGlyph::folderOpen:
         painter.drawPolyline(QPolygonF({QPointF(3, 18.5), QPointF(3, 5.5), QPointF(9, 5.5), QPointF(11, 8), QPointF(21, 8),

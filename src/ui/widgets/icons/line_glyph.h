@@ -34,6 +34,7 @@ enum class LineGlyph {
     archive,          // a box with a lid and a handle
     edit,             // a pencil
     editNote,         // a page of lines with a pencil, the mark of an edited copy
+    starOutline,      // a five-pointed star
 };
 
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color);
