@@ -739,6 +739,33 @@
     </message>
 </context>
 <context>
+    <name>sk::FormFieldMoreInfoButton</name>
+    <message>
+        <source>Add More Info</source>
+        <translation>Tambah Maklumat</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Butiran</translation>
+    </message>
+    <message>
+        <source>Delete More Info?</source>
+        <translation>Padam Maklumat Tambahan?</translation>
+    </message>
+    <message>
+        <source>This will remove the extra guidance note for this field.</source>
+        <translation>Ini akan membuang nota panduan tambahan untuk medan ini.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+</context>
+<context>
     <name>sk::GoogleSignInButton</name>
     <message>
         <source>Continue with Google</source>
@@ -803,6 +830,52 @@
     </message>
 </context>
 <context>
+    <name>sk::MoreInfoEditDialog</name>
+    <message>
+        <source>Add field guidance</source>
+        <translation>Tambah panduan medan</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Butiran</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Keterangan</translation>
+    </message>
+    <message>
+        <source>Add optional guidance that appears beside this field while filling or viewing the form.</source>
+        <translation>Tambah panduan pilihan yang muncul di sebelah medan ini semasa mengisi atau melihat borang.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::MoreInfoPopoverContent</name>
+    <message>
+        <source>Details</source>
+        <translation>Butiran</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Keterangan</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+</context>
+<context>
     <name>sk::NavigationFallbackPage</name>
     <message>
         <source>Page Unavailable</source>
@@ -852,6 +925,13 @@
     <message>
         <source>Expand panel</source>
         <translation>Kembangkan panel</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RequiredBadge</name>
+    <message>
+        <source>Required</source>
+        <translation>Wajib</translation>
     </message>
 </context>
 <context>
