@@ -605,6 +605,36 @@
     </message>
 </context>
 <context>
+    <name>StarChoiceTexts</name>
+    <message>
+        <source>(no value)</source>
+        <translation>(tiada nilai)</translation>
+    </message>
+    <message>
+        <source>Selected star choice: %1</source>
+        <extracomment>%1 is the chosen option&apos;s value.</extracomment>
+        <translation>Pilihan bintang dipilih: %1</translation>
+    </message>
+    <message>
+        <source>No star choice selected</source>
+        <translation>Tiada pilihan bintang dipilih</translation>
+    </message>
+    <message>
+        <source>No star choice selected. Open star choices.</source>
+        <translation>Tiada pilihan bintang dipilih. Buka pilihan bintang.</translation>
+    </message>
+    <message>
+        <source>Open next star choices page. Current page %1 of %2.</source>
+        <extracomment>%1 is the current page, %2 the number of pages.</extracomment>
+        <translation>Buka halaman pilihan bintang seterusnya. Halaman semasa %1 daripada %2.</translation>
+    </message>
+    <message>
+        <source>Next page. Currently page %1 of %2.</source>
+        <extracomment>%1 is the current page, %2 the number of pages.</extracomment>
+        <translation>Halaman seterusnya. Kini halaman %1 daripada %2.</translation>
+    </message>
+</context>
+<context>
     <name>sk::AppColorPickerDialog</name>
     <message>
         <source>Primary</source>
