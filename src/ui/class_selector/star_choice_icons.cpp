@@ -88,14 +88,8 @@ QString starChoiceIconId(const QString& symbol) {
 }
 
 void paintStarChoiceIcon(QPainter& painter, const QString& id, const QRectF& rect, const QColor& color) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(rect.topLeft());
-    painter.scale(rect.width() / 24.0, rect.height() / 24.0);
-    painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
+    const LineGlyphCanvas canvas(painter, rect, color);
     starChoiceIconFor(id).stroke(painter, color);
-    painter.restore();
 }
 
 }  // namespace sk

@@ -34,13 +34,7 @@ void strokeMountains(QPainter& painter, double left, double right, double bottom
 }  // namespace
 
 void paintFieldTypeGlyph(QPainter& painter, FormFieldType type, const QRectF& rect, const QColor& color) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(rect.topLeft());
-    painter.scale(rect.width() / 24.0, rect.height() / 24.0);
-    QPen pen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
+    const LineGlyphCanvas canvas(painter, rect, color);
     const QRectF whole(0, 0, 24, 24);
     switch (type) {
     case FormFieldType::textInput:
@@ -160,7 +154,6 @@ void paintFieldTypeGlyph(QPainter& painter, FormFieldType type, const QRectF& re
         strokePerson(painter, QPointF(12, 7.5), 2.8, 5, 19.5);
         break;
     }
-    painter.restore();
 }
 
 }  // namespace sk

@@ -102,12 +102,7 @@ FormFieldMoreInfoButton::FormFieldMoreInfoButton(std::optional<QString> moreInfo
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusProxy(trigger_);
 
-    auto* scroll = new AppSilkySingleChildScrollView(content_);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    // The popover paints the card; the scrolling column shows it through.
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->widget()->setAutoFillBackground(false);
+    auto* scroll = makePopoverScrollView(content_);
     AnchoredPopover::Options options;
     options.placement = {AnchoredPopoverPlacement::Side::below, AnchoredPopoverPlacement::Alignment::end, 8};
     options.preferredWidth = isEditable() ? kEditablePopoverWidth : kReadOnlyPopoverWidth;

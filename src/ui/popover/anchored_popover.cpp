@@ -4,6 +4,7 @@
 #include "ui/theme/color_blend.h"
 #include "ui/views/shell_popover_viewport_padding.h"
 #include "ui/widgets/decor/soft_shadow.h"
+#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -192,6 +193,16 @@ bool AnchoredPopover::eventFilter(QObject* watched, QEvent* event) {
         if (!containsGlobal(this) && !containsGlobal(anchor_)) hidePopover();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+AppSilkySingleChildScrollView* makePopoverScrollView(QWidget* content) {
+    auto* scroll = new AppSilkySingleChildScrollView(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    // The popover paints the card; the scrolling column shows it through.
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->widget()->setAutoFillBackground(false);
+    return scroll;
 }
 
 }  // namespace sk

@@ -7,6 +7,7 @@
 
 namespace sk {
 
+class AppSilkySingleChildScrollView;
 class ShellPopoverViewportPadding;
 
 // A card that opens next to an anchor widget, over the anchor's window: it goes to the other side
@@ -75,5 +76,9 @@ private:
     QPointer<ShellPopoverViewportPadding> padding_;
     bool flipped_ = false;
 };
+
+// A smooth scrolling column for a popover's content (taking ownership of it) that shows the card
+// through and takes no focus itself, for content that may be taller than the popover.
+AppSilkySingleChildScrollView* makePopoverScrollView(QWidget* content);
 
 }  // namespace sk

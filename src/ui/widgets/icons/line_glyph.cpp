@@ -42,14 +42,20 @@ void strokeExclamation(QPainter& painter, double top, double bottom, double dot)
 
 }  // namespace
 
+LineGlyphCanvas::LineGlyphCanvas(QPainter& painter, const QRectF& rect, const QColor& color) : painter_(painter) {
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.translate(rect.topLeft());
+    painter_.scale(rect.width() / 24.0, rect.height() / 24.0);
+    painter_.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+LineGlyphCanvas::~LineGlyphCanvas() { painter_.restore(); }
+
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(rect.topLeft());
-    painter.scale(rect.width() / 24.0, rect.height() / 24.0);
-    QPen pen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
+    const LineGlyphCanvas canvas(painter, rect, color);
+    QPen pen = painter.pen();
     const QRectF circle(3, 3, 18, 18);
     switch (glyph) {
     case LineGlyph::checkCircle:
@@ -164,7 +170,6 @@ void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, cons
                                         QPointF(21, 18.5), QPointF(3, 18.5)}));
         break;
     }
-    painter.restore();
 }
 
 QIcon lineGlyphIcon(LineGlyph glyph, int size, const QColor& color) {

@@ -39,6 +39,19 @@ enum class LineGlyph {
 
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color);
 
+// The painter made ready for a line glyph in a square of 24 units scaled to `rect`: antialiased, a
+// round pen 2 units wide in `color`, no brush. The painter is as before once this goes.
+class LineGlyphCanvas {
+public:
+    LineGlyphCanvas(QPainter& painter, const QRectF& rect, const QColor& color);
+    ~LineGlyphCanvas();
+    LineGlyphCanvas(const LineGlyphCanvas&) = delete;
+    LineGlyphCanvas& operator=(const LineGlyphCanvas&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
 // The glyph as an icon `size` across, drawn at twice the resolution for sharp high-density screens.
 QIcon lineGlyphIcon(LineGlyph glyph, int size, const QColor& color);
 
