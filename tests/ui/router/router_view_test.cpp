@@ -148,7 +148,7 @@ TEST_F(RouterViewLeaveTest, APageWithUnsavedEditsIsAskedOnceByEachWayOfLeavingAn
     QTest::keyClick(view.get(), Qt::Key_Left, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(router.state().location.text(), "/classes");
-    EXPECT_EQ(desktop.asked().back().dialogClass, "sk::DiscardChangesDialog");
+    EXPECT_EQ(desktop.asked().back().title, "Discard changes?");
 }
 
 TEST_F(RouterViewLeaveTest, APageWithoutUnsavedWorkIsLeftAtOnce) {

@@ -3,6 +3,7 @@
 #include "support/temp_dir.h"
 #include "ui/dialogs/discard_changes_dialog.h"
 #include "ui/dialogs/modal_answer.h"
+#include "ui/dialogs/question_dialog.h"
 #include "ui/widgets/desktop/recording_desktop.h"
 #include "ui/widgets/platform/desktop_export_save_dialog.h"
 #include "ui/widgets/platform/qt_document_printer.h"
@@ -30,14 +31,14 @@ const ScreenCall kScreenCalls[] = {
     {"a page asks whether to throw its edits away",
      [](test::RecordingDesktop& desktop) {
          desktop.answerModal([](QDialog& dialog) {
-             EXPECT_EQ(dynamic_cast<DiscardChangesDialog&>(dialog).discardButton()->text(), "Discard Changes");
+             EXPECT_EQ(dynamic_cast<QuestionDialog&>(dialog).confirmButton()->text(), "Discard Changes");
              return int(QDialog::Accepted);
          });
          EXPECT_TRUE(askDiscardChanges(desktop, nullptr));
          desktop.answerModal(QDialog::Rejected);
          EXPECT_FALSE(askDiscardChanges(desktop, nullptr));
      },
-     {"runModal", "Discard changes?", {}, {}, false, "sk::DiscardChangesDialog"}},
+     {"runModal", "Discard changes?", {}, {}, false, "sk::QuestionDialog"}},
     {"an export asks where its PDF goes",
      [](test::RecordingDesktop& desktop) {
          desktop.answerSaveFile(QString("/tmp/Attendance.pdf"));
