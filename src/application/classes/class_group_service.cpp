@@ -45,7 +45,7 @@ Result<T, ClassGroupError> classGroupResult(const Result<T, RepositoryError>& re
     return withServiceError<ClassGroupError>(result);
 }
 
-FollowUpSteps followUps(const char* operation, const QString& classId) {
+FollowUpSteps classFollowUps(const char* operation, const QString& classId) {
     return FollowUpSteps(QStringLiteral("ClassGroupService"), QString::fromLatin1(operation), classId);
 }
 
@@ -81,7 +81,7 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::createClassGroup(const Cr
     const auto created = classes_.create(group);
     if (created.isFailure()) return classGroupResult(created);
     const ClassGroup& stored = created.value();
-    const FollowUpSteps steps = followUps("createClassGroup", stored.id);
+    const FollowUpSteps steps = classFollowUps("createClassGroup", stored.id);
     queueUpsert(steps, stored);
     if (usage_) usage_->recordClassCreated(stored.id, stored.name);
     if (activity_) steps.check("activity log", activity_->recordClassCreated(stored.id, stored.name));
@@ -111,7 +111,7 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::updateClassGroup(const Up
     const auto updated = classes_.update(changed);
     if (updated.isFailure()) return classGroupResult(updated);
     const ClassGroup& stored = updated.value();
-    const FollowUpSteps steps = followUps("updateClassGroup", stored.id);
+    const FollowUpSteps steps = classFollowUps("updateClassGroup", stored.id);
     queueUpsert(steps, stored);
     if (usage_) usage_->recordClassUpdated(stored.id, stored.name);
     steps.check("activity log", recordActivityOfUpdate(before, stored));
@@ -156,7 +156,7 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::setArchived(const QString
     const auto written = archived ? classes_.archive(classId) : classes_.unarchive(classId);
     if (written.isFailure()) return classGroupResult(written);
     const ClassGroup& stored = written.value();
-    queueUpsert(followUps(archived ? "archiveClassGroup" : "unarchiveClassGroup", stored.id), stored);
+    queueUpsert(classFollowUps(archived ? "archiveClassGroup" : "unarchiveClassGroup", stored.id), stored);
     if (usage_) usage_->recordClassArchived(archived, stored.id, stored.name);
     return Success(stored);
 }
@@ -165,7 +165,7 @@ Result<Unit, ClassGroupError> ClassGroupService::deleteClassGroup(const QString&
     const auto before = classes_.getById(classId);
     const auto deleted = classes_.deleteById(classId);
     if (deleted.isFailure()) return classGroupResult(deleted);
-    const FollowUpSteps steps = followUps("deleteClassGroup", classId);
+    const FollowUpSteps steps = classFollowUps("deleteClassGroup", classId);
     steps.check("outbox", outbox_.enqueueDelete(classId, kClassGroupEntityKind));
     if (before.isFailure()) return Success(Unit{});
     if (usage_) usage_->recordClassDeleted(classId, before.value().name);

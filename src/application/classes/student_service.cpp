@@ -30,7 +30,7 @@ Result<T, StudentError> studentResult(const Result<T, RepositoryError>& result) 
     return withServiceError<StudentError>(result);
 }
 
-FollowUpSteps followUps(const char* operation, const QString& id) {
+FollowUpSteps studentFollowUps(const char* operation, const QString& id) {
     return FollowUpSteps(QStringLiteral("StudentService"), QString::fromLatin1(operation), id);
 }
 
@@ -137,7 +137,7 @@ Result<Student, StudentError> StudentService::create(const CreateStudentInput& i
         return studentResult(created);
     }
     const Student& stored = created.value();
-    const FollowUpSteps steps = followUps("createStudent", stored.id);
+    const FollowUpSteps steps = studentFollowUps("createStudent", stored.id);
     queueUpsert(steps, stored);
     if (activity_) steps.check("activity log", activity_->recordStudentsAdded(stored.classGroupId, named({stored})));
     return Success(stored);
@@ -178,9 +178,9 @@ Result<std::vector<Student>, StudentError> StudentService::createStudentsBatch(
 
     const auto created = students_.createBatch(batch);
     if (created.isFailure()) return studentResult(created);
-    for (const Student& stored : created.value()) queueUpsert(followUps("createStudentsBatch", stored.id), stored);
+    for (const Student& stored : created.value()) queueUpsert(studentFollowUps("createStudentsBatch", stored.id), stored);
     if (activity_) {
-        followUps("createStudentsBatch", classGroupId)
+        studentFollowUps("createStudentsBatch", classGroupId)
             .check("activity log", activity_->recordStudentsAdded(classGroupId, named(created.value())));
     }
     return Success(created.value());
@@ -214,7 +214,7 @@ Result<std::vector<Student>, StudentError> StudentService::reorderStudents(const
         const auto updated = students_.update(student);
         if (updated.isFailure()) return Failure(serviceErrorOf<StudentError>(updated.error()));
         student = updated.value();
-        queueUpsert(followUps("reorderStudents", student.id), student);
+        queueUpsert(studentFollowUps("reorderStudents", student.id), student);
     }
     return Success(std::move(ordered));
 }
@@ -278,7 +278,7 @@ Result<Student, StudentError> StudentService::update(const UpdateStudentInput& i
     }
     const Student& stored = updated.value();
     avatars_.releaseReplaced(stored.avatarImageSha256, before.avatarImageSha256);
-    const FollowUpSteps steps = followUps("updateStudent", stored.id);
+    const FollowUpSteps steps = studentFollowUps("updateStudent", stored.id);
     queueUpsert(steps, stored);
     steps.check("activity log", recordActivityOfUpdate(before, stored));
     return Success(stored);
@@ -311,12 +311,12 @@ Result<std::vector<Student>, StudentError> StudentService::setMultipleStudentsAc
         changed.updatedAt = now;
         const auto updated = students_.update(changed);
         if (updated.isFailure()) continue;
-        queueUpsert(followUps("setMultipleStudentsActive", id), updated.value());
+        queueUpsert(studentFollowUps("setMultipleStudentsActive", id), updated.value());
         stored.push_back(updated.value());
     }
     if (activity_ && !stored.empty()) {
         const QString& classGroupId = stored.front().classGroupId;
-        followUps("setMultipleStudentsActive", classGroupId)
+        studentFollowUps("setMultipleStudentsActive", classGroupId)
             .check("activity log", activity_->recordStudentsActive(classGroupId, isActive, named(stored)));
     }
     return Success(std::move(stored));
@@ -327,7 +327,7 @@ Result<Unit, StudentError> StudentService::deleteStudent(const QString& studentI
     if (current.isFailure()) return Failure(StudentError::notFound);
     const auto deleted = students_.deleteById(studentId);
     if (deleted.isFailure()) return studentResult(deleted);
-    const FollowUpSteps steps = followUps("deleteStudent", studentId);
+    const FollowUpSteps steps = studentFollowUps("deleteStudent", studentId);
     steps.check("outbox", outbox_.enqueueDelete(studentId, kStudentEntityKind));
     avatars_.releaseIfUnreferenced(current.value().avatarImageSha256);
     const Student& student = current.value();

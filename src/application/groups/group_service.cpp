@@ -39,7 +39,7 @@ Result<T, GroupError> groupResult(const Result<T, RepositoryError>& result) {
 
 QString nameKey(const QString& text) { return trimUnicode(text).toLower(); }
 
-FollowUpSteps followUps(const char* operation, const QString& groupId) {
+FollowUpSteps groupFollowUps(const char* operation, const QString& groupId) {
     return FollowUpSteps(QStringLiteral("GroupService"), QString::fromLatin1(operation), groupId);
 }
 
@@ -148,7 +148,7 @@ Result<Group, GroupError> GroupService::createGroup(const CreateGroupInput& inpu
 
     const auto created = groups_.create(group);
     if (created.isFailure()) return groupResult(created);
-    afterWrite(followUps("createGroup", created.value().id), created.value());
+    afterWrite(groupFollowUps("createGroup", created.value().id), created.value());
     if (usage_) usage_->recordGroupCreated(created.value().id, created.value().name);
     return Success(created.value());
 }
@@ -188,7 +188,7 @@ Result<Group, GroupError> GroupService::updateGroup(const UpdateGroupInput& inpu
 
     const auto updated = groups_.update(changed);
     if (updated.isFailure()) return groupResult(updated);
-    afterWrite(followUps("updateGroup", updated.value().id), updated.value());
+    afterWrite(groupFollowUps("updateGroup", updated.value().id), updated.value());
     if (usage_) usage_->recordGroupUpdated(updated.value().id, updated.value().name);
     return Success(updated.value());
 }
@@ -200,7 +200,7 @@ Result<Group, GroupError> GroupService::unarchiveGroup(const QString& groupId) {
 Result<Group, GroupError> GroupService::setArchived(const QString& groupId, bool archived) {
     const auto written = archived ? groups_.archive(groupId) : groups_.unarchive(groupId);
     if (written.isFailure()) return groupResult(written);
-    afterWrite(followUps(archived ? "archiveGroup" : "unarchiveGroup", groupId), written.value());
+    afterWrite(groupFollowUps(archived ? "archiveGroup" : "unarchiveGroup", groupId), written.value());
     if (usage_) usage_->recordGroupArchived(archived, written.value().id, written.value().name);
     return Success(written.value());
 }
@@ -221,7 +221,7 @@ Result<Group, GroupError> GroupService::setFlag(const QString& groupId, bool Gro
     changed.updatedAt = clock_.now();
     const auto updated = groups_.update(changed);
     if (updated.isFailure()) return groupResult(updated);
-    afterWrite(followUps(flag == &Group::isActive ? "setGroupActive" : "setGroupPinned", groupId), updated.value());
+    afterWrite(groupFollowUps(flag == &Group::isActive ? "setGroupActive" : "setGroupPinned", groupId), updated.value());
     return Success(updated.value());
 }
 
@@ -229,7 +229,7 @@ Result<Unit, GroupError> GroupService::deleteGroup(const QString& groupId) {
     const auto before = groups_.getById(groupId);
     const auto deleted = groups_.deleteById(groupId);
     if (deleted.isFailure()) return groupResult(deleted);
-    const FollowUpSteps steps = followUps("deleteGroup", groupId);
+    const FollowUpSteps steps = groupFollowUps("deleteGroup", groupId);
     steps.check("outbox", outbox_.enqueueDelete(groupId, kGroupEntityKind));
     if (before.isFailure()) return Success(Unit{});
     syncConnectionLinks(steps);
