@@ -38,29 +38,23 @@ protected:
         ali = students.createStudent({amanah, "Ali"}).value().id;
     }
 
+    // What the store holds of one kind, by name, with the flags the rows change, sorted.
     template <class Entity>
-    static QString described(const Entity& entity, const QString& name, bool archived) {
-        QString text = name;
-        if (entity.isPinned) text += " [pinned]";
-        if (archived) text += " [archived]";
-        return text;
+    static QStringList stateOf(const std::vector<Entity>& stored, QString Entity::*name) {
+        QStringList state;
+        for (const Entity& each : stored) {
+            QString text = each.*name;
+            if (each.isPinned) text += " [pinned]";
+            if (each.archived) text += " [archived]";
+            state << text;
+        }
+        state.sort();
+        return state;
     }
-
-    // What the store holds of each kind, by name, with the flags the rows change.
     QStringList templateState() {
-        QStringList state;
-        const auto stored = layer->formTemplates().getAllIncludingArchived();
-        for (const FormTemplate& each : stored.value()) state << described(each, each.title, each.archived);
-        state.sort();
-        return state;
+        return stateOf(layer->formTemplates().getAllIncludingArchived().value(), &FormTemplate::title);
     }
-    QStringList classState() {
-        QStringList state;
-        const auto stored = layer->classGroups().getAllIncludingArchived();
-        for (const ClassGroup& each : stored.value()) state << described(each, each.name, each.archived);
-        state.sort();
-        return state;
-    }
+    QStringList classState() { return stateOf(layer->classGroups().getAllIncludingArchived().value(), &ClassGroup::name); }
     // In the class's order.
     QStringList studentState() {
         QStringList state;
@@ -68,13 +62,7 @@ protected:
         for (const Student& each : stored.value()) state << each.displayName + (each.isActive ? "" : " [inactive]");
         return state;
     }
-    QStringList groupState() {
-        QStringList state;
-        const auto stored = layer->groups().getAllIncludingArchived();
-        for (const Group& each : stored.value()) state << described(each, each.name, each.archived);
-        state.sort();
-        return state;
-    }
+    QStringList groupState() { return stateOf(layer->groups().getAllIncludingArchived().value(), &Group::name); }
 
     QString studentNamed(const QString& name) {
         const auto stored = students.getStudentsByClassGroup(amanah);
