@@ -24,6 +24,30 @@ void paintByDepth(QPainter& painter, std::vector<DepthDot> dots) {
     for (const DepthDot& dot : dots) fillDot(painter, dot.centre, dot.radius, dot.colour);
 }
 
+// Two dots going round each other, seen from the side: each swings `reach` sizes out from the
+// centre and `rise` sizes up or down, the nearer one `swell` larger.
+struct CirclingPair {
+    double period;
+    double reach;
+    double rise;
+    double swell;
+    double radius;
+};
+
+void paintCirclingPair(QPainter& painter, const LoaderFrame& frame, const CirclingPair& pair, const QColor& first,
+                       const QColor& second) {
+    const double angle = kTurn * frame.round(pair.period);
+    const double swing = std::cos(angle);
+    const double depth = std::sin(angle);
+    const double radius = pair.radius * frame.size();
+    paintByDepth(painter, {
+                              {frame.at(-pair.reach * swing, -pair.rise * depth), radius * (1 + pair.swell * depth), depth,
+                               first},
+                              {frame.at(pair.reach * swing, pair.rise * depth), radius * (1 - pair.swell * depth), -depth,
+                               second},
+                          });
+}
+
 // A pill standing on the centre line, `height` sizes tall.
 void fillPill(QPainter& painter, const LoaderFrame& frame, double dx, double width, double height,
               const QColor& colour) {
@@ -45,14 +69,7 @@ void paintWaveDots(QPainter& painter, const LoaderFrame& frame) {
 }
 
 void paintTwistingDots(QPainter& painter, const LoaderFrame& frame) {
-    const double angle = kTurn * frame.round(1.3);
-    const double swing = std::cos(angle);
-    const double depth = std::sin(angle);
-    const double radius = 0.11 * frame.size();
-    paintByDepth(painter, {
-                              {frame.at(-0.28 * swing, -0.06 * depth), radius * (1 + 0.3 * depth), depth, frame.primary},
-                              {frame.at(0.28 * swing, 0.06 * depth), radius * (1 - 0.3 * depth), -depth, frame.tertiary},
-                          });
+    paintCirclingPair(painter, frame, {1.3, 0.28, 0.06, 0.3, 0.11}, frame.primary, frame.tertiary);
 }
 
 void paintThreeRotatingDots(QPainter& painter, const LoaderFrame& frame) {
@@ -96,14 +113,7 @@ void paintProgressiveDots(QPainter& painter, const LoaderFrame& frame) {
 }
 
 void paintAlternatingDots(QPainter& painter, const LoaderFrame& frame) {
-    const double angle = kTurn * frame.round(1.1);
-    const double swing = std::cos(angle);
-    const double depth = std::sin(angle);
-    const double radius = 0.12 * frame.size();
-    paintByDepth(painter, {
-                              {frame.at(-0.2 * swing, 0), radius * (1 + 0.25 * depth), depth, frame.primary},
-                              {frame.at(0.2 * swing, 0), radius * (1 - 0.25 * depth), -depth, frame.secondary},
-                          });
+    paintCirclingPair(painter, frame, {1.1, 0.2, 0, 0.25, 0.12}, frame.primary, frame.secondary);
 }
 
 void paintHexagonDots(QPainter& painter, const LoaderFrame& frame) {
