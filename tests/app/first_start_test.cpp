@@ -206,6 +206,8 @@ TEST_F(FirstStartTest, TheSameRoadWorksByKeyboardAlone) {
         press(Qt::Key_Return);
         ASSERT_TRUE(spinUntil([&] { return showsHomeInTheShell(shown); }));
         expectTheFirstStartsChoices(shown, container, darkCard);
+        const auto* shell = shown.window.findChild<RouterView*>()->shellFrame();
+        EXPECT_TRUE(shell->isAncestorOf(QApplication::focusWidget())) << "the keyboard goes on in the shell";
     });
     expectAStraightStart();
 }
