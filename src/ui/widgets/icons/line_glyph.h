@@ -39,9 +39,23 @@ enum class LineGlyph {
     lock,             // a closed padlock
     sun,              // a sun with its rays, the light theme
     moon,             // a crescent moon, the dark theme
+    starOutline,      // a five-pointed star
 };
 
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color);
+
+// The painter made ready for a line glyph in a square of 24 units scaled to `rect`: antialiased, a
+// round pen 2 units wide in `color`, no brush. The painter is as before once this goes.
+class LineGlyphCanvas {
+public:
+    LineGlyphCanvas(QPainter& painter, const QRectF& rect, const QColor& color);
+    ~LineGlyphCanvas();
+    LineGlyphCanvas(const LineGlyphCanvas&) = delete;
+    LineGlyphCanvas& operator=(const LineGlyphCanvas&) = delete;
+
+private:
+    QPainter& painter_;
+};
 
 // The glyph as an icon `size` across, drawn at twice the resolution for sharp high-density screens.
 QIcon lineGlyphIcon(LineGlyph glyph, int size, const QColor& color);
