@@ -100,10 +100,11 @@ void AppTextField::buildInput() {
     }
     field->setInputMethodHints(options_.inputMethodHints);
     if (options_.textStyle) field->setFont(*options_.textStyle);
-    // The field paints its own outline; the input only shows its text.
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    field->setPalette(palette);
+    // The field paints its own outline; the input only shows its text. A style sheet of its own,
+    // because the installed theme's sheet gives every input a background and a border, over the
+    // resting label and inside the field's outline.
+    field->setStyleSheet(QStringLiteral("%1 { background: transparent; border: none; padding: 0; }")
+                             .arg(QString::fromLatin1(field->metaObject()->className())));
     field->installEventFilter(this);
     fitLines();
 }
