@@ -624,6 +624,13 @@
     </message>
 </context>
 <context>
+    <name>sk::AppImageViewerDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+</context>
+<context>
     <name>sk::AppNotificationBanner</name>
     <message>
         <source>Dismiss notification</source>
