@@ -100,9 +100,9 @@ void AppTextField::buildInput() {
     }
     field->setInputMethodHints(options_.inputMethodHints);
     if (options_.textStyle) field->setFont(*options_.textStyle);
-    // The field paints its own outline; the input only shows its text. A style sheet of its own,
-    // because the installed theme's sheet gives every input a background and a border, over the
-    // resting label and inside the field's outline.
+    // The field paints its own outline; the input only shows its text. The application's style
+    // sheet frames and pads every editor, so the input's own sheet takes that away again (the
+    // padding too, or the input grows once the sheet is applied).
     field->setStyleSheet(QStringLiteral("%1 { background: transparent; border: none; padding: 0; }")
                              .arg(QString::fromLatin1(field->metaObject()->className())));
     field->installEventFilter(this);
