@@ -1,6 +1,7 @@
 #include "ui/dialogs/app_image_viewer_dialog.h"
 
 #include "support/temp_dir.h"
+#include "support/written_file.h"
 #include "ui/dialogs/image_viewer_text_box.h"
 #include "ui/dialogs/modal_answer.h"
 #include "ui/dialogs/picture_fixtures.h"
@@ -11,7 +12,6 @@
 #include "ui/widgets/manual_animation.h"
 #include "ui/widgets/wheel_events.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -37,13 +37,7 @@ protected:
     std::unique_ptr<AppImageViewerDialog> viewer(AppImageViewerDialog::Texts texts) {
         return std::make_unique<AppImageViewerDialog>(std::move(texts), seams(), &window);
     }
-    QString writeFile(const char* name, const QByteArray& bytes) {
-        const QString path = QString::fromStdString((files / name).string());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString writeFile(const char* name, const QByteArray& bytes) { return test::writeFileIn(files, name, bytes); }
 
     test::TempDir files;
     QWidget window;
