@@ -89,8 +89,9 @@ protected:
         const SystemClock clock;
         NotConfiguredHostedBackendClient backend;
         borv::BorvImpl store;
+        SystemDesktop desktop;
         StartedProgram program = runStartupSequence(programStartupSteps(store, directories, clock, backend));
-        showProgramWindow(*program.container, false, [&](ProgramWindow& shown) {
+        showProgramWindow(*program.container, desktop, false, [&](ProgramWindow& shown) {
             QApplication::setActiveWindow(&shown.window);
             QApplication::processEvents();
             session(shown, *program.container);

@@ -20,7 +20,7 @@ namespace sk {
 namespace {
 
 constexpr int kFrameWidth = 868;
-constexpr int kCardPadding = 24;
+constexpr int kChartCardPadding = 24;
 constexpr double kPixelRatio = 2.2;
 constexpr int kLegendRowHeight = 34;
 // The colour of an entry without one of its own.
@@ -87,8 +87,8 @@ QCoro::Task<std::optional<QByteArray>> QtStatisticsChartCapture::captureVisual(S
     QGraphicsScene scene;
     QChart* chart = chartOf(visual);
     scene.addItem(chart);
-    chart->setGeometry(QRectF(kCardPadding, kCardPadding, frame.width() - 2 * kCardPadding,
-                              frame.height() - 2 * kCardPadding));
+    chart->setGeometry(QRectF(kChartCardPadding, kChartCardPadding, frame.width() - 2 * kChartCardPadding,
+                              frame.height() - 2 * kChartCardPadding));
     scene.setSceneRect(QRectF(QPointF(0, 0), frame));
 
     QImage image(frame * kPixelRatio, QImage::Format_ARGB32_Premultiplied);
