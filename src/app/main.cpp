@@ -20,7 +20,6 @@
 #include "ui/texts/app_texts.h"
 #include "ui/texts/text_set_installer.h"
 #include "ui/theme/theme_installer.h"
-#include "ui/video/mpv_runtime.h"
 
 #include <QStandardPaths>
 
@@ -48,7 +47,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("sheetkeeper"));
     // Read before the first theme replaces the platform's palette.
     const bool desktopIsDark = sk::desktopPrefersDark();
-    sk::loadMpvRuntime();
+    // Video playback (libmpv) is loaded by the first video view, not here: it pulls in the whole
+    // media stack, which only that screen needs.
     sk::log(QStringLiteral("Qt Widgets initialized"), kMain);
 
     const sk::SystemPlatformDirectories platform;
