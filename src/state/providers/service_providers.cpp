@@ -2,6 +2,7 @@
 
 #include "application/attachments/blob_reference_sources.h"
 #include "application/records/saved_record_sync_payload.h"
+#include "application/storage/repository_storage_record_reader.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/private_outbox.h"
 #include "state/providers/record_service_providers.h"
@@ -133,6 +134,14 @@ const Provider<GroupService> groupServiceProvider =
             return GroupService(groups, templates, outbox, ref.watch(uuidSourceProvider),
                                 ref.watch(clockProvider), &links, &usage);
         });
+    });
+
+const Provider<const StorageRecordReader> storageRecordReaderProvider =
+    serviceProvider<const StorageRecordReader>("storageRecordReaderProvider", [](Ref& ref) {
+        AccountProfilePhotoRepository& photo = ref.watch(accountProfilePhotoRepositoryProvider);
+        SchoolLogoRepository& logo = ref.watch(schoolLogoRepositoryProvider);
+        return std::make_shared<const RepositoryStorageRecordReader>(photo, logo,
+                                                                     ref.watch(attachmentBlobRepositoryProvider));
     });
 
 }  // namespace sk
