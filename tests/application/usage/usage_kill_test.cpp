@@ -1,3 +1,4 @@
+#include "borvstore/borv.h"
 #include "borvstore/process/helper_process.h"
 #include "data/repositories/borv_app_settings_usage_stats_repository.h"
 #include "support/temp_dir.h"
