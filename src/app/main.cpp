@@ -6,7 +6,6 @@
 #include "data/locations/app_directories.h"
 #include "state/providers/export_providers.h"
 #include "ui/theme/theme_installer.h"
-#include "ui/video/mpv_runtime.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/platform/desktop_export_save_dialog.h"
 #include "ui/widgets/platform/qt_document_printer.h"
@@ -24,7 +23,8 @@ int main(int argc, char* argv[]) {
     sk::nameProgram();
     // Read before the first theme replaces the platform's palette.
     const bool desktopIsDark = sk::desktopPrefersDark();
-    sk::loadMpvRuntime();
+    // Video playback (libmpv) is loaded by the first video view, not here: it pulls in the whole
+    // media stack, which only that screen needs.
     sk::log(QStringLiteral("Qt Widgets initialized"), kMain);
 
     const sk::SystemPlatformDirectories platform;

@@ -9,6 +9,7 @@
 #include "state/shell/app_bar_entity_lookup.h"
 #include "state/shell/online_sync_badge.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
+#include "state/startup/first_frame_probe.h"
 #include "state/tutorials/tutorial_drawer_language.h"
 #include "ui/dialogs/school_logo_edit_dialog.h"
 #include "ui/panels/secondary_panel_factory.h"
@@ -65,7 +66,9 @@ RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& r
                     return resolveAppBarTitle(std::move(path), *entities);
                 },
         };
-        return new ShellScreen(std::move(services), shellCollaborators(container, router, desktop), branches);
+        auto* shell = new ShellScreen(std::move(services), shellCollaborators(container, router, desktop), branches);
+        new FirstFrameProbe(*shell, QStringLiteral("First shell frame shown"));
+        return shell;
     };
 }
 

@@ -17,7 +17,7 @@ namespace sk {
 namespace {
 
 constexpr int kSideInset = 24;
-constexpr int kSplashMaxContentWidth = 560;
+constexpr int kMaxContentWidth = 560;
 
 // The splash's loading indicator, animated on the injected clock while it shows.
 class SplashLoaderView final : public QWidget {
@@ -66,7 +66,7 @@ FormTitleSplash::FormTitleSplash(const QString& title, const QColor& background,
     setObjectName(QStringLiteral("FormTitleSplash"));
     setAccessibleName(title);
     auto* content = new QWidget;
-    content->setMaximumWidth(kSplashMaxContentWidth);
+    content->setMaximumWidth(kMaxContentWidth);
     content->setAccessibleName(title);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
