@@ -4,6 +4,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <cmath>
+#include <numbers>
+
 namespace sk {
 namespace {
 
@@ -21,6 +24,17 @@ void strokePencil(QPainter& painter, const QPointF& tip, double length) {
                                    tip + QPointF(3.2, 0)}));
 }
 
+QPolygonF fivePointedStar() {
+    QPolygonF star;
+    const QPointF centre(12, 12.6);
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? 9.6 : 4.1;
+        const double angle = (-90 + i * 36) * std::numbers::pi / 180;
+        star << centre + QPointF(std::cos(angle) * radius, std::sin(angle) * radius);
+    }
+    return star;
+}
+
 void strokeExclamation(QPainter& painter, double top, double bottom, double dot) {
     painter.drawLine(QPointF(12, top), QPointF(12, bottom));
     painter.drawPoint(QPointF(12, dot));
@@ -28,14 +42,20 @@ void strokeExclamation(QPainter& painter, double top, double bottom, double dot)
 
 }  // namespace
 
+LineGlyphCanvas::LineGlyphCanvas(QPainter& painter, const QRectF& rect, const QColor& color) : painter_(painter) {
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.translate(rect.topLeft());
+    painter_.scale(rect.width() / 24.0, rect.height() / 24.0);
+    painter_.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+LineGlyphCanvas::~LineGlyphCanvas() { painter_.restore(); }
+
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(rect.topLeft());
-    painter.scale(rect.width() / 24.0, rect.height() / 24.0);
-    QPen pen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
+    const LineGlyphCanvas canvas(painter, rect, color);
+    QPen pen = painter.pen();
     const QRectF circle(3, 3, 18, 18);
     switch (glyph) {
     case LineGlyph::checkCircle:
@@ -142,12 +162,14 @@ void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, cons
         painter.drawLine(QPointF(3.5, 15), QPointF(9, 15));
         strokePencil(painter, QPointF(12, 20.5), 7.5);
         break;
+    case LineGlyph::starOutline:
+        painter.drawPolygon(fivePointedStar());
+        break;
     case LineGlyph::folderOpen:
         painter.drawPolyline(QPolygonF({QPointF(3, 18.5), QPointF(3, 5.5), QPointF(9, 5.5), QPointF(11, 8), QPointF(21, 8),
                                         QPointF(21, 18.5), QPointF(3, 18.5)}));
         break;
     }
-    painter.restore();
 }
 
 QIcon lineGlyphIcon(LineGlyph glyph, int size, const QColor& color) {

@@ -34,9 +34,23 @@ enum class LineGlyph {
     archive,          // a box with a lid and a handle
     edit,             // a pencil
     editNote,         // a page of lines with a pencil, the mark of an edited copy
+    starOutline,      // a five-pointed star
 };
 
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color);
+
+// The painter made ready for a line glyph in a square of 24 units scaled to `rect`: antialiased, a
+// round pen 2 units wide in `color`, no brush. The painter is as before once this goes.
+class LineGlyphCanvas {
+public:
+    LineGlyphCanvas(QPainter& painter, const QRectF& rect, const QColor& color);
+    ~LineGlyphCanvas();
+    LineGlyphCanvas(const LineGlyphCanvas&) = delete;
+    LineGlyphCanvas& operator=(const LineGlyphCanvas&) = delete;
+
+private:
+    QPainter& painter_;
+};
 
 // The glyph as an icon `size` across, drawn at twice the resolution for sharp high-density screens.
 QIcon lineGlyphIcon(LineGlyph glyph, int size, const QColor& color);
