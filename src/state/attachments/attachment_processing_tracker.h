@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -72,14 +73,11 @@ public:
     // ends it however the work finishes; a failure of the work is passed on.
     template <class Work>
     auto track(Work work, QString label, QString scope) -> std::invoke_result_t<Work&> {
-        using Value = typename std::invoke_result_t<Work&>::value_type;
-        const TaskEnd ending{this, begin(label, scope)};
-        auto running = work();
-        if constexpr (std::is_void_v<Value>) {
-            co_await running;
-        } else {
-            co_return co_await running;
-        }
+        using Running = std::invoke_result_t<Work&>;
+        // Held as a std::function, so the frame of the coroutine below never holds the caller's
+        // own (often file-local) type.
+        return trackWork<typename Running::value_type>(std::function<Running()>(std::move(work)), std::move(label),
+                                                       std::move(scope));
     }
 
 private:
@@ -91,6 +89,16 @@ private:
             if (tracker) tracker->end(key);
         }
     };
+
+    template <class Value>
+    QCoro::Task<Value> trackWork(std::function<QCoro::Task<Value>()> work, QString label, QString scope) {
+        const TaskEnd ending{this, begin(label, scope)};
+        if constexpr (std::is_void_v<Value>) {
+            co_await work();
+        } else {
+            co_return co_await work();
+        }
+    }
 
     void setState(AttachmentProcessingState next);
 

@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -76,14 +77,12 @@ public:
     template <class Task>
     auto withPendingAttachment(Task task, QString fileName, QString fieldId, PendingFieldAttachmentKind kind,
                                QString recordEntryId) -> std::invoke_result_t<Task&, const QString&> {
-        using Value = typename std::invoke_result_t<Task&, const QString&>::value_type;
-        const PlaceholderEnd ending{this, enqueue(fileName, fieldId, kind, recordEntryId)};
-        auto running = task(ending.id);
-        if constexpr (std::is_void_v<Value>) {
-            co_await running;
-        } else {
-            co_return co_await running;
-        }
+        using Running = std::invoke_result_t<Task&, const QString&>;
+        // Held as a std::function, so the frame of the coroutine below never holds the caller's
+        // own (often file-local) type.
+        return runWithPlaceholder<typename Running::value_type>(
+            std::function<Running(const QString&)>(std::move(task)), std::move(fileName), std::move(fieldId), kind,
+            std::move(recordEntryId));
     }
 
 private:
@@ -94,6 +93,17 @@ private:
             if (controller) controller->remove(id);
         }
     };
+
+    template <class Value>
+    QCoro::Task<Value> runWithPlaceholder(std::function<QCoro::Task<Value>(const QString&)> task, QString fileName,
+                                          QString fieldId, PendingFieldAttachmentKind kind, QString recordEntryId) {
+        const PlaceholderEnd ending{this, enqueue(fileName, fieldId, kind, recordEntryId)};
+        if constexpr (std::is_void_v<Value>) {
+            co_await task(ending.id);
+        } else {
+            co_return co_await task(ending.id);
+        }
+    }
 
     void setState(QList<PendingFieldAttachment> next);
     template <class Matches>

@@ -5,8 +5,6 @@
 #include "state/fill/fill_defaults.h"
 #include "state/fill/inline_fill_controller.h"
 
-#include <QPointer>
-
 #include <utility>
 
 namespace sk {
@@ -126,7 +124,6 @@ void InlineFillController::endSaving(const QString& status, bool isError) {
 }
 
 QCoro::Task<InlineFillSaveResult> InlineFillController::finishSave(UnfinishedSave save) {
-    QPointer<InlineFillController> self(this);
     const auto moved = services_.attachments.reassignRecordAttachments(save.draftRecordId, save.savedRecordId);
     if (moved.isFailure()) {
         log(QStringLiteral("saveRecord:attachmentFinalizationFailed | savedRecordId=") + save.savedRecordId,
@@ -152,7 +149,6 @@ QCoro::Task<InlineFillSaveResult> InlineFillController::finishSave(UnfinishedSav
     setState(std::move(next));
     auto seeding = initializeAttachmentDraft(hydrationEpoch_, true, AttachmentDraftPass::clearedDraft);
     co_await seeding;
-    if (!self) co_return InlineFillSaveResult{.savedRecordId = save.savedRecordId};
     co_return InlineFillSaveResult{.savedRecordId = save.savedRecordId, .savedAsEditedCopy = save.savedAsEditedCopy};
 }
 

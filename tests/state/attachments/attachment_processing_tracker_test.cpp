@@ -1,6 +1,7 @@
 #include "state/attachments/attachment_processing_tracker.h"
 
 #include "support/manual_clock.h"
+#include "support/task_failure.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -75,10 +76,12 @@ TEST_F(AttachmentProcessingTrackerTest, TrackedWorkHoldsItsScopeUntilItReturns) 
 
 TEST_F(AttachmentProcessingTrackerTest, WorkThatThrowsPassesTheErrorOnAndFreesItsScope) {
     auto work = []() -> QCoro::Task<> {
+        QTimer timer;
+        timer.start(1ms);
+        co_await timer;
         throw std::runtime_error("image unreadable");
-        co_return;
     };
-    EXPECT_THROW(QCoro::waitFor(tracker.track(work, "image:r:f", "record-fill:r")), std::runtime_error);
+    EXPECT_EQ(test::failureOf(tracker.track(work, "image:r:f", "record-fill:r")), "image unreadable");
     EXPECT_FALSE(mediaProcessingBlocksAction(tracker.state(), "record-fill:r"));
 }
 

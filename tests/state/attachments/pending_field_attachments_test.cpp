@@ -3,11 +3,15 @@
 #include "state/frame/manual_post_frame_scheduler.h"
 #include "state/providers/infrastructure_providers.h"
 #include "support/manual_clock.h"
+#include "support/task_failure.h"
 
 #include <QSignalSpy>
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -15,6 +19,7 @@ namespace sk {
 namespace pending_field_attachments_test {
 namespace {
 
+using namespace std::chrono_literals;
 using Kind = PendingFieldAttachmentKind;
 
 class PendingFieldAttachmentsTest : public ::testing::Test {
@@ -133,11 +138,13 @@ TEST_F(PendingFieldAttachmentsTest, APlaceholderStandsExactlyWhileItsTaskRuns) {
     EXPECT_TRUE(placeholders->state().isEmpty());
 
     auto failing = [](const QString&) -> QCoro::Task<> {
+        QTimer timer;
+        timer.start(1ms);
+        co_await timer;
         throw std::runtime_error("not stored");
-        co_return;
     };
-    EXPECT_THROW(QCoro::waitFor(placeholders->withPendingAttachment(failing, "b.png", "photo", Kind::image, "r1")),
-                 std::runtime_error);
+    EXPECT_EQ(test::failureOf(placeholders->withPendingAttachment(failing, "b.png", "photo", Kind::image, "r1")),
+              "not stored");
     EXPECT_TRUE(placeholders->state().isEmpty());
 }
 

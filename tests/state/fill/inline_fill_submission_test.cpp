@@ -139,7 +139,7 @@ const SubmissionCase kCases[] = {
          t.fill().updateStudentValue(students[0], "field", "A");
          t.fill().updateStudentValue(students[1], "field", "B");
          t.fill().updateStudentNote(students[0], "  Came late ");
-         t.fill().updateStudentNote(students[1], "Away");
+         t.fill().updateStudentNote(students[1], "   ");
          const InlineFillSubmissionSnapshot taken = t.snapshot();
          ASSERT_EQ(taken.activeStudents.size(), 1);
          EXPECT_EQ(taken.activeStudents[0].id, students[0]);
