@@ -85,13 +85,15 @@ FormTemplate fortyFieldForm() {
     return form;
 }
 
-Json commonAnswer(int update) {
-    switch (update % 6) {
+// A valid answer to common field `field` (its type is the field's index modulo 6), different
+// from one update to the next.
+Json commonAnswer(int field, int update) {
+    switch (field % 6) {
     case 0: return "A short answer " + std::to_string(update);
     case 1: return update % 100;
     case 2: return "Good";
     case 3: return 1 + update % 5;
-    case 4: return update % 2 == 0;
+    case 4: return (update / 2) % 2 == 0;
     default: return "2025-03-04";
     }
 }
@@ -133,7 +135,8 @@ struct FillStack {
     }
     void update(int n) {
         if (n % 2 == 0) {
-            fill().updateCommonValue(QStringLiteral("f%1").arg((n / 2) % kCommonFields), commonAnswer(n));
+            const int field = (n / 2) % kCommonFields;
+            fill().updateCommonValue(QStringLiteral("f%1").arg(field), commonAnswer(field, n));
         } else {
             fill().updateStudentValue(studentIds[(n / 2) % kStudents], "field", "Present " + std::to_string(n));
         }
@@ -150,7 +153,10 @@ void BM_FillAndSaveFortyFieldsForFortyStudents(benchmark::State& state) {
         for (int n = 0; n < kUpdates; ++n) stack->update(n);
         stack->timers.fireLast();
         const InlineFillSaveResult saved = QCoro::waitFor(stack->fill().saveRecord());
-        if (!saved.savedRecordId || saved.errorMessage) std::abort();
+        if (!saved.savedRecordId || saved.errorMessage) {
+            state.SkipWithError(saved.errorMessage.value_or(QStringLiteral("no record")).toStdString().c_str());
+            break;
+        }
         state.PauseTiming();
         stack.reset();
         state.ResumeTiming();
