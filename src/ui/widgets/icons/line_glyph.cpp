@@ -24,6 +24,18 @@ void strokePencil(QPainter& painter, const QPointF& tip, double length) {
                                    tip + QPointF(3.2, 0)}));
 }
 
+// A four-pointed star round `centre`, its points `reach` away, its sides curving in.
+QPainterPath starPath(const QPointF& centre, double reach) {
+    QPainterPath path;
+    const double waist = reach * 0.18;
+    path.moveTo(centre + QPointF(0, -reach));
+    path.quadTo(centre + QPointF(waist, -waist), centre + QPointF(reach, 0));
+    path.quadTo(centre + QPointF(waist, waist), centre + QPointF(0, reach));
+    path.quadTo(centre + QPointF(-waist, waist), centre + QPointF(-reach, 0));
+    path.quadTo(centre + QPointF(-waist, -waist), centre + QPointF(0, -reach));
+    return path;
+}
+
 QPolygonF fivePointedStar() {
     QPolygonF star;
     const QPointF centre(12, 12.6);
@@ -169,6 +181,43 @@ void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, cons
         painter.drawPolyline(QPolygonF({QPointF(3, 18.5), QPointF(3, 5.5), QPointF(9, 5.5), QPointF(11, 8), QPointF(21, 8),
                                         QPointF(21, 18.5), QPointF(3, 18.5)}));
         break;
+    case LineGlyph::sparkles:
+        painter.setBrush(color);
+        painter.drawPath(starPath(QPointF(10, 13), 7.5));
+        painter.drawPath(starPath(QPointF(18, 5.5), 3));
+        break;
+    case LineGlyph::bolt:
+        painter.drawEllipse(circle);
+        painter.setBrush(color);
+        painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolygon(QPolygonF({QPointF(13, 6), QPointF(8.5, 13), QPointF(11.5, 13), QPointF(10.5, 18),
+                                       QPointF(15.5, 10.5), QPointF(12.5, 10.5)}));
+        break;
+    case LineGlyph::lock:
+        painter.drawRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+        painter.drawArc(QRectF(8, 4, 8, 10), 0, 180 * 16);
+        painter.drawLine(QPointF(8, 9), QPointF(8, 10.5));
+        painter.drawLine(QPointF(16, 9), QPointF(16, 10.5));
+        painter.drawPoint(QPointF(12, 15.5));
+        break;
+    case LineGlyph::sun:
+        painter.drawEllipse(QPointF(12, 12), 4, 4);
+        for (int ray = 0; ray < 8; ++ray) {
+            painter.save();
+            painter.translate(12, 12);
+            painter.rotate(ray * 45.0);
+            painter.drawLine(QPointF(0, -7), QPointF(0, -9.5));
+            painter.restore();
+        }
+        break;
+    case LineGlyph::moon: {
+        QPainterPath disc;
+        disc.addEllipse(QPointF(12, 12), 8, 8);
+        QPainterPath bite;
+        bite.addEllipse(QPointF(16.5, 8), 7, 7);
+        painter.drawPath(disc.subtracted(bite));
+        break;
+    }
     }
 }
 

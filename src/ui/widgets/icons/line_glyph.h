@@ -34,6 +34,11 @@ enum class LineGlyph {
     archive,          // a box with a lid and a handle
     edit,             // a pencil
     editNote,         // a page of lines with a pencil, the mark of an edited copy
+    sparkles,         // a large four-pointed star with a small one, the mark of a new start
+    bolt,             // a lightning bolt in a circle: works without a connection
+    lock,             // a closed padlock
+    sun,              // a sun with its rays, the light theme
+    moon,             // a crescent moon, the dark theme
     starOutline,      // a five-pointed star
 };
 
