@@ -16,6 +16,7 @@
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
 #include "support/bench_seams.h"
+#include "support/class_fill.h"
 #include "support/fake_platform_directories.h"
 
 #include <QCoreApplication>
@@ -59,22 +60,10 @@ private:
     Planned* last_ = nullptr;
 };
 
+// The record benchmarks' form of common fields, and the class selector.
 FormTemplate fortyFieldForm() {
-    FormTemplate form;
-    form.id = "t1";
-    form.title = "Weekly assessment";
+    FormTemplate form = bench::classFill(0, kCommonFields).formTemplate;
     form.version = 1;
-    const FormFieldType types[] = {FormFieldType::textInput, FormFieldType::number, FormFieldType::dropdown,
-                                   FormFieldType::rating, FormFieldType::checkbox, FormFieldType::date};
-    for (int index = 0; index < kCommonFields; ++index) {
-        FormField field;
-        field.id = QStringLiteral("f%1").arg(index);
-        field.type = types[index % 6];
-        field.label = QStringLiteral("Question %1").arg(index + 1);
-        field.order = index;
-        if (field.type == FormFieldType::dropdown) field.options = Json{{"choices", {"Good", "Fair", "Weak"}}};
-        form.fields.append(field);
-    }
     FormField selector;
     selector.id = "cs";
     selector.type = FormFieldType::classSelector;
@@ -85,16 +74,15 @@ FormTemplate fortyFieldForm() {
     return form;
 }
 
-// A valid answer to common field `field` (its type is the field's index modulo 6), different
-// from one update to the next.
+// A valid answer to common field `field` (text, number, dropdown, rating and checkbox in turn),
+// different from one update to the next.
 Json commonAnswer(int field, int update) {
-    switch (field % 6) {
+    switch (field % 5) {
     case 0: return "A short answer " + std::to_string(update);
     case 1: return update % 100;
     case 2: return "Good";
     case 3: return 1 + update % 5;
-    case 4: return (update / 2) % 2 == 0;
-    default: return "2025-03-04";
+    default: return (update / 2) % 2 == 0;
     }
 }
 

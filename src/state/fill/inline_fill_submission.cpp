@@ -49,11 +49,6 @@ bool isSelected(const std::optional<QString>& selection) {
 
 QString keysText(const QStringList& keys) { return QLatin1Char('[') + keys.join(QStringLiteral(", ")) + QLatin1Char(']'); }
 
-Json studentMapOf(const Json& studentValues, const QString& studentId) {
-    const Json& values = jsonMember(studentValues, studentId.toStdString().c_str());
-    return values.is_object() ? values : Json::object();
-}
-
 bool isCheckboxLike(const FormField& field) {
     return field.type == FormFieldType::checkbox || field.type == FormFieldType::toggle;
 }
@@ -109,7 +104,7 @@ InlineFillSubmissionReadiness InlineFillController::evaluateSubmissionReadiness(
         if (error) readiness.validationErrors.insert(field.id, *error);
     }
     for (const Student& student : studentsOfFill()) {
-        const Json values = studentMapOf(state_.studentValues, student.id);
+        const Json values = state_.valuesOfStudent(student.id);
         for (const FormField& field : studentFields) {
             const auto error = validateFormFieldSubmissionValue(field, resolvedStudentFieldValue(values, field),
                                                                 resolvedChoicesFor(field), messages.fieldMessages);
@@ -174,7 +169,7 @@ bool InlineFillController::hasEmptyOptionalFields() {
     if (!state_.selectedClassId) return false;
     const QList<FormField> studentFields = state_.perStudentFields();
     for (const Student& student : studentsOfFill()) {
-        const Json values = studentMapOf(state_.studentValues, student.id);
+        const Json values = state_.valuesOfStudent(student.id);
         for (const FormField& field : studentFields) {
             if (field.required()) continue;
             Json value = resolvedStudentFieldValue(values, field);
@@ -215,7 +210,7 @@ Json InlineFillController::submittedValuesByStudent(const QList<Student>& active
     if (!state_.selectedClassId) return byStudent;
     const QList<FormField> studentFields = state_.perStudentFields();
     for (const Student& student : activeStudents) {
-        Json values = studentMapOf(state_.studentValues, student.id);
+        Json values = state_.valuesOfStudent(student.id);
         for (const FormField& field : studentFields) {
             if (isCheckboxLike(field) && !values.contains(field.id.toStdString())) {
                 const Json starting = startingValueForField(field);
