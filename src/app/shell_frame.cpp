@@ -4,6 +4,7 @@
 #include "state/records/record_folder_notifier.h"
 #include "state/shell/online_sync_badge.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
+#include "state/startup/first_frame_probe.h"
 #include "state/tutorials/tutorial_drawer_language.h"
 #include "ui/dialogs/school_logo_edit_dialog.h"
 #include "ui/panels/secondary_panel_factory.h"
@@ -49,7 +50,9 @@ RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& r
             .notifications = container.read(appNotificationHostControllerProvider),
             .titles = {},
         };
-        return new ShellScreen(std::move(services), shellCollaborators(container, router), branches);
+        auto* shell = new ShellScreen(std::move(services), shellCollaborators(container, router), branches);
+        new FirstFrameProbe(*shell, QStringLiteral("First shell frame shown"));
+        return shell;
     };
 }
 

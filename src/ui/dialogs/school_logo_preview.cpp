@@ -1,5 +1,6 @@
 #include "ui/dialogs/school_logo_preview.h"
 
+#include "application/images/picture_reader.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 
@@ -46,7 +47,7 @@ void paintSchoolIcon(QPainter& painter, const QRectF& rect, const QColor& colour
 SchoolLogoPreview::SchoolLogoPreview(QWidget* parent) : QWidget(parent) { setFixedSize(kSide, kSide); }
 
 void SchoolLogoPreview::showPicture(const QByteArray& bytes) {
-    picture_ = QImage::fromData(bytes);
+    picture_ = readPicture(bytes);
     update();
 }
 
