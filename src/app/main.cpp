@@ -12,6 +12,7 @@
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/startup/first_frame_probe.h"
+#include "state/startup/license_registry.h"
 #include "state/startup/startup_sequence.h"
 #include "ui/root/app_icon.h"
 #include "ui/root/root_view.h"
@@ -21,6 +22,7 @@
 #include "ui/texts/text_set_installer.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/video/mpv_runtime.h"
+#include "ui/widgets/icons/picture_licenses.h"
 
 #include <QStandardPaths>
 
@@ -78,6 +80,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    program.container->read(sk::licenseRegistryProvider).addCollector(sk::programPictureLicenses);
     sk::LocaleNotifier& locale = program.container->read(sk::localeProvider);
     sk::TextSetInstaller texts;
     texts.use(locale.state());

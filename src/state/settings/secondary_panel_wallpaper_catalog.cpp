@@ -6,7 +6,7 @@ const QStringList& secondaryPanelWallpaperCatalog() {
     static const QStringList catalog = [] {
         QStringList paths;
         for (int number = 1; number <= 25; ++number)
-            paths << QStringLiteral("assets/images/decorations/for_secondary_panel/wallpaper_%1.jpg")
+            paths << QStringLiteral("assets/images/decorations/for_secondary_panel/wallpaper_%1.svg")
                          .arg(number, 2, 10, QLatin1Char('0'));
         return paths;
     }();

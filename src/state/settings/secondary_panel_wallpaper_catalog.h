@@ -8,7 +8,8 @@
 namespace sk {
 
 // The built-in wallpapers of the secondary navigation panel, in the order the wallpaper card
-// numbers them from 1: 25 asset paths under "assets/images/decorations/for_secondary_panel/".
+// numbers them from 1: 25 asset paths under "assets/images/decorations/for_secondary_panel/",
+// "wallpaper_01.svg" to "wallpaper_25.svg" (drawn at build time, see tools/wallpapers/).
 const QStringList& secondaryPanelWallpaperCatalog();
 
 // Exactly one of the catalog's paths.
