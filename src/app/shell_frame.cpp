@@ -3,6 +3,7 @@
 #include "state/providers/personal_surface_providers.h"
 #include "state/records/record_folder_notifier.h"
 #include "state/shell/online_sync_badge.h"
+#include "state/shell/school_logo_picture.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/tutorials/tutorial_drawer_language.h"
 #include "ui/dialogs/school_logo_edit_dialog.h"
@@ -41,15 +42,20 @@ ShellCollaborators shellCollaborators(ProviderContainer& container, AppRouter& r
 
 RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& router) {
     return [&container, &router](ShellBranchesView* branches) -> QWidget* {
+        // The rail's logo follows the stored one for as long as the shell shows.
+        auto* schoolLogo = new SchoolLogoPictureFeed(container);
         ShellServices services{
             .router = router,
             .actions = container.read(shellAppBarActionsRegistryProvider),
             .folder = container.read(recordFolderProvider),
             .syncInputs = container.read(onlineSyncBadgeInputsProvider),
+            .schoolLogo = schoolLogo->picture(),
             .notifications = container.read(appNotificationHostControllerProvider),
             .titles = {},
         };
-        return new ShellScreen(std::move(services), shellCollaborators(container, router), branches);
+        auto* shell = new ShellScreen(std::move(services), shellCollaborators(container, router), branches);
+        schoolLogo->setParent(shell);
+        return shell;
     };
 }
 
