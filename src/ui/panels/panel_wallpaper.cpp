@@ -1,0 +1,95 @@
+#include "ui/panels/panel_wallpaper.h"
+
+#include "ui/theme/color_blend.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace sk {
+namespace {
+
+// The teacher's picture was stored at most 1600 pixels on its longest side; anything far larger is
+// not one of ours and is not decoded.
+constexpr int kWallpaperAllocationLimitMegabytes = 64;
+
+QImage decodedWallpaper(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(kWallpaperAllocationLimitMegabytes);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+// Where a picture of `picture` size lands when it covers `box`, anchored at the bottom centre.
+QRectF coverAtBottomCentre(const QSizeF& picture, const QSizeF& box) {
+    if (picture.isEmpty()) return QRectF(QPointF(0, 0), box);
+    const qreal scale = qMax(box.width() / picture.width(), box.height() / picture.height());
+    const QSizeF shown = picture * scale;
+    return QRectF(QPointF((box.width() - shown.width()) / 2, box.height() - shown.height()), shown);
+}
+
+}  // namespace
+
+void PanelWallpaper::set(const WallpaperBackdrop& backdrop) {
+    picture_ = {};
+    bytes_ = {};
+    layerKey_.clear();
+    if (const auto* asset = std::get_if<WallpaperBackdropAsset>(&backdrop)) {
+        picture_ = ProgramPicture::load(asset->assetPath);
+    } else if (const auto* custom = std::get_if<WallpaperBackdropBytes>(&backdrop)) {
+        bytes_ = decodedWallpaper(custom->bytes);
+    }
+}
+
+QRect PanelWallpaper::boxIn(const QRect& panel) {
+    const int height = qRound(panel.height() * kHeightShare);
+    return QRect(panel.left(), panel.bottom() + 1 - height, panel.width(), height);
+}
+
+void PanelWallpaper::paint(QPainter& painter, const QRect& panel, const QColor& surface, bool dark,
+                           qreal devicePixelRatio) const {
+    const QRect box = boxIn(panel);
+    if (!isShown() || box.isEmpty()) return;
+    painter.save();
+    painter.setOpacity(painter.opacity() * kOpacity);
+    painter.drawImage(box.topLeft(), layerFor(box.size(), surface, dark, devicePixelRatio));
+    painter.restore();
+}
+
+QImage PanelWallpaper::layerFor(const QSize& box, const QColor& surface, bool dark, qreal devicePixelRatio) const {
+    const QString key = QStringLiteral("%1x%2@%3|%4|%5")
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(devicePixelRatio)
+                            .arg(surface.name(QColor::HexArgb))
+                            .arg(dark);
+    if (key == layerKey_) return layer_;
+    QImage layer(box * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(devicePixelRatio);
+    layer.fill(Qt::transparent);
+    QPainter fill(&layer);
+    fill.setRenderHint(QPainter::Antialiasing);
+    fill.setRenderHint(QPainter::SmoothPixmapTransform);
+    fill.setClipRect(QRect(QPoint(0, 0), box));
+    if (!picture_.isNull()) {
+        picture_.paint(fill, coverAtBottomCentre(picture_.size(), box));
+    } else {
+        fill.drawImage(coverAtBottomCentre(bytes_.size(), box), bytes_);
+    }
+    if (dark) fill.fillRect(QRect(QPoint(0, 0), box), withOpacity(surface, kDarkVeil));
+    QLinearGradient fade(0, 0, 0, box.height());
+    fade.setColorAt(0, Qt::transparent);
+    fade.setColorAt(kFadeShare, Qt::black);
+    fade.setColorAt(1, Qt::black);
+    fill.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    fill.fillRect(QRect(QPoint(0, 0), box), fade);
+    fill.end();
+    layer_ = layer;
+    layerKey_ = key;
+    return layer_;
+}
+
+}  // namespace sk
