@@ -1,5 +1,6 @@
 #include "state/shell/school_logo_picture.h"
 
+#include "state/providers/personal_surface_providers.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/service_providers.h"
 
