@@ -30,14 +30,29 @@ QList<CompilerBadge> compilerBadgesOf(const SavedRecordTileOptions& options) {
 }  // namespace
 
 SavedRecordTile buildSavedRecordTile(const SavedRecord& record, const QList<TransitTable>& transitTables,
-                                     const SavedRecordTileOptions& options) {
+                                     const SavedRecordTileOptions& options, RecordTileDisplayMode mode) {
     SavedRecordTile tile;
     tile.recordId = record.id;
     const auto version = record.templateSnapshot.version;
-    tile.title = buildSavedRecordDisplayTitle(record, transitTables, options.includeTemplateVersion,
-                                              version ? std::optional(QStringLiteral("v%1").arg(*version)) : std::nullopt);
-    tile.subtitle = savedTimeText(record.savedAt);
-    if (record.classSnapshot) tile.subtitle += QStringLiteral(" \u2022 ") + record.classSnapshot->name;
+    const QString title = buildSavedRecordDisplayTitle(
+        record, transitTables, options.includeTemplateVersion,
+        version ? std::optional(QStringLiteral("v%1").arg(*version)) : std::nullopt);
+    const QString savedTime = savedTimeText(record.savedAt);
+    switch (mode) {
+    case RecordTileDisplayMode::byClass:
+        tile.title = record.classSnapshot ? record.classSnapshot->name : savedTime;
+        tile.subtitle = record.classSnapshot ? savedTime : title;
+        break;
+    case RecordTileDisplayMode::byTemplate:
+        tile.title = title;
+        tile.subtitle = savedTime;
+        break;
+    case RecordTileDisplayMode::byDate:
+        tile.title = title;
+        tile.subtitle = savedTime;
+        if (record.classSnapshot) tile.subtitle += QStringLiteral(" \u2022 ") + record.classSnapshot->name;
+        break;
+    }
     if (options.showStatusBadge && record.status != RecordStatus::complete) tile.statusBadge = record.status;
     tile.editedBadge = record.editedFromRecordId.has_value();
     tile.pillText = options.pillText;

@@ -2,6 +2,7 @@
 
 #include "domain/entities/saved_record.h"
 #include "domain/entities/transit/transit_table.h"
+#include "ui/fields/field_display_mode.h"
 
 #include <QList>
 #include <QMetaType>
@@ -33,8 +34,8 @@ struct CompilerBadge {
 // One tile's texts and marks, worked out once from the record so that painting decides nothing.
 struct SavedRecordTile {
     QString recordId;
-    QString title;     // buildSavedRecordDisplayTitle
-    QString subtitle;  // the saved time in local time, then " • " and the class name
+    QString title;     // by the display mode: see buildSavedRecordTile
+    QString subtitle;
     std::optional<RecordStatus> statusBadge;
     bool editedBadge = false;
     QString pillText;
@@ -44,11 +45,15 @@ struct SavedRecordTile {
     bool hasBadges() const { return editedBadge || !compilerBadges.isEmpty(); }
 };
 
-// The tile of `record` among `transitTables` (in their order; empty while they load or fail).
-// The saved time is written with the skeletons "yMMMd" and "jm" of the default formatting
-// locale.
+// The tile of `record` among `transitTables` (in their order; empty while they load or fail),
+// titled by `mode` from the display title (buildSavedRecordDisplayTitle), the saved time (in local
+// time, with the skeletons "yMMMd" and "jm" of the default formatting locale) and the class name:
+//   byDate      the display title over the saved time, then " • " and the class name
+//   byTemplate  the display title over the saved time
+//   byClass     the class name over the saved time; without a class, the saved time over the
+//               display title
 SavedRecordTile buildSavedRecordTile(const SavedRecord& record, const QList<TransitTable>& transitTables,
-                                     const SavedRecordTileOptions& options);
+                                     const SavedRecordTileOptions& options, RecordTileDisplayMode mode);
 
 // The tooltip of a status badge: "Draft", "Complete" or "Archived", in the current language.
 QString recordStatusBadgeText(RecordStatus status);

@@ -1,5 +1,6 @@
 #include "application/attachments/attachment_service.h"
 #include "application/attachments/attachment_store_fixture.h"
+#include "data/switchable_attachment_links.h"
 
 namespace sk {
 namespace record_attachment_operations_test {
@@ -23,56 +24,6 @@ protected:
         for (const AttachmentLink& each : ever)
             EXPECT_TRUE(QFileInfo::exists(blobPath(each.sha256))) << each.sha256.toStdString();
     }
-};
-
-// The link repository of the store, except that the bulk delete of a record entry fails.
-class BulkDeleteFailingLinks final : public AttachmentLinkRepository {
-public:
-    explicit BulkDeleteFailingLinks(AttachmentLinkRepository& real) : real_(real) {}
-    Result<AttachmentLink, RepositoryError> create(const AttachmentLink& l) override {
-        return real_.create(l);
-    }
-    Result<std::vector<AttachmentLink>, RepositoryError> createMany(
-        const std::vector<AttachmentLink>& l) override {
-        return real_.createMany(l);
-    }
-    Result<AttachmentLink, RepositoryError> update(const AttachmentLink& l) override {
-        return real_.update(l);
-    }
-    Result<AttachmentLink, RepositoryError> getById(const QString& id) override { return real_.getById(id); }
-    Result<std::vector<AttachmentLink>, RepositoryError> getAll() override { return real_.getAll(); }
-    Result<std::vector<AttachmentLink>, RepositoryError> getBySha256(const QString& s) override {
-        return real_.getBySha256(s);
-    }
-    Result<std::vector<AttachmentLink>, RepositoryError> getByRecordEntry(const QString& r) override {
-        return real_.getByRecordEntry(r);
-    }
-    Result<std::vector<AttachmentLink>, RepositoryError> getByRecordEntryAndField(const QString& r,
-                                                                                  const QString& f) override {
-        return real_.getByRecordEntryAndField(r, f);
-    }
-    WatchStream<std::vector<AttachmentLink>> watchByRecordEntryAndField(const QString& r,
-                                                                        const QString& f) override {
-        return real_.watchByRecordEntryAndField(r, f);
-    }
-    Result<Unit, RepositoryError> reorder(const QString& r, const QString& f,
-                                          const QStringList& ids) override {
-        return real_.reorder(r, f, ids);
-    }
-    Result<int, RepositoryError> reassignRecordEntry(const QString& from, const QString& to) override {
-        return real_.reassignRecordEntry(from, to);
-    }
-    Result<Unit, RepositoryError> deleteById(const QString& id) override { return real_.deleteById(id); }
-    Result<int, RepositoryError> deleteByRecordEntry(const QString&) override {
-        return Failure(RepositoryError(RepositoryError::storageError, "disk full"));
-    }
-    Result<int, RepositoryError> deleteByRecordEntryAndField(const QString& r, const QString& f) override {
-        return real_.deleteByRecordEntryAndField(r, f);
-    }
-    Result<Unit, RepositoryError> clearAll() override { return real_.clearAll(); }
-
-private:
-    AttachmentLinkRepository& real_;
 };
 
 TEST_F(RecordAttachmentOperationsTest, ReassigningADraftToASavedRecordKeepsTheIdsAndQueuesOneUpsertPerLink) {
@@ -143,7 +94,8 @@ TEST_F(RecordAttachmentOperationsTest,
 TEST_F(RecordAttachmentOperationsTest, ReplacingQueuesTheSourceDeletesOnlyAfterTheSourceLinksAreDeleted) {
     const AttachmentLink source = link("rec-2", "photos", "a");
     clearQueue();
-    BulkDeleteFailingLinks failing(*links);
+    test::SwitchableLinks failing(*links);
+    failing.failBulkDeletes = true;
     AttachmentService withFailingDeletes(*blobs, failing, outbox, references, dataFolder(), ids, clock);
 
     EXPECT_EQ(withFailingDeletes.replaceRecordAttachments("rec-2", "rec-1").error(),

@@ -26,17 +26,43 @@ SavedRecord record(const char* title, RecordStatus status = RecordStatus::comple
     return saved;
 }
 
-TEST(SavedRecordTileTest, ShowsTheSavedTimeInLocalTimeAndTheClass) {
-    const SavedRecordTile tile = buildSavedRecordTile(record("Quiz"), {}, {});
-    EXPECT_EQ(tile.title, "Quiz");
-    // ICU puts a narrow no-break space before the day period.
-    EXPECT_EQ(tile.subtitle, QStringLiteral("Mar 5, 2026 2:05\u202FPM \u2022 4 Amanah")) << tile.subtitle.toStdString();
+// ICU puts a narrow no-break space before the day period.
+const QString kSavedTime = QStringLiteral("Mar 5, 2026 2:05\u202FPM");
+
+struct ModeCase {
+    const char* name;
+    RecordTileDisplayMode mode;
+    bool hasClass;
+    QString title;
+    QString subtitle;
+};
+void PrintTo(const ModeCase& row, std::ostream* out) { *out << row.name; }
+
+class SavedRecordTileModeTest : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(SavedRecordTileModeTest, TitlesTheRecordByTheDisplayMode) {
+    const ModeCase& c = GetParam();
+    SavedRecord saved = record("Quiz");
+    if (!c.hasClass) saved.classSnapshot.reset();
+    const SavedRecordTile tile = buildSavedRecordTile(saved, {}, {}, c.mode);
+    EXPECT_EQ(tile.title, c.title);
+    EXPECT_EQ(tile.subtitle, c.subtitle) << tile.subtitle.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SavedRecordTileModeTest,
+    testing::Values(
+        ModeCase{"ByDateWithClass", RecordTileDisplayMode::byDate, true, "Quiz", kSavedTime + " \u2022 4 Amanah"},
+        ModeCase{"ByDateWithoutClass", RecordTileDisplayMode::byDate, false, "Quiz", kSavedTime},
+        ModeCase{"ByTemplate", RecordTileDisplayMode::byTemplate, true, "Quiz", kSavedTime},
+        ModeCase{"ByClassWithClass", RecordTileDisplayMode::byClass, true, "4 Amanah", kSavedTime},
+        ModeCase{"ByClassWithoutClass", RecordTileDisplayMode::byClass, false, kSavedTime, "Quiz"}),
+    [](const testing::TestParamInfo<ModeCase>& row) { return std::string(row.param.name); });
 
 TEST(SavedRecordTileTest, TheVersionLabelIsTheSnapshotVersionWhenAsked) {
     SavedRecordTileOptions options;
     options.includeTemplateVersion = true;
-    EXPECT_EQ(buildSavedRecordTile(record("Quiz"), {}, options).title, "Quiz - v2");
+    EXPECT_EQ(buildSavedRecordTile(record("Quiz"), {}, options, RecordTileDisplayMode::byDate).title, "Quiz - v2");
 }
 
 struct BadgeCase {
@@ -57,7 +83,7 @@ TEST_P(SavedRecordTileBadgeTest, ShowsTheBadgesOfTheRecord) {
     if (c.editedCopy) saved.editedFromRecordId = QStringLiteral("r0");
     SavedRecordTileOptions options;
     options.showStatusBadge = c.showStatusBadge;
-    const SavedRecordTile tile = buildSavedRecordTile(saved, {}, options);
+    const SavedRecordTile tile = buildSavedRecordTile(saved, {}, options, RecordTileDisplayMode::byDate);
     EXPECT_EQ(tile.statusBadge, c.statusBadge);
     EXPECT_EQ(tile.hasBadges(), c.threeLine);
     EXPECT_TRUE(tile.compilerBadges.isEmpty());
@@ -77,12 +103,12 @@ TEST(SavedRecordTileTest, CompilerBadgesKeepTheirOrderAndMarkTheSecondAsAnError)
     options.compilerPrimaryText = QStringLiteral("Attendance");
     options.compilerSecondaryText = QStringLiteral("No class");
     options.compilerSecondaryIsError = true;
-    const SavedRecordTile tile = buildSavedRecordTile(record("Quiz"), {}, options);
+    const SavedRecordTile tile = buildSavedRecordTile(record("Quiz"), {}, options, RecordTileDisplayMode::byDate);
     EXPECT_EQ(tile.compilerBadges, (QList<CompilerBadge>{{QStringLiteral("Attendance"), CompilerBadgeTone::tertiary},
                                                          {QStringLiteral("No class"), CompilerBadgeTone::error}}));
     options.compilerSecondaryIsError = false;
     options.compilerTertiaryText = QStringLiteral("3 students");
-    EXPECT_EQ(buildSavedRecordTile(record("Quiz"), {}, options).compilerBadges,
+    EXPECT_EQ(buildSavedRecordTile(record("Quiz"), {}, options, RecordTileDisplayMode::byDate).compilerBadges,
               (QList<CompilerBadge>{{QStringLiteral("Attendance"), CompilerBadgeTone::tertiary},
                                     {QStringLiteral("No class"), CompilerBadgeTone::primary},
                                     {QStringLiteral("3 students"), CompilerBadgeTone::secondary}}));
@@ -111,10 +137,12 @@ TEST(SavedRecordTileTest, AListOfTilesLooksAsDesignedInLightAndDark) {
         compilerOptions.compilerPrimaryText = QStringLiteral("Attendance");
         compilerOptions.compilerSecondaryText = QStringLiteral("Different class");
         compilerOptions.compilerSecondaryIsError = true;
+        constexpr RecordTileDisplayMode byDate = RecordTileDisplayMode::byDate;
         const QList<SavedRecordTile> tiles{
-            buildSavedRecordTile(record("Science quiz, chapter 3: plants and the light they need to grow"), {}, {}),
-            buildSavedRecordTile(record("Weekly reading log", RecordStatus::draft), {}, draftOptions),
-            buildSavedRecordTile(edited, {}, compilerOptions),
+            buildSavedRecordTile(record("Science quiz, chapter 3: plants and the light they need to grow"), {}, {},
+                                 byDate),
+            buildSavedRecordTile(record("Weekly reading log", RecordStatus::draft), {}, draftOptions, byDate),
+            buildSavedRecordTile(edited, {}, compilerOptions, byDate),
         };
         for (const SavedRecordTile& tile : tiles) {
             auto* item = new QStandardItem;

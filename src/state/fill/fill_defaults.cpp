@@ -1,0 +1,70 @@
+#include "state/fill/fill_defaults.h"
+
+#include "domain/schema/class_selector/class_selector_values.h"
+#include "domain/schema/field_value_normalization.h"
+#include "domain/schema/selector_runtime_fields.h"
+
+namespace sk {
+
+Json startingValueForField(const FormField& field) {
+    if (auto configured = configuredInitialValueForField(field)) return std::move(*configured);
+    if (field.type == FormFieldType::checkbox || field.type == FormFieldType::toggle) return false;
+    return nullptr;
+}
+
+bool hasMeaningfulDefaultValueForField(const InlineFillState& state, const FormField& field,
+                                       const Json& value) {
+    if (field.id == kClassSelectorAnswerKey) {
+        if (const auto config = state.classSelectorConfig())
+            return hasMeaningfulClassSelectorDefaultValue(config->type, value);
+    }
+    switch (field.type) {
+        case FormFieldType::checkbox:
+        case FormFieldType::toggle:
+            return value.is_boolean();
+        case FormFieldType::checkboxGroup:
+            return value.is_array() && !value.empty();
+        case FormFieldType::textInput:
+            return value.is_string() && !value.get_ref<const std::string&>().empty();
+        default:
+            return !value.is_null();
+    }
+}
+
+Json initialCommonValues(const InlineFillState& state) {
+    Json values = Json::object();
+    for (const FormField& field : state.commonDataFields()) {
+        if (auto initial = configuredInitialValueForField(field))
+            values[field.id.toStdString()] = std::move(*initial);
+    }
+    return values;
+}
+
+StudentDefaults withStudentDefaults(const InlineFillState& state, const QList<Student>& students,
+                                    const Json& studentValues) {
+    StudentDefaults result{studentValues.is_object() ? studentValues : Json::object(), false};
+    const QList<FormField> fields = state.perStudentFields();
+    if (fields.isEmpty()) return result;
+    for (const Student& student : students) {
+        const std::string studentKey = student.id.toStdString();
+        Json values =
+            result.studentValues.contains(studentKey) && result.studentValues[studentKey].is_object()
+                ? result.studentValues[studentKey]
+                : Json::object();
+        bool added = false;
+        for (const FormField& field : fields) {
+            const std::string key = field.id.toStdString();
+            if (values.contains(key)) continue;
+            Json value = startingValueForField(field);
+            if (value.is_null() || !hasMeaningfulDefaultValueForField(state, field, value)) continue;
+            values[key] = std::move(value);
+            added = true;
+        }
+        if (!added) continue;
+        result.studentValues[studentKey] = std::move(values);
+        result.changed = true;
+    }
+    return result;
+}
+
+}  // namespace sk

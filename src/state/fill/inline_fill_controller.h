@@ -1,0 +1,210 @@
+#pragma once
+
+#include "application/assets/custom_header_asset_service.h"
+#include "application/attachments/attachment_service.h"
+#include "application/classes/student_service.h"
+#include "application/groups/group_service.h"
+#include "application/records/form_draft_service.h"
+#include "application/records/saved_record_reuse_payload.h"
+#include "core/time/clock.h"
+#include "core/time/timer_source.h"
+#include "state/fill/inline_fill_state.h"
+#include "state/providers/kit/notifier_provider.h"
+#include "state/providers/kit/provider_state.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace sk {
+
+// The status lines the session writes into InlineFillState::statusMessage, for screens that show
+// them in the teacher's language.
+inline const QString kSavingDraftStatus = QStringLiteral("Saving draft...");
+inline const QString kDraftSavedStatus = QStringLiteral("Draft saved");
+inline const QString kDraftSaveFailedStatus = QStringLiteral("Error saving draft");
+// The stored draft cannot be read; shown while the session refuses to write over it.
+inline const QString kDraftLoadFailedStatus = QStringLiteral("Error loading draft");
+inline const QString kDraftClearFailedStatus = QStringLiteral("Error clearing draft");
+inline const QString kDraftAttachmentsClearFailedStatus = QStringLiteral("Error clearing draft attachments");
+inline const QString kRecordAttachmentsPrepareFailedStatus =
+    QStringLiteral("Error preparing record attachments");
+// What applySavedRecordIntent answers when an edit copy's attachments cannot be copied.
+inline const QString kRecordAttachmentsEditFailedMessage =
+    QStringLiteral("Unable to load this record's attachments for editing");
+
+// The one fill session of the program, shared by every view that fills a form: the template being
+// filled, its common and per-student values, notes, the chosen class, and the per-template draft
+// that keeps an unsaved fill (with its attachments, linked to InlineFillState::attachmentDraftRecordId)
+// across screens and runs. Views show state() and call the intents below; `changed` follows every
+// real change of the state.
+//
+// Drafts. Every edit of the content (values, notes, class, compiled records, an applied intent)
+// sets `hasChanges` and restarts one 1500 ms timer; when it fires the draft is written, so a burst
+// of edits writes one draft 1500 ms after the last. A change counter decides `hasChanges` after a
+// write, so an edit made while a write runs stays pending; a write asked for while another runs
+// (autosave, flush) runs once after it. Pending edits are not dropped: setTemplate writes the old
+// template's draft under its id before it resets, and destroying the controller (the container
+// goes before the store closes) writes them too. A stored draft that could not be read is never
+// overwritten: the status line says "Error loading draft" and no draft of that template is written
+// (edits stay pending) until a later read succeeds or clearDraft removes it.
+//
+// Loading. setTemplate resets the session at once and loads the draft and the attachment draft in
+// a queued call; each loading step carries the hydration epoch it started with and writes nothing
+// once a later setTemplate, clearDraft or intent has moved the epoch on, so a late load of
+// template A never writes into template B. Default images of attachment fields are checked in a
+// background worker; `hasDraftLoaded` and `hasAttachmentDraftInitialized` both true mean the
+// session is ready to be shown.
+//
+// The services answer at once; the timer source and the clock are the injected seams. Logs carry
+// ids and value types, never what a teacher typed. Main thread only.
+class InlineFillController final : public ProviderState {
+public:
+    // What the session works through; everything must outlive the controller.
+    struct Services {
+        FormDraftService& drafts;
+        AttachmentService& attachments;
+        const CustomHeaderAssetService& headerImages;
+        StudentService& students;
+        GroupService& groups;
+        TimerSource& timers;
+        const Clock& clock;
+    };
+
+    static constexpr std::chrono::milliseconds kAutosaveDelay{1500};
+    // A default image above this size, or one that does not decode, is not copied into a fill.
+    static constexpr qsizetype kMaxDefaultImageBytes = 2'097'152;
+
+    explicit InlineFillController(Services services);
+    // Writes pending edits to the draft (without publishing a state).
+    ~InlineFillController() override;
+
+    const InlineFillState& state() const { return state_; }
+
+    // --- Template, defaults and the draft ---
+
+    // Takes the template (fields sanitised; a template whose fields cannot be sanitised is taken as
+    // it is, with a warning). A template of another id or version, or any template with
+    // `forceReset`, resets the session: pending edits of the old template are written to its draft,
+    // the autosave is cancelled, the state becomes the reset state with the common defaults, and in
+    // a queued call the draft is loaded (with `restoreDraft`; otherwise `hasDraftLoaded` is just
+    // set) and then the attachment draft. The loaded template again is left alone once hydrated,
+    // and hydrated again (epoch advanced) while it is not.
+    void setTemplate(const FormTemplate& formTemplate, bool forceReset = false, bool restoreDraft = true);
+    // Gives the students missing per-student defaults (fill_defaults.h); when anything was added,
+    // `hasChanges` and the autosave.
+    void ensureStudentDefaults(const QList<Student>& students);
+    // Cancels the autosave and, when there are changes, writes the draft now. True when no edit is
+    // left unwritten (a write that failed, was refused or waits for a running one leaves it false).
+    bool flushAutosave();
+    // Deletes the draft's attachments and the draft, then starts the same template afresh (defaults
+    // again, default attachments seeded again in the background; `hasDraftLoaded` stays false as
+    // after any reset, so setting the template again looks the draft up). False, with the status
+    // line "Error clearing draft attachments" or "Error clearing draft" and nothing else changed,
+    // when either cannot be deleted.
+    bool clearDraft();
+    // Flips `hideNotRequired`; no change of the content, no autosave.
+    void toggleHideNotRequired();
+    // Stores the class selector's compiled records (its stored form when it holds anything, else
+    // the value is removed), `hasChanges`, autosave.
+    void updateRecordsCompilerPayload(const QString& fieldId,
+                                      const ClassSelectorRecordsCompilerPayload& payload);
+
+    // --- Editing ---
+
+    // Nothing when the value equals the stored one by content (a missing entry counts as null):
+    // no state, no timer. Otherwise stores it, removes the field's validation error, `hasChanges`,
+    // autosave.
+    void updateCommonValue(const QString& fieldId, const Json& value);
+    // Stores a copy of the value under every key of studentValueKeysForFieldId, removes the
+    // student's error of the field id (and the student's error map once empty), marks the
+    // student's class selector input touched now (UTC; only with a class selector), `hasChanges`,
+    // autosave.
+    void updateStudentValue(const QString& studentId, const QString& fieldId, const Json& value);
+    // updateStudentValue for each student in one state; nothing at all for an empty list.
+    void bulkUpdateStudentValues(const QStringList& studentIds, const QString& fieldId, const Json& value);
+    // The stored value under the field id (a stored null included), else under its alias, else the
+    // starting value of the per-student field of that id; null when there is none.
+    Json getStudentValue(const QString& studentId, const QString& fieldId) const;
+    // Stores the note as given, or removes it when it is blank; `hasChanges`, autosave.
+    void updateStudentNote(const QString& studentId, const QString& note);
+    // Opens or closes a note row; screen state only (no `hasChanges`, no autosave).
+    void setStudentNoteRowExpanded(const QString& rowKey, bool expanded);
+    // Nothing when the class is already chosen. Otherwise gives the class's active students (read
+    // from the student service) their defaults, drops a compiling class selector's records (they
+    // belong to the previous class), chooses the class, `hasChanges`, autosave. Values of other
+    // classes' students stay.
+    void selectClass(const QString& classId);
+    // Cancels the pending autosave; pending edits stay pending (flushAutosave writes them).
+    void cancelAutoSave();
+
+    // Refills the session from a saved record (a reuse, or an edit of a copy) in place of its
+    // content: the epoch advances, the autosave is cancelled, the payload's values are taken as
+    // the template's fields normalise them (attachment values and linked classes dropdowns left
+    // out; per-student values, notes and input states only for the class's active students, read
+    // from the student service), and the student defaults are added. An edit copy's attachments
+    // are copied first under a staging record id, then the draft's old links are deleted and the
+    // copies moved in; when that fails the draft's values and links stay, the status line says
+    // "Error preparing record attachments" and the answer is kRecordAttachmentsEditFailedMessage.
+    // A reuse deletes the draft's links. The attachment draft is then matched again in the
+    // background (defaults seeded for a reuse only), and the autosave restarts after it. Answers
+    // none on success.
+    std::optional<QString> applySavedRecordIntent(const SavedRecordReusePayload& payload);
+
+private:
+    // Which loading pass matches the attachment draft, for its log lines and what follows it.
+    enum class AttachmentDraftPass { firstHydration, rehydration, clearedDraft, savedRecordIntent };
+
+    void setState(InlineFillState next);
+    // The status line reports the failure; nothing else changes.
+    void showError(const QString& status);
+    // Publishes an edit of the content: `hasChanges`, a new change count, the autosave restarted.
+    void publishEdit(InlineFillState next);
+    void scheduleAutoSave();
+    // Writes the draft of the state and publishes the outcome; false when nothing was written.
+    bool saveDraft();
+    bool draftWritesBlocked() const;
+    SaveFormDraftInput draftInput() const;
+    bool isCurrentHydrationEpoch(std::uint64_t epoch) const { return epoch == hydrationEpoch_; }
+
+    // The queued loading step of setTemplate.
+    void hydrate(std::uint64_t epoch, bool restoreDraft, AttachmentDraftPass pass);
+    void loadDraft();
+    void rememberUnreadableDraft();
+    // Matches every attachment field's value with the draft's links and, with `seedDefaults`,
+    // copies default attachments (and custom header images) into fields that have none.
+    QCoro::Task<> initializeAttachmentDraft(std::uint64_t epoch, bool seedDefaults, AttachmentDraftPass pass);
+    QCoro::Task<Json> seedDefaultAttachments(std::uint64_t epoch, FormField field);
+    Json seedCustomHeaderImage(const FormField& field);
+
+    // The values of updateStudentValue for each student, in one state.
+    void writeStudentValues(const QStringList& studentIds, const QString& fieldId, const Json& value);
+    QList<Student> activeStudentsOf(const QString& classId);
+    // The item values of a group-backed dropdown's live group (an empty list when it cannot be
+    // read or is deleted); null for other fields.
+    Json resolvedChoicesFor(const FormField& field);
+    // Marks the students' class selector input touched now; unchanged without a class selector.
+    StudentInputStates touched(StudentInputStates states, const QStringList& studentIds) const;
+    // The edit copy's attachments moved into the draft through a staging record; false on failure.
+    bool moveEditCopyAttachments(const SavedRecordReusePayload& payload);
+
+    Services services_;
+    InlineFillState state_;
+    std::unique_ptr<PlannedCall> autosave_;
+    std::uint64_t hydrationEpoch_ = 0;
+    std::uint64_t editCount_ = 0;
+    bool draftSaveRequested_ = false;
+    // The template whose stored draft could not be read.
+    std::optional<QString> unreadableDraftTemplateId_;
+};
+
+// The one fill session, kept for the run.
+extern const NotifierProvider<InlineFillController> inlineFillControllerProvider;
+
+}  // namespace sk

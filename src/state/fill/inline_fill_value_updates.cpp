@@ -1,0 +1,148 @@
+// The fill session's edits of values, notes and the chosen class.
+
+#include "core/logging/log.h"
+#include "domain/common/json_reader.h"
+#include "domain/common/unicode_text.h"
+#include "state/fill/fill_defaults.h"
+#include "state/fill/inline_fill_controller.h"
+
+namespace sk {
+namespace {
+
+const QString kValueUpdatesLog = QStringLiteral("inline_fill.controller");
+
+// What a log line says of a value: its JSON kind, never its content.
+QString valueKind(const Json& value) { return QString::fromLatin1(value.type_name()); }
+
+Json studentMapOf(const Json& studentValues, const QString& studentId) {
+    const Json& values = jsonMember(studentValues, studentId.toStdString().c_str());
+    return values.is_object() ? values : Json::object();
+}
+
+// The student's error map without the field; the student's entry goes once the map is empty.
+void dropStudentError(QMap<QString, QMap<QString, QString>>& errors, const QString& studentId,
+                      const QString& fieldId) {
+    const auto found = errors.find(studentId);
+    if (found == errors.end()) return;
+    found->remove(fieldId);
+    if (found->isEmpty()) errors.erase(found);
+}
+
+}  // namespace
+
+void InlineFillController::updateCommonValue(const QString& fieldId, const Json& value) {
+    const std::string key = fieldId.toStdString();
+    if (jsonContentEquals(jsonMember(state_.commonValues, key.c_str()), value)) return;
+    InlineFillState next = state_;
+    next.commonValues[key] = value;
+    next.validationErrors.remove(fieldId);
+    publishEdit(std::move(next));
+}
+
+void InlineFillController::updateStudentValue(const QString& studentId, const QString& fieldId,
+                                              const Json& value) {
+    log(QStringLiteral("updateStudentValue | studentId=") + studentId + QStringLiteral(", fieldId=") +
+            fieldId + QStringLiteral(", value=") + valueKind(value),
+        kValueUpdatesLog, LogLevel::fine);
+    writeStudentValues({studentId}, fieldId, value);
+}
+
+void InlineFillController::bulkUpdateStudentValues(const QStringList& studentIds, const QString& fieldId,
+                                                   const Json& value) {
+    log(QStringLiteral("bulkUpdateStudentValues | fieldId=") + fieldId + QStringLiteral(", studentIds=[") +
+            studentIds.join(QStringLiteral(", ")) + QStringLiteral("], value=") + valueKind(value),
+        kValueUpdatesLog, LogLevel::fine);
+    if (!studentIds.isEmpty()) writeStudentValues(studentIds, fieldId, value);
+}
+
+void InlineFillController::writeStudentValues(const QStringList& studentIds, const QString& fieldId,
+                                              const Json& value) {
+    const QStringList keys = state_.studentValueKeysForFieldId(fieldId);
+    InlineFillState next = state_;
+    for (const QString& studentId : studentIds) {
+        Json values = studentMapOf(next.studentValues, studentId);
+        // Each key of each student holds a copy of its own: a JSON value is copied whole.
+        for (const QString& key : keys) values[key.toStdString()] = value;
+        next.studentValues[studentId.toStdString()] = std::move(values);
+        dropStudentError(next.studentValidationErrors, studentId, fieldId);
+    }
+    next.studentInputStates = touched(std::move(next.studentInputStates), studentIds);
+    publishEdit(std::move(next));
+}
+
+StudentInputStates InlineFillController::touched(StudentInputStates states,
+                                                 const QStringList& studentIds) const {
+    const auto selector = state_.classSelectorField();
+    if (!selector) return states;
+    const Timestamp now = services_.clock.now().toUtc();
+    for (const QString& studentId : studentIds) {
+        const FieldInputStates* existing = states.find(studentId);
+        FieldInputStates fields = existing ? *existing : FieldInputStates{};
+        fields.insert(selector->id, StudentFieldInputState{.touched = true, .lastChangedAt = now});
+        states.insert(studentId, std::move(fields));
+    }
+    return states;
+}
+
+Json InlineFillController::getStudentValue(const QString& studentId, const QString& fieldId) const {
+    const Json& values = jsonMember(state_.studentValues, studentId.toStdString().c_str());
+    if (values.is_object()) {
+        for (const QString& key : state_.studentValueKeysForFieldId(fieldId)) {
+            const auto found = values.find(key.toStdString());
+            if (found != values.end()) return *found;
+        }
+    }
+    for (const FormField& field : state_.perStudentFields()) {
+        if (field.id == fieldId) return startingValueForField(field);
+    }
+    return nullptr;
+}
+
+void InlineFillController::updateStudentNote(const QString& studentId, const QString& note) {
+    InlineFillState next = state_;
+    if (isBlank(note)) {
+        next.studentNotes.remove(studentId);
+    } else {
+        next.studentNotes.insert(studentId, note);
+    }
+    publishEdit(std::move(next));
+}
+
+void InlineFillController::setStudentNoteRowExpanded(const QString& rowKey, bool expanded) {
+    InlineFillState next = state_;
+    if (expanded) {
+        next.expandedNoteRows.insert(rowKey);
+    } else {
+        next.expandedNoteRows.remove(rowKey);
+    }
+    setState(std::move(next));
+}
+
+void InlineFillController::selectClass(const QString& classId) {
+    if (state_.selectedClassId == classId) return;
+    InlineFillState next = state_;
+    next.studentValues =
+        withStudentDefaults(state_, activeStudentsOf(classId), state_.studentValues).studentValues;
+    const auto selector = state_.classSelectorField();
+    const auto config = state_.classSelectorConfig();
+    if (selector && config && config->recordsCompiler.enabled)
+        next.commonValues.erase(selector->id.toStdString());
+    next.selectedClassId = classId;
+    publishEdit(std::move(next));
+}
+
+QList<Student> InlineFillController::activeStudentsOf(const QString& classId) {
+    const auto students = services_.students.getStudentsByClassGroup(classId);
+    if (students.isFailure()) {
+        log(QStringLiteral("InlineFill: students not read | classId=") + classId, kValueUpdatesLog,
+            LogLevel::warning, toText(students.error()));
+        return {};
+    }
+    QList<Student> active;
+    for (const Student& student : students.value()) {
+        if (student.isActive) active.append(student);
+    }
+    return active;
+}
+
+}  // namespace sk
