@@ -2,8 +2,6 @@
 
 #include "ui/theme/color_blend.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -13,15 +11,6 @@ namespace {
 // The teacher's picture was stored at most 1600 pixels on its longest side; anything far larger is
 // not one of ours and is not decoded.
 constexpr int kWallpaperAllocationLimitMegabytes = 64;
-
-QImage decodedWallpaper(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(kWallpaperAllocationLimitMegabytes);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
 
 // Where a picture of `picture` size lands when it covers `box`, anchored at the bottom centre.
 QRectF coverAtBottomCentre(const QSizeF& picture, const QSizeF& box) {
@@ -40,7 +29,7 @@ void PanelWallpaper::set(const WallpaperBackdrop& backdrop) {
     if (const auto* asset = std::get_if<WallpaperBackdropAsset>(&backdrop)) {
         picture_ = ProgramPicture::load(asset->assetPath);
     } else if (const auto* custom = std::get_if<WallpaperBackdropBytes>(&backdrop)) {
-        bytes_ = decodedWallpaper(custom->bytes);
+        bytes_ = decodedTeacherPicture(custom->bytes, kWallpaperAllocationLimitMegabytes);
     }
 }
 

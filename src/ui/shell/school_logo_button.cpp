@@ -4,9 +4,7 @@
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/program_picture.h"
 
-#include <QBuffer>
 #include <QEvent>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -19,15 +17,6 @@ constexpr double kLoadingOpacity = 0.78;
 // The stored logo was cropped to a square of at most a few hundred pixels; a far larger picture is
 // not decoded.
 constexpr int kLogoAllocationLimitMegabytes = 32;
-
-QImage decodedLogo(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(kLogoAllocationLimitMegabytes);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
 
 }  // namespace
 
@@ -45,7 +34,7 @@ SchoolLogoButton::SchoolLogoButton(const ValueNotifier<SchoolLogoPicture>& pictu
 void SchoolLogoButton::showPicture() {
     const SchoolLogoPicture& picture = picture_.state();
     // A picture that does not decode shows the program's own logo, as a missing one does.
-    stored_ = picture.kind == SchoolLogoPicture::Kind::stored ? decodedLogo(picture.bytes) : QImage();
+    stored_ = picture.kind == SchoolLogoPicture::Kind::stored ? decodedTeacherPicture(picture.bytes, kLogoAllocationLimitMegabytes) : QImage();
     update();
 }
 
