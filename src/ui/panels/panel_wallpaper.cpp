@@ -1,6 +1,10 @@
 #include "ui/panels/panel_wallpaper.h"
 
+#include "core/logging/log.h"
+#include "state/settings/secondary_panel_wallpaper_catalog.h"
 #include "ui/theme/color_blend.h"
+
+#include <QSet>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,6 +15,19 @@ namespace {
 // The teacher's picture was stored at most 1600 pixels on its longest side; anything far larger is
 // not one of ours and is not decoded.
 constexpr int kWallpaperAllocationLimitMegabytes = 64;
+
+// A catalog wallpaper from the program's resources. A stored or received path outside the catalog
+// draws nothing and is logged once, as a missing picture is.
+ProgramPicture builtInWallpaper(const QString& assetPath) {
+    if (const std::optional<QString> resource = secondaryPanelWallpaperResource(assetPath))
+        return ProgramPicture::load(*resource);
+    static QSet<QString> reported;
+    if (!reported.contains(assetPath)) {
+        reported.insert(assetPath);
+        log(QStringLiteral("picture missing path=") + assetPath, QStringLiteral("Icons"), LogLevel::warning);
+    }
+    return {};
+}
 
 // Where a picture of `picture` size lands when it covers `box`, anchored at the bottom centre.
 QRectF coverAtBottomCentre(const QSizeF& picture, const QSizeF& box) {
@@ -27,7 +44,7 @@ void PanelWallpaper::set(const WallpaperBackdrop& backdrop) {
     bytes_ = {};
     layerKey_.clear();
     if (const auto* asset = std::get_if<WallpaperBackdropAsset>(&backdrop)) {
-        picture_ = ProgramPicture::load(asset->assetPath);
+        picture_ = builtInWallpaper(asset->assetPath);
     } else if (const auto* custom = std::get_if<WallpaperBackdropBytes>(&backdrop)) {
         bytes_ = decodedTeacherPicture(custom->bytes, kWallpaperAllocationLimitMegabytes);
     }

@@ -24,8 +24,8 @@ public:
     // How much of the surface colour lies over the picture in the dark theme.
     static constexpr double kDarkVeil = 0.8;
 
-    // Takes the backdrop to draw: a built-in picture by path (a missing one draws nothing and is
-    // logged once), or picture bytes, decoded with an allocation limit (bytes that do not decode
+    // Takes the backdrop to draw: a built-in picture by its catalog path (any other path, or a
+    // picture that cannot be read, draws nothing and is logged once), or picture bytes, decoded with an allocation limit (bytes that do not decode
     // draw nothing).
     void set(const WallpaperBackdrop& backdrop);
     bool isShown() const { return !picture_.isNull() || !bytes_.isNull(); }

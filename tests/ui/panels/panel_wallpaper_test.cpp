@@ -154,12 +154,14 @@ TEST(PanelWallpaperTest, TheTeachersPictureIsDrawnAndBytesThatDoNotDecodeDrawNot
     EXPECT_EQ(paintedPanel(broken, scheme).pixel(160, 630), scheme.surface.rgb());
 }
 
-TEST(PanelWallpaperTest, AMissingBuiltInPictureDrawsNothingAndIsReportedOnce) {
+TEST(PanelWallpaperTest, APathOutsideTheCatalogDrawsNothingAndIsReportedOnce) {
     test::LogCapture logs;
-    const QString missing = "assets/images/decorations/for_secondary_panel/wallpaper_99.svg";
-    EXPECT_FALSE(wallpaperOf(missing).isShown());
-    EXPECT_FALSE(wallpaperOf(missing).isShown());
-    EXPECT_EQ(logs.withPrefix("picture missing path=" + missing).size(), 1);
+    for (const QString& outside : {QString("assets/images/decorations/for_secondary_panel/wallpaper_99.jpg"),
+                                   QString(":/assets/images/icons/icons8-Home.svg"), QString("/etc/hostname")}) {
+        EXPECT_FALSE(wallpaperOf(outside).isShown()) << outside.toStdString();
+        EXPECT_FALSE(wallpaperOf(outside).isShown()) << outside.toStdString();
+        EXPECT_EQ(logs.withPrefix("picture missing path=" + outside).size(), 1) << outside.toStdString();
+    }
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(SecondaryPanelFrameTest, WithoutRoomForItOrUnderAWallpaperTheArtworkIsLeftO
 
     SecondaryPanelFrame papered;
     papered.setContent(listPanel(0));
-    papered.setWallpaper(WallpaperBackdropAsset{"assets/images/decorations/for_secondary_panel/wallpaper_01.svg"});
+    papered.setWallpaper(WallpaperBackdropAsset{"assets/images/decorations/for_secondary_panel/wallpaper_01.jpg"});
     papered.resize(320, 760);
     papered.show();
     QCoreApplication::processEvents();

@@ -117,7 +117,10 @@ TEST_P(ProgramIconsTest, EveryNamedPictureIsOneOfTheProgramsOwn) {
     paths.push_back(kAppIconResource);
     for (const char* path : {"/account/achievements", "/settings/usage"})
         paths.push_back(*resolveAppBarConfig(QString(path)).iconAsset);
-    for (const QString& wallpaper : secondaryPanelWallpaperCatalog()) paths.push_back(wallpaper);
+    for (const QString& wallpaper : secondaryPanelWallpaperCatalog()) {
+        ASSERT_TRUE(secondaryPanelWallpaperResource(wallpaper).has_value()) << wallpaper.toStdString();
+        paths.push_back(*secondaryPanelWallpaperResource(wallpaper));
+    }
     for (const QString& path : paths) {
         const ProgramPicture picture = ProgramPicture::load(path);
         ASSERT_FALSE(picture.isNull()) << path.toStdString();
