@@ -4,6 +4,7 @@
 #include "ui/theme/color_blend.h"
 #include "ui/views/shell_popover_viewport_padding.h"
 #include "ui/widgets/decor/soft_shadow.h"
+#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -116,7 +117,7 @@ void AnchoredPopover::recalculatePosition() {
     const int width = clampAnchorPopoverWidth(insets, options_.preferredWidth, options_.minimumWidth, window->width());
     const int maxHeight =
         std::max(minimumListHeight, std::min(options_.maxHeight, window->height() - insets.top() - insets.bottom() - 48));
-    const int height = std::min(measured_ ? measured_->sizeHint().height() : 0, maxHeight);
+    const int height = std::min(measuredHeight(width), maxHeight);
     const PlacedPopover placed =
         placeAnchoredPopover(anchorRect, QSize(width, height), viewport, options_.placement, minimumListHeight);
     flipped_ = placed.flipped;
@@ -125,6 +126,14 @@ void AnchoredPopover::recalculatePosition() {
     // Inside the card's outline.
     content_->setGeometry(QRect(QPoint(margins.left(), margins.top()), placed.geometry.size()).adjusted(1, 1, -1, -1));
     update();
+}
+
+// Content whose height depends on its width (wrapped text) is measured at the width it gets,
+// inside the card's outline.
+int AnchoredPopover::measuredHeight(int cardWidth) const {
+    if (!measured_) return 0;
+    if (measured_->hasHeightForWidth()) return measured_->heightForWidth(cardWidth - 2) + 2;
+    return measured_->sizeHint().height();
 }
 
 QRect AnchoredPopover::cardGeometry() const { return geometry().marginsRemoved(frameMargins()); }
@@ -184,6 +193,16 @@ bool AnchoredPopover::eventFilter(QObject* watched, QEvent* event) {
         if (!containsGlobal(this) && !containsGlobal(anchor_)) hidePopover();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+AppSilkySingleChildScrollView* makePopoverScrollView(QWidget* content) {
+    auto* scroll = new AppSilkySingleChildScrollView(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    // The popover paints the card; the scrolling column shows it through.
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->widget()->setAutoFillBackground(false);
+    return scroll;
 }
 
 }  // namespace sk

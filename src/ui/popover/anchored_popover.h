@@ -7,6 +7,7 @@
 
 namespace sk {
 
+class AppSilkySingleChildScrollView;
 class ShellPopoverViewportPadding;
 
 // A card that opens next to an anchor widget, over the anchor's window: it goes to the other side
@@ -32,7 +33,8 @@ public:
     };
 
     // The popover shows `content` (taking ownership) inside its card, as tall as `measured`
-    // (`content` itself, or the widget a scrolling content holds) asks for.
+    // (`content` itself, or the widget a scrolling content holds) asks for: its height for the
+    // card's width when it has one (wrapped text), else its size hint.
     AnchoredPopover(QWidget* anchor, QWidget* content, Options options, QWidget* measured = nullptr);
     ~AnchoredPopover() override;
 
@@ -63,6 +65,7 @@ protected:
 
 private:
     QMargins frameMargins() const;
+    int measuredHeight(int cardWidth) const;
     void followPadding();
 
     QPointer<QWidget> anchor_;
@@ -73,5 +76,9 @@ private:
     QPointer<ShellPopoverViewportPadding> padding_;
     bool flipped_ = false;
 };
+
+// A smooth scrolling column for a popover's content (taking ownership of it) that shows the card
+// through and takes no focus itself, for content that may be taller than the popover.
+AppSilkySingleChildScrollView* makePopoverScrollView(QWidget* content);
 
 }  // namespace sk

@@ -38,12 +38,7 @@ AppAnchorDropdownField::AppAnchorDropdownField(std::vector<AppAnchorDropdownOpti
       list_(new AnchorChoiceList(AnchorChoiceList::Look::dropdown)) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* scroll = new AppSilkySingleChildScrollView(list_);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    // The popover paints the card; the scrolling column shows it through.
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->widget()->setAutoFillBackground(false);
+    auto* scroll = makePopoverScrollView(list_);
     AnchoredPopover::Options popoverOptions;
     popoverOptions.placement = {AnchoredPopoverPlacement::Side::below, AnchoredPopoverPlacement::Alignment::start, 8};
     popoverOptions.minimumWidth = minOverlayWidth;

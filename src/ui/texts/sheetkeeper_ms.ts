@@ -605,6 +605,36 @@
     </message>
 </context>
 <context>
+    <name>StarChoiceTexts</name>
+    <message>
+        <source>(no value)</source>
+        <translation>(tiada nilai)</translation>
+    </message>
+    <message>
+        <source>Selected star choice: %1</source>
+        <extracomment>%1 is the chosen option&apos;s value.</extracomment>
+        <translation>Pilihan bintang dipilih: %1</translation>
+    </message>
+    <message>
+        <source>No star choice selected</source>
+        <translation>Tiada pilihan bintang dipilih</translation>
+    </message>
+    <message>
+        <source>No star choice selected. Open star choices.</source>
+        <translation>Tiada pilihan bintang dipilih. Buka pilihan bintang.</translation>
+    </message>
+    <message>
+        <source>Open next star choices page. Current page %1 of %2.</source>
+        <extracomment>%1 is the current page, %2 the number of pages.</extracomment>
+        <translation>Buka halaman pilihan bintang seterusnya. Halaman semasa %1 daripada %2.</translation>
+    </message>
+    <message>
+        <source>Next page. Currently page %1 of %2.</source>
+        <extracomment>%1 is the current page, %2 the number of pages.</extracomment>
+        <translation>Halaman seterusnya. Kini halaman %1 daripada %2.</translation>
+    </message>
+</context>
+<context>
     <name>sk::AppColorPickerDialog</name>
     <message>
         <source>Primary</source>
@@ -739,6 +769,33 @@
     </message>
 </context>
 <context>
+    <name>sk::FormFieldMoreInfoButton</name>
+    <message>
+        <source>Add More Info</source>
+        <translation>Tambah Maklumat</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Butiran</translation>
+    </message>
+    <message>
+        <source>Delete More Info?</source>
+        <translation>Padam Maklumat Tambahan?</translation>
+    </message>
+    <message>
+        <source>This will remove the extra guidance note for this field.</source>
+        <translation>Ini akan membuang nota panduan tambahan untuk medan ini.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+</context>
+<context>
     <name>sk::GoogleSignInButton</name>
     <message>
         <source>Continue with Google</source>
@@ -803,6 +860,52 @@
     </message>
 </context>
 <context>
+    <name>sk::MoreInfoEditDialog</name>
+    <message>
+        <source>Add field guidance</source>
+        <translation>Tambah panduan medan</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Butiran</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Keterangan</translation>
+    </message>
+    <message>
+        <source>Add optional guidance that appears beside this field while filling or viewing the form.</source>
+        <translation>Tambah panduan pilihan yang muncul di sebelah medan ini semasa mengisi atau melihat borang.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::MoreInfoPopoverContent</name>
+    <message>
+        <source>Details</source>
+        <translation>Butiran</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Keterangan</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+</context>
+<context>
     <name>sk::NavigationFallbackPage</name>
     <message>
         <source>Page Unavailable</source>
@@ -852,6 +955,13 @@
     <message>
         <source>Expand panel</source>
         <translation>Kembangkan panel</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RequiredBadge</name>
+    <message>
+        <source>Required</source>
+        <translation>Wajib</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "ui/widgets/manual_animation.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 

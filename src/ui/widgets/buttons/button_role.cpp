@@ -20,8 +20,9 @@ QString styleSheetFor(ButtonRole role, bool toolButton) {
     case ButtonRole::tonal: fill = s.secondaryContainer, text = s.onSecondaryContainer, border = s.secondaryContainer; break;
     case ButtonRole::outlined: fill = Qt::transparent, text = s.primary, border = s.outline; break;
     case ButtonRole::text: fill = Qt::transparent, text = s.primary, border = Qt::transparent; break;
+    case ButtonRole::dangerText: fill = Qt::transparent, text = s.error, border = Qt::transparent; break;
     }
-    const QColor hover = fill.alpha() == 0 ? withOpacity(s.primary, 0.08) : blendOver(text, 0.08, fill);
+    const QColor hover = fill.alpha() == 0 ? withOpacity(text, 0.08) : blendOver(text, 0.08, fill);
     const QColor disabledFill = fill.alpha() == 0 ? QColor(Qt::transparent) : withOpacity(s.onSurface, 0.12);
     const QColor disabledText = withOpacity(s.onSurface, 0.38);
     const QColor disabledBorder = role == ButtonRole::outlined ? withOpacity(s.onSurface, 0.12) : disabledFill;

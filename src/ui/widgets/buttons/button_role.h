@@ -5,9 +5,9 @@ class QAbstractButton;
 namespace sk {
 
 // The looks of the shared views' buttons, in the installed theme's colours: filled (primary),
-// danger (filled in the error colour), tonal (secondary container), outlined, and text (no
-// frame). The button follows a later theme change.
-enum class ButtonRole { filled, danger, tonal, outlined, text };
+// danger (filled in the error colour), tonal (secondary container), outlined, text (no frame),
+// and dangerText (no frame, in the error colour). The button follows a later theme change.
+enum class ButtonRole { filled, danger, tonal, outlined, text, dangerText };
 
 void applyButtonRole(QAbstractButton& button, ButtonRole role);
 

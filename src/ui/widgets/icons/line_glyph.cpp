@@ -34,25 +34,34 @@ QStringView materialNameOf(LineGlyph glyph) {
         case LineGlyph::archive: return u"archive";
         case LineGlyph::edit: return u"edit";
         case LineGlyph::editNote: return u"edit_note";
+        case LineGlyph::starOutline: return u"star_outline";
     }
     return {};
 }
 
-// A round "G" with its bar, in a square of 24 units.
+// A round "G" with its bar, in the square centred in `rect`.
 void paintGoogleG(QPainter& painter, const QRectF& rect, const QColor& color) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = qMin(rect.width(), rect.height());
-    painter.translate(rect.center() - QPointF(side / 2, side / 2));
-    painter.scale(side / 24.0, side / 24.0);
-    painter.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
+    const LineGlyphCanvas canvas(painter, QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)), color);
+    QPen pen = painter.pen();
+    pen.setWidthF(2.6);
+    painter.setPen(pen);
     painter.drawArc(QRectF(4.5, 4.5, 15, 15), 30 * 16, 285 * 16);
     painter.drawLine(QPointF(12.5, 12), QPointF(19.5, 12));
-    painter.restore();
 }
 
 }  // namespace
+
+LineGlyphCanvas::LineGlyphCanvas(QPainter& painter, const QRectF& rect, const QColor& color) : painter_(painter) {
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.translate(rect.topLeft());
+    painter_.scale(rect.width() / 24.0, rect.height() / 24.0);
+    painter_.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+LineGlyphCanvas::~LineGlyphCanvas() { painter_.restore(); }
 
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color) {
     if (glyph == LineGlyph::googleG) {

@@ -36,10 +36,25 @@ enum class LineGlyph {
     archive,
     edit,
     editNote,         // edit_note, the mark of an edited copy
+    starOutline,      // star_outline
 };
 
 // Paints the glyph filling the square centred in `rect`.
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color);
+
+// The painter made ready for drawing a line picture of its own in a square of 24 units scaled to
+// `rect` (the field type and star choice pictures): antialiased, a round pen 2 units wide in
+// `color`, no brush. The painter is as before once this goes.
+class LineGlyphCanvas {
+public:
+    LineGlyphCanvas(QPainter& painter, const QRectF& rect, const QColor& color);
+    ~LineGlyphCanvas();
+    LineGlyphCanvas(const LineGlyphCanvas&) = delete;
+    LineGlyphCanvas& operator=(const LineGlyphCanvas&) = delete;
+
+private:
+    QPainter& painter_;
+};
 
 // The glyph as an icon, sharp at any size and pixel ratio; `size` is the size it is meant for.
 QIcon lineGlyphIcon(LineGlyph glyph, int size, const QColor& color);

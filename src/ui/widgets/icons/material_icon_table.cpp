@@ -78,6 +78,7 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"history", "history"},
     {"edit", "edit"},
     {"edit_note", "edit_note"},
+    {"star_outline", "star_outline"},
     {"zoom_in", "zoom_in"},
     {"zoom_out", "zoom_out"},
     {"school", "school"},

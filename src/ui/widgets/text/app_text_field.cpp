@@ -100,10 +100,12 @@ void AppTextField::buildInput() {
     }
     field->setInputMethodHints(options_.inputMethodHints);
     if (options_.textStyle) field->setFont(*options_.textStyle);
-    // The field paints its own outline; the input only shows its text.
+    // The field paints its own outline; the input only shows its text. The application's style
+    // sheet frames every editor, so the input's own sheet takes that frame away again.
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     field->setPalette(palette);
+    field->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     field->installEventFilter(this);
     fitLines();
 }

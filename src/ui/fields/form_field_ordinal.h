@@ -1,0 +1,37 @@
+#pragma once
+
+#include "domain/entities/form_field.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QList>
+#include <QString>
+
+namespace sk {
+
+// The number a field card and the outline show: two digits below 10 ("00" to "09"), the plain
+// decimal number from 10 on.
+QString formatFormFieldOrdinal(int ordinal);
+
+// Each field id to its 1-based position in `fields`; an id that appears more than once keeps its
+// last position.
+QHash<QString, int> buildFormFieldOrdinalMap(const QList<FormField>& fields);
+
+// A field's number in the small label style, bold, slightly spaced, in the theme's primary
+// colour at alpha 150 of 255.
+class FormFieldOrdinalBadge final : public QLabel {
+    Q_OBJECT
+public:
+    explicit FormFieldOrdinalBadge(int ordinal, QWidget* parent = nullptr);
+
+    int ordinal() const { return ordinal_; }
+    void setOrdinal(int ordinal);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int ordinal_;
+};
+
+}  // namespace sk
