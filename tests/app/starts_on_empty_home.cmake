@@ -3,16 +3,11 @@
 # with every box and lock file, under the plain file-system name "Quennet/SheetKeeper" (a colon in
 # the display name would not do in a path on every system). Its start-up steps log their lines in
 # order, up to the first painted frame of its window.
+include("${CMAKE_CURRENT_LIST_DIR}/run_offscreen.cmake")
 set(home "${WORK_DIR}/home")
 file(REMOVE_RECURSE "${home}")
 file(MAKE_DIRECTORY "${home}")
-execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env "HOME=${home}" --unset=XDG_DATA_HOME --unset=XDG_CONFIG_HOME
-            QT_QPA_PLATFORM=offscreen "${APP}"
-    TIMEOUT 4
-    RESULT_VARIABLE result
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE output)
+run_offscreen("${home}" 4 result output)
 if(NOT result MATCHES "timeout")
     message(FATAL_ERROR "The program ended by itself (${result}):\n${output}")
 endif()

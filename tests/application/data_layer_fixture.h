@@ -54,6 +54,9 @@ protected:
     // The next write to the file of the box fails half-way, as on a full disk ("classgroups",
     // "students", "groups", "formtemplates", "app_settings").
     void refuseNextWriteTo(const std::string& boxName) { files->failNextWriteTo = boxName + ".borv"; }
+    // Every write to the file of the box fails from now on, until acceptWrites().
+    void refuseEveryWriteTo(const std::string& boxName) { files->failEveryWriteTo = boxName + ".borv"; }
+    void acceptWrites() { files->failEveryWriteTo.clear(); }
 
     std::vector<DeltaSyncQueuedMutation> queued() const { return outbox->loadPending(); }
 

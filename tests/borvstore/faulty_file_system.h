@@ -16,6 +16,8 @@ class FaultyFileSystem : public FileSystem {
 public:
     // The next write to a file whose name ends so writes half of its bytes, then fails.
     std::string failNextWriteTo;
+    // Every write to a file whose name ends so fails at once, writing nothing, until it is cleared.
+    std::string failEveryWriteTo;
     std::string failOpenOf;
     std::string failRenameTo;
     // Truncation of such a file fails as well.
@@ -51,6 +53,7 @@ private:
             return real_->readAt(offset, into);
         }
         void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
+            if (matches(path_, owner_.failEveryWriteTo)) throw IoError(ENOSPC, "Cannot write", path_);
             if (matches(path_, owner_.failNextWriteTo)) {
                 owner_.failNextWriteTo.clear();
                 real_->writeAt(offset, bytes.first(bytes.size() / 2));

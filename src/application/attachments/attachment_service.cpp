@@ -120,9 +120,15 @@ Result<Unit, AttachmentError> AttachmentService::deleteStoredBlob(const QString&
     const auto removed = blobFiles_.remove(sha256);
     if (removed.isFailure()) return storageError(QStringLiteral("deleteStoredBlob"), removed.error());
     if (const auto& thumbnailSha256 = blob.value().thumbnailSha256) {
-        const auto thumbnailRemoved = thumbnailFiles_.remove(*thumbnailSha256);
-        if (thumbnailRemoved.isFailure()) {
-            return storageError(QStringLiteral("deleteStoredBlob"), thumbnailRemoved.error());
+        // Blobs whose thumbnails are equal bytes share the file: it goes with the last of them.
+        const auto namers = blobs_.countByThumbnailSha256(*thumbnailSha256);
+        if (namers.isFailure()) {
+            logLine("deleteStoredBlob: thumbnail kept, its blobs cannot be counted sha=" + sha256, LogLevel::warning,
+                    toText(namers.error()));
+        } else if (namers.value() <= 1) {
+            const auto thumbnailRemoved = thumbnailFiles_.remove(*thumbnailSha256);
+            if (thumbnailRemoved.isFailure())
+                return storageError(QStringLiteral("deleteStoredBlob"), thumbnailRemoved.error());
         }
     }
     const auto deleted = blobs_.deleteBySha256(sha256);

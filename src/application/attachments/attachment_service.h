@@ -78,9 +78,11 @@ public:
     // is no file, `storageError` for a malformed hash or a read that fails.
     Result<QByteArray, AttachmentError> readBlobBytes(const QString& sha256) const;
     Result<QByteArray, AttachmentError> readThumbnailBytes(const QString& thumbnailSha256) const;
-    // Removes the blob's file, its thumbnail file and its record, queueing nothing. `notFound`
-    // when no record has the hash; `stillReferenced`, changing nothing, when the reference check
-    // says something still names it (or cannot tell); `storageError` otherwise.
+    // Removes the blob's file, its thumbnail file and its record, queueing nothing. A thumbnail
+    // file that another blob also names (equal thumbnail bytes) stays for that blob, and so does
+    // one whose blobs cannot be counted. `notFound` when no record has the hash;
+    // `stillReferenced`, changing nothing, when the reference check says something still names
+    // it (or cannot tell); `storageError` otherwise.
     Result<Unit, AttachmentError> deleteStoredBlob(const QString& sha256);
 
     // --- Links ---

@@ -45,6 +45,10 @@ Result<T, ClassGroupError> classGroupResult(const Result<T, RepositoryError>& re
     return withServiceError<ClassGroupError>(result);
 }
 
+FollowUpSteps classFollowUps(const char* operation, const QString& classId) {
+    return FollowUpSteps(QStringLiteral("ClassGroupService"), QString::fromLatin1(operation), classId);
+}
+
 }  // namespace
 
 QString toText(ClassGroupError error) { return QStringLiteral("ClassGroupError.") + nameIn(kClassGroupErrorNames, error); }
@@ -77,12 +81,10 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::createClassGroup(const Cr
     const auto created = classes_.create(group);
     if (created.isFailure()) return classGroupResult(created);
     const ClassGroup& stored = created.value();
-    if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
+    const FollowUpSteps steps = classFollowUps("createClassGroup", stored.id);
+    queueUpsert(steps, stored);
     if (usage_) usage_->recordClassCreated(stored.id, stored.name);
-    if (activity_) {
-        if (const auto recorded = activity_->recordClassCreated(stored.id, stored.name); recorded.isFailure())
-            return Failure(serviceErrorOf<ClassGroupError>(recorded.error()));
-    }
+    if (activity_) steps.check("activity log", activity_->recordClassCreated(stored.id, stored.name));
     return Success(stored);
 }
 
@@ -109,14 +111,14 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::updateClassGroup(const Up
     const auto updated = classes_.update(changed);
     if (updated.isFailure()) return classGroupResult(updated);
     const ClassGroup& stored = updated.value();
-    if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
+    const FollowUpSteps steps = classFollowUps("updateClassGroup", stored.id);
+    queueUpsert(steps, stored);
     if (usage_) usage_->recordClassUpdated(stored.id, stored.name);
-    if (const auto recorded = recordActivityOfUpdate(before, stored); recorded.isFailure())
-        return Failure(recorded.error());
+    steps.check("activity log", recordActivityOfUpdate(before, stored));
     return Success(stored);
 }
 
-Result<Unit, ClassGroupError> ClassGroupService::recordActivityOfUpdate(const ClassGroup& before,
+Result<Unit, RepositoryError> ClassGroupService::recordActivityOfUpdate(const ClassGroup& before,
                                                                        const ClassGroup& after) {
     if (!activity_) return Success(Unit{});
     const bool detailsChanged = before.name != after.name || before.code != after.code ||
@@ -127,7 +129,7 @@ Result<Unit, ClassGroupError> ClassGroupService::recordActivityOfUpdate(const Cl
         recorded = activity_->recordClassPinned(after.id, after.name, after.isPinned);
     if (recorded.isSuccess() && before.isActive != after.isActive)
         recorded = activity_->recordClassActive(after.id, after.name, after.isActive);
-    return classGroupResult(recorded);
+    return recorded;
 }
 
 Result<ClassGroup, ClassGroupError> ClassGroupService::getClassGroup(const QString& classId) {
@@ -154,7 +156,7 @@ Result<ClassGroup, ClassGroupError> ClassGroupService::setArchived(const QString
     const auto written = archived ? classes_.archive(classId) : classes_.unarchive(classId);
     if (written.isFailure()) return classGroupResult(written);
     const ClassGroup& stored = written.value();
-    if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
+    queueUpsert(classFollowUps(archived ? "archiveClassGroup" : "unarchiveClassGroup", stored.id), stored);
     if (usage_) usage_->recordClassArchived(archived, stored.id, stored.name);
     return Success(stored);
 }
@@ -163,20 +165,16 @@ Result<Unit, ClassGroupError> ClassGroupService::deleteClassGroup(const QString&
     const auto before = classes_.getById(classId);
     const auto deleted = classes_.deleteById(classId);
     if (deleted.isFailure()) return classGroupResult(deleted);
-    if (outbox_.enqueueDelete(classId, kClassGroupEntityKind).isFailure()) return Failure(ClassGroupError::storageError);
+    const FollowUpSteps steps = classFollowUps("deleteClassGroup", classId);
+    steps.check("outbox", outbox_.enqueueDelete(classId, kClassGroupEntityKind));
     if (before.isFailure()) return Success(Unit{});
     if (usage_) usage_->recordClassDeleted(classId, before.value().name);
-    if (activity_) {
-        if (const auto recorded = activity_->recordClassDeleted(classId, before.value().name); recorded.isFailure())
-            return Failure(serviceErrorOf<ClassGroupError>(recorded.error()));
-    }
+    if (activity_) steps.check("activity log", activity_->recordClassDeleted(classId, before.value().name));
     return Success(Unit{});
 }
 
-Result<Unit, ClassGroupError> ClassGroupService::queueUpsert(const ClassGroup& group) {
-    if (outbox_.enqueueUpsert(group.id, kClassGroupEntityKind, classGroupSyncPayload(group)).isFailure())
-        return Failure(ClassGroupError::storageError);
-    return Success(Unit{});
+void ClassGroupService::queueUpsert(const FollowUpSteps& steps, const ClassGroup& group) {
+    steps.check("outbox", outbox_.enqueueUpsert(group.id, kClassGroupEntityKind, classGroupSyncPayload(group)));
 }
 
 }  // namespace sk

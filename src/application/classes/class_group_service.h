@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/activity/activity_log_service.h"
+#include "application/errors/follow_up_steps.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "application/usage/usage_stats_service.h"
 #include "core/ids/uuid_source.h"
@@ -25,7 +26,7 @@ enum class ClassGroupError {
     codeInvalid,       // the normalised code holds more than "A"-"Z", "0"-"9" and "-"
     notFound,          // also any failed read before an update
     alreadyExists,
-    storageError,      // also an outbox that could not take the change
+    storageError,
     validationFailed,
     unknown,
 };
@@ -60,9 +61,10 @@ struct UpdateClassGroupInput {
 //
 // After every write the store took, in this order: the change is queued in the outbox (kind
 // "class_group"), the usage statistics count it, and the activity log records creation, changes
-// and deletion. Without a usage or an activity service those steps are skipped. When the outbox
-// refuses the change, the call answers `storageError` although the class is stored, and counts
-// and records nothing; when the activity log cannot queue its entry, the call answers that error.
+// and deletion. Without a usage or an activity service those steps are skipped. The write
+// decides the answer: once the store has the class the call succeeds, and a step after it that
+// fails leaves a warning in the log while the later steps still run (see FollowUpSteps), so that
+// a caller that retries on an error never makes a second class.
 // A class's students are left alone: the student service keeps them.
 //
 // Main thread only; a call is finished when it returns. The references must outlive the service.
@@ -103,8 +105,8 @@ public:
 
 private:
     Result<ClassGroup, ClassGroupError> setArchived(const QString& classId, bool archived);
-    Result<Unit, ClassGroupError> queueUpsert(const ClassGroup& group);
-    Result<Unit, ClassGroupError> recordActivityOfUpdate(const ClassGroup& before, const ClassGroup& after);
+    void queueUpsert(const FollowUpSteps& steps, const ClassGroup& group);
+    Result<Unit, RepositoryError> recordActivityOfUpdate(const ClassGroup& before, const ClassGroup& after);
 
     ClassGroupRepository& classes_;
     OnlineSyncOutboxService& outbox_;

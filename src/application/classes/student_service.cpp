@@ -30,6 +30,10 @@ Result<T, StudentError> studentResult(const Result<T, RepositoryError>& result) 
     return withServiceError<StudentError>(result);
 }
 
+FollowUpSteps studentFollowUps(const char* operation, const QString& id) {
+    return FollowUpSteps(QStringLiteral("StudentService"), QString::fromLatin1(operation), id);
+}
+
 // The trimmed display name, or why it cannot be one.
 Result<QString, StudentError> checkedName(const QString& displayName) {
     QString name = trimUnicode(displayName);
@@ -133,11 +137,9 @@ Result<Student, StudentError> StudentService::create(const CreateStudentInput& i
         return studentResult(created);
     }
     const Student& stored = created.value();
-    if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
-    if (activity_) {
-        const auto recorded = studentResult(activity_->recordStudentsAdded(stored.classGroupId, named({stored})));
-        if (recorded.isFailure()) return Failure(recorded.error());
-    }
+    const FollowUpSteps steps = studentFollowUps("createStudent", stored.id);
+    queueUpsert(steps, stored);
+    if (activity_) steps.check("activity log", activity_->recordStudentsAdded(stored.classGroupId, named({stored})));
     return Success(stored);
 }
 
@@ -176,13 +178,10 @@ Result<std::vector<Student>, StudentError> StudentService::createStudentsBatch(
 
     const auto created = students_.createBatch(batch);
     if (created.isFailure()) return studentResult(created);
-    for (const Student& stored : created.value()) {
-        if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
-    }
+    for (const Student& stored : created.value()) queueUpsert(studentFollowUps("createStudentsBatch", stored.id), stored);
     if (activity_) {
-        const auto recorded =
-            studentResult(activity_->recordStudentsAdded(created.value().front().classGroupId, named(created.value())));
-        if (recorded.isFailure()) return Failure(recorded.error());
+        studentFollowUps("createStudentsBatch", classGroupId)
+            .check("activity log", activity_->recordStudentsAdded(classGroupId, named(created.value())));
     }
     return Success(created.value());
 }
@@ -215,7 +214,7 @@ Result<std::vector<Student>, StudentError> StudentService::reorderStudents(const
         const auto updated = students_.update(student);
         if (updated.isFailure()) return Failure(serviceErrorOf<StudentError>(updated.error()));
         student = updated.value();
-        if (const auto queued = queueUpsert(student); queued.isFailure()) return Failure(queued.error());
+        queueUpsert(studentFollowUps("reorderStudents", student.id), student);
     }
     return Success(std::move(ordered));
 }
@@ -279,13 +278,13 @@ Result<Student, StudentError> StudentService::update(const UpdateStudentInput& i
     }
     const Student& stored = updated.value();
     avatars_.releaseReplaced(stored.avatarImageSha256, before.avatarImageSha256);
-    if (const auto queued = queueUpsert(stored); queued.isFailure()) return Failure(queued.error());
-    if (const auto recorded = recordActivityOfUpdate(before, stored); recorded.isFailure())
-        return Failure(recorded.error());
+    const FollowUpSteps steps = studentFollowUps("updateStudent", stored.id);
+    queueUpsert(steps, stored);
+    steps.check("activity log", recordActivityOfUpdate(before, stored));
     return Success(stored);
 }
 
-Result<Unit, StudentError> StudentService::recordActivityOfUpdate(const Student& before, const Student& after) {
+Result<Unit, RepositoryError> StudentService::recordActivityOfUpdate(const Student& before, const Student& after) {
     if (!activity_) return Success(Unit{});
     const bool detailsChanged = before.displayName != after.displayName || before.studentCode != after.studentCode ||
                                 before.notes != after.notes || before.color != after.color;
@@ -296,7 +295,7 @@ Result<Unit, StudentError> StudentService::recordActivityOfUpdate(const Student&
         recorded = activity_->recordStudentsPinned(after.classGroupId, after.isPinned, student);
     if (recorded.isSuccess() && before.isActive != after.isActive)
         recorded = activity_->recordStudentsActive(after.classGroupId, after.isActive, student);
-    return studentResult(recorded);
+    return recorded;
 }
 
 Result<std::vector<Student>, StudentError> StudentService::setMultipleStudentsActive(const QStringList& studentIds,
@@ -312,12 +311,13 @@ Result<std::vector<Student>, StudentError> StudentService::setMultipleStudentsAc
         changed.updatedAt = now;
         const auto updated = students_.update(changed);
         if (updated.isFailure()) continue;
-        if (const auto queued = queueUpsert(updated.value()); queued.isFailure()) return Failure(queued.error());
+        queueUpsert(studentFollowUps("setMultipleStudentsActive", id), updated.value());
         stored.push_back(updated.value());
     }
     if (activity_ && !stored.empty()) {
-        const auto recorded = studentResult(activity_->recordStudentsActive(stored.front().classGroupId, isActive, named(stored)));
-        if (recorded.isFailure()) return Failure(recorded.error());
+        const QString& classGroupId = stored.front().classGroupId;
+        studentFollowUps("setMultipleStudentsActive", classGroupId)
+            .check("activity log", activity_->recordStudentsActive(classGroupId, isActive, named(stored)));
     }
     return Success(std::move(stored));
 }
@@ -327,12 +327,11 @@ Result<Unit, StudentError> StudentService::deleteStudent(const QString& studentI
     if (current.isFailure()) return Failure(StudentError::notFound);
     const auto deleted = students_.deleteById(studentId);
     if (deleted.isFailure()) return studentResult(deleted);
-    if (outbox_.enqueueDelete(studentId, kStudentEntityKind).isFailure()) return Failure(StudentError::storageError);
+    const FollowUpSteps steps = studentFollowUps("deleteStudent", studentId);
+    steps.check("outbox", outbox_.enqueueDelete(studentId, kStudentEntityKind));
     avatars_.releaseIfUnreferenced(current.value().avatarImageSha256);
-    if (activity_) {
-        const Student& student = current.value();
-        return studentResult(activity_->recordStudentsRemoved(student.classGroupId, named({student})));
-    }
+    const Student& student = current.value();
+    if (activity_) steps.check("activity log", activity_->recordStudentsRemoved(student.classGroupId, named({student})));
     return Success(Unit{});
 }
 
@@ -352,10 +351,8 @@ WatchStream<std::vector<Student>> StudentService::watchStudentsByClassGroup(cons
     return students_.watchByClassGroup(classGroupId);
 }
 
-Result<Unit, StudentError> StudentService::queueUpsert(const Student& student) {
-    if (outbox_.enqueueUpsert(student.id, kStudentEntityKind, studentSyncPayload(student)).isFailure())
-        return Failure(StudentError::storageError);
-    return Success(Unit{});
+void StudentService::queueUpsert(const FollowUpSteps& steps, const Student& student) {
+    steps.check("outbox", outbox_.enqueueUpsert(student.id, kStudentEntityKind, studentSyncPayload(student)));
 }
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include "application/activity/activity_log_service.h"
 #include "application/classes/student_avatars.h"
+#include "application/errors/follow_up_steps.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
@@ -28,7 +29,7 @@ enum class StudentError {
     avatarTooLarge,      // the avatar is still too large once prepared
     notFound,     // also any failed read before an update or a deletion
     alreadyExists,
-    storageError,  // also an outbox that could not take the change, or an avatar that cannot be stored
+    storageError,  // also an avatar that cannot be stored
     validationFailed,
     unknown,
 };
@@ -75,9 +76,10 @@ struct UpdateStudentInput {
 // student is always active, and an inactive one never pinned.
 //
 // After every write the store took, the student is queued in the outbox (kind "student"), and,
-// except for reordering, the activity log records it (skipped without an activity service). When
-// the outbox refuses a change, the call answers `storageError` although the student is stored;
-// when the activity log cannot queue its entry, the call answers that error.
+// except for reordering, the activity log records it (skipped without an activity service). The
+// write decides the answer: once the store has the student the call succeeds, and a step after
+// it that fails leaves a warning in the log while the later steps still run (see FollowUpSteps),
+// so that a caller that retries on an error never makes a second student.
 //
 // Avatars are pictures in the attachment store (see StudentAvatars); storing one needs both the
 // attachment and the processing service (`storageError` without them). An avatar stored for a
@@ -138,8 +140,7 @@ public:
 
     // Sets the active flag of each listed student (an inactive one is unpinned), one time for all;
     // ids that cannot be read or written are passed over, and students that already had the flag
-    // are written all the same. One activity entry names the stored students. Answers them; fails
-    // only when the outbox refuses one (those stored before it stay).
+    // are written all the same. One activity entry names the stored students. Answers them.
     Result<std::vector<Student>, StudentError> setMultipleStudentsActive(const QStringList& studentIds,
                                                                          bool isActive);
 
@@ -158,8 +159,8 @@ private:
     Result<Student, StudentError> create(const CreateStudentInput& input, const std::optional<QString>& avatar);
     // `newAvatar`: a hash stored for this update, released again when the write fails.
     Result<Student, StudentError> update(const UpdateStudentInput& input, const std::optional<QString>& newAvatar);
-    Result<Unit, StudentError> queueUpsert(const Student& student);
-    Result<Unit, StudentError> recordActivityOfUpdate(const Student& before, const Student& after);
+    void queueUpsert(const FollowUpSteps& steps, const Student& student);
+    Result<Unit, RepositoryError> recordActivityOfUpdate(const Student& before, const Student& after);
 
     StudentRepository& students_;
     OnlineSyncOutboxService& outbox_;

@@ -85,13 +85,7 @@ std::optional<RecordFieldValue> recordFieldValue(const SavedRecord& record, cons
     const auto snapshot = std::find_if(snapshots.begin(), snapshots.end(),
                                        [&id](const FieldSnapshot& each) { return each.id == id; });
     if (snapshot == snapshots.end()) return std::nullopt;
-    std::optional<FormField> field;
-    try {
-        field = fieldSnapshotToFormField(*snapshot);
-    } catch (const Json::type_error&) {
-        // A snapshot whose requiredness is not a flag cannot be rebuilt; it offers no value.
-        return std::nullopt;
-    }
+    const std::optional<FormField> field = fieldSnapshotToFormField(*snapshot);
     if (!field) return std::nullopt;
     return RecordFieldValue{*field, resolveCommonFieldValueFromRecord(record, id)};
 }

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringView>
+#include <QTextBoundaryFinder>
 
 #include <limits>
 
@@ -47,6 +49,13 @@ QString cleanedCodePoints(const QString& text) {
     return cleaned;
 }
 
+// Leading dots would hide the file on Linux and macOS; spaces between them go too.
+QString withoutLeadingDots(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && (text[start] == QLatin1Char('.') || text[start] == QLatin1Char(' '))) ++start;
+    return text.mid(start);
+}
+
 QString firstCodePoints(const QString& text, int count) {
     qsizetype end = 0;
     for (int taken = 0; taken < count && end < text.size(); ++taken) {
@@ -57,6 +66,23 @@ QString firstCodePoints(const QString& text, int count) {
     return text.left(end);
 }
 
+qsizetype utf8Size(QStringView text) { return text.toUtf8().size(); }
+
+// The longest start of the text that takes at most `maxBytes` in UTF-8 and ends between two
+// characters as a reader sees them (grapheme clusters), so a letter never loses its marks.
+QString firstUtf8Bytes(const QString& text, qsizetype maxBytes) {
+    if (utf8Size(text) <= maxBytes) return text;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    for (qsizetype next = characters.toNextBoundary(); next > 0; next = characters.toNextBoundary()) {
+        bytes += utf8Size(QStringView(text).mid(kept, next - kept));
+        if (bytes > maxBytes) break;
+        kept = next;
+    }
+    return text.left(kept);
+}
+
 QString wallClockText(const Timestamp& time, const QTimeZone& zone, const QString& pattern) {
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(time.millisecondsSinceEpoch(), zone);
     return QLocale::c().toString(local, pattern);
@@ -65,22 +91,27 @@ QString wallClockText(const Timestamp& time, const QTimeZone& zone, const QStrin
 }  // namespace
 
 QString sanitizeFilenameComponent(const QString& text) {
+    return sanitizeFilenameComponent(text, kMaxFilenameBytes);
+}
+
+QString sanitizeFilenameComponent(const QString& text, qsizetype maxBytes) {
     // Leading white space was never appended, so only a cut can leave a blank at the end.
-    const QString cut = trimUnicode(firstCodePoints(cleanedCodePoints(text), kMaxFilenameComponentLength));
+    const QString kept = firstCodePoints(withoutLeadingDots(cleanedCodePoints(text)), kMaxFilenameComponentLength);
+    const QString cut = trimUnicode(firstUtf8Bytes(kept, maxBytes));
     return cut.isEmpty() ? QStringLiteral("Export") : cut;
 }
 
-QString buildDefaultExportFilenameBase(const Timestamp& time, const QString& title,
-                                       const QTimeZone& localZone) {
+QString buildDefaultExportFilenameBase(const Timestamp& time, const QString& title, const QTimeZone& localZone,
+                                       qsizetype extensionBytes) {
+    const QString stamp = QLatin1Char('-') + wallClockText(time, localZone, QStringLiteral("yyyy-MM-dd")) +
+                          QLatin1Char('-') + wallClockText(time, localZone, QStringLiteral("hh-mm-AP"));
     // The cleaning trims and falls back to "Export" itself.
-    return sanitizeFilenameComponent(title) + QLatin1Char('-') +
-           wallClockText(time, localZone, QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-') +
-           wallClockText(time, localZone, QStringLiteral("hh-mm-AP"));
+    return sanitizeFilenameComponent(title, kMaxFilenameBytes - extensionBytes - utf8Size(stamp)) + stamp;
 }
 
 QString buildDefaultExportFilename(const Timestamp& time, const QString& extension, const QString& title,
                                    const QTimeZone& localZone) {
-    return buildDefaultExportFilenameBase(time, title, localZone) + extension;
+    return buildDefaultExportFilenameBase(time, title, localZone, utf8Size(extension)) + extension;
 }
 
 QString generatePdfFilename(const Timestamp& time, const QString& title, const QTimeZone& localZone) {
@@ -120,8 +151,10 @@ QString resolveNonConflictingSavePath(const QString& path,
         while (base.endsWith(QLatin1Char(' '))) base.chop(1);
     }
     for (;; ++next) {
-        const QString candidate =
-            folder + base + QStringLiteral(" (") + QString::number(next) + QLatin1Char(')') + extension;
+        const QString number = QStringLiteral(" (") + QString::number(next) + QLatin1Char(')');
+        // The number must not push the name past the longest one the file system takes.
+        const QString fitted = trimUnicode(firstUtf8Bytes(base, kMaxFilenameBytes - utf8Size(number + extension)));
+        const QString candidate = folder + fitted + number + extension;
         if (!exists(candidate)) return candidate;
     }
 }

@@ -55,7 +55,8 @@ Json studentValues(const SavedRecord& record, const QString& studentId) {
 }
 
 QList<ReportClassSelectorRow> standardRows(const SavedRecord& record, const FormField& field,
-                                           const std::optional<ClassSelectorFieldConfig>& config) {
+                                           const std::optional<ClassSelectorFieldConfig>& config,
+                                           const QTimeZone& zone) {
     const QList<FormField> slotFields = config ? QList<FormField>() : buildLegacySlotRuntimeFields(field.options);
     QList<ReportClassSelectorRow> rows;
     for (qsizetype i = 0; i < record.students.size(); ++i) {
@@ -74,7 +75,7 @@ QList<ReportClassSelectorRow> standardRows(const SavedRecord& record, const Form
         } else {
             for (const FormField& slot : slotFields)
                 row.values.insert(
-                    slot.id, formatFormFieldDisplayValue(slot, values.value(slot.id.toStdString(), Json())));
+                    slot.id, formatFormFieldDisplayValue(slot, values.value(slot.id.toStdString(), Json()), {}, zone));
         }
         rows.append(row);
     }
@@ -103,7 +104,7 @@ ReportClassSelectorBlock buildClassSelectorReportBlock(const SavedRecord& record
     block.field = field;
     if (record.classSnapshot) block.className = record.classSnapshot->name;
     block.columns = buildClassSelectorReportColumns(field, record.students);
-    block.rows = standardRows(record, field, config);
+    block.rows = standardRows(record, field, config, localZone);
     block.config = config;
     block.emptyMessage = QStringLiteral("No students in this record");
     return block;

@@ -20,7 +20,8 @@ QList<ReportClassSelectorColumn> buildClassSelectorReportColumns(const FormField
 
 // One row per student of the record, in order, holding the row number, the name, the code ("" when
 // none) and the formatted answers; a records-compiler field gives its compiler table instead
-// (report_records_compiler_table.h), whose dates are written in `localZone`. The class name is
+// (report_records_compiler_table.h), whose dates are written in `localZone`, as are the dated
+// answers of legacy slots that name their zone. The class name is
 // the record's class snapshot's; the empty message "No students in this record".
 ReportClassSelectorBlock buildClassSelectorReportBlock(
     const SavedRecord& record, const FormField& field,

@@ -10,8 +10,8 @@
 namespace sk {
 namespace {
 
-ReportCommonFieldBlock commonFieldBlock(const SavedRecord& record, const FormField& field) {
-    return {field, formatFormFieldDisplayValue(field, resolveCommonFieldValueFromRecord(record, field.id))};
+ReportCommonFieldBlock commonFieldBlock(const SavedRecord& record, const FormField& field, const QTimeZone& zone) {
+    return {field, formatFormFieldDisplayValue(field, resolveCommonFieldValueFromRecord(record, field.id), {}, zone)};
 }
 
 FormField footerLabelEntryField(const QString& slotId, const QString& label) {
@@ -24,7 +24,8 @@ FormField footerLabelEntryField(const QString& slotId, const QString& label) {
     return field;
 }
 
-ReportCustomFooterColumn footerColumn(const SavedRecord& record, const FooterContentBlock& footerBlock) {
+ReportCustomFooterColumn footerColumn(const SavedRecord& record, const FooterContentBlock& footerBlock,
+                                      const QTimeZone& zone) {
     const QString trimmed = trimUnicode(footerBlock.label);
     ReportCustomFooterColumn column;
     column.label = trimmed.isEmpty() ? QStringLiteral("Footer Content") : trimmed;
@@ -34,7 +35,7 @@ ReportCustomFooterColumn footerColumn(const SavedRecord& record, const FooterCon
             const QString text = footerLabelText(*slot);
             if (!text.isEmpty()) column.entries.append({footerLabelEntryField(slot->id, column.label), text});
         } else if (const auto field = buildFooterRuntimeField(*slot, column.label)) {
-            column.entries.append(commonFieldBlock(record, *field));
+            column.entries.append(commonFieldBlock(record, *field, zone));
         }
     }
     return column;
@@ -70,20 +71,21 @@ QList<ReportExportBlock> buildReportExportBlocks(const SavedRecord& record, cons
                 if (!isDataField(field.type)) {
                     blocks.append(ReportNonDataBlock{field});
                 } else if (!hiddenFieldIds.contains(field.id)) {
-                    blocks.append(commonFieldBlock(record, field));
+                    blocks.append(commonFieldBlock(record, field, localZone));
                 }
         }
     }
-    if (auto footer = buildCustomFooterReportBlock(record)) blocks.append(std::move(*footer));
+    if (auto footer = buildCustomFooterReportBlock(record, localZone)) blocks.append(std::move(*footer));
     return blocks;
 }
 
-std::optional<ReportCustomFooterBlock> buildCustomFooterReportBlock(const SavedRecord& record) {
+std::optional<ReportCustomFooterBlock> buildCustomFooterReportBlock(const SavedRecord& record,
+                                                                    const QTimeZone& localZone) {
     const TemplateSnapshot& snapshot = record.templateSnapshot;
     if (!snapshot.footerEnabled || !snapshot.customFooterEnabled) return std::nullopt;
     ReportCustomFooterBlock block;
     for (const FooterContentBlock& footerBlock : snapshot.customFooterSettings.visibleBlocks())
-        block.columns.append(footerColumn(record, footerBlock));
+        block.columns.append(footerColumn(record, footerBlock, localZone));
     if (block.columns.isEmpty()) return std::nullopt;
     return block;
 }

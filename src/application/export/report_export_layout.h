@@ -21,7 +21,7 @@ namespace sk {
 // `statistics`), layout fields a non-data block, and every other field a common field block
 // with its formatted value, unless its id is in `hiddenFieldIds` (from
 // resolveGloballyHiddenEmptyFieldIds; the hidden ids leave out plain data fields only). Dates of
-// records-compiler tables are written in `localZone`.
+// records-compiler tables, and dated values that name their zone, are written in `localZone`.
 QList<ReportExportBlock> buildReportExportBlocks(const SavedRecord& record, const QStringList& hiddenFieldIds,
                                                  const ReportStatisticsModelBuilder& statistics,
                                                  const QTimeZone& localZone = QTimeZone::systemTimeZone());
@@ -30,7 +30,8 @@ QList<ReportExportBlock> buildReportExportBlocks(const SavedRecord& record, cons
 // visible footer block, labelled with the block's trimmed label ("Footer Content" when blank),
 // 35 pt between label and entries when the first slot is empty space (else 8), and one entry
 // per slot that yields one: a label slot its text (when not blank), a fillable slot its
-// formatted value in the record. None when either switch is off.
-std::optional<ReportCustomFooterBlock> buildCustomFooterReportBlock(const SavedRecord& record);
+// formatted value in the record (dated values in `localZone`). None when either switch is off.
+std::optional<ReportCustomFooterBlock> buildCustomFooterReportBlock(
+    const SavedRecord& record, const QTimeZone& localZone = QTimeZone::systemTimeZone());
 
 }  // namespace sk

@@ -39,6 +39,10 @@ Result<T, GroupError> groupResult(const Result<T, RepositoryError>& result) {
 
 QString nameKey(const QString& text) { return trimUnicode(text).toLower(); }
 
+FollowUpSteps groupFollowUps(const char* operation, const QString& groupId) {
+    return FollowUpSteps(QStringLiteral("GroupService"), QString::fromLatin1(operation), groupId);
+}
+
 // Count first, then value by value; ids do not count.
 bool sameValues(const QList<GroupItem>& a, const QList<GroupItem>& b) {
     if (a.size() != b.size()) return false;
@@ -144,7 +148,7 @@ Result<Group, GroupError> GroupService::createGroup(const CreateGroupInput& inpu
 
     const auto created = groups_.create(group);
     if (created.isFailure()) return groupResult(created);
-    if (const auto followed = afterWrite(created.value()); followed.isFailure()) return Failure(followed.error());
+    afterWrite(groupFollowUps("createGroup", created.value().id), created.value());
     if (usage_) usage_->recordGroupCreated(created.value().id, created.value().name);
     return Success(created.value());
 }
@@ -184,7 +188,7 @@ Result<Group, GroupError> GroupService::updateGroup(const UpdateGroupInput& inpu
 
     const auto updated = groups_.update(changed);
     if (updated.isFailure()) return groupResult(updated);
-    if (const auto followed = afterWrite(updated.value()); followed.isFailure()) return Failure(followed.error());
+    afterWrite(groupFollowUps("updateGroup", updated.value().id), updated.value());
     if (usage_) usage_->recordGroupUpdated(updated.value().id, updated.value().name);
     return Success(updated.value());
 }
@@ -196,7 +200,7 @@ Result<Group, GroupError> GroupService::unarchiveGroup(const QString& groupId) {
 Result<Group, GroupError> GroupService::setArchived(const QString& groupId, bool archived) {
     const auto written = archived ? groups_.archive(groupId) : groups_.unarchive(groupId);
     if (written.isFailure()) return groupResult(written);
-    if (const auto followed = afterWrite(written.value()); followed.isFailure()) return Failure(followed.error());
+    afterWrite(groupFollowUps(archived ? "archiveGroup" : "unarchiveGroup", groupId), written.value());
     if (usage_) usage_->recordGroupArchived(archived, written.value().id, written.value().name);
     return Success(written.value());
 }
@@ -217,7 +221,7 @@ Result<Group, GroupError> GroupService::setFlag(const QString& groupId, bool Gro
     changed.updatedAt = clock_.now();
     const auto updated = groups_.update(changed);
     if (updated.isFailure()) return groupResult(updated);
-    if (const auto followed = afterWrite(updated.value()); followed.isFailure()) return Failure(followed.error());
+    afterWrite(groupFollowUps(flag == &Group::isActive ? "setGroupActive" : "setGroupPinned", groupId), updated.value());
     return Success(updated.value());
 }
 
@@ -225,22 +229,21 @@ Result<Unit, GroupError> GroupService::deleteGroup(const QString& groupId) {
     const auto before = groups_.getById(groupId);
     const auto deleted = groups_.deleteById(groupId);
     if (deleted.isFailure()) return groupResult(deleted);
-    if (outbox_.enqueueDelete(groupId, kGroupEntityKind).isFailure()) return Failure(GroupError::storageError);
+    const FollowUpSteps steps = groupFollowUps("deleteGroup", groupId);
+    steps.check("outbox", outbox_.enqueueDelete(groupId, kGroupEntityKind));
     if (before.isFailure()) return Success(Unit{});
-    if (const auto synced = syncConnectionLinks(); synced.isFailure()) return synced;
+    syncConnectionLinks(steps);
     if (usage_) usage_->recordGroupDeleted(groupId, before.value().name);
     return Success(Unit{});
 }
 
-Result<Unit, GroupError> GroupService::afterWrite(const Group& stored) {
-    if (outbox_.enqueueUpsert(stored.id, kGroupEntityKind, groupSyncPayload(stored)).isFailure())
-        return Failure(GroupError::storageError);
-    return syncConnectionLinks();
+void GroupService::afterWrite(const FollowUpSteps& steps, const Group& stored) {
+    steps.check("outbox", outbox_.enqueueUpsert(stored.id, kGroupEntityKind, groupSyncPayload(stored)));
+    syncConnectionLinks(steps);
 }
 
-Result<Unit, GroupError> GroupService::syncConnectionLinks() {
-    if (links_ && links_->syncGroups().isFailure()) return Failure(GroupError::storageError);
-    return Success(Unit{});
+void GroupService::syncConnectionLinks(const FollowUpSteps& steps) {
+    if (links_) steps.check("link ids", links_->syncGroups());
 }
 
 Result<Group, GroupError> GroupService::getGroup(const QString& groupId) { return groupResult(groups_.getById(groupId)); }

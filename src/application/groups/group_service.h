@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/errors/follow_up_steps.h"
 #include "application/links/connection_link_service.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "application/usage/usage_stats_service.h"
@@ -34,7 +35,7 @@ enum class GroupError {
     referencedByForm,    // never answered here: the screens name their own refusal with it
     notFound,            // also any failed read before a change
     alreadyExists,       // also another live group with the name, trimmed and lower-cased
-    storageError,        // also a failed name check read, an outbox or a Link-ID synchronisation that failed
+    storageError,        // also a failed name check read
     validationFailed,
     unknown,
 };
@@ -76,9 +77,10 @@ struct UpdateGroupInput {
 //
 // After every write the store took, in this order: the group is queued in the outbox (kind
 // "group"), the Link IDs are synchronised and the usage statistics count the action; without a
-// Link-ID or a usage service those steps are skipped. When the outbox refuses the change or the
-// Link IDs cannot be synchronised, the call answers `storageError` although the group is stored
-// (and after the Link IDs, queued), and nothing is counted.
+// Link-ID or a usage service those steps are skipped. The write decides the answer: once the
+// store has the group the call succeeds, and a step after it that fails leaves a warning in the
+// log while the later steps still run (see FollowUpSteps), so that a caller that retries on an
+// error never makes a second group.
 //
 // Main thread only; a call is finished when it returns. The references must outlive the service.
 class GroupService {
@@ -147,8 +149,8 @@ private:
     Result<Group, GroupError> setFlag(const QString& groupId, bool Group::*flag, bool value);
     Result<Group, GroupError> setArchived(const QString& groupId, bool archived);
     // Queues the stored group and synchronises the Link IDs.
-    Result<Unit, GroupError> afterWrite(const Group& stored);
-    Result<Unit, GroupError> syncConnectionLinks();
+    void afterWrite(const FollowUpSteps& steps, const Group& stored);
+    void syncConnectionLinks(const FollowUpSteps& steps);
 
     GroupRepository& groups_;
     FormTemplateRepository& templates_;

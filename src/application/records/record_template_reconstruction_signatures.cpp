@@ -28,12 +28,7 @@ QString canonicalLabel(const FormField& field) {
 }  // namespace
 
 std::optional<FormField> sanitizedFieldOfSnapshot(const FieldSnapshot& snapshot) {
-    std::optional<FormField> field;
-    try {
-        field = fieldSnapshotToFormField(snapshot);
-    } catch (const JsonError&) {
-        return std::nullopt;
-    }
+    const std::optional<FormField> field = fieldSnapshotToFormField(snapshot);
     if (!field) return std::nullopt;
     const auto sanitized = sanitizeFormField(*field);
     if (sanitized.isFailure()) return std::nullopt;

@@ -21,8 +21,8 @@ enum class FormTemplateError {
     validationFailed,
     notFound,       // no live template has the id
     alreadyExists,  // a live template already has the id
-    // The repository failed, the outbox or an image clean-up could not be written, or the Link IDs
-    // could not be worked out for any reason but the limit.
+    // The repository failed, the Link IDs could not be worked out before a save for any reason but
+    // the limit, or a clean-up asked for by itself could not remove its files.
     storageError,
 };
 

@@ -47,9 +47,9 @@ Result<FormTemplate, FormTemplateError> FormTemplateService::duplicateFormTempla
 
     const auto created = templates_.create(copy);
     if (created.isFailure()) return withTemplateError(created);
-    if (const auto queued = queueUpsert(created.value()); queued.isFailure()) return Failure(queued.error());
-    if (const auto synced = syncLinks(created.value().fields, created.value().id); synced.isFailure())
-        return Failure(synced.error());
+    const FollowUpSteps steps = followUps("duplicateFormTemplate", created.value().id);
+    queueUpsert(steps, created.value());
+    syncLinks(steps, created.value().fields, created.value().id);
     if (optional_.usage) optional_.usage->recordFormDuplicated(created.value().id, created.value().title);
     return Success(created.value());
 }
@@ -62,23 +62,24 @@ Result<FormTemplate, FormTemplateError> FormTemplateService::togglePinned(const 
     const auto updated = templates_.update(flipped);
     if (updated.isFailure()) return withTemplateError(updated);
     // The store stamps the update time: the payload carries the template as stored.
-    if (const auto queued = queueUpsert(updated.value()); queued.isFailure()) return Failure(queued.error());
+    queueUpsert(followUps("togglePinned", templateId), updated.value());
     return Success(updated.value());
 }
 
 Result<FormTemplate, FormTemplateError> FormTemplateService::archiveFormTemplate(const QString& templateId) {
-    return afterArchiveChange(templates_.archive(templateId), true);
+    return afterArchiveChange("archiveFormTemplate", templates_.archive(templateId), true);
 }
 
 Result<FormTemplate, FormTemplateError> FormTemplateService::unarchiveFormTemplate(const QString& templateId) {
-    return afterArchiveChange(templates_.unarchive(templateId), false);
+    return afterArchiveChange("unarchiveFormTemplate", templates_.unarchive(templateId), false);
 }
 
 Result<FormTemplate, FormTemplateError> FormTemplateService::afterArchiveChange(
-    const Result<FormTemplate, RepositoryError>& written, bool archived) {
+    const char* operation, const Result<FormTemplate, RepositoryError>& written, bool archived) {
     if (written.isFailure()) return withTemplateError(written);
-    if (const auto queued = queueUpsert(written.value()); queued.isFailure()) return Failure(queued.error());
-    if (const auto synced = syncAllLinks(); synced.isFailure()) return Failure(synced.error());
+    const FollowUpSteps steps = followUps(operation, written.value().id);
+    queueUpsert(steps, written.value());
+    syncAllLinks(steps);
     if (optional_.usage) optional_.usage->recordFormArchived(archived, written.value().id, written.value().title);
     return Success(written.value());
 }
@@ -87,10 +88,10 @@ Result<Unit, FormTemplateError> FormTemplateService::deleteFormTemplate(const QS
     const auto before = templates_.getById(templateId);
     const auto deleted = templates_.deleteById(templateId);
     if (deleted.isFailure()) return withTemplateError(deleted);
-    if (outbox_.enqueueDelete(templateId, kFormTemplateEntityKind).isFailure())
-        return Failure(FormTemplateError::storageError);
-    if (const auto synced = syncAllLinks(); synced.isFailure()) return synced;
-    if (const auto cleaned = cleanupOrphanedAssets(); cleaned.isFailure()) return cleaned;
+    const FollowUpSteps steps = followUps("deleteFormTemplate", templateId);
+    steps.check("outbox", outbox_.enqueueDelete(templateId, kFormTemplateEntityKind));
+    syncAllLinks(steps);
+    cleanupOrphanedAssets(steps);
     if (optional_.usage && before.isSuccess()) optional_.usage->recordFormDeleted(templateId, before.value().title);
     return Success(Unit{});
 }

@@ -126,7 +126,7 @@ Result<FormTemplate, FormTemplateError> FormTemplateService::createFormTemplate(
 
     const auto created = templates_.create(formTemplate);
     if (created.isFailure()) return withTemplateError(created);
-    if (const auto followed = afterSave(created.value()); followed.isFailure()) return Failure(followed.error());
+    afterSave(followUps("createFormTemplate", created.value().id), created.value());
     if (optional_.usage) optional_.usage->recordFormCreated(created.value().id, created.value().title);
     return Success(created.value());
 }
@@ -155,36 +155,34 @@ Result<Unit, FormTemplateError> FormTemplateService::ensureLinkCapacity(const QL
     return Success(Unit{});
 }
 
-Result<Unit, FormTemplateError> FormTemplateService::syncLinks(const QList<FormField>& fields,
-                                                               const QString& templateId) {
-    if (!optional_.links) return Success(Unit{});
-    const auto synced = optional_.links->syncFormTemplate(fields, templateId);
-    if (synced.isFailure()) return Failure(formTemplateErrorOf(synced.error()));
-    return Success(Unit{});
+FollowUpSteps FormTemplateService::followUps(const char* operation, const QString& templateId) const {
+    return FollowUpSteps(QStringLiteral("FormTemplateService"), QString::fromLatin1(operation), templateId);
 }
 
-Result<Unit, FormTemplateError> FormTemplateService::syncAllLinks() {
-    if (!optional_.links) return Success(Unit{});
-    const auto synced = optional_.links->syncGroups();
-    if (synced.isFailure()) return Failure(formTemplateErrorOf(synced.error()));
-    return Success(Unit{});
+void FormTemplateService::queueUpsert(const FollowUpSteps& steps, const FormTemplate& stored) {
+    steps.check("outbox", outbox_.enqueueUpsert(stored.id, kFormTemplateEntityKind, formTemplateSyncPayload(stored)));
 }
 
-Result<Unit, FormTemplateError> FormTemplateService::queueUpsert(const FormTemplate& stored) {
-    if (outbox_.enqueueUpsert(stored.id, kFormTemplateEntityKind, formTemplateSyncPayload(stored)).isFailure())
-        return Failure(FormTemplateError::storageError);
-    return Success(Unit{});
+void FormTemplateService::syncLinks(const FollowUpSteps& steps, const QList<FormField>& fields,
+                                    const QString& templateId) {
+    if (optional_.links) steps.check("link ids", optional_.links->syncFormTemplate(fields, templateId));
 }
 
-Result<Unit, FormTemplateError> FormTemplateService::afterSave(const FormTemplate& stored) {
-    if (const auto queued = queueUpsert(stored); queued.isFailure()) return queued;
-    if (const auto synced = syncLinks(stored.fields, stored.id); synced.isFailure()) return synced;
-    return cleanupOrphanedAssets();
+void FormTemplateService::syncAllLinks(const FollowUpSteps& steps) {
+    if (optional_.links) steps.check("link ids", optional_.links->syncGroups());
 }
 
-Result<Unit, FormTemplateError> FormTemplateService::cleanupOrphanedAssets() {
-    if (const auto notes = cleanupOrphanedFormNoteAssets(); notes.isFailure()) return notes;
-    return cleanupOrphanedCustomHeaderAssets();
+void FormTemplateService::cleanupOrphanedAssets(const FollowUpSteps& steps) {
+    if (optional_.noteImages)
+        steps.check("note image clean-up", cleanupOrphanedFormNoteImages(templates_, *optional_.noteImages));
+    if (optional_.headerImages)
+        steps.check("header image clean-up", cleanupOrphanedCustomHeaderImages(templates_, *optional_.headerImages));
+}
+
+void FormTemplateService::afterSave(const FollowUpSteps& steps, const FormTemplate& stored) {
+    queueUpsert(steps, stored);
+    syncLinks(steps, stored.fields, stored.id);
+    cleanupOrphanedAssets(steps);
 }
 
 Result<Unit, FormTemplateError> FormTemplateService::cleanupOrphanedCustomHeaderAssets() {

@@ -2,6 +2,7 @@
 
 #include "application/assets/custom_header_asset_service.h"
 #include "application/assets/form_note_asset_service.h"
+#include "application/errors/follow_up_steps.h"
 #include "application/links/connection_link_service.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "application/templates/form_template_error.h"
@@ -45,9 +46,10 @@ struct FormTemplateServiceCollaborators {
 // After every write the store took, in this order: the template is queued in the outbox (kind
 // "form_template", the payload of formTemplateSyncPayload of the template as stored), the Link IDs
 // are synchronised, orphaned header and note images are removed (creates, updates and deletes)
-// and the usage statistics count the action. When the outbox, the Link IDs or a clean-up fail,
-// the call answers the failure (`connectionLinkLimitReached` or `storageError`) although the
-// write stays, and the later steps are skipped. Usage counting never fails a call.
+// and the usage statistics count the action. The write decides the answer: once the store has
+// the template the call succeeds, and a step after it that fails (the outbox, the Link IDs, a
+// clean-up) leaves a warning in the log while the later steps still run (see FollowUpSteps), so
+// that a caller that retries on an error never makes a second template.
 //
 // Main thread only; a call is finished when it returns. The references must outlive the service.
 class FormTemplateService {
@@ -118,14 +120,19 @@ private:
                                   const std::optional<QString>& summary = std::nullopt) const;
 
     Result<Unit, FormTemplateError> ensureLinkCapacity(const QList<FormField>& fields, const QString& templateId);
-    Result<Unit, FormTemplateError> syncLinks(const QList<FormField>& fields, const QString& templateId);
-    Result<Unit, FormTemplateError> syncAllLinks();
-    Result<Unit, FormTemplateError> queueUpsert(const FormTemplate& stored);
+
+    // The steps after a write; each is skipped without its collaborator, and a failure is a
+    // warning of `steps`.
+    FollowUpSteps followUps(const char* operation, const QString& templateId) const;
+    void queueUpsert(const FollowUpSteps& steps, const FormTemplate& stored);
+    void syncLinks(const FollowUpSteps& steps, const QList<FormField>& fields, const QString& templateId);
+    void syncAllLinks(const FollowUpSteps& steps);
+    void cleanupOrphanedAssets(const FollowUpSteps& steps);
     // The follow-ups of a create or an update: queue, Link IDs of the fields, image clean-ups.
-    Result<Unit, FormTemplateError> afterSave(const FormTemplate& stored);
-    Result<Unit, FormTemplateError> cleanupOrphanedAssets();
-    // Queues the archived or restored template and synchronises every Link ID.
-    Result<FormTemplate, FormTemplateError> afterArchiveChange(const Result<FormTemplate, RepositoryError>& written,
+    void afterSave(const FollowUpSteps& steps, const FormTemplate& stored);
+    // Queues the archived or restored template, synchronises every Link ID and counts it.
+    Result<FormTemplate, FormTemplateError> afterArchiveChange(const char* operation,
+                                                               const Result<FormTemplate, RepositoryError>& written,
                                                                bool archived);
 
     FormTemplateRepository& templates_;

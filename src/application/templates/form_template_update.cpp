@@ -156,7 +156,7 @@ Result<FormTemplate, FormTemplateError> FormTemplateService::updateFormTemplate(
 
     const auto updated = templates_.update(merged);
     if (updated.isFailure()) return withTemplateError(updated);
-    if (const auto followed = afterSave(updated.value()); followed.isFailure()) return Failure(followed.error());
+    afterSave(followUps("updateFormTemplate", updated.value().id), updated.value());
     if (optional_.usage) optional_.usage->recordFormUpdated(updated.value().id, updated.value().title);
     return Success(updated.value());
 }

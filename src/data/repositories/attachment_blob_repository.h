@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace sk {
@@ -26,6 +27,9 @@ public:
     virtual bool exists(const QString& sha256) = 0;
     // `notFound` when no blob of that hash is stored.
     virtual Result<Unit, RepositoryError> deleteBySha256(const QString& sha256) = 0;
+    // How many stored blobs name that thumbnail: blobs whose thumbnails are equal bytes share one
+    // thumbnail file. Reads every blob.
+    virtual Result<std::int64_t, RepositoryError> countByThumbnailSha256(const QString& thumbnailSha256) = 0;
     // Every blob, newest `createdAt` first; equal times in no set order.
     virtual WatchStream<std::vector<AttachmentBlob>> watchAll() = 0;
 };

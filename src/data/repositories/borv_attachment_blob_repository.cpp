@@ -77,6 +77,15 @@ Result<Unit, RepositoryError> BorvAttachmentBlobRepository::deleteBySha256(const
     });
 }
 
+Result<std::int64_t, RepositoryError> BorvAttachmentBlobRepository::countByThumbnailSha256(
+    const QString& thumbnailSha256) {
+    return guardRepository<std::int64_t>(blobOperation("countByThumbnailSha256"), [&]() -> std::int64_t {
+        const std::vector<AttachmentBlob> blobs = readAll(*box_);
+        return std::count_if(blobs.begin(), blobs.end(),
+                             [&](const AttachmentBlob& blob) { return blob.thumbnailSha256 == thumbnailSha256; });
+    });
+}
+
 WatchStream<std::vector<AttachmentBlob>> BorvAttachmentBlobRepository::watchAll() {
     return WatchStream<std::vector<AttachmentBlob>>(boxChanges(box_), [box = box_] { return readAll(*box); });
 }

@@ -21,6 +21,7 @@ public:
     Result<AttachmentBlob, RepositoryError> getBySha256(const QString& sha256) override;
     bool exists(const QString& sha256) override;
     Result<Unit, RepositoryError> deleteBySha256(const QString& sha256) override;
+    Result<std::int64_t, RepositoryError> countByThumbnailSha256(const QString& thumbnailSha256) override;
     WatchStream<std::vector<AttachmentBlob>> watchAll() override;
 
 private:

@@ -1,6 +1,8 @@
 #include "domain/entities/saved_record.h"
 
+#include "domain/common/damaged_value_log.h"
 #include "domain/common/enum_names.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/class_selector/class_selector_config.h"
@@ -34,12 +36,15 @@ std::optional<QString> trimmedOptionText(const FieldSnapshot& snapshot, const ch
     return text;
 }
 
-// A present flag must be a boolean: anything else is a damaged snapshot, reported to the caller.
-std::optional<bool> flagOption(const Json& options, const char* key) {
-    if (!options.is_object()) return std::nullopt;
-    const auto found = options.find(key);
-    if (found == options.end() || found->is_null()) return std::nullopt;
-    return found->get<bool>();
+// A flag of the snapshot's options; none when absent. A value that is no boolean is damage and
+// counts as absent, so one damaged field never fails the export or listing that reads it.
+std::optional<bool> flagOption(const FieldSnapshot& snapshot, const char* key) {
+    const Json& value = jsonMember(snapshot.options, key);
+    if (value.is_null()) return std::nullopt;
+    if (value.is_boolean()) return value.get<bool>();
+    logDamagedStoredValueOnce(QStringLiteral("field=") + snapshot.id + QStringLiteral(" option=") + QLatin1String(key),
+                              QStringLiteral("absent"));
+    return std::nullopt;
 }
 
 bool legacyRequiredOf(const FieldSnapshot& snapshot, FormFieldType type) {
@@ -47,8 +52,8 @@ bool legacyRequiredOf(const FieldSnapshot& snapshot, FormFieldType type) {
         type == FormFieldType::statistics) {
         return false;
     }
-    if (const auto flag = flagOption(snapshot.options, "fieldRequired")) return *flag;
-    if (const auto flag = flagOption(snapshot.options, "required")) return *flag;
+    if (const auto flag = flagOption(snapshot, "fieldRequired")) return *flag;
+    if (const auto flag = flagOption(snapshot, "required")) return *flag;
     return false;
 }
 

@@ -143,8 +143,9 @@ struct SavedRecord {
 std::optional<FormFieldType> parseFieldSnapshotType(const QString& type);
 
 // The field a snapshot was taken from, as far as the snapshot keeps it: order 0, the stored
-// requiredness, no default value and no condition. None when the type is unknown. Throws the
-// JSON type error when "fieldRequired" or "required" holds something other than a boolean.
+// requiredness, no default value and no condition. None when the type is unknown. A
+// "fieldRequired" or "required" that holds something other than a boolean counts as absent
+// (logged once per field), so a damaged flag never fails what reads the record.
 std::optional<FormField> fieldSnapshotToFormField(const FieldSnapshot& snapshot);
 
 // Some field of the record's template is a class selector.

@@ -56,15 +56,22 @@ bool hasZoneDesignator(const QString& text) {
     return zone.match(text.trimmed()).hasMatch();
 }
 
-// A zoned text is shown in UTC as parsed, a text without zone as local time: no conversion
-// between the two.
+// The wall clock of the instant in the zone, as a time marked UTC: the formatters show a UTC
+// time's own wall clock.
+Timestamp wallClockIn(const Timestamp& instant, const QTimeZone& zone) {
+    const int offsetSeconds = zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(instant.millisecondsSinceEpoch(), QTimeZone::utc()));
+    return Timestamp::fromMicrosecondsSinceEpoch(instant.microsecondsSinceEpoch() + std::int64_t{offsetSeconds} * 1'000'000);
+}
+
+// A zoned text is an instant, shown on the wall clock of the zone; a text without zone is a local
+// wall-clock time and is shown as written.
 QString formatDate(const Json& value, const QString& pattern, const QString& empty, const QString& locale,
-                   const QString& fallbackPattern) {
+                   const QString& fallbackPattern, const QTimeZone& zone) {
     const QString text = textForm(value);
     if (text.isEmpty()) return empty;
     const auto parsed = Timestamp::parseIso8601(text);
     if (!parsed) return text;
-    const Timestamp time = hasZoneDesignator(text) ? *parsed : parsed->toLocal();
+    const Timestamp time = hasZoneDesignator(text) ? wallClockIn(*parsed, zone) : parsed->toLocal();
     const QString fallback = formatWithLocaleFallback(time, fallbackPattern, locale);
     return formatDateTimeWithPattern(time, pattern, fallback, locale);
 }
@@ -99,11 +106,12 @@ QString formatTime(const Json& value, const QString& pattern, const QString& emp
 
 }  // namespace
 
-QString formatFormFieldDisplayValue(const FormField& field, const Json& storedValue, const QString& empty) {
+QString formatFormFieldDisplayValue(const FormField& field, const Json& storedValue, const QString& empty,
+                                    const QTimeZone& zone) {
     if (storedValue.is_null()) return empty;
     // Values are shown as they would be stored ("7:05" as "07:05", a rating above the maximum
     // at the maximum); one that would not be stored at all is shown as it is.
-    const Json value = normalizeFieldValueForPersistence(field, storedValue).value_or(storedValue);
+    const Json value = normalizeFieldValueForPersistence(field, storedValue, Json(), zone).value_or(storedValue);
     const QString dateLocale = resolveDateFieldFormatLocale(field.options, defaultFormattingLocale());
     switch (field.type) {
         case FormFieldType::toggle:
@@ -115,12 +123,12 @@ QString formatFormFieldDisplayValue(const FormField& field, const Json& storedVa
             return joinValues(value, empty);
         case FormFieldType::date:
             return formatDate(value, textOption(field, "format"), empty, dateLocale,
-                              QStringLiteral("yyyy-MM-dd"));
+                              QStringLiteral("yyyy-MM-dd"), zone);
         case FormFieldType::time:
             return formatTime(value, textOption(field, "format"), empty);
         case FormFieldType::dateTime:
             return formatDate(value, textOption(field, "format"), empty, dateLocale,
-                              QStringLiteral("yyyy-MM-dd HH:mm"));
+                              QStringLiteral("yyyy-MM-dd HH:mm"), zone);
         case FormFieldType::dropdown:
         case FormFieldType::classesDropdown:
             return value.is_array() ? joinedTextForms(value, fieldValueSeparator(field)) : textForm(value);

@@ -4,6 +4,7 @@
 #include "domain/entities/form_field.h"
 
 #include <QString>
+#include <QTimeZone>
 
 namespace sk {
 
@@ -20,11 +21,14 @@ namespace sk {
 // - image and file: "1 image attached", "2 files attached" (`empty` for no attachment);
 // - date, time and date-time: in the field's "format" pattern (CLDR letters, through ICU) and
 //   its date language; without a pattern as "yyyy-MM-dd", "HH:mm" and "yyyy-MM-dd HH:mm";
-//   a text that reads as no date or time is shown as it is stored;
+//   a text that reads as no date or time is shown as it is stored. A date-time with a zone ("Z"
+//   or an offset) names an instant and is shown on the wall clock of `zone` (pattern letters for
+//   a zone name then say "UTC"); one without is a wall-clock time and is shown as written (a date
+//   is stored without its time, so it shows its stored day);
 // - every other type: the value's text form.
 // Times follow the default formatting locale: "14:30" in "h:mm a" is "2:30 PM" in English and
 // in Malay. Pure apart from reading that locale and the local time zone; safe on any thread.
-QString formatFormFieldDisplayValue(const FormField& field, const Json& value,
-                                    const QString& empty = QString());
+QString formatFormFieldDisplayValue(const FormField& field, const Json& value, const QString& empty = QString(),
+                                    const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 }  // namespace sk

@@ -104,20 +104,6 @@ std::optional<SavedRecordStudentActivitySummary> buildClassSelectorSummary(const
     return std::nullopt;
 }
 
-// The field a snapshot was taken from. Formatting needs only its type and options, so a
-// snapshot whose requiredness keys are damaged still shows its value.
-FormField formattingFieldOf(const FieldSnapshot& snapshot, FormFieldType type) {
-    try {
-        if (std::optional<FormField> field = fieldSnapshotToFormField(snapshot)) return *field;
-    } catch (const Json::type_error&) {
-    }
-    FormField field;
-    field.id = snapshot.id;
-    field.type = type;
-    field.options = snapshot.options;
-    return field;
-}
-
 bool takesPartInGeneralSummary(FormFieldType type) {
     return isDataField(type) && type != FormFieldType::classSelector && type != FormFieldType::fieldsList &&
            type != FormFieldType::statistics;
@@ -136,7 +122,7 @@ std::optional<SavedRecordStudentActivitySummary> buildGeneralFieldSummary(const 
         const QString trimmedLabel = trimUnicode(field.label);
         const QString label = trimmedLabel.isEmpty() ? displayName(*type) : trimmedLabel;
         const QString shown = normalizeEmptyDisplayValue(
-            formatFormFieldDisplayValue(formattingFieldOf(field, *type), value, blankValueText),
+            formatFormFieldDisplayValue(*fieldSnapshotToFormField(field), value, blankValueText),
             blankValueText);
         SavedRecordStudentActivitySummary summary{label + kLabelSeparator + shown, std::nullopt,
                                                   std::nullopt};

@@ -1,6 +1,7 @@
 #include "state/providers/service_providers.h"
 
 #include "application/attachments/blob_reference_sources.h"
+#include "application/storage/repository_storage_record_reader.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/private_outbox.h"
 #include "state/providers/service_provider.h"
@@ -120,6 +121,14 @@ const Provider<GroupService> groupServiceProvider =
             return GroupService(groups, templates, outbox, ref.watch(uuidSourceProvider),
                                 ref.watch(clockProvider), &links, &usage);
         });
+    });
+
+const Provider<const StorageRecordReader> storageRecordReaderProvider =
+    serviceProvider<const StorageRecordReader>("storageRecordReaderProvider", [](Ref& ref) {
+        AccountProfilePhotoRepository& photo = ref.watch(accountProfilePhotoRepositoryProvider);
+        SchoolLogoRepository& logo = ref.watch(schoolLogoRepositoryProvider);
+        return std::make_shared<const RepositoryStorageRecordReader>(photo, logo,
+                                                                     ref.watch(attachmentBlobRepositoryProvider));
     });
 
 }  // namespace sk

@@ -11,6 +11,7 @@
 #include "application/images/attachment_processing_service.h"
 #include "application/images/image_compression_service.h"
 #include "application/links/connection_link_service.h"
+#include "application/storage/storage_record_reader.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "application/usage/usage_stats_service.h"
 #include "state/providers/kit/provider.h"
@@ -41,5 +42,8 @@ extern const Provider<ConnectionLinkService> connectionLinkServiceProvider;
 extern const Provider<ClassGroupService> classGroupServiceProvider;
 extern const Provider<StudentService> studentServiceProvider;
 extern const Provider<GroupService> groupServiceProvider;
+
+// The records the storage overview reads (a StorageCalculator over it and the program's folders).
+extern const Provider<const StorageRecordReader> storageRecordReaderProvider;
 
 }  // namespace sk

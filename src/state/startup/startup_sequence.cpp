@@ -7,7 +7,9 @@
 namespace sk {
 namespace {
 
-void logMain(const QString& line, LogLevel level = LogLevel::info) { log(line, QStringLiteral("Main"), level); }
+void logMain(const QString& line, LogLevel level = LogLevel::info, const QString& error = {}) {
+    log(line, QStringLiteral("Main"), level, error);
+}
 
 }  // namespace
 
@@ -19,8 +21,8 @@ StartedProgram runStartupSequence(const StartupSteps& steps) {
     try {
         steps.registerAuthRedirect();
     } catch (...) {
-        logMain(QStringLiteral("Unable to register the auth redirect handler. ") + currentExceptionText(),
-                LogLevel::warning);
+        logMain(QStringLiteral("Unable to register the auth redirect handler."), LogLevel::warning,
+                currentExceptionText());
     }
 
     steps.backend.initialize(steps.backendSettings);

@@ -38,7 +38,8 @@ struct StartedProgram {
 };
 
 // Reads the configuration ("RuntimeAppConfig initialized"), registers the sign-in redirect
-// (a failure logs "Unable to register the auth redirect handler." and start-up goes on),
+// (a failure logs "Unable to register the auth redirect handler." with the error as the record's
+// error, and start-up goes on),
 // initialises the hosted backend client ("Supabase initialized successfully"), opens the data
 // ("Initializing DataLayer...", "DataLayer initialized successfully") and makes the container,
 // in this order, each line under "Main". A failing backend client or data layer ends start-up:

@@ -199,6 +199,22 @@ TEST_F(AttachmentServiceTest, AStoredBlobIsDeletedOnlyWhenNothingNamesItAnyMore)
         EXPECT_FALSE(kind == "attachment_blob" && mutation == "delete");
 }
 
+TEST_F(AttachmentServiceTest, AThumbnailSharedByTwoBlobsStaysUntilTheLastOfThemIsDeleted) {
+    const QByteArray thumbnail("the same small picture");
+    const AttachmentBlob first = service().storeBlob("first photo", "image/jpeg", thumbnail).value();
+    const AttachmentBlob second = service().storeBlob("second photo", "image/jpeg", thumbnail).value();
+    ASSERT_EQ(first.thumbnailSha256, second.thumbnailSha256);
+    const QString shared = *first.thumbnailSha256;
+
+    ASSERT_TRUE(service().deleteStoredBlob(first.sha256).isSuccess());
+    EXPECT_FALSE(QFileInfo::exists(blobPath(first.sha256)));
+    EXPECT_EQ(service().readThumbnailBytes(shared).value(), thumbnail) << "the second blob's thumbnail still opens";
+
+    ASSERT_TRUE(service().deleteStoredBlob(second.sha256).isSuccess());
+    EXPECT_FALSE(QFileInfo::exists(thumbnailPath(shared)));
+    EXPECT_EQ(service().readThumbnailBytes(shared).error(), AttachmentError::notFound);
+}
+
 TEST_F(AttachmentServiceTest, ReadingABlobWhoseFileWasRemovedIsNotFoundWhileItsLinkIsStillListed) {
     const AttachmentLink linked = link("rec-1", "photos", "gone");
     ASSERT_TRUE(QFile::remove(blobPath(linked.sha256)));

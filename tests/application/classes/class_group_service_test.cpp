@@ -239,15 +239,14 @@ TEST_F(ClassGroupServiceTest, AWriteTheStoreRefusesQueuesCountsAndLogsNothing) {
     EXPECT_EQ(layer->classGroups().getAll().value(), std::vector<ClassGroup>{group});
 }
 
-TEST_F(ClassGroupServiceTest, AnOutboxThatRefusesIsReportedWhileTheClassStaysStored) {
+TEST_F(ClassGroupServiceTest, AnOutboxThatRefusesLeavesTheClassStoredCountedAndLogged) {
     refuseNextWriteTo("app_settings");
     const auto result = service.createClassGroup({"5 Amanah"});
-    ASSERT_TRUE(result.isFailure());
-    EXPECT_EQ(result.error(), ClassGroupError::storageError);
-    EXPECT_EQ(layer->classGroups().getAll().value().size(), 1u);
-    EXPECT_TRUE(queued().empty());
-    EXPECT_EQ(usageCount("classes_created"), 0);
-    EXPECT_TRUE(activityTitles().isEmpty());
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(layer->classGroups().getAll().value(), std::vector<ClassGroup>{result.value()});
+    EXPECT_EQ(queuedChanges(), QStringList{"upsert activity_log singleton"}) << "only the class's entry was refused";
+    EXPECT_EQ(usageCount("classes_created"), 1);
+    EXPECT_EQ(activityTitles().size(), 1);
 }
 
 }  // namespace

@@ -283,10 +283,10 @@ TEST(ClassSelectorRecordsCompilerServiceTest, FilterValuesKeepOneSpellingPreferr
 
     const SavedRecord numbered = withCommonValue(compilableRecord(), "count", "number", Json(4));
     EXPECT_FALSE(kCompiler.resolveFilterValue(numbered, "count"));
-    // A snapshot that cannot be rebuilt as a field offers no value instead of failing.
+    // A damaged flag of the snapshot costs nothing: the value is still offered.
     SavedRecord damaged = recordWithTopic("Science");
     damaged.templateSnapshot.fields.last().options = Json::parse(R"({"fieldRequired":"yes"})");
-    EXPECT_FALSE(kCompiler.resolveFilterValue(damaged, "topic"));
+    EXPECT_EQ(kCompiler.resolveFilterValue(damaged, "topic"), "Science");
 }
 
 TEST(ClassSelectorRecordsCompilerServiceTest,

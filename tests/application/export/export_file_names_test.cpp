@@ -1,6 +1,10 @@
 #include "application/export/export_file_names.h"
 
+#include "support/temp_dir.h"
+
+#include <QFile>
 #include <QSet>
+#include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,11 @@ TEST(ExportFileNamesTest, SanitisingRemovesForbiddenAndControlCharactersAndFolds
         {QStringLiteral("\u00A0Ujian\u3000Bulanan\u2003"), QStringLiteral("Ujian Bulanan")},
         {QStringLiteral("\u0001\u0002"), QStringLiteral("Export")},
         {QString(), QStringLiteral("Export")},
+        // No export is a hidden file.
+        {QStringLiteral("..x"), QStringLiteral("x")},
+        {QStringLiteral(" . .hidden notes."), QStringLiteral("hidden notes.")},
+        {QStringLiteral("..."), QStringLiteral("Export")},
+        {QStringLiteral("Form 4.2"), QStringLiteral("Form 4.2")},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.text.toStdString());
@@ -80,6 +89,38 @@ TEST(ExportFileNamesTest, ALongTitleIsCutAtACodePointBoundary) {
     // A cut that ends on a space loses it.
     EXPECT_EQ(sanitizeFilenameComponent(QString(119, QLatin1Char('c')) + QStringLiteral(" tail")),
               QString(119, QLatin1Char('c')));
+}
+
+TEST(ExportFileNamesTest, ALongChineseOrTamilTitleGivesANameWithinTheFileSystemsByteLimit) {
+    const Timestamp savedAt = utc("2025-03-04T06:05:00Z");
+    const QString chinese = QString(200, QChar(0x6570));                // 数, three bytes each
+    QString tamil;
+    while (tamil.size() < 200) tamil += QStringLiteral("\u0BA4\u0BAE\u0BBF\u0BB4\u0BCD ");  // "தமிழ் "
+    const test::TempDir folder;
+    for (const QString& title : {chinese, tamil}) {
+        const QString name = generatePdfFilename(savedAt, title, kKualaLumpur);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_LE(name.toUtf8().size(), kMaxFilenameBytes);
+        EXPECT_TRUE(name.endsWith(QStringLiteral("-2025-03-04-02-05-PM.pdf")));
+        const QString kept = name.left(name.size() - QStringLiteral("-2025-03-04-02-05-PM.pdf").size());
+        ASSERT_TRUE(title.startsWith(kept));
+        EXPECT_GT(kept.toUtf8().size(), 200) << "cut as late as the limit lets it";
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, title);
+        characters.setPosition(kept.size());
+        EXPECT_TRUE(characters.isAtBoundary()) << "never inside a character";
+
+        QFile file(QString::fromStdString(folder.path().string()) + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+        EXPECT_EQ(file.write("%PDF-1.4"), 8);
+    }
+    EXPECT_EQ(sanitizeFilenameComponent(chinese).toUtf8().size(), 255) << "85 of the 120 kept code points fit";
+}
+
+TEST(ExportFileNamesTest, ATakenNameAtTheByteLimitMakesRoomForItsNumber) {
+    const QString longest = QString(251, QLatin1Char('r')) + QStringLiteral(".pdf");
+    const QString resolved = resolveNonConflictingSavePath(
+        "/exports/" + longest, [&](const QString& path) { return path == "/exports/" + longest; });
+    EXPECT_EQ(resolved, "/exports/" + QString(247, QLatin1Char('r')) + QStringLiteral(" (1).pdf"));
 }
 
 TEST(ExportFileNamesTest, ATakenPathGetsTheNextFreeNumber) {

@@ -91,6 +91,17 @@ TEST(ReportExportLayoutTest, ACommonValueComesFromTheCommonValuesElseTheFirstStu
     }
 }
 
+TEST(ReportExportLayoutTest, ADatedValueThatNamesItsZoneIsWrittenInTheExportsZone) {
+    const SavedRecord record = recordOf({snapshotOf("at", "dateTime", "Taken at")}, R"({"at":"2024-03-05T23:30:00Z"})");
+    const RecordingStatisticsModels statistics;
+    for (const auto& [zone, shown] : {std::pair{QTimeZone(8 * 3600), "2024-03-06 07:30"},
+                                      std::pair{QTimeZone::utc(), "2024-03-05 23:30"}}) {
+        const auto blocks = buildReportExportBlocks(record, {}, statistics, zone);
+        ASSERT_EQ(blocks.size(), 1);
+        EXPECT_EQ(std::get<ReportCommonFieldBlock>(blocks[0]).displayValue, QString::fromUtf8(shown));
+    }
+}
+
 SavedRecord footerRecord(bool footerEnabled, bool customFooterEnabled, const char* footerJson,
                          const char* commonValues = "{}") {
     SavedRecord record = recordOf({snapshotOf("name", "textInput", "Name")}, commonValues);

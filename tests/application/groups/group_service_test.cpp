@@ -259,7 +259,7 @@ TEST_F(GroupServiceTest, GroupChangesBringTheLinkIdsUpToDate) {
     EXPECT_TRUE(links.storedGroups().value().empty()) << "a deleted group connects nothing";
 }
 
-TEST_F(GroupServiceTest, WithNoLinkIdLeftAWriteAnswersStorageErrorThoughTheGroupIsStoredAndQueued) {
+TEST_F(GroupServiceTest, WithNoLinkIdLeftAWriteStillStoresQueuesAndCountsTheGroup) {
     Group shared;
     shared.id = "g0";
     shared.name = "Shared";
@@ -276,12 +276,11 @@ TEST_F(GroupServiceTest, WithNoLinkIdLeftAWriteAnswersStorageErrorThoughTheGroup
     test::FixedUuidSource groupIds{{"item-apple", "new-group"}};
     GroupService withKnownIds(layer->groups(), layer->formTemplates(), *outbox, groupIds, clock, &links, usage.get());
     const auto result = withKnownIds.createGroup({"Buah", {}, {}, {}, true, false, {"Apple"}});
-    ASSERT_TRUE(result.isFailure());
-    EXPECT_EQ(result.error(), GroupError::storageError);
-    EXPECT_EQ(layer->groups().getById("new-group").value().name, "Buah");
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(layer->groups().getById("new-group").value(), result.value());
     EXPECT_EQ(queuedChanges(), QStringList{"upsert group new-group"});
-    EXPECT_EQ(usageCount("groups_created"), 0) << "the write that failed its Link IDs is not counted";
-    EXPECT_EQ(links.storedGroups().value(), before);
+    EXPECT_EQ(usageCount("groups_created"), 1);
+    EXPECT_EQ(links.storedGroups().value(), before) << "no Link ID is given without a free one";
 }
 
 TEST_F(GroupServiceTest, WithoutLinkAndUsageServicesEveryOperationStillStoresAndQueues) {

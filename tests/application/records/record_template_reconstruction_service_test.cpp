@@ -321,6 +321,22 @@ TEST_F(RecordTemplateReconstructionServiceTest, AFormIsMadeAgainFromTheSnapshotW
     EXPECT_EQ(plain.value().title, "Weekly Check");
 }
 
+TEST_F(RecordTemplateReconstructionServiceTest, ARequiredFlagOfTheWrongKindStillMatchesAndMakesTheForm) {
+    for (const char* damaged : {R"({"required":"yes"})", R"({"required":3})"}) {
+        SavedRecord record = test::savedRecordOf({fieldSnapshot("topic", "textInput", "Topic", damaged),
+                                                  fieldSnapshot("kit", "fieldsList", "Kit", damaged),
+                                                  fieldSnapshot("done", "toggle", "Done")});
+        record.templateRefId.reset();
+        const auto created = test::awaitTask(service.createFormFromRecord(record, true));
+        ASSERT_TRUE(created.isSuccess()) << damaged << ": " << toText(created.error()).toStdString();
+        ASSERT_EQ(created.value().fields.size(), 3) << damaged;
+        EXPECT_FALSE(created.value().fields[0].required()) << "a damaged flag reads as not given";
+        EXPECT_EQ(created.value().fields[1].id, "kit");
+        EXPECT_TRUE(templateMatches(record).contains(created.value().title + " copy done=done,kit=kit,topic=topic"))
+            << damaged;
+    }
+}
+
 TEST_F(RecordTemplateReconstructionServiceTest, AFormThatCannotBeMadeIsAnError) {
     SavedRecord record = test::savedRecordOf({fieldSnapshot("topic", "textInput", "Topic")});
     refuseNextWriteTo("formtemplates");

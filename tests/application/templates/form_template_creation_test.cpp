@@ -208,17 +208,18 @@ TEST_F(FormTemplateCreationTest, ACreateThatWouldNeedATwoHundredAndSixtyFirstLin
         << "a template without a bundle needs no Link ID";
 }
 
-TEST_F(FormTemplateCreationTest, ALinkIdFailureAfterTheWriteIsReturnedWhileTheTemplateStaysQueued) {
+TEST_F(FormTemplateCreationTest, ALinkIdFailureAfterTheWriteLeavesTheTemplateQueuedAndCounted) {
     linkSettings.refusedKey = kConnectionLinkGroupsKey;
     CreateFormTemplateInput input = inputTitled("Connected");
     input.fields = {groupDropdown("g1")};
     const auto result = service.createFormTemplate(input);
-    EXPECT_EQ(test::errorOf(result), FormTemplateError::storageError);
+    ASSERT_TRUE(result.isSuccess());
 
     const auto stored = layer->formTemplates().getAll().value();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(queuedChanges(), QStringList{"upsert form_template " + stored.front().id});
-    EXPECT_EQ(usageCount("forms_created"), 0) << "the count is skipped after the failure";
+    EXPECT_EQ(usageCount("forms_created"), 1) << "the steps after the failed one still run";
+    EXPECT_FALSE(layer->appSettings().read(kConnectionLinkGroupsKey).value().text());
 }
 
 TEST_F(FormTemplateCreationTest, AFailedWriteQueuesAndCountsNothing) {

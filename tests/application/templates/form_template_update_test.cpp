@@ -148,16 +148,18 @@ TEST_F(FormTemplateUpdateTest, ATemplateStoredWithoutHistoryGainsItsCreatedRevis
     EXPECT_EQ(after.authorDeviceId, "device-1") << "an update never changes the author device";
 }
 
-TEST_F(FormTemplateUpdateTest, ALinkIdFailureAfterTheWriteKeepsTheNewVersionQueued) {
+TEST_F(FormTemplateUpdateTest, ALinkIdFailureAfterTheWriteKeepsTheNewVersionQueuedAndCounted) {
     const FormTemplate before = stored();
     linkSettings.refusedKey = kConnectionLinkGroupsKey;
     UpdateFormTemplateInput input = unchanged(before);
     input.fields = {test::groupDropdown("g1")};
-    EXPECT_EQ(test::errorOf(service.updateFormTemplate(input)), FormTemplateError::storageError);
+    const auto updated = service.updateFormTemplate(input);
+    ASSERT_TRUE(updated.isSuccess());
     const FormTemplate kept = layer->formTemplates().getById(before.id).value();
+    EXPECT_EQ(kept, updated.value());
     EXPECT_EQ(kept.version, 2);
     EXPECT_EQ(queued().back().payload, formTemplateSyncPayload(kept));
-    EXPECT_EQ(usageCount("forms_updated"), 0);
+    EXPECT_EQ(usageCount("forms_updated"), 1);
 }
 
 }  // namespace

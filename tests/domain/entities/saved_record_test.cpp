@@ -4,6 +4,8 @@
 #include "domain/entities/form_note_json.h"
 #include "domain/entities/saved_record_json.h"
 
+#include "support/log_capture.h"
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -126,9 +128,28 @@ TEST(FieldSnapshotToFormField, ResolvesRequiredness) {
     }
 }
 
-TEST(FieldSnapshotToFormField, FlagThatIsNoBooleanIsATypeError) {
-    EXPECT_THROW(fieldSnapshotToFormField(snapshot("textInput", R"({"fieldRequired":"yes"})")),
-                 Json::type_error);
+TEST(FieldSnapshotToFormField, AFlagThatIsNoBooleanCountsAsAbsentAndIsLoggedOnce) {
+    test::LogCapture logs;
+    const struct {
+        const char* options;
+        State expected;
+    } cases[] = {
+        {R"({"required":"yes"})", State::optional},
+        {R"({"required":3})", State::optional},
+        {R"({"fieldRequired":"yes","required":true})", State::required},
+    };
+    for (const auto& c : cases) {
+        FieldSnapshot damaged = snapshot("textInput", c.options);
+        damaged.id = QStringLiteral("damaged-flag");
+        const auto converted = fieldSnapshotToFormField(damaged);
+        ASSERT_TRUE(converted.has_value()) << c.options;
+        EXPECT_EQ(converted->storedRequiredness, c.expected) << c.options;
+        EXPECT_EQ(converted->label, QStringLiteral("Name"));
+    }
+    const auto lines = logs.withPrefix("damaged value read as its default what=field=damaged-flag option=required");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].level, LogLevel::warning);
+    EXPECT_EQ(lines[0].component, "StoredValues");
 }
 
 SavedRecord sampleRecord() {

@@ -509,7 +509,7 @@ TEST(FormFieldSanitizer, SanitizesEveryFieldInOrderOrStopsAtTheFirstFailure) {
     EXPECT_EQ(fields.value()[1].options.dump(), R"({"height":20})");
 
     const FormField broken =
-        fieldWithOptions(FormFieldType::fieldsList, R"({"version":1,"items":[],"required":"yes"})");
+        fieldWithOptions(FormFieldType::fieldsList, R"({"version":1,"items":[],"label":true})");
     EXPECT_TRUE(sanitizeFormFields({text, broken, spacer}, kZone).isFailure());
 }
 

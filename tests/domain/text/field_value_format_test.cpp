@@ -63,7 +63,7 @@ TEST_F(FormatFieldValueTest, ShowsEachTypeAsRecordsAndExportsDo) {
         {T::date, R"({"format":"EEEE","dateLanguage":"en"})", R"("2024-03-05")", "ms", "Tuesday"},
         {T::date, R"({"format":"  "})", R"("2024-03-05")", "en_US", "2024-03-05"},
         {T::date, R"({"format":"d MMM yyyy"})", R"("05/03/2024")", "en_US", "05/03/2024"},
-        // A zoned text keeps its UTC date, whatever the local zone.
+        // A zoned text on the wall clock of the zone given: UTC in this table.
         {T::dateTime, R"({"format":"d MMM yyyy HH:mm"})", R"("2024-03-05T23:30:00Z")", "en_US",
          "5 Mar 2024 23:30"},
         {T::date, R"({"format":"d MMM yyyy"})", R"("2024-03-06T01:00+08:00")", "en_US", "5 Mar 2024"},
@@ -86,9 +86,28 @@ TEST_F(FormatFieldValueTest, ShowsEachTypeAsRecordsAndExportsDo) {
                          .toStdString());
         setDefaultFormattingLocale(QString::fromUtf8(row.appLocale));
         const FormField field = test::fieldWithOptions(row.type, row.options);
-        EXPECT_EQ(formatFormFieldDisplayValue(field, Json::parse(row.value), QStringLiteral("(none)")),
+        EXPECT_EQ(formatFormFieldDisplayValue(field, Json::parse(row.value), QStringLiteral("(none)"), QTimeZone::utc()),
                   QString::fromUtf8(row.text));
     }
+}
+
+TEST_F(FormatFieldValueTest, AZonedTextIsShownInTheZoneGivenAndOneWithoutZoneAsWritten) {
+    const QTimeZone kualaLumpur(8 * 3600);
+    const QTimeZone newYorkWinter(-5 * 3600);
+    const FormField dateTime = test::fieldWithOptions(FormFieldType::dateTime, R"({"format":"d MMM yyyy HH:mm"})");
+    const FormField date = test::fieldWithOptions(FormFieldType::date, R"({"format":"d MMM yyyy"})");
+    const Json savedLateInUtc("2024-03-05T23:30:00Z");
+    EXPECT_EQ(formatFormFieldDisplayValue(dateTime, savedLateInUtc, {}, kualaLumpur), "6 Mar 2024 07:30");
+    EXPECT_EQ(formatFormFieldDisplayValue(dateTime, savedLateInUtc, {}, newYorkWinter), "5 Mar 2024 18:30");
+    EXPECT_EQ(formatFormFieldDisplayValue(dateTime, Json("2024-03-06T01:00+08:00"), {}, QTimeZone::utc()),
+              "5 Mar 2024 17:00");
+    for (const QTimeZone& zone : {kualaLumpur, newYorkWinter}) {
+        EXPECT_EQ(formatFormFieldDisplayValue(dateTime, Json("2024-05-06T07:08:00"), {}, zone), "6 May 2024 07:08");
+        EXPECT_EQ(formatFormFieldDisplayValue(date, Json("2024-05-06"), {}, zone), "6 May 2024");
+    }
+    EXPECT_EQ(formatFormFieldDisplayValue(dateTime, savedLateInUtc),
+              formatFormFieldDisplayValue(dateTime, savedLateInUtc, {}, QTimeZone::systemTimeZone()))
+        << "the local zone by default";
 }
 
 TEST_F(FormatFieldValueTest, AnAbsentValueGivesTheEmptyTextForEveryType) {

@@ -61,6 +61,12 @@ TEST_F(ProviderGraphTest, TheRepositoryProvidersHandOutTheDataLayersOwnInstances
     EXPECT_EQ(&container->read(itemOverridesBoxProvider), &layer->itemOverridesBox());
 }
 
+TEST_F(ProviderGraphTest, TheStorageRecordReaderReadsTheDataLayersProfile) {
+    const QString logo(64, QLatin1Char('c'));
+    ASSERT_TRUE(layer->schoolLogo().update({logo, {}, {}}).isSuccess());
+    EXPECT_EQ(container->read(storageRecordReaderProvider).schoolLogoSha256().value(), logo);
+}
+
 TEST_F(ProviderGraphTest, EachCreationLineIsLoggedOnceAtTheFirstReadUnderItsComponent) {
     test::LogCapture logs;
     EXPECT_TRUE(logs.records().isEmpty()) << "nothing is built with the container";

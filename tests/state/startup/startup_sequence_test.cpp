@@ -76,8 +76,12 @@ TEST_F(StartupSequenceTest, AFailedRedirectRegistrationIsLoggedAndStartUpGoesOn)
 
     const QStringList lines = mainLines();
     ASSERT_EQ(lines.size(), 5);
-    EXPECT_TRUE(lines[1].startsWith("Unable to register the auth redirect handler.")) << lines[1].toStdString();
+    EXPECT_EQ(lines[1], "Unable to register the auth redirect handler.");
     EXPECT_EQ(lines[2], "Supabase initialized successfully");
+    const auto failure = logs.withPrefix("Unable to register");
+    ASSERT_EQ(failure.size(), 1);
+    EXPECT_EQ(failure[0].level, LogLevel::warning);
+    EXPECT_TRUE(failure[0].error.contains("applications folder is read-only")) << failure[0].error.toStdString();
     EXPECT_NE(program.container, nullptr);
 }
 

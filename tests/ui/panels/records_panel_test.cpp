@@ -71,6 +71,26 @@ TEST_F(RecordsPanelTest, ARecordOfATableFormIsTitledAfterItsArchivedTable) {
     EXPECT_FALSE(shown().items[3].subtitle.contains(" - "));
 }
 
+TEST_F(RecordsPanelTest, ARecordSwitchedBetweenImportedAndManualThroughAnUpsertMovesBetweenTheFolders) {
+    store("r1", 1'710'000'000'000, RecordSource::import_, "Moved quiz");
+    open(NavDestination::records, "/records");
+    EXPECT_EQ(shown().items[0].subtitle, "0 records");
+    EXPECT_EQ(shown().items[1].subtitle, "1 record");
+    EXPECT_FALSE(titlesOf(shown().items).contains("Moved quiz"));
+
+    store("r1", 1'710'000'000'000, RecordSource::manual, "Moved quiz");
+    settle();
+    EXPECT_EQ(shown().items[0].subtitle, "1 record");
+    EXPECT_EQ(shown().items[1].subtitle, "0 records");
+    EXPECT_TRUE(titlesOf(shown().items).contains("Moved quiz"));
+
+    store("r1", 1'710'000'000'000, RecordSource::import_, "Moved quiz");
+    settle();
+    EXPECT_EQ(shown().items[0].subtitle, "0 records");
+    EXPECT_EQ(shown().items[1].subtitle, "1 record");
+    EXPECT_FALSE(titlesOf(shown().items).contains("Moved quiz"));
+}
+
 TEST_F(RecordsPanelTest, SavedRecordsOpensTheFolderFromARecordsPageAndStaysSelectedBesideTheRecord) {
     store("m1", 1'710'000'000'000);
     open(NavDestination::records, "/records/m1");

@@ -1,5 +1,6 @@
 #include "domain/schema/fields_list/fields_list_config.h"
 
+#include "domain/common/damaged_value_log.h"
 #include "domain/common/digest.h"
 #include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
@@ -27,12 +28,17 @@ bool readText(const Json& map, const char* key, QString& target) {
     return true;
 }
 
-bool readFlag(const Json& map, const char* key, bool& target) {
+// Reads the flag under the key into target (unchanged when absent). A flag that is no boolean is
+// damage and keeps the default, so one damaged flag never costs the rest of the configuration.
+void readFlag(const Json& map, const char* key, bool& target) {
     const Json value = jsonMember(map, key);
-    if (value.is_null()) return true;
-    if (!value.is_boolean()) return false;
-    target = value.get<bool>();
-    return true;
+    if (value.is_null()) return;
+    if (value.is_boolean()) {
+        target = value.get<bool>();
+        return;
+    }
+    logDamagedStoredValueOnce(QStringLiteral("fieldsList option=") + QLatin1String(key),
+                              target ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QString itemIdCandidate(int position, const QString& label, int attempt) {
@@ -140,7 +146,7 @@ ConfigResult FieldsListFieldConfig::fromMap(const Json& options) {
           std::pair{"displayLabelInExport", &config.displayLabelInExport},
           std::pair{"displayDescriptionInExport", &config.displayDescriptionInExport},
           std::pair{"required", &config.required}}) {
-        if (!readFlag(options, key, *target)) return Failure(shapeError(key, "a boolean"));
+        readFlag(options, key, *target);
     }
     const Json images = jsonMember(options, "allowNoteImageAttachments");
     config.allowNoteImageAttachments = config.allowRowNote && images.is_boolean() && images.get<bool>();

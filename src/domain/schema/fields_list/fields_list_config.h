@@ -63,8 +63,8 @@ struct FieldsListFieldConfig {
     static QList<FieldsListItem> defaultItems();
 
     // An empty map is the default configuration. Fails when a label or "fieldType" is present
-    // and not text, a flag present and not a boolean, or a row's "sortOrder" not a number;
-    // anything else damaged reads as its default. "dropdown" (and "grade") read as attendance.
+    // and not text, or a row's "sortOrder" not a number; anything else damaged reads as its
+    // default, a flag that is no boolean logged once. "dropdown" (and "grade") read as attendance.
     static Result<FieldsListFieldConfig, OptionShapeError> fromMap(const Json& options);
     // The options map, "version" 1 first, keys in their fixed order, rows normalised.
     Json toMap() const;

@@ -15,6 +15,8 @@
 #include "pdf_test_support.h"
 #include "support/image_comparison.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -210,6 +212,24 @@ TEST_F(SavedRecordPdfExporterTest, LongAnswersContinueOnTheNextPagesInsteadOfFai
         EXPECT_GE(reader.pageCount(), 3) << row.options;
         EXPECT_TRUE(reader.lines(0).join(' ').contains(QStringLiteral("Reflection"))) << row.options;
         EXPECT_TRUE(allText(reader, reader.pageCount()).endsWith(QStringLiteral("THE END"))) << row.options;
+    }
+}
+
+TEST_F(SavedRecordPdfExporterTest, ARequiredFlagOfTheWrongKindNeverCostsTheExportOrAnyOtherField) {
+    for (const char* damaged : {R"({"required":"yes"})", R"({"required":3})"}) {
+        SavedRecord record = test::recordOf(
+            {snapshotOf("teacher", "textInput", "Teacher", damaged), snapshotOf("room", "textInput", "Room"),
+             snapshotOf("count", "number", "Pupils present", R"({"fieldRequired":"no"})"),
+             snapshotOf("kit", "fieldsList", "Kit", R"({"version":1,"fieldType":"text","required":3,"items":[)"
+                                                    R"({"id":"pen","label":"Pen","sortOrder":0}]})")},
+            R"({"teacher":"Puan Aminah","room":"Bilik 3","count":38})");
+        const auto exported = exportOf(record);
+        ASSERT_TRUE(exported.isSuccess()) << damaged << ": " << toText(exported.error()).toStdString();
+        PdfReader reader(exported.value().bytes);
+        // The reader may break a line at any glyph: compare the letters only.
+        const QString letters = allText(reader, reader.pageCount()).remove(QRegularExpression("\\s"));
+        for (const char* shown : {"Teacher", "PuanAminah", "Room", "Bilik3", "Pupilspresent", "38", "Pen"})
+            EXPECT_TRUE(letters.contains(QString::fromUtf8(shown))) << damaged << ": " << shown;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "domain/schema/fields_list/fields_list_config.h"
 
+#include "support/log_capture.h"
+
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -56,8 +58,6 @@ TEST(FieldsListConfig, ValuesOfTheWrongKindFailTheRead) {
         {R"({"fieldType":3})", R"("fieldType" must be text)"},
         {R"({"label":true})", R"("label" must be text)"},
         {R"({"frozenLabel":1})", R"("frozenLabel" must be text)"},
-        {R"({"allowRowNote":"yes"})", R"("allowRowNote" must be a boolean)"},
-        {R"({"required":1})", R"("required" must be a boolean)"},
         {R"({"items":[{"id":"a","sortOrder":"1"}]})", R"("sortOrder" must be a number)"},
     };
     for (const auto& row : rows) {
@@ -65,6 +65,24 @@ TEST(FieldsListConfig, ValuesOfTheWrongKindFailTheRead) {
         ASSERT_TRUE(result.isFailure()) << row.options;
         EXPECT_EQ(toText(result.error()), QString::fromUtf8(row.error));
     }
+}
+
+TEST(FieldsListConfig, AFlagOfTheWrongKindReadsAsItsDefaultAndKeepsTheRest) {
+    test::LogCapture logs;
+    const Config config = read(R"({"label":"Kit","allowRowNote":"yes","required":1,"displayLabelInExport":"no",)"
+                               R"("displayDescriptionInExport":true,"items":[{"id":"a","label":"Pen"}]})");
+    EXPECT_EQ(config.label, "Kit");
+    EXPECT_TRUE(config.allowRowNote);
+    EXPECT_FALSE(config.required);
+    EXPECT_FALSE(config.displayLabelInExport);
+    EXPECT_TRUE(config.displayDescriptionInExport);
+    EXPECT_EQ(idsOf(config.items), QStringList{QStringLiteral("a")});
+    const QString line = "damaged value read as its default what=fieldsList option=displayLabelInExport readAs=false";
+    ASSERT_EQ(logs.withPrefix(line).size(), 1);
+    EXPECT_EQ(logs.withPrefix(line)[0].level, LogLevel::warning);
+
+    (void)read(R"({"displayLabelInExport":3})");
+    EXPECT_EQ(logs.withPrefix(line).size(), 1) << "logged once";
 }
 
 TEST(FieldsListConfig, ImagesNeedRowNotes) {
