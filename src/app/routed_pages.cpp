@@ -1,10 +1,11 @@
 #include "app/routed_pages.h"
 
+#include "features/onboarding/onboarding_screen.h"
+#include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/startup/startup_gate_controller.h"
 #include "state/tutorials/guided_tutorial_providers.h"
 #include "ui/router/navigation_fallback_page.h"
-#include "ui/router/onboarding_placeholder_page.h"
 #include "ui/router/router_view.h"
 #include "ui/router/startup_gate_page.h"
 
@@ -18,7 +19,19 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router) {
             onboarding, container.read(startupPreferencesProvider),
             [&container]() -> GuidedTutorialController& { return container.read(guidedTutorialControllerProvider); },
             [&router](const QString& route) { router.go(route); });
-        return new StartupGatePage(std::move(controller), new OnboardingPlaceholderPage(onboarding));
+        return new StartupGatePage(std::move(controller), [&container](StartupGateController& gate) -> QWidget* {
+            AppNotificationHostController& notifications = container.read(appNotificationHostControllerProvider);
+            OnboardingCollaborators collaborators{
+                .onboarding = container.read(onboardingStateProvider),
+                .locale = container.read(localeProvider),
+                .theme = container.read(appThemeSettingsProvider),
+                .wallpaper = container.read(secondaryPanelWallpaperProvider),
+                .notifications = notifications,
+            };
+            auto flow = std::make_unique<OnboardingController>(
+                collaborators, [&gate](const QString& location) { gate.leaveTo(location); });
+            return new OnboardingScreen(std::move(flow), notifications);
+        });
     });
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {

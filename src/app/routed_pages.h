@@ -7,7 +7,7 @@
 namespace sk {
 
 // The screens of the routes that exist so far, each given what it needs from the container: the
-// start-up gate (with its onboarding stand-in) and the fallback page. Every other route shows its
+// start-up gate (with onboarding) and the fallback page. Every other route shows its
 // placeholder. `container` and `router` must outlive the factory's pages.
 PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router);
 

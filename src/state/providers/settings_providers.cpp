@@ -82,4 +82,8 @@ const NotifierProvider<SchoolLogoNotifier> schoolLogoNotifierProvider("schoolLog
     return std::make_unique<SchoolLogoNotifier>(current, logos, outbox, attachments, ref.watch(clockProvider));
 });
 
+const Provider<FormTitleSplashSequence> formTitleSplashSequenceProvider(
+    "formTitleSplashSequenceProvider",
+    [](Ref& ref) { return std::make_shared<FormTitleSplashSequence>(ref.watch(appSettingsBoxProvider)); });
+
 }  // namespace sk

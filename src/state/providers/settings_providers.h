@@ -6,6 +6,7 @@
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/provider.h"
 #include "state/providers/kit/provider_family.h"
+#include "state/settings/form_title_splash_sequence.h"
 #include "state/settings/item_overrides_notifier.h"
 #include "state/settings/list_order_notifier.h"
 #include "state/settings/locale_notifier.h"
@@ -52,5 +53,8 @@ extern const NotifierProvider<LocaleNotifier> localeProvider;
 // again whenever the followed logo changes).
 extern const NotifierProvider<SecondaryPanelWallpaperNotifier> secondaryPanelWallpaperProvider;
 extern const NotifierProvider<SchoolLogoNotifier> schoolLogoNotifierProvider;
+
+// The quotes and loading indicators of the form title splashes, one sequence for the run.
+extern const Provider<FormTitleSplashSequence> formTitleSplashSequenceProvider;
 
 }  // namespace sk

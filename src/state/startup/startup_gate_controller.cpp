@@ -15,8 +15,14 @@ StartupGateController::StartupGateController(OnboardingStateNotifier& onboarding
     update();
 }
 
+void StartupGateController::leaveTo(const QString& route) {
+    if (left_) return;
+    left_ = true;
+    navigate_(route);
+}
+
 void StartupGateController::update() {
-    if (!showsOnboarding() && !scheduled_) {
+    if (!showsOnboarding() && !scheduled_ && !left_) {
         scheduled_ = true;
         // The preferences as they are now decide, also when they change before the call runs.
         const QString route = startupRouteForPreferences(preferences_.state());
@@ -36,7 +42,10 @@ QCoro::Task<> StartupGateController::handOver(QString route) {
         // The tour never stops the start; the start destination stands.
         target = route;
     }
-    if (self) navigate_(target);
+    if (self && !self->left_) {
+        left_ = true;
+        navigate_(target);
+    }
 }
 
 }  // namespace sk

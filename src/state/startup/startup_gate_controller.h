@@ -15,7 +15,7 @@ namespace sk {
 // after the change that allowed it, asks the guided tour for the route (a failure of the tour
 // keeps the start destination) and then navigates, replacing the location, only while the
 // controller still lives. However often onboarding or the preferences change, one controller
-// hands over at most once. Main thread only.
+// navigates at most once: by its hand-over, or by `leaveTo`. Main thread only.
 class StartupGateController final : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +30,10 @@ public:
     bool showsOnboarding() const { return !onboarding_.state().completed; }
     bool handOverScheduled() const { return scheduled_; }
 
+    // Navigates to the route now, in place of the hand-over: the flow that finished onboarding
+    // leaves "/startup" itself, so the hand-over its completion scheduled navigates nowhere.
+    void leaveTo(const QString& route);
+
 Q_SIGNALS:
     void changed();
 
@@ -42,6 +46,7 @@ private:
     TutorialReader tutorial_;
     Navigate navigate_;
     bool scheduled_ = false;
+    bool left_ = false;
 };
 
 }  // namespace sk

@@ -8,10 +8,11 @@
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/icons8_icon.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/text/elided_lines.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 namespace sk {
 namespace {
@@ -31,27 +32,6 @@ QFont panelTitleFont(const QFont& base, bool selected) {
 }
 QFont panelSubtitleFont(const QFont& base) { return sizedFont(base, 12, QFont::Normal); }
 QFont panelChipFont(const QFont& base) { return sizedFont(base, 11, QFont::DemiBold); }
-
-// The title laid out in at most `maxLines` lines of `width`, the last cut with an ellipsis.
-QStringList titleLines(const QString& text, const QFont& font, int width, int maxLines) {
-    QStringList lines;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    while (lines.size() < maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        const QString lineText = text.mid(line.textStart(), line.textLength());
-        if (lines.size() == maxLines - 1) {
-            lines.push_back(QFontMetrics(font).elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
-        } else {
-            lines.push_back(lineText.trimmed());
-        }
-    }
-    layout.endLayout();
-    if (lines.isEmpty()) lines.push_back(QString());
-    return lines;
-}
 
 int textWidthFor(const QStyleOptionViewItem& option, const SecondaryPanelItem& item) {
     const int tileWidth = (option.rect.width() > 0 ? option.rect.width() : 320) - 2 * kTileMarginX;
@@ -190,7 +170,7 @@ void SecondaryPanelItemDelegate::paint(QPainter* painter, const QStyleOptionView
     const qreal textLeft = content.left() + kLeadingBox + kLeadingGap;
     const int textWidth = textWidthFor(option, item);
     const QFont title = panelTitleFont(option.font, selected);
-    const QStringList lines = titleLines(item.title, title, textWidth, item.titleMaxLines);
+    const QStringList lines = elidedLines(item.title, title, textWidth, item.titleMaxLines);
     const QFontMetricsF titleMetrics(title);
     const QFont subtitle = panelSubtitleFont(option.font);
     const QFontMetricsF subtitleMetrics(subtitle);
@@ -247,7 +227,7 @@ QSize SecondaryPanelItemDelegate::sizeHint(const QStyleOptionViewItem& option, c
     const QFontMetrics titleMetrics(panelTitleFont(option.font, item.effectivelySelected()));
     const int lines =
         item.titleMaxLines > 1
-            ? static_cast<int>(titleLines(item.title, panelTitleFont(option.font, false), textWidthFor(option, item), item.titleMaxLines).size())
+            ? static_cast<int>(elidedLines(item.title, panelTitleFont(option.font, false), textWidthFor(option, item), item.titleMaxLines).size())
             : 1;
     int height = lines * titleMetrics.height();
     if (!item.subtitle.isEmpty()) height += 2 + QFontMetrics(panelSubtitleFont(option.font)).height();

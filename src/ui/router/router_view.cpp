@@ -6,6 +6,19 @@
 #include <QVBoxLayout>
 
 namespace sk {
+namespace {
+
+// Gives the focus to the first control of `page` that Tab would reach.
+void focusFirstControlOf(QWidget& page) {
+    for (QWidget* next = page.nextInFocusChain(); next != &page; next = next->nextInFocusChain()) {
+        if (page.isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 RouterView::RouterView(AppRouter& router, const PageFactory& factory, const ShellFrame& frame, QWidget* parent)
     : QWidget(parent), router_(router), factory_(factory), root_(new QStackedWidget),
@@ -42,6 +55,7 @@ bool RouterView::eventFilter(QObject* watched, QEvent* event) {
 
 void RouterView::showState() {
     const AppRouter::State& state = router_.state();
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     std::size_t kept = 0;
     while (kept < state.root.size() && kept < entries_.size() && state.root[kept] == entries_[kept]) ++kept;
     while (widgets_.size() > kept) {
@@ -68,7 +82,12 @@ void RouterView::showState() {
     }
     entries_ = state.root;
     shell_->showState(state);
-    if (!widgets_.empty()) root_->setCurrentWidget(widgets_.back());
+    if (widgets_.empty()) return;
+    QWidget* current = widgets_.back();
+    root_->setCurrentWidget(current);
+    // A page that goes away takes the focus with it: the page now shown takes it over, so that the
+    // keyboard goes on working (after onboarding, for one).
+    if (hadFocus && !current->isAncestorOf(QApplication::focusWidget())) focusFirstControlOf(*current);
 }
 
 }  // namespace sk

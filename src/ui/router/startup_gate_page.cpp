@@ -5,9 +5,10 @@
 
 namespace sk {
 
-StartupGatePage::StartupGatePage(std::unique_ptr<StartupGateController> controller, QWidget* onboarding,
+StartupGatePage::StartupGatePage(std::unique_ptr<StartupGateController> controller, MakeOnboarding makeOnboarding,
                                  QWidget* parent)
-    : QStackedWidget(parent), controller_(std::move(controller)), onboarding_(onboarding), handingOver_(new QWidget) {
+    : QStackedWidget(parent), controller_(std::move(controller)), makeOnboarding_(std::move(makeOnboarding)),
+      handingOver_(new QWidget) {
     setObjectName(QStringLiteral("StartupGateScreen"));
     auto* busy = new QProgressBar;
     busy->setObjectName(QStringLiteral("StartupGateProgress"));
@@ -18,12 +19,21 @@ StartupGatePage::StartupGatePage(std::unique_ptr<StartupGateController> controll
     layout->addStretch();
     layout->addWidget(busy, 0, Qt::AlignCenter);
     layout->addStretch();
-    addWidget(onboarding_);
     addWidget(handingOver_);
     connect(controller_.get(), &StartupGateController::changed, this, &StartupGatePage::showState);
     showState();
 }
 
-void StartupGatePage::showState() { setCurrentWidget(controller_->showsOnboarding() ? onboarding_ : handingOver_); }
+void StartupGatePage::showState() {
+    if (!controller_->showsOnboarding()) {
+        setCurrentWidget(handingOver_);
+        return;
+    }
+    if (!onboarding_) {
+        onboarding_ = makeOnboarding_(*controller_);
+        addWidget(onboarding_);
+    }
+    setCurrentWidget(onboarding_);
+}
 
 }  // namespace sk

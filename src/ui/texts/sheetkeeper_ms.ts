@@ -796,6 +796,17 @@
     </message>
 </context>
 <context>
+    <name>sk::FormTitleSplash</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Memuatkan...</translation>
+    </message>
+    <message>
+        <source>Preparing to edit!</source>
+        <translation>Sedang bersedia untuk mengedit!</translation>
+    </message>
+</context>
+<context>
     <name>sk::GoogleSignInButton</name>
     <message>
         <source>Continue with Google</source>
@@ -925,18 +936,90 @@
     </message>
 </context>
 <context>
-    <name>sk::OnboardingPlaceholderPage</name>
+    <name>sk::OnboardingAccountPage</name>
     <message>
-        <source>Welcome! Sheet Keeper keeps your forms, classes and records.</source>
-        <translation>Selamat datang! Sheet Keeper menyimpan borang, kelas dan rekod anda.</translation>
+        <source>Sign In</source>
+        <translation>Log Masuk</translation>
     </message>
     <message>
-        <source>Start using Sheet Keeper</source>
-        <translation>Mula menggunakan Sheet Keeper</translation>
+        <source>Signing in is not available yet. You can continue without an account.</source>
+        <translation>Log masuk belum tersedia lagi. Anda boleh teruskan tanpa akaun.</translation>
     </message>
     <message>
-        <source>Your choice could not be saved. Please try again.</source>
-        <translation>Pilihan anda tidak dapat disimpan. Sila cuba lagi.</translation>
+        <source>Not signed in</source>
+        <translation>Belum log masuk</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OnboardingHeader</name>
+    <message>
+        <source>Welcome to Quennet</source>
+        <translation>Selamat datang ke Quennet</translation>
+    </message>
+    <message>
+        <source>Offline-first</source>
+        <translation>Utamakan luar talian</translation>
+    </message>
+    <message>
+        <source>No hidden telemetry</source>
+        <translation>Tiada telemetri tersembunyi</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OnboardingLanguagePage</name>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Choose your preferred language</source>
+        <translation>Pilih bahasa pilihan anda</translation>
+    </message>
+    <message>
+        <source>Use English throughout the app</source>
+        <translation>Gunakan English di seluruh aplikasi</translation>
+    </message>
+    <message>
+        <source>Use Bahasa Melayu throughout the app</source>
+        <translation>Gunakan Bahasa Melayu di seluruh aplikasi</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OnboardingScreen</name>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>Langkah %1 daripada %2</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Seterusnya</translation>
+    </message>
+    <message>
+        <source>Skip for now</source>
+        <translation>Langkau dahulu</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Selesai</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Kembali</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OnboardingThemePage</name>
+    <message>
+        <source>App Theme</source>
+        <translation>Tema Aplikasi</translation>
+    </message>
+    <message>
+        <source>Choose the theme mode and color pack you want to start with. You can change this again later in Settings.</source>
+        <translation>Pilih mod tema dan pakej warna untuk permulaan. Anda boleh mengubahnya kemudian dalam Tetapan.</translation>
+    </message>
+    <message>
+        <source>Choose one of the light or dark theme variants below. System mode stays available later in Settings.</source>
+        <translation>Pilih salah satu varian tema cerah atau gelap di bawah. Mod sistem masih tersedia kemudian dalam Tetapan.</translation>
     </message>
 </context>
 <context>

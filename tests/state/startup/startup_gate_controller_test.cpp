@@ -51,6 +51,16 @@ TEST_F(StartupGateControllerTest, CompletingOnboardingHandsOverOnceToTheStartDes
     EXPECT_EQ(navigations, QStringList({"/home"}));
 }
 
+TEST_F(StartupGateControllerTest, OnboardingThatLeavesByItselfIsTheOnlyNavigation) {
+    ASSERT_TRUE(preferences().setDefaultDestination(StartupDestination::records).isSuccess());
+    auto controller = gate();
+    ASSERT_TRUE(onboarding().setCompleted().isSuccess());
+    controller->leaveTo("/home");
+    controller->leaveTo("/home");
+    settle();
+    EXPECT_EQ(navigations, QStringList({"/home"})) << "the scheduled hand-over adds none";
+}
+
 TEST_F(StartupGateControllerTest, ACompletedOnboardingGoesToTheStoredDestination) {
     ASSERT_TRUE(onboarding().setCompleted().isSuccess());
     ASSERT_TRUE(preferences().setDefaultDestination(StartupDestination::records).isSuccess());

@@ -24,6 +24,8 @@ QString styleSheetFor(ButtonRole role, bool toolButton) {
     }
     const QColor hover = fill.alpha() == 0 ? withOpacity(text, 0.08) : blendOver(text, 0.08, fill);
     const QColor disabledFill = fill.alpha() == 0 ? QColor(Qt::transparent) : withOpacity(s.onSurface, 0.12);
+    // The focus ring is the button's edge: on a filled button one in the fill's colour would not show.
+    const QColor focusRing = fill.alpha() == 0 ? s.primary : s.onSurface;
     const QColor disabledText = withOpacity(s.onSurface, 0.38);
     const QColor disabledBorder = role == ButtonRole::outlined ? withOpacity(s.onSurface, 0.12) : disabledFill;
     const QString type = toolButton ? QStringLiteral("QToolButton") : QStringLiteral("QPushButton");
@@ -32,12 +34,14 @@ QString styleSheetFor(ButtonRole role, bool toolButton) {
                           "%1:hover { background-color: %5; }\n"
                           "%1:focus { border: 2px solid %6; }\n"
                           "%1:disabled { background-color: %7; color: %8; border-color: %11; }\n")
-        .arg(type, cssArgb(fill), cssArgb(text), cssArgb(border), cssArgb(hover), cssArgb(s.primary), cssArgb(disabledFill),
+        .arg(type, cssArgb(fill), cssArgb(text), cssArgb(border), cssArgb(hover), cssArgb(focusRing), cssArgb(disabledFill),
              cssArgb(disabledText), toolButton ? QStringLiteral("8") : QStringLiteral("18"))
         .arg(toolButton ? QStringLiteral("4px") : QStringLiteral("8px 18px"), cssArgb(disabledBorder));
 }
 
-// Re-applies the role when the application's look changes.
+// Re-applies the role when the application's look changes. A new theme reaches a button with a
+// style sheet of its own as a palette change (the application-wide one stops at the sheet), and
+// setting a sheet changes the palette again: an unchanged sheet is left alone to end there.
 class ButtonRoleKeeper final : public QObject {
 public:
     ButtonRoleKeeper(QAbstractButton& button, ButtonRole role) : QObject(&button), role_(role) {
@@ -48,12 +52,14 @@ public:
     ButtonRole role_;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ApplicationPaletteChange) apply(*static_cast<QAbstractButton*>(watched), role_);
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+            apply(*static_cast<QAbstractButton*>(watched), role_);
         return false;
     }
 
     static void apply(QAbstractButton& button, ButtonRole role) {
-        button.setStyleSheet(styleSheetFor(role, button.inherits("QToolButton")));
+        const QString sheet = styleSheetFor(role, button.inherits("QToolButton"));
+        if (button.styleSheet() != sheet) button.setStyleSheet(sheet);
     }
 };
 

@@ -34,6 +34,11 @@ QStringView materialNameOf(LineGlyph glyph) {
         case LineGlyph::archive: return u"archive";
         case LineGlyph::edit: return u"edit";
         case LineGlyph::editNote: return u"edit_note";
+        case LineGlyph::sparkles: return u"auto_awesome";
+        case LineGlyph::bolt: return u"offline_bolt";
+        case LineGlyph::lock: return u"lock";
+        case LineGlyph::sun: return u"light_mode";
+        case LineGlyph::moon: return u"dark_mode";
         case LineGlyph::starOutline: return u"star_outline";
     }
     return {};

@@ -36,6 +36,11 @@ enum class LineGlyph {
     archive,
     edit,
     editNote,         // edit_note, the mark of an edited copy
+    sparkles,         // auto_awesome, the mark of a new start
+    bolt,             // offline_bolt: works without a connection
+    lock,
+    sun,              // light_mode, the light theme
+    moon,             // dark_mode, the dark theme
     starOutline,      // star_outline
 };
 

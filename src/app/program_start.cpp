@@ -1,0 +1,79 @@
+#include "app/program_start.h"
+
+#include "app/routed_pages.h"
+#include "app/shell_frame.h"
+#include "application/account/auth_redirect_registration.h"
+#include "data/common/qt_event_dispatcher.h"
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/personal_surface_providers.h"
+#include "state/providers/settings_providers.h"
+#include "state/startup/first_frame_probe.h"
+#include "state/startup/license_registry.h"
+#include "ui/root/app_icon.h"
+#include "ui/root/window_geometry_keeper.h"
+#include "ui/router/router_view.h"
+#include "ui/texts/app_texts.h"
+#include "ui/texts/text_set_installer.h"
+#include "ui/widgets/icons/picture_licenses.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+namespace sk {
+namespace {
+
+// The worker addresses and the hosted backend of this build (cmake -DSK_...=...); empty by default.
+const RuntimeAppConfig kBuildWorkerKeys{QStringLiteral(SK_PROFESSIONAL_SHOP_WORKER_URL),
+                                        QStringLiteral(SK_ONLINE_SYNC_WORKER_URL)};
+const HostedBackendSettings kBuildBackend{QStringLiteral(SK_HOSTED_BACKEND_URL),
+                                          QStringLiteral(SK_HOSTED_BACKEND_PUBLISHABLE_KEY)};
+
+}  // namespace
+
+void nameProgram() {
+    // The file-system name names the data folder ("Quennet/SheetKeeper"), so it stays plain; the
+    // windows show the display name.
+    QApplication::setOrganizationName(QStringLiteral("Quennet"));
+    QApplication::setApplicationName(QStringLiteral("SheetKeeper"));
+    QApplication::setApplicationDisplayName(kAppWindowTitle);
+    QApplication::setWindowIcon(appIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("sheetkeeper"));
+}
+
+StartupSteps programStartupSteps(borv::BorvImpl& store, const AppDirectories& directories, const Clock& clock,
+                                 HostedBackendClient& backend) {
+    return StartupSteps{
+        .readRuntimeConfig = readRuntimeAppConfigResource,
+        .buildKeys = kBuildWorkerKeys,
+        .registerAuthRedirect =
+            [] {
+                ensurePlatformAuthRedirectRegistration(
+                    QApplication::applicationFilePath(),
+                    QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+            },
+        .backend = backend,
+        .backendSettings = kBuildBackend,
+        .openDataLayer = [&] { return DataLayer::initialize(store, directories, clock, qtEventDispatcher()); },
+    };
+}
+
+int showProgramWindow(ProviderContainer& container, bool desktopIsDark, const ProgramSession& session) {
+    container.read(licenseRegistryProvider).addCollector(programPictureLicenses);
+    LocaleNotifier& locale = container.read(localeProvider);
+    TextSetInstaller texts;
+    texts.use(locale.state());
+    // The router and its pages' makers outlive the window that shows them.
+    AppRouter router(appRouteTable(), navigationFailureLog(container));
+    const PageFactory pages = makeRoutedPages(container, router);
+    RootView window(container.read(appThemeSettingsProvider), texts, desktopIsDark);
+    QObject::connect(&locale, &LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
+    window.showPage(new RouterView(router, pages, makeShellFrame(container, router)));
+    router.go(AppRouter::kInitialLocation);
+    keepWindowGeometry(window, container.read(appSettingsBoxProvider));
+    const FirstFrameProbe firstFrame(window);
+    window.show();
+    ProgramWindow shown{window, router};
+    return session(shown);
+}
+
+}  // namespace sk

@@ -1,0 +1,96 @@
+#include "features/onboarding/onboarding_pager.h"
+
+#include "core/time/clock.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sk {
+namespace {
+
+double easeInOutCubicCurve(double x) {
+    return x < 0.5 ? 4 * x * x * x : 1 - (-2 * x + 2) * (-2 * x + 2) * (-2 * x + 2) / 2;
+}
+
+}  // namespace
+
+OnboardingPager::OnboardingPager(QList<QWidget*> pages, QWidget* parent, const AnimationSeams& seams)
+    : QWidget(parent), pages_(std::move(pages)), clock_(seams.clock), ticker_(seams.makeTicker()) {
+    for (QWidget* page : pages_) {
+        page->setParent(this);
+        page->setVisible(page == pages_.value(current_));
+    }
+    connect(ticker_.get(), &FrameTicker::frame, this, &OnboardingPager::onFrame);
+}
+
+OnboardingPager::~OnboardingPager() = default;
+
+void OnboardingPager::setCurrentIndex(int index) {
+    if (index < 0 || index >= pages_.size() || index == current_) return;
+    if (isSliding()) finishSlide();
+    QWidget* leaving = pages_[current_];
+    QWidget* arriving = pages_[index];
+    direction_ = index > current_ ? 1 : -1;
+    current_ = index;
+    if (!isVisible()) {
+        leaving->hide();
+        arriving->show();
+        place(1);
+        return;
+    }
+    leaving_ = leaving->grab();
+    leaving->hide();
+    arriving->show();
+    slideStart_ = clock_->now();
+    place(0);
+    ticker_->start();
+}
+
+void OnboardingPager::onFrame() {
+    if (!slideStart_) return;
+    const double elapsed = static_cast<double>(clock_->now().microsecondsSinceEpoch() -
+                                               slideStart_->microsecondsSinceEpoch()) / 1000.0;
+    if (elapsed >= kSlideMilliseconds) {
+        finishSlide();
+        return;
+    }
+    place(easeInOutCubicCurve(std::clamp(elapsed / kSlideMilliseconds, 0.0, 1.0)));
+}
+
+void OnboardingPager::finishSlide() {
+    ticker_->stop();
+    slideStart_.reset();
+    leaving_ = {};
+    place(1);
+}
+
+void OnboardingPager::place(double progress) {
+    progress_ = progress;
+    const int offset = static_cast<int>(std::lround((1 - progress) * width())) * direction_;
+    pages_[current_]->setGeometry(rect().translated(offset, 0));
+    update();
+}
+
+void OnboardingPager::paintEvent(QPaintEvent*) {
+    if (leaving_.isNull()) return;
+    QPainter painter(this);
+    const double offset = -progress_ * width() * direction_;
+    painter.drawPixmap(QPointF(offset, 0), leaving_);
+}
+
+void OnboardingPager::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place(progress_);
+}
+
+QSize OnboardingPager::sizeHint() const {
+    QSize hint(0, 0);
+    for (const QWidget* page : pages_) hint = hint.expandedTo(page->sizeHint());
+    return hint;
+}
+
+QSize OnboardingPager::minimumSizeHint() const { return {0, 0}; }
+
+}  // namespace sk

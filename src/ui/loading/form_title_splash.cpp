@@ -1,0 +1,107 @@
+#include "ui/loading/form_title_splash.h"
+
+#include "core/time/clock.h"
+#include "ui/loading/form_title_splash_loaders.h"
+#include "ui/loading/form_title_splash_quotes.h"
+#include "ui/loading/form_title_splash_text.h"
+#include "ui/theme/sized_font.h"
+#include "ui/theme/theme_installer.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cstdint>
+#include <memory>
+
+namespace sk {
+namespace {
+
+constexpr int kSideInset = 24;
+constexpr int kMaxContentWidth = 560;
+
+// The splash's loading indicator, animated on the injected clock while it shows.
+class SplashLoaderView final : public QWidget {
+public:
+    SplashLoaderView(int index, const AnimationSeams& seams, QWidget* parent)
+        : QWidget(parent), index_(index), clock_(seams.clock), ticker_(seams.makeTicker()),
+          startMicros_(clock_->now().microsecondsSinceEpoch()) {
+        setFixedSize(kFormTitleSplashLoaderSize, kFormTitleSplashLoaderSize);
+        connect(ticker_.get(), &FrameTicker::frame, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        ticker_->start();
+    }
+    void hideEvent(QHideEvent* event) override {
+        ticker_->stop();
+        QWidget::hideEvent(event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const double seconds = static_cast<double>(clock_->now().microsecondsSinceEpoch() - startMicros_) / 1e6;
+        paintFormTitleSplashLoader(painter, index_, QRectF(rect()), seconds, installedColorScheme());
+    }
+
+private:
+    int index_;
+    const Clock* clock_;
+    std::unique_ptr<FrameTicker> ticker_;
+    std::int64_t startMicros_;
+};
+
+QFont splashTitleFont(const QFont& base) {
+    QFont font = sizedFont(base, 28, QFont::Bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+    return font;
+}
+
+}  // namespace
+
+FormTitleSplash::FormTitleSplash(const QString& title, const QColor& background, FormTitleSplashPick pick,
+                                 QWidget* parent, const AnimationSeams& seams)
+    : QWidget(parent), title_(title), background_(background), pick_(pick),
+      titleText_(new FormTitleSplashText(title, splashTitleFont(font()), 1.08, kTitleMaxLines, QPalette::WindowText)) {
+    setObjectName(QStringLiteral("FormTitleSplash"));
+    setAccessibleName(title);
+    auto* content = new QWidget;
+    content->setMaximumWidth(kMaxContentWidth);
+    content->setAccessibleName(title);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleText_);
+    column->addSpacing(22);
+    column->addWidget(new SplashLoaderView(pick.loaderIndex, seams, content), 0, Qt::AlignHCenter);
+    column->addSpacing(18);
+    column->addWidget(new FormTitleSplashText(quote(), sizedFont(font(), 14, QFont::Normal), 1.5, 0,
+                                              QPalette::PlaceholderText));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kSideInset, 0, kSideInset, 0);
+    outer->addStretch(1);
+    outer->addWidget(content, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+}
+
+FormTitleSplash::~FormTitleSplash() = default;
+
+FormTitleSplashPick FormTitleSplash::nextPick(FormTitleSplashSequence& sequence) {
+    return sequence.next(kFormTitleSplashQuoteCount, kFormTitleSplashLoaderCount);
+}
+
+QString FormTitleSplash::loadingTitle() { return tr("Loading..."); }
+
+QString FormTitleSplash::preparingToEditTitle() { return tr("Preparing to edit!"); }
+
+QString FormTitleSplash::quote() const { return formTitleSplashQuotes().value(pick_.quoteIndex); }
+
+QStringList FormTitleSplash::titleLines() const { return titleText_->linesAt(titleText_->width()); }
+
+void FormTitleSplash::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+}
+
+}  // namespace sk

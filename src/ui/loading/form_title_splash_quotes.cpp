@@ -1,0 +1,61 @@
+#include "ui/loading/form_title_splash_quotes.h"
+
+namespace sk {
+
+const QStringList& formTitleSplashQuotes() {
+    static const QStringList quotes = {
+        QStringLiteral("You are doing great. Keep going!"),
+        QStringLiteral("Small steps still count."),
+        QStringLiteral("Nice work showing up today."),
+        QStringLiteral("You have got this."),
+        QStringLiteral("Keep your spark alive."),
+        QStringLiteral("Progress loves patience."),
+        QStringLiteral("One calm step at a time."),
+        QStringLiteral("Your effort matters."),
+        QStringLiteral("Today is a good day to begin."),
+        QStringLiteral("You make hard work look friendly."),
+        QStringLiteral("Thank you for teaching with heart! XD"),
+        QStringLiteral("Breathe. Then take the next step."),
+        QStringLiteral("Your focus is paying off."),
+        QStringLiteral("Keep going. The next win is close."),
+        QStringLiteral("You are building something good."),
+        QStringLiteral("A steady pace still moves forward."),
+        QStringLiteral("Your kindness changes the room."),
+        QStringLiteral("Good luck with work today! :D"),
+        QStringLiteral("You are stronger than the slow days."),
+        QStringLiteral("Tiny progress is still progress."),
+        QStringLiteral("Your patience is a superpower."),
+        QStringLiteral("You are on the right track."),
+        QStringLiteral("Little wins count twice."),
+        QStringLiteral("This pause is part of the progress."),
+        QStringLiteral("You are quietly crushing it."),
+        QStringLiteral("Keep the momentum kind."),
+        QStringLiteral("Your energy makes things better."),
+        QStringLiteral("Fresh start energy looks good on you."),
+        QStringLiteral("Keep learning, keep shining."),
+        QStringLiteral("The next page can be an easy one."),
+        QStringLiteral("You bring good vibes to hard tasks."),
+        QStringLiteral("Your effort has a ripple effect."),
+        QStringLiteral("You are more ready than you feel."),
+        QStringLiteral("Slow days still move the story."),
+        QStringLiteral("You make learning feel safe."),
+        QStringLiteral("Nice hustle. Keep it up!"),
+        QStringLiteral("You deserve a smooth win."),
+        QStringLiteral("Take a breath, then take the next step."),
+        QStringLiteral("Your future self will thank you."),
+        QStringLiteral("Today, be kind to yourself."),
+        QStringLiteral("A calm mind makes strong work."),
+        QStringLiteral("You are looking unstoppable today!"),
+        QStringLiteral("Good things grow from steady effort."),
+        QStringLiteral("You are doing important work."),
+        QStringLiteral("Keep the good rhythm going."),
+        QStringLiteral("That was a strong move."),
+        QStringLiteral("You make hard days feel lighter."),
+        QStringLiteral("Every page gets easier with practice."),
+        QStringLiteral("Your calm is contagious."),
+        QStringLiteral("This little pause is still progress."),
+    };
+    return quotes;
+}
+
+}  // namespace sk

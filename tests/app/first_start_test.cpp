@@ -1,0 +1,217 @@
+#include "app/program_start.h"
+
+#include "features/onboarding/onboarding_default_wallpaper.h"
+#include "features/onboarding/onboarding_language_page.h"
+#include "features/onboarding/onboarding_screen.h"
+#include "features/onboarding/onboarding_theme_choice.h"
+#include "features/onboarding/onboarding_theme_choice_grid.h"
+#include "features/onboarding/onboarding_theme_choice_list_model.h"
+#include "features/onboarding/onboarding_theme_page.h"
+#include "state/providers/infrastructure_providers.h"
+#include "state/settings/app_theme_settings.h"
+#include "state/settings/onboarding_state.h"
+#include "state/settings/secondary_panel_wallpaper_settings.h"
+#include "support/temp_dir.h"
+#include "ui/router/router_view.h"
+#include "ui/texts/app_texts.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace sk {
+namespace first_start_test {
+namespace {
+
+using Session = std::function<void(ProgramWindow& shown, ProviderContainer& container)>;
+
+// The settings keys a first start writes, in the order of their last change.
+const QStringList kFirstStartKeys = {kAppLocaleKey, kAppThemeSettingsKey, kSecondaryPanelWallpaperSettingsKey,
+                                     kOnboardingStateKey, kOnboardingCompletedKey};
+
+// Follows keys of the settings store and notes each change as it arrives through the event loop.
+class SettingsChanges {
+public:
+    SettingsChanges(const AppSettingsStore& settings, const QStringList& keys) {
+        for (const QString& key : keys) {
+            subscriptions_.push_back(settings.watch(key).listen([this, key, first = true](const SettingValue&) mutable {
+                if (std::exchange(first, false)) return;  // the value at listening time
+                changes.append(key);
+            }));
+        }
+    }
+
+    // The keys once each, in the order of their last change.
+    QStringList lastChangeOrder() const {
+        QStringList order;
+        for (const QString& key : changes) {
+            order.removeAll(key);
+            order.append(key);
+        }
+        return order;
+    }
+
+    QStringList changes;
+
+private:
+    std::vector<WatchSubscription> subscriptions_;
+};
+
+// The program started as main() starts it, on a new computer: an empty home folder of its own
+// (the data folder, the desktop's folders), offscreen.
+class FirstStartTest : public ::testing::Test {
+protected:
+    FirstStartTest() : savedHome_(qgetenv("HOME")) {
+        qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+            saved_[name] = qgetenv(name);
+            qunsetenv(name);
+        }
+        nameProgram();
+    }
+    ~FirstStartTest() override {
+        qputenv("HOME", savedHome_);
+        for (const auto& [name, value] : saved_)
+            if (!value.isEmpty()) qputenv(name, value);
+    }
+
+    // One run of the program: its start-up sequence, its window, the session, and its end.
+    void start(const Session& session) {
+        const SystemPlatformDirectories platform;
+        const AppDirectories directories(platform);
+        const SystemClock clock;
+        NotConfiguredHostedBackendClient backend;
+        borv::BorvImpl store;
+        StartedProgram program = runStartupSequence(programStartupSteps(store, directories, clock, backend));
+        showProgramWindow(*program.container, false, [&](ProgramWindow& shown) {
+            QApplication::setActiveWindow(&shown.window);
+            QApplication::processEvents();
+            session(shown, *program.container);
+            return 0;
+        });
+    }
+
+    template <class Done>
+    static bool spinUntil(Done done) {
+        for (int turn = 0; turn < 200 && !done(); ++turn) QCoreApplication::processEvents();
+        return done();
+    }
+
+    static OnboardingScreen* onboardingOf(const ProgramWindow& shown) {
+        return shown.window.findChild<OnboardingScreen*>();
+    }
+    static bool showsHomeInTheShell(const ProgramWindow& shown) {
+        const auto* routes = shown.window.findChild<RouterView*>();
+        return shown.router.state().location.path == "/home" && routes && routes->currentPage() == routes->shellFrame();
+    }
+
+    // Malay and dark in the window, and what the first start stored.
+    void expectTheFirstStartsChoices(const ProgramWindow& shown, ProviderContainer& container,
+                                     const OnboardingThemeChoice& picked) {
+        EXPECT_TRUE(AppTexts::isMalay());
+        EXPECT_TRUE(shown.window.showsDark());
+        AppSettingsStore& settings = container.read(appSettingsBoxProvider);
+        EXPECT_EQ(readStoredAppLocale(settings), AppLocale::bahasaMelayu);
+        const AppThemeSettings theme = readStoredAppThemeSettings(settings);
+        EXPECT_EQ(theme.scheme, picked.preset);
+        EXPECT_EQ(theme.mode, AppThemeMode::dark);
+        EXPECT_EQ(readStoredSecondaryPanelWallpaperSettings(settings).assetPath, presetDefaultWallpaper(picked.preset));
+        EXPECT_TRUE(readStoredOnboardingState(settings).completed);
+    }
+
+    // A later start: no onboarding, straight into the shell, Malay and dark.
+    void expectAStraightStart() {
+        start([this](ProgramWindow& shown, ProviderContainer&) {
+            ASSERT_TRUE(spinUntil([&] { return showsHomeInTheShell(shown); }));
+            EXPECT_EQ(onboardingOf(shown), nullptr) << "onboarding is not even built";
+            EXPECT_TRUE(AppTexts::isMalay());
+            EXPECT_TRUE(shown.window.showsDark());
+        });
+    }
+
+    test::TempDir home;
+
+private:
+    QByteArray savedHome_;
+    std::map<const char*, QByteArray> saved_;
+};
+
+TEST_F(FirstStartTest, ANewTeacherWalksThroughOnboardingIntoTheShell) {
+    const OnboardingThemeChoice darkCard = onboardingThemeChoices().at(1);
+    start([&](ProgramWindow& shown, ProviderContainer& container) {
+        SettingsChanges stored(container.read(appSettingsBoxProvider), kFirstStartKeys);
+        OnboardingScreen* flow = onboardingOf(shown);
+        ASSERT_NE(flow, nullptr);
+        EXPECT_TRUE(flow->isVisible());
+        EXPECT_EQ(shown.router.state().location.path, "/startup");
+
+        QRadioButton* malay = flow->languagePage()->choice(AppLocale::bahasaMelayu);
+        QTest::mouseClick(malay, Qt::LeftButton, {}, QPoint(8, malay->height() / 2));
+        EXPECT_EQ(flow->primaryButton()->text(), "Seterusnya") << "the whole window speaks Malay at once";
+        QTest::mouseClick(flow->primaryButton(), Qt::LeftButton);
+        EXPECT_EQ(flow->primaryButton()->text(), "Langkau dahulu");
+        QTest::mouseClick(flow->primaryButton(), Qt::LeftButton);
+        EXPECT_EQ(flow->primaryButton()->text(), "Selesai");
+
+        OnboardingThemeChoiceGrid* grid = flow->themePage()->grid();
+        const QModelIndex card = grid->model()->index(1, 0);
+        ASSERT_EQ(OnboardingThemeChoiceListModel::choiceAt(card), darkCard);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(card).center());
+        EXPECT_TRUE(shown.window.showsDark()) << "the pick shows at once";
+
+        int navigations = 0;
+        QObject::connect(&shown.router, &AppRouter::changed, [&] { ++navigations; });
+        QPushButton* done = flow->primaryButton();
+        QTest::mouseClick(done, Qt::LeftButton);
+        QTest::mouseClick(done, Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return showsHomeInTheShell(shown); }));
+        for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+        EXPECT_EQ(navigations, 1) << "Done ran once, and the gate's hand-over added none";
+        EXPECT_EQ(stored.changes.count(kOnboardingStateKey), 1);
+        EXPECT_EQ(stored.lastChangeOrder(), kFirstStartKeys);
+        expectTheFirstStartsChoices(shown, container, darkCard);
+    });
+    expectAStraightStart();
+}
+
+TEST_F(FirstStartTest, TheSameRoadWorksByKeyboardAlone) {
+    const OnboardingThemeChoice darkCard = onboardingThemeChoices().at(1);
+    start([&](ProgramWindow& shown, ProviderContainer& container) {
+        OnboardingScreen* flow = onboardingOf(shown);
+        ASSERT_NE(flow, nullptr);
+        auto press = [](Qt::Key key) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClick(target, key);
+        };
+        for (int tab = 0; tab < 10 && !qobject_cast<QRadioButton*>(QApplication::focusWidget()); ++tab) press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), flow->languagePage()->choice(AppLocale::english));
+        press(Qt::Key_Down);
+        EXPECT_EQ(flow->primaryButton()->text(), "Seterusnya");
+        press(Qt::Key_Return);
+        EXPECT_EQ(flow->primaryButton()->text(), "Langkau dahulu");
+        press(Qt::Key_Return);
+        EXPECT_EQ(flow->primaryButton()->text(), "Selesai");
+        ASSERT_EQ(QApplication::focusWidget(), flow->themePage()->grid());
+        press(Qt::Key_Right);
+        press(Qt::Key_Space);
+        EXPECT_TRUE(shown.window.showsDark());
+        press(Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return showsHomeInTheShell(shown); }));
+        expectTheFirstStartsChoices(shown, container, darkCard);
+        const auto* shell = shown.window.findChild<RouterView*>()->shellFrame();
+        EXPECT_TRUE(shell->isAncestorOf(QApplication::focusWidget())) << "the keyboard goes on in the shell";
+    });
+    expectAStraightStart();
+}
+
+}  // namespace
+}  // namespace first_start_test
+}  // namespace sk
