@@ -1,8 +1,9 @@
 #include "application/images/image_codec.h"
 
+#include "application/images/picture_reader.h"
+
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -13,12 +14,7 @@ namespace sk {
 namespace {
 
 std::optional<QImage> decodeUpright(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    QImage image = readPicture(bytes);
     if (image.isNull()) return std::nullopt;
     return image;
 }

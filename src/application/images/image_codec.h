@@ -26,9 +26,9 @@ struct EncodedJpeg {
 };
 
 // The pixel work on images, as plain functions of copied bytes, so that they may run in any
-// worker thread at the same time. Images are decoded with Qt's image readers (Qt's own formats
-// and the image formats plugins, WebP included), first frame only, turned upright by the
-// orientation stored in the image.
+// worker thread at the same time. Images are decoded by readPicture (Qt's own formats and the
+// image formats plugins, WebP included), under its size limits, first frame only, turned upright
+// by the orientation stored in the image.
 
 // The upright size of the first frame; none when the bytes are no readable image.
 std::optional<ImagePixelSize> decodeUprightSize(const QByteArray& bytes);

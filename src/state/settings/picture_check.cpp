@@ -1,5 +1,7 @@
 #include "state/settings/picture_check.h"
 
+#include "application/images/picture_reader.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -11,7 +13,7 @@ std::optional<QString> decodedPictureMimeType(const QByteArray& bytes) {
     if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
     QImageReader reader(&buffer);
     const QByteArray format = reader.format().toLower();
-    if (format.isEmpty() || reader.read().isNull()) return std::nullopt;
+    if (format.isEmpty() || readPicture(bytes).isNull()) return std::nullopt;
     if (format == "jpg" || format == "jpeg") return QStringLiteral("image/jpeg");
     return "image/" + QString::fromLatin1(format);
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/artwork_crop_dialog.h"
 
+#include "application/images/picture_reader.h"
 #include "ui/dialogs/artwork_crop_view.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/theme/theme_installer.h"
@@ -36,7 +37,7 @@ std::optional<QByteArray> pngBytesOf(const QImage& image) {
 
 ArtworkCropDialog::ArtworkCropDialog(const QByteArray& picture, int maxOutputDimension, const QString& title,
                                      double aspectRatio, const QString& hintText, QWidget* parent)
-    : QDialog(parent), picture_(QImage::fromData(picture)), maxOutputDimension_(maxOutputDimension), title_(title),
+    : QDialog(parent), picture_(readPicture(picture)), maxOutputDimension_(maxOutputDimension), title_(title),
       hintText_(hintText) {
     setModal(true);
     if (!picture_.isNull() && aspectRatio > 0)

@@ -1,5 +1,6 @@
 #include "ui/dialogs/school_logo_preview.h"
 
+#include "application/images/picture_reader.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -18,7 +19,7 @@ constexpr qreal kSchoolIconSize = 56;
 SchoolLogoPreview::SchoolLogoPreview(QWidget* parent) : QWidget(parent) { setFixedSize(kSide, kSide); }
 
 void SchoolLogoPreview::showPicture(const QByteArray& bytes) {
-    picture_ = QImage::fromData(bytes);
+    picture_ = readPicture(bytes);
     update();
 }
 

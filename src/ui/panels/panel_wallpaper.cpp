@@ -1,5 +1,6 @@
 #include "ui/panels/panel_wallpaper.h"
 
+#include "application/images/picture_reader.h"
 #include "core/logging/log.h"
 #include "state/settings/secondary_panel_wallpaper_catalog.h"
 #include "ui/theme/color_blend.h"
@@ -11,10 +12,6 @@
 
 namespace sk {
 namespace {
-
-// The teacher's picture was stored at most 1600 pixels on its longest side; anything far larger is
-// not one of ours and is not decoded.
-constexpr int kWallpaperAllocationLimitMegabytes = 64;
 
 // A catalog wallpaper from the program's resources. A stored or received path outside the catalog
 // draws nothing and is logged once, as a missing picture is.
@@ -46,7 +43,7 @@ void PanelWallpaper::set(const WallpaperBackdrop& backdrop) {
     if (const auto* asset = std::get_if<WallpaperBackdropAsset>(&backdrop)) {
         picture_ = builtInWallpaper(asset->assetPath);
     } else if (const auto* custom = std::get_if<WallpaperBackdropBytes>(&backdrop)) {
-        bytes_ = decodedTeacherPicture(custom->bytes, kWallpaperAllocationLimitMegabytes);
+        bytes_ = readPicture(custom->bytes);
     }
 }
 

@@ -25,8 +25,8 @@ public:
     static constexpr double kDarkVeil = 0.8;
 
     // Takes the backdrop to draw: a built-in picture by its catalog path (any other path, or a
-    // picture that cannot be read, draws nothing and is logged once), or picture bytes, decoded with an allocation limit (bytes that do not decode
-    // draw nothing).
+    // picture that cannot be read, draws nothing and is logged once), or picture bytes, read under
+    // the picture reader's limits (bytes that do not decode draw nothing).
     void set(const WallpaperBackdrop& backdrop);
     bool isShown() const { return !picture_.isNull() || !bytes_.isNull(); }
 

@@ -1,5 +1,6 @@
 #include "ui/shell/school_logo_button.h"
 
+#include "application/images/picture_reader.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/program_picture.h"
@@ -14,9 +15,6 @@ namespace {
 constexpr qreal kLogoCorner = 18;
 constexpr int kBuiltInPadding = 8;
 constexpr double kLoadingOpacity = 0.78;
-// The stored logo was cropped to a square of at most a few hundred pixels; a far larger picture is
-// not decoded.
-constexpr int kLogoAllocationLimitMegabytes = 32;
 
 }  // namespace
 
@@ -34,7 +32,7 @@ SchoolLogoButton::SchoolLogoButton(const ValueNotifier<SchoolLogoPicture>& pictu
 void SchoolLogoButton::showPicture() {
     const SchoolLogoPicture& picture = picture_.state();
     // A picture that does not decode shows the program's own logo, as a missing one does.
-    stored_ = picture.kind == SchoolLogoPicture::Kind::stored ? decodedTeacherPicture(picture.bytes, kLogoAllocationLimitMegabytes) : QImage();
+    stored_ = picture.kind == SchoolLogoPicture::Kind::stored ? readPicture(picture.bytes) : QImage();
     update();
 }
 

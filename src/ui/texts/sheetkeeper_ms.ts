@@ -654,6 +654,13 @@
     </message>
 </context>
 <context>
+    <name>sk::AppImageViewerDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+</context>
+<context>
     <name>sk::AppNotificationBanner</name>
     <message>
         <source>Dismiss notification</source>
@@ -845,6 +852,33 @@
     <message>
         <source>Apply</source>
         <translation>Gunakan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ImageCaptionDialog</name>
+    <message>
+        <source>Image Caption</source>
+        <translation>Keterangan Imej</translation>
+    </message>
+    <message>
+        <source>Add a description or caption for this image...</source>
+        <translation>Tambahkan penerangan atau keterangan untuk imej ini...</translation>
+    </message>
+    <message>
+        <source>Add Image Caption</source>
+        <translation>Tambah Keterangan Imej</translation>
+    </message>
+    <message>
+        <source>Edit Image Caption</source>
+        <translation>Edit Keterangan Imej</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
     </message>
 </context>
 <context>

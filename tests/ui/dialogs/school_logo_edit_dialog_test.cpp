@@ -3,6 +3,7 @@
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
+#include "support/written_file.h"
 #include "ui/dialogs/modal_answer.h"
 #include "ui/dialogs/artwork_crop_frame.h"
 #include "ui/dialogs/school_logo_preview.h"
@@ -57,13 +58,7 @@ protected:
 
     AttachmentService& attachments() { return container->read(attachmentServiceProvider); }
 
-    QString writeFile(const char* name, const QByteArray& bytes) {
-        const QString path = QString::fromStdString((files / name).string());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString writeFile(const char* name, const QByteArray& bytes) { return test::writeFileIn(files, name, bytes); }
     QString writePicture(const char* name, QColor left, QColor right) {
         return writeFile(name, pngOf(twoColourPicture(left, right)));
     }

@@ -4,7 +4,6 @@
 #include "ui/widgets/assets/asset_locator.h"
 #include "ui/widgets/icons/painted_icon.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -79,15 +78,6 @@ QIcon pictureIcon(const QString& assetPath) {
                            if (mode == QIcon::Disabled) painter.setOpacity(painter.opacity() * kDisabledPictureOpacity);
                            picture.paint(painter, fittedInside(picture.size(), rect));
                        });
-}
-
-QImage decodedTeacherPicture(const QByteArray& bytes, int allocationLimitMegabytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(allocationLimitMegabytes);
-    reader.setAutoTransform(true);
-    return reader.read();
 }
 
 }  // namespace sk

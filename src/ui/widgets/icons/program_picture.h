@@ -41,9 +41,4 @@ private:
 // draws it at half opacity. A null icon when the picture cannot be read (logged as above).
 QIcon pictureIcon(const QString& assetPath);
 
-// A picture the teacher gave (a stored school logo, an own wallpaper), decoded upright; a picture
-// that would take more than `allocationLimitMegabytes` to decode is not ours and stays null, as do
-// bytes that are no picture.
-QImage decodedTeacherPicture(const QByteArray& bytes, int allocationLimitMegabytes);
-
 }  // namespace sk

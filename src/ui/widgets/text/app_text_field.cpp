@@ -101,11 +101,10 @@ void AppTextField::buildInput() {
     field->setInputMethodHints(options_.inputMethodHints);
     if (options_.textStyle) field->setFont(*options_.textStyle);
     // The field paints its own outline; the input only shows its text. The application's style
-    // sheet frames every editor, so the input's own sheet takes that frame away again.
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    field->setPalette(palette);
-    field->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    // sheet frames and pads every editor, so the input's own sheet takes that away again (the
+    // padding too, or the input grows once the sheet is applied).
+    field->setStyleSheet(QStringLiteral("%1 { background: transparent; border: none; padding: 0; }")
+                             .arg(QString::fromLatin1(field->metaObject()->className())));
     field->installEventFilter(this);
     fitLines();
 }

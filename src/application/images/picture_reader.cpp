@@ -1,0 +1,44 @@
+#include "application/images/picture_reader.h"
+
+#include "application/images/image_codec.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace sk {
+namespace {
+
+QImage readWithinLimits(QImageReader& reader, int maxEdge) {
+    reader.setAutoTransform(true);
+    // Qt's own guard, for what a reader allocates beyond the picture itself.
+    reader.setAllocationLimit(int(kPictureAllocationLimitBytes / (1024 * 1024)));
+    const QSize declared = reader.size();
+    if (declared.isEmpty()) return {};
+    if (qint64(declared.width()) * declared.height() > kPictureSourcePixelLimit) return {};
+    QSize decoded = declared;
+    if (maxEdge > 0 && (declared.width() > maxEdge || declared.height() > maxEdge)) {
+        const ImagePixelSize fitted = fitIntoEdge({declared.width(), declared.height()}, maxEdge);
+        decoded = QSize(fitted.width, fitted.height);
+        reader.setScaledSize(decoded);
+    }
+    if (qint64(decoded.width()) * decoded.height() * 4 > kPictureAllocationLimitBytes) return {};
+    return reader.read();
+}
+
+}  // namespace
+
+QImage readPicture(const QByteArray& bytes, int maxEdge) {
+    if (bytes.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    QImageReader reader(&buffer);
+    return readWithinLimits(reader, maxEdge);
+}
+
+QImage readPictureFile(const QString& path, int maxEdge) {
+    QImageReader reader(path);
+    return readWithinLimits(reader, maxEdge);
+}
+
+}  // namespace sk

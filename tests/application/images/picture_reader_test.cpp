@@ -1,0 +1,76 @@
+#include "application/images/picture_reader.h"
+
+#include "application/images/image_fixtures.h"
+#include "support/temp_dir.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace {
+
+// The 54-byte head of a 24-bit BMP that declares its size and carries no pixels: enough for a
+// reader to learn the size it would need.
+QByteArray bmpDeclaring(qint32 width, qint32 height) {
+    QByteArray head(54, '\0');
+    auto put32 = [&head](int at, quint32 value) { qToLittleEndian(value, head.data() + at); };
+    auto put16 = [&head](int at, quint16 value) { qToLittleEndian(value, head.data() + at); };
+    head[0] = 'B';
+    head[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    put16(26, 1);
+    put16(28, 24);
+    return head;
+}
+
+TEST(PictureReader, ReadsAPictureUprightAndFitsItIntoTheLongestEdge) {
+    const QImage whole = readPicture(test::sidewaysJpeg(300, 200));
+    EXPECT_EQ(whole.size(), QSize(200, 300)) << "turned upright by its orientation";
+    EXPECT_EQ(readPicture(test::gradientPhotoJpeg(400, 100), 100).size(), QSize(100, 25));
+    EXPECT_EQ(readPicture(test::halfTransparentPng(90, 30), 100).size(), QSize(90, 30)) << "never enlarged";
+    EXPECT_EQ(readPicture(test::onePixelGif()).size(), QSize(1, 1));
+}
+
+TEST(PictureReader, RefusesWhatIsNoPictureOrDeclaresTooMuch) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int maxEdge;
+    };
+    const Case cases[] = {
+        {"no bytes", {}, 0},
+        {"text", "not a picture", 0},
+        {"a cut-off PNG", test::halfTransparentPng(40, 40).left(30), 0},
+        {"more pixels than any camera takes", bmpDeclaring(20'000, 20'000), 1024},
+        {"a decoded size over the memory limit", bmpDeclaring(9'000, 9'000), 0},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(readPicture(c.bytes, c.maxEdge).isNull()) << c.what;
+
+    // The refusals above are the limits', not a reader that could not make out the size.
+    QByteArray head = bmpDeclaring(9'000, 9'000);
+    QBuffer buffer(&head);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_EQ(QImageReader(&buffer).size(), QSize(9'000, 9'000));
+}
+
+TEST(PictureReader, ReadsFilesAndAnswersNothingForAMissingOne) {
+    const test::TempDir folder;
+    const QString path = QString::fromStdString((folder / "photo.jpg").string());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::gradientPhotoJpeg(64, 48));
+    file.close();
+    EXPECT_EQ(readPictureFile(path, 32).size(), QSize(32, 24));
+    EXPECT_TRUE(readPictureFile(path + QStringLiteral(".gone")).isNull());
+}
+
+}  // namespace
+}  // namespace sk
