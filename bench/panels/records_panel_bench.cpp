@@ -1,9 +1,9 @@
-// What opening the records panel costs over a store of 1,000 saved records: the panel is made,
-// its five record streams deliver (the records read from the store and snapshotted), its 30
-// newest tiles are built and the first frame is painted; then its list is scrolled to the end
-// and painted again. Beside each, in the same run, yardsticks: the 1,000 records read once from
-// the store, and a plain QListView over 1,000 strings, made, shown and painted, then scrolled to
-// the end and painted.
+// What opening the records panel costs over a store of 10,000 saved records, as at start-up: the
+// store is opened afresh, the panel is made, its record streams deliver (the records read from the
+// store once, shared by every stream), its 30 newest tiles are built and the first frame is
+// painted; then its list is scrolled to the end and painted again. Beside each, in the same run,
+// yardsticks: the 10,000 records read once from a store opened afresh, and a plain QListView over
+// 10,000 strings, made, shown and painted, then scrolled to the end and painted.
 
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
@@ -32,10 +32,10 @@
 namespace sk {
 namespace {
 
-constexpr int kRecords = 1000;
+constexpr int kRecords = 10'000;
 constexpr int kStudents = 5;
 
-// A home folder with a store of 1,000 records saved through the saved-record service, and the
+// A home folder with a store of 10,000 records saved through the saved-record service, and the
 // provider container and router the shell would give the panel.
 struct FilledStore {
     QTemporaryDir home;
@@ -43,15 +43,13 @@ struct FilledStore {
     AppDirectories directories{platform};
     bench::SteppingClock clock;
     bench::CountingIds ids;
-    borv::BorvImpl store;
+    std::unique_ptr<borv::BorvImpl> store;
     std::unique_ptr<DataLayer> layer;
     std::unique_ptr<ProviderContainer> providers;
     AppRouter router{appRouteTable(), [](const RouteFailure&) {}};
 
     FilledStore() {
-        layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
-        providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-            dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids)});
+        reopen();
         SavedRecordFill fill = bench::classFill(kStudents, 0);
         SavedRecordService& records = providers->read(savedRecordServiceProvider);
         for (int n = 0; n < kRecords; ++n) {
@@ -59,6 +57,16 @@ struct FilledStore {
             if (records.createSavedRecord(fill).isFailure()) std::abort();
         }
         router.go("/records");
+    }
+
+    // The store opened afresh, as at start-up, with a new container over it.
+    void reopen() {
+        providers.reset();
+        layer.reset();
+        store = std::make_unique<borv::BorvImpl>();
+        layer = DataLayer::initialize(*store, directories, clock, qtEventDispatcher());
+        providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids)});
     }
 };
 
@@ -74,11 +82,8 @@ void spin() {
 void BM_RecordsPanelOpensToFirstPaint(benchmark::State& state) {
     FilledStore& store = filledStore();
     for (auto _ : state) {
-        // A fresh container each time, so that the streams read the store again as at start-up.
         state.PauseTiming();
-        store.providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-            dataLayerProvider.overrideWith(*store.layer), clockProvider.overrideWith(store.clock),
-            uuidSourceProvider.overrideWith(store.ids)});
+        store.reopen();
         state.ResumeTiming();
         std::unique_ptr<QWidget> panel(
             createSecondaryPanel(NavDestination::records, {*store.providers, store.router, {}}, nullptr));
@@ -110,22 +115,30 @@ void BM_RecordsPanelScrollsToTheEnd(benchmark::State& state) {
     }
 }
 
-// Yardstick of the store: the 1,000 records read once through the repository, as each of the
-// panel's record streams reads them when it starts.
-void BM_YardstickReadThousandRecordsOnce(benchmark::State& state) {
+// Yardstick of the store: the 10,000 records read once through the repository from a store
+// opened afresh, as the panel's streams read them when it starts.
+void BM_YardstickReadTheRecordsOnce(benchmark::State& state) {
     FilledStore& store = filledStore();
-    for (auto _ : state) benchmark::DoNotOptimize(store.layer->savedRecords().getAll());
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.reopen();
+        state.ResumeTiming();
+        const auto all = store.layer->savedRecords().getAll();
+        if (all.isFailure() || all.value().size() != static_cast<std::size_t>(kRecords))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(all);
+    }
     state.counters["records"] = kRecords;
 }
 
-QStringList thousandStrings() {
+QStringList recordStrings() {
     QStringList strings;
     for (int n = 0; n < kRecords; ++n) strings << QStringLiteral("Weekly assessment %1 - 5 Amanah").arg(n);
     return strings;
 }
 
 void BM_YardstickPlainListViewToFirstPaint(benchmark::State& state) {
-    const QStringList strings = thousandStrings();
+    const QStringList strings = recordStrings();
     for (auto _ : state) {
         QStringListModel model(strings);
         QListView view;
@@ -137,7 +150,7 @@ void BM_YardstickPlainListViewToFirstPaint(benchmark::State& state) {
 }
 
 void BM_YardstickPlainListViewScrollsToTheEnd(benchmark::State& state) {
-    QStringListModel model(thousandStrings());
+    QStringListModel model(recordStrings());
     QListView view;
     view.setModel(&model);
     view.resize(320, 720);
@@ -152,7 +165,7 @@ void BM_YardstickPlainListViewScrollsToTheEnd(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RecordsPanelOpensToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_YardstickReadThousandRecordsOnce)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_YardstickReadTheRecordsOnce)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_YardstickPlainListViewToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RecordsPanelScrollsToTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YardstickPlainListViewScrollsToTheEnd)->Unit(benchmark::kMillisecond);

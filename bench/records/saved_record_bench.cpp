@@ -1,16 +1,19 @@
 // What keeping a class's results costs: composing and saving 1,000 records for a class of 40
-// students on a form of 20 fields through SavedRecordService (snapshots, package size, store
-// write, outbox upsert; the outbox emptied every 10 saves, as sync cycles would), then listing
-// them newest first. Beside each, in the same run, a yardstick: storing the same records, already
-// composed, through the repository alone; and sorting the same records newest first in memory.
-// Composing alone is measured too, to show where a save's time goes.
+// students on a form of 20 fields through SavedRecordService (snapshots, store write, outbox
+// upsert, usage event; the outbox emptied every 10 saves, as sync cycles would), then listing
+// 10,000 such records newest first (again and again, and the first time after the store opens).
+// Beside each, in the same run, a yardstick: storing the same records, already composed, through
+// the repository alone; and sorting the same records newest first in memory. Composing alone is
+// measured too, to show where a save's time goes.
 
 #include "application/attachments/attachment_service.h"
 #include "application/attachments/blob_reference_check.h"
 #include "application/records/record_package_size_from_json.h"
 #include "application/records/saved_record_service.h"
+#include "application/usage/usage_stats_service.h"
 #include "data/borv_registrar.h"
 #include "data/common/borv_app_settings_store.h"
+#include "data/repositories/borv_app_settings_usage_stats_repository.h"
 #include "data/repositories/borv_attachment_blob_repository.h"
 #include "data/repositories/borv_attachment_link_repository.h"
 #include "data/repositories/borv_group_repository.h"
@@ -38,6 +41,7 @@ using bench::SilentLog;
 using bench::SteppingClock;
 
 constexpr int kRecords = 1000;
+constexpr int kListed = 10'000;
 constexpr int kPushEvery = 10;
 
 
@@ -48,6 +52,7 @@ struct Stack {
     SteppingClock clock;
     CountingIds ids;
     SignedIn session;
+    std::shared_ptr<borv::Box<borv::Value>> settingsBox;
     std::unique_ptr<BorvAppSettingsStore> settings;
     std::unique_ptr<BorvSavedRecordRepository> records;
     std::unique_ptr<BorvGroupRepository> groups;
@@ -58,12 +63,15 @@ struct Stack {
     std::unique_ptr<AttachmentService> attachments;
     RecordPackageSizeFromJson sizer;
     std::unique_ptr<SavedRecordComposer> composer;
+    std::unique_ptr<AppSettingsUsageStatsRepository> usageStats;
+    std::unique_ptr<UsageStatsService> usage;
     std::unique_ptr<SavedRecordService> service;
 
     Stack() {
         BorvRegistrar::registerAdapters(*store);
         store->init((folder.path() + "/store").toStdString(), [](std::function<void()>) {});
-        settings = std::make_unique<BorvAppSettingsStore>(*store->openBox<borv::Value>("app_settings"));
+        settingsBox = *store->openBox<borv::Value>("app_settings");
+        settings = std::make_unique<BorvAppSettingsStore>(settingsBox);
         records = BorvSavedRecordRepository::open(*store, clock);
         groups = BorvGroupRepository::open(*store, clock);
         blobs = BorvAttachmentBlobRepository::open(*store);
@@ -73,10 +81,21 @@ struct Stack {
         attachments = std::make_unique<AttachmentService>(*blobs, *links, *outbox, *references,
                                                           folder.path() + "/data", ids, clock);
         composer = std::make_unique<SavedRecordComposer>(*groups, *attachments, sizer, clock, ids);
-        service = std::make_unique<SavedRecordService>(*records, *composer, *outbox, clock);
+        usageStats = std::make_unique<AppSettingsUsageStatsRepository>(settingsBox);
+        usage = std::make_unique<UsageStatsService>(*usageStats, ids, clock);
+        service = std::make_unique<SavedRecordService>(*records, *composer, *outbox, clock, usage.get());
     }
 
     void emptyOutbox() { (void)bench::acknowledgeEverything(*outbox); }
+
+    // The saved-record box opened afresh, as at start-up, under the same service.
+    void reopenRecords() {
+        service.reset();
+        records.reset();
+        store->box<SavedRecordModel>(BorvSavedRecordRepository::kBoxName)->close();
+        records = BorvSavedRecordRepository::open(*store, clock);
+        service = std::make_unique<SavedRecordService>(*records, *composer, *outbox, clock, usage.get());
+    }
 };
 
 void BM_ComposeAndSaveThousandRecords(benchmark::State& state) {
@@ -96,19 +115,28 @@ void BM_ComposeAndSaveThousandRecords(benchmark::State& state) {
     state.counters["records"] = kRecords;
 }
 
-// Where the time of a save goes: composing alone, with the package size, storing nothing.
+// Where the time of a save goes: composing alone (as a save composes, without the package size),
+// storing nothing.
 void BM_ComposeThousandRecords(benchmark::State& state) {
     const SavedRecordFill fill = classFill();
     Stack stack;
-    SavedRecordComposeOptions options;
-    options.includePackageSize = true;
     for (auto _ : state) {
         for (int index = 0; index < kRecords; ++index) {
-            auto composed = stack.composer->compose(fill, options);
+            auto composed = stack.composer->compose(fill, {});
             benchmark::DoNotOptimize(composed);
-            if (index == 0) state.counters["packageBytes"] = static_cast<double>(*composed.value().vasoRecFileSizeBytes);
         }
     }
+    state.counters["records"] = kRecords;
+}
+
+// What a save no longer does: measuring the package (here the length of the record's sync payload).
+void BM_MeasureThousandPackageSizes(benchmark::State& state) {
+    Stack stack;
+    const SavedRecord record = stack.composer->compose(classFill(), {}).value();
+    for (auto _ : state) {
+        for (int index = 0; index < kRecords; ++index) benchmark::DoNotOptimize(stack.composer->measurePackageSize(record));
+    }
+    state.counters["packageBytes"] = static_cast<double>(stack.composer->measurePackageSize(record).value_or(0));
     state.counters["records"] = kRecords;
 }
 
@@ -119,11 +147,7 @@ void BM_YardstickStoreComposedRecords(benchmark::State& state) {
         state.PauseTiming();
         auto stack = std::make_unique<Stack>();
         std::vector<SavedRecord> composed;
-        for (int index = 0; index < kRecords; ++index) {
-            SavedRecordComposeOptions options;
-            options.includePackageSize = true;
-            composed.push_back(stack->composer->compose(fill, options).value());
-        }
+        for (int index = 0; index < kRecords; ++index) composed.push_back(stack->composer->compose(fill, {}).value());
         state.ResumeTiming();
         for (const SavedRecord& record : composed) {
             if (stack->records->create(record).isFailure()) state.SkipWithError("create failed");
@@ -135,12 +159,12 @@ void BM_YardstickStoreComposedRecords(benchmark::State& state) {
     state.counters["records"] = kRecords;
 }
 
-// A store holding the 1,000 records, made once for both listing figures.
+// A store holding 10,000 records, made once for the listing figures.
 Stack& filledStack() {
     static Stack* stack = [] {
         auto* made = new Stack;
         const SavedRecordFill fill = classFill();
-        for (int index = 0; index < kRecords; ++index) {
+        for (int index = 0; index < kListed; ++index) {
             (void)made->service->createSavedRecord(fill);
             if ((index + 1) % kPushEvery == 0) made->emptyOutbox();
         }
@@ -149,15 +173,31 @@ Stack& filledStack() {
     return *stack;
 }
 
-void BM_ListThousandRecordsNewestFirst(benchmark::State& state) {
+void listNewestFirst(benchmark::State& state, SavedRecordService& service) {
+    auto listed = service.getAllSavedRecords();
+    if (listed.isFailure() || listed.value().size() != static_cast<std::size_t>(kListed))
+        state.SkipWithError("list failed");
+    benchmark::DoNotOptimize(listed);
+}
+
+// Every list after the first: each record was decoded once, and the box has not changed since.
+void BM_ListTenThousandRecordsNewestFirst(benchmark::State& state) {
+    Stack& stack = filledStack();
+    listNewestFirst(state, *stack.service);
+    for (auto _ : state) listNewestFirst(state, *stack.service);
+    state.counters["records"] = kListed;
+}
+
+// The first list after the store opens, which decodes every record once.
+void BM_FirstListAfterTheStoreOpens(benchmark::State& state) {
     Stack& stack = filledStack();
     for (auto _ : state) {
-        auto listed = stack.service->getAllSavedRecords();
-        if (listed.isFailure() || listed.value().size() != static_cast<std::size_t>(kRecords))
-            state.SkipWithError("list failed");
-        benchmark::DoNotOptimize(listed);
+        state.PauseTiming();
+        stack.reopenRecords();
+        state.ResumeTiming();
+        listNewestFirst(state, *stack.service);
     }
-    state.counters["records"] = kRecords;
+    state.counters["records"] = kListed;
 }
 
 // Yardstick: the same records, already in memory, copied and sorted newest first.
@@ -169,14 +209,16 @@ void BM_YardstickSortRecordsInMemory(benchmark::State& state) {
                          [](const SavedRecord& a, const SavedRecord& b) { return a.savedAt > b.savedAt; });
         benchmark::DoNotOptimize(sorted);
     }
-    state.counters["records"] = kRecords;
+    state.counters["records"] = kListed;
 }
 
 BENCHMARK(BM_ComposeAndSaveThousandRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ComposeThousandRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MeasureThousandPackageSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YardstickStoreComposedRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ListThousandRecordsNewestFirst)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YardstickSortRecordsInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListTenThousandRecordsNewestFirst)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_YardstickSortRecordsInMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstListAfterTheStoreOpens)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace sk

@@ -1,12 +1,15 @@
-// Start-up to the first painted window, offscreen: the program with an empty store and with a
-// store of saved records (each of a class of 40, saved through the program's own services),
-// beside an empty Qt Widgets window started the same way. Each start is a new process with its
-// own home folder; the times are those at which the program's log lines arrive, so they split
+// Start-up to the first painted window with the shell, offscreen: the program with an empty store
+// and with a store of saved records (each of a class of 40, saved through the program's own
+// services), beside an empty Qt Widgets window started the same way (to its first frame). Each
+// start is a new process with its own home folder; the times are those at which the program's log lines arrive, so they split
 // into loading the program, the window toolkit, the configuration and backend client, opening
 // the boxes (the saved-record box and the app settings box apart from the rest), building the
-// providers and views, and showing the window.
+// providers and views, showing the window (the start-up gate) and handing over to the shell.
 //
-//     startup_bench [starts] [records]      (defaults: 10 starts, 10000 records)
+//     startup_bench [starts] [records] [--keep]   (defaults: 10 starts, 10000 records)
+//
+// --keep leaves the temporary folder with the filled home ("filled") in place and names it, for a
+// look at the program over that store (HOME=<folder>/filled).
 
 #include "borvstore/borv.h"
 #include "core/logging/log.h"
@@ -33,12 +36,14 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace sk::bench {
 namespace {
 
 const QString kFirstFrame = QStringLiteral("First window shown");
+const QString kFirstShellFrame = QStringLiteral("First shell frame shown");
 
 // The program's lines in the order it writes them, each with the step it ends.
 struct Step {
@@ -56,12 +61,14 @@ const std::vector<Step> kSteps = {
     {QStringLiteral("DataLayer initialized successfully"), "boxes: the four preference boxes"},
     {QStringLiteral("Showing the first window..."), "building the providers and views"},
     {kFirstFrame, "showing the window (first frame)"},
+    {kFirstShellFrame, "handing over to the shell (its first frame)"},
 };
 
 struct Subject {
     QString name;
     QString program;
     QString home;
+    QString last;  // the line that ends a start: the program's shell, the empty window's first frame
     std::vector<LaunchTimeline> starts;
 };
 
@@ -124,7 +131,7 @@ std::optional<double> stepMedian(const Subject& subject, std::size_t index) {
 
 std::optional<double> totalMedian(const Subject& subject) {
     std::vector<double> totals;
-    for (const LaunchTimeline& start : subject.starts) totals.push_back(*start.at(kFirstFrame));
+    for (const LaunchTimeline& start : subject.starts) totals.push_back(*start.at(subject.last));
     return median(totals);
 }
 
@@ -151,17 +158,20 @@ void printReport(const std::vector<Subject>& subjects, int starts) {
     std::vector<std::optional<double>> ratios;
     for (const Subject& subject : subjects) totals.push_back(totalMedian(subject));
     for (const auto& total : totals) ratios.push_back(*total / *totals.front());
-    printRow("total, to the first frame", totals);
+    printRow("total, to the first window with the shell", totals);
     std::printf("  %-42s", "ratio to the empty window");
     for (const auto& ratio : ratios) std::printf(" %14.2f", *ratio);
     std::printf("\n");
 }
 
-int run(int starts, int records) {
+int run(int starts, int records, bool keepFolder) {
     QTemporaryDir folder;
+    folder.setAutoRemove(!keepFolder);
     const QString emptyHome = folder.filePath(QStringLiteral("empty"));
     const QString filledHome = folder.filePath(QStringLiteral("filled"));
     std::fprintf(stderr, "Saving %d records into a fresh store...\n", records);
+    QElapsedTimer filling;
+    filling.start();
     {
         SilentLog silent;
         const ScopedLogSink quiet(&silent);
@@ -170,19 +180,23 @@ int run(int starts, int records) {
             return 1;
         }
     }
-    std::fprintf(stderr, "Data folder with %d records: %.1f MB\n", records, folderMegabytes(filledHome));
+    const double fillSeconds = static_cast<double>(filling.elapsed()) / 1000.0;
+    std::fprintf(stderr, "Data folder with %d records: %.1f MB, filled in %.1f s\n", records,
+                 folderMegabytes(filledHome), fillSeconds);
 
     std::vector<Subject> subjects = {
-        {QStringLiteral("empty window"), QStringLiteral(SK_EMPTY_WINDOW_PROGRAM), folder.filePath("window"), {}},
-        {QStringLiteral("empty store"), QStringLiteral(SK_PROGRAM), emptyHome, {}},
-        {QLocale::c().toString(records) + QStringLiteral(" recs"), QStringLiteral(SK_PROGRAM), filledHome, {}},
+        {QStringLiteral("empty window"), QStringLiteral(SK_EMPTY_WINDOW_PROGRAM), folder.filePath("window"), kFirstFrame,
+         {}},
+        {QStringLiteral("empty store"), QStringLiteral(SK_PROGRAM), emptyHome, kFirstShellFrame, {}},
+        {QLocale::c().toString(records) + QStringLiteral(" recs"), QStringLiteral(SK_PROGRAM), filledHome,
+         kFirstShellFrame, {}},
     };
     QStringList marks;
     for (const Step& step : kSteps) marks << step.mark;
     // The first round warms the file cache and is not counted.
     for (int round = 0; round <= starts; ++round) {
         for (Subject& subject : subjects) {
-            auto timeline = launchUntil(subject.program, offscreenIn(subject.home), marks, kFirstFrame, 300'000);
+            auto timeline = launchUntil(subject.program, offscreenIn(subject.home), marks, subject.last, 300'000);
             if (!timeline) {
                 std::fprintf(stderr, "%s showed no window\n", qPrintable(subject.name));
                 return 1;
@@ -192,6 +206,8 @@ int run(int starts, int records) {
         std::fprintf(stderr, "round %d of %d done\n", round, starts);
     }
     printReport(subjects, starts);
+    if (keepFolder) std::printf("  the filled home is kept: %s\n", qPrintable(filledHome));
+    std::printf("  filling the store with %d records through the services took %.1f s\n", records, fillSeconds);
     std::printf("  of the window toolkit and video: loading libmpv alone (in this process, first load) %.1f\n",
                 libmpvLoadMilliseconds());
     return 0;
@@ -207,8 +223,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("SheetKeeper"));
     const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int records = argc > 2 ? std::max(0, std::atoi(argv[2])) : 10'000;
+    const bool keepFolder = argc > 3 && std::string_view(argv[3]) == "--keep";
     try {
-        return sk::bench::run(starts, records);
+        return sk::bench::run(starts, records, keepFolder);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

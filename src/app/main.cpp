@@ -5,7 +5,6 @@
 #include "core/time/clock.h"
 #include "data/locations/app_directories.h"
 #include "ui/theme/theme_installer.h"
-#include "ui/video/mpv_runtime.h"
 
 namespace {
 
@@ -19,7 +18,8 @@ int main(int argc, char* argv[]) {
     sk::nameProgram();
     // Read before the first theme replaces the platform's palette.
     const bool desktopIsDark = sk::desktopPrefersDark();
-    sk::loadMpvRuntime();
+    // Video playback (libmpv) is loaded by the first video view, not here: it pulls in the whole
+    // media stack, which only that screen needs.
     sk::log(QStringLiteral("Qt Widgets initialized"), kMain);
 
     const sk::SystemPlatformDirectories platform;

@@ -5,6 +5,7 @@
 #include "state/shell/online_sync_badge.h"
 #include "state/shell/school_logo_picture.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
+#include "state/startup/first_frame_probe.h"
 #include "state/tutorials/tutorial_drawer_language.h"
 #include "ui/dialogs/school_logo_edit_dialog.h"
 #include "ui/panels/secondary_panel_factory.h"
@@ -55,6 +56,7 @@ RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& r
         };
         auto* shell = new ShellScreen(std::move(services), shellCollaborators(container, router), branches);
         schoolLogo->setParent(shell);
+        new FirstFrameProbe(*shell, QStringLiteral("First shell frame shown"));
         return shell;
     };
 }

@@ -6,6 +6,8 @@
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/migrations/retired_school_branding.h"
+#include "data/repositories/borv_app_settings_activity_log_repository.h"
+#include "data/repositories/borv_app_settings_usage_stats_repository.h"
 #include "data/repositories/borv_account_profile_photo_repository.h"
 #include "data/repositories/borv_app_settings_document_repository.h"
 #include "data/repositories/borv_attachment_blob_repository.h"
@@ -152,8 +154,8 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
                                   [&] { return requireOk(store.openBox<borv::Value>("app_settings")); });
     stores->homeDashboard =
         std::make_unique<AppSettingsHomeDashboardRepository>(stores->appSettingsBox, clock);
-    stores->usageStats = std::make_unique<AppSettingsUsageStatsRepository>(stores->appSettingsBox, clock);
-    stores->activityLog = std::make_unique<AppSettingsActivityLogRepository>(stores->appSettingsBox, clock);
+    stores->usageStats = std::make_unique<AppSettingsUsageStatsRepository>(stores->appSettingsBox);
+    stores->activityLog = std::make_unique<AppSettingsActivityLogRepository>(stores->appSettingsBox);
     stores->appSettings = std::make_unique<BorvAppSettingsStore>(stores->appSettingsBox);
     logStep(QStringLiteral("App settings box opened"));
     stores->pageViewSettingsBox = openPreferenceBox(store, "page_view_settings");

@@ -2,7 +2,8 @@
 # must still be running then (stopped by the time-out, not exited) and have made its data folder
 # with every box and lock file, under the plain file-system name "Quennet/SheetKeeper" (a colon in
 # the display name would not do in a path on every system). Its start-up steps log their lines in
-# order, up to the first painted frame of its window.
+# order, up to the first painted frame of its window; video playback (libmpv) is not loaded, since
+# nothing shows a video.
 include("${CMAKE_CURRENT_LIST_DIR}/run_offscreen.cmake")
 set(home "${WORK_DIR}/home")
 file(REMOVE_RECURSE "${home}")
@@ -33,3 +34,8 @@ foreach(line "App starting..." "RuntimeAppConfig initialized" "Supabase initiali
     endif()
     string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
+
+string(FIND "${output}" "libmpv" mpv)
+if(NOT mpv EQUAL -1)
+    message(FATAL_ERROR "The start loaded or looked for libmpv, which only a video view needs:\n${output}")
+endif()

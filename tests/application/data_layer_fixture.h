@@ -49,6 +49,7 @@ protected:
         outbox = std::make_unique<OnlineSyncOutboxService>(layer->appSettings(), session, outboxIds, clock);
         usage = std::make_unique<UsageStatsService>(layer->usageStats(), outboxIds, clock);
         activity = std::make_unique<ActivityLogService>(layer->activityLog(), *outbox, outboxIds, clock);
+        storedPayloads.add(ActivityLogService::kDocumentKind, *activity);
     }
 
     // The next write to the file of the box fails half-way, as on a full disk ("classgroups",
@@ -58,7 +59,11 @@ protected:
     void refuseEveryWriteTo(const std::string& boxName) { files->failEveryWriteTo = boxName + ".borv"; }
     void acceptWrites() { files->failEveryWriteTo.clear(); }
 
-    std::vector<DeltaSyncQueuedMutation> queued() const { return outbox->loadPending(); }
+    // The queue as online sync reads it, with the payloads of what was queued without one taken
+    // from the services in `storedPayloads`.
+    std::vector<DeltaSyncQueuedMutation> queued() const {
+        return OnlineSyncOutboxService(layer->appSettings(), session, readerIds, clock, &storedPayloads).loadPending();
+    }
 
     // Each queued change as "<mutation> <kind> <id>", oldest first.
     QStringList queuedChanges() const {
@@ -83,6 +88,7 @@ protected:
     ManualClock clock{Timestamp::fromMicrosecondsSinceEpoch(1'717'243'200'000'000)};  // 2024-06-01T12:00Z
     FixedUuidSource ids;
     FixedUuidSource outboxIds;
+    mutable FixedUuidSource readerIds;  // reading the queue draws none
     RecordingAccountSession session;
     std::shared_ptr<borv::test::FaultyFileSystem> files = std::make_shared<borv::test::FaultyFileSystem>();
     std::unique_ptr<borv::BorvImpl> store;
@@ -90,6 +96,9 @@ protected:
     std::unique_ptr<OnlineSyncOutboxService> outbox;
     std::unique_ptr<UsageStatsService> usage;
     std::unique_ptr<ActivityLogService> activity;
+    // Where queued() takes the payloads of what was queued without one; a fixture of a service
+    // that queues so adds the service.
+    SyncPayloadSources storedPayloads;
 };
 
 }  // namespace sk::test

@@ -11,7 +11,8 @@
 namespace borv::test {
 
 // The real file system, except for the faults a test arms: a write that stops half-way (as on a
-// full disk), an open or a rename that is refused. Paths are matched by their file name ending.
+// full disk), reads, an open or a rename that are refused. Paths are matched by their file name
+// ending.
 class FaultyFileSystem : public FileSystem {
 public:
     // The next write to a file whose name ends so writes half of its bytes, then fails.
@@ -22,6 +23,9 @@ public:
     std::string failRenameTo;
     // Truncation of such a file fails as well.
     std::string failTruncateOf;
+    // Every read of such a file fails (a box reads its file when it opens, and a value later
+    // when it is first read), as on a disk that went bad.
+    std::string failReadsOf;
 
     std::unique_ptr<File> open(const std::filesystem::path& path, bool truncate) override {
         if (matches(path, failOpenOf)) throw IoError(EACCES, "Cannot open", path);
@@ -50,6 +54,7 @@ private:
             : owner_(owner), path_(std::move(path)), real_(std::move(real)) {}
         std::uint64_t size() override { return real_->size(); }
         std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
+            if (matches(path_, owner_.failReadsOf)) throw IoError(EIO, "Cannot read", path_);
             return real_->readAt(offset, into);
         }
         void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {

@@ -6,6 +6,7 @@
 #include "data/common/qt_event_dispatcher.h"
 #include "data/data_store_fixture.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,15 +23,25 @@ protected:
 
     // A restart over a file system that fails the next write to the settings box's file.
     void restartWithAFailingSettingsWrite() {
-        settings.reset();
-        settingsBox.reset();
-        store.reset();
-        auto files = std::make_shared<borv::test::FaultyFileSystem>();
-        files->failNextWriteTo = boxName_ + ".borv";
-        store = std::make_unique<borv::BorvImpl>(files);
-        store->init(folder.path().string(), qtEventDispatcher());
+        restartOver()->failNextWriteTo = boxName_ + ".borv";
         openSettings();
     }
+
+    // A restart after which every read of the settings box's file fails, as on a disk gone bad:
+    // the box opens, and each value it has not read yet cannot be read.
+    void restartWithFailingSettingsReads() {
+        const auto files = restartOver();
+        openSettings();
+        files->failReadsOf = boxName_ + ".borv";
+    }
+
+    // A plain restart of the store and the settings box.
+    void restartSettings() {
+        restartOver();
+        openSettings();
+    }
+
+    std::filesystem::path settingsFile() const { return folder / (boxName_ + ".borv"); }
 
     // The text stored under the key, past the settings store; none for anything else.
     std::optional<QString> storedText(const QString& key) const {
@@ -48,6 +59,19 @@ protected:
     std::unique_ptr<BorvAppSettingsStore> settings;
 
 private:
+    // A new store root over a fault-injecting file system with nothing armed yet; the caller opens
+    // the settings box.
+    std::shared_ptr<borv::test::FaultyFileSystem> restartOver() {
+        settings.reset();
+        settingsBox.reset();
+        store.reset();
+        auto files = std::make_shared<borv::test::FaultyFileSystem>();
+        store = std::make_unique<borv::BorvImpl>(files);
+        BorvRegistrar::registerAdapters(*store);
+        store->init(folder.path().string(), qtEventDispatcher());
+        return files;
+    }
+
     void openSettings() {
         settingsBox = open<borv::Value>(boxName_);
         settings = std::make_unique<BorvAppSettingsStore>(settingsBox);

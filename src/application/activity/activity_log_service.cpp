@@ -1,15 +1,16 @@
 #include "application/activity/activity_log_service.h"
 
+#include "core/logging/log.h"
 #include "domain/common/unicode_text.h"
 #include "domain/entities/app_state/activity_log_json.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sk {
 namespace {
 
 const QString kSyncEntityId = QStringLiteral("singleton");
-const QString kSyncEntityKind = QStringLiteral("activity_log");
 
 template <class Keep>
 SharedWatch<std::vector<ActivityLogEntry>> watchEntries(const SharedWatch<ActivityLogState>& states, Keep keep) {
@@ -104,11 +105,30 @@ Result<Unit, RepositoryError> ActivityLogService::recordEntry(const std::optiona
         if (!isBlank(id)) entry.studentIds << id;
     }
 
-    const auto saved = repository_.save(getState().recordEntry(entry));
-    if (saved.isFailure()) return Success(Unit{});
+    const auto recorded = repository_.recordEntry(entry);
+    if (recorded.isFailure()) {
+        // The entry is dropped and the stored log stays as it is; said once, not for every change
+        // while the store keeps failing.
+        if (!std::exchange(failureLogged_, true)) {
+            log("ActivityLogService.recordEntry: the activity log cannot be read or stored, so changes are not "
+                "logged until it can: " + recorded.error().detail,
+                QStringLiteral("ActivityLogService"), LogLevel::warning);
+        }
+        return Success(Unit{});
+    }
+    failureLogged_ = false;
+    // The payload, the whole log, is taken when the outbox is read (storedPayload), so queuing
+    // costs the same whatever the log holds.
+    return outbox_.enqueueUpsertOfStored(kSyncEntityId, ActivityLogService::kDocumentKind);
+}
+
+std::optional<Json> ActivityLogService::storedPayload(const QString& entityKind, const QString& entityId) const {
+    if (entityKind != ActivityLogService::kDocumentKind || entityId != kSyncEntityId) return std::nullopt;
+    const auto stored = repository_.get();
+    if (stored.isFailure()) return std::nullopt;
     Json payload = Json::object();
-    payload["state"] = activityLogStateToJson(saved.value());
-    return outbox_.enqueueUpsert(kSyncEntityId, kSyncEntityKind, std::move(payload));
+    payload["state"] = activityLogStateToJson(stored.value());
+    return payload;
 }
 
 ActivityLogState ActivityLogService::getState() {

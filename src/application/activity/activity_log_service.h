@@ -2,6 +2,7 @@
 
 #include "application/activity/activity_log_titles.h"
 #include "application/sync/online_sync_outbox_service.h"
+#include "application/sync/sync_payload_source.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
 #include "data/repositories/settings_document_repository.h"
@@ -22,16 +23,23 @@ struct ActivityStudent {
 };
 
 // The history of what happened to classes and their students, kept as one settings document and
-// synchronised whole as the document "activity_log" (id "singleton"). The class and student
+// synchronised whole as the document "activity_log" (id "singleton"): its upsert is queued without
+// its payload, which the outbox takes from here (storedPayload) when the queue is read. The class and student
 // services record after each change that succeeded. Each entry is written once, in the language
 // the service was made with, and never rewritten.
 //
-// A recording reads the log, puts the new entry first (newest first, at most 5,000), stores it and
-// queues the stored log in the outbox. When the store refuses the log, the recording ends there
-// with success: nothing is queued and the caller is not troubled. A failure of the outbox is
-// returned. Main thread only; each call finishes before it returns, so recordings never overlap.
-class ActivityLogService {
+// A recording stores the new entry first in the log (newest first, at most 5,000; the repository
+// writes only the entry, whatever the log holds) and queues the log's upsert in the outbox. When
+// the stored log cannot be read, or the store refuses the entry, the recording ends there with
+// success: the log stays as it was, nothing is queued, the caller is not troubled, and a warning
+// is logged at the first such recording (and again only after one succeeded). A failure of the
+// outbox is returned. Main thread only; each call finishes before it returns, so recordings never
+// overlap.
+class ActivityLogService final : public SyncPayloadSource {
 public:
+    // The entity kind of the log's upserts, with the entity id "singleton".
+    static inline const QString kDocumentKind = QStringLiteral("activity_log");
+
     ActivityLogService(ActivityLogRepository& repository, OnlineSyncOutboxService& outbox, UuidSource& ids,
                        const Clock& clock, ActivityLogLanguage language = ActivityLogLanguage::english);
 
@@ -59,6 +67,10 @@ public:
     Result<Unit, RepositoryError> recordEntry(const std::optional<QString>& classId, const QString& subtitle,
                                               const QString& title, const QStringList& studentIds = {});
 
+    // The payload of the document "activity_log": {"state": the stored log}; none when the log
+    // cannot be read, so a read that failed never reaches the other side as an empty log.
+    std::optional<Json> storedPayload(const QString& entityKind, const QString& entityId) const override;
+
     // The stored log, or the empty log when it cannot be read.
     ActivityLogState getState();
     // The log now, then again after every change of the stored document.
@@ -79,6 +91,7 @@ private:
     UuidSource& ids_;
     const Clock& clock_;
     ActivityLogTitles titles_;
+    bool failureLogged_ = false;
 };
 
 }  // namespace sk

@@ -44,7 +44,6 @@ Result<SavedRecord, SavedRecordError> SavedRecordService::createSavedRecord(
     const SavedRecordFill& fill, const std::optional<QString>& sourceReference) {
     SavedRecordComposeOptions options;
     options.sourceReference = sourceReference;
-    options.includePackageSize = true;
     return storeNew(composer_.compose(fill, options));
 }
 
@@ -59,7 +58,6 @@ Result<SavedRecord, SavedRecordError> SavedRecordService::createEditedSavedRecor
     SavedRecordComposeOptions options;
     options.editedFromRecordId = editedFromRecordId;
     options.editedFromSavedAt = editedFromSavedAt;
-    options.includePackageSize = true;
     return storeNew(composer_.compose(fill, options));
 }
 
@@ -202,8 +200,16 @@ Result<SavedRecord, SavedRecordError> SavedRecordService::storeNew(const Result<
 }
 
 void SavedRecordService::enqueueUpsert(const SavedRecord& record) {
-    const auto queued = outbox_.enqueueUpsert(record.id, kSavedRecordEntityKind, savedRecordSyncPayload(record));
+    // The payload, as large as the record, is taken when the outbox is read (storedPayload).
+    const auto queued = outbox_.enqueueUpsertOfStored(record.id, kSavedRecordEntityKind);
     if (queued.isFailure()) warnUnqueued("enqueueUpsert", record.id, queued.error());
+}
+
+std::optional<Json> SavedRecordService::storedPayload(const QString& entityKind, const QString& entityId) const {
+    if (entityKind != kSavedRecordEntityKind) return std::nullopt;
+    const auto stored = records_.getByIdIncludingDeleted(entityId);
+    if (stored.isFailure()) return std::nullopt;
+    return savedRecordSyncPayload(stored.value());
 }
 
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include "application/records/saved_record_composition.h"
 #include "application/records/saved_record_service_error.h"
 #include "application/sync/online_sync_outbox_service.h"
+#include "application/sync/sync_payload_source.h"
 #include "application/usage/usage_stats_service.h"
 #include "data/common/watch_stream.h"
 #include "data/repositories/saved_record_repository.h"
@@ -22,22 +23,28 @@ namespace sk {
 // a new or edited record is the moment the clock gives while composing.
 //
 // After every write the store took, in this order: the record is queued in the outbox (kind
-// "saved_record", payload savedRecordSyncPayload; a delete queues a delete), then the usage
+// "saved_record"; a delete queues a delete) without its payload, which the outbox takes from here
+// when the queue is read (storedPayload: savedRecordSyncPayload of the record as stored then, so a
+// save costs the same whatever the record holds), then the usage
 // statistics count the action when the operation says so (without a usage service that is
 // skipped). The write decides the answer: once the store has the change the call succeeds, and an
 // outbox that refuses the entry only leaves a warning in the log. A failed write queues and counts
 // nothing.
 //
-// A package size that cannot be measured never costs the record: it is stored without a size,
-// with a warning logged.
+// A new record is stored without its package size, which is measured when it is first asked for
+// (refreshVasoRecFileSize, which the fill session calls once the record's attachments are linked
+// to it, and which the size provider calls for a record without one): measuring builds the whole
+// package, and a save costs the same small step over the store's write whatever the record holds.
+// An edit in place is measured again at once. A package size that cannot be measured never costs
+// the record: it is stored without a size, with a warning logged.
 //
 // Main thread only; a call is finished when it returns. The references must outlive the service.
-class SavedRecordService {
+class SavedRecordService final : public SyncPayloadSource {
 public:
     SavedRecordService(SavedRecordRepository& records, const SavedRecordComposer& composer,
                        OnlineSyncOutboxService& outbox, const Clock& clock, UsageStatsService* usage = nullptr);
 
-    // Composes the record (with its package size) and stores it; counts "records_saved".
+    // Composes the record (without its package size) and stores it; counts "records_saved".
     // `studentsRequired` when it would hold nothing; `alreadyExists` and the store's errors as
     // they come.
     Result<SavedRecord, SavedRecordError> createSavedRecord(const SavedRecordFill& fill,
@@ -93,6 +100,10 @@ public:
     WatchStream<std::vector<SavedRecord>> watchSavedRecordsByTemplate(const QString& templateId);
     // The record, or none while it is missing or deleted.
     WatchStream<std::optional<SavedRecord>> watchSavedRecord(const QString& recordId);
+
+    // The sync payload of the stored record (deleted ones included); none for another kind and
+    // for a record that is missing or cannot be read.
+    std::optional<Json> storedPayload(const QString& entityKind, const QString& entityId) const override;
 
 private:
     Result<SavedRecord, SavedRecordError> storeNew(const Result<SavedRecord, SavedRecordError>& composed);

@@ -28,6 +28,7 @@ Json deltaSyncQueuedMutationToJson(const DeltaSyncQueuedMutation& mutation) {
     json["mutationKind"] = toJson(mutation.mutationKind);
     json["payload"] = mutation.payload;
     json["clientUpdatedAt"] = timeToJson(mutation.clientUpdatedAt);
+    if (mutation.payloadIsStored) json["payloadIsStored"] = true;
     return json;
 }
 
@@ -39,6 +40,7 @@ DeltaSyncQueuedMutation deltaSyncQueuedMutationFromJson(const Json& json) {
     mutation.mutationKind = storedText(json, "mutationKind", DeltaSyncQueuedMutation::kUpsert);
     mutation.payload = JsonReader(json).object("payload");
     mutation.clientUpdatedAt = storedTime(json, "clientUpdatedAt");
+    mutation.payloadIsStored = jsonMember(json, "payloadIsStored") == Json(true);
     return mutation;
 }
 

@@ -36,8 +36,9 @@ QString entryKey(const QString& userId, const QString& mutationKind, const QStri
 }  // namespace
 
 OnlineSyncOutboxService::OnlineSyncOutboxService(AppSettingsStore& settings, const AccountSession& session,
-                                                 UuidSource& ids, const Clock& clock)
-    : settings_(settings), session_(session), ids_(ids), clock_(clock) {}
+                                                 UuidSource& ids, const Clock& clock,
+                                                 const SyncPayloadSource* storedPayloads)
+    : settings_(settings), session_(session), ids_(ids), clock_(clock), storedPayloads_(storedPayloads) {}
 
 QString OnlineSyncOutboxService::activeUserId() const {
     const auto userId = session_.currentUserId();
@@ -46,7 +47,16 @@ QString OnlineSyncOutboxService::activeUserId() const {
 
 std::vector<DeltaSyncQueuedMutation> OnlineSyncOutboxService::loadPending() const {
     auto entries = load(activeUserId());
-    return entries.isSuccess() ? std::move(entries.value()) : std::vector<DeltaSyncQueuedMutation>{};
+    if (entries.isFailure()) return {};
+    for (DeltaSyncQueuedMutation& entry : entries.value()) {
+        if (!entry.payloadIsStored || !storedPayloads_) continue;
+        if (auto stored = storedPayloads_->storedPayload(entry.entityKind, entry.entityId))
+            entry.payload = std::move(*stored);
+        else
+            logOutboxLine("loadPending: no stored payload for entityKind=" + entry.entityKind + ", entityId=" + entry.entityId,
+                          LogLevel::warning);
+    }
+    return std::move(entries.value());
 }
 
 Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> OnlineSyncOutboxService::loadQueueText(
@@ -124,30 +134,38 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::moveQueueText(const QStri
     return settings_.remove(queueTextKey(userId));
 }
 
-Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueUpsert(const QString& entityId,
-                                                                     const QString& entityKind, Json payload) {
-    logOutboxLine("enqueueUpsert: entityKind=" + entityKind + ", entityId=" + entityId +
-            ", payloadSize=" + QString::number(payload.is_object() ? payload.size() : 0));
+DeltaSyncQueuedMutation OnlineSyncOutboxService::newMutation(const QString& entityId, const QString& entityKind,
+                                                             const QString& mutationKind) {
     DeltaSyncQueuedMutation mutation;
     mutation.clientMutationId = ids_.next();
     mutation.entityKind = entityKind;
     mutation.entityId = entityId;
-    mutation.mutationKind = DeltaSyncQueuedMutation::kUpsert;
-    mutation.payload = std::move(payload);
+    mutation.mutationKind = mutationKind;
     mutation.clientUpdatedAt = clock_.now().toUtc();
+    return mutation;
+}
+
+Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueUpsert(const QString& entityId,
+                                                                     const QString& entityKind, Json payload) {
+    logOutboxLine("enqueueUpsert: entityKind=" + entityKind + ", entityId=" + entityId +
+            ", payloadSize=" + QString::number(payload.is_object() ? payload.size() : 0));
+    DeltaSyncQueuedMutation mutation = newMutation(entityId, entityKind, DeltaSyncQueuedMutation::kUpsert);
+    mutation.payload = std::move(payload);
+    return enqueue(mutation);
+}
+
+Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueUpsertOfStored(const QString& entityId,
+                                                                             const QString& entityKind) {
+    logOutboxLine("enqueueUpsert: entityKind=" + entityKind + ", entityId=" + entityId + ", payload taken when read");
+    DeltaSyncQueuedMutation mutation = newMutation(entityId, entityKind, DeltaSyncQueuedMutation::kUpsert);
+    mutation.payloadIsStored = true;
     return enqueue(mutation);
 }
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueueDelete(const QString& entityId,
                                                                      const QString& entityKind) {
     logOutboxLine("enqueueDelete: entityKind=" + entityKind + ", entityId=" + entityId);
-    DeltaSyncQueuedMutation mutation;
-    mutation.clientMutationId = ids_.next();
-    mutation.entityKind = entityKind;
-    mutation.entityId = entityId;
-    mutation.mutationKind = DeltaSyncQueuedMutation::kDelete;
-    mutation.clientUpdatedAt = clock_.now().toUtc();
-    return enqueue(mutation);
+    return enqueue(newMutation(entityId, entityKind, DeltaSyncQueuedMutation::kDelete));
 }
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueue(const DeltaSyncQueuedMutation& mutation) {

@@ -2,6 +2,7 @@
 
 #include "application/account/account_session.h"
 #include "application/sync/delta_sync_queued_mutation.h"
+#include "application/sync/sync_payload_source.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
 #include "data/repositories/app_settings_store.h"
@@ -43,12 +44,18 @@ public:
     // Set after every enqueue; automatic sync watches it to plan a cycle.
     static inline const QString kDirtyFlagKey = QStringLiteral("online_sync.auto.dirty");
 
+    // `storedPayloads` gives the payloads of the upserts queued without one (enqueueUpsertOfStored)
+    // when the queue is read; an outbox that only queues needs none, and the one that online sync
+    // pushes from needs the sources of every kind queued so: the activity log service
+    // ("activity_log") and the saved-record service ("saved_record"). It must outlive the outbox.
     OnlineSyncOutboxService(AppSettingsStore& settings, const AccountSession& session, UuidSource& ids,
-                            const Clock& clock);
+                            const Clock& clock, const SyncPayloadSource* storedPayloads = nullptr);
 
     // The signed-in user's entries, oldest first. Never fails: nothing stored, a blank or
     // unreadable text, or a store that cannot be read gives an empty list (what is stored is
-    // left as it is); an unreadable entry is left out.
+    // left as it is); an unreadable entry is left out. An upsert queued without its payload gets
+    // the entity's payload as stored now; when there is no source, or it has none, the entry
+    // keeps an empty payload and its `payloadIsStored` mark.
     std::vector<DeltaSyncQueuedMutation> loadPending() const;
 
     // Queues an upsert with a new client mutation id, stamped now, at the end of the queue in place
@@ -56,6 +63,10 @@ public:
     // the dirty flag. The payload is stored as given. A failure of the store is returned; the
     // dirty flag is written only once the entry is stored.
     Result<Unit, RepositoryError> enqueueUpsert(const QString& entityId, const QString& entityKind, Json payload);
+    // The same without a payload: the entry marks that its payload is the entity as it is stored
+    // when the queue is read (loadPending). For entities whose payload is large or grows with every
+    // change, so that queuing one costs the same whatever it holds.
+    Result<Unit, RepositoryError> enqueueUpsertOfStored(const QString& entityId, const QString& entityKind);
     // Queues a delete (empty payload) at the end of the queue in place of everything queued for
     // that kind and id, then sets the dirty flag; failures as for enqueueUpsert. The delete is
     // stored before the upsert it replaces is removed, so a failure between the two leaves both,
@@ -74,6 +85,8 @@ private:
     };
 
     QString activeUserId() const;
+    // A new entry of that kind with a new client mutation id, stamped now.
+    DeltaSyncQueuedMutation newMutation(const QString& entityId, const QString& entityKind, const QString& mutationKind);
     // The text queue of earlier versions; empty when there is none or it cannot be read.
     Result<std::vector<DeltaSyncQueuedMutation>, RepositoryError> loadQueueText(const QString& userId) const;
     // The keyed entries in queue order.
@@ -98,6 +111,7 @@ private:
     const AccountSession& session_;
     UuidSource& ids_;
     const Clock& clock_;
+    const SyncPayloadSource* storedPayloads_;
 };
 
 }  // namespace sk

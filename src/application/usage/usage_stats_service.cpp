@@ -1,7 +1,10 @@
 #include "application/usage/usage_stats_service.h"
 
+#include "core/logging/log.h"
 #include "domain/common/ordered_map.h"
 #include "domain/common/unicode_text.h"
+
+#include <utility>
 
 namespace sk {
 namespace {
@@ -36,7 +39,6 @@ UsageStatsService::UsageStatsService(UsageStatsRepository& repository, UuidSourc
 
 void UsageStatsService::recordAction(UsageEventKind kind, UsageSubjectKind subject, const QString& label,
                                      const UsageActionDetails& details) {
-    const UsageStatsState current = getState();
     const Timestamp now = clock_.now().toUtc();
 
     UsageRecentEvent event;
@@ -48,8 +50,18 @@ void UsageStatsService::recordAction(UsageEventKind kind, UsageSubjectKind subje
     event.subjectLabel = normalizedLabel(label);
     event.metadata = normalizedMetadata(details.metadata);
 
-    // A failed save only costs this action its counts.
-    (void)repository_.save(current.recordAction(event, details.counterDeltas, now));
+    const auto recorded = repository_.recordAction(event, details.counterDeltas, now);
+    if (recorded.isSuccess()) {
+        failureLogged_ = false;
+        return;
+    }
+    // The action goes uncounted and the stored statistics stay as they are. Said once, not for
+    // every action while the store keeps failing.
+    if (!std::exchange(failureLogged_, true)) {
+        log("UsageStatsService.recordAction: the usage statistics cannot be read, so actions are not counted "
+            "until they can: " + recorded.error().detail,
+            QStringLiteral("UsageStatsService"), LogLevel::warning);
+    }
 }
 
 UsageStatsState UsageStatsService::getState() {

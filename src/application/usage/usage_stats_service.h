@@ -21,11 +21,13 @@ struct UsageActionDetails {
     UsageCounters counterDeltas;                         // only positive deltas count
 };
 
-// The device's own usage statistics: lifetime and per-day counters and the recent events, kept as
-// one document by the usage statistics repository. Services record an action after it succeeded;
-// recording never fails the action: a document that cannot be read counts as empty, and a save
-// that fails is dropped (the counters miss that action). Main thread only; each call reads,
-// changes and stores the document before it returns, so recordings never overlap.
+// The device's own usage statistics: lifetime and per-day counters and the recent events, kept by
+// the usage statistics repository, which writes each action on its own, so recording costs the
+// same whatever the history holds. Services record an action after it succeeded; recording never
+// fails the action. When the stored statistics cannot be read, or the store refuses the write,
+// the action goes uncounted and what is stored stays as it is (a warning is logged at the first
+// such action, and again only after one was counted). Main thread only; each call has stored its
+// action when it returns, so recordings never overlap.
 class UsageStatsService {
 public:
     // Longest label kept, in UTF-16 code units.
@@ -77,6 +79,7 @@ private:
     UsageStatsRepository& repository_;
     UuidSource& ids_;
     const Clock& clock_;
+    bool failureLogged_ = false;
 };
 
 }  // namespace sk

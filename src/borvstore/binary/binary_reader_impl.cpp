@@ -251,4 +251,20 @@ Frame BinaryReaderImpl::decodeFrame(std::uint32_t length, std::int64_t frameOffs
     return frame;
 }
 
+Frame BinaryReaderImpl::decodeFrameKey(std::uint32_t length, std::int64_t frameOffset) {
+    const std::size_t crcPosition = position_ + length - 4;
+    skip(4);
+    limit_ = crcPosition;
+    Key key = readKey();
+    const bool deletion = availableBytes() == 0;
+    position_ = crcPosition;
+    resetLimit();
+    skip(4);
+    if (!deletion) return Frame::unreadWrite(std::move(key), length, frameOffset);
+    Frame frame = Frame::deletion(std::move(key));
+    frame.length = length;
+    frame.offset = frameOffset;
+    return frame;
+}
+
 }  // namespace borv

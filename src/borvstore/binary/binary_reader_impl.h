@@ -47,6 +47,9 @@ public:
     // Decodes the frame of that length at the current position, which intactFrameLength has
     // found whole; throws as readFrame does for a key or value that cannot be decoded.
     Frame decodeFrame(std::uint32_t length, std::int64_t frameOffset);
+    // The same, but decodes only the key: a write frame comes back unread (Frame::unreadWrite).
+    // Throws only for a key that cannot be decoded.
+    Frame decodeFrameKey(std::uint32_t length, std::int64_t frameOffset);
     // The length L of the whole frame that begins the bytes when its CRC matches (L >= 8 and L
     // bytes present), else 0. Decodes nothing.
     static std::uint32_t intactFrameLength(std::span<const std::uint8_t> bytes);

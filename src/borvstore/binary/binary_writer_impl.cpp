@@ -274,6 +274,8 @@ void BinaryWriterImpl::writeKey(const Key& key) {
 }
 
 std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
+    // Its value is only in the box file: copying a frame that was never read means copying bytes.
+    if (frame.unread) throw BorvError("An unread frame of key " + frame.key.toString() + " cannot be encoded.");
     const std::size_t start = position_;
     claim(4);
     writeKey(frame.key);

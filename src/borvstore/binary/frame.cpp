@@ -3,14 +3,16 @@
 namespace borv {
 
 bool Frame::operator==(const Frame& other) const {
-    return key == other.key && value == other.value && length == other.length && deleted == other.deleted;
+    return key == other.key && value == other.value && length == other.length && deleted == other.deleted &&
+           unread == other.unread;
 }
 
 std::string Frame::toString() const {
     const std::string lengthText = length ? std::to_string(*length) : "null";
     if (deleted) return "Frame.deleted(key: " + key.toString() + ", length: " + lengthText + ")";
-    return "Frame(key: " + key.toString() + ", value: " + (value ? value->toString() : "null") +
-           ", length: " + lengthText + ", offset: " + std::to_string(offset) + ")";
+    const std::string valueText = unread ? "unread" : (value ? value->toString() : "null");
+    return "Frame(key: " + key.toString() + ", value: " + valueText + ", length: " + lengthText +
+           ", offset: " + std::to_string(offset) + ")";
 }
 
 }  // namespace borv

@@ -53,7 +53,7 @@ FrameScan FrameHelper::framesFromBytes(std::span<const std::uint8_t> bytes, Keys
         BinaryReaderImpl reader(rest.first(length), registry);
         FramePtr frame;
         try {
-            frame = std::make_shared<Frame>(reader.decodeFrame(length, offset));
+            frame = std::make_shared<Frame>(reader.decodeFrameKey(length, offset));
         } catch (const std::exception& error) {
             if (!onUndecodable) throw;
             onUndecodable(offset, rest.first(length), error);

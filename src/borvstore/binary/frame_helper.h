@@ -26,16 +26,18 @@ struct FrameScan {
 
 class FrameHelper {
 public:
-    // Called for an intact frame (its CRC holds) whose key or value cannot be decoded, with the
-    // frame's offset, its bytes and the decoding error. The scan goes on after the frame.
+    // Called for an intact frame (its CRC holds) whose key cannot be decoded, with the frame's
+    // offset, its bytes and the decoding error. The scan goes on after the frame.
     using UndecodableFrame = std::function<void(std::int64_t offset, std::span<const std::uint8_t> frame,
                                                 const std::exception& error)>;
 
     // Reads the frames of a whole box file (docs/box-format.md) into the keystore, in file order,
-    // without change events. Where the bytes are not an intact frame, the scan steps forward byte
-    // by byte to the next place where an intact frame begins, and reads on from there, so that
-    // later writes survive damage in the middle. An intact frame whose key or value cannot be
-    // decoded goes to onUndecodable; without one, the scan throws that read's error.
+    // without change events. Only keys are decoded: every write frame goes in unread, its value
+    // left in the file for the box to decode when it is first read. Where the bytes are not an
+    // intact frame, the scan steps forward byte by byte to the next place where an intact frame
+    // begins, and reads on from there, so that later writes survive damage in the middle. An
+    // intact frame whose key cannot be decoded goes to onUndecodable; without one, the scan
+    // throws that read's error.
     static FrameScan framesFromBytes(std::span<const std::uint8_t> bytes, Keystore& keystore,
                                      const TypeRegistryImpl& registry,
                                      const UndecodableFrame& onUndecodable = {});

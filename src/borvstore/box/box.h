@@ -57,10 +57,12 @@ public:
 
     // The key's value, or none (see BoxValue).
     Read read(const Key& key) const { return BoxValue<T>::read(get(key)); }
-    // The live values in key order.
+    // The value of one of the box's live frames (see frames()).
+    Read read(const FramePtr& frame) const { return BoxValue<T>::read(value(frame)); }
+    // The live values in key order; the first value that cannot be read fails the call.
     std::vector<Read> values() const {
         std::vector<Read> result;
-        for (const FramePtr& frame : frames()) result.push_back(BoxValue<T>::read(frame->value));
+        for (const FramePtr& frame : frames()) result.push_back(read(frame));
         return result;
     }
 
@@ -71,6 +73,13 @@ public:
         values.reserve(entries.size());
         for (auto& [key, value] : entries) values.emplace_back(std::move(key), Value(std::move(value)));
         return putAllValues(std::move(values));
+    }
+    // The entries, then the deletions, all of them or none (see writeAndDeleteAll).
+    Status putAndDeleteAll(std::vector<std::pair<Key, Write>> entries, const std::vector<Key>& deletions) {
+        std::vector<std::pair<Key, Value>> values;
+        values.reserve(entries.size());
+        for (auto& [key, value] : entries) values.emplace_back(std::move(key), Value(std::move(value)));
+        return writeAndDeleteAll(std::move(values), deletions);
     }
 };
 

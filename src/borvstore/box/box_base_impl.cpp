@@ -5,6 +5,8 @@
 #include "borvstore/box/compaction_strategy.h"
 #include "borvstore/util/logger.h"
 
+#include <set>
+
 #ifdef BORV_INSPECTOR
 #include "borvstore/connect/borv_connect.h"
 #endif
@@ -37,7 +39,13 @@ void BoxBaseImpl::initialize() {
 std::optional<Value> BoxBaseImpl::get(const Key& key) const {
     checkOpen();
     const FramePtr frame = keystore_->get(key);
-    return frame ? std::optional<Value>(*frame->value) : std::nullopt;
+    return frame ? std::optional<Value>(value(frame)) : std::nullopt;
+}
+
+const Value& BoxBaseImpl::value(const FramePtr& frame) const {
+    checkOpen();
+    if (!frame->unread) return *frame->value;
+    return keystore_->setReadValue(frame, backend_->readValue(*frame));
 }
 
 bool BoxBaseImpl::containsKey(const Key& key) const {
@@ -48,6 +56,11 @@ bool BoxBaseImpl::containsKey(const Key& key) const {
 std::size_t BoxBaseImpl::length() const {
     checkOpen();
     return keystore_->length();
+}
+
+std::uint64_t BoxBaseImpl::revision() const {
+    checkOpen();
+    return keystore_->revision();
 }
 
 std::vector<FramePtr> BoxBaseImpl::frames() const {
@@ -62,10 +75,26 @@ std::size_t BoxBaseImpl::deletedEntries() const {
 }
 
 Status BoxBaseImpl::putAllValues(std::vector<std::pair<Key, Value>> entries) {
+    return writeAndDeleteAll(std::move(entries), {});
+}
+
+Status BoxBaseImpl::writeAndDeleteAll(std::vector<std::pair<Key, Value>> writes, const std::vector<Key>& deletions) {
     std::vector<FramePtr> frames;
-    frames.reserve(entries.size());
-    for (auto& [key, value] : entries)
+    frames.reserve(writes.size() + deletions.size());
+    std::set<Key, KeyLess> written;
+    for (auto& [key, value] : writes) {
+        if (!deletions.empty()) written.insert(key);
         frames.push_back(std::make_shared<Frame>(Frame::write(std::move(key), std::move(value))));
+    }
+    try {
+        checkOpen();
+        for (const Key& key : deletions) {
+            if (written.contains(key) || keystore_->containsKey(key))
+                frames.push_back(std::make_shared<Frame>(Frame::deletion(key)));
+        }
+    } catch (...) {
+        return Status::fromCurrentException();
+    }
     return writeFrames(std::move(frames));
 }
 
@@ -75,18 +104,7 @@ Status BoxBaseImpl::putValue(Key key, Value value) {
     return putAllValues(std::move(entries));
 }
 
-Status BoxBaseImpl::deleteAll(const std::vector<Key>& keys) {
-    std::vector<FramePtr> frames;
-    try {
-        checkOpen();
-        for (const Key& key : keys) {
-            if (keystore_->containsKey(key)) frames.push_back(std::make_shared<Frame>(Frame::deletion(key)));
-        }
-    } catch (...) {
-        return Status::fromCurrentException();
-    }
-    return writeFrames(std::move(frames));
-}
+Status BoxBaseImpl::deleteAll(const std::vector<Key>& keys) { return writeAndDeleteAll({}, keys); }
 
 Status BoxBaseImpl::deleteKey(const Key& key) { return deleteAll({key}); }
 

@@ -16,8 +16,9 @@ namespace borv {
 
 class BorvImpl;
 
-// One open box: its whole content in memory (the keystore), backed by its file. Reads never touch
-// the disk. A write changes the keystore and queues its change events at the call, then appends
+// One open box: its keys in memory (the keystore), backed by its file. The values written since
+// the box opened are in memory too; a value loaded from the file stays there until it is first
+// read, and is then decoded and kept, so only a value's first read touches the disk. A write changes the keystore and queues its change events at the call, then appends
 // its frames to the file before it returns; when the append fails the batch is rolled back (with
 // compensating events) and the failure returned. Created only by BorvImpl::openBox; use it through
 // Box<T>. Main thread only.
@@ -35,7 +36,7 @@ public:
     bool isOpen() const { return open_; }
     const TypeRegistryImpl& registry() const;
 
-    // The live value under the key, or none.
+    // The live value under the key, or none; throws as value() does.
     std::optional<Value> get(const Key& key) const override;
     bool containsKey(const Key& key) const;
     // Live keys in key order; the view is invalidated by the next write.
@@ -44,9 +45,14 @@ public:
         return keystore_->keys();
     }
     std::size_t length() const;
+    // Changes with every change of the content (Keystore::revision).
+    std::uint64_t revision() const;
     bool isNotEmpty() const { return length() > 0; }
-    // The live frames in key order, for the inspector.
+    // The live frames in key order; read their values with value().
     std::vector<FramePtr> frames() const;
+    // The value of a live frame of this box, decoded from the box file on its first read. Throws
+    // what StorageBackendVm::readValue throws when it cannot be read; the frame stays unread then.
+    const Value& value(const FramePtr& frame) const;
     // Frames made obsolete in the file since the last compaction.
     std::size_t deletedEntries() const;
 
@@ -55,6 +61,9 @@ public:
     Status putValue(Key key, Value value);
     // One deletion frame per key that has a live value now; absent keys are skipped silently.
     Status deleteAll(const std::vector<Key>& keys);
+    // The writes, then the deletions (of the keys live after the writes), appended with one write:
+    // all of them or none, as for putAllValues.
+    Status writeAndDeleteAll(std::vector<std::pair<Key, Value>> writes, const std::vector<Key>& deletions);
     Status deleteKey(const Key& key);
 
     // Every change of the box, or of one key, delivered through the store's dispatcher. The

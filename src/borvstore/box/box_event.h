@@ -6,6 +6,8 @@
 namespace borv {
 
 // One change of a box: a key and its new value, or, for a deletion, the value that was removed.
+// A value that was still unread when it was removed (or restored by a failed batch) is not
+// decoded for the event: the event carries null.
 struct BoxEvent {
     Key key;
     Value value;

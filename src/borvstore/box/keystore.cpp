@@ -10,9 +10,14 @@
 namespace borv {
 namespace {
 
+// An unread frame holds no object yet: nothing is bound to its box or key.
 BorvObject* storedObjectOf(const Frame& frame) {
     return frame.value ? frame.value->object<BorvObject>().get() : nullptr;
 }
+
+// What a change event carries of a frame: its value, or null while the value is unread (a value
+// that was never read is not decoded for an event).
+Value eventValueOf(const Frame& frame) { return frame.value.value_or(Value()); }
 
 // An object already in a box may be put again only into the same box under the same key.
 void checkBinding(bool inBox, bool sameBox, const std::optional<Key>& boundKey, const Key& key) {
@@ -47,7 +52,7 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
             index_.erase(found);
         }
     } else {
-        if (!frame->value) frame->value = Value();
+        if (!frame->value && !frame->unread) frame->value = Value();
         if (BorvObject* object = storedObjectOf(*frame)) {
             checkBinding(object->isInBox(), object->box() == box_.lock(), object->key(), frame->key);
             object->attach(box_, frame->key);
@@ -61,8 +66,15 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
         if (old && old != storedObjectOf(*frame)) old->dispose();
     }
     if (notify && (!frame->deleted || displaced))
-        notifier_.notify(*frame, displaced ? *displaced->value : Value());
+        notifier_.notify(*frame, displaced ? eventValueOf(*displaced) : Value());
     return displaced;
+}
+
+const Value& Keystore::setReadValue(const FramePtr& frame, Value value) {
+    frame->value = std::move(value);
+    frame->unread = false;
+    if (BorvObject* object = storedObjectOf(*frame)) object->attach(box_, frame->key);
+    return *frame->value;
 }
 
 void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
@@ -103,6 +115,7 @@ bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
     }
     if (transaction.added.empty() && transaction.replaced.empty()) return false;
     transactions_.push_back(std::move(transaction));
+    ++revision_;
     return true;
 }
 
@@ -114,6 +127,7 @@ void Keystore::cancelTransaction() {
     if (transactions_.empty()) return;
     const KeyTransaction cancelled = std::move(transactions_.front());
     transactions_.pop_front();
+    ++revision_;
 
     for (const auto& [key, before] : cancelled.replaced) {
         const auto later = std::find_if(
@@ -129,7 +143,7 @@ void Keystore::cancelTransaction() {
         if (rolledBack && rolledBack != restored) rolledBack->dispose();
         if (restored) restored->attach(box_, key);
         slot = before;
-        notifier_.emit(BoxEvent{key, *before->value, false});
+        notifier_.emit(BoxEvent{key, eventValueOf(*before), false});
     }
 
     std::set<Key, KeyLess> handled;
@@ -154,16 +168,17 @@ void Keystore::cancelTransaction() {
         const FramePtr removed = found->second;
         index_.erase(found);
         if (BorvObject* object = storedObjectOf(*removed)) object->dispose();
-        notifier_.emit(BoxEvent{key, *removed->value, true});
+        notifier_.emit(BoxEvent{key, eventValueOf(*removed), true});
     }
 }
 
 std::size_t Keystore::clear() {
     const auto live = std::move(index_);
     index_.clear();
+    ++revision_;
     for (const auto& [key, frame] : live) {
         if (BorvObject* object = storedObjectOf(*frame)) object->dispose();
-        notifier_.emit(BoxEvent{key, *frame->value, true});
+        notifier_.emit(BoxEvent{key, eventValueOf(*frame), true});
     }
     deletedEntries_ = 0;
     return live.size();

@@ -6,6 +6,7 @@
 #include "borvstore/box/key_transaction.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -28,21 +29,25 @@ public:
     Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher);
 
     std::size_t length() const { return index_.size(); }
+    // Changes whenever the content changes (a batch applied or undone, a clear), never otherwise;
+    // a reader may keep what it worked out from the content while this stays the same.
+    std::uint64_t revision() const { return revision_; }
     // The live frame of the key, or null.
     FramePtr get(const Key& key) const;
     bool containsKey(const Key& key) const { return index_.contains(key); }
     // Lazy views in key order; they are invalidated by the next change.
     auto keys() const { return std::views::keys(index_); }
     auto frames() const { return std::views::values(index_); }
-    auto values() const {
-        return std::views::values(index_) |
-               std::views::transform([](const FramePtr& frame) -> const Value& { return *frame->value; });
-    }
 
-    // Applies one frame: a write replaces the key's frame, a deletion removes it. Returns the frame
-    // it displaced, or null. Throws BorvError, changing nothing, for a stored object that belongs
+    // Applies one frame: a write replaces the key's frame, a deletion removes it; an unread frame
+    // goes in as it is (the box decodes its value on the first read). Returns the frame it
+    // displaced, or null. Throws BorvError, changing nothing, for a stored object that belongs
     // to another box or another key.
     FramePtr insert(FramePtr frame, bool notify = true);
+
+    // Gives an unread frame of this keystore its decoded value, binding a stored object in it to
+    // the box and the frame's key. The frame is then like any other.
+    const Value& setReadValue(const FramePtr& frame, Value value);
 
     // Applies a batch and queues its transaction; false (and nothing queued) when the batch changed
     // nothing. Every stored object of the batch is checked before the first frame is applied, so a
@@ -78,6 +83,7 @@ private:
     std::map<Key, FramePtr, KeyLess> index_;
     std::deque<KeyTransaction> transactions_;
     std::size_t deletedEntries_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace borv

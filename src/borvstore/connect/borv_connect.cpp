@@ -89,7 +89,7 @@ Json getBoxFrames(const Json& args) {
     const auto box = state().find(args.value("name", ""));
     if (!box) return frames;
     for (const FramePtr& frame : box->frames()) {
-        const InspectorFrame shown{frame->key, writeValue(frame->value.value_or(Value()), box->registry()),
+        const InspectorFrame shown{frame->key, writeValue(box->value(frame), box->registry()),
                                    false, frame->deleted};
         frames.push_back(shown.toJson());
     }

@@ -6,24 +6,23 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace sk {
 
-// The entities of the box's records that `keep` accepts, in box order. A record that cannot be
-// read (or mapped) is left out with a warning naming its key, and a closing line counts them;
-// the record itself stays in the box untouched, so one damaged record never hides the others.
-template <class Record, class Keep, class Map>
-auto readableRecords(const borv::Box<Record>& box, const RepositoryOperation& where, Keep&& keep, Map&& map) {
-    using Entity = std::decay_t<decltype(map(std::declval<const Record&>()))>;
-    std::vector<Entity> entities;
+// Calls `visit` with each record of the box, in box order. A record that cannot be read, or that
+// `visit` throws for, is passed over with a warning naming its key, and a closing line counts
+// them; the record itself stays in the box untouched, so one damaged record never hides the
+// others.
+template <class Record, class Visit>
+void forEachReadableRecord(const borv::Box<Record>& box, const RepositoryOperation& where, Visit&& visit) {
     int skipped = 0;
     const auto frames = box.frames();
     for (const borv::FramePtr& frame : frames) {
         try {
-            const auto stored = borv::BoxValue<Record>::read(frame->value);
-            if (!stored || !keep(*stored)) continue;
-            entities.push_back(map(*stored));
+            const std::shared_ptr<Record> stored = box.read(frame);
+            if (stored) visit(stored);
         } catch (...) {
             ++skipped;
             log(where.repository + "." + where.operation + " skipped the unreadable record " +
@@ -36,6 +35,17 @@ auto readableRecords(const borv::Box<Record>& box, const RepositoryOperation& wh
                 QString::number(frames.size()) + " records that cannot be read",
             where.logComponent(), LogLevel::warning);
     }
+}
+
+// The entities of the box's records that `keep` accepts, in box order; a record that cannot be
+// read (or mapped) is left out as forEachReadableRecord says.
+template <class Record, class Keep, class Map>
+auto readableRecords(const borv::Box<Record>& box, const RepositoryOperation& where, Keep&& keep, Map&& map) {
+    using Entity = std::decay_t<decltype(map(std::declval<const Record&>()))>;
+    std::vector<Entity> entities;
+    forEachReadableRecord(box, where, [&](const std::shared_ptr<Record>& stored) {
+        if (keep(*stored)) entities.push_back(map(*stored));
+    });
     return entities;
 }
 

@@ -16,11 +16,12 @@
 
 namespace sk {
 
-// What a listener of a watch stream is told. `onError` is followed by `onDone`; `onDone` comes
+// What a listener of a watch stream is told. `onValue` is handed each value to keep (a stream
+// moves it in, so keeping it costs no copy); `onError` is followed by `onDone`; `onDone` comes
 // once, when the stream ends (an error, the box closing), never after the listener cancelled.
 template <class T>
 struct WatchHandlers {
-    std::function<void(const T&)> onValue;
+    std::function<void(T)> onValue;
     std::function<void(const QString& error)> onError;
     std::function<void()> onDone;
 };
@@ -120,7 +121,7 @@ private:
                 end();
                 return;
             }
-            if (handlers.onValue) handlers.onValue(*value);
+            if (handlers.onValue) handlers.onValue(std::move(*value));
         }
 
         void end() {

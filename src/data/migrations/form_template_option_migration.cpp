@@ -2,11 +2,14 @@
 
 #include "core/logging/log.h"
 #include "data/common/box_key.h"
+#include "data/common/readable_records.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "domain/common/json.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -53,10 +56,12 @@ std::shared_ptr<FormTemplateModel> migratedTemplate(const FormTemplateModel& sto
 
 void migrateWholeNumbersOnlyOption(borv::Box<FormTemplateModel>& box) {
     try {
-        for (const auto& stored : box.values()) {
-            if (!stored) continue;
-            auto migrated = migratedTemplate(*stored);
-            if (!migrated) continue;
+        std::vector<std::pair<std::shared_ptr<FormTemplateModel>, std::shared_ptr<FormTemplateModel>>> migrations;
+        const RepositoryOperation where{kFormTemplateOptionMigrationLog, QStringLiteral("migrateWholeNumbersOnlyOption")};
+        forEachReadableRecord(box, where, [&](const std::shared_ptr<FormTemplateModel>& stored) {
+            if (auto migrated = migratedTemplate(*stored)) migrations.emplace_back(stored, std::move(migrated));
+        });
+        for (const auto& [stored, migrated] : migrations) {
             requireOk(box.put(boxKey(stored->id), migrated));
             log("Migrated template " + stored->id + ": wholeNumbersOnly -> noDecimals", kFormTemplateOptionMigrationLog);
         }

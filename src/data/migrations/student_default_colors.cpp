@@ -1,6 +1,7 @@
 #include "data/migrations/student_default_colors.h"
 
 #include "data/common/entity_box.h"
+#include "data/common/readable_records.h"
 #include "data/common/store_failure.h"
 #include "domain/entities/student_default_color.h"
 
@@ -15,12 +16,13 @@ int backfillStudentDefaultColors(borv::Box<StudentModel>& box) {
     // Classes in the order first met; the colour does not depend on it, only the write order.
     std::vector<QString> classOrder;
     std::map<QString, std::vector<std::shared_ptr<StudentModel>>> byClass;
-    for (const auto& record : box.values()) {
-        if (!record || record->deletedAt || record->defaultColorValue) continue;
+    const RepositoryOperation where{QStringLiteral("BorvStudentRepository"), QStringLiteral("backfillDefaultColors")};
+    forEachReadableRecord(box, where, [&](const std::shared_ptr<StudentModel>& record) {
+        if (record->deletedAt || record->defaultColorValue) return;
         auto [slot, isNew] = byClass.try_emplace(record->classGroupId);
         if (isNew) classOrder.push_back(record->classGroupId);
         slot->second.push_back(record);
-    }
+    });
 
     std::vector<std::pair<borv::Key, std::shared_ptr<StudentModel>>> entries;
     for (const QString& classGroupId : classOrder) {

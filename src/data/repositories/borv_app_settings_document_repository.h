@@ -5,6 +5,7 @@
 #include "core/time/clock.h"
 #include "data/common/box_change_source.h"
 #include "data/common/box_key.h"
+#include "data/common/damaged_settings_text.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/mappers/json_text.h"
@@ -73,24 +74,12 @@ private:
 
     static State current(const std::shared_ptr<borv::Box<borv::Value>>& settings, const Clock& clock) {
         auto read = Document::read(storedText(*settings, Document::key()), clock.now().toUtc());
-        if (read.damaged) keepBackup(*settings, read);
-        return std::move(read.value);
-    }
-
-    static void keepBackup(borv::Box<borv::Value>& settings, const SettingsDocumentRead<State>& read) {
-        const QString first = backupKeyFor(Document::key());
-        for (int number = 1;; ++number) {
-            const QString key = number == 1 ? first : first + "." + QString::number(number);
-            const auto kept = storedText(settings, key);
-            if (kept == read.originalText) return;
-            if (kept || settings.containsKey(boxKey(key))) continue;
-            requireOk(settings.put(boxKey(key), borv::Value(read.originalText.toStdString())));
-            const QString problem = read.problems.empty() ? QString() : toText(read.problems.front());
-            log("The stored " + Document::key() + " could not be read in full (" + problem +
-                    "); its text is kept under " + key,
-                QString::fromLatin1(Document::kRepositoryName), LogLevel::warning);
-            return;
+        if (read.damaged) {
+            keepDamagedSettingsText(*settings, Document::key(), read.originalText,
+                                    read.problems.empty() ? QString() : toText(read.problems.front()),
+                                    QString::fromLatin1(Document::kRepositoryName));
         }
+        return std::move(read.value);
     }
 
     std::shared_ptr<borv::Box<borv::Value>> settings_;
@@ -98,7 +87,5 @@ private:
 };
 
 using AppSettingsHomeDashboardRepository = AppSettingsDocumentRepository<HomeDashboardDocument>;
-using AppSettingsUsageStatsRepository = AppSettingsDocumentRepository<UsageStatsDocument>;
-using AppSettingsActivityLogRepository = AppSettingsDocumentRepository<ActivityLogDocument>;
 
 }  // namespace sk

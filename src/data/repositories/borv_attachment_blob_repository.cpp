@@ -2,6 +2,7 @@
 
 #include "data/common/box_change_source.h"
 #include "data/common/box_key.h"
+#include "data/common/readable_records.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/mappers/attachment_blob_mapper.h"
@@ -20,12 +21,9 @@ RepositoryOperation blobOperation(const char* name) {
 
 // Newest first. Records under a key that is no hash are left out: such a key names no file.
 std::vector<AttachmentBlob> readAll(const borv::Box<AttachmentBlobModel>& box) {
-    std::vector<AttachmentBlob> blobs;
-    for (const borv::FramePtr& frame : box.frames()) {
-        const auto stored = borv::BoxValue<AttachmentBlobModel>::read(frame->value);
-        if (!stored || !isSha256Hex(stored->sha256)) continue;
-        blobs.push_back(AttachmentBlobModelMapper::toEntity(*stored));
-    }
+    std::vector<AttachmentBlob> blobs = readableRecords(
+        box, blobOperation("getAll"), [](const AttachmentBlobModel& stored) { return isSha256Hex(stored.sha256); },
+        &AttachmentBlobModelMapper::toEntity);
     std::stable_sort(blobs.begin(), blobs.end(), [](const AttachmentBlob& a, const AttachmentBlob& b) {
         return a.createdAt > b.createdAt;
     });

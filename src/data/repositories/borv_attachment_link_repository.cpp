@@ -2,6 +2,7 @@
 
 #include "data/common/box_change_source.h"
 #include "data/common/liveness.h"
+#include "data/common/readable_records.h"
 #include "data/mappers/attachment_link_mapper.h"
 #include "domain/common/digest.h"
 
@@ -57,10 +58,10 @@ private:
 // The live stored records, in key order. Collected in full before anything is written.
 std::vector<std::shared_ptr<AttachmentLinkModel>> liveRecords(const borv::Box<AttachmentLinkModel>& box) {
     std::vector<std::shared_ptr<AttachmentLinkModel>> records;
-    for (const borv::FramePtr& frame : box.frames()) {
-        auto stored = borv::BoxValue<AttachmentLinkModel>::read(frame->value);
-        if (isLive(stored)) records.push_back(std::move(stored));
-    }
+    forEachReadableRecord(box, RepositoryOperation{kBorvAttachmentLinkRepositoryLog, QStringLiteral("liveRecords")},
+                          [&](const std::shared_ptr<AttachmentLinkModel>& stored) {
+                              if (isLive(stored)) records.push_back(stored);
+                          });
     return records;
 }
 

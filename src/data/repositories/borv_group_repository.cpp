@@ -47,11 +47,13 @@ BorvGroupRepository::BorvGroupRepository(std::shared_ptr<borv::Box<GroupModel>> 
 bool BorvGroupRepository::hasConflictingName(const QString& name,
                                              const std::optional<QString>& excludingId) const {
     const QString wanted = nameKey(name);
-    for (const auto& record : entities_.box()->values()) {
-        if (!record || record->deletedAt || (excludingId && record->id == *excludingId)) continue;
-        if (nameKey(record->name) == wanted) return true;
-    }
-    return false;
+    bool conflicting = false;
+    forEachReadableRecord(*entities_.box(), entities_.operation("hasConflictingName"),
+                          [&](const std::shared_ptr<GroupModel>& record) {
+                              if (record->deletedAt || (excludingId && record->id == *excludingId)) return;
+                              if (nameKey(record->name) == wanted) conflicting = true;
+                          });
+    return conflicting;
 }
 
 void BorvGroupRepository::replace(const std::shared_ptr<GroupModel>& stored, const Group& group) const {

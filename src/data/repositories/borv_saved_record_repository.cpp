@@ -9,6 +9,7 @@ namespace sk {
 
 namespace {
 
+const QString kSavedRecordRepositoryName = QStringLiteral("BorvSavedRecordRepository");
 constexpr auto kArchivedStatusIndex = static_cast<std::int64_t>(RecordStatus::archived);
 
 EntityMapping<SavedRecordModel, SavedRecord> savedRecordMapping() {
@@ -16,13 +17,24 @@ EntityMapping<SavedRecordModel, SavedRecord> savedRecordMapping() {
         &SavedRecordEntityMapper::toModel,
         &SavedRecordModelMapper::toEntity,
         [](const SavedRecordModel& model) { return model.statusIndex == kArchivedStatusIndex; },
-        [](std::vector<SavedRecord>& records) {
-            // Stable, so records saved at the same instant keep box order.
-            std::stable_sort(records.begin(), records.end(), [](const SavedRecord& a, const SavedRecord& b) {
-                return a.savedAt > b.savedAt;
-            });
-        },
+        {},  // the lists come newest first from SavedRecordReads
     };
+}
+
+bool passes(const SavedRecordModel& stored, RecordFilter filter) {
+    if (filter == RecordFilter::all) return true;
+    if (stored.deletedAt.has_value()) return false;
+    return filter == RecordFilter::live || stored.statusIndex != kArchivedStatusIndex;
+}
+
+std::vector<SavedRecord> selected(SavedRecordReads& reads, RecordFilter filter, const QString& operationName,
+                                  const std::function<bool(const SavedRecord&)>& keep) {
+    const auto all = reads.all(operationName);
+    std::vector<SavedRecord> records;
+    for (const SavedRecordReads::Listed& listed : *all) {
+        if (passes(*listed.stored, filter) && (!keep || keep(*listed.record))) records.push_back(*listed.record);
+    }
+    return records;
 }
 
 }  // namespace
@@ -35,7 +47,8 @@ std::unique_ptr<BorvSavedRecordRepository> BorvSavedRecordRepository::open(borv:
 
 BorvSavedRecordRepository::BorvSavedRecordRepository(std::shared_ptr<borv::Box<SavedRecordModel>> box,
                                                      const Clock& clock)
-    : entities_(std::move(box), QStringLiteral("BorvSavedRecordRepository"), savedRecordMapping(), clock) {}
+    : entities_(box, kSavedRecordRepositoryName, savedRecordMapping(), clock),
+      reads_(std::make_shared<SavedRecordReads>(std::move(box), kSavedRecordRepositoryName)) {}
 
 Result<SavedRecord, RepositoryError> BorvSavedRecordRepository::create(const SavedRecord& record) {
     return entities_.create(record);
@@ -45,24 +58,41 @@ Result<SavedRecord, RepositoryError> BorvSavedRecordRepository::update(const Sav
     return entities_.update(record);
 }
 
+Result<SavedRecord, RepositoryError> BorvSavedRecordRepository::find(const QString& id, bool includingDeleted,
+                                                                     const char* operationName) {
+    return guardRepository<SavedRecord>(entities_.operation(operationName), [&]() -> Result<SavedRecord, RepositoryError> {
+        const auto found = reads_->find(id);
+        if (!found || (!includingDeleted && found->stored->deletedAt))
+            return Failure(keyedError(RepositoryError::notFound, id));
+        return Success(*found->record);
+    });
+}
+
 Result<SavedRecord, RepositoryError> BorvSavedRecordRepository::getById(const QString& id) {
-    return entities_.getById(id);
+    return find(id, false, "getById");
 }
 
 Result<SavedRecord, RepositoryError> BorvSavedRecordRepository::getByIdIncludingDeleted(const QString& id) {
-    return entities_.getByIdIncludingDeleted(id);
+    return find(id, true, "getByIdIncludingDeleted");
+}
+
+Result<std::vector<SavedRecord>, RepositoryError> BorvSavedRecordRepository::list(RecordFilter filter,
+                                                                                  const char* operationName) {
+    return guardRepository<std::vector<SavedRecord>>(entities_.operation(operationName), [&] {
+        return selected(*reads_, filter, QString::fromLatin1(operationName), {});
+    });
 }
 
 Result<std::vector<SavedRecord>, RepositoryError> BorvSavedRecordRepository::getAll() {
-    return entities_.list(RecordFilter::liveNotArchived, "getAll");
+    return list(RecordFilter::liveNotArchived, "getAll");
 }
 
 Result<std::vector<SavedRecord>, RepositoryError> BorvSavedRecordRepository::getAllIncludingArchived() {
-    return entities_.list(RecordFilter::live, "getAllIncludingArchived");
+    return list(RecordFilter::live, "getAllIncludingArchived");
 }
 
 Result<std::vector<SavedRecord>, RepositoryError> BorvSavedRecordRepository::getAllIncludingDeleted() {
-    return entities_.list(RecordFilter::all, "getAllIncludingDeleted");
+    return list(RecordFilter::all, "getAllIncludingDeleted");
 }
 
 // Unlike the other entity stores, a deleted record may be deleted again: sync replays deletions,
@@ -93,44 +123,47 @@ Result<SavedRecord, RepositoryError> BorvSavedRecordRepository::unarchive(const 
     return withStatus(id, RecordStatus::complete);
 }
 
-WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchAll() {
-    return entities_.watchList(RecordFilter::liveNotArchived, "watchAll");
-}
-
-WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchAllIncludingArchived() {
-    return entities_.watchList(RecordFilter::live, "watchAllIncludingArchived");
-}
-
-WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchActive(
-    const char* operationName, std::function<bool(const SavedRecord&)> keep) const {
+WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchList(
+    RecordFilter filter, const char* operationName, std::function<bool(const SavedRecord&)> keep) const {
     return WatchStream<std::vector<SavedRecord>>(
         boxChanges(entities_.box()),
-        [entities = entities_, name = QString::fromLatin1(operationName), keep = std::move(keep)] {
-            auto records = entities.readList(RecordFilter::liveNotArchived, name);
-            std::erase_if(records, [&](const SavedRecord& record) { return !keep(record); });
-            return records;
+        [reads = reads_, filter, name = QString::fromLatin1(operationName), keep = std::move(keep)] {
+            return selected(*reads, filter, name, keep);
         });
 }
 
+WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchAll() {
+    return watchList(RecordFilter::liveNotArchived, "watchAll");
+}
+
+WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchAllIncludingArchived() {
+    return watchList(RecordFilter::live, "watchAllIncludingArchived");
+}
+
 WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchBySource(RecordSource source) {
-    return watchActive("watchBySource",
-                       [source](const SavedRecord& record) { return record.source == source; });
+    return watchList(RecordFilter::liveNotArchived, "watchBySource",
+                     [source](const SavedRecord& record) { return record.source == source; });
 }
 
 WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchByClassRef(const QString& classId) {
-    return watchActive("watchByClassRef",
-                       [classId](const SavedRecord& record) { return record.classRefId == classId; });
+    return watchList(RecordFilter::liveNotArchived, "watchByClassRef",
+                     [classId](const SavedRecord& record) { return record.classRefId == classId; });
 }
 
 WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchByTemplateRef(
     const QString& templateId) {
-    return watchActive("watchByTemplateRef", [templateId](const SavedRecord& record) {
+    return watchList(RecordFilter::liveNotArchived, "watchByTemplateRef", [templateId](const SavedRecord& record) {
         return record.templateRefId == templateId;
     });
 }
 
 WatchStream<std::optional<SavedRecord>> BorvSavedRecordRepository::watchById(const QString& id) {
-    return entities_.watchById(id);
+    return WatchStream<std::optional<SavedRecord>>(boxKeyChanges(entities_.box(), boxKey(id)),
+                                                   [reads = reads_, id]() -> std::optional<SavedRecord> {
+                                                       const auto found = reads->find(id);
+                                                       if (!found || found->stored->deletedAt) return std::nullopt;
+                                                       return *found->record;
+                                                   });
 }
 
 Result<Unit, RepositoryError> BorvSavedRecordRepository::clearAll() { return entities_.clearAll(); }

@@ -4,6 +4,7 @@
 #include "core/time/clock.h"
 #include "data/common/entity_box.h"
 #include "data/models/saved_record_model.h"
+#include "data/repositories/borv_saved_record_reads.h"
 #include "data/repositories/saved_record_repository.h"
 
 #include <functional>
@@ -11,8 +12,10 @@
 
 namespace sk {
 
-// Saved records in the box "savedRecords", keyed by id. Caught errors are answered with
-// `storageError` and logged as "BorvSavedRecordRepository.<operation> error: <text>".
+// Saved records in the box "savedRecords", keyed by id. Every read goes through one
+// SavedRecordReads: a record is decoded and mapped at most once while it is unchanged, and the
+// lists and streams share one newest-first list until the box changes. Caught errors are answered
+// with `storageError` and logged as "BorvSavedRecordRepository.<operation> error: <text>".
 class BorvSavedRecordRepository final : public SavedRecordRepository {
 public:
     static constexpr const char* kBoxName = "savedRecords";
@@ -42,11 +45,14 @@ private:
     BorvSavedRecordRepository(std::shared_ptr<borv::Box<SavedRecordModel>> box, const Clock& clock);
 
     Result<SavedRecord, RepositoryError> withStatus(const QString& id, RecordStatus status);
-    // The active list, keeping only the records `keep` accepts.
-    WatchStream<std::vector<SavedRecord>> watchActive(const char* operationName,
-                                                      std::function<bool(const SavedRecord&)> keep) const;
+    // The records of the filter that `keep` accepts (all when it is empty), newest first.
+    Result<std::vector<SavedRecord>, RepositoryError> list(RecordFilter filter, const char* operationName);
+    WatchStream<std::vector<SavedRecord>> watchList(RecordFilter filter, const char* operationName,
+                                                    std::function<bool(const SavedRecord&)> keep = {}) const;
+    Result<SavedRecord, RepositoryError> find(const QString& id, bool includingDeleted, const char* operationName);
 
     EntityBox<SavedRecordModel, SavedRecord> entities_;
+    std::shared_ptr<SavedRecordReads> reads_;
 };
 
 }  // namespace sk

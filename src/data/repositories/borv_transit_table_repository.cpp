@@ -95,7 +95,7 @@ int BorvTransitTableRepository::reviveSoftDeletedTablesWithExistingSheets(Transi
     try {
         for (const borv::FramePtr& frame : tables_.box()->frames()) {
             try {
-                const auto stored = borv::BoxValue<TransitTableModel>::read(frame->value);
+                const auto stored = tables_.box()->read(frame);
                 if (!stored || !stored->deletedAt) continue;
                 if (const auto table = revivedTable(*stored, sheets))
                     revived.emplace_back(boxKey(stored->id), TransitTableEntityMapper::toModel(*table));

@@ -26,7 +26,27 @@ public:
 };
 
 using HomeDashboardRepository = SettingsDocumentRepository<HomeDashboardState>;
-using UsageStatsRepository = SettingsDocumentRepository<UsageStatsState>;
-using ActivityLogRepository = SettingsDocumentRepository<ActivityLogState>;
+
+// The usage statistics, which grow by one action at a time.
+class UsageStatsRepository : public SettingsDocumentRepository<UsageStatsState> {
+public:
+    // Adds one action to the stored statistics as UsageStatsState::recordAction would (the event
+    // first, "actions_total" and the positive deltas on the lifetime counters and on the bucket
+    // of the UTC day of `time`, then the caps), writing only what the action changes: the cost
+    // is the same whatever the statistics hold. When what is stored cannot be read, it fails
+    // and writes nothing.
+    virtual Result<Unit, RepositoryError> recordAction(const UsageRecentEvent& event, const UsageCounters& deltas,
+                                                       Timestamp time) = 0;
+};
+
+// The activity log, which grows by one entry at a time.
+class ActivityLogRepository : public SettingsDocumentRepository<ActivityLogState> {
+public:
+    // Adds the entry to the stored log as ActivityLogState::recordEntry would (first, then the
+    // cap of 5,000), writing only the entry and what tells where the entries run: the cost is
+    // the same whatever the log holds. When what is stored cannot be read, it fails and writes
+    // nothing.
+    virtual Result<Unit, RepositoryError> recordEntry(const ActivityLogEntry& entry) = 0;
+};
 
 }  // namespace sk

@@ -44,10 +44,11 @@ std::optional<T> itemOrNone(const QString& who, Result<T, Error> result, bool lo
     return std::move(result.value());
 }
 
-// The stream with "<who>: emitted <n> <noun>" logged for each list it delivers.
+// The stream with "<who>: emitted <n> <noun>" logged for each list it delivers; the lists pass
+// through as they are.
 template <class T>
 StreamSource<std::vector<T>> countedEach(StreamSource<std::vector<T>> source, QString who, QString noun) {
-    return mapEach(std::move(source), [who = std::move(who), noun = std::move(noun)](const std::vector<T>& list) {
+    return mapEach(std::move(source), [who = std::move(who), noun = std::move(noun)](std::vector<T> list) {
         logLine(who + ": emitted " + count(list.size()) + " " + noun);
         return list;
     });

@@ -83,11 +83,11 @@ const StreamProvider<Records> archivedSavedRecordsStreamProvider(
     "archivedSavedRecordsStreamProvider", [](Ref& ref) {
         logLine("archivedSavedRecordsStreamProvider starting...");
         return mapEach(listenTo(ref.watch(savedRecordServiceProvider).watchAllSavedRecords(true)),
-                       [](Records records) {
-                           std::erase_if(records, [](const SavedRecord& record) {
-                               return record.status != RecordStatus::archived;
-                           });
-                           return records;
+                       [](const Records& records) {
+                           Records archived;
+                           std::copy_if(records.cbegin(), records.cend(), std::back_inserter(archived),
+                                        [](const SavedRecord& record) { return record.status == RecordStatus::archived; });
+                           return archived;
                        });
     });
 

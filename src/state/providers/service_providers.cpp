@@ -1,19 +1,32 @@
 #include "state/providers/service_providers.h"
 
 #include "application/attachments/blob_reference_sources.h"
+#include "application/records/saved_record_sync_payload.h"
 #include "application/storage/repository_storage_record_reader.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/private_outbox.h"
+#include "state/providers/record_service_providers.h"
 #include "state/providers/service_provider.h"
 #include "state/settings/secondary_panel_wallpaper_notifier.h"
 
+#include <optional>
+
 namespace sk {
 
+// Online sync reads the queue here, so this outbox takes the payloads of the upserts queued without
+// one from the services that queue so.
 const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProvider(
     "deltaSyncMutationQueueServiceProvider", [](Ref& ref) {
-        return std::make_shared<OnlineSyncOutboxService>(ref.watch(appSettingsBoxProvider),
-                                                         ref.watch(accountSessionProvider),
-                                                         ref.watch(uuidSourceProvider), ref.watch(clockProvider));
+        struct Owned {
+            SyncPayloadSources sources;
+            std::optional<OnlineSyncOutboxService> outbox;  // made once the sources are in place
+        };
+        auto owned = std::make_shared<Owned>();
+        owned->sources.add(ActivityLogService::kDocumentKind, ref.watch(activityLogServiceProvider));
+        owned->sources.add(kSavedRecordEntityKind, ref.watch(savedRecordServiceProvider));
+        owned->outbox.emplace(ref.watch(appSettingsBoxProvider), ref.watch(accountSessionProvider),
+                              ref.watch(uuidSourceProvider), ref.watch(clockProvider), &owned->sources);
+        return std::shared_ptr<OnlineSyncOutboxService>(owned, &*owned->outbox);
     });
 
 const Provider<UsageStatsService> usageStatsServiceProvider =

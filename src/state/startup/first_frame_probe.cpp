@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMetaObject>
 
+#include <utility>
+
 namespace sk {
 namespace {
 
@@ -12,17 +14,21 @@ void logFrameLine(const QString& line) { log(line, QStringLiteral("Main")); }
 
 }  // namespace
 
-FirstFrameProbe::FirstFrameProbe(QObject& window) : window_(window) {
+FirstFrameProbe::FirstFrameProbe(QObject& window) : watched_(window), shownLine_(QStringLiteral("First window shown")) {
     logFrameLine(QStringLiteral("Showing the first window..."));
-    window_.installEventFilter(this);
+    watched_.installEventFilter(this);
+}
+
+FirstFrameProbe::FirstFrameProbe(QObject& watched, QString shownLine)
+    : QObject(&watched), watched_(watched), shownLine_(std::move(shownLine)) {
+    watched_.installEventFilter(this);
 }
 
 bool FirstFrameProbe::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::Paint) {
-        window_.removeEventFilter(this);
-        // The whole window is painted within the handling of this event; the line follows it.
-        QMetaObject::invokeMethod(this, [] { logFrameLine(QStringLiteral("First window shown")); },
-                                  Qt::QueuedConnection);
+    if (watched == &watched_ && event->type() == QEvent::Paint) {
+        watched_.removeEventFilter(this);
+        // The whole frame is painted within the handling of this event; the line follows it.
+        QMetaObject::invokeMethod(this, [line = shownLine_] { logFrameLine(line); }, Qt::QueuedConnection);
     }
     return false;
 }

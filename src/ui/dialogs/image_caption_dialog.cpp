@@ -21,7 +21,7 @@ constexpr int kCardCorner = 28;
 constexpr QMargins kCardPadding(24, 24, 24, 20);
 constexpr QMargins kCardInset(40, 24, 40, 24);  // the least room around the card
 constexpr int kMinContentWidth = 280;
-constexpr int kMaxContentWidth = 560;
+constexpr int kMaxCaptionContentWidth = 560;
 constexpr double kMaxContentHeightShare = 0.62;
 constexpr double kMaxPictureHeightShare = 0.28;
 
@@ -110,7 +110,7 @@ void ImageCaptionDialog::confirm() {
 void ImageCaptionDialog::layOut() {
     const QRect room = rect().marginsRemoved(kCardInset);
     const int width = std::clamp(room.width() - kCardPadding.left() - kCardPadding.right(), kMinContentWidth,
-                                 kMaxContentWidth);
+                                 kMaxCaptionContentWidth);
     // The picture is 4:3 unless that is higher than its share of the window.
     picture_->setFixedHeight(std::min(width * 3 / 4, int(height() * kMaxPictureHeightShare)));
     const int contentHeight = body_->layout()->sizeHint().height();

@@ -2,10 +2,12 @@
 
 #include "application/recording_account_session.h"
 #include "application/sync/outbox_storage.h"
-#include "data/repositories/borv_app_settings_document_repository.h"
+#include "borvstore/store_fixture.h"
+#include "data/repositories/borv_app_settings_activity_log_repository.h"
 #include "data/settings_store_fixture.h"
 #include "domain/entities/app_state/activity_log_json.h"
 #include "support/fixed_uuid_source.h"
+#include "support/log_capture.h"
 #include "support/manual_clock.h"
 
 #include <QCoreApplication>
@@ -28,7 +30,7 @@ protected:
     void reopenService(ActivityLogLanguage language = ActivityLogLanguage::english) {
         service.reset();
         outbox = std::make_unique<OnlineSyncOutboxService>(*settings, session, ids, clock);
-        repository = std::make_unique<AppSettingsActivityLogRepository>(settingsBox, clock);
+        repository = std::make_unique<AppSettingsActivityLogRepository>(settingsBox);
         service = std::make_unique<ActivityLogService>(*repository, *outbox, ids, clock, language);
     }
 
@@ -67,11 +69,30 @@ TEST_F(ActivityLogServiceTest, AClassEventIsStoredFirstAndTheWholeLogQueuedAsOne
     EXPECT_EQ(log.entries[1].subtitle, "5 Amanah");
     EXPECT_EQ(activityLogStateToJson(log)["entries"][0].contains("studentIds"), false);
 
-    const auto pending = outbox->loadPending();
-    ASSERT_EQ(pending.size(), 1u) << "the later upsert of the one document replaces the earlier";
-    EXPECT_EQ(pending[0].entityId, "singleton");
-    EXPECT_EQ(pending[0].entityKind, "activity_log");
+    const auto queued = outbox->loadPending();
+    ASSERT_EQ(queued.size(), 1u) << "the later upsert of the one document replaces the earlier";
+    EXPECT_EQ(queued[0].entityId, "singleton");
+    EXPECT_EQ(queued[0].entityKind, "activity_log");
+    EXPECT_TRUE(queued[0].payloadIsStored) << "queued without the log, whatever it holds";
+    EXPECT_EQ(queued[0].payload, Json::object());
+
+    // Whoever sends the outbox reads it with the service as the source of the payload.
+    const OnlineSyncOutboxService sending(*settings, session, ids, clock, service.get());
+    const auto pending = sending.loadPending();
+    ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].payload, (Json{{"state", activityLogStateToJson(log)}}));
+    clock.advanceMilliseconds(1000);
+    ASSERT_TRUE(service->recordClassCreated("c2", "5 Bestari").isSuccess());
+    EXPECT_EQ(sending.loadPending().at(0).payload, (Json{{"state", activityLogStateToJson(storedLog())}}))
+        << "the log as it stands when the queue is read";
+}
+
+TEST_F(ActivityLogServiceTest, ALogThatCannotBeReadGivesNoPayloadRatherThanAnEmptyLog) {
+    ASSERT_TRUE(service->recordClassCreated("c1", "5 Amanah").isSuccess());
+    restartWithFailingSettingsReads();
+    reopenService();
+    EXPECT_EQ(service->storedPayload("activity_log", "singleton"), std::nullopt);
+    EXPECT_EQ(service->storedPayload("saved_record", "singleton"), std::nullopt);
 }
 
 TEST_F(ActivityLogServiceTest, AStudentEventListsItsStudentsAndBelongsToTheClass) {
@@ -136,15 +157,34 @@ TEST_F(ActivityLogServiceTest, AFullLogKeepsFiveThousandWithTheNewEntryFirst) {
 
 TEST_F(ActivityLogServiceTest, ABoxThatRefusesTheLogLeavesLogAndOutboxUnchanged) {
     ASSERT_TRUE(service->recordClassCreated("c1", "5A").isSuccess());
-    const auto logText = storedText("activity_log_state");
     const QStringList queued = test::storedOutbox(*settings, "u1");
 
     restartWithAFailingSettingsWrite();
     reopenService();
+    const std::vector<std::uint8_t> before = borv::test::readBytes(settingsFile());
     EXPECT_TRUE(service->recordClassDeleted("c1", "5A").isSuccess());
-    EXPECT_EQ(storedText("activity_log_state"), logText);
+    EXPECT_EQ(borv::test::readBytes(settingsFile()), before);
     EXPECT_EQ(test::storedOutbox(*settings, "u1"), queued);
     EXPECT_EQ(service->getState().entries.size(), 1u);
+}
+
+// A failed read is never taken for an empty log that the next entry would store over the history.
+TEST_F(ActivityLogServiceTest, ALogThatCannotBeReadIsNeitherAddedToNorWrittenOver) {
+    ASSERT_TRUE(service->recordClassCreated("c1", "5A").isSuccess());
+    ASSERT_TRUE(service->recordClassPinned("c1", "5A", true).isSuccess());
+    restartWithFailingSettingsReads();
+    reopenService();
+    const std::vector<std::uint8_t> before = borv::test::readBytes(settingsFile());
+
+    test::LogCapture logs;
+    for (int change = 0; change < 10; ++change) EXPECT_TRUE(service->recordClassUpdated("c1", "5A").isSuccess());
+    EXPECT_EQ(borv::test::readBytes(settingsFile()), before) << "the box file is byte for byte as it was";
+    EXPECT_EQ(logs.withPrefix("ActivityLogService.recordEntry").size(), 1) << "said once, not ten times";
+
+    restartSettings();
+    reopenService();
+    EXPECT_EQ(storedLog().entries.size(), 2u);
+    EXPECT_EQ(storedLog().entries.front().title, "Class is pinned.");
 }
 
 TEST_F(ActivityLogServiceTest, AnOutboxThatFailsReachesTheCaller) {
@@ -157,7 +197,7 @@ TEST_F(ActivityLogServiceTest, AnOutboxThatFailsReachesTheCaller) {
     store->init(folder.path().string(), qtEventDispatcher());
     BorvAppSettingsStore refusingOutboxBox(open<borv::Value>("outbox"));
     OnlineSyncOutboxService refusingOutbox(refusingOutboxBox, session, ids, clock);
-    AppSettingsActivityLogRepository logRepository(open<borv::Value>("app_settings"), clock);
+    AppSettingsActivityLogRepository logRepository(open<borv::Value>("app_settings"));
     ActivityLogService recorder(logRepository, refusingOutbox, ids, clock);
 
     EXPECT_EQ(recorder.recordClassCreated("c1", "5A").error(), RepositoryError::storageError);

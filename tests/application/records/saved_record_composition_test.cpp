@@ -106,7 +106,7 @@ TEST_F(SavedRecordCompositionTest, ANewRecordIsSavedAtTheClocksMomentInUtcAndIsQ
     EXPECT_EQ(record.students[1], (StudentSnapshot{"s2", "Siti", "A-s2", 0xFF112233, 0xFF445566}));
     EXPECT_EQ(record.notesByStudentId, fill.values.notesByStudentId);
     EXPECT_EQ(record.templateSnapshot.fields[0].label, "Answer");
-    EXPECT_EQ(record.vasoRecFileSizeBytes, RecordPackageSizeFromJson().packageSizeBytes(record).value());
+    EXPECT_EQ(record.vasoRecFileSizeBytes, std::nullopt) << "measured when it is first asked for";
     EXPECT_EQ(stored(record.id), record);
 
     ASSERT_EQ(queued().size(), 1u);

@@ -6,6 +6,7 @@
 #include "application/records/record_package_size_from_json.h"
 #include "application/records/saved_record_composition.h"
 #include "application/records/saved_record_service.h"
+#include "application/records/saved_record_sync_payload.h"
 
 #include <QString>
 
@@ -48,6 +49,7 @@ protected:
         outbox = std::make_unique<OnlineSyncOutboxService>(layer->appSettings(), session, outboxIds, clock);
         usage = std::make_unique<UsageStatsService>(layer->usageStats(), outboxIds, clock);
         activity = std::make_unique<ActivityLogService>(layer->activityLog(), *outbox, outboxIds, clock);
+        storedPayloads.add(ActivityLogService::kDocumentKind, *activity);
         buildServices();
     }
 
@@ -74,6 +76,7 @@ private:
                                                           *references, attachmentFolder(), outboxIds, clock);
         composer = std::make_unique<SavedRecordComposer>(layer->groups(), *attachments, sizer, clock, ids);
         service = std::make_unique<SavedRecordService>(layer->savedRecords(), *composer, *outbox, clock, usage.get());
+        storedPayloads.add(kSavedRecordEntityKind, *service);
     }
 };
 

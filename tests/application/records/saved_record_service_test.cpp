@@ -42,8 +42,8 @@ TEST_F(SavedRecordServiceTest, AFailureAfterTheWriteNeverTurnsAStoredRecordIntoA
         int counted;
         const char* warning;
     } cases[] = {
-        {"the package size", true, nullptr, std::nullopt, false, 1, 1, "measurePackageSize failed recordId="},
-        {"the outbox", false, "app_settings", std::nullopt, true, 0, 1, "enqueueUpsert outbox failed recordId="},
+        {"the package size, which a new record is stored without", true, nullptr, std::nullopt, false, 1, 1, nullptr},
+        {"the outbox", false, "app_settings", std::nullopt, false, 0, 1, "enqueueUpsert outbox failed recordId="},
         {"the store", false, "savedrecords", SavedRecordError::storageError, false, 0, 0, nullptr},
     };
     for (const auto& row : cases) {
@@ -152,10 +152,8 @@ TEST_F(SavedRecordServiceTest, AnUpsertRevivesADeletedRecordWithoutCountingAndSt
 }
 
 TEST_F(SavedRecordServiceTest, ARefreshStoresTheSizeARecordWasSavedWithout) {
-    sizer.failing = true;
     const SavedRecord record = savedOne();
-    ASSERT_EQ(record.vasoRecFileSizeBytes, std::nullopt);
-    sizer.failing = false;
+    ASSERT_EQ(record.vasoRecFileSizeBytes, std::nullopt) << "measured when first asked for, not at the save";
     clearQueue();
     const auto refreshed = service->refreshVasoRecFileSize(record.id);
     ASSERT_TRUE(refreshed.isSuccess());

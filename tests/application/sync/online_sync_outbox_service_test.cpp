@@ -103,6 +103,39 @@ TEST_F(OnlineSyncOutboxServiceTest, ALaterUpsertCarriesItsOwnMutationIdTimeAndPa
                            R"("clientUpdatedAt":"2024-06-01T12:00:01.500Z"}})"}));
 }
 
+// A source of stored payloads that answers for one entity, counting the questions.
+class OneStoredPayload final : public SyncPayloadSource {
+public:
+    std::optional<Json> storedPayload(const QString& entityKind, const QString& entityId) const override {
+        ++asked;
+        if (entityKind != "activity_log" || entityId != "singleton") return std::nullopt;
+        return payload;
+    }
+    std::optional<Json> payload = Json{{"state", Json{{"schemaVersion", 1}}}};
+    mutable int asked = 0;
+};
+
+TEST_F(OnlineSyncOutboxServiceTest, AnUpsertQueuedWithoutItsPayloadTakesTheStoredOneWhenTheQueueIsRead) {
+    ASSERT_TRUE(outbox().enqueueUpsert("singleton", "activity_log", Json{{"state", "old"}}).isSuccess());
+    ASSERT_TRUE(outbox().enqueueUpsertOfStored("singleton", "activity_log").isSuccess());
+    ASSERT_TRUE(outbox().enqueueUpsertOfStored("gone", "saved_record").isSuccess());
+    const QStringList stored = test::storedOutbox(*settings, "u1");
+    EXPECT_TRUE(stored.filter("payloadIsStored\":true").size() == 2) << stored.join("\n").toStdString();
+
+    OneStoredPayload source;
+    const auto read = OnlineSyncOutboxService(*settings, session, ids, clock, &source).loadPending();
+    ASSERT_EQ(read.size(), 2u) << "the later upsert replaced the one with its payload";
+    EXPECT_EQ(read[0].payload, *source.payload);
+    EXPECT_TRUE(read[1].payloadIsStored);
+    EXPECT_EQ(read[1].payload, Json::object()) << "nothing stored: nothing made up";
+
+    EXPECT_EQ(outbox().loadPending()[0].payload, Json::object()) << "an outbox without a source leaves it empty";
+    source.payload = Json{{"state", Json{{"schemaVersion", 1}, {"entries", Json::array()}}}};
+    EXPECT_EQ(OnlineSyncOutboxService(*settings, session, ids, clock, &source).loadPending()[0].payload,
+              *source.payload)
+        << "taken anew at every read";
+}
+
 TEST_F(OnlineSyncOutboxServiceTest, TheDirtyFlagIsSetAfterEveryEnqueueAndLeftAloneByRemoval) {
     auto service = outbox();
     EXPECT_EQ(dirtyFlag(), std::nullopt);

@@ -1,8 +1,10 @@
 #include "application/usage/usage_stats_service.h"
 
-#include "data/repositories/borv_app_settings_document_repository.h"
+#include "borvstore/store_fixture.h"
+#include "data/repositories/borv_app_settings_usage_stats_repository.h"
 #include "data/settings_store_fixture.h"
 #include "support/fixed_uuid_source.h"
+#include "support/log_capture.h"
 #include "support/manual_clock.h"
 
 #include <QCoreApplication>
@@ -23,7 +25,7 @@ protected:
 
     void reopenService() {
         service.reset();
-        repository = std::make_unique<AppSettingsUsageStatsRepository>(settingsBox, clock);
+        repository = std::make_unique<AppSettingsUsageStatsRepository>(settingsBox);
         service = std::make_unique<UsageStatsService>(*repository, ids, clock);
     }
 
@@ -206,6 +208,27 @@ TEST_F(UsageStatsServiceTest, AFailedSaveIsSilentAndCostsOnlyThatAction) {
     EXPECT_EQ(stored().counter("classes_created"), 1);
     service->recordClassCreated("c3", "5C");
     EXPECT_EQ(stored().counter("classes_created"), 2);
+}
+
+// A failed read is never taken for empty statistics that the next action would store over the
+// teacher's counts.
+TEST_F(UsageStatsServiceTest, StatisticsThatCannotBeReadAreNeitherCountedIntoNorWrittenOver) {
+    for (const char* id : {"c1", "c2", "c3"}) service->recordClassCreated(id, "5A");
+    restartWithFailingSettingsReads();
+    reopenService();
+    const std::vector<std::uint8_t> before = borv::test::readBytes(settingsFile());
+
+    test::LogCapture logs;
+    for (int action = 0; action < 10; ++action) service->recordClassCreated("c" + QString::number(action + 4), "5B");
+    EXPECT_EQ(borv::test::readBytes(settingsFile()), before) << "the box file is byte for byte as it was";
+    EXPECT_EQ(logs.withPrefix("UsageStatsService.recordAction").size(), 1) << "said once, not ten times";
+
+    restartSettings();
+    reopenService();
+    EXPECT_EQ(stored().counter("classes_created"), 3);
+    EXPECT_EQ(stored().recentEvents.size(), 3u);
+    service->recordClassCreated("c20", "5C");
+    EXPECT_EQ(stored().counter("classes_created"), 4) << "counting goes on once the statistics can be read";
 }
 
 TEST_F(UsageStatsServiceTest, TheWatchDeliversTheStateNowAndAfterEachRecording) {

@@ -123,15 +123,35 @@ TEST_F(BoxFileTest, ALastFrameCutShortIsDroppedAndTheNextAppendLandsWhereItBegan
     EXPECT_FALSE(std::filesystem::exists(file("notes.damaged"))) << "an interrupted write is not kept";
 }
 
-TEST_F(BoxFileTest, AnUndecodableFrameIsSkippedKeptAsideAndLogged) {
-    // An intact frame (good checksum) whose value has a type id no adapter serves.
-    std::vector<std::uint8_t> alien = {0, 0, 0, 0, 1, 1, 'x', 250, 9, 9};
-    const std::uint32_t length = static_cast<std::uint32_t>(alien.size() + 4);
-    std::memcpy(alien.data(), &length, 4);
-    const std::uint32_t crc = Crc32::compute(alien.data(), alien.size());
-    alien.resize(alien.size() + 4);
-    std::memcpy(alien.data() + alien.size() - 4, &crc, 4);
+// An intact frame (its CRC matches) of these bytes after the length field.
+std::vector<std::uint8_t> intactFrame(std::vector<std::uint8_t> body) {
+    std::vector<std::uint8_t> frame(4);
+    frame.insert(frame.end(), body.begin(), body.end());
+    const auto length = static_cast<std::uint32_t>(frame.size() + 4);
+    std::memcpy(frame.data(), &length, 4);
+    const std::uint32_t crc = Crc32::compute(frame.data(), frame.size());
+    frame.resize(frame.size() + 4);
+    std::memcpy(frame.data() + frame.size() - 4, &crc, 4);
+    return frame;
+}
 
+// An intact frame with a string key and the given value bytes.
+std::vector<std::uint8_t> craftedFrame(const std::string& key, const std::vector<std::uint8_t>& value) {
+    std::vector<std::uint8_t> body{1, static_cast<std::uint8_t>(key.size())};
+    body.insert(body.end(), key.begin(), key.end());
+    body.insert(body.end(), value.begin(), value.end());
+    return intactFrame(std::move(body));
+}
+
+std::vector<std::uint8_t> doubleBytes(double value) {
+    std::vector<std::uint8_t> bytes(8);
+    std::memcpy(bytes.data(), &value, 8);
+    return bytes;
+}
+
+TEST_F(BoxFileTest, AFrameWhoseKeyCannotBeDecodedIsSkippedKeptAsideAndLogged) {
+    // Key type 2 does not exist.
+    const std::vector<std::uint8_t> alien = intactFrame({2, 'x', 3, 1});
     std::vector<std::uint8_t> bytes = framesBytes({{"a", 1}});
     bytes.insert(bytes.end(), alien.begin(), alien.end());
     const auto tail = framesBytes({{"b", 2}});
@@ -152,28 +172,7 @@ TEST_F(BoxFileTest, AnUndecodableFrameIsSkippedKeptAsideAndLogged) {
     EXPECT_EQ(readBytes(file("notes.skipped")), alien) << "kept once";
 }
 
-// An intact frame (its CRC matches) with a string key and the given value bytes.
-std::vector<std::uint8_t> craftedFrame(const std::string& key, const std::vector<std::uint8_t>& value) {
-    std::vector<std::uint8_t> frame(4);
-    frame.push_back(1);
-    frame.push_back(static_cast<std::uint8_t>(key.size()));
-    frame.insert(frame.end(), key.begin(), key.end());
-    frame.insert(frame.end(), value.begin(), value.end());
-    const auto length = static_cast<std::uint32_t>(frame.size() + 4);
-    std::memcpy(frame.data(), &length, 4);
-    const std::uint32_t crc = Crc32::compute(frame.data(), frame.size());
-    frame.resize(frame.size() + 4);
-    std::memcpy(frame.data() + frame.size() - 4, &crc, 4);
-    return frame;
-}
-
-std::vector<std::uint8_t> doubleBytes(double value) {
-    std::vector<std::uint8_t> bytes(8);
-    std::memcpy(bytes.data(), &value, 8);
-    return bytes;
-}
-
-TEST_F(BoxFileTest, AFrameThatCannotBeDecodedSafelyIsSkippedAndTheRestLoads) {
+TEST_F(BoxFileTest, AValueThatCannotBeDecodedFailsItsReadsAndStaysInTheFileAsItIs) {
     std::vector<std::uint8_t> nested;
     for (int level = 0; level < 60000; ++level) nested.insert(nested.end(), {0x0A, 1, 0, 0, 0});
     nested.push_back(0);
@@ -186,12 +185,14 @@ TEST_F(BoxFileTest, AFrameThatCannotBeDecodedSafelyIsSkippedAndTheRestLoads) {
         const char* reason;
     };
     const std::vector<Case> cases = {
+        {"a type id no adapter serves", {250, 9, 9}, "unknown typeId: 250"},
         {"60000 nested lists", nested, "A value nests deeper than 512 levels."},
         {"a duration of 1e18 ms", duration, "does not fit in 64-bit microseconds."},
     };
+    int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string name = c.name[0] == '6' ? "nested" : "duration";
+        const std::string name = "bad" + std::to_string(++index);
         const auto bad = craftedFrame("bad", c.value);
         std::vector<std::uint8_t> bytes = framesBytes({{"before", 1}, {"bad", "old value"}});
         bytes.insert(bytes.end(), bad.begin(), bad.end());
@@ -200,11 +201,25 @@ TEST_F(BoxFileTest, AFrameThatCannotBeDecodedSafelyIsSkippedAndTheRestLoads) {
         writeBytes(file(name + ".borv"), bytes);
 
         auto box = open(name);
+        EXPECT_EQ(box->length(), 3u);
         EXPECT_EQ(box->read("before"), Value(1));
         EXPECT_EQ(box->read("after"), Value(2));
-        EXPECT_EQ(box->read("bad"), Value("old value")) << "the frame before it still holds";
-        EXPECT_EQ(readBytes(file(name + ".skipped")), bad);
-        EXPECT_TRUE(log.containsText(c.reason));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                (void)box->read("bad");
+                ADD_FAILURE() << "the newest frame of the key cannot be decoded";
+            } catch (const std::exception& error) {
+                EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+            }
+        }
+        ASSERT_TRUE(box->put("later", 3));
+        ASSERT_TRUE(box->compact());
+        box.reset();
+        reopen();
+        box = open(name);
+        EXPECT_THROW((void)box->read("bad"), std::exception) << "its bytes are kept as they were";
+        EXPECT_EQ(box->read("later"), Value(3));
+        EXPECT_FALSE(std::filesystem::exists(file(name + ".skipped")));
     }
 }
 

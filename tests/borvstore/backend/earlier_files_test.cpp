@@ -36,7 +36,7 @@ TEST_F(EarlierFilesTest, OverwritesAndDeletionsOfAnEarlierFileReadAsBefore) {
     copyFixture("overwrites_and_deletions");
     auto box = open("overwrites_and_deletions");
     std::vector<std::pair<std::string, Value>> entries;
-    for (const FramePtr& frame : box->frames()) entries.emplace_back(frame->key.toString(), *frame->value);
+    for (const FramePtr& frame : box->frames()) entries.emplace_back(frame->key.toString(), box->value(frame));
     EXPECT_EQ(entries, (std::vector<std::pair<std::string, Value>>{{"7", "seven"}, {"a", 10}, {"c", 30}, {"d", "four"}}));
     EXPECT_EQ(box->deletedEntries(), 3u);
 }

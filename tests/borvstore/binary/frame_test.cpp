@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -154,7 +155,11 @@ TEST(FrameHelper, FramesFromBytes) {
         EXPECT_EQ(scan.bytesLost, c.scan.bytesLost) << c.name;
         EXPECT_EQ(scan.framesRecovered, c.scan.framesRecovered) << c.name;
         std::vector<std::pair<Key, Value>> entries;
-        for (const FramePtr& frame : keystore.frames()) entries.emplace_back(frame->key, *frame->value);
+        for (const FramePtr& frame : keystore.frames()) {
+            EXPECT_TRUE(frame->unread) << c.name << ": values wait in the bytes until they are read";
+            BinaryReaderImpl reader(std::span(c.bytes).subspan(static_cast<std::size_t>(frame->offset)), registry);
+            entries.emplace_back(frame->key, *reader.readFrame(frame->offset)->value);
+        }
         EXPECT_EQ(entries, c.entries) << c.name;
         EXPECT_EQ(events.pending(), 0u) << c.name << ": loading emits no events";
     }

@@ -2,6 +2,7 @@
 
 #include "borvstore/adapters/date_time.h"
 #include "borvstore/box/compaction_strategy.h"
+#include "borvstore/io/io_error.h"
 #include "borvstore/faulty_file_system.h"
 #include "borvstore/store_fixture.h"
 #include "borvstore/test_box.h"
@@ -91,6 +92,61 @@ TEST_F(BoxTest, AValueThatCouldNotBeReadBackIsRefusedAndNothingIsWritten) {
     }
     EXPECT_EQ(std::filesystem::file_size(file("notes.borv")), size);
     EXPECT_EQ(box->read("kept"), Value(1));
+}
+
+TEST_F(BoxTest, AValueLoadedAtOpenIsDecodedFromTheFileOnItsFirstReadAndKept) {
+    auto box = open();
+    ASSERT_TRUE(box->putAll({{"a", "first"}, {"b", "second"}, {"c", "third"}}));
+    box.reset();
+    auto faulty = std::make_shared<test::FaultyFileSystem>();
+    reopen(faulty);
+    box = open();
+    for (const FramePtr& frame : box->frames()) EXPECT_TRUE(frame->unread) << frame->key.toString();
+    EXPECT_EQ(box->read("a"), Value("first"));
+    EXPECT_FALSE(box->frames().front()->unread);
+
+    faulty->failReadsOf = "notes.borv";
+    EXPECT_EQ(box->read("a"), Value("first")) << "a value once read stays in memory";
+    EXPECT_THROW((void)box->read("b"), IoError);
+    EXPECT_THROW((void)box->read("b"), IoError) << "a failed read leaves the value unread";
+    EXPECT_EQ(box->length(), 3u);
+    EXPECT_TRUE(box->containsKey("b")) << "keys never need the file";
+
+    faulty->failReadsOf.clear();
+    EXPECT_EQ(box->read("b"), Value("second"));
+}
+
+TEST_F(BoxTest, UnreadValuesFollowTheirFramesThroughACompaction) {
+    auto box = open();
+    ASSERT_TRUE(box->putAll({{"kept", "kept value"}, {"late", "late value"}}));
+    box.reset();
+    reopen();
+    box = open();
+    // The sixty-first obsolete frame compacts the file while the two values are still unread.
+    for (int round = 0; round < 70; ++round) ASSERT_TRUE(box->put("often", round));
+    EXPECT_LT(framesIn(file("notes.borv")).size(), 20u);
+    EXPECT_TRUE(box->frames().front()->unread);
+    EXPECT_EQ(box->read("late"), Value("late value"));
+    EXPECT_EQ(box->read("kept"), Value("kept value"));
+    EXPECT_EQ(box->read("often"), Value(69));
+}
+
+TEST_F(BoxTest, AValueWhoseBytesChangedOnDiskFailsItsReadInsteadOfReadingOthers) {
+    auto box = open();
+    ASSERT_TRUE(box->putAll({{"a", "alpha"}, {"b", "beta"}}));
+    box.reset();
+    reopen();
+    box = open();
+    std::vector<std::uint8_t> bytes = test::readBytes(file("notes.borv"));
+    bytes[static_cast<std::size_t>(box->frames().back()->offset) + 8] ^= 0x01;
+    test::writeBytes(file("notes.borv"), bytes);
+    try {
+        (void)box->read("b");
+        ADD_FAILURE() << "the frame's bytes no longer match";
+    } catch (const BorvError& error) {
+        EXPECT_NE(std::string(error.what()).find("is no longer in the box file"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(box->read("a"), Value("alpha"));
 }
 
 TEST_F(BoxTest, AWriteIsReadableAtOnceAndItsEventComesThroughTheDispatcher) {

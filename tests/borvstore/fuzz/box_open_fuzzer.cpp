@@ -38,8 +38,13 @@ std::vector<std::string> openAndRead() {
     const auto box = store.openBox<borv::Value>("fuzz");
     std::vector<std::string> entries;
     if (!box) return entries;
-    for (const borv::FramePtr& frame : (*box)->frames())
-        entries.push_back(frame->key.toString() + "=" + frame->value->toString());
+    for (const borv::FramePtr& frame : (*box)->frames()) {
+        try {
+            entries.push_back(frame->key.toString() + "=" + (*box)->value(frame).toString());
+        } catch (const std::exception& error) {
+            entries.push_back(frame->key.toString() + " cannot be read: " + error.what());
+        }
+    }
     (*box)->close();
     return entries;
 }

@@ -40,7 +40,7 @@ TEST_F(CrashTest, EveryBatchIsWhollyThereOrWhollyAbsentAfterAKill) {
         // A fresh box every 100 kills, so that a long run's reopens stay as quick as a short run's.
         const std::string boxName = "crash-" + std::to_string(kill / 100);
         {
-            test::HelperProcess writer({"append", folder.path().string(), boxName, std::to_string(next)});
+            test::HelperProcess writer(BORV_BOX_HELPER, {"append", folder.path().string(), boxName, std::to_string(next)});
             const int wanted = batchesBeforeKill(random);
             for (int seen = 0; seen < wanted; ++seen) {
                 const std::string line = writer.readLine();

@@ -15,10 +15,10 @@ extern char** environ;
 
 namespace borv::test {
 
-// The test helper executable (its path comes from the build), started with its output on a pipe.
+// A test helper executable (its path comes from the build), started with its output on a pipe.
 class HelperProcess {
 public:
-    explicit HelperProcess(const std::vector<std::string>& arguments);
+    HelperProcess(std::string program, const std::vector<std::string>& arguments);
     ~HelperProcess();
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
@@ -36,7 +36,7 @@ private:
     std::string pending_;
 };
 
-inline HelperProcess::HelperProcess(const std::vector<std::string>& arguments) {
+inline HelperProcess::HelperProcess(std::string program, const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -45,7 +45,6 @@ inline HelperProcess::HelperProcess(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     std::vector<char*> argv;
-    std::string program = BORV_BOX_HELPER;
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (std::string& argument : copies) argv.push_back(argument.data());

@@ -14,7 +14,7 @@ TEST_F(SecondProcessTest, CannotOpenABoxThisProcessHolds) {
     ASSERT_TRUE(box->put("k", "mine"));
     const auto boxBytes = test::readBytes(file("shared.borv"));
 
-    test::HelperProcess second({"open", folder.path().string(), "shared"});
+    test::HelperProcess second(BORV_BOX_HELPER, {"open", folder.path().string(), "shared"});
     const std::string answer = second.readLine();
     EXPECT_EQ(second.wait(), 1);
     EXPECT_NE(answer.find("Cannot lock"), std::string::npos) << answer;
@@ -26,7 +26,7 @@ TEST_F(SecondProcessTest, CannotOpenABoxThisProcessHolds) {
     EXPECT_EQ(box->read("k"), Value("still mine"));
 
     box->close();
-    test::HelperProcess later({"open", folder.path().string(), "shared"});
+    test::HelperProcess later(BORV_BOX_HELPER, {"open", folder.path().string(), "shared"});
     EXPECT_EQ(later.readLine(), "opened");
     EXPECT_EQ(later.wait(), 0);
 }

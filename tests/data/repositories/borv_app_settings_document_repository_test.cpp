@@ -1,5 +1,10 @@
 #include "data/repositories/borv_app_settings_document_repository.h"
 
+#include "data/repositories/borv_app_settings_activity_log_repository.h"
+#include "data/repositories/borv_app_settings_usage_stats_repository.h"
+#include "domain/entities/app_state/activity_log_json.h"
+#include "domain/entities/app_state/usage_stats_json.h"
+
 #include "data/data_store_fixture.h"
 #include "data/form_template_sample.h"
 #include "support/log_capture.h"
@@ -18,8 +23,8 @@ protected:
     AppSettingsDocumentRepositoryTest()
         : settings(open<borv::Value>("app_settings")),
           dashboard(settings, clock),
-          usage(settings, clock),
-          activity(settings, clock) {}
+          usage(settings),
+          activity(settings) {}
 
     void storeText(const QString& key, const char* text) {
         ASSERT_TRUE(settings->put(boxKey(key), borv::Value(std::string(text))).isOk());

@@ -175,6 +175,39 @@ TEST_F(BorvSavedRecordRepositoryTest, AnUnreadableRecordIsLeftOutOfListsWithALog
     EXPECT_EQ(kept->statusIndex, 3);
 }
 
+// Each stored record is read and mapped once while it is unchanged, and every list and stream
+// over the box shares that one read until the box changes. The unreadable record tells how often
+// the box was read: its warning comes with every read.
+TEST_F(BorvSavedRecordRepositoryTest, ListsStreamsAndLookupsShareOneReadUntilTheBoxChanges) {
+    createAll({savedRecord("a", 1'000), savedRecord("b", 2'000, RecordStatus::archived)});
+    auto damaged = SavedRecordEntityMapper::toModel(savedRecord("bad", 3'000));
+    damaged->statusIndex = 3;
+    ASSERT_TRUE(box()->put(borv::Key("bad"), damaged));
+
+    test::LogCapture logs;
+    const auto reads = [&] {
+        int count = 0;
+        for (const LogRecord& record : logs.records())
+            if (record.message.contains("skipped the unreadable record bad")) ++count;
+        return count;
+    };
+    std::vector<Ids> active, live;
+    auto activeStream = records->watchAll().listen([&](const auto& list) { active.push_back(idsOf(list)); });
+    auto liveStream = records->watchAllIncludingArchived().listen([&](const auto& list) { live.push_back(idsOf(list)); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(idsOf(records->getAll().value()), Ids{"a"});
+    EXPECT_EQ(idsOf(records->getAllIncludingDeleted().value()), (Ids{"b", "a"}));
+    EXPECT_EQ(records->getById("a").value().id, "a");
+    EXPECT_EQ(reads(), 1) << "two streams, two lists and a lookup read the box once";
+
+    createAll({savedRecord("c", 4'000)});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(idsOf(records->getAll().value()), (Ids{"c", "a"}));
+    EXPECT_EQ(reads(), 2) << "a change makes one more read, whoever asks";
+    EXPECT_EQ(active.back(), (Ids{"c", "a"}));
+    EXPECT_EQ(live.back(), (Ids{"c", "b", "a"}));
+}
+
 TEST_F(BorvSavedRecordRepositoryTest, AValueWithoutAJsonTextFailsTheWriteAndStoresNothing) {
     SavedRecord record = test::sampleSavedRecord();
     record.commonValues["score"] = std::numeric_limits<double>::quiet_NaN();

@@ -1,4 +1,5 @@
 #include "application/await_task.h"
+#include "application/records/saved_record_sync_payload.h"
 #include "data/saved_record_sample.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/personal_surface_providers.h"
@@ -72,7 +73,6 @@ TEST_F(ProviderGraphTest, EachCreationLineIsLoggedOnceAtTheFirstReadUnderItsComp
     EXPECT_TRUE(logs.records().isEmpty()) << "nothing is built with the container";
     for (int read = 0; read < 2; ++read) {
         (void)container->read(activityLogServiceProvider);
-        (void)container->read(deltaSyncMutationQueueServiceProvider);
         (void)container->read(transitSheetRepositoryProvider);
     }
     const struct {
@@ -157,6 +157,7 @@ TEST_F(ProviderGraphTest, AnUpsertQueuedThroughAPrivateOutboxIsInTheSharedOutbox
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].entityId, "singleton");
     EXPECT_EQ(pending[0].entityKind, "activity_log");
+    EXPECT_EQ(pending[0].payload["state"]["entries"].size(), 1u) << "the shared outbox reads the stored log";
 }
 
 TEST_F(ProviderGraphTest, AChangeWrittenThroughAServiceReachesAListeningStreamProviderThroughTheEventLoop) {
@@ -186,6 +187,7 @@ TEST_F(ProviderGraphTest, ASavedRecordIsQueuedThroughItsOwnOutboxAndCounted) {
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].entityId, saved.value().id);
     EXPECT_EQ(pending[0].entityKind, "saved_record");
+    EXPECT_EQ(pending[0].payload, savedRecordSyncPayload(saved.value())) << "the shared outbox reads the stored record";
     EXPECT_EQ(container->read(usageStatsServiceProvider).getState().lifetimeCounters.value("records_saved"), 1);
 }
 

@@ -41,6 +41,18 @@ TEST(FirstFrameProbeTest, MarksTheShowingAtOnceAndTheFirstFrameOnceAfterItsPaint
     EXPECT_EQ(mainLines(logs), (QStringList{"Showing the first window...", "First window shown"}));
 }
 
+TEST(FirstFrameProbeTest, AProbeOfAPartMarksOnlyItsOwnFirstFrameAndGoesWithIt) {
+    test::LogCapture logs;
+    auto* shell = new QObject;
+    new FirstFrameProbe(*shell, QStringLiteral("First shell frame shown"));
+    EXPECT_TRUE(mainLines(logs).isEmpty());
+    paint(*shell);
+    paint(*shell);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mainLines(logs), QStringList{"First shell frame shown"});
+    delete shell;  // takes its probe along
+}
+
 }  // namespace
 }  // namespace first_frame_probe_test
 }  // namespace sk

@@ -1,6 +1,7 @@
 #include "borvstore/backend/vm/storage_backend_vm.h"
 
 #include "borvstore/backend/lock_props.h"
+#include "borvstore/binary/binary_reader_impl.h"
 #include "borvstore/binary/binary_writer_impl.h"
 #include "borvstore/binary/frame_helper.h"
 #include "borvstore/borv_error.h"
@@ -144,6 +145,22 @@ void StorageBackendVm::appendToSideFile(const std::filesystem::path& path, std::
     const auto side = files_->open(path, false);
     side->writeAt(side->size(), bytes);
     side->sync();
+}
+
+Value StorageBackendVm::readValue(const Frame& frame) {
+    if (!registry_) throw BorvError("The storage backend of this box has not been initialized.");
+    const std::uint32_t length = frame.length.value_or(0);
+    std::vector<std::uint8_t> bytes(length);
+    const std::size_t read = boxFile().readAt(static_cast<std::uint64_t>(frame.offset), bytes);
+    const auto changed = [&] {
+        return BorvError("The frame of key " + frame.key.toString() + " at offset " + std::to_string(frame.offset) +
+                         " of " + paths_.box.string() + " is no longer in the box file as it was read.");
+    };
+    if (read < length || BinaryReaderImpl::intactFrameLength(bytes) != length) throw changed();
+    BinaryReaderImpl reader(bytes, *registry_);
+    Frame decoded = reader.decodeFrame(length, frame.offset);
+    if (decoded.deleted || decoded.key != frame.key) throw changed();
+    return std::move(*decoded.value);
 }
 
 void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {

@@ -32,7 +32,8 @@ public:
     StorageBackendVm(const StorageBackendVm&) = delete;
     StorageBackendVm& operator=(const StorageBackendVm&) = delete;
 
-    // Loads every frame into the keystore (without events), and repairs the file:
+    // Loads every frame into the keystore (without events), each value left unread, and repairs
+    // the file:
     // - a batch that was being appended when the program stopped (its record in the batch file)
     //   and is not whole is cut away, so that no part of it loads;
     // - a last frame cut short by an interrupted write is cut away ("Recovering corrupted box.");
@@ -40,12 +41,19 @@ public:
     //   the bytes from the damage to the end are appended to the damaged-bytes file, the intact
     //   frames after the damage are loaded in order, and the file is cut back at the damage when
     //   none follows;
-    // - an intact frame that cannot be decoded is skipped, its bytes appended to the side file of
-    //   skipped frames and logged.
+    // - an intact frame whose key cannot be decoded is skipped, its bytes appended to the side
+    //   file of skipped frames and logged (a value that cannot be decoded is found when it is
+    //   first read: readValue fails, and the frame stays in the file as it is).
     // Returns true when frames were skipped or recovered: the box must then rewrite its file
     // (compact) so that the next open finds nothing to repair. Throws on file errors and when
     // called twice.
     bool initialize(const TypeRegistryImpl& registry, Keystore& keystore);
+
+    // The value of an unread frame, read back from the box file at the frame's offset and decoded.
+    // Throws BorvError when the bytes there are no longer the intact frame of that key (the file
+    // changed under the box), IoError when they cannot be read, and the decoding error for a value
+    // that cannot be decoded (a type no adapter reads, malformed text, ...).
+    Value readValue(const Frame& frame);
 
     // Appends the frames with one write and sets their length and offset; a batch of more than
     // one frame is recorded in the batch file while it is written, so a kill leaves all of it or

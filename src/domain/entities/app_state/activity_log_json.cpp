@@ -40,7 +40,9 @@ ActivityLogState readActivityLog(const Json& json, JsonProblems& problems) {
     return state.normalized();
 }
 
-Json entryToJson(const ActivityLogEntry& entry) {
+}  // namespace
+
+Json activityLogEntryToJson(const ActivityLogEntry& entry) {
     Json json = Json::object();
     json["id"] = toJson(entry.id);
     json["timestamp"] = timeToJson(entry.timestamp);
@@ -55,11 +57,9 @@ Json entryToJson(const ActivityLogEntry& entry) {
     return json;
 }
 
-}  // namespace
-
 Json activityLogStateToJson(const ActivityLogState& state) {
     Json entries = Json::array();
-    for (const ActivityLogEntry& entry : state.entries) entries.push_back(entryToJson(entry));
+    for (const ActivityLogEntry& entry : state.entries) entries.push_back(activityLogEntryToJson(entry));
     Json json = Json::object();
     json["schemaVersion"] = state.schemaVersion;
     json["entries"] = std::move(entries);
@@ -68,6 +68,11 @@ Json activityLogStateToJson(const ActivityLogState& state) {
 
 Result<ActivityLogState, JsonError> activityLogStateFromJson(const Json& json) {
     return readDocumentStrictly(json, readActivityLog);
+}
+
+ActivityLogState readActivityLogStateLeniently(const Json& document) {
+    JsonProblems ignored;
+    return readActivityLog(document, ignored);
 }
 
 SettingsDocumentRead<ActivityLogState> readActivityLogStateDocument(

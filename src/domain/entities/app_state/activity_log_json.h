@@ -25,6 +25,13 @@ Json activityLogStateToJson(const ActivityLogState& state);
 // is no array.
 Result<ActivityLogState, JsonError> activityLogStateFromJson(const Json& json);
 
+// One entry as the document writes it, for stores that keep the document in parts.
+Json activityLogEntryToJson(const ActivityLogEntry& entry);
+
+// Reads the document the way stored text is read (below), from its JSON, and normalises it;
+// what cannot be read takes its default silently.
+ActivityLogState readActivityLogStateLeniently(const Json& document);
+
 // Reads stored settings text entry by entry: a value of a wrong kind takes its default (a bad
 // "studentIds" reads as no students, its entry kept) and marks the read damaged, so one bad
 // value never costs the teacher the rest of the history.

@@ -10,12 +10,6 @@ namespace {
 
 const Timestamp kEpoch = Timestamp::fromMicrosecondsSinceEpoch(0);
 
-Json countersToJson(const UsageCounters& counters) {
-    Json json = Json::object();
-    for (const auto& [key, count] : counters.entries()) json[key.toStdString()] = count;
-    return json;
-}
-
 // Counters of a wrong kind are reported and left out; the others stay when above 0. A value
 // that is no map reads as no counters.
 UsageCounters readCounters(const JsonReader& json) {
@@ -74,7 +68,17 @@ UsageStatsState readUsageStats(const Json& json, JsonProblems& problems) {
     return state.normalized();
 }
 
-Json eventToJson(const UsageRecentEvent& event) {
+}  // namespace
+
+Json usageCountersToJson(const UsageCounters& counters) {
+    Json json = Json::object();
+    for (const auto& [key, count] : counters.entries()) json[key.toStdString()] = count;
+    return json;
+}
+
+UsageCounters usageCountersFromJson(const Json& counters) { return readCounters(JsonReader(counters)); }
+
+Json usageRecentEventToJson(const UsageRecentEvent& event) {
     Json json = Json::object();
     json["id"] = toJson(event.id);
     json["timestamp"] = timeToJson(event.timestamp);
@@ -90,27 +94,30 @@ Json eventToJson(const UsageRecentEvent& event) {
     return json;
 }
 
-}  // namespace
-
 Json usageStatsStateToJson(const UsageStatsState& state) {
     Json json = Json::object();
     json["schemaVersion"] = state.schemaVersion;
     if (state.firstTrackedAt) json["firstTrackedAt"] = timeToJson(*state.firstTrackedAt);
     if (state.lastUpdatedAt) json["lastUpdatedAt"] = timeToJson(*state.lastUpdatedAt);
-    json["lifetimeCounters"] = countersToJson(state.lifetimeCounters);
+    json["lifetimeCounters"] = usageCountersToJson(state.lifetimeCounters);
     Json buckets = Json::array();
     for (const UsageDailyBucket& bucket : state.dailyBuckets)
         buckets.push_back(
-            Json{{"date", timeToJson(bucket.date)}, {"counters", countersToJson(bucket.counters)}});
+            Json{{"date", timeToJson(bucket.date)}, {"counters", usageCountersToJson(bucket.counters)}});
     json["dailyBuckets"] = std::move(buckets);
     Json events = Json::array();
-    for (const UsageRecentEvent& event : state.recentEvents) events.push_back(eventToJson(event));
+    for (const UsageRecentEvent& event : state.recentEvents) events.push_back(usageRecentEventToJson(event));
     json["recentEvents"] = std::move(events);
     return json;
 }
 
 Result<UsageStatsState, JsonError> usageStatsStateFromJson(const Json& json) {
     return readDocumentStrictly(json, readUsageStats);
+}
+
+UsageStatsState readUsageStatsStateLeniently(const Json& document) {
+    JsonProblems ignored;
+    return readUsageStats(document, ignored);
 }
 
 SettingsDocumentRead<UsageStatsState> readUsageStatsStateDocument(const std::optional<QString>& storedText) {

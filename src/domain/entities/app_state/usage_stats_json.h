@@ -27,6 +27,17 @@ Json usageStatsStateToJson(const UsageStatsState& state);
 // "recentEvents" that is no array, a counter that is neither a number nor null.
 Result<UsageStatsState, JsonError> usageStatsStateFromJson(const Json& json);
 
+// The parts of the document, for stores that keep it in parts: one recent event as the document
+// writes it; counters ({key: count}); and counters read back leniently (a count of a wrong kind,
+// or of 0 or less, is left out).
+Json usageRecentEventToJson(const UsageRecentEvent& event);
+Json usageCountersToJson(const UsageCounters& counters);
+UsageCounters usageCountersFromJson(const Json& counters);
+
+// Reads the document the way stored text is read (below), from its JSON, and normalises it;
+// what cannot be read is left out silently.
+UsageStatsState readUsageStatsStateLeniently(const Json& document);
+
 // Reads stored settings text entry by entry: a value of a wrong kind costs only itself (a bad
 // counter is left out, a bad list reads as empty, a bad version as 1) and marks the read
 // damaged, so the caller keeps the original text before the next recorded action overwrites it.

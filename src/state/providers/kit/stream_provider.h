@@ -43,7 +43,7 @@ public:
         try {
             const StreamSource<T> source = body(ref);
             held->subscription = source(WatchHandlers<T>{
-                [state](const T& value) { state->set(AsyncValue<T>::data(value)); },
+                [state](T value) { state->set(AsyncValue<T>::data(std::move(value))); },
                 [state](const QString& error) { state->set(AsyncValue<T>::error(error)); },
                 {}});
         } catch (...) {

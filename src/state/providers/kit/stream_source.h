@@ -33,8 +33,8 @@ auto mapEach(StreamSource<T> source, Transform transform) -> StreamSource<std::i
     return [source = std::move(source), transform = std::move(transform)](WatchHandlers<U> handlers) {
         auto onValue = std::move(handlers.onValue);
         return source(WatchHandlers<T>{
-            [onValue, transform](const T& value) mutable {
-                if (onValue) onValue(transform(value));
+            [onValue, transform](T value) mutable {
+                if (onValue) onValue(transform(std::move(value)));
             },
             std::move(handlers.onError), std::move(handlers.onDone)});
     };
