@@ -4,14 +4,15 @@
 
 namespace sk::test {
 
-// The attachment links of a store, where storing several links at once (as copies do) and the bulk
-// delete of a record entry fail on demand.
+// The attachment links of a store, where storing several links at once (as copies do), the bulk
+// delete of a record entry and moving a record entry's links fail on demand.
 class SwitchableLinks final : public AttachmentLinkRepository {
 public:
     explicit SwitchableLinks(AttachmentLinkRepository& real) : real_(real) {}
 
     bool failCopies = false;
     bool failBulkDeletes = false;
+    bool failReassigns = false;
 
     Result<AttachmentLink, RepositoryError> create(const AttachmentLink& l) override {
         return real_.create(l);
@@ -45,6 +46,7 @@ public:
         return real_.reorder(r, f, ids);
     }
     Result<int, RepositoryError> reassignRecordEntry(const QString& from, const QString& to) override {
+        if (failReassigns) return Failure(RepositoryError(RepositoryError::storageError, "disk full"));
         return real_.reassignRecordEntry(from, to);
     }
     Result<Unit, RepositoryError> deleteById(const QString& id) override { return real_.deleteById(id); }

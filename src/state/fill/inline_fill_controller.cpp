@@ -1,6 +1,7 @@
 #include "state/fill/inline_fill_controller.h"
 
 #include "application/errors/any_error.h"
+#include "state/providers/template_service_providers.h"
 #include "core/logging/log.h"
 #include "domain/schema/form_field_sanitizer.h"
 #include "state/fill/fill_defaults.h"
@@ -152,6 +153,16 @@ bool InlineFillController::flushAutosave() {
 bool InlineFillController::clearDraft() {
     cancelAutoSave();
     const QString templateId = state_.formTemplate.id;
+    // Links a saved record still waits for are moved to it, never deleted with the draft.
+    if (unfinishedSave_ && unfinishedSave_->templateId == templateId) {
+        const auto moved = services_.attachments.reassignRecordAttachments(unfinishedSave_->draftRecordId,
+                                                                           unfinishedSave_->savedRecordId);
+        if (moved.isFailure()) {
+            showError(kDraftAttachmentsClearFailedStatus);
+            return false;
+        }
+        unfinishedSave_.reset();
+    }
     const auto links = services_.attachments.deleteRecordAttachments(state_.attachmentDraftRecordId());
     if (links.isFailure()) {
         showError(kDraftAttachmentsClearFailedStatus);
@@ -297,6 +308,10 @@ const NotifierProvider<InlineFillController> inlineFillControllerProvider(
             .headerImages = ref.read(customHeaderAssetServiceProvider),
             .students = ref.read(studentServiceProvider),
             .groups = ref.read(groupServiceProvider),
+            .classes = ref.read(classGroupServiceProvider),
+            .templates = ref.read(formTemplateServiceProvider),
+            .compiler = ref.read(classSelectorRecordsCompilerServiceProvider),
+            .records = ref.read(savedRecordServiceProvider),
             .timers = ref.read(timerSourceProvider),
             .clock = ref.read(clockProvider),
         });

@@ -2,12 +2,16 @@
 
 #include "application/assets/custom_header_asset_service.h"
 #include "application/attachments/attachment_service.h"
+#include "application/classes/class_group_service.h"
 #include "application/classes/student_service.h"
 #include "application/groups/group_service.h"
 #include "application/records/form_draft_service.h"
 #include "application/records/saved_record_reuse_payload.h"
+#include "application/records/saved_record_service.h"
+#include "application/templates/form_template_service.h"
 #include "core/time/clock.h"
 #include "core/time/timer_source.h"
+#include "state/fill/inline_fill_results.h"
 #include "state/fill/inline_fill_state.h"
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/provider_state.h"
@@ -24,6 +28,8 @@
 
 namespace sk {
 
+class ClassSelectorRecordsCompilerService;
+
 // The status lines the session writes into InlineFillState::statusMessage, for screens that show
 // them in the teacher's language.
 inline const QString kSavingDraftStatus = QStringLiteral("Saving draft...");
@@ -35,6 +41,15 @@ inline const QString kDraftClearFailedStatus = QStringLiteral("Error clearing dr
 inline const QString kDraftAttachmentsClearFailedStatus = QStringLiteral("Error clearing draft attachments");
 inline const QString kRecordAttachmentsPrepareFailedStatus =
     QStringLiteral("Error preparing record attachments");
+inline const QString kSavingRecordStatus = QStringLiteral("Saving record...");
+inline const QString kRecordSavedStatus = QStringLiteral("Record saved");
+inline const QString kRecordSaveFailedStatus = QStringLiteral("Error saving record");
+// What saveRecord answers while a draft or record save runs.
+inline const QString kAlreadySavingMessage = QStringLiteral("Already saving");
+// The record is stored, but its attachments are still under the draft record (status line and
+// answer alike).
+inline const QString kAttachmentsNotFinalizedMessage =
+    QStringLiteral("Record saved, but attachments could not be finalized");
 // What applySavedRecordIntent answers when an edit copy's attachments cannot be copied.
 inline const QString kRecordAttachmentsEditFailedMessage =
     QStringLiteral("Unable to load this record's attachments for editing");
@@ -73,6 +88,10 @@ public:
         const CustomHeaderAssetService& headerImages;
         StudentService& students;
         GroupService& groups;
+        ClassGroupService& classes;
+        FormTemplateService& templates;
+        const ClassSelectorRecordsCompilerService& compiler;
+        SavedRecordService& records;
         TimerSource& timers;
         const Clock& clock;
     };
@@ -103,11 +122,12 @@ public:
     // Cancels the autosave and, when there are changes, writes the draft now. True when no edit is
     // left unwritten (a write that failed, was refused or waits for a running one leaves it false).
     bool flushAutosave();
-    // Deletes the draft's attachments and the draft, then starts the same template afresh (defaults
+    // Deletes the draft's attachments (those a saved record still waits for, see saveRecord, are
+    // moved to it instead) and the draft, then starts the same template afresh (defaults
     // again, default attachments seeded again in the background; `hasDraftLoaded` stays false as
     // after any reset, so setting the template again looks the draft up). False, with the status
     // line "Error clearing draft attachments" or "Error clearing draft" and nothing else changed,
-    // when either cannot be deleted.
+    // when either cannot be deleted (or moved).
     bool clearDraft();
     // Flips `hideNotRequired`; no change of the content, no autosave.
     void toggleHideNotRequired();
@@ -157,9 +177,52 @@ public:
     // none on success.
     std::optional<QString> applySavedRecordIntent(const SavedRecordReusePayload& payload);
 
+    // --- Checking and saving ---
+
+    // Checks every rule and collects every message: a required class that is missing (the only
+    // rule that stops at once, with empty maps), each common and per-student field's value, and a
+    // compiling class selector without records (the record-type text while no available source
+    // form is configured, else the records text). Not ready gives `validationBlockedMessage`.
+    // Without `messages` every text is "_inline_fill_invalid". Changes nothing.
+    InlineFillSubmissionReadiness evaluateSubmissionReadiness(
+        const std::optional<InlineFillSubmissionMessages>& messages = std::nullopt);
+    // The inputs show the readiness's field and student errors.
+    void applySubmissionReadiness(const InlineFillSubmissionReadiness& readiness);
+    // The readiness, and for a ready fill whether an optional field is still empty (so that the
+    // caller may ask to continue anyway).
+    InlineFillSubmissionAssessment evaluateSubmissionAssessment(
+        const std::optional<InlineFillSubmissionMessages>& messages = std::nullopt);
+    // A field that is not required holds no meaningful value (its default counting), among the
+    // common fields and, with a class, every active student's fields.
+    bool hasEmptyOptionalFields();
+    // What a saved record is composed from: the chosen class's active students with their values
+    // (under alias keys too; untouched checkboxes false), the common values normalised (a linked
+    // classes dropdown holds the class name), trimmed notes that are not blank, the active
+    // students' input states, and the draft record id. No snapshot, with `classNotFoundMessage`,
+    // when the chosen class cannot be read.
+    InlineFillSubmissionSnapshotResult buildSubmissionSnapshot(const QString& classNotFoundMessage);
+
+    // Saves the fill as a new saved record (an edited copy when the fill edits a saved record):
+    // readiness with the fixed English texts and the caller's field messages (errors shown), the
+    // snapshot, the stored record, its attachments moved from the draft record, its size measured
+    // again, the draft deleted (retried once), and a fresh fill of the same template with its
+    // defaults and default attachments ("Record saved"). Failures come back as the answer's
+    // message and the status line, never thrown. A stored record whose attachments could not be
+    // moved is answered with its id and kAttachmentsNotFinalizedMessage; the fill keeps its values,
+    // and the next call only moves the attachments and finishes, never storing a second record.
+    QCoro::Task<InlineFillSaveResult> saveRecord(FieldValidationMessages fieldMessages = {});
+
 private:
     // Which loading pass matches the attachment draft, for its log lines and what follows it.
     enum class AttachmentDraftPass { firstHydration, rehydration, clearedDraft, savedRecordIntent };
+
+    // A stored record whose attachments still have to leave the draft record.
+    struct UnfinishedSave {
+        QString templateId;
+        QString draftRecordId;
+        QString savedRecordId;
+        bool savedAsEditedCopy = false;
+    };
 
     void setState(InlineFillState next);
     // The status line reports the failure; nothing else changes.
@@ -194,6 +257,25 @@ private:
     // The edit copy's attachments moved into the draft through a staging record; false on failure.
     bool moveEditCopyAttachments(const SavedRecordReusePayload& payload);
 
+    // What the readiness check and the snapshot read.
+    QList<Student> studentsOfFill();
+    // The student's value under the field's keys, in key order; null when none.
+    Json resolvedStudentFieldValue(const Json& values, const FormField& field) const;
+    // A linked classes dropdown's value: the chosen class's name, else its stored value, else the
+    // class id; null without a class.
+    Json linkedClassesDropdownValue(const FormField& field);
+    Json submittedCommonValue(const FormField& field);
+    Json submittedValuesByStudent(const QList<Student>& activeStudents) const;
+    Json submittedCommonValues(const std::optional<QString>& className);
+    QMap<QString, QString> submittedNotes() const;
+
+    // The steps of saveRecord.
+    void setSaving();
+    void endSaving(const QString& status, bool isError);
+    // The attachments moved, the size refreshed, the draft deleted and the fresh fill.
+    QCoro::Task<InlineFillSaveResult> finishSave(UnfinishedSave save);
+    void deleteDraftAfterSave(const UnfinishedSave& save);
+
     Services services_;
     InlineFillState state_;
     std::unique_ptr<PlannedCall> autosave_;
@@ -202,6 +284,7 @@ private:
     bool draftSaveRequested_ = false;
     // The template whose stored draft could not be read.
     std::optional<QString> unreadableDraftTemplateId_;
+    std::optional<UnfinishedSave> unfinishedSave_;
 };
 
 // The one fill session, kept for the run.

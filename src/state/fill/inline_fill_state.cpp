@@ -83,6 +83,11 @@ QString InlineFillState::attachmentDraftRecordId() const {
     return QStringLiteral("draft:") + formTemplate.id;
 }
 
+Json InlineFillState::valuesOfStudent(const QString& studentId) const {
+    const Json& values = jsonMember(studentValues, studentId.toStdString().c_str());
+    return values.is_object() ? values : Json::object();
+}
+
 QStringList InlineFillState::studentValueKeysForFieldId(const QString& fieldId) const {
     QStringList keys{fieldId};
     const auto selector = classSelectorField();

@@ -91,6 +91,8 @@ struct InlineFillState {
     // with a class selector, "field" for the class selector's id or the class selector's id for
     // "field".
     QStringList studentValueKeysForFieldId(const QString& fieldId) const;
+    // A copy of the student's values (value key -> value); an empty map when there are none.
+    Json valuesOfStudent(const QString& studentId) const;
 };
 
 // The template of a session that has none yet: empty id and title, no fields, created and

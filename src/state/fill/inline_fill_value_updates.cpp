@@ -14,11 +14,6 @@ const QString kValueUpdatesLog = QStringLiteral("inline_fill.controller");
 // What a log line says of a value: its JSON kind, never its content.
 QString valueKind(const Json& value) { return QString::fromLatin1(value.type_name()); }
 
-Json studentMapOf(const Json& studentValues, const QString& studentId) {
-    const Json& values = jsonMember(studentValues, studentId.toStdString().c_str());
-    return values.is_object() ? values : Json::object();
-}
-
 // The student's error map without the field; the student's entry goes once the map is empty.
 void dropStudentError(QMap<QString, QMap<QString, QString>>& errors, const QString& studentId,
                       const QString& fieldId) {
@@ -60,7 +55,7 @@ void InlineFillController::writeStudentValues(const QStringList& studentIds, con
     const QStringList keys = state_.studentValueKeysForFieldId(fieldId);
     InlineFillState next = state_;
     for (const QString& studentId : studentIds) {
-        Json values = studentMapOf(next.studentValues, studentId);
+        Json values = next.valuesOfStudent(studentId);
         // Each key of each student holds a copy of its own: a JSON value is copied whole.
         for (const QString& key : keys) values[key.toStdString()] = value;
         next.studentValues[studentId.toStdString()] = std::move(values);

@@ -302,6 +302,13 @@
     </message>
 </context>
 <context>
+    <name>MediaProcessingWarning</name>
+    <message>
+        <source>Please wait until image and file processing finishes.</source>
+        <translation>Sila tunggu sehingga pemprosesan imej dan fail selesai.</translation>
+    </message>
+</context>
+<context>
     <name>OnlineSyncBadgeTexts</name>
     <message>
         <source>Online Sync</source>

@@ -36,23 +36,10 @@ const Json& common(const InlineFillState& state, const char* fieldId) {
 
 class InlineFillControllerTest : public test::InlineFillFixture {
 protected:
-    void start(const FormTemplate& formTemplate) {
-        fill().setTemplate(formTemplate);
-        ASSERT_TRUE(settle());
-    }
     std::optional<FormDraft> storedDraft(const QString& templateId) {
         const auto stored = layer->formDrafts().getByTemplateId(templateId);
         EXPECT_TRUE(stored.isSuccess());
         return stored.isSuccess() ? stored.value() : std::nullopt;
-    }
-    void storeDraft(const QString& templateId, Json commonValues,
-                    std::optional<QString> classId = std::nullopt) {
-        FormDraft draft;
-        draft.templateId = templateId;
-        draft.selectedClassId = std::move(classId);
-        draft.commonValues = std::move(commonValues);
-        draft.updatedAt = clock.now();
-        ASSERT_TRUE(layer->formDrafts().save(draft).isSuccess());
     }
 };
 

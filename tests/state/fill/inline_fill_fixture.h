@@ -33,6 +33,7 @@ public:
     explicit WatchedDrafts(FormDraftRepository& real) : real_(real) {}
 
     int saves = 0;
+    int deletes = 0;
     bool failReads = false;
     bool failDeletes = false;
     std::function<void()> duringSave;  // runs inside the write, before it is stored
@@ -47,6 +48,7 @@ public:
         return real_.save(draft);
     }
     Result<Unit, RepositoryError> deleteByTemplateId(const QString& templateId) override {
+        ++deletes;
         if (failDeletes) return Failure(RepositoryError(RepositoryError::storageError, "disk full"));
         return real_.deleteByTemplateId(templateId);
     }
@@ -120,6 +122,41 @@ protected:
                 names << attachment.link.originalFilename.value_or(QString());
         }
         return names;
+    }
+
+    // The session filling the template, loaded.
+    void start(const FormTemplate& formTemplate) {
+        fill().setTemplate(formTemplate);
+        ASSERT_TRUE(settle());
+    }
+
+    // Stores a draft of the template as a fill of it left it.
+    void storeDraft(const QString& templateId, Json commonValues, std::optional<QString> classId = std::nullopt,
+                    Json valuesByStudentId = Json::object()) {
+        FormDraft draft;
+        draft.templateId = templateId;
+        draft.selectedClassId = std::move(classId);
+        draft.commonValues = std::move(commonValues);
+        draft.valuesByStudentId = std::move(valuesByStudentId);
+        draft.updatedAt = clock.now();
+        ASSERT_TRUE(layer->formDrafts().save(draft).isSuccess());
+    }
+
+    // Stores a class and its students, the last `inactive` of them inactive; answers their ids.
+    QStringList storeClass(const QString& classId, int count, int inactive = 0) {
+        const auto created =
+            container->read(classGroupServiceProvider).createClassGroup({.name = "5 Bestari", .id = classId});
+        EXPECT_TRUE(created.isSuccess());
+        QStringList studentIds;
+        for (int index = 0; index < count; ++index) {
+            const auto student = container->read(studentServiceProvider)
+                                     .createStudent({.classGroupId = classId,
+                                                     .displayName = QStringLiteral("Student %1").arg(index),
+                                                     .isActive = index < count - inactive});
+            EXPECT_TRUE(student.isSuccess());
+            if (student.isSuccess()) studentIds << student.value().id;
+        }
+        return studentIds;
     }
 
     TempDir home;

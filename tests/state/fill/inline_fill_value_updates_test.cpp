@@ -26,28 +26,8 @@ const Json& member(const Json& map, const QString& key) { return jsonMember(map,
 
 class InlineFillValueUpdatesTest : public test::InlineFillFixture {
 protected:
-    void start(const FormTemplate& formTemplate) {
-        fill().setTemplate(formTemplate);
-        ASSERT_TRUE(settle());
-    }
     const Json& studentValue(const QString& studentId, const QString& key) {
         return member(member(state().studentValues, studentId), key);
-    }
-    // Stores a class and its students, the last `inactive` of them inactive; answers their ids.
-    QStringList storeClass(const QString& classId, int count, int inactive = 0) {
-        const auto created =
-            container->read(classGroupServiceProvider).createClassGroup({.name = "5 Bestari", .id = classId});
-        EXPECT_TRUE(created.isSuccess());
-        QStringList studentIds;
-        for (int index = 0; index < count; ++index) {
-            const auto student = container->read(studentServiceProvider)
-                                     .createStudent({.classGroupId = classId,
-                                                     .displayName = QStringLiteral("Student %1").arg(index),
-                                                     .isActive = index < count - inactive});
-            EXPECT_TRUE(student.isSuccess());
-            if (student.isSuccess()) studentIds << student.value().id;
-        }
-        return studentIds;
     }
 };
 

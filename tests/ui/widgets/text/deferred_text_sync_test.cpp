@@ -1,6 +1,6 @@
 #include "ui/widgets/text/deferred_text_sync.h"
 
-#include "ui/widgets/manual_post_frame_scheduler.h"
+#include "state/frame/manual_post_frame_scheduler.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "ui/widgets/state/safe_provider_mutation.h"
+#include "state/frame/safe_provider_mutation.h"
 
-#include "ui/widgets/manual_post_frame_scheduler.h"
+#include "state/frame/manual_post_frame_scheduler.h"
 
 #include <QCoreApplication>
 #include <QStringList>

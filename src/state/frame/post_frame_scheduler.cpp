@@ -1,4 +1,4 @@
-#include "ui/widgets/text/post_frame_scheduler.h"
+#include "state/frame/post_frame_scheduler.h"
 
 #include <QMetaObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/text/post_frame_scheduler.h"
+#include "state/frame/post_frame_scheduler.h"
 
 #include <QList>
 #include <QPointer>

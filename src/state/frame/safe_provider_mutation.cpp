@@ -1,4 +1,4 @@
-#include "ui/widgets/state/safe_provider_mutation.h"
+#include "state/frame/safe_provider_mutation.h"
 
 #include <QCoreApplication>
 

@@ -1,0 +1,223 @@
+// What a teacher's fill costs from opening the form to the saved record: a form of 40 fields (39
+// common fields of the common types and one class selector) filled for a class of 40 students
+// over a store in a temporary folder: the fill opened, 1,000 value updates (half common, half per
+// student), one autosave (fired through the injected timer, so the 1.5 s wait is not counted) and
+// the save. Beside it, in the same run, the yardstick: the services' own work on the same data
+// called directly (draft read and write, createSavedRecord, the move of the links, the size
+// refresh, the draft deletion). One update's cost is measured on its own as well.
+
+#include "borvstore/borv.h"
+#include "core/time/timer_source.h"
+#include "data/common/qt_event_dispatcher.h"
+#include "data/data_layer.h"
+#include "state/fill/inline_fill_controller.h"
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/kit/provider_container.h"
+#include "state/providers/record_service_providers.h"
+#include "state/providers/service_providers.h"
+#include "support/bench_seams.h"
+#include "support/class_fill.h"
+#include "support/fake_platform_directories.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace sk {
+namespace {
+
+constexpr int kStudents = 40;
+constexpr int kCommonFields = 39;
+constexpr int kUpdates = 1000;
+
+// Keeps the last planned call until the benchmark fires it.
+class HeldTimers final : public TimerSource {
+public:
+    std::unique_ptr<PlannedCall> callAfter(std::chrono::milliseconds, std::function<void()> call) override {
+        auto planned = std::make_unique<Planned>(*this, std::move(call));
+        last_ = planned.get();
+        return planned;
+    }
+    void fireLast() {
+        if (Planned* planned = std::exchange(last_, nullptr)) planned->call();
+    }
+
+private:
+    // A cancelled call is no longer the one to fire.
+    struct Planned final : PlannedCall {
+        Planned(HeldTimers& owner, std::function<void()> call) : owner(owner), call(std::move(call)) {}
+        ~Planned() override {
+            if (owner.last_ == this) owner.last_ = nullptr;
+        }
+        HeldTimers& owner;
+        std::function<void()> call;
+    };
+    Planned* last_ = nullptr;
+};
+
+// The record benchmarks' form of common fields, and the class selector.
+FormTemplate fortyFieldForm() {
+    FormTemplate form = bench::classFill(0, kCommonFields).formTemplate;
+    form.version = 1;
+    FormField selector;
+    selector.id = "cs";
+    selector.type = FormFieldType::classSelector;
+    selector.label = "Attendance";
+    selector.order = kCommonFields;
+    selector.options = Json{{"version", 3}, {"fieldType", "text"}, {"allowStudentNote", true}};
+    form.fields.append(selector);
+    return form;
+}
+
+// A valid answer to common field `field` (text, number, dropdown, rating and checkbox in turn),
+// different from one update to the next.
+Json commonAnswer(int field, int update) {
+    switch (field % 5) {
+    case 0: return "A short answer " + std::to_string(update);
+    case 1: return update % 100;
+    case 2: return "Good";
+    case 3: return 1 + update % 5;
+    default: return (update / 2) % 2 == 0;
+    }
+}
+
+// A store in a fresh temporary folder with a class of 40, and the provider container over it.
+struct FillStack {
+    QTemporaryDir home;
+    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path().toStdString());
+    AppDirectories directories{platform};
+    bench::SteppingClock clock;
+    bench::CountingIds ids;
+    HeldTimers timers;
+    borv::BorvImpl store;
+    std::unique_ptr<DataLayer> layer;
+    std::unique_ptr<ProviderContainer> providers;
+    QStringList studentIds;
+
+    FillStack() {
+        layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
+        providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
+            uuidSourceProvider.overrideWith(ids), timerSourceProvider.overrideWith(timers)});
+        if (providers->read(classGroupServiceProvider).createClassGroup({.name = "5 Amanah", .id = "c1"}).isFailure())
+            std::abort();
+        for (int index = 0; index < kStudents; ++index) {
+            const auto student = providers->read(studentServiceProvider)
+                                     .createStudent({.classGroupId = "c1",
+                                                     .displayName = QStringLiteral("Student number %1").arg(index + 1)});
+            if (student.isFailure()) std::abort();
+            studentIds << student.value().id;
+        }
+    }
+    InlineFillController& fill() { return providers->read(inlineFillControllerProvider); }
+
+    void open() {
+        fill().setTemplate(fortyFieldForm());
+        while (!fill().state().hasDraftLoaded || !fill().state().hasAttachmentDraftInitialized)
+            QCoreApplication::processEvents();
+    }
+    void update(int n) {
+        if (n % 2 == 0) {
+            const int field = (n / 2) % kCommonFields;
+            fill().updateCommonValue(QStringLiteral("f%1").arg(field), commonAnswer(field, n));
+        } else {
+            fill().updateStudentValue(studentIds[(n / 2) % kStudents], "field", "Present " + std::to_string(n));
+        }
+    }
+};
+
+void BM_FillAndSaveFortyFieldsForFortyStudents(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stack = std::make_unique<FillStack>();
+        state.ResumeTiming();
+        stack->open();
+        stack->fill().selectClass("c1");
+        for (int n = 0; n < kUpdates; ++n) stack->update(n);
+        stack->timers.fireLast();
+        const InlineFillSaveResult saved = QCoro::waitFor(stack->fill().saveRecord());
+        if (!saved.savedRecordId || saved.errorMessage) {
+            state.SkipWithError(saved.errorMessage.value_or(QStringLiteral("no record")).toStdString().c_str());
+            break;
+        }
+        state.PauseTiming();
+        stack.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The services' work on the same data: what the road cannot do without.
+void BM_YardstickServicesOnTheSameData(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stack = std::make_unique<FillStack>();
+        stack->open();
+        stack->fill().selectClass("c1");
+        for (int n = 0; n < kUpdates; ++n) stack->update(n);
+        stack->fill().cancelAutoSave();
+        const InlineFillState filled = stack->fill().state();
+        const auto snapshot = stack->fill().buildSubmissionSnapshot("none");
+        if (!snapshot.snapshot) std::abort();
+        FormDraftService& drafts = stack->providers->read(formDraftServiceProvider);
+        SavedRecordService& records = stack->providers->read(savedRecordServiceProvider);
+        AttachmentService& attachments = stack->providers->read(attachmentServiceProvider);
+        const SavedRecordFill fill{
+            .draftAttachmentRecordId = snapshot.snapshot->draftRecordId,
+            .formTemplate = filled.formTemplate,
+            .classGroup = snapshot.snapshot->classGroup,
+            .students = snapshot.snapshot->activeStudents,
+            .values = {.valuesByStudentId = snapshot.snapshot->valuesByStudentId,
+                       .commonValues = snapshot.snapshot->commonValues,
+                       .notesByStudentId = snapshot.snapshot->notesByStudentId,
+                       .inputStatesByStudentId = snapshot.snapshot->inputStatesByStudentId},
+        };
+        const SaveFormDraftInput draft{.templateId = "t1",
+                                       .templateVersion = 1,
+                                       .selectedClassId = filled.selectedClassId,
+                                       .commonValues = filled.commonValues,
+                                       .valuesByStudentId = filled.studentValues,
+                                       .notesByStudentId = filled.studentNotes,
+                                       .inputStatesByStudentId = filled.studentInputStates};
+        state.ResumeTiming();
+        if (drafts.getDraft("t1").isFailure() || drafts.saveDraft(draft).isFailure()) std::abort();
+        const auto stored = records.createSavedRecord(fill);
+        if (stored.isFailure()) std::abort();
+        if (attachments.reassignRecordAttachments("draft:t1", stored.value().id).isFailure()) std::abort();
+        (void)records.refreshVasoRecFileSize(stored.value().id);
+        if (drafts.clearDraft("t1").isFailure()) std::abort();
+        state.PauseTiming();
+        stack.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_OneValueUpdate(benchmark::State& state) {
+    FillStack stack;
+    stack.open();
+    stack.fill().selectClass("c1");
+    int n = 0;
+    for (auto _ : state) stack.update(n++);
+    state.SetItemsProcessed(n);
+}
+
+BENCHMARK(BM_FillAndSaveFortyFieldsForFortyStudents)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_YardstickServicesOnTheSameData)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OneValueUpdate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sk
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    sk::bench::SilentLog silent;
+    sk::ScopedLogSink quiet(&silent);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
