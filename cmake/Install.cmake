@@ -7,3 +7,8 @@ install(FILES "${PROJECT_SOURCE_DIR}/assets/desktop/sheetkeeper.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${PROJECT_SOURCE_DIR}/assets/desktop/sheetkeeper.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+# At run time the program reads the Material icon font where its Debian package puts it
+# (fonts-material-design-icons-iconfont, in scripts/setup.sh); it ships no copy of the font.
+install(CODE "if(NOT EXISTS \"${SK_MATERIAL_ICONS_FONT}\")
+  message(WARNING \"Sheet Keeper draws its icons from ${SK_MATERIAL_ICONS_FONT}: install the package fonts-material-design-icons-iconfont.\")
+endif()")

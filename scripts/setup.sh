@@ -16,8 +16,10 @@ packages=(
   libpcre2-dev
   # tests and benchmarks (LevelDB and SQLite serve only as the store benchmark's yardsticks)
   libgtest-dev libgmock-dev libbenchmark-dev libleveldb-dev libsqlite3-dev
-  # fonts for PDF output, and a virtual display for machines without one
-  fonts-noto-core fonts-dejavu-core xvfb xauth
+  # fonts for PDF output, the Material icon font the program draws its icons from (read at run
+  # time; its list of glyph names is read by the build), and a virtual display for machines
+  # without one
+  fonts-noto-core fonts-dejavu-core fonts-material-design-icons-iconfont xvfb xauth
 )
 
 missing=()

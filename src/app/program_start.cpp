@@ -8,11 +8,13 @@
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/startup/first_frame_probe.h"
+#include "state/startup/license_registry.h"
 #include "ui/root/app_icon.h"
 #include "ui/root/window_geometry_keeper.h"
 #include "ui/router/router_view.h"
 #include "ui/texts/app_texts.h"
 #include "ui/texts/text_set_installer.h"
+#include "ui/widgets/icons/picture_licenses.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -57,6 +59,7 @@ StartupSteps programStartupSteps(borv::BorvImpl& store, const AppDirectories& di
 
 int showProgramWindow(ProviderContainer& container, DesktopSeam& desktop, bool desktopIsDark,
                       const ProgramSession& session) {
+    container.read(licenseRegistryProvider).addCollector(programPictureLicenses);
     LocaleNotifier& locale = container.read(localeProvider);
     TextSetInstaller texts;
     texts.use(locale.state());

@@ -8,6 +8,7 @@
 #include "state/records/record_folder_notifier.h"
 #include "state/shell/app_bar_entity_lookup.h"
 #include "state/shell/online_sync_badge.h"
+#include "state/shell/school_logo_picture.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/startup/first_frame_probe.h"
 #include "state/tutorials/tutorial_drawer_language.h"
@@ -55,11 +56,14 @@ ShellCollaborators shellCollaborators(ProviderContainer& container, AppRouter& r
 
 RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     return [&container, &router, &desktop](ShellBranchesView* branches) -> QWidget* {
+        // The rail's logo follows the stored one for as long as the shell shows.
+        auto* schoolLogo = new SchoolLogoPictureFeed(container);
         ShellServices services{
             .router = router,
             .actions = container.read(shellAppBarActionsRegistryProvider),
             .folder = container.read(recordFolderProvider),
             .syncInputs = container.read(onlineSyncBadgeInputsProvider),
+            .schoolLogo = schoolLogo->picture(),
             .notifications = container.read(appNotificationHostControllerProvider),
             .titles =
                 [entities = std::make_shared<ContainerAppBarEntities>(container)](QString path) {
@@ -67,6 +71,7 @@ RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& r
                 },
         };
         auto* shell = new ShellScreen(std::move(services), shellCollaborators(container, router, desktop), branches);
+        schoolLogo->setParent(shell);
         new FirstFrameProbe(*shell, QStringLiteral("First shell frame shown"));
         return shell;
     };

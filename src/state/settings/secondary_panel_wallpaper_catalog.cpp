@@ -17,7 +17,8 @@ bool isCatalogWallpaper(const QString& assetPath) { return secondaryPanelWallpap
 
 std::optional<QString> secondaryPanelWallpaperResource(const QString& assetPath) {
     if (!isCatalogWallpaper(assetPath)) return std::nullopt;
-    return ":/" + assetPath;
+    // The pictures themselves are drawn as SVG under the same names.
+    return ":/" + assetPath.chopped(3) + "svg";
 }
 
 }  // namespace sk

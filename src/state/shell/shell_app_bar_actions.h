@@ -28,7 +28,7 @@ enum class ShellAppBarButtonKind { icon, toggle, tonal, text };
 // One button that a screen puts into the shell's app bar. A value compared over all its fields.
 struct ShellAppBarButtonConfig {
     ShellAppBarButtonType type = ShellAppBarButtonType::icon;
-    std::optional<QString> icon;     // the glyph's name
+    std::optional<QString> icon;     // a Material icon's name ("add", "delete_outlined")
     std::optional<QString> label;    // a text button's text
     std::optional<QString> tooltip;  // an icon button's tooltip
     ShellAppBarAction onPressed;     // none: the button shows disabled

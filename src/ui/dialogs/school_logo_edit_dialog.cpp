@@ -6,6 +6,7 @@
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/line_glyph.h"
+#include "ui/widgets/icons/material_icon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -39,7 +40,8 @@ SchoolLogoEditDialog::SchoolLogoEditDialog(std::optional<SchoolLogo> current, At
     column->addSpacing(16);
     preview_ = new SchoolLogoPreview(body);
     column->addWidget(preview_, 0, Qt::AlignHCenter);
-    column->addSpacing(12);
+    // The caption keeps clear of the preview's rounded edge.
+    column->addSpacing(16);
     caption_ = dialogText({}, DialogTextStyle::small, body);
     caption_->setAlignment(Qt::AlignHCenter);
     column->addWidget(caption_);
@@ -118,7 +120,7 @@ void SchoolLogoEditDialog::retranslate() {
     cancel_->setText(tr("Cancel"));
     save_->setText(tr("Save"));
     const ColorScheme scheme = installedColorScheme();
-    addImage_->setIcon(lineGlyphIcon(LineGlyph::upload, 18, scheme.onSecondaryContainer));
+    addImage_->setIcon(materialIcon(u"photo_library", scheme.onSecondaryContainer));
     removeImage_->setIcon(lineGlyphIcon(LineGlyph::deleteBin, 18, scheme.primary));
     showState();
 }

@@ -98,7 +98,7 @@ SecondaryPanelContent buildClassesPanel(PanelScope& scope) {
                              PanelIcon::groups,
                              PanelIcon::classes,
                              SecondaryPanelTexts::allClasses(),
-                             QStringLiteral("assets/images/icons/icons8-Classes-All Classes.png"),
+                             QStringLiteral("assets/images/icons/icons8-Classes-All Classes.svg"),
                              SecondaryPanelTexts::createClass(),
                              SecondaryPanelTexts::classesLoadFailed(),
                              SecondaryPanelTexts::classesEmpty()};
@@ -122,7 +122,7 @@ SecondaryPanelContent buildGroupsPanel(PanelScope& scope) {
                              PanelIcon::datasetLinked,
                              PanelIcon::datasetLinked,
                              SecondaryPanelTexts::allGroups(),
-                             QStringLiteral("assets/images/icons/icons8-Groups-All Groups.png"),
+                             QStringLiteral("assets/images/icons/icons8-Groups-All Groups.svg"),
                              SecondaryPanelTexts::createGroup(),
                              SecondaryPanelTexts::groupsLoadFailed(),
                              SecondaryPanelTexts::groupsEmpty()};

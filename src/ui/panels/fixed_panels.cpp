@@ -12,17 +12,17 @@ struct FixedEntryLook {
 
 FixedEntryLook lookOf(const QString& key) {
     static const QHash<QString, FixedEntryLook> looks = {
-        {"home", {PanelIcon::dashboard, "icons8-Home-Homepage.png"}},
-        {"home_images", {PanelIcon::photoLibrary, "icons8-Home-Home Images.png"}},
-        {"home_notes", {PanelIcon::checklist, "icons8-Home-Home Notes.png"}},
-        {"settings_general", {PanelIcon::tune, "icons8-Settings-General.png"}},
-        {"settings_theme", {PanelIcon::palette, "icons8-Settings-Theme.png"}},
-        {"settings_language", {PanelIcon::language, "icons8-Settings-Language.png"}},
-        {"settings_data", {PanelIcon::storage, "icons8-Settings-Data Management.png"}},
-        {"settings_sync", {PanelIcon::sync, "icons8-Settings-Sync.png"}},
-        {"settings_problem_report", {PanelIcon::bugReport, "icons8-Account-Problem Report.png"}},
-        {"settings_app_info", {PanelIcon::info, "icons8-Settings-App Info.png"}},
-        {"account_general", {PanelIcon::person, "icons8-Account-General.png"}},
+        {"home", {PanelIcon::dashboard, "icons8-Home-Homepage.svg"}},
+        {"home_images", {PanelIcon::photoLibrary, "icons8-Home-Home Images.svg"}},
+        {"home_notes", {PanelIcon::checklist, "icons8-Home-Home Notes.svg"}},
+        {"settings_general", {PanelIcon::tune, "icons8-Settings-General.svg"}},
+        {"settings_theme", {PanelIcon::palette, "icons8-Settings-Theme.svg"}},
+        {"settings_language", {PanelIcon::language, "icons8-Settings-Language.svg"}},
+        {"settings_data", {PanelIcon::storage, "icons8-Settings-Data Management.svg"}},
+        {"settings_sync", {PanelIcon::sync, "icons8-Settings-Sync.svg"}},
+        {"settings_problem_report", {PanelIcon::bugReport, "icons8-Account-Problem Report.svg"}},
+        {"settings_app_info", {PanelIcon::info, "icons8-Settings-App Info.svg"}},
+        {"account_general", {PanelIcon::person, "icons8-Account-General.svg"}},
     };
     return looks.value(key, {PanelIcon::folder, ""});
 }

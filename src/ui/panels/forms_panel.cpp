@@ -36,7 +36,7 @@ SecondaryPanelItem formTile(const CombinedFormItem& item, const PanelNavigation&
 SecondaryPanelItem allFormsLink(const PanelNavigation& navigation, bool selectable) {
     SecondaryPanelItem link;
     link.icon = PanelIcon::list;
-    link.iconAsset = QStringLiteral("assets/images/icons/icons8-Forms-All Forms.png");
+    link.iconAsset = QStringLiteral("assets/images/icons/icons8-Forms-All Forms.svg");
     link.title = SecondaryPanelTexts::allForms();
     link.selected = selectable && navigation.path() == kFormsPath;
     link.onTap = navigation.goTo(kFormsPath);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QStringView>
 
 namespace sk {
 
@@ -12,6 +13,9 @@ enum class PanelIcon {
     description, list, add, tableChart, autoGraph, subdirectoryArrow, storefront, inventory, error,
     classes, groups, datasetLinked, folder, archive, uploadFile, folderUpload,
 };
+
+// The icon's Material name ("dashboard", "dataset_linked"...).
+QStringView panelIconName(PanelIcon icon);
 
 // The icon `size` across in `color`, drawn sharp for the screen's pixel ratio.
 QPixmap panelIconPixmap(PanelIcon icon, int size, const QColor& color, qreal devicePixelRatio = 1.0);

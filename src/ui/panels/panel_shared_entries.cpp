@@ -9,7 +9,7 @@ SecondaryPanelItem archivedQuickLink(const PanelNavigation& navigation, const QS
     const QString path = basePath + QStringLiteral("/archives");
     SecondaryPanelItem link;
     link.icon = PanelIcon::archive;
-    link.iconAsset = QStringLiteral("assets/images/icons/icons8-Archived.png");
+    link.iconAsset = QStringLiteral("assets/images/icons/icons8-Archived.svg");
     link.title = SecondaryPanelTexts::archived();
     link.subtitle = SecondaryPanelTexts::archivedCount(count);
     link.selected = panelPathSelects(navigation.path(), path, PanelPathMatch::equals);
@@ -21,10 +21,11 @@ PanelFooter importExportRow(const PanelNavigation& navigation, const QString& ba
     const QString importPath = basePath + QStringLiteral("/import");
     const QString exportPath = basePath + QStringLiteral("/bulk-export");
     PanelFooter footer;
-    footer.importButton = {QStringLiteral("Import"), PanelIcon::uploadFile, QStringLiteral("assets/images/icons/icons8-Import.png"),
+    footer.importButton = {QStringLiteral("Import"), PanelIcon::uploadFile,
+                           QStringLiteral("assets/images/icons/icons8-Import.svg"),
                            navigation.path() == importPath, navigation.goTo(importPath)};
     footer.exportButton = {SecondaryPanelTexts::exportLabel(), PanelIcon::folderUpload,
-                           QStringLiteral("assets/images/icons/icons8-Export.png"), navigation.path() == exportPath,
+                           QStringLiteral("assets/images/icons/icons8-Export.svg"), navigation.path() == exportPath,
                            exportEnabled ? navigation.goTo(exportPath) : std::function<void()>()};
     return footer;
 }

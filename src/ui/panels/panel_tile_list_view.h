@@ -23,13 +23,14 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The height of all its tiles together.
+    int contentHeight() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void activate(const QModelIndex& index);
-    int contentHeight() const;
 
     SecondaryPanelItemListModel* model_;
     bool fitsContent_;

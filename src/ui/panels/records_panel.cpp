@@ -64,15 +64,15 @@ SecondaryPanelContent buildRecordsPanel(PanelScope& scope) {
     SecondaryPanelContent content;
     content.title = SecondaryPanelTexts::recordsHeading();
     content.artwork = PanelIcon::folder;
-    content.primaryTile = folderEntry(SecondaryPanelTexts::recordsHome(), PanelIcon::home, "icons8-Records-Home.png",
+    content.primaryTile = folderEntry(SecondaryPanelTexts::recordsHome(), PanelIcon::home, "icons8-Records-Home.svg",
                                       location == RecordLocation::root,
                                       navigation.goTo(kRecordsPath, [&folder] { folder.goToRoot(); }));
     SecondaryPanelItem saved = folderEntry(SecondaryPanelTexts::savedRecords(), PanelIcon::folder,
-                                           "icons8-Records-Saved Records.png", isInSavedRecordsFolder(location),
+                                           "icons8-Records-Saved Records.svg", isInSavedRecordsFolder(location),
                                            navigation.goTo(kRecordsPath, [&folder] { folder.goToSavedRecords(); }));
     saved.subtitle = SecondaryPanelTexts::recordCount(countOrZero(manual));
     SecondaryPanelItem importedEntry = folderEntry(
-        SecondaryPanelTexts::importedRecords(), PanelIcon::folder, "icons8-Records-Imported Records.png",
+        SecondaryPanelTexts::importedRecords(), PanelIcon::folder, "icons8-Records-Imported Records.svg",
         location == RecordLocation::importedRecords, navigation.goTo(kRecordsPath, [&folder] { folder.goToImportedRecords(); }));
     importedEntry.subtitle = SecondaryPanelTexts::recordCount(countOrZero(imported));
     content.items = {std::move(saved), std::move(importedEntry)};

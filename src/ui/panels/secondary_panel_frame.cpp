@@ -7,8 +7,8 @@
 #include "ui/theme/color_blend.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
-#include "ui/widgets/assets/asset_locator.h"
 #include "ui/widgets/icons/icons8_icon.h"
+#include "ui/widgets/icons/material_icon.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,14 +19,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
+// The artwork stands whole in the room the panel's list leaves free, never under a control.
 constexpr int kArtworkSize = 212;
-constexpr int kArtworkBeyondRight = 28;
-constexpr int kArtworkBeyondBottom = 34;
-constexpr double kWallpaperHeightShare = 0.56;
-constexpr double kWallpaperFadeShare = 0.22;
+constexpr int kArtworkSmallest = 96;
+constexpr int kArtworkInset = 12;
+// The share of its square the turning glyph fills, so that its corners stay inside.
+constexpr double kArtworkGlyphShare = 0.85;
 
 QFrame* insetDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -61,7 +64,7 @@ void showButton(QPushButton* button, const std::optional<PanelButton>& content, 
     button->setVisible(content.has_value());
     if (!content) return;
     button->setText(content->label);
-    button->setIcon(QIcon(panelIconPixmap(content->icon, 20, scheme.onSecondaryContainer, button->devicePixelRatioF())));
+    button->setIcon(materialIcon(panelIconName(content->icon), scheme.onSecondaryContainer));
     button->setIconSize({20, 20});
 }
 
@@ -69,8 +72,7 @@ void showFooterButton(QPushButton* button, const PanelFooterButton& content, con
                       const QColor& onContainer, const ColorScheme& scheme) {
     button->setText(content.label);
     const QColor iconColor = content.onTap ? onContainer : withOpacity(scheme.onSurfaceVariant, 0.75);
-    const QPixmap glyph = panelIconPixmap(content.icon, 18, iconColor, button->devicePixelRatioF());
-    button->setIcon(QIcon(content.iconAsset.isEmpty() ? glyph : buildIcons8Icon(content.iconAsset, QIcon(glyph), 18)));
+    button->setIcon(icons8Icon(content.iconAsset, panelIconName(content.icon), iconColor));
     button->setIconSize({18, 18});
     button->setEnabled(static_cast<bool>(content.onTap));
     button->setStyleSheet(footerButtonStyle(container, onContainer, content.selected, scheme));
@@ -96,7 +98,7 @@ SecondaryPanelFrame::SecondaryPanelFrame(QWidget* parent, const AnimationSeams& 
       importButton_(new QPushButton(footer_)),
       exportButton_(new QPushButton(footer_)),
       rotation_(new PanelArtworkRotation(seams, this)) {
-    connect(rotation_, &PanelArtworkRotation::turned, this, [this] { update(); });
+    connect(rotation_, &PanelArtworkRotation::turned, this, [this] { update(artworkRect()); });
     setObjectName(QStringLiteral("secondaryPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -187,17 +189,13 @@ void SecondaryPanelFrame::setContent(SecondaryPanelContent content) {
     quickLinksDivider_->setVisible(!content_.quickLinks.empty());
     footer_->setVisible(content_.footer.has_value());
     restyle();
+    update();
 }
 
 void SecondaryPanelFrame::setWallpaper(WallpaperBackdrop wallpaper) {
     if (wallpaper == wallpaper_) return;
     wallpaper_ = std::move(wallpaper);
-    wallpaperPixmap_ = {};
-    if (const auto* asset = std::get_if<WallpaperBackdropAsset>(&wallpaper_)) {
-        wallpaperPixmap_ = loadAssetPixmap(asset->assetPath);
-    } else if (const auto* bytes = std::get_if<WallpaperBackdropBytes>(&wallpaper_)) {
-        wallpaperPixmap_.loadFromData(bytes->bytes);
-    }
+    wallpaperPicture_.set(wallpaper_);
     update();
 }
 
@@ -247,33 +245,19 @@ void SecondaryPanelFrame::updateRotation() {
         artworkRotates(isVisible(), QApplication::isEffectEnabled(Qt::UI_General), QAccessible::isActive()));
 }
 
-void SecondaryPanelFrame::paintWallpaper(QPainter& painter) {
-    if (wallpaperPixmap_.isNull()) return;
-    const QRect box(0, qRound(height() * (1 - kWallpaperHeightShare)), width(), qRound(height() * kWallpaperHeightShare));
-    if (box.isEmpty()) return;
-    const qreal ratio = devicePixelRatioF();
-    QImage layer(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(ratio);
-    layer.fill(Qt::transparent);
-    {
-        QPainter fill(&layer);
-        fill.setRenderHint(QPainter::SmoothPixmapTransform);
-        // Cover: fill the box, cut what stands over, anchored at the bottom centre.
-        const QSizeF image = wallpaperPixmap_.deviceIndependentSize();
-        const qreal scale = qMax(box.width() / image.width(), box.height() / image.height());
-        const QSizeF drawn = image * scale;
-        fill.drawPixmap(QRectF(QPointF((box.width() - drawn.width()) / 2, box.height() - drawn.height()), drawn),
-                        wallpaperPixmap_, QRectF(QPointF(0, 0), wallpaperPixmap_.size()));
-        QLinearGradient fade(0, 0, 0, box.height());
-        fade.setColorAt(0, Qt::transparent);
-        fade.setColorAt(kWallpaperFadeShare, Qt::black);
-        fade.setColorAt(1, Qt::black);
-        fill.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        fill.fillRect(QRect(QPoint(0, 0), box.size()), fade);
+QRect SecondaryPanelFrame::artworkRect() const {
+    // A chosen wallpaper is the panel's picture then, and stays calm without the artwork over it.
+    if (wallpaperPicture_.isShown()) return {};
+    // The free room: below what the list shows, above the quick links and the footer.
+    const int top = note_->isVisible() ? note_->geometry().bottom() + 1
+                                       : list_->geometry().top() + qMin(list_->contentHeight(), list_->height());
+    int bottom = height();
+    for (const QWidget* below : std::initializer_list<const QWidget*>{quickLinksDivider_, quickLinks_, footer_}) {
+        if (below->isVisible()) bottom = qMin(bottom, below->geometry().top());
     }
-    painter.setOpacity(0.96);
-    painter.drawImage(box.topLeft(), layer);
-    painter.setOpacity(1);
+    const int side = std::min({kArtworkSize, bottom - top - 2 * kArtworkInset, width() - 2 * kArtworkInset});
+    if (side < kArtworkSmallest) return {};
+    return QRect(width() - kArtworkInset - side, bottom - kArtworkInset - side, side, side);
 }
 
 void SecondaryPanelFrame::paintEvent(QPaintEvent*) {
@@ -288,14 +272,14 @@ void SecondaryPanelFrame::paintEvent(QPaintEvent*) {
         background.setColorAt(1, scheme.surface);
         painter.fillRect(rect(), background);
     }
-    paintWallpaper(painter);
-    const QPixmap artwork = panelIconPixmap(content_.artwork, kArtworkSize,
-                                            PanelTileColors::of(scheme, decoration).artwork, devicePixelRatioF());
-    const QPointF centre(width() - kArtworkSize / 2.0 + kArtworkBeyondRight, height() - kArtworkSize / 2.0 + kArtworkBeyondBottom);
-    painter.translate(centre);
+    wallpaperPicture_.paint(painter, rect(), scheme.surface, scheme.dark, devicePixelRatioF());
+    const QRect artwork = artworkRect();
+    if (artwork.isEmpty()) return;
+    const qreal glyph = artwork.width() * kArtworkGlyphShare;
+    painter.translate(QRectF(artwork).center());
     painter.rotate(rotation_->angle());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QPointF(-kArtworkSize / 2.0, -kArtworkSize / 2.0), artwork);
+    paintMaterialIcon(painter, panelIconName(content_.artwork), QRectF(-glyph / 2, -glyph / 2, glyph, glyph),
+                      PanelTileColors::of(scheme, decoration).artwork);
 }
 
 }  // namespace sk

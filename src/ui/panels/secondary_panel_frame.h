@@ -1,10 +1,10 @@
 #pragma once
 
 #include "state/panels/wallpaper_backdrop.h"
+#include "ui/panels/panel_wallpaper.h"
 #include "ui/panels/secondary_panel_content.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -17,7 +17,8 @@ class PanelArtworkRotation;
 class PanelTileListView;
 
 // The frame every secondary panel is drawn in: the tinted background, the wallpaper backdrop at
-// the bottom, the large artwork icon partly beyond the bottom right corner, and the content
+// the bottom, the large artwork icon whole in the room the list leaves free above the quick
+// links and the footer (none when that room is too small or a wallpaper shows), and the content
 // column. It shows what it is given and decides nothing; taps run the tiles' own actions. The
 // artwork turns on the animation clock while the frame shows, unless the desktop turned its
 // interface effects off or assistive technology is on.
@@ -42,6 +43,8 @@ public:
     PanelArtworkRotation* artworkRotation() const { return rotation_; }
 
     QSize sizeHint() const override { return {320, 640}; }
+    // Where the artwork stands now; empty when it has no room or a wallpaper shows.
+    QRect artworkRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,11 +55,10 @@ protected:
 private:
     void restyle();
     void updateRotation();
-    void paintWallpaper(QPainter& painter);
 
     SecondaryPanelContent content_;
     WallpaperBackdrop wallpaper_;
-    QPixmap wallpaperPixmap_;
+    PanelWallpaper wallpaperPicture_;
     QLabel* heading_;
     PanelTileListView* entries_;
     QPushButton* primaryButton_;

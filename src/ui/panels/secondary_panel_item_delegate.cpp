@@ -7,6 +7,7 @@
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/icons8_icon.h"
+#include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/text/elided_lines.h"
 
 #include <QFontMetrics>
@@ -113,9 +114,7 @@ QPixmap SecondaryPanelItemDelegate::avatarPixmap(const SecondaryPanelItem& item,
 QPixmap SecondaryPanelItemDelegate::leadingPixmap(const SecondaryPanelItem& item, const QColor& color,
                                                   qreal devicePixelRatio) const {
     if (item.avatar) return avatarPixmap(item, devicePixelRatio);
-    const QPixmap glyph = panelIconPixmap(item.icon, kPanelIconSize, color, devicePixelRatio);
-    if (item.iconAsset.isEmpty()) return glyph;
-    return buildIcons8Icon(item.iconAsset, QIcon(glyph), kPanelIconSize, color);
+    return buildIcons8Icon(item.iconAsset, panelIconName(item.icon), kPanelIconSize, color, devicePixelRatio);
 }
 
 void SecondaryPanelItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -164,10 +163,7 @@ void SecondaryPanelItemDelegate::paint(QPainter* painter, const QStyleOptionView
         painter->setPen(Qt::NoPen);
         painter->setBrush(scheme.surface);
         painter->drawEllipse(centre, 7, 7);
-        painter->setBrush(scheme.primary);
-        painter->drawEllipse(centre, 3.5, 3.5);
-        painter->setPen(QPen(scheme.primary, 1.4));
-        painter->drawLine(centre + QPointF(0, 3), centre + QPointF(0, 6));
+        paintMaterialIcon(*painter, u"push_pin", QRectF(centre - QPointF(5, 5), QSizeF(10, 10)), scheme.primary);
     }
 
     // Texts.

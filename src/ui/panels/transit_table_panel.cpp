@@ -12,7 +12,7 @@ namespace {
 SecondaryPanelItem transitHeaderLink(const PanelNavigation& navigation) {
     SecondaryPanelItem link;
     link.icon = PanelIcon::list;
-    link.iconAsset = QStringLiteral("assets/images/icons/icons8-Forms-All Forms.png");
+    link.iconAsset = QStringLiteral("assets/images/icons/icons8-Forms-All Forms.svg");
     link.title = SecondaryPanelTexts::allForms();
     link.onTap = navigation.goTo(QStringLiteral("/forms"));
     return link;

@@ -53,13 +53,6 @@ QToolButton* zoomButton(QWidget* parent) {
     return button;
 }
 
-QIcon zoomIcon(LineGlyph glyph, const QColor& onSurface) {
-    QIcon icon;
-    icon.addPixmap(lineGlyphIcon(glyph, 16, onSurface).pixmap(16, 16), QIcon::Normal);
-    icon.addPixmap(lineGlyphIcon(glyph, 16, withOpacity(onSurface, 0.3)).pixmap(16, 16), QIcon::Disabled);
-    return icon;
-}
-
 }  // namespace
 
 ZoomablePdfPreview::ZoomablePdfPreview(const QByteArray& bytes, int initialZoomStepIndex, QWidget* parent)
@@ -214,8 +207,8 @@ void ZoomablePdfPreview::retranslate() {
     for (const QPalette::ColorRole role : {QPalette::Dark, QPalette::Window, QPalette::Base})
         palette.setColor(role, scheme.surface);
     view_->setPalette(palette);
-    zoomOut_->setIcon(zoomIcon(LineGlyph::minus, scheme.onSurface));
-    zoomIn_->setIcon(zoomIcon(LineGlyph::plus, scheme.onSurface));
+    zoomOut_->setIcon(lineGlyphIcon(LineGlyph::minus, 16, scheme.onSurface));
+    zoomIn_->setIcon(lineGlyphIcon(LineGlyph::plus, 16, scheme.onSurface));
     zoomOut_->setToolTip(tr("Zoom out"));
     zoomOut_->setAccessibleName(zoomOut_->toolTip());
     zoomIn_->setToolTip(tr("Zoom in"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/icons/program_picture.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -9,6 +11,6 @@ namespace sk {
 // "sheetkeeper" in the icon theme.
 inline const QString kAppIconResource = QStringLiteral(":/icons/sheetkeeper.svg");
 
-inline QIcon appIcon() { return QIcon(kAppIconResource); }
+inline QIcon appIcon() { return pictureIcon(kAppIconResource); }
 
 }  // namespace sk

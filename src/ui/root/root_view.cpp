@@ -35,7 +35,8 @@ RootView::RootView(AppThemeSettingsNotifier& theme, TextSetInstaller& texts, boo
     showPage(new StartingPage);
     installTheme();
     connect(&theme_, &AppThemeSettingsNotifier::changed, this, &RootView::installTheme);
-    resize(960, 640);
+    // The first size on a laptop; the geometry keeper fits it to a smaller screen.
+    resize(1280, 800);
 }
 
 void RootView::showPage(QWidget* page) {

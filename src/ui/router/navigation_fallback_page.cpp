@@ -1,11 +1,13 @@
 #include "ui/router/navigation_fallback_page.h"
 
 #include "ui/router/navigation_fallback_badge.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/icons/material_icon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace sk {
@@ -37,13 +39,13 @@ NavigationFallbackPage::NavigationFallbackPage(AppRouter& router, std::function<
     message_->setObjectName(QStringLiteral("NavigationFallbackMessage"));
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
-    message_->setEnabled(false);  // the muted body text
     content->addWidget(message_);
+    content->addSpacing(8);
 
     back_->setObjectName(QStringLiteral("NavigationFallbackBack"));
-    back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    applyButtonRole(*back_, ButtonRole::outlined);
     home_->setObjectName(QStringLiteral("NavigationFallbackHome"));
-    home_->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    applyButtonRole(*home_, ButtonRole::filled);
     home_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -54,8 +56,14 @@ NavigationFallbackPage::NavigationFallbackPage(AppRouter& router, std::function<
 
     auto* centred = new QWidget;
     auto* centring = new QVBoxLayout(centred);
+    // The column takes up to its width and the wrapped texts the height they need at that width,
+    // so that nothing is squeezed onto the badge.
+    auto* across = new QHBoxLayout;
+    across->addStretch(1);
+    across->addWidget(column, 1000);
+    across->addStretch(1);
     centring->addStretch();
-    centring->addWidget(column, 0, Qt::AlignHCenter);
+    centring->addLayout(across);
     centring->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -68,7 +76,17 @@ NavigationFallbackPage::NavigationFallbackPage(AppRouter& router, std::function<
 
     connect(back_, &QPushButton::clicked, this, [&router, homeRoute] { router.goBack(homeRoute()); });
     connect(home_, &QPushButton::clicked, this, [&router, homeRoute] { router.go(homeRoute()); });
+    restyle();
     retranslate();
+}
+
+void NavigationFallbackPage::restyle() {
+    // The muted body text: the theme's on-surface-variant colour, which keeps its contrast on the
+    // page's tinted background.
+    const ColorScheme scheme = installedColorScheme();
+    message_->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+    back_->setIcon(materialIcon(u"arrow_back", scheme.primary));
+    home_->setIcon(materialIcon(u"home", scheme.onPrimary));
 }
 
 void NavigationFallbackPage::retranslate() {
@@ -81,6 +99,7 @@ void NavigationFallbackPage::retranslate() {
 
 void NavigationFallbackPage::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
+    if (event->type() == QEvent::PaletteChange) restyle();
     QWidget::changeEvent(event);
 }
 

@@ -25,6 +25,7 @@ protected:
 
 private:
     void retranslate();
+    void restyle();
 
     QLabel* heading_;
     QLabel* message_;

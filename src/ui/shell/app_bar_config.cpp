@@ -27,9 +27,9 @@ const ExactRule kExactRules[] = {
     {"/settings/problem-report", QT_TRANSLATE_NOOP("AppBarTexts", "Problem Report"), "/settings/general", nullptr,
      nullptr},
     {"/account/achievements", QT_TRANSLATE_NOOP("AppBarTexts", "Achievements"), nullptr, nullptr,
-     "assets/images/icons/icons8-Account-Achievements.png"},
+     "assets/images/icons/icons8-Account-Achievements.svg"},
     {"/settings/usage", QT_TRANSLATE_NOOP("AppBarTexts", "Usage"), nullptr, nullptr,
-     "assets/images/icons/icons8-Account-Usage.png"},
+     "assets/images/icons/icons8-Account-Usage.svg"},
     {"/settings/usage/recent-activity", QT_TRANSLATE_NOOP("AppBarTexts", "Recent Activity"), "/settings/usage",
      nullptr, nullptr},
     {"/home/images", QT_TRANSLATE_NOOP("AppBarTexts", "Home Images"), "/home", nullptr, nullptr},
@@ -37,7 +37,7 @@ const ExactRule kExactRules[] = {
     {"/forms/import", QT_TRANSLATE_NOOP("AppBarTexts", "Import Forms Archive"), "/forms", nullptr, nullptr},
     {"/forms/bulk-export", QT_TRANSLATE_NOOP("AppBarTexts", "Forms Bulk Export"), "/forms", nullptr, nullptr},
     {"/shop/basic", QT_TRANSLATE_NOOP("AppBarTexts", "Basic Shop"), nullptr, "storefront", nullptr},
-    {"/shop/professional", QT_TRANSLATE_NOOP("AppBarTexts", "Pro Shop"), nullptr, "premium-badge", nullptr},
+    {"/shop/professional", QT_TRANSLATE_NOOP("AppBarTexts", "Pro Shop"), nullptr, "premium_badge", nullptr},
     {"/classes/import", QT_TRANSLATE_NOOP("AppBarTexts", "Import Classes Archive"), "/classes", nullptr, nullptr},
     {"/classes/bulk-export", QT_TRANSLATE_NOOP("AppBarTexts", "Classes Bulk Export"), "/classes", nullptr, nullptr},
     {"/groups/import", QT_TRANSLATE_NOOP("AppBarTexts", "Import Groups Archive"), "/groups", nullptr, nullptr},
@@ -92,8 +92,8 @@ std::optional<QStringList> matchPattern(const QString& path, const QString& patt
     return parts;
 }
 
-const QString kBackArrow = QStringLiteral("back-arrow");
-const QString kTable = QStringLiteral("table");
+const QString kBackArrow = QStringLiteral("arrow_back");
+const QString kTable = QStringLiteral("table_chart");
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace sk {
 struct ShellAppBarConfig {
     QString title;                     // empty: the table gives no title
     std::optional<QString> backRoute;  // the bar shows a back control leading there
-    std::optional<QString> icon;       // a glyph's name: "storefront", "premium-badge", "table", "back-arrow"
+    std::optional<QString> icon;       // a Material icon: "storefront", "premium_badge", "table_chart", "arrow_back"
     std::optional<QString> iconAsset;  // an image asset path
 
     bool operator==(const ShellAppBarConfig&) const = default;

@@ -1,9 +1,9 @@
 #include "ui/shell/mobile_bottom_bar.h"
 
 #include "ui/shell/shell_bar_decoration.h"
-#include "ui/shell/shell_glyph.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/widgets/icons/icons8_icon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,6 +15,7 @@ namespace {
 
 struct BottomItemLook {
     QString glyph;
+    QString selectedGlyph;
     std::optional<QString> asset;
     std::optional<NavDestination> destination;  // none for Menu
 };
@@ -22,10 +23,11 @@ struct BottomItemLook {
 BottomItemLook bottomItemLook(MobileBottomBarDestination item) {
     const auto section = [](NavDestination destination) {
         const NavDestinationLook look = navDestinationLook(destination);
-        return BottomItemLook{look.glyph, look.asset, destination};
+        return BottomItemLook{look.glyph, look.selectedGlyph, look.asset, destination};
     };
     switch (item) {
-        case MobileBottomBarDestination::menu: return {QStringLiteral("menu"), std::nullopt, std::nullopt};
+        case MobileBottomBarDestination::menu:
+            return {QStringLiteral("menu_rounded"), QStringLiteral("menu_open_rounded"), std::nullopt, std::nullopt};
         case MobileBottomBarDestination::forms: return section(NavDestination::forms);
         case MobileBottomBarDestination::home: return section(NavDestination::home);
         case MobileBottomBarDestination::classes: return section(NavDestination::classes);
@@ -73,7 +75,8 @@ void MobileBottomBarItem::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
     }
     const BottomItemLook look = bottomItemLook(item_);
-    const QPixmap icon = shellIconPixmap(look.glyph, look.asset, 22, color);
+    const QPixmap icon =
+        buildIcons8Icon(look.asset, selected ? look.selectedGlyph : look.glyph, 22, color, devicePixelRatioF());
     QFont font = this->font();
     font.setPixelSize(11);
     font.setWeight(selected ? QFont::Bold : QFont::DemiBold);

@@ -1,8 +1,8 @@
 #include "ui/shell/nav_rail_item.h"
 
-#include "ui/shell/shell_glyph.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/widgets/icons/icons8_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -24,8 +24,11 @@ QFont railLabelFont(const QFont& base) {
 
 }  // namespace
 
-NavRailItem::NavRailItem(QString glyph, std::optional<QString> asset, QWidget* parent)
-    : QAbstractButton(parent), glyph_(std::move(glyph)), asset_(std::move(asset)) {
+NavRailItem::NavRailItem(QString glyph, QString selectedGlyph, std::optional<QString> asset, QWidget* parent)
+    : QAbstractButton(parent),
+      glyph_(std::move(glyph)),
+      selectedGlyph_(std::move(selectedGlyph)),
+      asset_(std::move(asset)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -68,7 +71,8 @@ void NavRailItem::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(box, 15, 15);
     }
     const QColor color = selected_ ? scheme.onSurface : scheme.onSurfaceVariant;
-    const QPixmap icon = shellIconPixmap(glyph_, asset_, kRailItemIcon, color);
+    const QPixmap icon =
+        buildIcons8Icon(asset_, selected_ ? selectedGlyph_ : glyph_, kRailItemIcon, color, devicePixelRatioF());
     const QSizeF iconSize = icon.deviceIndependentSize();
     painter.drawPixmap(QPointF((width() - iconSize.width()) / 2.0, 6), icon);
     const QFont font = railLabelFont(this->font());

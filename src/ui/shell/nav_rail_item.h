@@ -11,7 +11,8 @@ namespace sk {
 class NavRailItem final : public QAbstractButton {
     Q_OBJECT
 public:
-    NavRailItem(QString glyph, std::optional<QString> asset, QWidget* parent = nullptr);
+    // `glyph` and `selectedGlyph` are Material names; the picture at `asset` stands in for both.
+    NavRailItem(QString glyph, QString selectedGlyph, std::optional<QString> asset, QWidget* parent = nullptr);
 
     void setLabel(const QString& label);
     void setSelected(bool selected);
@@ -24,6 +25,7 @@ protected:
 
 private:
     QString glyph_;
+    QString selectedGlyph_;
     std::optional<QString> asset_;
     bool selected_ = false;
 };

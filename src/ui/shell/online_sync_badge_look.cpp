@@ -51,16 +51,20 @@ OnlineSyncBadgeLook lookWithMessage(QColor color, const char* glyph, const char*
 OnlineSyncBadgeLook onlineSyncBadgeLook(const OnlineSyncBadge& badge) {
     using Kind = OnlineSyncBadgeKind;
     switch (badge.kind) {
-        case Kind::offline: return lookWithMessage(kSyncOrange, "wifi-off", "OFF", false, OnlineSyncBadgeTexts::offline());
-        case Kind::paused: return lookWithMessage(kSyncBlueGrey, "pause", "PAUSE", false, OnlineSyncBadgeTexts::paused());
+        case Kind::offline:
+            return lookWithMessage(kSyncOrange, "wifi_off_rounded", "OFF", false, OnlineSyncBadgeTexts::offline());
+        case Kind::paused:
+            return lookWithMessage(kSyncBlueGrey, "pause_circle_outline_rounded", "PAUSE", false,
+                                   OnlineSyncBadgeTexts::paused());
         case Kind::restoring:
-            return lookWithMessage(kSyncBlue, "cloud-sync", "REST", true, OnlineSyncBadgeTexts::restoring());
-        case Kind::syncing: return lookWithMessage(kSyncBlue, "cloud-sync", "SYNC", true, OnlineSyncBadgeTexts::syncing());
-        case Kind::failed: return lookWithMessage(kSyncRed, "sync-problem", "ERR", false, badge.errorMessage);
+            return lookWithMessage(kSyncBlue, "cloud_sync_rounded", "REST", true, OnlineSyncBadgeTexts::restoring());
+        case Kind::syncing:
+            return lookWithMessage(kSyncBlue, "cloud_sync_rounded", "SYNC", true, OnlineSyncBadgeTexts::syncing());
+        case Kind::failed: return lookWithMessage(kSyncRed, "sync_problem_rounded", "ERR", false, badge.errorMessage);
         case Kind::loading:
-            return lookWithMessage(kSyncBlueGrey, "cloud-sync", "...", true, OnlineSyncBadgeTexts::loading());
+            return lookWithMessage(kSyncBlueGrey, "cloud_sync_rounded", "...", true, OnlineSyncBadgeTexts::loading());
         case Kind::waiting:
-            return lookWithMessage(kSyncBlue, "cloud-upload", "WAIT", false,
+            return lookWithMessage(kSyncBlue, "cloud_upload_outlined", "WAIT", false,
                                    OnlineSyncBadgeTexts::waiting() + QLatin1Char('\n') + storageLine(badge.storage));
     }
     return {};

@@ -11,7 +11,7 @@ namespace sk {
 // glyph, and the tooltip ("Online Sync", a line break, then the message) in the installed language.
 struct OnlineSyncBadgeLook {
     QColor color;
-    QString glyph;
+    QString glyph;  // a Material icon
     QString code;
     bool busy = false;
     QString tooltip;

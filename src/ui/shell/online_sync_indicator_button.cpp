@@ -1,8 +1,8 @@
 #include "ui/shell/online_sync_indicator_button.h"
 
 #include "ui/shell/online_sync_badge_look.h"
-#include "ui/shell/shell_glyph.h"
 #include "ui/theme/color_blend.h"
+#include "ui/widgets/icons/material_icon.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -64,7 +64,7 @@ void OnlineSyncIndicatorButton::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawArc(glyph.adjusted(1, 1, -1, -1), 90 * 16, -270 * 16);
     } else {
-        paintShellGlyph(painter, look.glyph, glyph, look.color);
+        paintMaterialIcon(painter, look.glyph, glyph, look.color);
     }
     const QFont font = badgeCodeFont(this->font());
     painter.setFont(font);

@@ -5,8 +5,8 @@
 #include "ui/shell/school_logo_button.h"
 #include "ui/shell/shell_destinations.h"
 #include "ui/shell/shell_divider.h"
-#include "ui/shell/shell_glyph.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/widgets/icons/material_icon.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -27,13 +27,14 @@ constexpr std::array<NavDestination, 6> kListedDestinations = {
 }  // namespace
 
 PrimaryNavigationRail::PrimaryNavigationRail(const ValueNotifier<OnlineSyncBadgeInputs>& syncInputs,
+                                             const ValueNotifier<SchoolLogoPicture>& schoolLogo,
                                              bool withCollapseButton, QWidget* parent)
-    : QWidget(parent), sync_(new OnlineSyncIndicatorButton(syncInputs)), logo_(new SchoolLogoButton) {
+    : QWidget(parent), sync_(new OnlineSyncIndicatorButton(syncInputs)), logo_(new SchoolLogoButton(schoolLogo)) {
     setObjectName(QStringLiteral("PrimaryNavigationRail"));
     setFixedWidth(kWidth);
     for (NavDestination destination : kNavDestinations) {
         const NavDestinationLook look = navDestinationLook(destination);
-        auto* item = new NavRailItem(look.glyph, look.asset);
+        auto* item = new NavRailItem(look.glyph, look.selectedGlyph, look.asset);
         item->setObjectName(QStringLiteral("ShellRailItem-") + navDestinationName(destination));
         connect(item, &QAbstractButton::clicked, this, [this, destination] { Q_EMIT destinationSelected(destination); });
         items_[branchIndex(destination)] = item;
@@ -100,8 +101,8 @@ void PrimaryNavigationRail::setPanelOpen(bool open) {
 void PrimaryNavigationRail::retranslate() {
     for (NavDestination destination : kNavDestinations) item(destination)->setLabel(localizedDestinationLabel(destination));
     if (collapse_) {
-        collapse_->setIcon(shellGlyphIcon(panelOpen_ ? QStringLiteral("chevron-left") : QStringLiteral("chevron-right"),
-                                          24, installedColorScheme().onSurfaceVariant));
+        collapse_->setIcon(materialIcon(panelOpen_ ? u"chevron_left_rounded" : u"chevron_right_rounded",
+                                        installedColorScheme().onSurfaceVariant));
         collapse_->setToolTip(panelOpen_ ? tr("Collapse panel") : tr("Expand panel"));
         collapse_->setAccessibleName(collapse_->toolTip());
     }

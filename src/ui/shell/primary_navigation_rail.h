@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/shell/online_sync_badge.h"
+#include "state/shell/school_logo_picture.h"
 #include "ui/router/nav_destination.h"
 
 #include <QWidget>
@@ -25,9 +26,10 @@ class PrimaryNavigationRail final : public QWidget {
 public:
     static constexpr int kWidth = 70;
 
-    // `syncInputs` must outlive the rail. With `withCollapseButton` the rail shows the button
-    // that opens and closes the tablet's panel.
-    PrimaryNavigationRail(const ValueNotifier<OnlineSyncBadgeInputs>& syncInputs, bool withCollapseButton,
+    // `syncInputs` and `schoolLogo` must outlive the rail. With `withCollapseButton` the rail
+    // shows the button that opens and closes the tablet's panel.
+    PrimaryNavigationRail(const ValueNotifier<OnlineSyncBadgeInputs>& syncInputs,
+                          const ValueNotifier<SchoolLogoPicture>& schoolLogo, bool withCollapseButton,
                           QWidget* parent = nullptr);
 
     void setSelected(NavDestination destination);

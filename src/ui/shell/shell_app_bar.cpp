@@ -3,8 +3,9 @@
 #include "core/logging/log.h"
 #include "ui/shell/shell_app_bar_button.h"
 #include "ui/shell/shell_bar_decoration.h"
-#include "ui/shell/shell_glyph.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/widgets/icons/icons8_icon.h"
+#include "ui/widgets/icons/material_icon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,8 +26,8 @@ QFont appBarTitleFont(const QFont& base) {
     return font;
 }
 
-QPixmap pageIcon(const ShellHeader& header, const QColor& color) {
-    return shellIconPixmap(header.icon, header.iconAsset, 24, color);
+QIcon pageIcon(const ShellHeader& header, const QColor& color) {
+    return icons8Icon(header.iconAsset, header.icon, color);
 }
 
 QToolButton* leadingToolButton(const QIcon& icon, const QString& tooltip, std::function<void()> action) {
@@ -82,17 +83,16 @@ void ShellAppBar::rebuild() {
         leadingButton_ = buildAppBarButton(*header_.leading, onSurface);
         leading = leadingButton_;
     } else if (header_.showBack) {
-        const QIcon icon = header_.arrow ? shellGlyphIcon(QStringLiteral("back-arrow"), 24, onSurface)
-                                         : QIcon(pageIcon(header_, onSurface));
+        const QIcon icon = header_.arrow ? materialIcon(u"arrow_back", onSurface) : pageIcon(header_, onSurface);
         leadingButton_ = leadingToolButton(icon, tr("Go back"), back_);
         leading = leadingButton_;
     } else if (header_.menu) {
-        leadingButton_ = leadingToolButton(QIcon(pageIcon(header_, onSurface)), tr("Open navigation menu"), menu_);
+        leadingButton_ = leadingToolButton(pageIcon(header_, onSurface), tr("Open navigation menu"), menu_);
         leading = leadingButton_;
     } else {
         auto* icon = new QLabel;
         icon->setObjectName(QStringLiteral("ShellAppBarPageIcon"));
-        icon->setPixmap(pageIcon(header_, onSurface));
+        icon->setPixmap(buildIcons8Icon(header_.iconAsset, header_.icon, 24, onSurface, devicePixelRatioF()));
         leading = icon;
     }
     built_.append(leading);

@@ -1,8 +1,9 @@
 #include "ui/shell/shell_app_bar_button.h"
 
-#include "ui/shell/shell_glyph.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
+#include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/icons/painted_icon.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -14,17 +15,13 @@ namespace {
 
 const QString kButtonAccessiblePrefix = QStringLiteral("shell_appbar_button:");
 
+// A ring 16 across with a stroke of 2, three quarters drawn.
 QIcon progressRingIcon(const QColor& color) {
-    QPixmap ring(32, 32);
-    ring.fill(Qt::transparent);
-    {
-        QPainter painter(&ring);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(color, 4, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(QRectF(3, 3, 26, 26), 90 * 16, -270 * 16);
-    }
-    ring.setDevicePixelRatio(2);
-    return QIcon(ring);
+    return paintedIcon(QStringLiteral("progress-ring"), [color](QPainter& painter, const QRectF& rect, QIcon::Mode) {
+        const qreal stroke = rect.width() / 8;
+        painter.setPen(QPen(color, stroke, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(rect.adjusted(stroke, stroke, -stroke, -stroke), 90 * 16, -270 * 16);
+    });
 }
 
 void connectPress(QAbstractButton* button, const ShellAppBarAction& action) {
@@ -35,7 +32,7 @@ void connectPress(QAbstractButton* button, const ShellAppBarAction& action) {
 QAbstractButton* iconButton(const ShellAppBarButtonConfig& config, const QColor& iconColor) {
     auto* button = new QToolButton;
     const QString glyph = config.icon.value_or(QString());
-    button->setIcon(shellGlyphIcon(glyph, 24, iconColor));
+    button->setIcon(materialIcon(glyph, iconColor));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
     button->setMinimumSize(40, 40);
@@ -63,7 +60,7 @@ QAbstractButton* buildAppBarButton(const ShellAppBarButtonConfig& config, const 
     switch (config.kind()) {
         case ShellAppBarButtonKind::icon: button = iconButton(config, iconColor); break;
         case ShellAppBarButtonKind::toggle: {
-            auto* toggle = new ToggleTextButton(shellGlyphIcon(config.icon.value_or(QString()), 18, iconColor),
+            auto* toggle = new ToggleTextButton(materialIcon(config.icon.value_or(QString()), iconColor),
                                                 config.label.value_or(QString()));
             toggle->setSelected(config.isToggled);
             toggle->setIconSize(QSize(18, 18));

@@ -27,8 +27,10 @@ public:
     static QString allGroups() { return tr("All Groups"); }
 };
 
-QString iconAsset(const char* name) {
-    return QStringLiteral("assets/images/icons/icons8-%1.png").arg(QLatin1String(name));
+NavDestinationLook destinationLookOf(QString label, const char* picture, const char* glyph,
+                                     const char* selectedGlyph, const char* rootPath) {
+    return {std::move(label), QLatin1String(glyph), QLatin1String(selectedGlyph),
+            QStringLiteral("assets/images/icons/icons8-%1.svg").arg(QLatin1String(picture)), QLatin1String(rootPath)};
 }
 
 }  // namespace
@@ -36,19 +38,22 @@ QString iconAsset(const char* name) {
 NavDestinationLook navDestinationLook(NavDestination destination) {
     const QString label = localizedDestinationLabel(destination);
     switch (destination) {
-        case NavDestination::home: return {label, QStringLiteral("home"), iconAsset("Home"), QStringLiteral("/home")};
-        case NavDestination::forms: return {label, QStringLiteral("forms"), iconAsset("Forms"), QStringLiteral("/forms")};
-        case NavDestination::shop: return {label, QStringLiteral("shop"), iconAsset("Shop"), QStringLiteral("/shop")};
+        case NavDestination::home:
+            return destinationLookOf(label, "Home", "home_outlined", "home_rounded", "/home");
+        case NavDestination::forms:
+            return destinationLookOf(label, "Forms", "description_outlined", "description", "/forms");
+        case NavDestination::shop:
+            return destinationLookOf(label, "Shop", "storefront_outlined", "storefront", "/shop");
         case NavDestination::classes:
-            return {label, QStringLiteral("classes"), iconAsset("Classes"), QStringLiteral("/classes")};
+            return destinationLookOf(label, "Classes", "groups_outlined", "groups", "/classes");
         case NavDestination::groups:
-            return {label, QStringLiteral("groups"), iconAsset("Groups"), QStringLiteral("/groups")};
+            return destinationLookOf(label, "Groups", "dataset_linked_outlined", "dataset_linked", "/groups");
         case NavDestination::records:
-            return {label, QStringLiteral("records"), iconAsset("Records"), QStringLiteral("/records")};
+            return destinationLookOf(label, "Records", "folder_outlined", "folder", "/records");
         case NavDestination::settings:
-            return {label, QStringLiteral("settings"), iconAsset("Settings"), QStringLiteral("/settings")};
+            return destinationLookOf(label, "Settings", "settings_outlined", "settings", "/settings");
         case NavDestination::account:
-            return {label, QStringLiteral("account"), iconAsset("Account"), QStringLiteral("/account")};
+            return destinationLookOf(label, "Account", "person_outlined", "person", "/account");
     }
     return {};
 }

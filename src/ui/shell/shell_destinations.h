@@ -12,11 +12,13 @@
 namespace sk {
 
 // How a section shows in the rail, the bottom bar and the app bar: its label in the installed
-// language, its glyph, its picture and the path of its root page.
+// language, its Material icons (outlined while not selected), its picture, which stands in for
+// both wherever it can be read, and the path of its root page.
 struct NavDestinationLook {
     QString label;
-    QString glyph;
-    QString asset;  // "assets/images/icons/icons8-Home.png" ...
+    QString glyph;          // "home_outlined" ...
+    QString selectedGlyph;  // "home_rounded" ...
+    QString asset;          // "assets/images/icons/icons8-Home.svg" ...
     QString rootPath;
 };
 

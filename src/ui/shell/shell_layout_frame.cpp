@@ -14,7 +14,7 @@ ShellLayoutFrame::ShellLayoutFrame(ShellContext& context, ShellLayout layout, QW
     : QWidget(parent), context_(context), layout_(layout) {}
 
 PrimaryNavigationRail* ShellLayoutFrame::makeRail(bool withCollapseButton, std::function<void()> onSync) {
-    auto* rail = new PrimaryNavigationRail(context_.syncInputs, withCollapseButton);
+    auto* rail = new PrimaryNavigationRail(context_.syncInputs, context_.schoolLogo, withCollapseButton);
     connect(rail, &PrimaryNavigationRail::destinationSelected, this, &ShellLayoutFrame::selectDestination);
     if (onSync) {
         connect(rail, &PrimaryNavigationRail::syncPressed, this, std::move(onSync));

@@ -3,6 +3,7 @@
 #include "state/notifications/app_notification_host_controller.h"
 #include "state/records/record_folder_notifier.h"
 #include "state/shell/online_sync_badge.h"
+#include "state/shell/school_logo_picture.h"
 #include "state/shell/shell_layout.h"
 #include "ui/router/app_router.h"
 #include "ui/shell/shell_collaborators.h"
@@ -21,6 +22,7 @@ struct ShellContext {
     ShellHeaderFeed& feed;
     RecordFolderNotifier& folder;
     const ValueNotifier<OnlineSyncBadgeInputs>& syncInputs;
+    const ValueNotifier<SchoolLogoPicture>& schoolLogo;
     AppNotificationHostController& notifications;
     const ShellCollaborators& collaborators;
 };

@@ -17,7 +17,8 @@ ShellScreen::ShellScreen(ShellServices services, ShellCollaborators collaborator
     : QWidget(parent), collaborators_(std::move(collaborators)),
       feed_(services.router, services.actions, services.folder, std::move(services.titles),
             collaborators_.hasTutorials),
-      context_{services.router, feed_, services.folder, services.syncInputs, services.notifications, collaborators_},
+      context_{services.router, feed_, services.folder, services.syncInputs, services.schoolLogo,
+               services.notifications, collaborators_},
       pages_(pages) {
     setObjectName(QStringLiteral("ShellScreen"));
     // The window may get narrower than the layout on screen needs: a narrower layout takes over.

@@ -16,6 +16,7 @@ struct ShellServices {
     ShellAppBarActionsRegistry& actions;
     RecordFolderNotifier& folder;
     const ValueNotifier<OnlineSyncBadgeInputs>& syncInputs;
+    const ValueNotifier<SchoolLogoPicture>& schoolLogo;
     AppNotificationHostController& notifications;
     // The entity title of a page; none: the fixed table's title stands.
     ShellHeaderFeed::TitleSource titles;

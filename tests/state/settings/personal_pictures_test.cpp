@@ -43,8 +43,8 @@ protected:
 TEST(SecondaryPanelWallpaperCatalogTest, OnlyTheTwentyFiveBuiltInPathsAreLoadedAndOnlyFromTheResources) {
     ASSERT_EQ(secondaryPanelWallpaperCatalog().size(), 25);
     const QString first = secondaryPanelWallpaperCatalog().first();
-    EXPECT_TRUE(first.startsWith("assets/images/decorations/for_secondary_panel/"));
-    EXPECT_EQ(secondaryPanelWallpaperResource(first), ":/" + first);
+    EXPECT_EQ(first, "assets/images/decorations/for_secondary_panel/wallpaper_01.jpg");
+    EXPECT_EQ(secondaryPanelWallpaperResource(first), ":/assets/images/decorations/for_secondary_panel/wallpaper_01.svg");
     for (const QString& outside : {QString("/etc/passwd"), " " + first, first + "/../../x",
                                    QString("assets/images/decorations/for_secondary_panel/../../secret.jpg")})
         EXPECT_FALSE(secondaryPanelWallpaperResource(outside)) << outside.toStdString();

@@ -134,11 +134,11 @@ TEST(ShellHeaderTest, RightButtonsArePrimarySecondaryThenTheTonalTutorial) {
 
 TEST(ShellHeaderTest, TheFixedIconsOutrankTheSections) {
     ShellHeaderInputs inputs = on("/shop");
-    inputs.destinationIconAsset = QStringLiteral("assets/images/icons/icons8-Shop.png");
+    inputs.destinationIconAsset = QStringLiteral("assets/images/icons/icons8-Shop.svg");
     EXPECT_EQ(composeShellHeader(inputs, {}).icon, QStringLiteral("records"));
     EXPECT_EQ(composeShellHeader(inputs, {}).iconAsset, inputs.destinationIconAsset);
     inputs.configIcon = QStringLiteral("storefront");
-    inputs.configIconAsset = QStringLiteral("assets/images/icons/icons8-Premium.png");
+    inputs.configIconAsset = QStringLiteral("assets/images/icons/icons8-Premium.svg");
     const ShellHeader header = composeShellHeader(inputs, {});
     EXPECT_EQ(header.icon, QStringLiteral("storefront"));
     EXPECT_EQ(header.iconAsset, inputs.configIconAsset);

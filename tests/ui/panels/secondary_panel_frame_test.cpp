@@ -1,9 +1,11 @@
 #include "ui/panels/secondary_panel_frame.h"
 
 #include "ui/panels/panel_artwork_rotation.h"
+#include "ui/panels/panel_tile_list_view.h"
 #include "ui/widgets/manual_animation.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,71 @@ TEST(SecondaryPanelFrameTest, WithEffectsOffTheArtworkStandsStill) {
     animation.advanceMilliseconds(24'000);
     EXPECT_FALSE(frame.artworkRotation()->isRunning());
     EXPECT_DOUBLE_EQ(frame.artworkRotation()->angle(), 0);
+}
+
+SecondaryPanelItem tile(const QString& title) {
+    SecondaryPanelItem item;
+    item.title = title;
+    item.onTap = [] {};
+    return item;
+}
+
+// A panel like the classes panel: two entries above the list, `listed` tiles, the Archived
+// quick link and the import and export row.
+SecondaryPanelContent listPanel(int listed) {
+    SecondaryPanelContent content;
+    content.title = "Classes";
+    content.artwork = PanelIcon::groups;
+    content.primaryTile = tile("All Classes");
+    content.actionButton = PanelButton{"Create New Class", PanelIcon::add, [] {}};
+    for (int n = 0; n < listed; ++n) content.items.push_back(tile(QString("Class %1").arg(n)));
+    content.quickLinks.push_back(tile("Archived"));
+    content.footer = PanelFooter{{"Import", PanelIcon::uploadFile, {}, false, [] {}},
+                                 {"Export", PanelIcon::folderUpload, {}, false, {}}};
+    return content;
+}
+
+TEST(SecondaryPanelFrameTest, TheArtworkStandsWholeInTheFreeRoomAndNeverUnderAControl) {
+    for (const int listed : {0, 2, 4}) {
+        SecondaryPanelFrame frame;
+        frame.setContent(listPanel(listed));
+        frame.resize(320, 760);
+        frame.show();
+        QCoreApplication::processEvents();
+        const QRect artwork = frame.artworkRect();
+        SCOPED_TRACE(listed);
+        ASSERT_FALSE(artwork.isEmpty());
+        EXPECT_TRUE(frame.rect().contains(artwork)) << "whole";
+        EXPECT_EQ(artwork.width(), artwork.height());
+        EXPECT_LE(artwork.width(), 212);
+        for (const QWidget* control : {static_cast<const QWidget*>(frame.quickLinksView()),
+                                       static_cast<const QWidget*>(frame.importButton()),
+                                       static_cast<const QWidget*>(frame.exportButton()),
+                                       static_cast<const QWidget*>(frame.entriesView()),
+                                       static_cast<const QWidget*>(frame.actionButton())}) {
+            const QRect place(control->mapTo(&frame, QPoint(0, 0)), control->size());
+            EXPECT_FALSE(artwork.intersects(place)) << control->metaObject()->className();
+        }
+        const int listedBottom = frame.listView()->geometry().top() + frame.listView()->contentHeight();
+        EXPECT_GE(artwork.top(), listedBottom) << "below the last tile";
+    }
+}
+
+TEST(SecondaryPanelFrameTest, WithoutRoomForItOrUnderAWallpaperTheArtworkIsLeftOut) {
+    SecondaryPanelFrame crowded;
+    crowded.setContent(listPanel(9));
+    crowded.resize(320, 640);
+    crowded.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(crowded.artworkRect().isEmpty());
+
+    SecondaryPanelFrame papered;
+    papered.setContent(listPanel(0));
+    papered.setWallpaper(WallpaperBackdropAsset{"assets/images/decorations/for_secondary_panel/wallpaper_01.jpg"});
+    papered.resize(320, 760);
+    papered.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(papered.artworkRect().isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ui/panels/secondary_panel_fixture.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/record_service_providers.h"
+#include "support/log_capture.h"
 #include "ui/themed_reference_image.h"
 
 #include <QDir>
@@ -71,6 +72,7 @@ struct PanelShot {
 
 TEST_P(SecondaryPanelLooksTest, EveryPanelLooksAsDesigned) {
     const test::Look look = GetParam();
+    test::LogCapture logs;
     const test::InstalledTheme theme(look.dark, AppThemeDecorationIntensity::subtle);
     TextSetInstaller texts;
     texts.use(test::localeOf(look.malay));
@@ -99,6 +101,9 @@ TEST_P(SecondaryPanelLooksTest, EveryPanelLooksAsDesigned) {
             EXPECT_TRUE(test::matchesThemedReference(image, name, look.dark, look.malay));
         }
     }
+    // Every tile, button and artwork showed its picture or its glyph.
+    EXPECT_TRUE(logs.withPrefix("picture missing").isEmpty());
+    EXPECT_TRUE(logs.withPrefix("materialIcon unresolved").isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SecondaryPanelLooksTest, ::testing::ValuesIn(test::kAllLooks), test::lookCaseName);

@@ -18,12 +18,15 @@
 namespace sk::test {
 
 // The shell as the program shows it, inside the router's view, over placeholder pages; the
-// collaborators are the test's to set before `open`.
-class ShellScreenFixture : public ::testing::Test {
+// collaborators are the test's to set before `open`. Over `Base` (a test fixture), so that a test
+// can show the shell with the program's own panels over a provider container.
+template <class Base>
+class ShellScreenFixtureOver : public Base {
 protected:
     RouterView& open(QSize size, const QString& location = QStringLiteral("/home")) {
         view = std::make_unique<RouterView>(router, pages, [this](ShellBranchesView* branches) {
-            return new ShellScreen({router, actions, folder, syncInputs, notifications, titles}, collaborators, branches);
+            return new ShellScreen({router, actions, folder, syncInputs, schoolLogo, notifications, titles},
+                                   collaborators, branches);
         });
         router.go(location);
         view->resize(size);
@@ -51,11 +54,14 @@ protected:
     ShellAppBarActionsRegistry actions;
     RecordFolderNotifier folder;
     ValueNotifier<OnlineSyncBadgeInputs> syncInputs;
+    ValueNotifier<SchoolLogoPicture> schoolLogo;
     AppRouter router{appRouteTable(), {}};
     PageFactory pages;
     ShellHeaderFeed::TitleSource titles;
     ShellCollaborators collaborators;
     std::unique_ptr<RouterView> view;
 };
+
+using ShellScreenFixture = ShellScreenFixtureOver<::testing::Test>;
 
 }  // namespace sk::test

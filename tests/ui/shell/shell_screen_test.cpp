@@ -7,6 +7,7 @@
 #include "ui/shell/nav_rail_item.h"
 #include "ui/shell/online_sync_indicator_button.h"
 #include "ui/shell/primary_navigation_rail.h"
+#include "ui/shell/school_logo_button.h"
 #include "ui/shell/app_bar_config.h"
 #include "ui/shell/shell_app_bar.h"
 #include "ui/shell/shell_desktop_layout.h"
@@ -16,6 +17,7 @@
 #include "ui/shell/shell_tablet_layout.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -176,7 +178,7 @@ TEST_F(ShellScreenTest, TheMenuControlOpensTheDrawerOnlyWithoutBackOrLeadingButt
 TEST_F(ShellScreenTest, TheAppBarNamesItsTitleAndButtonsForAccessibilityAndLogsEachBuild) {
     test::LogCapture logs;
     ShellAppBarActions registered;
-    registered.primary = ShellAppBarButtonConfig{.icon = QStringLiteral("plus"), .tooltip = QStringLiteral("Add class"),
+    registered.primary = ShellAppBarButtonConfig{.icon = QStringLiteral("add"), .tooltip = QStringLiteral("Add class"),
                                                  .onPressed = makeShellAppBarAction([] {})};
     registered.secondary = ShellAppBarButtonConfig{.type = ShellAppBarButtonType::text, .label = QStringLiteral("Sort")};
     actions.setActions(QStringLiteral("/classes"), registered);
@@ -232,9 +234,28 @@ TEST_F(ShellScreenTest, TheSyncBadgeShowsOnlyForASignedInAccountAndLeadsToTheSyn
     EXPECT_FALSE(badge->isVisible());
 }
 
+TEST_F(ShellScreenTest, TheRailShowsTheStoredSchoolLogoOnceItIsReadAndTheBuiltInLogoOtherwise) {
+    open({1440, 900});
+    SchoolLogoButton* logo = layoutAs<ShellDesktopLayout>().rail()->logoButton();
+    EXPECT_FALSE(logo->showsStoredLogo());
+    QImage square(64, 64, QImage::Format_RGB32);
+    square.fill(QColor(0xC62828));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    schoolLogo.set({SchoolLogoPicture::Kind::stored, png});
+    EXPECT_TRUE(logo->showsStoredLogo());
+    EXPECT_EQ(logo->grab().toImage().pixelColor(26, 26), QColor(0xC62828)) << "the picture fills the square";
+    schoolLogo.set({SchoolLogoPicture::Kind::loading, {}});
+    EXPECT_FALSE(logo->showsStoredLogo());
+    schoolLogo.set({SchoolLogoPicture::Kind::stored, QByteArrayLiteral("not a picture")});
+    EXPECT_FALSE(logo->showsStoredLogo());
+}
+
 TEST_F(ShellScreenTest, AVeryLongTitleGivesUpItsWidthWhileEveryButtonStaysVisible) {
     ShellAppBarActions registered;
-    registered.primary = ShellAppBarButtonConfig{.icon = QStringLiteral("plus"), .tooltip = QStringLiteral("Add")};
+    registered.primary = ShellAppBarButtonConfig{.icon = QStringLiteral("add"), .tooltip = QStringLiteral("Add")};
     registered.secondary = ShellAppBarButtonConfig{.type = ShellAppBarButtonType::text, .label = QStringLiteral("Sort")};
     actions.setActions(QStringLiteral("/classes"), registered);
     open({420, 800}, QStringLiteral("/classes?title=") + QString(200, QLatin1Char('W')));

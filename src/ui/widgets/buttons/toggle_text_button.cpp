@@ -1,7 +1,8 @@
 #include "ui/widgets/buttons/toggle_text_button.h"
 
+#include "ui/widgets/icons/material_icon.h"
+
 #include <QEvent>
-#include <QStyle>
 
 namespace sk {
 namespace {
@@ -53,7 +54,7 @@ void ToggleTextButton::changeEvent(QEvent* event) {
 }
 
 void ToggleTextButton::restyle() {
-    setIcon(selected_ ? style()->standardIcon(QStyle::SP_DialogApplyButton) : icon_);
+    setIcon(selected_ ? materialIcon(u"check", currentForeground()) : icon_);
     setStyleSheet(
         QStringLiteral("QToolButton { color: %1; background: %2; border-radius: 8px; padding: 4px 10px; }")
             .arg(currentForeground().name(QColor::HexArgb), currentBackground().name(QColor::HexArgb)));

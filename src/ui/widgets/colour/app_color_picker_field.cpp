@@ -2,26 +2,26 @@
 
 #include "ui/colour/color_values.h"
 #include "ui/widgets/colour/app_color_picker_dialog.h"
+#include "ui/widgets/icons/painted_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 
 namespace sk {
 namespace {
 
+// A round swatch of the colour with a thin rim.
 QIcon colorPreview(const QColor& color, const QPalette& palette) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(palette.color(QPalette::Mid));
-    painter.setBrush(color.isValid() ? QBrush(color) : QBrush(Qt::NoBrush));
-    painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-    return QIcon(pixmap);
+    const QColor rim = palette.color(QPalette::Mid);
+    return paintedIcon(QStringLiteral("swatch:") + color.name(QColor::HexArgb),
+                       [color, rim](QPainter& painter, const QRectF& rect, QIcon::Mode) {
+                           painter.setPen(QPen(rim, rect.width() / 16));
+                           painter.setBrush(color.isValid() ? QBrush(color) : QBrush(Qt::NoBrush));
+                           painter.drawEllipse(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+                       });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "ui/widgets/decor/main_background_pattern.h"
 
-#include "ui/widgets/assets/asset_locator.h"
+#include "ui/widgets/icons/program_picture.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -23,8 +23,8 @@ MainBackgroundPattern::MainBackgroundPattern(QWidget* shell, QWidget* parent)
 bool MainBackgroundPattern::isDark() const { return palette().color(QPalette::Window).lightness() < 128; }
 
 QString MainBackgroundPattern::patternAssetPath() const {
-    return isDark() ? QStringLiteral("assets/images/decorations/main_background_pattern_inversed.png")
-                    : QStringLiteral("assets/images/decorations/main_background_pattern.png");
+    return isDark() ? QStringLiteral("assets/images/decorations/main_background_pattern_inversed.svg")
+                    : QStringLiteral("assets/images/decorations/main_background_pattern.svg");
 }
 
 double MainBackgroundPattern::patternOpacity() const { return isDark() ? 0.35 : 0.55; }
@@ -32,6 +32,7 @@ double MainBackgroundPattern::patternOpacity() const { return isDark() ? 0.35 : 
 void MainBackgroundPattern::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!qFuzzyCompare(pattern_.devicePixelRatio(), devicePixelRatioF())) renderTile();
     if (pattern_.isNull()) return;
     painter.setOpacity(patternOpacity());
     painter.drawTiledPixmap(rect(), pattern_);
@@ -43,8 +44,16 @@ void MainBackgroundPattern::changeEvent(QEvent* event) {
 }
 
 void MainBackgroundPattern::loadPattern() {
-    pattern_ = loadAssetPixmap(patternAssetPath());
+    renderTile();
     update();
+}
+
+void MainBackgroundPattern::renderTile() {
+    // One tile, drawn for the screen's pixel ratio so that its fine lines stay sharp.
+    const ProgramPicture tile = ProgramPicture::load(patternAssetPath());
+    const qreal ratio = devicePixelRatioF();
+    pattern_ = tile.isNull() ? QPixmap() : QPixmap::fromImage(tile.render((tile.size() * ratio).toSize()));
+    pattern_.setDevicePixelRatio(ratio);
 }
 
 }  // namespace sk

@@ -27,6 +27,7 @@ protected:
 
 private:
     void loadPattern();
+    void renderTile();
 
     QPointer<QWidget> shell_;
     QPixmap pattern_;

@@ -1,57 +1,31 @@
 #include "ui/widgets/icons/icons8_icon.h"
 
-#include "core/logging/log.h"
-#include "ui/widgets/assets/asset_locator.h"
-
-#include <QPainter>
-#include <QSet>
+#include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/icons/program_picture.h"
 
 namespace sk {
 namespace {
 
-QPixmap transparentSquare(int size) {
-    QPixmap square(size, size);
-    square.fill(Qt::transparent);
-    return square;
-}
-
-QPixmap fitted(const QPixmap& picture, int side) {
-    QPixmap square = transparentSquare(side);
-    const QPixmap scaled = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter(&square).drawPixmap((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
-    return square;
-}
-
-QPixmap glyph(const QIcon& icon, int size, const std::optional<QColor>& color) {
-    QPixmap square = transparentSquare(size);
-    QPainter painter(&square);
-    icon.paint(&painter, square.rect());
-    if (color) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(square.rect(), *color);
-    }
-    return square;
-}
-
-// A missing picture shows on every repaint of every view that uses it; one line per path is enough.
-void reportMissingOnce(const QString& assetPath) {
-    static QSet<QString> reported;
-    if (reported.contains(assetPath)) return;
-    reported.insert(assetPath);
-    log(QStringLiteral("buildIcons8Icon picture missing path=") + assetPath, QStringLiteral("Icons"),
-        LogLevel::warning);
+// The picture the entry names, or none when it names none or it cannot be read.
+std::optional<QIcon> namedPicture(const std::optional<QString>& assetPath) {
+    if (!assetPath || assetPath->isEmpty()) return std::nullopt;
+    QIcon picture = pictureIcon(*assetPath);
+    if (picture.isNull()) return std::nullopt;
+    return picture;
 }
 
 }  // namespace
 
-QPixmap buildIcons8Icon(const std::optional<QString>& assetPath, const QIcon& fallbackGlyph, int size,
-                        const std::optional<QColor>& color) {
-    if (assetPath && !assetPath->isEmpty()) {
-        const QPixmap picture = loadAssetPixmap(*assetPath);
-        if (!picture.isNull()) return fitted(picture, size + 3);
-        reportMissingOnce(*assetPath);
-    }
-    return glyph(fallbackGlyph, size, color);
+QPixmap buildIcons8Icon(const std::optional<QString>& assetPath, QStringView glyph, int size, const QColor& color,
+                        qreal devicePixelRatio) {
+    if (const std::optional<QIcon> picture = namedPicture(assetPath))
+        return picture->pixmap(QSize(size + 3, size + 3), devicePixelRatio);
+    return materialIcon(glyph, color).pixmap(QSize(size, size), devicePixelRatio);
+}
+
+QIcon icons8Icon(const std::optional<QString>& assetPath, QStringView glyph, const QColor& color) {
+    if (std::optional<QIcon> picture = namedPicture(assetPath)) return std::move(*picture);
+    return materialIcon(glyph, color);
 }
 
 }  // namespace sk

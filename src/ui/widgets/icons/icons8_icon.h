@@ -4,17 +4,24 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
 namespace sk {
 
-// An icon of the Icons8 set ("assets/images/icons/<name>.png"), or a plain glyph where a view
-// has no picture. With a non-empty `assetPath`, the picture scaled to fit, centred, inside a square
-// `size` + 3 across (the set's pictures carry their own padding); `color` does not apply to it.
-// Otherwise `fallbackGlyph` at `size`, tinted with `color` when given. A picture that cannot be
-// found or read falls back to the glyph as well, and is logged once.
-QPixmap buildIcons8Icon(const std::optional<QString>& assetPath, const QIcon& fallbackGlyph, int size,
-                        const std::optional<QColor>& color = std::nullopt);
+// The icon of a section, page or panel entry: the program's own picture at `assetPath` (the
+// file names of "assets/images/icons/", which begin "icons8-") when one is given, else the
+// Material icon `glyph` (material_icon.h). A picture that cannot be read falls back to the glyph
+// and is logged once.
+
+// For painting: the picture fitted and centred in a square `size` + 3 across (the pictures carry
+// their own padding), as it is; or the glyph at `size` in `color`. Drawn for `devicePixelRatio`
+// (the widget's), so it is sharp on every screen; its size is in logical pixels.
+QPixmap buildIcons8Icon(const std::optional<QString>& assetPath, QStringView glyph, int size, const QColor& color,
+                        qreal devicePixelRatio = 1.0);
+
+// For a button: the picture or the glyph as an icon at any size.
+QIcon icons8Icon(const std::optional<QString>& assetPath, QStringView glyph, const QColor& color);
 
 }  // namespace sk

@@ -1,55 +1,58 @@
 #include "ui/widgets/icons/line_glyph.h"
 
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
+#include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/icons/painted_icon.h"
 
-#include <cmath>
-#include <numbers>
+#include <QPainter>
 
 namespace sk {
 namespace {
 
-QPainterPath checkStroke(double left, double middleX, double right, double top, double middleY, double bottom) {
-    QPainterPath path;
-    path.moveTo(left, middleY);
-    path.lineTo(middleX, bottom);
-    path.lineTo(right, top);
-    return path;
-}
-
-void strokePencil(QPainter& painter, const QPointF& tip, double length) {
-    const QPointF end = tip + QPointF(length, -length);
-    painter.drawPolygon(QPolygonF({tip, tip + QPointF(0, -3.2), end + QPointF(-1.6, -1.6), end + QPointF(1.6, 1.6),
-                                   tip + QPointF(3.2, 0)}));
-}
-
-// A four-pointed star round `centre`, its points `reach` away, its sides curving in.
-QPainterPath starPath(const QPointF& centre, double reach) {
-    QPainterPath path;
-    const double waist = reach * 0.18;
-    path.moveTo(centre + QPointF(0, -reach));
-    path.quadTo(centre + QPointF(waist, -waist), centre + QPointF(reach, 0));
-    path.quadTo(centre + QPointF(waist, waist), centre + QPointF(0, reach));
-    path.quadTo(centre + QPointF(-waist, waist), centre + QPointF(-reach, 0));
-    path.quadTo(centre + QPointF(-waist, -waist), centre + QPointF(0, -reach));
-    return path;
-}
-
-QPolygonF fivePointedStar() {
-    QPolygonF star;
-    const QPointF centre(12, 12.6);
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? 9.6 : 4.1;
-        const double angle = (-90 + i * 36) * std::numbers::pi / 180;
-        star << centre + QPointF(std::cos(angle) * radius, std::sin(angle) * radius);
+// The Material name of each glyph; empty for the Google "G".
+QStringView materialNameOf(LineGlyph glyph) {
+    switch (glyph) {
+        case LineGlyph::checkCircle: return u"check_circle";
+        case LineGlyph::infoCircle: return u"info_outlined";
+        case LineGlyph::warningTriangle: return u"warning";
+        case LineGlyph::errorCircle: return u"error_outlined";
+        case LineGlyph::close: return u"close";
+        case LineGlyph::check: return u"check";
+        case LineGlyph::chevronRight: return u"chevron_right";
+        case LineGlyph::unfoldMore: return u"unfold_more";
+        case LineGlyph::arrowDropDown: return u"arrow_drop_down";
+        case LineGlyph::googleG: return {};
+        case LineGlyph::plus: return u"add";
+        case LineGlyph::minus: return u"remove";
+        case LineGlyph::upload: return u"upload";
+        case LineGlyph::checkBox: return u"check_box_outline_blank";
+        case LineGlyph::checkBoxChecked: return u"check_box";
+        case LineGlyph::deleteBin: return u"delete";
+        case LineGlyph::filterList: return u"filter_list";
+        case LineGlyph::calendar: return u"calendar_today";
+        case LineGlyph::folderOpen: return u"folder_open";
+        case LineGlyph::history: return u"history";
+        case LineGlyph::archive: return u"archive";
+        case LineGlyph::edit: return u"edit";
+        case LineGlyph::editNote: return u"edit_note";
+        case LineGlyph::sparkles: return u"auto_awesome";
+        case LineGlyph::bolt: return u"offline_bolt";
+        case LineGlyph::lock: return u"lock";
+        case LineGlyph::sun: return u"light_mode";
+        case LineGlyph::moon: return u"dark_mode";
+        case LineGlyph::starOutline: return u"star_outline";
     }
-    return star;
+    return {};
 }
 
-void strokeExclamation(QPainter& painter, double top, double bottom, double dot) {
-    painter.drawLine(QPointF(12, top), QPointF(12, bottom));
-    painter.drawPoint(QPointF(12, dot));
+// A round "G" with its bar, in the square centred in `rect`.
+void paintGoogleG(QPainter& painter, const QRectF& rect, const QColor& color) {
+    const qreal side = qMin(rect.width(), rect.height());
+    const LineGlyphCanvas canvas(painter, QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)), color);
+    QPen pen = painter.pen();
+    pen.setWidthF(2.6);
+    painter.setPen(pen);
+    painter.drawArc(QRectF(4.5, 4.5, 15, 15), 30 * 16, 285 * 16);
+    painter.drawLine(QPointF(12.5, 12), QPointF(19.5, 12));
 }
 
 }  // namespace
@@ -66,169 +69,18 @@ LineGlyphCanvas::LineGlyphCanvas(QPainter& painter, const QRectF& rect, const QC
 LineGlyphCanvas::~LineGlyphCanvas() { painter_.restore(); }
 
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color) {
-    const LineGlyphCanvas canvas(painter, rect, color);
-    QPen pen = painter.pen();
-    const QRectF circle(3, 3, 18, 18);
-    switch (glyph) {
-    case LineGlyph::checkCircle:
-        painter.drawEllipse(circle);
-        painter.drawPath(checkStroke(8, 11, 16.5, 9, 12.5, 15.5));
-        break;
-    case LineGlyph::infoCircle:
-        painter.drawEllipse(circle);
-        painter.drawLine(QPointF(12, 11), QPointF(12, 16.5));
-        painter.drawPoint(QPointF(12, 7.8));
-        break;
-    case LineGlyph::warningTriangle: {
-        QPainterPath triangle;
-        triangle.moveTo(12, 3.5);
-        triangle.lineTo(21.5, 20);
-        triangle.lineTo(2.5, 20);
-        triangle.closeSubpath();
-        painter.drawPath(triangle);
-        strokeExclamation(painter, 9.5, 13.5, 16.8);
-        break;
-    }
-    case LineGlyph::errorCircle:
-        painter.drawEllipse(circle);
-        strokeExclamation(painter, 7.5, 12.5, 16.2);
-        break;
-    case LineGlyph::close:
-        painter.drawLine(QPointF(6.5, 6.5), QPointF(17.5, 17.5));
-        painter.drawLine(QPointF(17.5, 6.5), QPointF(6.5, 17.5));
-        break;
-    case LineGlyph::check:
-        painter.drawPath(checkStroke(5, 10, 19.5, 7, 12.5, 17.5));
-        break;
-    case LineGlyph::chevronRight:
-        painter.drawPolyline(QPolygonF({QPointF(9.5, 6.5), QPointF(15, 12), QPointF(9.5, 17.5)}));
-        break;
-    case LineGlyph::unfoldMore:
-        painter.drawPolyline(QPolygonF({QPointF(8, 9.5), QPointF(12, 5.5), QPointF(16, 9.5)}));
-        painter.drawPolyline(QPolygonF({QPointF(8, 14.5), QPointF(12, 18.5), QPointF(16, 14.5)}));
-        break;
-    case LineGlyph::arrowDropDown:
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawPolygon(QPolygonF({QPointF(7, 10), QPointF(17, 10), QPointF(12, 15)}));
-        break;
-    case LineGlyph::googleG: {
-        pen.setWidthF(2.6);
-        painter.setPen(pen);
-        painter.drawArc(QRectF(4.5, 4.5, 15, 15), 30 * 16, 285 * 16);
-        painter.drawLine(QPointF(12.5, 12), QPointF(19.5, 12));
-        break;
-    }
-    case LineGlyph::plus:
-        painter.drawLine(QPointF(12, 5), QPointF(12, 19));
-        painter.drawLine(QPointF(5, 12), QPointF(19, 12));
-        break;
-    case LineGlyph::minus:
-        painter.drawLine(QPointF(5, 12), QPointF(19, 12));
-        break;
-    case LineGlyph::upload:
-        painter.drawLine(QPointF(12, 15), QPointF(12, 4.5));
-        painter.drawPolyline(QPolygonF({QPointF(7.5, 9), QPointF(12, 4.5), QPointF(16.5, 9)}));
-        painter.drawPolyline(QPolygonF({QPointF(4.5, 15), QPointF(4.5, 19.5), QPointF(19.5, 19.5), QPointF(19.5, 15)}));
-        break;
-    case LineGlyph::checkBox:
-        painter.drawRoundedRect(QRectF(4, 4, 16, 16), 2.5, 2.5);
-        break;
-    case LineGlyph::checkBoxChecked:
-        painter.drawRoundedRect(QRectF(4, 4, 16, 16), 2.5, 2.5);
-        painter.drawPath(checkStroke(7.5, 10.8, 16.5, 8.5, 12, 15.5));
-        break;
-    case LineGlyph::deleteBin:
-        painter.drawLine(QPointF(4.5, 6.5), QPointF(19.5, 6.5));
-        painter.drawPolyline(QPolygonF({QPointF(9.5, 6.5), QPointF(9.5, 4), QPointF(14.5, 4), QPointF(14.5, 6.5)}));
-        painter.drawPolyline(QPolygonF({QPointF(6.5, 6.5), QPointF(7.5, 20), QPointF(16.5, 20), QPointF(17.5, 6.5)}));
-        painter.drawLine(QPointF(10.5, 10), QPointF(10.5, 16.5));
-        painter.drawLine(QPointF(13.5, 10), QPointF(13.5, 16.5));
-        break;
-    case LineGlyph::filterList:
-        painter.drawLine(QPointF(4, 7), QPointF(20, 7));
-        painter.drawLine(QPointF(7, 12), QPointF(17, 12));
-        painter.drawLine(QPointF(10, 17), QPointF(14, 17));
-        break;
-    case LineGlyph::calendar:
-        painter.drawRoundedRect(QRectF(4, 5.5, 16, 14.5), 2, 2);
-        painter.drawLine(QPointF(4, 10), QPointF(20, 10));
-        painter.drawLine(QPointF(8.5, 3.5), QPointF(8.5, 7));
-        painter.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 7));
-        break;
-    case LineGlyph::history:
-        painter.drawEllipse(circle);
-        painter.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15.5, 14)}));
-        break;
-    case LineGlyph::archive:
-        painter.drawRect(QRectF(3.5, 4.5, 17, 4.5));
-        painter.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(5, 19.5), QPointF(19, 19.5), QPointF(19, 9)}));
-        painter.drawLine(QPointF(10, 12.5), QPointF(14, 12.5));
-        break;
-    case LineGlyph::edit:
-        strokePencil(painter, QPointF(4.5, 19.5), 12.5);
-        break;
-    case LineGlyph::editNote:
-        painter.drawLine(QPointF(3.5, 6), QPointF(14.5, 6));
-        painter.drawLine(QPointF(3.5, 10.5), QPointF(14.5, 10.5));
-        painter.drawLine(QPointF(3.5, 15), QPointF(9, 15));
-        strokePencil(painter, QPointF(12, 20.5), 7.5);
-        break;
-    case LineGlyph::starOutline:
-        painter.drawPolygon(fivePointedStar());
-        break;
-    case LineGlyph::folderOpen:
-        painter.drawPolyline(QPolygonF({QPointF(3, 18.5), QPointF(3, 5.5), QPointF(9, 5.5), QPointF(11, 8), QPointF(21, 8),
-                                        QPointF(21, 18.5), QPointF(3, 18.5)}));
-        break;
-    case LineGlyph::sparkles:
-        painter.setBrush(color);
-        painter.drawPath(starPath(QPointF(10, 13), 7.5));
-        painter.drawPath(starPath(QPointF(18, 5.5), 3));
-        break;
-    case LineGlyph::bolt:
-        painter.drawEllipse(circle);
-        painter.setBrush(color);
-        painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolygon(QPolygonF({QPointF(13, 6), QPointF(8.5, 13), QPointF(11.5, 13), QPointF(10.5, 18),
-                                       QPointF(15.5, 10.5), QPointF(12.5, 10.5)}));
-        break;
-    case LineGlyph::lock:
-        painter.drawRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
-        painter.drawArc(QRectF(8, 4, 8, 10), 0, 180 * 16);
-        painter.drawLine(QPointF(8, 9), QPointF(8, 10.5));
-        painter.drawLine(QPointF(16, 9), QPointF(16, 10.5));
-        painter.drawPoint(QPointF(12, 15.5));
-        break;
-    case LineGlyph::sun:
-        painter.drawEllipse(QPointF(12, 12), 4, 4);
-        for (int ray = 0; ray < 8; ++ray) {
-            painter.save();
-            painter.translate(12, 12);
-            painter.rotate(ray * 45.0);
-            painter.drawLine(QPointF(0, -7), QPointF(0, -9.5));
-            painter.restore();
-        }
-        break;
-    case LineGlyph::moon: {
-        QPainterPath disc;
-        disc.addEllipse(QPointF(12, 12), 8, 8);
-        QPainterPath bite;
-        bite.addEllipse(QPointF(16.5, 8), 7, 7);
-        painter.drawPath(disc.subtracted(bite));
-        break;
-    }
+    if (glyph == LineGlyph::googleG) {
+        paintGoogleG(painter, rect, color);
+    } else {
+        paintMaterialIcon(painter, materialNameOf(glyph), rect, color);
     }
 }
 
-QIcon lineGlyphIcon(LineGlyph glyph, int size, const QColor& color) {
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.fill(Qt::transparent);
-    pixmap.setDevicePixelRatio(2);
-    QPainter painter(&pixmap);
-    paintLineGlyph(painter, glyph, QRectF(0, 0, size, size), color);
-    painter.end();
-    return QIcon(pixmap);
+QIcon lineGlyphIcon(LineGlyph glyph, int /*size*/, const QColor& color) {
+    if (glyph != LineGlyph::googleG) return materialIcon(materialNameOf(glyph), color);
+    return paintedIcon(QStringLiteral("line:googleG"), [color](QPainter& painter, const QRectF& rect, QIcon::Mode) {
+        paintGoogleG(painter, rect, color);
+    });
 }
 
 }  // namespace sk

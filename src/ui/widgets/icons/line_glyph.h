@@ -8,44 +8,48 @@ class QPainter;
 
 namespace sk {
 
-// Small line icons that the shared views draw themselves, in any colour, so that they follow the
-// theme and stay sharp at every size. Each is drawn in a square of 24 units scaled to the rect.
+// The glyphs the shared views name by value. Each is a Material icon (material_icon.h), drawn from
+// the Material icon font in any colour, so it follows the theme and stays sharp at every size;
+// only the Google "G", which has no Material form, is drawn here as a line. New code may name
+// Material icons directly.
 enum class LineGlyph {
-    checkCircle,      // a check mark in a circle
-    infoCircle,       // an "i" in a circle
-    warningTriangle,  // an exclamation mark in a triangle
-    errorCircle,      // an exclamation mark in a circle
-    close,            // a cross
-    check,            // a check mark
+    checkCircle,      // check_circle
+    infoCircle,       // info_outlined
+    warningTriangle,  // warning
+    errorCircle,      // error_outlined
+    close,
+    check,
     chevronRight,
-    unfoldMore,       // arrows up and down
-    arrowDropDown,    // a small filled triangle pointing down
-    googleG,          // a rounded "G", the mark of the Google sign-in button
-    plus,
-    minus,
-    upload,           // an arrow up out of a tray
-    checkBox,         // an empty rounded square
-    checkBoxChecked,  // a rounded square with a check mark
-    deleteBin,        // a bin with a lid
-    filterList,       // three lines, each shorter than the one above
-    calendar,         // a calendar page with two rings
-    folderOpen,       // an empty folder, the mark of an empty list
-    history,          // a clock face with its hands
-    archive,          // a box with a lid and a handle
-    edit,             // a pencil
-    editNote,         // a page of lines with a pencil, the mark of an edited copy
-    sparkles,         // a large four-pointed star with a small one, the mark of a new start
-    bolt,             // a lightning bolt in a circle: works without a connection
-    lock,             // a closed padlock
-    sun,              // a sun with its rays, the light theme
-    moon,             // a crescent moon, the dark theme
-    starOutline,      // a five-pointed star
+    unfoldMore,
+    arrowDropDown,
+    googleG,          // the mark of the Google sign-in button
+    plus,             // add
+    minus,            // remove
+    upload,
+    checkBox,         // check_box_outline_blank
+    checkBoxChecked,  // check_box
+    deleteBin,        // delete
+    filterList,
+    calendar,         // calendar_today
+    folderOpen,       // folder_open, the mark of an empty list
+    history,
+    archive,
+    edit,
+    editNote,         // edit_note, the mark of an edited copy
+    sparkles,         // auto_awesome, the mark of a new start
+    bolt,             // offline_bolt: works without a connection
+    lock,
+    sun,              // light_mode, the light theme
+    moon,             // dark_mode, the dark theme
+    starOutline,      // star_outline
 };
 
+// Paints the glyph filling the square centred in `rect`.
 void paintLineGlyph(QPainter& painter, LineGlyph glyph, const QRectF& rect, const QColor& color);
 
-// The painter made ready for a line glyph in a square of 24 units scaled to `rect`: antialiased, a
-// round pen 2 units wide in `color`, no brush. The painter is as before once this goes.
+// The painter made ready for drawing a line picture of its own in a square of 24 units scaled to
+// `rect` (the field type and star choice pictures): antialiased, a round pen 2 units wide in
+// `color`, no brush. The painter is as before once this goes.
 class LineGlyphCanvas {
 public:
     LineGlyphCanvas(QPainter& painter, const QRectF& rect, const QColor& color);
@@ -57,7 +61,7 @@ private:
     QPainter& painter_;
 };
 
-// The glyph as an icon `size` across, drawn at twice the resolution for sharp high-density screens.
+// The glyph as an icon, sharp at any size and pixel ratio; `size` is the size it is meant for.
 QIcon lineGlyphIcon(LineGlyph glyph, int size, const QColor& color);
 
 }  // namespace sk

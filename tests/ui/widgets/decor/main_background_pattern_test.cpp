@@ -18,13 +18,13 @@ TEST(MainBackgroundPatternTest, PicksThePictureAndOpacityForTheTheme) {
     MainBackgroundPattern background(new QWidget);
     background.setPalette(windowPalette(QColor(0xFAFAFA)));
     EXPECT_FALSE(background.isDark());
-    EXPECT_EQ(background.patternAssetPath(), "assets/images/decorations/main_background_pattern.png");
+    EXPECT_EQ(background.patternAssetPath(), "assets/images/decorations/main_background_pattern.svg");
     EXPECT_DOUBLE_EQ(background.patternOpacity(), 0.55);
 
     background.setPalette(windowPalette(QColor(0x121212)));
     EXPECT_TRUE(background.isDark());
     EXPECT_EQ(background.patternAssetPath(),
-              "assets/images/decorations/main_background_pattern_inversed.png");
+              "assets/images/decorations/main_background_pattern_inversed.svg");
     EXPECT_DOUBLE_EQ(background.patternOpacity(), 0.35);
 }
 

@@ -4,20 +4,12 @@
 #include "support/temp_dir.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
 namespace sk {
 namespace icons8_icon_test {
 namespace {
-
-// A glyph that fills its whole square in opaque white, so a tint is easy to see.
-QIcon whiteSquareGlyph() {
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::white);
-    return QIcon(pixmap);
-}
 
 QString writePicture(const test::TempDir& dir, QSize size, QColor color) {
     QImage image(size, QImage::Format_ARGB32);
@@ -29,7 +21,7 @@ QString writePicture(const test::TempDir& dir, QSize size, QColor color) {
 
 TEST(Icons8IconTest, WithoutPictureGivesTheGlyphAtTheSizeInTheColour) {
     for (const std::optional<QString>& noPicture : {std::optional<QString>(), std::optional<QString>("")}) {
-        const QPixmap icon = buildIcons8Icon(noPicture, whiteSquareGlyph(), 20, QColor(0x3F51B5));
+        const QPixmap icon = buildIcons8Icon(noPicture, u"home", 20, QColor(0x3F51B5));
         EXPECT_EQ(icon.size(), QSize(20, 20));
         EXPECT_EQ(icon.toImage().pixelColor(10, 10), QColor(0x3F51B5));
     }
@@ -38,7 +30,7 @@ TEST(Icons8IconTest, WithoutPictureGivesTheGlyphAtTheSizeInTheColour) {
 TEST(Icons8IconTest, APictureIsThreeLargerAndKeepsItsOwnColours) {
     test::TempDir dir;
     const QString path = writePicture(dir, {48, 48}, QColor(0xE91E63));
-    const QPixmap icon = buildIcons8Icon(path, whiteSquareGlyph(), 20, QColor(0x3F51B5));
+    const QPixmap icon = buildIcons8Icon(path, u"home", 20, QColor(0x3F51B5));
     EXPECT_EQ(icon.size(), QSize(23, 23));
     EXPECT_EQ(icon.toImage().pixelColor(11, 11), QColor(0xE91E63));
 }
@@ -46,19 +38,25 @@ TEST(Icons8IconTest, APictureIsThreeLargerAndKeepsItsOwnColours) {
 TEST(Icons8IconTest, AWidePictureFitsInsideAndIsCentred) {
     test::TempDir dir;
     const QString path = writePicture(dir, {92, 46}, QColor(0xE91E63));
-    const QImage icon = buildIcons8Icon(path, whiteSquareGlyph(), 20).toImage();
+    const QImage icon = buildIcons8Icon(path, u"home", 20, Qt::black).toImage();
     ASSERT_EQ(icon.size(), QSize(23, 23));
     EXPECT_EQ(icon.pixelColor(11, 0).alpha(), 0);
     EXPECT_EQ(icon.pixelColor(11, 11), QColor(0xE91E63));
     EXPECT_EQ(icon.pixelColor(11, 22).alpha(), 0);
 }
 
+TEST(Icons8IconTest, AShippedPictureIsDrawnSharpForTheScreensPixelRatio) {
+    const QPixmap icon = buildIcons8Icon(QString("assets/images/icons/icons8-Home.svg"), u"home", 26, Qt::black, 2.0);
+    EXPECT_EQ(icon.size(), QSize(58, 58));
+    EXPECT_EQ(icon.deviceIndependentSize(), QSizeF(29, 29));
+}
+
 TEST(Icons8IconTest, AMissingPictureFallsBackToTheGlyphAndIsReportedOnce) {
     test::LogCapture logs;
-    const QString missing = "assets/images/icons/not_shipped.png";
-    EXPECT_EQ(buildIcons8Icon(missing, whiteSquareGlyph(), 20).size(), QSize(20, 20));
-    buildIcons8Icon(missing, whiteSquareGlyph(), 20);
-    EXPECT_EQ(logs.withPrefix("buildIcons8Icon picture missing").size(), 1);
+    const QString missing = "assets/images/icons/not_shipped.svg";
+    EXPECT_EQ(buildIcons8Icon(missing, u"home", 20, Qt::black).size(), QSize(20, 20));
+    EXPECT_FALSE(icons8Icon(missing, u"home", Qt::black).isNull());
+    EXPECT_EQ(logs.withPrefix("picture missing path=" + missing).size(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "ui/widgets/icons/material_icon_font.h"
+
+#include "core/logging/log.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRawFont>
+#include <QStandardPaths>
+
+#include <string_view>
+#include <utility>
+
+namespace sk {
+namespace {
+
+// Every glyph name of the font and its code point, as the font's package lists them.
+constexpr std::pair<std::string_view, char32_t> kMaterialGlyphCodepoints[] = {
+#include SK_MATERIAL_ICON_CODEPOINTS
+};
+
+// The font's square: its glyphs are drawn on a grid of 24, from the baseline up.
+constexpr qreal kMaterialGlyphGrid = 24;
+
+const QHash<QString, char32_t>& materialGlyphsByName() {
+    static const QHash<QString, char32_t> byName = [] {
+        QHash<QString, char32_t> names;
+        for (const auto& [name, codepoint] : kMaterialGlyphCodepoints)
+            names.insert(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), codepoint);
+        return names;
+    }();
+    return byName;
+}
+
+const QRawFont& materialRawFont() {
+    static const QRawFont font = [] {
+        const QString path = materialIconFontPath();
+        QRawFont raw(path, kMaterialGlyphGrid);
+        if (!raw.isValid())
+            log(QStringLiteral("Material icon font unreadable path=") + path, QStringLiteral("Icons"),
+                LogLevel::warning);
+        return raw;
+    }();
+    return font;
+}
+
+}  // namespace
+
+QString materialIconFontPath() {
+    // Where the package put it when the program was built; else wherever the system keeps fonts.
+    const QString built = QStringLiteral(SK_MATERIAL_ICONS_FONT);
+    if (QFileInfo(built).isFile()) return built;
+    const QString found = QStandardPaths::locate(
+        QStandardPaths::GenericDataLocation,
+        QStringLiteral("fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+    return found.isEmpty() ? built : found;
+}
+
+std::optional<char32_t> materialGlyphCodepoint(QStringView glyphName) {
+    const auto& names = materialGlyphsByName();
+    const auto found = names.constFind(glyphName.toString());
+    if (found == names.constEnd()) return std::nullopt;
+    return *found;
+}
+
+std::optional<QPainterPath> materialGlyphOutline(char32_t codepoint) {
+    static QHash<char32_t, QPainterPath> outlines;
+    if (const auto kept = outlines.constFind(codepoint); kept != outlines.constEnd()) return *kept;
+    const QRawFont& font = materialRawFont();
+    if (!font.isValid() || !font.supportsCharacter(codepoint)) return std::nullopt;
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&codepoint, 1));
+    if (glyphs.size() != 1 || glyphs.front() == 0) return std::nullopt;
+    // The font puts its baseline at the bottom of the square.
+    const QPainterPath outline = font.pathForGlyph(glyphs.front()).translated(0, kMaterialGlyphGrid);
+    outlines.insert(codepoint, outline);
+    return outline;
+}
+
+}  // namespace sk

@@ -1,0 +1,138 @@
+#include "ui/widgets/icons/material_icon_table.h"
+
+#include "ui/widgets/icons/material_icon_font.h"
+
+#include <string_view>
+
+namespace sk {
+namespace {
+
+struct MaterialIconRow {
+    std::string_view name;   // as the program names the icon
+    std::string_view glyph;  // the font's glyph
+};
+
+// Grouped by where the icons show; a name the font spells the same way maps to itself.
+constexpr MaterialIconRow kMaterialIconRows[] = {
+    // The sections, the shell's controls and its app bar.
+    {"home", "home"},
+    {"description", "description"},
+    {"storefront", "storefront"},
+    {"groups", "groups"},
+    {"dataset_linked", "dataset_linked"},
+    {"folder", "folder"},
+    {"settings", "settings"},
+    {"person", "person"},
+    {"menu", "menu"},
+    {"menu_open", "menu_open"},
+    {"arrow_back", "arrow_back"},
+    {"chevron_left", "chevron_left"},
+    {"chevron_right", "chevron_right"},
+    {"premium_badge", "workspace_premium"},
+    {"table_chart", "table_chart"},
+    // The online sync badge.
+    {"wifi_off", "wifi_off"},
+    {"pause_circle_outline", "pause_circle_outline"},
+    {"cloud_sync", "cloud_sync"},
+    {"sync_problem", "sync_problem"},
+    {"cloud_upload", "cloud_upload"},
+    // The secondary panels' entries, artwork, buttons and badges.
+    {"dashboard", "dashboard"},
+    {"photo_library", "photo_library"},
+    {"checklist", "checklist"},
+    {"tune", "tune"},
+    {"palette", "palette"},
+    {"language", "language"},
+    {"storage", "storage"},
+    {"sync", "sync"},
+    {"bug_report", "bug_report"},
+    {"info", "info"},
+    {"list", "list"},
+    {"add", "add"},
+    {"auto_graph", "auto_graph"},
+    {"subdirectory_arrow_right", "subdirectory_arrow_right"},
+    {"inventory", "inventory"},
+    {"error", "error"},
+    {"class", "class"},
+    {"archive", "archive"},
+    {"upload_file", "upload_file"},
+    {"drive_folder_upload", "drive_folder_upload"},
+    {"push_pin", "push_pin"},
+    // The page the router shows for a location it cannot place.
+    {"broken_link", "link_off"},
+    // Shared views: notifications, dialogs, lists, filters, popovers, the PDF preview.
+    {"check_circle", "check_circle"},
+    {"warning", "warning"},
+    {"close", "close"},
+    {"check", "check"},
+    {"unfold_more", "unfold_more"},
+    {"arrow_drop_down", "arrow_drop_down"},
+    {"remove", "remove"},
+    {"upload", "upload"},
+    {"check_box", "check_box"},
+    {"check_box_outline_blank", "check_box_outline_blank"},
+    {"delete", "delete"},
+    {"filter_list", "filter_list"},
+    {"calendar_today", "calendar_today"},
+    {"folder_open", "folder_open"},
+    {"history", "history"},
+    {"edit", "edit"},
+    {"edit_note", "edit_note"},
+    {"star_outline", "star_outline"},
+    {"offline_bolt", "offline_bolt"},
+    {"lock", "lock"},
+    {"light_mode", "light_mode"},
+    {"dark_mode", "dark_mode"},
+    {"zoom_in", "zoom_in"},
+    {"zoom_out", "zoom_out"},
+    {"school", "school"},
+    {"auto_awesome", "auto_awesome"},
+    {"business", "business"},
+    // Data management, the problem report and its panels.
+    {"backup", "backup"},
+    {"delete_sweep", "delete_sweep"},
+    {"add_photo_alternate", "add_photo_alternate"},
+    {"hourglass_disabled", "hourglass_disabled"},
+    {"image", "image"},
+    {"inbox", "inbox"},
+    {"task_alt", "task_alt"},
+};
+
+constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
+
+std::optional<std::string_view> glyphOfRow(QStringView name) {
+    for (const MaterialIconRow& row : kMaterialIconRows) {
+        if (name == QLatin1String(row.name.data(), static_cast<qsizetype>(row.name.size()))) return row.glyph;
+    }
+    return std::nullopt;
+}
+
+QString glyphText(std::string_view glyph) {
+    return QString::fromLatin1(glyph.data(), static_cast<qsizetype>(glyph.size()));
+}
+
+}  // namespace
+
+std::optional<QString> materialGlyphNameOf(QStringView name) {
+    if (const auto glyph = glyphOfRow(name)) return glyphText(*glyph);
+    for (const std::string_view suffix : kStyleSuffixes) {
+        const QLatin1String style(suffix.data(), static_cast<qsizetype>(suffix.size()));
+        if (!name.endsWith(style)) continue;
+        const auto glyph = glyphOfRow(name.chopped(style.size()));
+        if (!glyph) return std::nullopt;
+        const QString plain = glyphText(*glyph);
+        if (suffix == "_outlined" && materialGlyphCodepoint(plain + QStringLiteral("_outline"))) {
+            return plain + QStringLiteral("_outline");
+        }
+        return plain;
+    }
+    return std::nullopt;
+}
+
+QStringList materialIconTableNames() {
+    QStringList names;
+    for (const MaterialIconRow& row : kMaterialIconRows) names.push_back(glyphText(row.name));
+    return names;
+}
+
+}  // namespace sk
