@@ -1,5 +1,6 @@
 #include "ui/shell/shell_screen.h"
 
+#include "state/panels/panel_sources.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/settings_providers.h"
 #include "state/settings/secondary_panel_wallpaper_catalog.h"
@@ -38,7 +39,9 @@ protected:
     ShellScreenLookTest() {
         collaborators.makeSecondaryPanel = [this](int branch, std::function<void()> onNavigate, QWidget* parent) {
             return createSecondaryPanel(kNavDestinations.at(static_cast<std::size_t>(branch)),
-                                        {*container, router, std::move(onNavigate)}, parent);
+                                        {[this] { return std::make_unique<PanelSources>(*container); }, router,
+                                         std::move(onNavigate)},
+                                        parent);
         };
     }
 
