@@ -1,0 +1,49 @@
+#include "ui/lists/modular_list_painting.h"
+
+#include "ui/cards/content_card.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/widgets/icons/material_icon.h"
+
+#include <QPainter>
+
+namespace sk {
+
+QColor modularCardColor(bool selected, bool removed) {
+    const ColorScheme scheme = installedColorScheme();
+    if (selected) {
+        QColor color = scheme.secondaryContainer;
+        color.setAlphaF(0.72);
+        return color;
+    }
+    if (removed) {
+        QColor color = scheme.surfaceContainerHighest;
+        color.setAlpha(120);
+        return color;
+    }
+    const AppTheme* theme = installedAppTheme();
+    return theme ? theme->card.color : scheme.surface;
+}
+
+void paintModularCard(QPainter& painter, const QRectF& rect, const QColor& color) {
+    paintContentCard(painter, rect, contentCardDecoration(installedColorScheme(), color, installedDecorationTheme()));
+}
+
+void paintSelectionMark(QPainter& painter, const QRectF& rect, bool selected) {
+    const ColorScheme scheme = installedColorScheme();
+    paintMaterialIcon(painter, selected ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
+                      rect, selected ? scheme.primary : scheme.outline);
+}
+
+void applyEntryFrame(QPainter& painter, const QRectF& rect, const StaggeredEntry::Frame& frame) {
+    if (frame.settled) return;
+    painter.setOpacity(painter.opacity() * frame.opacity);
+    painter.translate(rect.center() + QPointF(0, frame.offset));
+    painter.scale(frame.scale, frame.scale);
+    painter.translate(-rect.center());
+}
+
+const ModularContentListModel& modularModelOf(const QModelIndex& index) {
+    return *static_cast<const ModularContentListModel*>(index.model());
+}
+
+}  // namespace sk
