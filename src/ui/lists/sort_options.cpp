@@ -5,12 +5,15 @@
 namespace sk {
 
 std::vector<SortOptionConfig> buildStandardSortOptions() {
-    const auto text = [](const char* source) { return QCoreApplication::translate("StandardSortOptions", source); };
     return {
-        {PageSortOption::nameAsc, text("Name (A-Z)"), QStringLiteral("sort_by_alpha")},
-        {PageSortOption::nameDesc, text("Name (Z-A)"), QStringLiteral("sort_by_alpha")},
-        {PageSortOption::dateDesc, text("Newest First"), QStringLiteral("schedule")},
-        {PageSortOption::dateAsc, text("Oldest First"), QStringLiteral("schedule")},
+        {PageSortOption::nameAsc, QCoreApplication::translate("StandardSortOptions", "Name (A-Z)"),
+         QStringLiteral("sort_by_alpha")},
+        {PageSortOption::nameDesc, QCoreApplication::translate("StandardSortOptions", "Name (Z-A)"),
+         QStringLiteral("sort_by_alpha")},
+        {PageSortOption::dateDesc, QCoreApplication::translate("StandardSortOptions", "Newest First"),
+         QStringLiteral("schedule")},
+        {PageSortOption::dateAsc, QCoreApplication::translate("StandardSortOptions", "Oldest First"),
+         QStringLiteral("schedule")},
     };
 }
 

@@ -335,6 +335,21 @@
     </message>
 </context>
 <context>
+    <name>ModularListBadges</name>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Dipadam</translation>
+    </message>
+</context>
+<context>
     <name>OnlineSyncBadgeTexts</name>
     <message>
         <source>Online Sync</source>
@@ -638,6 +653,25 @@
     </message>
 </context>
 <context>
+    <name>StandardSortOptions</name>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>Nama (A-Z)</translation>
+    </message>
+    <message>
+        <source>Name (Z-A)</source>
+        <translation>Nama (Z-A)</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <translation>Terbaru Dahulu</translation>
+    </message>
+    <message>
+        <source>Oldest First</source>
+        <translation>Terlama Dahulu</translation>
+    </message>
+</context>
+<context>
     <name>StarChoiceTexts</name>
     <message>
         <source>(no value)</source>
@@ -931,10 +965,72 @@
     </message>
 </context>
 <context>
+    <name>sk::ListEditToolbar</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Edit Mode</source>
+        <translation>Mod Sunting</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+</context>
+<context>
     <name>sk::MobileBottomBar</name>
     <message>
         <source>Menu</source>
         <translation>Menu</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularContentList</name>
+    <message>
+        <source>Undo</source>
+        <translation>Buat Semula</translation>
+    </message>
+    <message>
+        <source>Item removed</source>
+        <translation>Item dipadam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularContentView</name>
+    <message>
+        <source>Edit List</source>
+        <translation>Sunting Senarai</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularListRowDelegate</name>
+    <message>
+        <source>Undo</source>
+        <translation>Buat Semula</translation>
+    </message>
+    <message>
+        <source>Pinned, inactive or deleted items cannot be reordered</source>
+        <translation>Item disemat, tidak aktif atau dipadam tidak boleh disusun semula</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularSearchSortToolbar</name>
+    <message>
+        <source>Clear search</source>
+        <translation>Kosongkan carian</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularSortSheet</name>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
     </message>
 </context>
 <context>
