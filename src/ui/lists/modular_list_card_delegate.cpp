@@ -1,7 +1,6 @@
 #include "ui/lists/modular_list_card_delegate.h"
 
 #include "ui/lists/modular_list_badges.h"
-#include "ui/tags/compact_code_avatar.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 
@@ -38,27 +37,16 @@ void ModularListCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     } else {
         int top = body.top();
         if (context_.options.showsAvatars) {
-            CompactCodeAvatar::Options avatar;
-            avatar.text = item.avatarCode;
-            avatar.borderWidth = 5;
-            avatar.borderColor = item.avatarColor;
-            paintCompactCodeAvatar(*painter, QRectF(body.left(), top, 36, 36), avatar, option.font);
+            paintItemAvatar(*painter, QRectF(body.left(), top, 36, 36), item, option.font);
             top += 36 + 12;
         }
         const QFont titleFont = sizedFont(option.font, 15, QFont::DemiBold);
         const QFont subtitleFont = sizedFont(option.font, 13, QFont::Normal);
         const QRect titleRect(body.left(), top, body.width(), QFontMetrics(titleFont).height());
-        painter->setFont(titleFont);
-        painter->setPen(scheme.onSurface);
-        painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(titleFont).elidedText(item.title, Qt::ElideRight, titleRect.width()));
+        paintElidedLine(*painter, titleRect, item.title, titleFont, scheme.onSurface);
         if (!item.metadata.subtitle.isEmpty()) {
             const QRect subtitleRect(body.left(), titleRect.bottom() + 4, body.width(), QFontMetrics(subtitleFont).height());
-            painter->setFont(subtitleFont);
-            painter->setPen(scheme.onSurfaceVariant);
-            painter->drawText(subtitleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                              QFontMetrics(subtitleFont).elidedText(item.metadata.subtitle, Qt::ElideRight,
-                                                                    subtitleRect.width()));
+            paintElidedLine(*painter, subtitleRect, item.metadata.subtitle, subtitleFont, scheme.onSurfaceVariant);
         }
     }
     if (marks.selecting) paintSelectionMark(*painter, QRectF(card.right() + 1 - 8 - 24, card.top() + 8, 24, 24), selected);

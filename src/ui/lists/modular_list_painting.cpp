@@ -1,6 +1,7 @@
 #include "ui/lists/modular_list_painting.h"
 
 #include "ui/cards/content_card.h"
+#include "ui/tags/compact_code_avatar.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/material_icon.h"
 
@@ -32,6 +33,22 @@ void paintSelectionMark(QPainter& painter, const QRectF& rect, bool selected) {
     const ColorScheme scheme = installedColorScheme();
     paintMaterialIcon(painter, selected ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
                       rect, selected ? scheme.primary : scheme.outline);
+}
+
+void paintItemAvatar(QPainter& painter, const QRectF& rect, const ModularListItem& item, const QFont& font) {
+    CompactCodeAvatar::Options avatar;
+    avatar.text = item.avatarCode;
+    avatar.size = int(rect.width());
+    avatar.borderWidth = 5;
+    avatar.borderColor = item.avatarColor;
+    paintCompactCodeAvatar(painter, rect, avatar, font);
+}
+
+void paintElidedLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
 }
 
 void applyEntryFrame(QPainter& painter, const QRectF& rect, const StaggeredEntry::Frame& frame) {

@@ -4,6 +4,7 @@
 #include "ui/lists/modular_list_entry.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 
 class QPainter;
@@ -25,6 +26,10 @@ QColor modularCardColor(bool selected, bool removed);
 void paintModularCard(QPainter& painter, const QRectF& rect, const QColor& color);
 // The selection mark: a filled check circle in the primary colour, or an empty circle.
 void paintSelectionMark(QPainter& painter, const QRectF& rect, bool selected);
+// The item's code avatar, with the border width every list gives it (5), filling `rect`.
+void paintItemAvatar(QPainter& painter, const QRectF& rect, const ModularListItem& item, const QFont& font);
+// One line of text, cut with an ellipsis to fit, left-aligned and centred in `rect`.
+void paintElidedLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color);
 // Sets the painter up for the item's entry frame about the centre of `rect`.
 void applyEntryFrame(QPainter& painter, const QRectF& rect, const StaggeredEntry::Frame& frame);
 // The model behind a delegate's index.

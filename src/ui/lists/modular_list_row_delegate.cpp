@@ -1,7 +1,6 @@
 #include "ui/lists/modular_list_row_delegate.h"
 
 #include "ui/lists/modular_list_badges.h"
-#include "ui/tags/compact_code_avatar.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -70,12 +69,8 @@ void ModularListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     // Leading mark.
     int textLeft = row.left() + kInset;
     if (context_.options.showsAvatars) {
-        CompactCodeAvatar::Options avatar;
-        avatar.text = item.avatarCode;
-        avatar.borderWidth = 5;
-        avatar.borderColor = item.avatarColor;
-        paintCompactCodeAvatar(*painter, QRectF(textLeft, row.center().y() - kAvatarSize / 2.0, kAvatarSize, kAvatarSize),
-                               avatar, option.font);
+        paintItemAvatar(*painter, QRectF(textLeft, row.center().y() - kAvatarSize / 2.0, kAvatarSize, kAvatarSize), item,
+                        option.font);
         textLeft += kAvatarSize + kInset;
     } else if (!item.metadata.icon.isEmpty()) {
         paintMaterialIcon(*painter, item.metadata.icon,
@@ -116,18 +111,11 @@ void ModularListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     if (context_.options.titlePainter) {
         context_.options.titlePainter(*painter, titleRect, item, option.palette);
     } else {
-        painter->setFont(titleFont);
-        painter->setPen(scheme.onSurface);
-        painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(titleFont).elidedText(item.title, Qt::ElideRight, titleRect.width()));
+        paintElidedLine(*painter, titleRect, item.title, titleFont, scheme.onSurface);
     }
     if (hasSubtitle) {
         const QRect subtitleRect(textLeft, titleRect.bottom() + 3, titleRect.width(), subtitleHeight - 2);
-        painter->setFont(subtitleFont);
-        painter->setPen(scheme.onSurfaceVariant);
-        painter->drawText(subtitleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(subtitleFont).elidedText(item.metadata.subtitle, Qt::ElideRight,
-                                                                subtitleRect.width()));
+        paintElidedLine(*painter, subtitleRect, item.metadata.subtitle, subtitleFont, scheme.onSurfaceVariant);
     }
     if (removed) painter->setOpacity(painter->opacity() / 0.55);
 
