@@ -67,6 +67,10 @@ ModularSortSheet::ModularSortSheet(std::vector<ToolbarSortOption> options, QVari
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
+    // The sheet lives only while it is asked, so the theme's divider colour is read once.
+    QPalette dividerColors = divider->palette();
+    dividerColors.setColor(QPalette::WindowText, installedColorScheme().outlineVariant);
+    divider->setPalette(dividerColors);
     column->addWidget(divider);
     column->addSpacing(8);
     for (ToolbarSortOption& option : options) {
