@@ -13,8 +13,8 @@
 namespace sk {
 namespace {
 
-constexpr int kInset = 16;
-constexpr int kAvatarSize = 36;
+constexpr int kRowInset = 16;
+constexpr int kRowAvatarSize = 36;
 constexpr int kIconBox = 24;
 constexpr int kHandleSize = 24;
 constexpr int kRemoveBox = 28;
@@ -33,7 +33,7 @@ bool ModularListRowDelegate::offersRemoval(const QModelIndex& index) const {
 QRect ModularListRowDelegate::dragHandleRect(const QRect& row, const QModelIndex& index) const {
     const ModularListMarks& marks = modularModelOf(index).marks();
     if (!marks.editing || marks.selecting) return {};
-    return {row.right() - kInset - kHandleSize + 1, row.center().y() - kHandleSize / 2, kHandleSize, kHandleSize};
+    return {row.right() - kRowInset - kHandleSize + 1, row.center().y() - kHandleSize / 2, kHandleSize, kHandleSize};
 }
 
 QRect ModularListRowDelegate::removeButtonRect(const QRect& row, const QModelIndex& index) const {
@@ -67,19 +67,19 @@ void ModularListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     }
 
     // Leading mark.
-    int textLeft = row.left() + kInset;
+    int textLeft = row.left() + kRowInset;
     if (context_.options.showsAvatars) {
-        paintItemAvatar(*painter, QRectF(textLeft, row.center().y() - kAvatarSize / 2.0, kAvatarSize, kAvatarSize), item,
+        paintItemAvatar(*painter, QRectF(textLeft, row.center().y() - kRowAvatarSize / 2.0, kRowAvatarSize, kRowAvatarSize), item,
                         option.font);
-        textLeft += kAvatarSize + kInset;
+        textLeft += kRowAvatarSize + kRowInset;
     } else if (!item.metadata.icon.isEmpty()) {
         paintMaterialIcon(*painter, item.metadata.icon,
                           QRectF(textLeft, row.center().y() - kIconBox / 2.0, kIconBox, kIconBox), scheme.onSurfaceVariant);
-        textLeft += kIconBox + kInset;
+        textLeft += kIconBox + kRowInset;
     }
 
     // Trailing controls.
-    int textRight = row.right() - kInset;
+    int textRight = row.right() - kRowInset;
     if (marks.selecting) {
         const QRectF mark(textRight - 23, row.center().y() - 12, 24, 24);
         paintSelectionMark(*painter, mark, selected);

@@ -31,7 +31,7 @@ protected:
     }
 };
 
-QToolButton* iconButton(int iconSize, QWidget* parent) {
+QToolButton* toolbarIconButton(int iconSize, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setIconSize(QSize(iconSize, iconSize));
     return button;
@@ -58,7 +58,7 @@ ModularSearchSortToolbar::ModularSearchSortToolbar(Options options, DesktopSeam&
     field_->setText(options_.searchText);
     field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     inBar->addWidget(field_, 1);
-    clear_ = iconButton(20, bar);
+    clear_ = toolbarIconButton(20, bar);
     clear_->setAutoRaise(true);
     clear_->setFocusPolicy(Qt::TabFocus);
     inBar->addWidget(clear_);
@@ -66,7 +66,7 @@ ModularSearchSortToolbar::ModularSearchSortToolbar(Options options, DesktopSeam&
 
     if (!options_.sortOptions.empty() && options_.sortable) {
         row->addSpacing(12);
-        sort_ = iconButton(26, this);
+        sort_ = toolbarIconButton(26, this);
         sort_->setMinimumSize(48, 48);
         applyButtonRole(*sort_, ButtonRole::tonal);
         row->addWidget(sort_);
