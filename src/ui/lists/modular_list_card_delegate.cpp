@@ -15,11 +15,8 @@ QSize ModularListCardDelegate::sizeHint(const QStyleOptionViewItem&, const QMode
 
 void ModularListCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-    const ModularContentListModel& model = modularModelOf(index);
-    const ModularListItem& item = model.item(index.row());
-    const ModularListMarks& marks = model.marks();
+    const auto [item, marks, selected, removed] = markedItemAt(index);
     const ColorScheme scheme = installedColorScheme();
-    const bool selected = marks.selecting && marks.selected.contains(item.id);
     const QRect card(option.rect.topLeft(), cardSize_);
 
     painter->save();

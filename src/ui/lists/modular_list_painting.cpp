@@ -63,4 +63,12 @@ const ModularContentListModel& modularModelOf(const QModelIndex& index) {
     return *static_cast<const ModularContentListModel*>(index.model());
 }
 
+MarkedItem markedItemAt(const QModelIndex& index) {
+    const ModularContentListModel& model = modularModelOf(index);
+    const ModularListItem& item = model.item(index.row());
+    const ModularListMarks& marks = model.marks();
+    return {item, marks, marks.selecting && marks.selected.contains(item.id),
+            marks.editing && marks.removed.contains(item.id)};
+}
+
 }  // namespace sk

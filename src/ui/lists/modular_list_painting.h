@@ -35,4 +35,13 @@ void applyEntryFrame(QPainter& painter, const QRectF& rect, const StaggeredEntry
 // The model behind a delegate's index.
 const ModularContentListModel& modularModelOf(const QModelIndex& index);
 
+// What a delegate paints at an index: the item and how the list marks it now.
+struct MarkedItem {
+    const ModularListItem& item;
+    const ModularListMarks& marks;
+    bool selected;  // selecting, and the item is selected
+    bool removed;   // editing, and the item is removed from the draft
+};
+MarkedItem markedItemAt(const QModelIndex& index);
+
 }  // namespace sk

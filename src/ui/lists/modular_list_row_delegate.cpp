@@ -48,12 +48,8 @@ QSize ModularListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const
 
 void ModularListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
-    const ModularContentListModel& model = modularModelOf(index);
-    const ModularListItem& item = model.item(index.row());
-    const ModularListMarks& marks = model.marks();
+    const auto [item, marks, selected, removed] = markedItemAt(index);
     const ColorScheme scheme = installedColorScheme();
-    const bool selected = marks.selecting && marks.selected.contains(item.id);
-    const bool removed = marks.editing && marks.removed.contains(item.id);
     const QRect row = option.rect;
 
     painter->save();
