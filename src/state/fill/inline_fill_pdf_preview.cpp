@@ -51,17 +51,8 @@ QCoro::Task<> InlineFillPdfPreviewController::openPreview(InlineFillPdfPreviewMe
         setState(InlineFillPdfPreviewState::error(built.message.value_or(messages.generationFailed)));
         co_return;
     }
-    const InlineFillSubmissionSnapshot& snapshot = *built.snapshot;
-    const SavedRecordFill recordFill{
-        .draftAttachmentRecordId = snapshot.draftRecordId,
-        .formTemplate = fill_.state().formTemplate,
-        .classGroup = snapshot.classGroup,
-        .students = snapshot.activeStudents,
-        .values = SavedRecordValues{.valuesByStudentId = snapshot.valuesByStudentId,
-                                    .commonValues = snapshot.commonValues,
-                                    .notesByStudentId = snapshot.notesByStudentId,
-                                    .inputStatesByStudentId = snapshot.inputStatesByStudentId},
-    };
+    const QString draftRecordId = built.snapshot->draftRecordId;
+    const SavedRecordFill recordFill = built.snapshot->recordFill(fill_.state().formTemplate);
     auto composed = records_.composeSavedRecord(recordFill);
     if (composed.isFailure()) {
         log(QStringLiteral("openPreview: record not composed | templateId=") + recordFill.formTemplate.id, kPreviewLog,
@@ -77,7 +68,7 @@ QCoro::Task<> InlineFillPdfPreviewController::openPreview(InlineFillPdfPreviewMe
     std::optional<Result<SavedRecordPdf, SavedRecordPdfExportError>> rendered;
     QString failure;
     try {
-        auto rendering = render_(std::move(composed.value()), previewOptions(snapshot.draftRecordId), isCancelled);
+        auto rendering = render_(std::move(composed.value()), previewOptions(draftRecordId), isCancelled);
         rendered.emplace(co_await rendering);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());

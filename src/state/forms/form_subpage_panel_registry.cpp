@@ -137,24 +137,25 @@ void FormSubpagePanelRegistryNotifier::requestReorder(const QString& routePath, 
     });
 }
 
-void FormSubpagePanelRegistryNotifier::clearJumpCommand(const QString& routePath, int sequence) {
+// Removes the route's command in `slot` once the frame allows, while it still carries `sequence`.
+template <class Command>
+void FormSubpagePanelRegistryNotifier::clearCommand(const QString& routePath, int sequence,
+                                                    std::optional<Command> FormSubpagePanelState::*slot) {
     runProviderMutationSafely(
-        [this, routePath, sequence] {
+        [this, routePath, sequence, slot] {
             const auto state = stateFor(routePath);
-            if (!state || !state->jumpCommand || state->jumpCommand->sequence != sequence) return;
-            update(routePath, [](FormSubpagePanelState& next) { next.jumpCommand.reset(); });
+            if (!state || !((*state).*slot) || ((*state).*slot)->sequence != sequence) return;
+            update(routePath, [slot](FormSubpagePanelState& next) { (next.*slot).reset(); });
         },
         {.context = this, .scheduler = &frames_});
 }
 
+void FormSubpagePanelRegistryNotifier::clearJumpCommand(const QString& routePath, int sequence) {
+    clearCommand(routePath, sequence, &FormSubpagePanelState::jumpCommand);
+}
+
 void FormSubpagePanelRegistryNotifier::clearReorderCommand(const QString& routePath, int sequence) {
-    runProviderMutationSafely(
-        [this, routePath, sequence] {
-            const auto state = stateFor(routePath);
-            if (!state || !state->reorderCommand || state->reorderCommand->sequence != sequence) return;
-            update(routePath, [](FormSubpagePanelState& next) { next.reorderCommand.reset(); });
-        },
-        {.context = this, .scheduler = &frames_});
+    clearCommand(routePath, sequence, &FormSubpagePanelState::reorderCommand);
 }
 
 const NotifierProvider<FormSubpagePanelRegistryNotifier> formSubpagePanelRegistryProvider(

@@ -68,6 +68,8 @@ public:
 private:
     template <class Change>
     void update(const QString& routePath, Change change);
+    template <class Command>
+    void clearCommand(const QString& routePath, int sequence, std::optional<Command> FormSubpagePanelState::*slot);
     void setRoutes(QMap<QString, FormSubpagePanelState> next);
 
     PostFrameScheduler& frames_;
