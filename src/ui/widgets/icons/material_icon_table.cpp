@@ -96,6 +96,12 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"image", "image"},
     {"inbox", "inbox"},
     {"task_alt", "task_alt"},
+    // Field inputs: text suggestions, their sources, the date and time pickers.
+    {"add_circle", "add_circle"},
+    {"block", "block"},
+    {"event", "event"},
+    {"schedule", "schedule"},
+    {"access_time_filled", "access_time_filled"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
