@@ -55,8 +55,8 @@ PackageTextInput::PackageTextInput(FieldInputArgs args, const FieldInputEnvironm
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(4);
     buildControls(startingText(this->args()));
-    connect(&environment_.classes, &ProviderState::changed, this, &PackageTextInput::refreshSuggestions);
-    connect(&environment_.groups, &ProviderState::changed, this, &PackageTextInput::refreshSuggestions);
+    connect(&environment_.classes, &ProviderState::changed, this, &PackageTextInput::reloadSuggestions);
+    connect(&environment_.groups, &ProviderState::changed, this, &PackageTextInput::reloadSuggestions);
 }
 
 PackageTextInput::~PackageTextInput() { delete popover_; }
@@ -89,32 +89,37 @@ void PackageTextInput::buildControls(const QString& text) {
         options.placement = {AnchoredPopoverPlacement::Side::below, AnchoredPopoverPlacement::Alignment::start, 8};
         options.minimumWidth = minimumOverlayWidth;
         options.preferredWidth = width() > 0 ? width() : unboundedOverlayWidth;
-        options.maxHeight = 320;
+        options.maxHeight = kSuggestionPopoverMaxHeight;
         options.takesFocus = false;
         popover_ = new AnchoredPopover(textField_, list_, options);
         connect(list_, &TextSuggestionList::suggestionChosen, this, &PackageTextInput::applySuggestion);
-        refreshSuggestions();
     }
+    reloadSuggestions();
 }
 
-QStringList PackageTextInput::allSuggestions() const {
-    if (!hasSuggestionSource()) return {};
-    const std::vector<ClassGroup> classes = environment_.classes.value().dataOr({});
-    const std::vector<Group> groups = environment_.groups.value().dataOr({});
-    QStringList suggestions;
-    const auto live = std::count_if(classes.begin(), classes.end(), [](const ClassGroup& item) { return !item.deletedAt; });
-    if (textInputSuggestionSourceTypeForField(args().field) == kClassesSuggestionSource && live < 2)
-        suggestions.append(kCreateNewClassSuggestion);
-    suggestions.append(resolveTextInputSuggestionValues(args().field, classes, groups));
-    return suggestions;
+void PackageTextInput::reloadSuggestions() {
+    suggestions_.clear();
+    if (hasSuggestionSource()) {
+        const std::vector<ClassGroup> classes = environment_.classes.value().dataOr({});
+        const std::vector<Group> groups = environment_.groups.value().dataOr({});
+        const auto live =
+            std::count_if(classes.begin(), classes.end(), [](const ClassGroup& item) { return !item.deletedAt; });
+        if (textInputSuggestionSourceTypeForField(args().field) == kClassesSuggestionSource && live < 2)
+            suggestions_.append(kCreateNewClassSuggestion);
+        suggestions_.append(resolveTextInputSuggestionValues(args().field, classes, groups));
+    }
+    foldedSuggestions_.clear();
+    foldedSuggestions_.reserve(suggestions_.size());
+    for (const QString& suggestion : suggestions_) foldedSuggestions_.append(suggestion.toLower());
+    refreshSuggestions();
 }
 
 void PackageTextInput::refreshSuggestions() {
     if (!list_) return;
     const QString query = textField_->text().trimmed().toLower();
     QStringList shown;
-    for (const QString& suggestion : allSuggestions()) {
-        if (query.isEmpty() || suggestion.toLower().contains(query)) shown.append(suggestion);
+    for (qsizetype i = 0; i < suggestions_.size(); ++i) {
+        if (query.isEmpty() || foldedSuggestions_[i].contains(query)) shown.append(suggestions_[i]);
     }
     list_->setSuggestions(shown);
     scheduleOverlaySync();

@@ -34,7 +34,7 @@ public:
     TextSuggestionList* suggestionList() const { return list_; }
     TextInputUseGroupAction* useGroupAction() const { return useGroup_; }
     // Every suggestion before the text filters them, "Create New Class" first when it shows.
-    QStringList allSuggestions() const;
+    const QStringList& allSuggestions() const { return suggestions_; }
 
 protected:
     void argsUpdated(const FieldInputArgs& previous) override;
@@ -45,6 +45,9 @@ private:
     void buildControls(const QString& text);
     void onTextChanged(const QString& text);
     void onTapped();
+    // Reads the suggestions again from the live lists, then filters them.
+    void reloadSuggestions();
+    // Filters the suggestions by the text and brings the popover up to date after the frame.
     void refreshSuggestions();
     void scheduleOverlaySync();
     void syncOverlay();
@@ -59,6 +62,8 @@ private:
     TextInputUseGroupAction* useGroup_ = nullptr;
     TextSuggestionList* list_ = nullptr;
     QPointer<AnchoredPopover> popover_;
+    QStringList suggestions_;
+    QStringList foldedSuggestions_;  // lower-cased, for the filter
     bool applyingExternalValue_ = false;
     bool suppressNextOverlayOpen_ = false;
     bool overlaySyncPending_ = false;

@@ -44,10 +44,12 @@ class SuggestionRowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // Measured without laying the text out: a row takes two lines when its text is wider than one.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const int textWidth = std::max(40, option.rect.width() - 2 * rowPaddingX - iconSize - iconGap);
-        const int lines = static_cast<int>(twoLines(shownText(index), option.font, textWidth).size());
-        const int height = std::max(iconSize, std::max(1, lines) * QFontMetrics(option.font).height());
+        const QFontMetrics metrics(option.font);
+        const int lines = metrics.horizontalAdvance(shownText(index)) > textWidth ? 2 : 1;
+        const int height = std::max(iconSize, lines * metrics.height());
         return {option.rect.width(), height + 2 * rowPaddingY};
     }
 
@@ -98,6 +100,9 @@ TextSuggestionList::TextSuggestionList(QWidget* parent) : QListView(parent), mod
     setAttribute(Qt::WA_Hover);
     setUniformItemSizes(false);
     setResizeMode(QListView::Adjust);
+    // A long list is laid out in pieces while the event loop idles, not inside the keystroke.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(40);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -140,7 +145,8 @@ QSize TextSuggestionList::sizeHint() const {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = QRect(0, 0, std::max(0, viewport()->width()), 0);
-    for (int row = 0; row < model_->rowCount(); ++row)
+    // Rows beyond what the popover can show need no measuring.
+    for (int row = 0; row < model_->rowCount() && height <= kSuggestionPopoverMaxHeight; ++row)
         height += itemDelegate()->sizeHint(option, model_->index(row)).height();
     return {QListView::sizeHint().width(), height + 2};
 }

@@ -31,6 +31,9 @@ private:
     QStringListModel* model_;
 };
 
+// The tallest the suggestion popover grows.
+inline constexpr int kSuggestionPopoverMaxHeight = 320;
+
 // Stands for "Create New Class" in a suggestion list; never written into a field.
 inline const QString kCreateNewClassSuggestion = QStringLiteral("__create_new_class__");
 
