@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -52,8 +53,7 @@ TEST_F(PackageDateTimeInputTest, ShowsTheFormatButReportsTheStoredForm) {
         dialog.show();
         auto& picker = static_cast<DateTimePickerDialog&>(dialog);
         EXPECT_EQ(picker.calendar()->selectedDate(), QDate(2025, 3, 7));
-        QTest::keyClick(picker.calendar()->focusWidget() ? picker.calendar()->focusWidget() : picker.calendar(),
-                        Qt::Key_Right);
+        QTest::keyClick(picker.calendar()->findChild<QTableView*>(), Qt::Key_Right);
         QTest::keyClick(&dialog, Qt::Key_Return);
         return dialog.result();
     });

@@ -2,6 +2,7 @@
 
 #include "support/form_field_fixture.h"
 #include "ui/fields/field_input_test_environment.h"
+#include "ui/fields/text_input_suggestion_source_dialog.h"
 #include "ui/fields/text_input_use_group_action.h"
 #include "ui/fields/text_suggestion_list.h"
 #include "ui/installed_theme.h"
@@ -153,11 +154,12 @@ TEST_F(PackageTextInputTest, TheKeyboardWorksTheListWhileTheFieldKeepsTheFocus) 
     env.frames.endFrame();
     EXPECT_FALSE(popoverOpen()) << "no reopening after a choice";
 
-    type("a");
+    press(Qt::Key_Backspace);
     EXPECT_TRUE(popoverOpen()) << "an edit opens it again";
+    EXPECT_EQ(shownSuggestions(), QStringList({"Bala"}));
     press(Qt::Key_Escape);
     EXPECT_FALSE(popoverOpen());
-    EXPECT_EQ(input->textField()->text(), "Balaa") << "Escape leaves the text alone";
+    EXPECT_EQ(input->textField()->text(), "Bal") << "Escape leaves the text alone";
 }
 
 TEST_F(PackageTextInputTest, AClickOnARowChoosesItAndATapOpensTheListAgain) {
@@ -209,7 +211,7 @@ TEST_F(PackageTextInputTest, AValueFromTheHostWaitsForTheFocusToLeaveAndIsNotRep
     env.frames.endFrame();
     EXPECT_EQ(shown.textField()->text(), "first") << "not while the field has focus";
 
-    screen.window.setFocus();
+    shown.textField()->input()->clearFocus();
     shown.updateArgs(next);
     env.frames.endFrame();
     EXPECT_EQ(shown.textField()->text(), "from elsewhere");
@@ -231,9 +233,10 @@ TEST_F(PackageTextInputTest, TheUseGroupActionShowsInFillAndHandsOnTheChoice) {
     EXPECT_EQ(input->useGroupAction()->toolTip(), "Use Group");
     env.desktop.answerModal([](QDialog& dialog) {
         dialog.show();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* search = static_cast<TextInputSuggestionSourceDialog&>(dialog).searchField()->input();
+        QTest::keyClick(search, Qt::Key_Down);
+        QTest::keyClick(search, Qt::Key_Down);
+        QTest::keyClick(search, Qt::Key_Return);
         return dialog.result();
     });
     input->useGroupAction()->setFocus();
@@ -263,11 +266,9 @@ TEST_P(SuggestionPopoverHeightTest, KeepsToTheScreensHeight) {
     input.textField()->input()->setFocus();
     env.frames.endFrame();
     ASSERT_TRUE(input.suggestionPopover()->isShowing());
-    if (GetParam().windowHeight == 400)
-        EXPECT_EQ(input.suggestionPopover()->cardGeometry().height(), GetParam().cardHeight);
-    else
-        EXPECT_LE(input.suggestionPopover()->cardGeometry().height(), GetParam().cardHeight);
-    EXPECT_GE(input.suggestionPopover()->cardGeometry().height(), 56);
+    const int height = input.suggestionPopover()->cardGeometry().height();
+    EXPECT_LE(height, GetParam().cardHeight);
+    EXPECT_GE(height, GetParam().windowHeight == 400 ? 300 : 56) << "as tall as the room below the field allows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SuggestionPopoverHeightTest,

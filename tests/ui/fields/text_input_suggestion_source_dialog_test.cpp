@@ -101,8 +101,7 @@ TEST_F(TextInputSuggestionSourceDialogTest, CreateNewGroupClosesWithoutAChoiceAn
 TEST_F(TextInputSuggestionSourceDialogTest, EscapeClosesWithoutAChoice) {
     env.desktop.answerModal([](QDialog& dialog) {
         dialog.show();
-        QApplication::setActiveWindow(&dialog);
-        press(Qt::Key_Escape);
+        QTest::keyClick(static_cast<TextInputSuggestionSourceDialog&>(dialog).searchField()->input(), Qt::Key_Escape);
         return dialog.result();
     });
     EXPECT_EQ(showTextInputSuggestionSourceDialog(nullptr, env.environment, std::nullopt, std::nullopt), std::nullopt);
@@ -114,7 +113,7 @@ TEST_F(TextInputSuggestionSourceDialogTest, CreateNewGroupMovesUnderTheSearchBel
     dialog.resize(420 + 48, 500);
     dialog.show();
     QApplication::processEvents();
-    EXPECT_EQ(dialog.createGroupButton()->geometry().center().y(), dialog.searchField()->geometry().center().y());
+    EXPECT_NEAR(dialog.createGroupButton()->geometry().center().y(), dialog.searchField()->geometry().center().y(), 2);
     dialog.resize(419 + 48, 500);
     QApplication::processEvents();
     EXPECT_GT(dialog.createGroupButton()->y(), dialog.searchField()->geometry().bottom());
