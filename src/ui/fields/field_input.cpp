@@ -1,5 +1,6 @@
 #include "ui/fields/field_input.h"
 
+#include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 #include "domain/schema/field_value_normalization.h"
 
@@ -16,6 +17,15 @@ QString startingText(const FieldInputArgs& args) {
     const std::optional<Json> value = startingValue(args);
     if (!value || value->is_null()) return {};
     return textForm(*value);
+}
+
+AppTextFieldDecoration outlinedInputDecoration(const FormField& field) {
+    AppTextFieldDecoration decoration;
+    decoration.outlined = true;
+    decoration.labelText = trimmedString(field.option("textboxName")).value_or(QString());
+    decoration.hintText = trimmedString(field.option("hintText"))
+                              .value_or(trimmedString(field.option("placeholder")).value_or(QString()));
+    return decoration;
 }
 
 FieldInput::FieldInput(FieldInputArgs args, const QString& key, QWidget* parent)

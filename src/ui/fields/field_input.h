@@ -4,6 +4,7 @@
 #include "domain/entities/form_field.h"
 #include "domain/schema/text_input_suggestion_source.h"
 #include "ui/fields/field_display_mode.h"
+#include "ui/widgets/text/app_text_field_decoration.h"
 
 #include <QWidget>
 
@@ -33,6 +34,10 @@ struct FieldInputArgs {
 std::optional<Json> startingValue(const FieldInputArgs& args);
 // The starting value as text (a number in its text form); empty when there is none.
 QString startingText(const FieldInputArgs& args);
+
+// The outlined look of a text or number input: labelled "textboxName", hinted "hintText", else
+// "placeholder".
+AppTextFieldDecoration outlinedInputDecoration(const FormField& field);
 
 // One field's control. Its object name is its key ("package-<field id>-text-<mode>"): a host
 // keeps the input while the key of the new arguments is the same and hands them to

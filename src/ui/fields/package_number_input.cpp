@@ -1,6 +1,5 @@
 #include "ui/fields/package_number_input.h"
 
-#include "domain/common/option_readers.h"
 #include "ui/fields/character_filter.h"
 #include "ui/fields/field_input_rules.h"
 #include "ui/fields/package_backed_field_input.h"
@@ -27,10 +26,7 @@ void PackageNumberInput::buildControls(const QString& text) {
     filter_ = new CharacterFilter(numberInputCharacterClass(field), this);
     AppTextField::Options options;
     options.initialValue = filter_->filtered(text);
-    options.decoration.outlined = true;
-    options.decoration.labelText = trimmedString(field.option("textboxName")).value_or(QString());
-    const QString hint = trimmedString(field.option("hintText")).value_or(QString());
-    options.decoration.hintText = hint.isEmpty() ? trimmedString(field.option("placeholder")).value_or(QString()) : hint;
+    options.decoration = outlinedInputDecoration(field);
     options.inputMethodHints = Qt::ImhFormattedNumbersOnly;
     options.inputFormatter = filter_;
     if (args().mode == FieldDisplayMode::fill) options.validator = numberValidatorFor(field);

@@ -23,16 +23,11 @@ namespace {
 constexpr int unboundedOverlayWidth = 360;
 constexpr int minimumOverlayWidth = 220;
 
-QString optionText(const FormField& field, const char* key) { return trimmedString(field.option(key)).value_or(QString()); }
-
 AppTextField::Options textFieldOptions(const FormField& field, FieldDisplayMode mode, const QString& text,
                                        CharacterFilter* filter) {
     AppTextField::Options options;
     options.initialValue = text;
-    options.decoration.outlined = true;
-    options.decoration.labelText = optionText(field, "textboxName");
-    const QString hint = optionText(field, "hintText");
-    options.decoration.hintText = hint.isEmpty() ? optionText(field, "placeholder") : hint;
+    options.decoration = outlinedInputDecoration(field);
     if (const std::optional<std::int64_t> maxLength = asInt(field.option("maxLength")); maxLength && *maxLength > 0)
         options.maxLength = static_cast<int>(*maxLength);
     if (isTrueBoolean(field.option("multiline"))) {
