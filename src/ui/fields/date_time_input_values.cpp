@@ -25,7 +25,9 @@ std::optional<QDateTime> boundFor(const FormField& field, const char* key) {
     return readLocalDateTime(trimmedString(field.option(key)));
 }
 
-QString defaultPattern(DateTimePickerKind kind) {
+}  // namespace
+
+QString defaultDatePattern(DateTimePickerKind kind) {
     switch (kind) {
     case DateTimePickerKind::date: return QStringLiteral("yyyy-MM-dd");
     case DateTimePickerKind::time: return QStringLiteral("HH:mm");
@@ -33,8 +35,6 @@ QString defaultPattern(DateTimePickerKind kind) {
     }
     return {};
 }
-
-}  // namespace
 
 std::optional<DateTimePickerKind> pickerKindFor(FormFieldType type) {
     switch (type) {
@@ -75,7 +75,7 @@ std::optional<NormalizedDateFormat> dateFormatFor(const FormField& field, DateTi
     const std::optional<QString> pattern = trimmedString(field.option("format"));
     if (!pattern) return std::nullopt;
     if (std::optional<NormalizedDateFormat> format = buildNormalizedDateFormat(*pattern, dateLocale)) return format;
-    return buildNormalizedDateFormat(defaultPattern(kind), dateLocale);
+    return buildNormalizedDateFormat(defaultDatePattern(kind), dateLocale);
 }
 
 std::optional<QDateTime> firstDateFor(const FormField& field) { return boundFor(field, "minDate"); }

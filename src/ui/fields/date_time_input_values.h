@@ -22,6 +22,9 @@ std::optional<DateTimePickerKind> pickerKindFor(FormFieldType type);
 // ("7:05") lands on 9 March 2026; a date or date-time is read as ISO 8601; none otherwise.
 std::optional<QDateTime> dateTimeInitialValue(const FormField& field, const std::optional<Json>& value);
 
+// The kind's own pattern: "yyyy-MM-dd", "HH:mm" or "yyyy-MM-dd HH:mm".
+QString defaultDatePattern(DateTimePickerKind kind);
+
 // "ms" stays Malay only for the date picker; the time dialogs are English.
 QString pickerLocaleFor(DateTimePickerKind kind, const QString& dateLocale);
 

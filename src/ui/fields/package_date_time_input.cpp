@@ -29,15 +29,6 @@ QStringView kindGlyph(DateTimePickerKind kind) {
     return u"event";
 }
 
-QString kindPattern(DateTimePickerKind kind) {
-    switch (kind) {
-    case DateTimePickerKind::date: return QStringLiteral("yyyy-MM-dd");
-    case DateTimePickerKind::time: return QStringLiteral("HH:mm");
-    case DateTimePickerKind::dateAndTime: return QStringLiteral("yyyy-MM-dd HH:mm");
-    }
-    return {};
-}
-
 }  // namespace
 
 PackageDateTimeInput::PackageDateTimeInput(FieldInputArgs args, const FieldInputEnvironment& environment,
@@ -70,7 +61,7 @@ void PackageDateTimeInput::build() {
     if (start_) {
         const Timestamp time = Timestamp::fromDateTime(*start_).toLocal();
         const std::optional<NormalizedDateFormat> format = dateFormatFor(args().field, kind_, dateLocale());
-        shown = format ? format->format(time) : start_->toString(kindPattern(kind_));
+        shown = format ? format->format(time) : start_->toString(defaultDatePattern(kind_));
     }
     AppTextField::Options options;
     options.initialValue = shown;
