@@ -104,6 +104,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"drag_handle", "drag_handle"},
     {"restore", "restore"},
     {"radio_button_unchecked", "radio_button_unchecked"},
+    // Field inputs: text suggestions, their sources, the date and time pickers.
+    {"add_circle", "add_circle"},
+    {"block", "block"},
+    {"event", "event"},
+    {"access_time_filled", "access_time_filled"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
