@@ -81,29 +81,24 @@ Stack& stack() {
     return *made;
 }
 
-void BM_XlsxOfThousandRecords(benchmark::State& state) {
-    Stack& s = stack();
-    const XlsxExporter exporter({}, *s.attachments, s.statistics, s.clock);
+// One file of the 1,000 records per iteration, with its size.
+template <typename Exporter>
+void exportThousandRecords(benchmark::State& state, const Exporter& exporter) {
     qsizetype bytes = 0;
     for (auto _ : state) {
-        auto exported = exporter.exportRecords(s.records);
+        auto exported = exporter.exportRecords(stack().records);
         if (exported.isFailure()) state.SkipWithError("export failed");
         else bytes = exported.value().bytes.size();
     }
     state.counters["KB"] = static_cast<double>(bytes) / 1024;
 }
 
-void BM_CsvOfThousandRecords(benchmark::State& state) {
+void BM_XlsxOfThousandRecords(benchmark::State& state) {
     Stack& s = stack();
-    const CsvExporter exporter;
-    qsizetype bytes = 0;
-    for (auto _ : state) {
-        auto exported = exporter.exportRecords(s.records);
-        if (exported.isFailure()) state.SkipWithError("export failed");
-        else bytes = exported.value().bytes.size();
-    }
-    state.counters["KB"] = static_cast<double>(bytes) / 1024;
+    exportThousandRecords(state, XlsxExporter({}, *s.attachments, s.statistics, s.clock));
 }
+
+void BM_CsvOfThousandRecords(benchmark::State& state) { exportThousandRecords(state, CsvExporter()); }
 
 // Yardstick: LibreOffice Calc turning the same records' CSV file into a workbook.
 void BM_YardstickLibreOfficeCsvToXlsx(benchmark::State& state) {
