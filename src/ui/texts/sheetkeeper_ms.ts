@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>LegacyFieldInput</name>
+    <message>
+        <source>Invalid value</source>
+        <translation>Nilai tidak sah</translation>
+    </message>
+    <message>
+        <source>Not filled</source>
+        <translation>Tidak diisi</translation>
+    </message>
+</context>
+<context>
     <name>MediaProcessingWarning</name>
     <message>
         <source>Please wait until image and file processing finishes.</source>
@@ -913,6 +924,13 @@
     <message>
         <source>Delete</source>
         <translation>Padam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormFieldRenderer</name>
+    <message>
+        <source>Re-use last saved value</source>
+        <translation>Guna semula nilai rekod terakhir</translation>
     </message>
 </context>
 <context>

@@ -109,6 +109,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"block", "block"},
     {"event", "event"},
     {"access_time_filled", "access_time_filled"},
+    // Field inputs: re-use of the last saved value, rating stars.
+    {"replay", "replay"},
+    {"star", "star"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
