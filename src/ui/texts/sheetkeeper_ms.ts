@@ -328,10 +328,52 @@
     </message>
 </context>
 <context>
+    <name>FieldInputRules</name>
+    <message>
+        <source>This field cannot be empty.</source>
+        <translation>Ruangan ini wajib diisi.</translation>
+    </message>
+    <message>
+        <source>Value must have a length greater than or equal to %1.</source>
+        <translation>Nilai mesti mempunyai panjang lebih besar daripada atau sama dengan %1.</translation>
+    </message>
+    <message>
+        <source>Value must have a length less than or equal to %1.</source>
+        <translation>Nilai mesti mempunyai panjang kurang daripada atau sama dengan %1.</translation>
+    </message>
+    <message>
+        <source>Value must be numeric.</source>
+        <translation>Nilai wajib dalam bentuk angka.</translation>
+    </message>
+    <message>
+        <source>Value must be greater than or equal to %1.</source>
+        <translation>Nilai wajib lebih besar daripada atau sama dengan %1.</translation>
+    </message>
+    <message>
+        <source>Value must be less than or equal to %1.</source>
+        <translation>Nilai wajib kurang daripada atau sama dengan %1.</translation>
+    </message>
+</context>
+<context>
     <name>MediaProcessingWarning</name>
     <message>
         <source>Please wait until image and file processing finishes.</source>
         <translation>Sila tunggu sehingga pemprosesan imej dan fail selesai.</translation>
+    </message>
+</context>
+<context>
+    <name>ModularListBadges</name>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Dipadam</translation>
     </message>
 </context>
 <context>
@@ -638,6 +680,25 @@
     </message>
 </context>
 <context>
+    <name>StandardSortOptions</name>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>Nama (A-Z)</translation>
+    </message>
+    <message>
+        <source>Name (Z-A)</source>
+        <translation>Nama (Z-A)</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <translation>Terbaru Dahulu</translation>
+    </message>
+    <message>
+        <source>Oldest First</source>
+        <translation>Terlama Dahulu</translation>
+    </message>
+</context>
+<context>
     <name>StarChoiceTexts</name>
     <message>
         <source>(no value)</source>
@@ -760,6 +821,25 @@
     <message>
         <source>Clear</source>
         <translation>Kosongkan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::DateTimePickerDialog</name>
+    <message>
+        <source>Pick a time</source>
+        <translation>Pilih masa</translation>
+    </message>
+    <message>
+        <source>Pick a date</source>
+        <translation>Pilih tarikh</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -931,10 +1011,72 @@
     </message>
 </context>
 <context>
+    <name>sk::ListEditToolbar</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Edit Mode</source>
+        <translation>Mod Sunting</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+</context>
+<context>
     <name>sk::MobileBottomBar</name>
     <message>
         <source>Menu</source>
         <translation>Menu</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularContentList</name>
+    <message>
+        <source>Undo</source>
+        <translation>Buat Semula</translation>
+    </message>
+    <message>
+        <source>Item removed</source>
+        <translation>Item dipadam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularContentView</name>
+    <message>
+        <source>Edit List</source>
+        <translation>Sunting Senarai</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularListRowDelegate</name>
+    <message>
+        <source>Undo</source>
+        <translation>Buat Semula</translation>
+    </message>
+    <message>
+        <source>Pinned, inactive or deleted items cannot be reordered</source>
+        <translation>Item disemat, tidak aktif atau dipadam tidak boleh disusun semula</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularSearchSortToolbar</name>
+    <message>
+        <source>Clear search</source>
+        <translation>Kosongkan carian</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularSortSheet</name>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
     </message>
 </context>
 <context>
@@ -1090,6 +1232,21 @@
     </message>
 </context>
 <context>
+    <name>sk::PackageDateTimeInput</name>
+    <message>
+        <source>Use current date</source>
+        <translation>Gunakan tarikh semasa</translation>
+    </message>
+    <message>
+        <source>Use current time</source>
+        <translation>Gunakan masa semasa</translation>
+    </message>
+    <message>
+        <source>Use current date and time</source>
+        <translation>Gunakan tarikh dan masa semasa</translation>
+    </message>
+</context>
+<context>
     <name>sk::PlaceholderPage</name>
     <message>
         <source>This screen is still to come.</source>
@@ -1176,6 +1333,55 @@
     <message>
         <source>Sheet Keeper is starting...</source>
         <translation>Sheet Keeper sedang dimulakan...</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextInputSuggestionSourceDialog</name>
+    <message>
+        <source>Choose Suggestion Source</source>
+        <translation>Pilih Sumber Cadangan</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Cari</translation>
+    </message>
+    <message>
+        <source>Search classes or groups</source>
+        <translation>Cari kelas atau kumpulan</translation>
+    </message>
+    <message>
+        <source>Create New Group</source>
+        <translation>Cipta Kumpulan Baharu</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Tiada</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Archived</source>
+        <translation>Diarkibkan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextInputUseGroupAction</name>
+    <message>
+        <source>Use Group</source>
+        <translation>Guna Kumpulan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextSuggestionList</name>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
     </message>
 </context>
 <context>
