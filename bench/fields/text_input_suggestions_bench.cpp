@@ -50,9 +50,8 @@ struct SuggestionField {
     SystemDesktop desktop;
     SteppedFrames frames;
     SystemClock clock;
-    AsyncState<std::vector<SavedRecord>> noRecords;
-    NewestSavedRecords newestSavedRecords{
-        [this](const QString&) -> const AsyncState<std::vector<SavedRecord>>& { return noRecords; }};
+    AsyncState<SavedRecordList> noRecords;
+    NewestSavedRecords newestSavedRecords{[this](const QString&) -> const AsyncState<SavedRecordList>& { return noRecords; }};
     FieldInputEnvironment environment{classes, groups, notifications, [](const QString&) {}, desktop, frames,
                                       clock, newestSavedRecords};
     QWidget window;

@@ -79,7 +79,7 @@ void FormFieldRenderer::followNewestRecord(NewestSavedRecord* newest) {
 
 void FormFieldRenderer::refreshReuse() {
     reuseButton_->setVisible(reuseMode_ != FieldReuse::none);
-    const SavedRecord* record = newest_ ? newest_->record() : nullptr;
+    const SharedSavedRecord record = newest_ ? newest_->record() : nullptr;
     reusable_ = record ? reusableFieldValue(args_.input.field, *record) : std::nullopt;
     reuseButton_->setEnabled(reuseMode_ == FieldReuse::live && reusable_ &&
                              reuseChangesValue(args_.input.field, *reusable_, args_.input.value));

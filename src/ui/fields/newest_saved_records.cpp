@@ -2,16 +2,16 @@
 
 namespace sk {
 
-const SavedRecord* newestLiveRecord(const std::vector<SavedRecord>& records) {
-    const SavedRecord* newest = nullptr;
-    for (const SavedRecord& record : records) {
-        if (record.deletedAt) continue;
-        if (!newest || newest->savedAt < record.savedAt) newest = &record;
+SharedSavedRecord newestLiveRecord(const SavedRecordList& records) {
+    SharedSavedRecord newest;
+    for (const SharedSavedRecord& record : records) {
+        if (!record || record->deletedAt) continue;
+        if (!newest || newest->savedAt < record->savedAt) newest = record;
     }
     return newest;
 }
 
-NewestSavedRecord::NewestSavedRecord(const AsyncState<std::vector<SavedRecord>>& records, QObject* parent)
+NewestSavedRecord::NewestSavedRecord(const AsyncState<SavedRecordList>& records, QObject* parent)
     : QObject(parent), records_(records) {
     refresh();
     connect(&records_, &ProviderState::changed, this, [this] {

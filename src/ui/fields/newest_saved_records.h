@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/entities/saved_record.h"
+#include "domain/entities/saved_record_list.h"
 #include "state/providers/kit/async_state.h"
 
 #include <QObject>
@@ -14,18 +14,17 @@
 namespace sk {
 
 // The newest record of a list that is not deleted (the latest `savedAt`); null when none is left.
-const SavedRecord* newestLiveRecord(const std::vector<SavedRecord>& records);
+SharedSavedRecord newestLiveRecord(const SavedRecordList& records);
 
 // The newest saved record of one template, found once per emission of the template's records,
 // however many fields read it.
 class NewestSavedRecord final : public QObject {
     Q_OBJECT
 public:
-    explicit NewestSavedRecord(const AsyncState<std::vector<SavedRecord>>& records, QObject* parent = nullptr);
+    explicit NewestSavedRecord(const AsyncState<SavedRecordList>& records, QObject* parent = nullptr);
 
-    // Null while the records load, after they failed, and when no live record is left. Valid
-    // until the next `changed`.
-    const SavedRecord* record() const { return newest_; }
+    // Null while the records load, after they failed, and when no live record is left.
+    const SharedSavedRecord& record() const { return newest_; }
 
 signals:
     void changed();
@@ -33,14 +32,14 @@ signals:
 private:
     void refresh();
 
-    const AsyncState<std::vector<SavedRecord>>& records_;
-    const SavedRecord* newest_ = nullptr;
+    const AsyncState<SavedRecordList>& records_;
+    SharedSavedRecord newest_;
 };
 
 // One NewestSavedRecord per template id, made on first demand over the template's live records.
 class NewestSavedRecords final {
 public:
-    using RecordsOfTemplate = std::function<const AsyncState<std::vector<SavedRecord>>&(const QString& templateId)>;
+    using RecordsOfTemplate = std::function<const AsyncState<SavedRecordList>&(const QString& templateId)>;
 
     explicit NewestSavedRecords(RecordsOfTemplate recordsOfTemplate);
     ~NewestSavedRecords();

@@ -35,9 +35,9 @@ struct FieldInputTestEnvironment {
     ManualPostFrameScheduler frames;
     QStringList locations;
     // The saved records of each template; a template the test has not set is still loading.
-    std::map<QString, AsyncState<std::vector<SavedRecord>>> savedRecordsByTemplate;
+    std::map<QString, AsyncState<SavedRecordList>> savedRecordsByTemplate;
     NewestSavedRecords newestSavedRecords{
-        [this](const QString& templateId) -> const AsyncState<std::vector<SavedRecord>>& {
+        [this](const QString& templateId) -> const AsyncState<SavedRecordList>& {
             return savedRecordsByTemplate[templateId];
         }};
     FieldInputEnvironment environment{classes, groups, notifications,
@@ -45,7 +45,9 @@ struct FieldInputTestEnvironment {
                                       desktop, frames, clock, newestSavedRecords};
 
     void setSavedRecords(const QString& templateId, std::vector<SavedRecord> records) {
-        savedRecordsByTemplate[templateId].set(AsyncValue<std::vector<SavedRecord>>::data(std::move(records)));
+        SavedRecordList shared;
+        for (SavedRecord& record : records) shared.push_back(std::make_shared<const SavedRecord>(std::move(record)));
+        savedRecordsByTemplate[templateId].set(AsyncValue<SavedRecordList>::data(std::move(shared)));
     }
 };
 

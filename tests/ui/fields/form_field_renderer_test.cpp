@@ -144,7 +144,7 @@ TEST(FormFieldRenderer, ReUseReadsOnlyTheNewestLiveRecord) {
     host.show(host.args(text, Json("Newest!")));
     EXPECT_TRUE(host.reuseEnabled());
 
-    host.env.savedRecordsByTemplate["t1"].set(AsyncValue<std::vector<SavedRecord>>::error("box closed"));
+    host.env.savedRecordsByTemplate["t1"].set(AsyncValue<SavedRecordList>::error("box closed"));
     EXPECT_FALSE(host.reuseEnabled());
     EXPECT_NE(host.renderer->input(), nullptr) << "a failed stream leaves the input alone";
 }
@@ -171,7 +171,7 @@ TEST(FormFieldRenderer, ReUseTakesTheFirstStudentsValueAndCopiesLists) {
     ASSERT_EQ(lists.changes.size(), 1u);
     EXPECT_EQ(lists.changes[0], std::optional<Json>(Json::array({"Music", "Art"})));
     lists.changes[0]->push_back("Maths");
-    EXPECT_EQ(lists.env.savedRecordsByTemplate["t1"].value().data()[0].commonValues["f1"],
+    EXPECT_EQ(lists.env.savedRecordsByTemplate["t1"].value().data()[0]->commonValues["f1"],
               Json::array({"Music", "Drama", "Art"}))
         << "the copy is a list of its own";
     lists.show(lists.args(multi, Json::array({"Music", "Art"})));
