@@ -210,6 +210,13 @@ void AppTextField::paintEvent(QPaintEvent*) {
     painter.drawText(labelRect, Qt::AlignLeading | Qt::AlignVCenter, label);
 }
 
+void AppTextField::setLabelAndHint(const QString& labelText, const QString& hintText) {
+    options_.decoration.labelText = labelText;
+    options_.decoration.hintText = hintText;
+    decoration_ = buildAppTextFieldDecoration(theme_, options_.decoration);
+    refresh();
+}
+
 void AppTextField::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
