@@ -15,7 +15,7 @@
 namespace sk {
 namespace {
 
-constexpr int kIconSize = 18;
+constexpr int kHandleIconSize = 18;
 constexpr int kFeedbackHeight = 40;
 constexpr int kFeedbackPadding = 14;
 constexpr int kFeedbackGap = 8;
@@ -33,7 +33,7 @@ FormNoteBlockDragFeedback::FormNoteBlockDragFeedback(const QString& title, QWidg
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QMargins shadow = feedbackShadow().margins();
     const int textWidth = QFontMetrics(feedbackFont(font())).horizontalAdvance(title_);
-    setFixedSize(shadow.left() + shadow.right() + 2 * kFeedbackPadding + kIconSize + kFeedbackGap + textWidth,
+    setFixedSize(shadow.left() + shadow.right() + 2 * kFeedbackPadding + kHandleIconSize + kFeedbackGap + textWidth,
                  shadow.top() + shadow.bottom() + kFeedbackHeight);
 }
 
@@ -46,7 +46,7 @@ void FormNoteBlockDragFeedback::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(scheme.outlineVariant, 1));
     painter.setBrush(scheme.surface);
     painter.drawRoundedRect(pill.adjusted(0.5, 0.5, -0.5, -0.5), kFeedbackRadius, kFeedbackRadius);
-    const QRectF icon(pill.left() + kFeedbackPadding, pill.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
+    const QRectF icon(pill.left() + kFeedbackPadding, pill.center().y() - kHandleIconSize / 2.0, kHandleIconSize, kHandleIconSize);
     paintMaterialIcon(painter, u"drag_indicator", icon, scheme.onSurfaceVariant);
     painter.setFont(feedbackFont(font()));
     painter.setPen(scheme.onSurface);
@@ -70,7 +70,7 @@ FormNoteBlockDragHandle::~FormNoteBlockDragHandle() { delete feedback_; }
 
 void FormNoteBlockDragHandle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const double inset = (kSize - kIconSize) / 2.0;
+    const double inset = (kSize - kHandleIconSize) / 2.0;
     paintMaterialIcon(painter, u"drag_indicator", QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                       installedColorScheme().onSurfaceVariant);
 }

@@ -15,7 +15,7 @@ namespace sk {
 namespace {
 
 constexpr int kInside = 12;
-constexpr qreal kCorner = 12;
+constexpr qreal kBlockCardCorner = 12;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void FormNoteBlockEditor::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(scheme.outlineVariant, 1));
     painter.setBrush(scheme.surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCorner, kCorner);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kBlockCardCorner, kBlockCardCorner);
 }
 
 FormNoteBlockEditor* makeFormNoteBlockEditor(const FormNoteBlock& block, const FormNoteAssetService& assets,

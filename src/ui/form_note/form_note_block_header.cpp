@@ -16,12 +16,12 @@ namespace sk {
 namespace {
 
 constexpr int kKindIconSize = 18;
-constexpr int kButtonSize = 32;
+constexpr int kHeaderButtonSize = 32;
 
 QToolButton* headerButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
-    button->setFixedSize(kButtonSize, kButtonSize);
+    button->setFixedSize(kHeaderButtonSize, kHeaderButtonSize);
     button->setIconSize(QSize(20, 20));
     button->setFocusPolicy(Qt::StrongFocus);
     return button;

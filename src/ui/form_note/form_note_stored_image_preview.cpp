@@ -15,7 +15,7 @@
 namespace sk {
 namespace {
 
-constexpr qreal kCorner = 12;
+constexpr qreal kStoredPictureCorner = 12;
 constexpr int kMissingInside = 16;
 // The room a picture takes while it is being decoded.
 constexpr int kDecodingHeight = 160;
@@ -109,7 +109,7 @@ void FormNoteStoredImagePreview::paintEvent(QPaintEvent*) {
     if (showsMissingText()) {
         painter.setPen(QPen(scheme.outlineVariant, 1));
         painter.setBrush(scheme.surfaceContainerLow);
-        painter.drawRoundedRect(box, kCorner, kCorner);
+        painter.drawRoundedRect(box, kStoredPictureCorner, kStoredPictureCorner);
         painter.setFont(missingFont(font()));
         painter.setPen(scheme.onSurfaceVariant);
         painter.drawText(rect().adjusted(kMissingInside, kMissingInside, -kMissingInside, -kMissingInside),
@@ -117,7 +117,7 @@ void FormNoteStoredImagePreview::paintEvent(QPaintEvent*) {
         return;
     }
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCorner, kCorner);
+    shape.addRoundedRect(QRectF(rect()), kStoredPictureCorner, kStoredPictureCorner);
     painter.fillPath(shape, scheme.surfaceContainerLow);
     if (picture_.isNull()) return;
     painter.setClipPath(shape);
