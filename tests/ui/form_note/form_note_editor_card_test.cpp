@@ -328,27 +328,19 @@ TEST_F(FormNoteEditorCardTest, TheKeyboardAloneMovesDuplicatesAndDeletesBlocks) 
 TEST_F(FormNoteEditorCardTest, LooksAsDesignedWithEveryKindOfBlock) {
     for (const test::Look look : test::kAllLooks) {
         SCOPED_TRACE(test::lookName(look));
-        const test::InstalledTheme theme(look.dark);
-        TextSetInstaller texts;
-        texts.use(test::localeOf(look.malay));
-        QWidget frame;
-        frame.setPalette(QApplication::palette());
-        frame.setAutoFillBackground(true);
-        frame.resize(560, 1280);
-        auto* column = new QVBoxLayout(&frame);
-        column->setContentsMargins(20, 20, 20, 20);
+        test::LookFrame frame(look, {560, 1280});
         FormNoteImageBlock picture = images.stored("pic", 960, 540);
         picture.caption = "The volcano model";
         auto* shown = new FormNoteEditorCard(
             noteOf({textBlock("t", "Bring the **register** and:\n\n- pencils\n- rulers"), picture,
                     FormNoteDividerBlock{"d"}, test::spacerBlock("s", 24)}),
-            images.assets, false, &frame);
-        column->addWidget(shown, 0, Qt::AlignTop);
-        frame.show();
+            images.assets, false, &frame.window);
+        frame.column->addWidget(shown, 0, Qt::AlignTop);
+        frame.window.show();
         auto* preview = qobject_cast<FormNoteImageBlockEditor*>(shown->list()->editors()[1])->preview();
         ASSERT_TRUE(test::finishDecoding(*preview, &FormNoteStoredImagePreview::decoded));
         QApplication::processEvents();
-        EXPECT_TRUE(test::matchesThemedReference(frame.grab().toImage(), "form_note_editor_card", look.dark,
+        EXPECT_TRUE(test::matchesThemedReference(frame.window.grab().toImage(), "form_note_editor_card", look.dark,
                                                  look.malay));
     }
 }

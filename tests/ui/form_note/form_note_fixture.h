@@ -4,8 +4,13 @@
 #include "domain/entities/form_note.h"
 #include "support/temp_dir.h"
 #include "ui/dialogs/picture_fixtures.h"
+#include "ui/installed_theme.h"
+#include "ui/language.h"
 
+#include <QApplication>
 #include <QString>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,28 @@ public:
 
     TempDir folder;
     FormNoteAssetService assets;
+};
+
+// One look put in place for a screenshot: the theme and the texts, and a window in the page
+// colour with a column 20 in from its edges for the view under test.
+class LookFrame {
+public:
+    LookFrame(const Look& look, QSize size) : theme_(look.dark) {
+        texts_.use(localeOf(look.malay));
+        window.setPalette(QApplication::palette());
+        window.setAutoFillBackground(true);
+        window.resize(size);
+        column = new QVBoxLayout(&window);
+        column->setContentsMargins(20, 20, 20, 20);
+    }
+
+private:
+    InstalledTheme theme_;
+    TextSetInstaller texts_;
+
+public:
+    QWidget window;
+    QVBoxLayout* column;
 };
 
 inline FormNoteTextBlock textBlock(const QString& id, const QString& markdown) { return {id, markdown}; }

@@ -166,15 +166,7 @@ TEST_F(FormNoteRendererTest, TheEditorsPreviewOpensNoViewer) {
 TEST_F(FormNoteRendererTest, LooksAsDesignedWithEveryKindOfBlock) {
     for (const test::Look look : test::kAllLooks) {
         SCOPED_TRACE(test::lookName(look));
-        const test::InstalledTheme theme(look.dark);
-        TextSetInstaller texts;
-        texts.use(test::localeOf(look.malay));
-        QWidget frame;
-        frame.setPalette(QApplication::palette());
-        frame.setAutoFillBackground(true);
-        frame.resize(520, 820);
-        auto* column = new QVBoxLayout(&frame);
-        column->setContentsMargins(20, 20, 20, 20);
+        test::LookFrame frame(look, {520, 820});
         FormNoteImageBlock picture = images.stored("pic", 960, 540);
         picture.caption = " The volcano model of Class 5 Amanah ";
         FormNoteImageBlock missing = images.stored("gone", 10, 10);
@@ -184,14 +176,14 @@ TEST_F(FormNoteRendererTest, LooksAsDesignedWithEveryKindOfBlock) {
                                    "Read [the rubric](https://example.org) first."),
                     picture, FormNoteDividerBlock{"d"}, test::spacerBlock("s", 24), missing,
                     textBlock("u", "Marks go in *by Friday*.")}),
-            images.assets, {}, {}, &frame);
-        column->addWidget(shown, 0, Qt::AlignTop);
-        column->addStretch(1);
-        frame.show();
+            images.assets, {}, {}, &frame.window);
+        frame.column->addWidget(shown, 0, Qt::AlignTop);
+        frame.column->addStretch(1);
+        frame.window.show();
         auto* preview = qobject_cast<FormNoteImageDisplayBlock*>(shown->blockViews()[1])->preview();
         ASSERT_TRUE(test::finishDecoding(*preview, &FormNoteStoredImagePreview::decoded));
         QApplication::processEvents();
-        EXPECT_TRUE(test::matchesThemedReference(frame.grab().toImage(), "form_note_renderer", look.dark, look.malay));
+        EXPECT_TRUE(test::matchesThemedReference(frame.window.grab().toImage(), "form_note_renderer", look.dark, look.malay));
     }
 }
 
