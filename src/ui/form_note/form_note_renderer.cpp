@@ -86,6 +86,9 @@ FormNoteRenderer::FormNoteRenderer(const FormNote& note, const FormNoteAssetServ
         views_.push_back(view);
         column->addWidget(view);
     }
+    // Room beyond the blocks' own height (a text that shrank once it learnt its width, a host that
+    // gives more) stays below the last block rather than widening the gaps.
+    column->addStretch(1);
 }
 
 QWidget* FormNoteRenderer::viewOf(const FormNoteBlock& block, const FormNoteAssetService& assets,

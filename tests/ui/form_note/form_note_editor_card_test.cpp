@@ -312,14 +312,13 @@ TEST_F(FormNoteEditorCardTest, TheKeyboardAloneMovesDuplicatesAndDeletesBlocks) 
     menu->trigger()->setFocus();
     screen.press(Qt::Key_Space);
     ASSERT_TRUE(menu->popover().isShowing());
-    screen.press(Qt::Key_Down);
+    // The menu opens on its first entry.
     screen.press(Qt::Key_Return);
     EXPECT_EQ(host->ids(), (QStringList{"y", "x", "z", "new-1"})) << "Duplicate, right after it";
 
     menu = editor(0)->header().menu();
     menu->trigger()->setFocus();
     screen.press(Qt::Key_Space);
-    screen.press(Qt::Key_Down);
     screen.press(Qt::Key_Down);
     screen.press(Qt::Key_Return);
     EXPECT_EQ(host->ids(), (QStringList{"x", "z", "new-1"})) << "Delete, without asking";
