@@ -5,9 +5,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFragment>
 #include <QTextList>
 #include <QWheelEvent>
 
@@ -48,7 +50,6 @@ FormNoteMarkdownView::FormNoteMarkdownView(const QString& markdown, QWidget* par
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0; }"));
     document()->setDocumentMargin(0);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &FormNoteMarkdownView::fitHeight);
@@ -57,33 +58,47 @@ FormNoteMarkdownView::FormNoteMarkdownView(const QString& markdown, QWidget* par
 
 void FormNoteMarkdownView::restyle() {
     const ColorScheme scheme = installedColorScheme();
+    const QColor listMark = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    // The document draws list marks in the view's text colour, whatever their formats say, so the
+    // view's text colour is the marks' one and the text itself gets its colour in its formats below.
+    // (A colour set on the palette would give way to the application's style sheet.)
+    setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0; color: %1; }")
+                      .arg(listMark.name()));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Text, scheme.onSurface);
     palette.setColor(QPalette::Link, scheme.primary);
     palette.setColor(QPalette::LinkVisited, scheme.primary);
-    // The document draws its rules in the palette's dark colour.
-    palette.setColor(QPalette::Dark, scheme.outlineVariant);
     setPalette(palette);
 
     QTextDocument& text = *document();
     text.setDefaultFont(sizedFont(font(), kBodyPixelSize, QFont::Normal));
     text.setMarkdown(markdown_, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
                                                                 QTextDocument::MarkdownNoHTML));
-    const QColor listMark = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    rules_.clear();
     QTextCursor cursor(&text);
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         cursor.setPosition(block.position());
         QTextBlockFormat format = block.blockFormat();
         format.setLineHeight(kLineHeightPercent, QTextBlockFormat::ProportionalHeight);
-        if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
-            format.setForeground(scheme.outlineVariant);
+        // Rules are drawn by the view itself, in the outline-variant colour.
+        if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+            format.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+            rules_.push_back(block.blockNumber());
+        }
         cursor.setBlockFormat(format);
         if (block.textList()) {
-            // The list's mark is drawn in the block's own character format.
+            // The list's mark takes its font from the block's own character format.
             QTextCharFormat mark = block.charFormat();
             mark.setFontWeight(QFont::Bold);
-            mark.setForeground(listMark);
             cursor.setBlockCharFormat(mark);
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isAnchor()) continue;
+            QTextCharFormat colour;
+            colour.setForeground(scheme.onSurface);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(colour);
         }
     }
     fitHeight();
@@ -99,6 +114,17 @@ QSize FormNoteMarkdownView::sizeHint() const {
 }
 
 QSize FormNoteMarkdownView::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void FormNoteMarkdownView::paintEvent(QPaintEvent* event) {
+    QTextEdit::paintEvent(event);
+    if (rules_.empty()) return;
+    QPainter painter(viewport());
+    const QColor colour = installedColorScheme().outlineVariant;
+    for (const int number : rules_) {
+        const QRectF block = document()->documentLayout()->blockBoundingRect(document()->findBlockByNumber(number));
+        painter.fillRect(QRectF(block.left(), std::round(block.center().y()), block.width(), 1), colour);
+    }
+}
 
 void FormNoteMarkdownView::wheelEvent(QWheelEvent* event) { event->ignore(); }
 

@@ -4,6 +4,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <vector>
+
 namespace sk {
 
 // The text with every inline Markdown image, "![alternative text](target)", replaced by its
@@ -37,6 +39,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -45,6 +48,8 @@ private:
     void fitHeight();
 
     QString markdown_;
+    // The numbers of the blocks that stand for a horizontal rule.
+    std::vector<int> rules_;
 };
 
 }  // namespace sk

@@ -173,7 +173,7 @@ TEST_F(FormNoteRendererTest, LooksAsDesignedWithEveryKindOfBlock) {
         missing.sha256 = QString(64, QChar('a'));
         auto* shown = new FormNoteRenderer(
             noteOf({textBlock("t", "## Before the lesson\n\nBring the **register** and:\n\n- pencils\n- rulers\n\n"
-                                   "Read [the rubric](https://example.org) first."),
+                                   "Read [the rubric](https://example.org) first.\n\n---\n\n1. Mark\n2. Return"),
                     picture, FormNoteDividerBlock{"d"}, test::spacerBlock("s", 24), missing,
                     textBlock("u", "Marks go in *by Friday*.")}),
             images.assets, {}, {}, &frame.window);
@@ -182,6 +182,8 @@ TEST_F(FormNoteRendererTest, LooksAsDesignedWithEveryKindOfBlock) {
         frame.window.show();
         auto* preview = qobject_cast<FormNoteImageDisplayBlock*>(shown->blockViews()[1])->preview();
         ASSERT_TRUE(test::finishDecoding(*preview, &FormNoteStoredImagePreview::decoded));
+        // The selectable text's blinking caret stays out of the picture.
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
         QApplication::processEvents();
         EXPECT_TRUE(test::matchesThemedReference(frame.window.grab().toImage(), "form_note_renderer", look.dark, look.malay));
     }
