@@ -22,6 +22,10 @@ packages=(
   fonts-noto-core fonts-dejavu-core fonts-material-design-icons-iconfont xvfb xauth
 )
 
+# Not installed here, for its size: libreoffice-calc-nogui gives `soffice`, the yardstick of the
+# PDF and spreadsheet benchmarks and the check that exported spreadsheets open in LibreOffice Calc
+# (those skip without it): apt-get install --no-install-recommends libreoffice-calc-nogui
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

@@ -8,7 +8,7 @@
 
 #include "application/attachments/attachment_service.h"
 #include "application/attachments/blob_reference_check.h"
-#include "application/records/record_package_size_from_json.h"
+#include "application/export/vasorec_exporter.h"
 #include "application/records/saved_record_service.h"
 #include "application/usage/usage_stats_service.h"
 #include "data/borv_registrar.h"
@@ -61,7 +61,7 @@ struct Stack {
     std::unique_ptr<OnlineSyncOutboxService> outbox;
     std::unique_ptr<BlobReferenceCheck> references;
     std::unique_ptr<AttachmentService> attachments;
-    RecordPackageSizeFromJson sizer;
+    std::unique_ptr<VasoRecExporter> sizer;
     std::unique_ptr<SavedRecordComposer> composer;
     std::unique_ptr<AppSettingsUsageStatsRepository> usageStats;
     std::unique_ptr<UsageStatsService> usage;
@@ -80,7 +80,8 @@ struct Stack {
         references = std::make_unique<BlobReferenceCheck>(*links);
         attachments = std::make_unique<AttachmentService>(*blobs, *links, *outbox, *references,
                                                           folder.path() + "/data", ids, clock);
-        composer = std::make_unique<SavedRecordComposer>(*groups, *attachments, sizer, clock, ids);
+        sizer = std::make_unique<VasoRecExporter>(*attachments, clock);
+        composer = std::make_unique<SavedRecordComposer>(*groups, *attachments, *sizer, clock, ids);
         usageStats = std::make_unique<AppSettingsUsageStatsRepository>(settingsBox);
         usage = std::make_unique<UsageStatsService>(*usageStats, ids, clock);
         service = std::make_unique<SavedRecordService>(*records, *composer, *outbox, clock, usage.get());
@@ -129,7 +130,8 @@ void BM_ComposeThousandRecords(benchmark::State& state) {
     state.counters["records"] = kRecords;
 }
 
-// What a save no longer does: measuring the package (here the length of the record's sync payload).
+// What a save no longer does: measuring the package (the record package of the record alone, written
+// in memory).
 void BM_MeasureThousandPackageSizes(benchmark::State& state) {
     Stack stack;
     const SavedRecord record = stack.composer->compose(classFill(), {}).value();

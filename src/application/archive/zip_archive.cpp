@@ -124,6 +124,20 @@ Result<QByteArray, ZipError> ZipArchive::read(const QString& path) {
 }
 
 Result<std::vector<ZipEntry>, ZipError> ZipArchive::readAll() {
+    // What the headers declare together is refused before anything is inflated; what the members
+    // really inflate to is counted again as they are read.
+    std::int64_t declared = bytesRead_;
+    for (const std::int64_t index : indexes_) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(handle_->zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+            (stat.valid & ZIP_STAT_SIZE) == 0)
+            continue;
+        declared += static_cast<std::int64_t>(std::min<zip_uint64_t>(stat.size, static_cast<zip_uint64_t>(limits_.maxTotalBytes) + 1));
+        if (declared > limits_.maxTotalBytes)
+            return Failure(errorOf(ZipError::Kind::tooLarge, {}, QStringLiteral("members declare more than %1 bytes")
+                                                                     .arg(limits_.maxTotalBytes)));
+    }
     std::vector<ZipEntry> entries;
     entries.reserve(indexes_.size());
     for (std::size_t i = 0; i < indexes_.size(); ++i) {

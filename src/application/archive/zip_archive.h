@@ -70,7 +70,8 @@ public:
     // limit, holding no more of it than the limit.
     [[nodiscard]] Result<QByteArray, ZipError> read(const QString& path);
     // Every file member, in the archive's order; the first failure ends it. A later member with
-    // the path of an earlier one is listed as well.
+    // the path of an earlier one is listed as well. `tooLarge` before anything is inflated when the
+    // members' declared sizes add up past `maxTotalBytes`.
     [[nodiscard]] Result<std::vector<ZipEntry>, ZipError> readAll();
 
 private:

@@ -77,17 +77,7 @@ QCoro::Task<InlineFillSaveResult> InlineFillController::saveRecord(FieldValidati
         endSaving(kClassNotFoundStatus, true);
         co_return failedWith(message);
     }
-    const InlineFillSubmissionSnapshot& snapshot = *built.snapshot;
-    const SavedRecordFill fill{
-        .draftAttachmentRecordId = snapshot.draftRecordId,
-        .formTemplate = state_.formTemplate,
-        .classGroup = snapshot.classGroup,
-        .students = snapshot.activeStudents,
-        .values = SavedRecordValues{.valuesByStudentId = snapshot.valuesByStudentId,
-                                    .commonValues = snapshot.commonValues,
-                                    .notesByStudentId = snapshot.notesByStudentId,
-                                    .inputStatesByStudentId = snapshot.inputStatesByStudentId},
-    };
+    const SavedRecordFill fill = built.snapshot->recordFill(state_.formTemplate);
     const bool editedCopy = state_.editingSourceRecordId && state_.editingSourceRecordSavedAt;
     const auto stored = editedCopy ? services_.records.createEditedSavedRecord(fill, *state_.editingSourceRecordId,
                                                                                *state_.editingSourceRecordSavedAt)
@@ -99,7 +89,7 @@ QCoro::Task<InlineFillSaveResult> InlineFillController::saveRecord(FieldValidati
         co_return failedWith(kFailedToSaveRecordMessage);
     }
     auto finishing = finishSave(UnfinishedSave{.templateId = state_.formTemplate.id,
-                                               .draftRecordId = snapshot.draftRecordId,
+                                               .draftRecordId = fill.draftAttachmentRecordId,
                                                .savedRecordId = stored.value().id,
                                                .savedAsEditedCopy = editedCopy});
     co_return co_await finishing;

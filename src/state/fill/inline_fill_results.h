@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/records/saved_record_composition.h"
 #include "domain/common/json.h"
 #include "domain/entities/class_group.h"
 #include "domain/entities/student_field_input_state.h"
@@ -47,6 +48,9 @@ struct InlineFillSubmissionSnapshot {
     QMap<QString, QString> notesByStudentId;
     StudentInputStates inputStatesByStudentId;
     QString draftRecordId;
+
+    // What the saved-record service composes a record of `formTemplate` from.
+    SavedRecordFill recordFill(const FormTemplate& formTemplate) const;
 };
 
 // A snapshot, or the message of why there is none.

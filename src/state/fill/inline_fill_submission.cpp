@@ -180,6 +180,19 @@ bool InlineFillController::hasEmptyOptionalFields() {
     return false;
 }
 
+SavedRecordFill InlineFillSubmissionSnapshot::recordFill(const FormTemplate& formTemplate) const {
+    return SavedRecordFill{
+        .draftAttachmentRecordId = draftRecordId,
+        .formTemplate = formTemplate,
+        .classGroup = classGroup,
+        .students = activeStudents,
+        .values = SavedRecordValues{.valuesByStudentId = valuesByStudentId,
+                                    .commonValues = commonValues,
+                                    .notesByStudentId = notesByStudentId,
+                                    .inputStatesByStudentId = inputStatesByStudentId},
+    };
+}
+
 InlineFillSubmissionSnapshotResult InlineFillController::buildSubmissionSnapshot(const QString& classNotFoundMessage) {
     InlineFillSubmissionSnapshot snapshot;
     snapshot.activeStudents = studentsOfFill();

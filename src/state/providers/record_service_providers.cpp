@@ -1,7 +1,7 @@
 #include "state/providers/record_service_providers.h"
 
 #include "application/records/form_template_service_catalog.h"
-#include "application/records/record_package_size_from_json.h"
+#include "application/export/vasorec_exporter.h"
 #include "state/providers/private_outbox.h"
 #include "state/providers/service_provider.h"
 #include "state/providers/service_providers.h"
@@ -16,8 +16,9 @@ const Provider<FormDraftService> formDraftServiceProvider =
     });
 
 const Provider<const RecordPackageSizer> recordPackageSizerProvider =
-    serviceProvider<const RecordPackageSizer>("recordPackageSizerProvider", [](Ref&) {
-        return std::make_shared<const RecordPackageSizeFromJson>();
+    serviceProvider<const RecordPackageSizer>("recordPackageSizerProvider", [](Ref& ref) {
+        const AttachmentService& attachments = ref.watch(attachmentServiceProvider);
+        return std::make_shared<const VasoRecExporter>(attachments, ref.watch(clockProvider));
     });
 
 const Provider<const SavedRecordComposer> savedRecordComposerProvider =

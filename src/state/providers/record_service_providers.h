@@ -14,8 +14,8 @@ namespace sk {
 
 extern const Provider<FormDraftService> formDraftServiceProvider;
 
-// How a record's package size is measured. Until the record package writer exists this is the
-// stand-in that counts the record's own JSON (RecordPackageSizeFromJson).
+// How a record's package size is measured: the length of the record package of that record
+// alone, with its attachments and without "exportedFrom".
 extern const Provider<const RecordPackageSizer> recordPackageSizerProvider;
 // Composes new records: snapshots over the live groups and the draft's picked artwork, the clock's
 // time and new ids.

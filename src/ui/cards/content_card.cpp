@@ -31,31 +31,35 @@ ContentCardDecoration ContentCard::decoration() const {
 }
 
 void ContentCard::paintEvent(QPaintEvent*) {
-    const ContentCardDecoration look = decoration();
     QPainter painter(this);
+    paintContentCard(painter, rect(), decoration());
+}
+
+void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath card;
-    card.addRoundedRect(bounds, kContentCardRadius, kContentCardRadius);
-    painter.fillPath(card, look.fill);
+    const QRectF card = bounds.adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(card, kContentCardRadius, kContentCardRadius);
+    painter.fillPath(path, look.fill);
     if (look.gradient) {
-        QLinearGradient gradient(bounds.topLeft(), bounds.bottomRight());
+        QLinearGradient gradient(card.topLeft(), card.bottomRight());
         gradient.setColorAt(0, look.gradient->topLeft);
         gradient.setColorAt(1, look.gradient->bottomRight);
-        painter.fillPath(card, gradient);
+        painter.fillPath(path, gradient);
     }
     if (look.circle) {
-        painter.save();
-        painter.setClipPath(card);
+        painter.setClipPath(path);
         painter.setPen(Qt::NoPen);
         painter.setBrush(*look.circle);
         const double d = kContentCardCircleDiameter;
-        painter.drawEllipse(QRectF(width() + kContentCardCircleBeyond - d, -kContentCardCircleAbove, d, d));
-        painter.restore();
+        painter.drawEllipse(QRectF(bounds.right() + kContentCardCircleBeyond - d, bounds.top() - kContentCardCircleAbove, d, d));
+        painter.setClipping(false);
     }
     painter.setPen(QPen(look.outline, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(card);
+    painter.drawPath(path);
+    painter.restore();
 }
 
 }  // namespace sk

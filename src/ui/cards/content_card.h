@@ -5,6 +5,8 @@
 #include <QMargins>
 #include <QWidget>
 
+class QPainter;
+
 namespace sk {
 
 // The card most screens are built of: a rounded card in the theme's card colour, outlined, with
@@ -30,5 +32,9 @@ protected:
 private:
     QWidget* content_ = nullptr;
 };
+
+// Paints a content card of that look filling `bounds` (the widget paints through it, and so do
+// views that draw cards without a widget).
+void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look);
 
 }  // namespace sk

@@ -21,9 +21,9 @@ constexpr EnumNames<RecordTileDisplayMode, 3> kRecordTileDisplayModeNames{{
 
 }  // namespace
 
-QString toText(FieldDisplayMode mode) {
-    return QStringLiteral("FieldDisplayMode.") + nameIn(kFieldDisplayModeNames, mode);
-}
+QString modeName(FieldDisplayMode mode) { return nameIn(kFieldDisplayModeNames, mode); }
+
+QString toText(FieldDisplayMode mode) { return QStringLiteral("FieldDisplayMode.") + modeName(mode); }
 
 QString toText(RecordTileDisplayMode mode) {
     return QStringLiteral("RecordTileDisplayMode.") + nameIn(kRecordTileDisplayModeNames, mode);

@@ -14,6 +14,9 @@ enum class FieldDisplayMode {
     readOnly,        // display only
 };
 
+// The value's name, as the keys of field controls hold it: "builderPreview".
+QString modeName(FieldDisplayMode mode);
+
 // "FieldDisplayMode." followed by the value's name: "FieldDisplayMode.fill".
 QString toText(FieldDisplayMode mode);
 

@@ -77,7 +77,7 @@ void AnchoredPopover::showPopover() {
     recalculatePosition();
     QWidget::show();
     raise();
-    (measured_ ? measured_.data() : content_)->setFocus(Qt::PopupFocusReason);
+    if (options_.takesFocus) (measured_ ? measured_.data() : content_)->setFocus(Qt::PopupFocusReason);
 }
 
 void AnchoredPopover::hidePopover() {

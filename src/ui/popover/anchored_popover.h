@@ -14,7 +14,8 @@ class ShellPopoverViewportPadding;
 // of the anchor when its own side has no room, shifts along the anchor to stay inside the window,
 // keeps clear of the part the shell covers (the nearest ShellPopoverViewportPadding, followed as it
 // changes) and closes on a click outside it and the anchor, on Escape, and when the anchor is
-// hidden. It takes the keyboard focus while open and gives it back to the anchor when it closes.
+// hidden. It takes the keyboard focus while open (unless told not to) and gives it back to the
+// anchor when it closes.
 // Surface, outline and shadow come from the palette. The anchor owns the popover (through the
 // control that made it); destroying the anchor destroys the popover.
 class AnchoredPopover final : public QWidget {
@@ -30,6 +31,9 @@ public:
         // the insets and 48, but never below 56.
         int maxHeight = 320;
         bool arrow = false;  // a rounded arrow pointing at the anchor
+        // Off for a popover that the anchor works from the keyboard while it keeps the focus
+        // (suggestions under a text field).
+        bool takesFocus = true;
     };
 
     // The popover shows `content` (taking ownership) inside its card, as tall as `measured`

@@ -20,25 +20,33 @@ CompactCodeAvatar::CompactCodeAvatar(Options options, QWidget* parent)
 double CompactCodeAvatar::fontSize() const { return compactCodeAvatarFontSize(characters_.size(), options_.size); }
 
 void CompactCodeAvatar::paintEvent(QPaintEvent*) {
-    const ColorScheme scheme = installedColorScheme();
     QPainter painter(this);
+    paintCompactCodeAvatar(painter, rect(), options_, font());
+}
+
+void paintCompactCodeAvatar(QPainter& painter, const QRectF& bounds, const CompactCodeAvatar::Options& options,
+                            const QFont& widgetFont) {
+    const ColorScheme scheme = installedColorScheme();
+    const QString characters = deriveCompactCodeAvatarText(options.text).toUpper();
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const double inset = options_.borderWidth / 2;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    painter.setPen(QPen(options_.borderColor.isValid() ? options_.borderColor : scheme.primary, options_.borderWidth));
+    const double inset = options.borderWidth / 2;
+    const QRectF box = bounds.adjusted(inset, inset, -inset, -inset);
+    painter.setPen(QPen(options.borderColor.isValid() ? options.borderColor : scheme.primary, options.borderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box, 8, 8);
 
-    QFont font = options_.font.value_or(this->font());
-    if (!options_.font) font.setWeight(QFont::Bold);
-    font.setPixelSize(std::max(1, qRound(fontSize())));
-    const QRectF room = box.adjusted(options_.borderWidth, 0, -options_.borderWidth, 0);
-    const double natural = QFontMetricsF(font).horizontalAdvance(characters_);
+    QFont font = options.font.value_or(widgetFont);
+    if (!options.font) font.setWeight(QFont::Bold);
+    font.setPixelSize(std::max(1, qRound(compactCodeAvatarFontSize(characters.size(), bounds.width()))));
+    const QRectF room = box.adjusted(options.borderWidth, 0, -options.borderWidth, 0);
+    const double natural = QFontMetricsF(font).horizontalAdvance(characters);
     if (natural > room.width() && natural > 0)
         font.setPixelSize(std::max(1, int(font.pixelSize() * room.width() / natural)));
     painter.setFont(font);
-    painter.setPen(options_.textColor.isValid() ? options_.textColor : scheme.onSurface);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, characters_);
+    painter.setPen(options.textColor.isValid() ? options.textColor : scheme.onSurface);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, characters);
+    painter.restore();
 }
 
 }  // namespace sk

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace sk {
 
 // A short code (at most three characters, derived from a code or a name) centred in an
@@ -39,5 +41,10 @@ private:
     Options options_;
     QString characters_;
 };
+
+// Paints the avatar of `options` filling `bounds` (the widget paints through it, and so do views
+// that draw avatars without a widget). `widgetFont` stands in for an unset font.
+void paintCompactCodeAvatar(QPainter& painter, const QRectF& bounds, const CompactCodeAvatar::Options& options,
+                            const QFont& widgetFont);
 
 }  // namespace sk

@@ -3,7 +3,7 @@
 #include "application/attachments/attachment_service.h"
 #include "application/attachments/blob_reference_check.h"
 #include "application/data_layer_fixture.h"
-#include "application/records/record_package_size_from_json.h"
+#include "application/export/vasorec_exporter.h"
 #include "application/records/saved_record_composition.h"
 #include "application/records/saved_record_service.h"
 #include "application/records/saved_record_sync_payload.h"
@@ -19,12 +19,10 @@ class SwitchablePackageSizer final : public RecordPackageSizer {
 public:
     Result<std::int64_t, ExportError> packageSizeBytes(const SavedRecord& record) const override {
         if (failing) return Failure{ExportError::fileCreation("disk full")};
-        return measured.packageSizeBytes(record);
+        return measured->packageSizeBytes(record);
     }
     bool failing = false;
-
-private:
-    RecordPackageSizeFromJson measured;
+    std::unique_ptr<VasoRecExporter> measured;  // over the fixture's attachment store
 };
 
 // The saved-record service as the program builds it, over the data layer of DataLayerFixture in
@@ -37,6 +35,7 @@ protected:
     void reopen() {
         service.reset();
         composer.reset();
+        sizer.measured.reset();
         attachments.reset();
         references.reset();
         activity.reset();
@@ -74,6 +73,7 @@ private:
         references = std::make_unique<BlobReferenceCheck>(layer->attachmentLinks());
         attachments = std::make_unique<AttachmentService>(layer->attachmentBlobs(), layer->attachmentLinks(), *outbox,
                                                           *references, attachmentFolder(), outboxIds, clock);
+        sizer.measured = std::make_unique<VasoRecExporter>(*attachments, clock);
         composer = std::make_unique<SavedRecordComposer>(layer->groups(), *attachments, sizer, clock, ids);
         service = std::make_unique<SavedRecordService>(layer->savedRecords(), *composer, *outbox, clock, usage.get());
         storedPayloads.add(kSavedRecordEntityKind, *service);

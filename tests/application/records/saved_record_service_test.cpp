@@ -5,6 +5,7 @@
 #include "support/log_capture.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -87,7 +88,7 @@ TEST_F(SavedRecordServiceTest, EditArchiveAndDeleteQueueTheRecordAndCountAsEachO
     EXPECT_EQ(edited.value().savedAt, clock.now());
     EXPECT_EQ(edited.value().templateSnapshot, record.templateSnapshot);
     EXPECT_EQ(dumpJson(edited.value().valuesByStudentId), R"({"s1":{"f1":"edited"}})");
-    EXPECT_EQ(edited.value().vasoRecFileSizeBytes, RecordPackageSizeFromJson().packageSizeBytes(edited.value()).value());
+    EXPECT_EQ(edited.value().vasoRecFileSizeBytes, sizer.packageSizeBytes(edited.value()).value());
     EXPECT_EQ(queuedChanges(), QStringList({"upsert saved_record " + record.id}));
     EXPECT_EQ(queued()[0].payload["values"], edited.value().valuesByStudentId);
 
@@ -163,6 +164,17 @@ TEST_F(SavedRecordServiceTest, ARefreshStoresTheSizeARecordWasSavedWithout) {
     EXPECT_EQ(queuedChanges(), QStringList({"upsert saved_record " + record.id}));
     EXPECT_FALSE(queued()[0].payload.contains("vasoRecFileSizeBytes"));
     EXPECT_EQ(test::errorOf(service->refreshVasoRecFileSize("missing")), SavedRecordError::notFound);
+}
+
+TEST_F(SavedRecordServiceTest, ARecordWithAHundredKilobytePhotoMeasuresMoreThanThePhoto) {
+    const SavedRecord record = savedOne();
+    QByteArray photo(100 * 1024, Qt::Uninitialized);
+    QRandomGenerator seeded(88);  // as little to gain from deflating as a JPEG has
+    for (char& byte : photo) byte = static_cast<char>(seeded.bounded(256));
+    ASSERT_TRUE(attachments->addAttachment({record.id, "f1", photo, "image/jpeg", "photo.jpg", {}, {}}).isSuccess());
+    const auto refreshed = service->refreshVasoRecFileSize(record.id);
+    ASSERT_TRUE(refreshed.isSuccess());
+    EXPECT_GT(refreshed.value().vasoRecFileSizeBytes.value_or(0), 100 * 1024);
 }
 
 TEST_F(SavedRecordServiceTest, TheStreamOfOneSourceKeepsItsArchivedRecordsOnlyWhenAsked) {

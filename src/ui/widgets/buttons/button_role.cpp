@@ -21,13 +21,14 @@ QString styleSheetFor(ButtonRole role, bool toolButton) {
     case ButtonRole::outlined: fill = Qt::transparent, text = s.primary, border = s.outline; break;
     case ButtonRole::text: fill = Qt::transparent, text = s.primary, border = Qt::transparent; break;
     case ButtonRole::dangerText: fill = Qt::transparent, text = s.error, border = Qt::transparent; break;
+    case ButtonRole::dangerOutlined: fill = Qt::transparent, text = s.error, border = s.error; break;
     }
     const QColor hover = fill.alpha() == 0 ? withOpacity(text, 0.08) : blendOver(text, 0.08, fill);
     const QColor disabledFill = fill.alpha() == 0 ? QColor(Qt::transparent) : withOpacity(s.onSurface, 0.12);
     // The focus ring is the button's edge: on a filled button one in the fill's colour would not show.
     const QColor focusRing = fill.alpha() == 0 ? s.primary : s.onSurface;
     const QColor disabledText = withOpacity(s.onSurface, 0.38);
-    const QColor disabledBorder = role == ButtonRole::outlined ? withOpacity(s.onSurface, 0.12) : disabledFill;
+    const QColor disabledBorder = role == ButtonRole::outlined || role == ButtonRole::dangerOutlined ? withOpacity(s.onSurface, 0.12) : disabledFill;
     const QString type = toolButton ? QStringLiteral("QToolButton") : QStringLiteral("QPushButton");
     return QStringLiteral("%1 { background-color: %2; color: %3; border: 1px solid %4; border-radius: %9px;"
                           " padding: %10; min-height: 20px; }\n"

@@ -107,6 +107,19 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"drag_indicator", "drag_indicator"},
     {"attach_file", "attach_file"},
     {"hourglass_top", "hourglass_top"},
+    // The modular lists and their toolbars.
+    {"search", "search"},
+    {"sort", "sort"},
+    {"sort_by_alpha", "sort_by_alpha"},
+    {"schedule", "schedule"},
+    {"drag_handle", "drag_handle"},
+    {"restore", "restore"},
+    {"radio_button_unchecked", "radio_button_unchecked"},
+    // Field inputs: text suggestions, their sources, the date and time pickers.
+    {"add_circle", "add_circle"},
+    {"block", "block"},
+    {"event", "event"},
+    {"access_time_filled", "access_time_filled"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

@@ -1,0 +1,139 @@
+#include "application/export/vasorec_exporter.h"
+
+#include "application/archive/vasorec_package_codec.h"
+#include "application/records/saved_record_sync_payload.h"
+#include "domain/common/json_fields.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <tuple>
+
+namespace sk {
+namespace {
+
+// One exported link as the package names it; a second link with the same six texts (only its
+// order or caption differing) adds nothing a reader could tell apart.
+struct LinkSignature {
+    QString recordId;
+    QString fieldId;
+    QString sha256;
+    QString mimeType;
+    std::optional<QString> originalFilename;
+    std::optional<QString> thumbnailSha256;
+
+    bool operator==(const LinkSignature&) const = default;
+};
+
+size_t qHash(const LinkSignature& signature, size_t seed = 0) {
+    return qHashMulti(seed, signature.recordId, signature.fieldId, signature.sha256, signature.mimeType,
+                      signature.originalFilename.value_or(QString()), signature.originalFilename.has_value(),
+                      signature.thumbnailSha256.value_or(QString()));
+}
+
+Json optionalText(const std::optional<QString>& text) { return text ? toJson(*text) : Json(); }
+
+Json linkObject(const QString& recordId, const AttachmentWithBlob& attachment) {
+    Json link = Json::object();
+    link["recordId"] = toJson(recordId);
+    link["fieldId"] = toJson(attachment.link.fieldId);
+    link["sha256"] = toJson(attachment.blob.sha256);
+    link["mimeType"] = toJson(attachment.blob.mimeType);
+    link["originalFilename"] = optionalText(attachment.link.originalFilename);
+    link["order"] = attachment.link.order;
+    putOptional(link, "thumbnailSha256", attachment.blob.thumbnailSha256);
+    putOptional(link, "caption", attachment.link.caption);
+    return link;
+}
+
+// The link objects of every record and the bytes they name, each blob and thumbnail read once.
+class AttachmentPayload {
+public:
+    explicit AttachmentPayload(const AttachmentService& attachments) : attachments_(attachments) {}
+
+    void addRecord(const QString& recordId, QStringList& warnings) {
+        const auto listed = attachments_.getAttachmentsForRecord(recordId);
+        if (listed.isFailure()) {
+            warnings.append(QStringLiteral("Attachments for record %1 could not be exported.").arg(recordId));
+            return;
+        }
+        for (const AttachmentWithBlob& attachment : listed.value()) {
+            const LinkSignature signature{recordId,
+                                          attachment.link.fieldId,
+                                          attachment.blob.sha256,
+                                          attachment.blob.mimeType,
+                                          attachment.link.originalFilename,
+                                          attachment.blob.thumbnailSha256};
+            if (seen_.contains(signature)) continue;
+            seen_.insert(signature);
+            links_.push_back(linkObject(recordId, attachment));
+            addBlob(attachment.blob.sha256, warnings);
+            if (attachment.blob.thumbnailSha256) addThumbnail(*attachment.blob.thumbnailSha256);
+        }
+    }
+
+    bool hasLinks() const { return !links_.empty(); }
+    Json attachmentsObject() const { return Json{{"links", links_}}; }
+    const QMap<QString, QByteArray>& files() const { return files_; }
+
+private:
+    // A blob whose read failed is tried again for the next link that names it.
+    void addBlob(const QString& sha256, QStringList& warnings) {
+        const QString path = QStringLiteral("blobs/") + sha256;
+        if (files_.contains(path)) return;
+        auto bytes = attachments_.readBlobBytes(sha256);
+        if (bytes.isFailure()) {
+            warnings.append(QStringLiteral("Attachment blob %1 was missing during export.").arg(sha256));
+            return;
+        }
+        files_.insert(path, std::move(bytes.value()));
+    }
+
+    void addThumbnail(const QString& sha256) {
+        const QString path = QStringLiteral("thumbnails/") + sha256;
+        if (files_.contains(path)) return;
+        auto bytes = attachments_.readThumbnailBytes(sha256);
+        if (bytes.isSuccess()) files_.insert(path, std::move(bytes.value()));
+    }
+
+    const AttachmentService& attachments_;
+    QSet<LinkSignature> seen_;
+    Json links_ = Json::array();
+    QMap<QString, QByteArray> files_;
+};
+
+}  // namespace
+
+Result<ExportedFile, ExportError> VasoRecExporter::exportRecords(const QList<SavedRecord>& given) const {
+    if (given.isEmpty()) return Failure(ExportError::noRecords());
+    ExportedFile exported;
+    const QList<SavedRecord> records = limitExportedRecords(given, exported.warnings);
+
+    AttachmentPayload attachments(attachments_);
+    for (const SavedRecord& record : records) attachments.addRecord(record.id, exported.warnings);
+
+    Json document = Json::object();
+    document["version"] = 2;
+    document["exportedAt"] = timeToJson(clock_.now().toUtc());
+    putOptional(document, "exportedFrom", exportedFrom_);
+    Json recordObjects = Json::array();
+    for (const SavedRecord& record : records) recordObjects.push_back(savedRecordSyncPayload(record));
+    document["records"] = std::move(recordObjects);
+    if (attachments.hasLinks()) document["attachments"] = attachments.attachmentsObject();
+
+    auto bytes = VasoRecPackageCodec::encodeArchive(document, attachments.files());
+    if (bytes.isFailure())
+        return Failure(ExportError::fileCreation(QStringLiteral("VasoRec archive encoding failed: ") +
+                                                 bytes.error().message));
+    exported.bytes = std::move(bytes.value());
+    return Success(std::move(exported));
+}
+
+Result<std::int64_t, ExportError> VasoRecExporter::packageSizeBytes(const SavedRecord& record) const {
+    auto exported = exportRecords({record});
+    if (exported.isFailure()) return Failure(exported.error());
+    return Success<std::int64_t>{static_cast<std::int64_t>(exported.value().bytes.size())};
+}
+
+}  // namespace sk

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "application/attachments/attachment_service.h"
+#include "application/export/export_error.h"
+#include "application/export/exported_file.h"
+#include "application/records/record_package_sizer.h"
+#include "core/time/clock.h"
+#include "domain/common/result.h"
+#include "domain/entities/saved_record.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace sk {
+
+// The application text that packages for the teacher carry as "exportedFrom".
+inline const QString kVasoRecExportedFrom = QStringLiteral("Vaso Ledger v1.0.0");
+
+// Saved records as one record package (".krcd") with the files attached to their fields. The
+// package document lists the records in the given order (at most kMaxExportedRecords, with a
+// warning past them) and, when any record has attachments, one link object per distinct link
+// ("recordId", "fieldId", "sha256", "mimeType", "originalFilename", "order", then
+// "thumbnailSha256" and "caption" when set); the blob and thumbnail bytes follow once each,
+// however many links name them. It finishes whatever the attachments' state: a record whose links
+// cannot be listed gives "Attachments for record <id> could not be exported.", a blob whose bytes
+// are gone gives "Attachment blob <sha256> was missing during export." for each link that names
+// it (the link stays), and a thumbnail that cannot be read is left out quietly.
+//
+// Without an `exportedFrom` text the package has no "exportedFrom" key: that is the package whose
+// length a saved record keeps as its package size. Main thread (the attachment store's); the
+// references must outlive the exporter.
+class VasoRecExporter final : public RecordPackageSizer {
+public:
+    VasoRecExporter(const AttachmentService& attachments, const Clock& clock,
+                    std::optional<QString> exportedFrom = std::nullopt)
+        : attachments_(attachments), clock_(clock), exportedFrom_(std::move(exportedFrom)) {}
+
+    // `noRecords` for an empty list; `fileCreation` ("VasoRec archive encoding failed: ...") when
+    // the ZIP cannot be written.
+    [[nodiscard]] Result<ExportedFile, ExportError> exportRecords(const QList<SavedRecord>& records) const;
+
+    // The byte length of the package of this record alone.
+    Result<std::int64_t, ExportError> packageSizeBytes(const SavedRecord& record) const override;
+
+private:
+    const AttachmentService& attachments_;
+    const Clock& clock_;
+    std::optional<QString> exportedFrom_;
+};
+
+}  // namespace sk
