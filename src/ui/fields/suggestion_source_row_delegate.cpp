@@ -11,16 +11,16 @@ namespace sk {
 namespace {
 
 constexpr int rowHeight = 56;
-constexpr int markSize = 32;
-constexpr int padding = 12;
+constexpr int sourceMarkSize = 32;
+constexpr int sourceRowPadding = 12;
 
-QFont titleFont(QFont font) {
+QFont sourceTitleFont(QFont font) {
     font.setPixelSize(14);
     font.setWeight(QFont::DemiBold);
     return font;
 }
 
-QFont subtitleFont(QFont font) {
+QFont sourceSubtitleFont(QFont font) {
     font.setPixelSize(12);
     return font;
 }
@@ -50,7 +50,7 @@ void SuggestionSourceRowDelegate::paint(QPainter* painter, const QStyleOptionVie
         painter->drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
 
-    const QRect mark(option.rect.left() + padding, option.rect.center().y() - markSize / 2 + 1, markSize, markSize);
+    const QRect mark(option.rect.left() + sourceRowPadding, option.rect.center().y() - sourceMarkSize / 2 + 1, sourceMarkSize, sourceMarkSize);
     const QString glyph = index.data(glyphRole).toString();
     if (!glyph.isEmpty()) {
         paintMaterialIcon(*painter, glyph, QRectF(mark).adjusted(5, 5, -5, -5), scheme.onSurfaceVariant);
@@ -59,7 +59,7 @@ void SuggestionSourceRowDelegate::paint(QPainter* painter, const QStyleOptionVie
         painter->setPen(QPen(colour, 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(mark).adjusted(1, 1, -1, -1), 8, 8);
-        QFont font = titleFont(option.font);
+        QFont font = sourceTitleFont(option.font);
         font.setWeight(QFont::Bold);
         const QString characters = deriveCompactCodeAvatarText(index.data(avatarTextRole).toString()).toUpper();
         font.setPixelSize(characters.size() > 2 ? 10 : 12);
@@ -68,16 +68,16 @@ void SuggestionSourceRowDelegate::paint(QPainter* painter, const QStyleOptionVie
         painter->drawText(mark, Qt::AlignCenter, characters);
     }
 
-    const QRect trailing(option.rect.right() - padding - 20, option.rect.center().y() - 9, 20, 20);
+    const QRect trailing(option.rect.right() - sourceRowPadding - 20, option.rect.center().y() - 9, 20, 20);
     paintMaterialIcon(*painter, marked ? u"check_circle" : u"chevron_right", trailing,
                       marked ? scheme.primary : scheme.onSurfaceVariant);
 
-    const int textLeft = mark.right() + 1 + padding;
-    const int textWidth = trailing.left() - padding - textLeft;
+    const int textLeft = mark.right() + 1 + sourceRowPadding;
+    const int textWidth = trailing.left() - sourceRowPadding - textLeft;
     const QString subtitle = index.data(subtitleRole).toString();
-    const QFont title = titleFont(option.font);
+    const QFont title = sourceTitleFont(option.font);
     const QFontMetrics titleMetrics(title);
-    const QFontMetrics subtitleMetrics(subtitleFont(option.font));
+    const QFontMetrics subtitleMetrics(sourceSubtitleFont(option.font));
     const int textHeight = titleMetrics.height() + (subtitle.isEmpty() ? 0 : subtitleMetrics.height());
     int y = option.rect.center().y() - textHeight / 2 + 1;
     painter->setFont(title);
@@ -86,7 +86,7 @@ void SuggestionSourceRowDelegate::paint(QPainter* painter, const QStyleOptionVie
                       titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, textWidth));
     if (!subtitle.isEmpty()) {
         y += titleMetrics.height();
-        painter->setFont(subtitleFont(option.font));
+        painter->setFont(sourceSubtitleFont(option.font));
         painter->setPen(scheme.onSurfaceVariant);
         painter->drawText(QRect(textLeft, y, textWidth, subtitleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           subtitleMetrics.elidedText(subtitle, Qt::ElideRight, textWidth));

@@ -12,10 +12,10 @@
 namespace sk {
 namespace {
 
-constexpr int listPadding = 8;
+constexpr int suggestionListPadding = 8;
 constexpr int rowPaddingX = 12;
 constexpr int rowPaddingY = 10;
-constexpr int iconSize = 20;
+constexpr int suggestionIconSize = 20;
 constexpr int iconGap = 12;
 
 QString createNewClassText() { return TextSuggestionList::tr("Create New Class"); }
@@ -46,10 +46,10 @@ public:
 
     // Measured without laying the text out: a row takes two lines when its text is wider than one.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const int textWidth = std::max(40, option.rect.width() - 2 * rowPaddingX - iconSize - iconGap);
+        const int textWidth = std::max(40, option.rect.width() - 2 * rowPaddingX - suggestionIconSize - iconGap);
         const QFontMetrics metrics(option.font);
         const int lines = metrics.horizontalAdvance(shownText(index)) > textWidth ? 2 : 1;
-        const int height = std::max(iconSize, lines * metrics.height());
+        const int height = std::max(suggestionIconSize, lines * metrics.height());
         return {option.rect.width(), height + 2 * rowPaddingY};
     }
 
@@ -65,8 +65,8 @@ public:
         }
         const bool reserved = index.data().toString() == kCreateNewClassSuggestion;
         const QRect content = option.rect.adjusted(rowPaddingX, rowPaddingY, -rowPaddingX, -rowPaddingY);
-        const QRect icon(content.left(), content.top() + (QFontMetrics(option.font).height() - iconSize) / 2, iconSize,
-                         iconSize);
+        const QRect icon(content.left(), content.top() + (QFontMetrics(option.font).height() - suggestionIconSize) / 2, suggestionIconSize,
+                         suggestionIconSize);
         paintMaterialIcon(*painter, reserved ? u"add_circle" : u"subdirectory_arrow_right", icon,
                           reserved ? scheme.primary : scheme.onSurfaceVariant);
         painter->setPen(scheme.onSurface);
@@ -107,7 +107,7 @@ TextSuggestionList::TextSuggestionList(QWidget* parent) : QListView(parent), mod
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setViewportMargins(listPadding, listPadding, listPadding, listPadding);
+    setViewportMargins(suggestionListPadding, suggestionListPadding, suggestionListPadding, suggestionListPadding);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
@@ -141,7 +141,7 @@ bool TextSuggestionList::handleKey(int key) {
 }
 
 QSize TextSuggestionList::sizeHint() const {
-    int height = 2 * listPadding;
+    int height = 2 * suggestionListPadding;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = QRect(0, 0, std::max(0, viewport()->width()), 0);

@@ -44,9 +44,6 @@ std::vector<ModularListItem> classes() {
     };
 }
 
-// The two shots run once their reference images are written: run them with
-// --gtest_also_run_disabled_tests and SK_UPDATE_REFERENCE_IMAGES=1, look at the pictures, then drop
-// the DISABLED_ prefixes.
 class ModularListLookTest : public test::ProviderGraphFixture {
 protected:
     ModularListSeams listSeams() {
@@ -88,7 +85,7 @@ protected:
     test::RecordingDesktop desktop;
 };
 
-TEST_F(ModularListLookTest, DISABLED_RowsEditModeAndGridLookAsDesignedInEachThemeAndLanguage) {
+TEST_F(ModularListLookTest, RowsEditModeAndGridLookAsDesignedInEachThemeAndLanguage) {
     for (const test::Look look : test::kAllLooks) {
         const test::InstalledTheme theme(look.dark);
         TextSetInstaller texts;
@@ -113,7 +110,7 @@ TEST_F(ModularListLookTest, DISABLED_RowsEditModeAndGridLookAsDesignedInEachThem
     }
 }
 
-TEST_F(ModularListLookTest, DISABLED_TheThreeToolbarsAndTheSortSheetLookAsDesignedInEachThemeAndLanguage) {
+TEST_F(ModularListLookTest, TheThreeToolbarsAndTheSortSheetLookAsDesignedInEachThemeAndLanguage) {
     for (const test::Look look : test::kAllLooks) {
         const test::InstalledTheme theme(look.dark);
         TextSetInstaller texts;
