@@ -1,1553 +1,1553 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ms_MY" sourcelanguage="en">
-    <context>
-        <name>AppBarTexts</name>
-        <message>
-            <source>Account</source>
-            <translation>Akaun</translation>
-        </message>
-        <message>
-            <source>Problem Report</source>
-            <translation>Laporan Masalah</translation>
-        </message>
-        <message>
-            <source>Achievements</source>
-            <translation>Pencapaian</translation>
-        </message>
-        <message>
-            <source>Usage</source>
-            <translation>Penggunaan</translation>
-        </message>
-        <message>
-            <source>Recent Activity</source>
-            <translation>Aktiviti Terkini</translation>
-        </message>
-        <message>
-            <source>Home Images</source>
-            <translation>Imej Utama</translation>
-        </message>
-        <message>
-            <source>Home Notes</source>
-            <translation>Nota Utama</translation>
-        </message>
-        <message>
-            <source>Import Forms Archive</source>
-            <translation>Import Arkib Borang</translation>
-        </message>
-        <message>
-            <source>Forms Bulk Export</source>
-            <translation>Eksport Pukal Borang</translation>
-        </message>
-        <message>
-            <source>Basic Shop</source>
-            <translation>Kedai Asas</translation>
-        </message>
-        <message>
-            <source>Pro Shop</source>
-            <translation>Kedai Pro</translation>
-        </message>
-        <message>
-            <source>Import Classes Archive</source>
-            <translation>Import Arkib Kelas</translation>
-        </message>
-        <message>
-            <source>Classes Bulk Export</source>
-            <translation>Eksport Pukal Kelas</translation>
-        </message>
-        <message>
-            <source>Import Groups Archive</source>
-            <translation>Import Arkib Kumpulan</translation>
-        </message>
-        <message>
-            <source>Groups Bulk Export</source>
-            <translation>Eksport Pukal Kumpulan</translation>
-        </message>
-        <message>
-            <source>Import Record Archive</source>
-            <translation>Import Arkib Rekod</translation>
-        </message>
-        <message>
-            <source>Records Bulk Export</source>
-            <translation>Eksport Pukal Rekod</translation>
-        </message>
-        <message>
-            <source>Privacy Policy</source>
-            <translation>Dasar Privasi</translation>
-        </message>
-        <message>
-            <source>Terms of Service</source>
-            <translation>Terma Perkhidmatan</translation>
-        </message>
-        <message>
-            <source>Open Source Licenses</source>
-            <translation>Lesen Sumber Terbuka</translation>
-        </message>
-        <message>
-            <source>Restore Full Backup</source>
-            <translation>Pulih Sandaran Penuh</translation>
-        </message>
-        <message>
-            <source>Cloud Backup Inventory</source>
-            <translation>Inventori Sandaran Awan</translation>
-        </message>
-        <message>
-            <source>Settings</source>
-            <translation>Tetapan</translation>
-        </message>
-        <message>
-            <source>Theme</source>
-            <translation>Tema</translation>
-        </message>
-        <message>
-            <source>Language</source>
-            <translation>Bahasa</translation>
-        </message>
-        <message>
-            <source>Data Management</source>
-            <translation>Pengurusan Data</translation>
-        </message>
-        <message>
-            <source>Sync</source>
-            <translation>Sinkronisasi</translation>
-        </message>
-        <message>
-            <source>App Info</source>
-            <translation>Maklumat Aplikasi</translation>
-        </message>
-        <message>
-            <source>Archived Forms</source>
-            <translation>Borang Diarkibkan</translation>
-        </message>
-        <message>
-            <source>Archived Classes</source>
-            <translation>Kelas Diarkibkan</translation>
-        </message>
-        <message>
-            <source>Archived Groups</source>
-            <translation>Kumpulan Diarkibkan</translation>
-        </message>
-        <message>
-            <source>Archived Records</source>
-            <translation>Rekod Diarkibkan</translation>
-        </message>
-        <message>
-            <source>Create New Group</source>
-            <translation>Cipta Kumpulan Baharu</translation>
-        </message>
-        <message>
-            <source>Class Attendance Form</source>
-            <translation>Borang Kehadiran Kelas</translation>
-        </message>
-        <message>
-            <source>Student Progress Form</source>
-            <translation>Borang Kemajuan Pelajar</translation>
-        </message>
-        <message>
-            <source>Class Exam Grades</source>
-            <translation>Gred Peperiksaan Kelas</translation>
-        </message>
-        <message>
-            <source>Form Template</source>
-            <translation>Templat Borang</translation>
-        </message>
-        <message>
-            <source>Edit Group</source>
-            <translation>Edit Kumpulan</translation>
-        </message>
-        <message>
-            <source>Group</source>
-            <translation>Kumpulan</translation>
-        </message>
-        <message>
-            <source>Create New Class</source>
-            <translation>Cipta Kelas Baru</translation>
-        </message>
-        <message>
-            <source>Student</source>
-            <translation>Pelajar</translation>
-        </message>
-        <message>
-            <source>Class</source>
-            <translation>Kelas</translation>
-        </message>
-        <message>
-            <source>Edit Form</source>
-            <translation>Sunting Borang</translation>
-        </message>
-        <message>
-            <source>Create New Form</source>
-            <translation>Cipta Borang Baru</translation>
-        </message>
-        <message>
-            <source>Create New Table Form</source>
-            <translation>Cipta Borang Jadual Baru</translation>
-        </message>
-        <message>
-            <source>Saved Record</source>
-            <translation>Rekod Disimpan</translation>
-        </message>
-    </context>
-    <context>
-        <name>AppBarTitleTexts</name>
-        <message>
-            <source>No items</source>
-            <translation>Tiada item</translation>
-        </message>
-        <message>
-            <source>1 item</source>
-            <translation>1 item</translation>
-        </message>
-        <message>
-            <source>%1 items</source>
-            <translation>%1 item</translation>
-        </message>
-        <message>
-            <source>No students</source>
-            <translation>tiada pelajar</translation>
-        </message>
-        <message>
-            <source>1 student</source>
-            <translation>1 pelajar</translation>
-        </message>
-        <message>
-            <source>%1 students</source>
-            <translation>%1 pelajar</translation>
-        </message>
-        <message>
-            <source>Edit %1</source>
-            <translation>Edit %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>AppTexts</name>
-        <message>
-            <source>Title</source>
-            <translation>Tajuk</translation>
-        </message>
-        <message>
-            <source>Remove</source>
-            <translation>Buang</translation>
-        </message>
-        <message>
-            <source>Charts</source>
-            <translation>Carta</translation>
-        </message>
-        <message>
-            <source>Summary</source>
-            <translation>Ringkasan</translation>
-        </message>
-        <message>
-            <source>Breakdown</source>
-            <translation>Pecahan</translation>
-        </message>
-        <message>
-            <source>Source</source>
-            <translation>Sumber</translation>
-        </message>
-        <message>
-            <source>Bar chart</source>
-            <translation>Carta bar</translation>
-        </message>
-        <message>
-            <source>Pie chart</source>
-            <translation>Carta pai</translation>
-        </message>
-        <message>
-            <source>NOT CONNECTED TO ANY FIELD</source>
-            <translation>TIDAK DISAMBUNGKAN KEPADA MANA-MANA MEDAN</translation>
-        </message>
-        <message>
-            <source>...and %1 more errors</source>
-            <extracomment>The count is written in plain digits; keep the three pieces as they are.</extracomment>
-            <translation>...dan %1 lagi ralat</translation>
-        </message>
-    </context>
-    <context>
-        <name>ConnectionLinkLimitDialog</name>
-        <message>
-            <source>No Link IDs Available</source>
-            <translation>Tiada ID Pautan Tersedia</translation>
-        </message>
-        <message>
-            <source>Delete or disconnect at least one connected form bundle before adding another one. Link IDs are limited from #A-0 to #Z-9.</source>
-            <translation>Padam atau nyahsambung sekurang-kurangnya satu pakej borang yang dipautkan sebelum menambah satu lagi. ID Pautan terhad dari #A-0 hingga #Z-9.</translation>
-        </message>
-    </context>
-    <context>
-        <name>DependencyImpactDialog</name>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Tutup</translation>
-        </message>
-        <message>
-            <source>Archived</source>
-            <translation>Diarkibkan</translation>
-        </message>
-        <message>
-            <source>Field: %1 • Template v%2</source>
-            <extracomment>%1 is the field's label, %2 the template's version number.</extracomment>
-            <translation>Medan: %1 • Templat v%2</translation>
-        </message>
-    </context>
-    <context>
-        <name>DesktopTexts</name>
-        <message>
-            <source>Images</source>
-            <translation>Imej</translation>
-        </message>
-    </context>
-    <context>
-        <name>DiscardChangesQuestion</name>
-        <message>
-            <source>Discard changes?</source>
-            <translation>Buang perubahan?</translation>
-        </message>
-        <message>
-            <source>You have unsaved edits. Discard them?</source>
-            <translation>Anda mempunyai suntingan yang tidak disimpan. Buang semua?</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>Discard Changes</source>
-            <translation>Buang Perubahan</translation>
-        </message>
-    </context>
-    <context>
-        <name>EditedRecordBadge</name>
-        <message>
-            <source>Edited copy</source>
-            <translation>Salinan diedit</translation>
-        </message>
-    </context>
-    <context>
-        <name>FieldInputRules</name>
-        <message>
-            <source>This field cannot be empty.</source>
-            <translation>Ruangan ini wajib diisi.</translation>
-        </message>
-        <message>
-            <source>Value must have a length greater than or equal to %1.</source>
-            <translation>Nilai mesti mempunyai panjang lebih besar daripada atau sama dengan %1.</translation>
-        </message>
-        <message>
-            <source>Value must have a length less than or equal to %1.</source>
-            <translation>Nilai mesti mempunyai panjang kurang daripada atau sama dengan %1.</translation>
-        </message>
-        <message>
-            <source>Value must be numeric.</source>
-            <translation>Nilai wajib dalam bentuk angka.</translation>
-        </message>
-        <message>
-            <source>Value must be greater than or equal to %1.</source>
-            <translation>Nilai wajib lebih besar daripada atau sama dengan %1.</translation>
-        </message>
-        <message>
-            <source>Value must be less than or equal to %1.</source>
-            <translation>Nilai wajib kurang daripada atau sama dengan %1.</translation>
-        </message>
-    </context>
-    <context>
-        <name>FormNoteTexts</name>
-        <message>
-            <source>Text</source>
-            <translation>Teks</translation>
-        </message>
-        <message>
-            <source>Image</source>
-            <translation>Imej</translation>
-        </message>
-        <message>
-            <source>Divider</source>
-            <translation>Garis Pemisah</translation>
-        </message>
-        <message>
-            <source>Spacer</source>
-            <translation>Ruang</translation>
-        </message>
-        <message>
-            <source>Form Note image</source>
-            <translation>Imej Nota Borang</translation>
-        </message>
-        <message>
-            <source>This Form Note image is missing from local storage.</source>
-            <translation>Imej Nota Borang ini tiada dalam storan setempat.</translation>
-        </message>
-    </context>
-    <context>
-        <name>MediaProcessingWarning</name>
-        <message>
-            <source>Please wait until image and file processing finishes.</source>
-            <translation>Sila tunggu sehingga pemprosesan imej dan fail selesai.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ModularListBadges</name>
-        <message>
-            <source>Pinned</source>
-            <translation>Disemat</translation>
-        </message>
-        <message>
-            <source>Inactive</source>
-            <translation>Tidak Aktif</translation>
-        </message>
-        <message>
-            <source>Deleted</source>
-            <translation>Dipadam</translation>
-        </message>
-    </context>
-    <context>
-        <name>OnlineSyncBadgeTexts</name>
-        <message>
-            <source>Online Sync</source>
-            <translation>Sinkronisasi Dalam Talian</translation>
-        </message>
-        <message>
-            <source>Automatic sync is waiting for the network to return. Queued teaching-data changes will retry automatically when this device reconnects.</source>
-            <translation>Sinkron automatik sedang menunggu rangkaian kembali. Perubahan data pengajaran yang beratur akan cuba semula secara automatik apabila peranti ini bersambung semula.</translation>
-        </message>
-        <message>
-            <source>Automatic sync is paused on this device. Local teaching-data changes will stay queued until you resume it.</source>
-            <translation>Sinkron automatik dijeda pada peranti ini. Perubahan data pengajaran tempatan akan kekal beratur sehingga anda menyambung semulanya.</translation>
-        </message>
-        <message>
-            <source>Restore in progress. Local data stays available while cloud sync catches up.</source>
-            <translation>Pemulihan sedang berjalan. Data tempatan kekal boleh digunakan sementara sinkron awan mengejar semula.</translation>
-        </message>
-        <message>
-            <source>Automatic sync is checking for cloud changes and local updates.</source>
-            <translation>Sinkron automatik sedang menyemak perubahan awan dan kemas kini tempatan.</translation>
-        </message>
-        <message>
-            <source>Loading Online Sync status...</source>
-            <translation>Memuatkan status Sinkronisasi Dalam Talian...</translation>
-        </message>
-        <message>
-            <source>Local teaching-data changes are queued for the next cloud sync.</source>
-            <translation>Perubahan data pengajaran tempatan sedang beratur untuk sinkron awan seterusnya.</translation>
-        </message>
-        <message>
-            <source>Attachment storage </source>
-            <translation>Storan lampiran </translation>
-        </message>
-    </context>
-    <context>
-        <name>RecordFolderTitleTexts</name>
-        <message>
-            <source>Saved Records</source>
-            <translation>Rekod Tersimpan</translation>
-        </message>
-        <message>
-            <source>Imported Records</source>
-            <translation>Rekod Diimport</translation>
-        </message>
-    </context>
-    <context>
-        <name>RecordStatusBadge</name>
-        <message>
-            <source>Draft</source>
-            <translation>Draf</translation>
-        </message>
-        <message>
-            <source>Complete</source>
-            <translation>Lengkap</translation>
-        </message>
-        <message>
-            <source>Archived</source>
-            <translation>Diarkibkan</translation>
-        </message>
-    </context>
-    <context>
-        <name>SecondaryPanelTexts</name>
-        <message>
-            <source>Homepage</source>
-            <translation>Utama</translation>
-        </message>
-        <message>
-            <source>Home Images</source>
-            <translation>Imej Utama</translation>
-        </message>
-        <message>
-            <source>Home Notes</source>
-            <translation>Nota Utama</translation>
-        </message>
-        <message>
-            <source>General</source>
-            <translation>Umum</translation>
-        </message>
-        <message>
-            <source>Theme</source>
-            <translation>Tema</translation>
-        </message>
-        <message>
-            <source>Language</source>
-            <translation>Bahasa</translation>
-        </message>
-        <message>
-            <source>Data Management</source>
-            <translation>Pengurusan Data</translation>
-        </message>
-        <message>
-            <source>Sync</source>
-            <translation>Sinkronisasi</translation>
-        </message>
-        <message>
-            <source>Problem Report</source>
-            <translation>Laporan Masalah</translation>
-        </message>
-        <message>
-            <source>App Info</source>
-            <translation>Maklumat Aplikasi</translation>
-        </message>
-        <message>
-            <source>Home</source>
-            <translation>Utama</translation>
-        </message>
-        <message>
-            <source>Settings</source>
-            <translation>Tetapan</translation>
-        </message>
-        <message>
-            <source>Account</source>
-            <translation>Akaun</translation>
-        </message>
-        <message>
-            <source>Forms</source>
-            <translation>Borang</translation>
-        </message>
-        <message>
-            <source>All Forms</source>
-            <translation>Semua Borang</translation>
-        </message>
-        <message>
-            <source>Create New Table Form</source>
-            <translation>Cipta Borang Jadual Baru</translation>
-        </message>
-        <message>
-            <source>Transit Form</source>
-            <translation>Borang Transit</translation>
-        </message>
-        <message>
-            <source>Error loading forms</source>
-            <translation>Ralat memuatkan borang</translation>
-        </message>
-        <message>
-            <source>Create your first form template to start recording data.</source>
-            <translation>Cipta templat borang pertama anda untuk mula merekod data.</translation>
-        </message>
-        <message>
-            <source>The outline of this form appears here once the form builder is in place.</source>
-            <translation>Rangka borang ini akan dipaparkan di sini sebaik sahaja pembina borang tersedia.</translation>
-        </message>
-        <message>
-            <source>Forms Shop</source>
-            <translation>Kedai Borang</translation>
-        </message>
-        <message>
-            <source>Pro Shop</source>
-            <translation>Kedai Pro</translation>
-        </message>
-        <message>
-            <source>Unable to load templates</source>
-            <translation>Tidak dapat memuatkan templat</translation>
-        </message>
-        <message>
-            <source>Unable to load templates right now.</source>
-            <translation>Tidak dapat memuatkan templat sekarang.</translation>
-        </message>
-        <message>
-            <source>No starter templates in this pack</source>
-            <translation>Tiada templat permulaan dalam pek ini</translation>
-        </message>
-        <message>
-            <source>Classes</source>
-            <translation>Kelas</translation>
-        </message>
-        <message>
-            <source>All Classes</source>
-            <translation>Semua Kelas</translation>
-        </message>
-        <message>
-            <source>Create New Class</source>
-            <translation>Cipta Kelas Baru</translation>
-        </message>
-        <message>
-            <source>Error loading classes</source>
-            <translation>Ralat memuatkan kelas</translation>
-        </message>
-        <message>
-            <source>Create your first class to start managing students and records.</source>
-            <translation>Cipta kelas pertama anda untuk mula mengurus pelajar dan rekod.</translation>
-        </message>
-        <message>
-            <source>No students</source>
-            <translation>Tiada pelajar</translation>
-        </message>
-        <message>
-            <source>1 student</source>
-            <translation>1 pelajar</translation>
-        </message>
-        <message>
-            <source>%1 students</source>
-            <translation>%1 pelajar</translation>
-        </message>
-        <message>
-            <source>Groups</source>
-            <translation>Kumpulan</translation>
-        </message>
-        <message>
-            <source>All Groups</source>
-            <translation>Semua Kumpulan</translation>
-        </message>
-        <message>
-            <source>Create New Group</source>
-            <translation>Cipta Kumpulan Baharu</translation>
-        </message>
-        <message>
-            <source>Error loading groups</source>
-            <translation>Ralat memuatkan kumpulan</translation>
-        </message>
-        <message>
-            <source>Create a reusable list like Teachers, Subjects, or Rooms and link it to dropdown fields.</source>
-            <translation>Cipta senarai guna semula seperti Guru, Subjek, atau Bilik dan pautkannya pada medan dropdown.</translation>
-        </message>
-        <message>
-            <source>No items</source>
-            <translation>Tiada item</translation>
-        </message>
-        <message>
-            <source>1 item</source>
-            <translation>1 item</translation>
-        </message>
-        <message>
-            <source>%1 items</source>
-            <translation>%1 item</translation>
-        </message>
-        <message>
-            <source>Records</source>
-            <translation>Rekod</translation>
-        </message>
-        <message>
-            <source>Saved Records</source>
-            <translation>Rekod Tersimpan</translation>
-        </message>
-        <message>
-            <source>Imported Records</source>
-            <translation>Rekod Diimport</translation>
-        </message>
-        <message>
-            <source>1 record</source>
-            <translation>1 rekod</translation>
-        </message>
-        <message>
-            <source>%1 records</source>
-            <translation>%1 rekod</translation>
-        </message>
-        <message>
-            <source>Archived</source>
-            <translation>Diarkibkan</translation>
-        </message>
-        <message>
-            <source>Export</source>
-            <translation>Eksport</translation>
-        </message>
-    </context>
-    <context>
-        <name>ShellDestinationTexts</name>
-        <message>
-            <source>Home</source>
-            <translation>Utama</translation>
-        </message>
-        <message>
-            <source>Forms</source>
-            <translation>Borang</translation>
-        </message>
-        <message>
-            <source>Shop</source>
-            <translation>Kedai</translation>
-        </message>
-        <message>
-            <source>Classes</source>
-            <translation>Kelas</translation>
-        </message>
-        <message>
-            <source>Groups</source>
-            <translation>Kumpulan</translation>
-        </message>
-        <message>
-            <source>Records</source>
-            <translation>Rekod</translation>
-        </message>
-        <message>
-            <source>Settings</source>
-            <translation>Tetapan</translation>
-        </message>
-        <message>
-            <source>Account</source>
-            <translation>Akaun</translation>
-        </message>
-        <message>
-            <source>All Forms</source>
-            <translation>Semua Borang</translation>
-        </message>
-        <message>
-            <source>All Classes</source>
-            <translation>Semua Kelas</translation>
-        </message>
-        <message>
-            <source>All Groups</source>
-            <translation>Semua Kumpulan</translation>
-        </message>
-    </context>
-    <context>
-        <name>StandardSortOptions</name>
-        <message>
-            <source>Name (A-Z)</source>
-            <translation>Nama (A-Z)</translation>
-        </message>
-        <message>
-            <source>Name (Z-A)</source>
-            <translation>Nama (Z-A)</translation>
-        </message>
-        <message>
-            <source>Newest First</source>
-            <translation>Terbaru Dahulu</translation>
-        </message>
-        <message>
-            <source>Oldest First</source>
-            <translation>Terlama Dahulu</translation>
-        </message>
-    </context>
-    <context>
-        <name>StarChoiceTexts</name>
-        <message>
-            <source>(no value)</source>
-            <translation>(tiada nilai)</translation>
-        </message>
-        <message>
-            <source>Selected star choice: %1</source>
-            <extracomment>%1 is the chosen option's value.</extracomment>
-            <translation>Pilihan bintang dipilih: %1</translation>
-        </message>
-        <message>
-            <source>No star choice selected</source>
-            <translation>Tiada pilihan bintang dipilih</translation>
-        </message>
-        <message>
-            <source>No star choice selected. Open star choices.</source>
-            <translation>Tiada pilihan bintang dipilih. Buka pilihan bintang.</translation>
-        </message>
-        <message>
-            <source>Open next star choices page. Current page %1 of %2.</source>
-            <extracomment>%1 is the current page, %2 the number of pages.</extracomment>
-            <translation>Buka halaman pilihan bintang seterusnya. Halaman semasa %1 daripada %2.</translation>
-        </message>
-        <message>
-            <source>Next page. Currently page %1 of %2.</source>
-            <extracomment>%1 is the current page, %2 the number of pages.</extracomment>
-            <translation>Halaman seterusnya. Kini halaman %1 daripada %2.</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::AppColorPickerDialog</name>
-        <message>
-            <source>Primary</source>
-            <translation>Primary</translation>
-        </message>
-        <message>
-            <source>Accent</source>
-            <translation>Accent</translation>
-        </message>
-        <message>
-            <source>Black &amp; White</source>
-            <translation>Black &amp; White</translation>
-        </message>
-        <message>
-            <source>Wheel</source>
-            <translation>Wheel</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::AppImageViewerDialog</name>
-        <message>
-            <source>Close</source>
-            <translation>Tutup</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::AppNotificationBanner</name>
-        <message>
-            <source>Dismiss notification</source>
-            <translation>Tolak notifikasi</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::ArtworkCropDialog</name>
-        <message>
-            <source>Crop Image</source>
-            <translation>Pangkas Imej</translation>
-        </message>
-        <message>
-            <source>Adjust the frame to fit the banner area before saving.</source>
-            <translation>Laraskan bingkai agar muat pada kawasan sepanduk sebelum menyimpan.</translation>
-        </message>
-        <message>
-            <source>Rotate Left</source>
-            <translation>Putar Kiri</translation>
-        </message>
-        <message>
-            <source>Rotate Right</source>
-            <translation>Putar Kanan</translation>
-        </message>
-        <message>
-            <source>Failed to crop image. Please try a different file.</source>
-            <translation>Gagal memangkas imej. Sila cuba fail lain.</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>Use Cropped Image</source>
-            <translation>Guna Imej Dipangkas</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::BulkSelectionToolbar</name>
-        <message>
-            <source>%1 selected</source>
-            <extracomment>%1 is the number of selected items, in digits.</extracomment>
-            <translation>%1 dipilih</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>Deselect All</source>
-            <translation>Nyahpilih Semua</translation>
-        </message>
-        <message>
-            <source>Select All</source>
-            <translation>Pilih Semua</translation>
-        </message>
-        <message>
-            <source>Delete Selected</source>
-            <translation>Padam Dipilih</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::DateSelectionTile</name>
-        <message>
-            <source>Clear</source>
-            <translation>Kosongkan</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::DateTimePickerDialog</name>
-        <message>
-            <source>Pick a time</source>
-            <translation>Pilih masa</translation>
-        </message>
-        <message>
-            <source>Pick a date</source>
-            <translation>Pilih tarikh</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::DestructiveConfirmationDialog</name>
-        <message>
-            <source>Confirmation word</source>
-            <translation>Kata pengesahan</translation>
-        </message>
-        <message>
-            <source>Must match exactly</source>
-            <translation>Mesti sepadan dengan tepat</translation>
-        </message>
-        <message>
-            <source>You are not signed in. Type "%1" to confirm this action.</source>
-            <extracomment>%1 is the confirmation word, DELETE or its translation.</extracomment>
-            <translation>Anda tidak log masuk. Taip "%1" untuk mengesahkan tindakan ini.</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>Sahkan</translation>
-        </message>
-        <message>
-            <source>Are you sure?</source>
-            <translation>Adakah anda pasti?</translation>
-        </message>
-        <message>
-            <source>Are you really sure?</source>
-            <translation>Adakah anda benar-benar pasti?</translation>
-        </message>
-        <message>
-            <source>Are you really really sure?</source>
-            <translation>Adakah anda benar-benar benar-benar pasti?</translation>
-        </message>
-        <message>
-            <source>Step %1 of %2</source>
-            <extracomment>%1 is this step's number, %2 the number of steps.</extracomment>
-            <translation>Langkah %1 daripada %2</translation>
-        </message>
-        <message>
-            <source>Continue to Step %1</source>
-            <extracomment>%1 is the next step's number.</extracomment>
-            <translation>Teruskan ke Langkah %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::FormFieldMoreInfoButton</name>
-        <message>
-            <source>Add More Info</source>
-            <translation>Tambah Maklumat</translation>
-        </message>
-        <message>
-            <source>Details</source>
-            <translation>Butiran</translation>
-        </message>
-        <message>
-            <source>Delete More Info?</source>
-            <translation>Padam Maklumat Tambahan?</translation>
-        </message>
-        <message>
-            <source>This will remove the extra guidance note for this field.</source>
-            <translation>Ini akan membuang nota panduan tambahan untuk medan ini.</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Padam</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::FormNoteBlockDragHandle</name>
-        <message>
-            <source>Drag to reorder</source>
-            <translation>Seret untuk susun semula</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::FormNoteBlockHeader</name>
-        <message>
-            <source>Move up</source>
-            <translation>Alih ke atas</translation>
-        </message>
-        <message>
-            <source>Move down</source>
-            <translation>Alih ke bawah</translation>
-        </message>
-        <message>
-            <source>More options</source>
-            <translation>Lebih pilihan</translation>
-        </message>
-        <message>
-            <source>Duplicate</source>
-            <translation>Salin</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Padam</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::FormNoteEditorCard</name>
-        <message>
-            <source>Form Note</source>
-            <translation>Nota Borang</translation>
-        </message>
-        <message>
-            <source>Blocks here stay offline, are stored with the form, and are included in exported .kfrm files.</source>
-            <translation>Blok di sini kekal luar talian, disimpan bersama borang, dan dimasukkan dalam fail .kfrm yang dieksport.</translation>
-        </message>
-        <message>
-            <source>No Form Note blocks yet. Add text, images, dividers, or spacers for quick teacher guidance.</source>
-            <translation>Belum ada blok Nota Borang. Tambah teks, imej, garis pemisah, atau ruang untuk panduan guru.</translation>
-        </message>
-        <message>
-            <source>Add Text</source>
-            <translation>Tambah Teks</translation>
-        </message>
-        <message>
-            <source>Add Image</source>
-            <translation>Tambah Imej</translation>
-        </message>
-        <message>
-            <source>Add Divider</source>
-            <translation>Tambah Garis Pemisah</translation>
-        </message>
-        <message>
-            <source>Add Spacer</source>
-            <translation>Tambah Ruang</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::FormNoteImageBlockEditor</name>
-        <message>
-            <source>Caption</source>
-            <translation>Kapsyen</translation>
-        </message>
-        <message>
-            <source>Alt text</source>
-            <translation>Teks alt</translation>
-        </message>
-        <message>
-            <source>Replace Image</source>
-            <translation>Gantikan Imej</translation>
-        </message>
-        <message>
-            <source>Attach Image</source>
-            <translation>Lampirkan Imej</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::FormNoteImageStatusCard</name>
-        <message>
-            <source>Processing...</source>
-            <translation>Sedang diproses...</translation>
-        </message>
-        <message>
-            <source>Wait for this image to finish processing before saving.</source>
-            <translation>Tunggu sehingga imej ini selesai diproses sebelum menyimpan.</translation>
-        </message>
-        <message>
-            <source>No image attached yet.</source>
-            <translation>Belum ada imej dilampirkan.</translation>
-        </message>
-        <message>
-            <source>Attach an image or delete this block before saving.</source>
-            <translation>Lampirkan imej atau padam blok ini sebelum menyimpan.</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::FormNoteSpacerBlockEditor</name>
-        <message>
-            <source>%1 px</source>
-            <translation>%1 px</translation>
-        </message>
-        <message>
-            <source>Spacer Height</source>
-            <translation>Tinggi Ruang</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::FormNoteTextBlockEditor</name>
-        <message>
-            <source>Write markdown notes, reminders, examples, or rubric guidance here.</source>
-            <translation>Tulis nota markdown, peringatan, contoh, atau panduan rubrik di sini.</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::FormTitleSplash</name>
-        <message>
-            <source>Loading...</source>
-            <translation>Memuatkan...</translation>
-        </message>
-        <message>
-            <source>Preparing to edit!</source>
-            <translation>Sedang bersedia untuk mengedit!</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::GoogleSignInButton</name>
-        <message>
-            <source>Continue with Google</source>
-            <translation>Teruskan dengan Google</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::HistoryFilterButton</name>
-        <message>
-            <source>Filter</source>
-            <translation>Tapis</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::HistoryFilterSheet</name>
-        <message>
-            <source>Filter</source>
-            <translation>Tapis</translation>
-        </message>
-        <message>
-            <source>Clear all</source>
-            <translation>Kosongkan semua</translation>
-        </message>
-        <message>
-            <source>Filter by date</source>
-            <translation>Tapis mengikut tarikh</translation>
-        </message>
-        <message>
-            <source>From</source>
-            <translation>Dari</translation>
-        </message>
-        <message>
-            <source>To</source>
-            <translation>Hingga</translation>
-        </message>
-        <message>
-            <source>Apply</source>
-            <translation>Gunakan</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::ImageCaptionDialog</name>
-        <message>
-            <source>Image Caption</source>
-            <translation>Keterangan Imej</translation>
-        </message>
-        <message>
-            <source>Add a description or caption for this image...</source>
-            <translation>Tambahkan penerangan atau keterangan untuk imej ini...</translation>
-        </message>
-        <message>
-            <source>Add Image Caption</source>
-            <translation>Tambah Keterangan Imej</translation>
-        </message>
-        <message>
-            <source>Edit Image Caption</source>
-            <translation>Edit Keterangan Imej</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>Sahkan</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::LinkIdTag</name>
-        <message>
-            <source>Link ID %1</source>
-            <extracomment>Tooltip and spoken label of a Link ID pill; %1 is the Link ID such as #A-0.</extracomment>
-            <translation>ID Pautan %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::LinkIdTagList</name>
-        <message>
-            <source>%1 more Link IDs</source>
-            <extracomment>Tooltip of the pill that counts the Link IDs not shown; %1 is their number.</extracomment>
-            <translation>%1 lagi ID Pautan</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::ListEditToolbar</name>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>Edit Mode</source>
-            <translation>Mod Sunting</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <translation>Simpan</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::MobileBottomBar</name>
-        <message>
-            <source>Menu</source>
-            <translation>Menu</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::ModularContentList</name>
-        <message>
-            <source>Undo</source>
-            <translation>Buat Semula</translation>
-        </message>
-        <message>
-            <source>Item removed</source>
-            <translation>Item dipadam</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::ModularContentView</name>
-        <message>
-            <source>Edit List</source>
-            <translation>Sunting Senarai</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::ModularListRowDelegate</name>
-        <message>
-            <source>Undo</source>
-            <translation>Buat Semula</translation>
-        </message>
-        <message>
-            <source>Pinned, inactive or deleted items cannot be reordered</source>
-            <translation>Item disemat, tidak aktif atau dipadam tidak boleh disusun semula</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::ModularSearchSortToolbar</name>
-        <message>
-            <source>Clear search</source>
-            <translation>Kosongkan carian</translation>
-        </message>
-        <message>
-            <source>Sort</source>
-            <translation>Susun</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::ModularSortSheet</name>
-        <message>
-            <source>Sort</source>
-            <translation>Susun</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::MoreInfoEditDialog</name>
-        <message>
-            <source>Add field guidance</source>
-            <translation>Tambah panduan medan</translation>
-        </message>
-        <message>
-            <source>Details</source>
-            <translation>Butiran</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>Keterangan</translation>
-        </message>
-        <message>
-            <source>Add optional guidance that appears beside this field while filling or viewing the form.</source>
-            <translation>Tambah panduan pilihan yang muncul di sebelah medan ini semasa mengisi atau melihat borang.</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <translation>Simpan</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::MoreInfoPopoverContent</name>
-        <message>
-            <source>Details</source>
-            <translation>Butiran</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>Keterangan</translation>
-        </message>
-        <message>
-            <source>Edit</source>
-            <translation>Sunting</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Padam</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::NavigationFallbackPage</name>
-        <message>
-            <source>Page Unavailable</source>
-            <translation>Halaman Tidak Tersedia</translation>
-        </message>
-        <message>
-            <source>The page you're looking for doesn't exist or has been removed. Please go back or return home.</source>
-            <translation>Halaman yang anda cari tidak wujud atau telah dialihkan. Sila kembali atau pulang ke laman utama.</translation>
-        </message>
-        <message>
-            <source>Go Back</source>
-            <translation>Kembali</translation>
-        </message>
-        <message>
-            <source>Go Home</source>
-            <translation>Ke Laman Utama</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::OnboardingAccountPage</name>
-        <message>
-            <source>Sign In</source>
-            <translation>Log Masuk</translation>
-        </message>
-        <message>
-            <source>Signing in is not available yet. You can continue without an account.</source>
-            <translation>Log masuk belum tersedia lagi. Anda boleh teruskan tanpa akaun.</translation>
-        </message>
-        <message>
-            <source>Not signed in</source>
-            <translation>Belum log masuk</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::OnboardingHeader</name>
-        <message>
-            <source>Welcome to Quennet</source>
-            <translation>Selamat datang ke Quennet</translation>
-        </message>
-        <message>
-            <source>Offline-first</source>
-            <translation>Utamakan luar talian</translation>
-        </message>
-        <message>
-            <source>No hidden telemetry</source>
-            <translation>Tiada telemetri tersembunyi</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::OnboardingLanguagePage</name>
-        <message>
-            <source>Language</source>
-            <translation>Bahasa</translation>
-        </message>
-        <message>
-            <source>Choose your preferred language</source>
-            <translation>Pilih bahasa pilihan anda</translation>
-        </message>
-        <message>
-            <source>Use English throughout the app</source>
-            <translation>Gunakan English di seluruh aplikasi</translation>
-        </message>
-        <message>
-            <source>Use Bahasa Melayu throughout the app</source>
-            <translation>Gunakan Bahasa Melayu di seluruh aplikasi</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::OnboardingScreen</name>
-        <message>
-            <source>Step %1 of %2</source>
-            <translation>Langkah %1 daripada %2</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <translation>Seterusnya</translation>
-        </message>
-        <message>
-            <source>Skip for now</source>
-            <translation>Langkau dahulu</translation>
-        </message>
-        <message>
-            <source>Done</source>
-            <translation>Selesai</translation>
-        </message>
-        <message>
-            <source>Back</source>
-            <translation>Kembali</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::OnboardingThemePage</name>
-        <message>
-            <source>App Theme</source>
-            <translation>Tema Aplikasi</translation>
-        </message>
-        <message>
-            <source>Choose the theme mode and color pack you want to start with. You can change this again later in Settings.</source>
-            <translation>Pilih mod tema dan pakej warna untuk permulaan. Anda boleh mengubahnya kemudian dalam Tetapan.</translation>
-        </message>
-        <message>
-            <source>Choose one of the light or dark theme variants below. System mode stays available later in Settings.</source>
-            <translation>Pilih salah satu varian tema cerah atau gelap di bawah. Mod sistem masih tersedia kemudian dalam Tetapan.</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::PackageDateTimeInput</name>
-        <message>
-            <source>Use current date</source>
-            <translation>Gunakan tarikh semasa</translation>
-        </message>
-        <message>
-            <source>Use current time</source>
-            <translation>Gunakan masa semasa</translation>
-        </message>
-        <message>
-            <source>Use current date and time</source>
-            <translation>Gunakan tarikh dan masa semasa</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::PlaceholderPage</name>
-        <message>
-            <source>This screen is still to come.</source>
-            <translation>Skrin ini akan datang kelak.</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::PrimaryNavigationRail</name>
-        <message>
-            <source>Collapse panel</source>
-            <translation>Runtuhkan panel</translation>
-        </message>
-        <message>
-            <source>Expand panel</source>
-            <translation>Kembangkan panel</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::RequiredBadge</name>
-        <message>
-            <source>Required</source>
-            <translation>Wajib</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::SchoolLogoButton</name>
-        <message>
-            <source>School Logo</source>
-            <translation>Logo Sekolah</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::SchoolLogoEditDialog</name>
-        <message>
-            <source>School Logo</source>
-            <translation>Logo Sekolah</translation>
-        </message>
-        <message>
-            <source>Crop the logo into a centered square. Rotate it if needed before saving.</source>
-            <translation>Pangkas logo kepada bentuk segi empat sama di tengah. Putar jika perlu sebelum menyimpan.</translation>
-        </message>
-        <message>
-            <source>No logo selected</source>
-            <translation>Tiada logo dipilih</translation>
-        </message>
-        <message>
-            <source>Failed to pick image. Please try again.</source>
-            <translation>Gagal memilih imej. Sila cuba lagi.</translation>
-        </message>
-        <message>
-            <source>Pick a square logo image to show in the main navigation rail.</source>
-            <translation>Pilih imej logo segi empat sama untuk dipaparkan pada panel navigasi utama.</translation>
-        </message>
-        <message>
-            <source>Add Image</source>
-            <translation>Tambah Gambar</translation>
-        </message>
-        <message>
-            <source>Remove Image</source>
-            <translation>Buang Gambar</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <translation>Simpan</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::ShellAppBar</name>
-        <message>
-            <source>Go back</source>
-            <translation>Kembali</translation>
-        </message>
-        <message>
-            <source>Open navigation menu</source>
-            <translation>Buka menu navigasi</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::StartingPage</name>
-        <message>
-            <source>Sheet Keeper is starting...</source>
-            <translation>Sheet Keeper sedang dimulakan...</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::TextInputSuggestionSourceDialog</name>
-        <message>
-            <source>Choose Suggestion Source</source>
-            <translation>Pilih Sumber Cadangan</translation>
-        </message>
-        <message>
-            <source>Search</source>
-            <translation>Cari</translation>
-        </message>
-        <message>
-            <source>Search classes or groups</source>
-            <translation>Cari kelas atau kumpulan</translation>
-        </message>
-        <message>
-            <source>Create New Group</source>
-            <translation>Cipta Kumpulan Baharu</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Batal</translation>
-        </message>
-        <message>
-            <source>None</source>
-            <translation>Tiada</translation>
-        </message>
-        <message>
-            <source>Classes</source>
-            <translation>Kelas</translation>
-        </message>
-        <message>
-            <source>Archived</source>
-            <translation>Diarkibkan</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::TextInputUseGroupAction</name>
-        <message>
-            <source>Use Group</source>
-            <translation>Guna Kumpulan</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::TextSuggestionList</name>
-        <message>
-            <source>Create New Class</source>
-            <translation>Cipta Kelas Baru</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::TutorialDrawer</name>
-        <message>
-            <source>Close tutorial drawer</source>
-            <translation>Tutup laci tutorial</translation>
-        </message>
-    </context>
-    <context>
-        <name>sk::ZoomablePdfPreview</name>
-        <message>
-            <source>Zoom out</source>
-            <translation>Zum keluar</translation>
-        </message>
-        <message>
-            <source>Zoom in</source>
-            <translation>Zum masuk</translation>
-        </message>
-        <message>
-            <source>PDF preview unavailable</source>
-            <translation>Pratonton PDF tidak tersedia</translation>
-        </message>
-    </context>
+<context>
+    <name>AppBarTexts</name>
+    <message>
+        <source>Account</source>
+        <translation>Akaun</translation>
+    </message>
+    <message>
+        <source>Problem Report</source>
+        <translation>Laporan Masalah</translation>
+    </message>
+    <message>
+        <source>Achievements</source>
+        <translation>Pencapaian</translation>
+    </message>
+    <message>
+        <source>Usage</source>
+        <translation>Penggunaan</translation>
+    </message>
+    <message>
+        <source>Recent Activity</source>
+        <translation>Aktiviti Terkini</translation>
+    </message>
+    <message>
+        <source>Home Images</source>
+        <translation>Imej Utama</translation>
+    </message>
+    <message>
+        <source>Home Notes</source>
+        <translation>Nota Utama</translation>
+    </message>
+    <message>
+        <source>Import Forms Archive</source>
+        <translation>Import Arkib Borang</translation>
+    </message>
+    <message>
+        <source>Forms Bulk Export</source>
+        <translation>Eksport Pukal Borang</translation>
+    </message>
+    <message>
+        <source>Basic Shop</source>
+        <translation>Kedai Asas</translation>
+    </message>
+    <message>
+        <source>Pro Shop</source>
+        <translation>Kedai Pro</translation>
+    </message>
+    <message>
+        <source>Import Classes Archive</source>
+        <translation>Import Arkib Kelas</translation>
+    </message>
+    <message>
+        <source>Classes Bulk Export</source>
+        <translation>Eksport Pukal Kelas</translation>
+    </message>
+    <message>
+        <source>Import Groups Archive</source>
+        <translation>Import Arkib Kumpulan</translation>
+    </message>
+    <message>
+        <source>Groups Bulk Export</source>
+        <translation>Eksport Pukal Kumpulan</translation>
+    </message>
+    <message>
+        <source>Import Record Archive</source>
+        <translation>Import Arkib Rekod</translation>
+    </message>
+    <message>
+        <source>Records Bulk Export</source>
+        <translation>Eksport Pukal Rekod</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Dasar Privasi</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>Terma Perkhidmatan</translation>
+    </message>
+    <message>
+        <source>Open Source Licenses</source>
+        <translation>Lesen Sumber Terbuka</translation>
+    </message>
+    <message>
+        <source>Restore Full Backup</source>
+        <translation>Pulih Sandaran Penuh</translation>
+    </message>
+    <message>
+        <source>Cloud Backup Inventory</source>
+        <translation>Inventori Sandaran Awan</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Data Management</source>
+        <translation>Pengurusan Data</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sinkronisasi</translation>
+    </message>
+    <message>
+        <source>App Info</source>
+        <translation>Maklumat Aplikasi</translation>
+    </message>
+    <message>
+        <source>Archived Forms</source>
+        <translation>Borang Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Archived Classes</source>
+        <translation>Kelas Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Archived Groups</source>
+        <translation>Kumpulan Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Archived Records</source>
+        <translation>Rekod Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Create New Group</source>
+        <translation>Cipta Kumpulan Baharu</translation>
+    </message>
+    <message>
+        <source>Class Attendance Form</source>
+        <translation>Borang Kehadiran Kelas</translation>
+    </message>
+    <message>
+        <source>Student Progress Form</source>
+        <translation>Borang Kemajuan Pelajar</translation>
+    </message>
+    <message>
+        <source>Class Exam Grades</source>
+        <translation>Gred Peperiksaan Kelas</translation>
+    </message>
+    <message>
+        <source>Form Template</source>
+        <translation>Templat Borang</translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation>Edit Kumpulan</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+    <message>
+        <source>Student</source>
+        <translation>Pelajar</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Edit Form</source>
+        <translation>Sunting Borang</translation>
+    </message>
+    <message>
+        <source>Create New Form</source>
+        <translation>Cipta Borang Baru</translation>
+    </message>
+    <message>
+        <source>Create New Table Form</source>
+        <translation>Cipta Borang Jadual Baru</translation>
+    </message>
+    <message>
+        <source>Saved Record</source>
+        <translation>Rekod Disimpan</translation>
+    </message>
+</context>
+<context>
+    <name>AppBarTitleTexts</name>
+    <message>
+        <source>No items</source>
+        <translation>Tiada item</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 item</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 item</translation>
+    </message>
+    <message>
+        <source>No students</source>
+        <translation>tiada pelajar</translation>
+    </message>
+    <message>
+        <source>1 student</source>
+        <translation>1 pelajar</translation>
+    </message>
+    <message>
+        <source>%1 students</source>
+        <translation>%1 pelajar</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>Edit %1</translation>
+    </message>
+</context>
+<context>
+    <name>AppTexts</name>
+    <message>
+        <source>Title</source>
+        <translation>Tajuk</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Buang</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Carta</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Ringkasan</translation>
+    </message>
+    <message>
+        <source>Breakdown</source>
+        <translation>Pecahan</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Sumber</translation>
+    </message>
+    <message>
+        <source>Bar chart</source>
+        <translation>Carta bar</translation>
+    </message>
+    <message>
+        <source>Pie chart</source>
+        <translation>Carta pai</translation>
+    </message>
+    <message>
+        <source>NOT CONNECTED TO ANY FIELD</source>
+        <translation>TIDAK DISAMBUNGKAN KEPADA MANA-MANA MEDAN</translation>
+    </message>
+    <message>
+        <source>...and %1 more errors</source>
+        <extracomment>The count is written in plain digits; keep the three pieces as they are.</extracomment>
+        <translation>...dan %1 lagi ralat</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionLinkLimitDialog</name>
+    <message>
+        <source>No Link IDs Available</source>
+        <translation>Tiada ID Pautan Tersedia</translation>
+    </message>
+    <message>
+        <source>Delete or disconnect at least one connected form bundle before adding another one. Link IDs are limited from #A-0 to #Z-9.</source>
+        <translation>Padam atau nyahsambung sekurang-kurangnya satu pakej borang yang dipautkan sebelum menambah satu lagi. ID Pautan terhad dari #A-0 hingga #Z-9.</translation>
+    </message>
+</context>
+<context>
+    <name>DependencyImpactDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Archived</source>
+        <translation>Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Field: %1 • Template v%2</source>
+        <extracomment>%1 is the field&apos;s label, %2 the template&apos;s version number.</extracomment>
+        <translation>Medan: %1 • Templat v%2</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopTexts</name>
+    <message>
+        <source>Images</source>
+        <translation>Imej</translation>
+    </message>
+</context>
+<context>
+    <name>DiscardChangesQuestion</name>
+    <message>
+        <source>Discard changes?</source>
+        <translation>Buang perubahan?</translation>
+    </message>
+    <message>
+        <source>You have unsaved edits. Discard them?</source>
+        <translation>Anda mempunyai suntingan yang tidak disimpan. Buang semua?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Discard Changes</source>
+        <translation>Buang Perubahan</translation>
+    </message>
+</context>
+<context>
+    <name>EditedRecordBadge</name>
+    <message>
+        <source>Edited copy</source>
+        <translation>Salinan diedit</translation>
+    </message>
+</context>
+<context>
+    <name>FieldInputRules</name>
+    <message>
+        <source>This field cannot be empty.</source>
+        <translation>Ruangan ini wajib diisi.</translation>
+    </message>
+    <message>
+        <source>Value must have a length greater than or equal to %1.</source>
+        <translation>Nilai mesti mempunyai panjang lebih besar daripada atau sama dengan %1.</translation>
+    </message>
+    <message>
+        <source>Value must have a length less than or equal to %1.</source>
+        <translation>Nilai mesti mempunyai panjang kurang daripada atau sama dengan %1.</translation>
+    </message>
+    <message>
+        <source>Value must be numeric.</source>
+        <translation>Nilai wajib dalam bentuk angka.</translation>
+    </message>
+    <message>
+        <source>Value must be greater than or equal to %1.</source>
+        <translation>Nilai wajib lebih besar daripada atau sama dengan %1.</translation>
+    </message>
+    <message>
+        <source>Value must be less than or equal to %1.</source>
+        <translation>Nilai wajib kurang daripada atau sama dengan %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FormNoteTexts</name>
+    <message>
+        <source>Text</source>
+        <translation>Teks</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Imej</translation>
+    </message>
+    <message>
+        <source>Divider</source>
+        <translation>Garis Pemisah</translation>
+    </message>
+    <message>
+        <source>Spacer</source>
+        <translation>Ruang</translation>
+    </message>
+    <message>
+        <source>Form Note image</source>
+        <translation>Imej Nota Borang</translation>
+    </message>
+    <message>
+        <source>This Form Note image is missing from local storage.</source>
+        <translation>Imej Nota Borang ini tiada dalam storan setempat.</translation>
+    </message>
+</context>
+<context>
+    <name>MediaProcessingWarning</name>
+    <message>
+        <source>Please wait until image and file processing finishes.</source>
+        <translation>Sila tunggu sehingga pemprosesan imej dan fail selesai.</translation>
+    </message>
+</context>
+<context>
+    <name>ModularListBadges</name>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Dipadam</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineSyncBadgeTexts</name>
+    <message>
+        <source>Online Sync</source>
+        <translation>Sinkronisasi Dalam Talian</translation>
+    </message>
+    <message>
+        <source>Automatic sync is waiting for the network to return. Queued teaching-data changes will retry automatically when this device reconnects.</source>
+        <translation>Sinkron automatik sedang menunggu rangkaian kembali. Perubahan data pengajaran yang beratur akan cuba semula secara automatik apabila peranti ini bersambung semula.</translation>
+    </message>
+    <message>
+        <source>Automatic sync is paused on this device. Local teaching-data changes will stay queued until you resume it.</source>
+        <translation>Sinkron automatik dijeda pada peranti ini. Perubahan data pengajaran tempatan akan kekal beratur sehingga anda menyambung semulanya.</translation>
+    </message>
+    <message>
+        <source>Restore in progress. Local data stays available while cloud sync catches up.</source>
+        <translation>Pemulihan sedang berjalan. Data tempatan kekal boleh digunakan sementara sinkron awan mengejar semula.</translation>
+    </message>
+    <message>
+        <source>Automatic sync is checking for cloud changes and local updates.</source>
+        <translation>Sinkron automatik sedang menyemak perubahan awan dan kemas kini tempatan.</translation>
+    </message>
+    <message>
+        <source>Loading Online Sync status...</source>
+        <translation>Memuatkan status Sinkronisasi Dalam Talian...</translation>
+    </message>
+    <message>
+        <source>Local teaching-data changes are queued for the next cloud sync.</source>
+        <translation>Perubahan data pengajaran tempatan sedang beratur untuk sinkron awan seterusnya.</translation>
+    </message>
+    <message>
+        <source>Attachment storage </source>
+        <translation>Storan lampiran </translation>
+    </message>
+</context>
+<context>
+    <name>RecordFolderTitleTexts</name>
+    <message>
+        <source>Saved Records</source>
+        <translation>Rekod Tersimpan</translation>
+    </message>
+    <message>
+        <source>Imported Records</source>
+        <translation>Rekod Diimport</translation>
+    </message>
+</context>
+<context>
+    <name>RecordStatusBadge</name>
+    <message>
+        <source>Draft</source>
+        <translation>Draf</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Lengkap</translation>
+    </message>
+    <message>
+        <source>Archived</source>
+        <translation>Diarkibkan</translation>
+    </message>
+</context>
+<context>
+    <name>SecondaryPanelTexts</name>
+    <message>
+        <source>Homepage</source>
+        <translation>Utama</translation>
+    </message>
+    <message>
+        <source>Home Images</source>
+        <translation>Imej Utama</translation>
+    </message>
+    <message>
+        <source>Home Notes</source>
+        <translation>Nota Utama</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Umum</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Data Management</source>
+        <translation>Pengurusan Data</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sinkronisasi</translation>
+    </message>
+    <message>
+        <source>Problem Report</source>
+        <translation>Laporan Masalah</translation>
+    </message>
+    <message>
+        <source>App Info</source>
+        <translation>Maklumat Aplikasi</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Utama</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Akaun</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>All Forms</source>
+        <translation>Semua Borang</translation>
+    </message>
+    <message>
+        <source>Create New Table Form</source>
+        <translation>Cipta Borang Jadual Baru</translation>
+    </message>
+    <message>
+        <source>Transit Form</source>
+        <translation>Borang Transit</translation>
+    </message>
+    <message>
+        <source>Error loading forms</source>
+        <translation>Ralat memuatkan borang</translation>
+    </message>
+    <message>
+        <source>Create your first form template to start recording data.</source>
+        <translation>Cipta templat borang pertama anda untuk mula merekod data.</translation>
+    </message>
+    <message>
+        <source>The outline of this form appears here once the form builder is in place.</source>
+        <translation>Rangka borang ini akan dipaparkan di sini sebaik sahaja pembina borang tersedia.</translation>
+    </message>
+    <message>
+        <source>Forms Shop</source>
+        <translation>Kedai Borang</translation>
+    </message>
+    <message>
+        <source>Pro Shop</source>
+        <translation>Kedai Pro</translation>
+    </message>
+    <message>
+        <source>Unable to load templates</source>
+        <translation>Tidak dapat memuatkan templat</translation>
+    </message>
+    <message>
+        <source>Unable to load templates right now.</source>
+        <translation>Tidak dapat memuatkan templat sekarang.</translation>
+    </message>
+    <message>
+        <source>No starter templates in this pack</source>
+        <translation>Tiada templat permulaan dalam pek ini</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>All Classes</source>
+        <translation>Semua Kelas</translation>
+    </message>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+    <message>
+        <source>Error loading classes</source>
+        <translation>Ralat memuatkan kelas</translation>
+    </message>
+    <message>
+        <source>Create your first class to start managing students and records.</source>
+        <translation>Cipta kelas pertama anda untuk mula mengurus pelajar dan rekod.</translation>
+    </message>
+    <message>
+        <source>No students</source>
+        <translation>Tiada pelajar</translation>
+    </message>
+    <message>
+        <source>1 student</source>
+        <translation>1 pelajar</translation>
+    </message>
+    <message>
+        <source>%1 students</source>
+        <translation>%1 pelajar</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>All Groups</source>
+        <translation>Semua Kumpulan</translation>
+    </message>
+    <message>
+        <source>Create New Group</source>
+        <translation>Cipta Kumpulan Baharu</translation>
+    </message>
+    <message>
+        <source>Error loading groups</source>
+        <translation>Ralat memuatkan kumpulan</translation>
+    </message>
+    <message>
+        <source>Create a reusable list like Teachers, Subjects, or Rooms and link it to dropdown fields.</source>
+        <translation>Cipta senarai guna semula seperti Guru, Subjek, atau Bilik dan pautkannya pada medan dropdown.</translation>
+    </message>
+    <message>
+        <source>No items</source>
+        <translation>Tiada item</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 item</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 item</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekod</translation>
+    </message>
+    <message>
+        <source>Saved Records</source>
+        <translation>Rekod Tersimpan</translation>
+    </message>
+    <message>
+        <source>Imported Records</source>
+        <translation>Rekod Diimport</translation>
+    </message>
+    <message>
+        <source>1 record</source>
+        <translation>1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 rekod</translation>
+    </message>
+    <message>
+        <source>Archived</source>
+        <translation>Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+</context>
+<context>
+    <name>ShellDestinationTexts</name>
+    <message>
+        <source>Home</source>
+        <translation>Utama</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Kedai</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekod</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Akaun</translation>
+    </message>
+    <message>
+        <source>All Forms</source>
+        <translation>Semua Borang</translation>
+    </message>
+    <message>
+        <source>All Classes</source>
+        <translation>Semua Kelas</translation>
+    </message>
+    <message>
+        <source>All Groups</source>
+        <translation>Semua Kumpulan</translation>
+    </message>
+</context>
+<context>
+    <name>StandardSortOptions</name>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>Nama (A-Z)</translation>
+    </message>
+    <message>
+        <source>Name (Z-A)</source>
+        <translation>Nama (Z-A)</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <translation>Terbaru Dahulu</translation>
+    </message>
+    <message>
+        <source>Oldest First</source>
+        <translation>Terlama Dahulu</translation>
+    </message>
+</context>
+<context>
+    <name>StarChoiceTexts</name>
+    <message>
+        <source>(no value)</source>
+        <translation>(tiada nilai)</translation>
+    </message>
+    <message>
+        <source>Selected star choice: %1</source>
+        <extracomment>%1 is the chosen option&apos;s value.</extracomment>
+        <translation>Pilihan bintang dipilih: %1</translation>
+    </message>
+    <message>
+        <source>No star choice selected</source>
+        <translation>Tiada pilihan bintang dipilih</translation>
+    </message>
+    <message>
+        <source>No star choice selected. Open star choices.</source>
+        <translation>Tiada pilihan bintang dipilih. Buka pilihan bintang.</translation>
+    </message>
+    <message>
+        <source>Open next star choices page. Current page %1 of %2.</source>
+        <extracomment>%1 is the current page, %2 the number of pages.</extracomment>
+        <translation>Buka halaman pilihan bintang seterusnya. Halaman semasa %1 daripada %2.</translation>
+    </message>
+    <message>
+        <source>Next page. Currently page %1 of %2.</source>
+        <extracomment>%1 is the current page, %2 the number of pages.</extracomment>
+        <translation>Halaman seterusnya. Kini halaman %1 daripada %2.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::AppColorPickerDialog</name>
+    <message>
+        <source>Primary</source>
+        <translation>Primary</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>Accent</translation>
+    </message>
+    <message>
+        <source>Black &amp; White</source>
+        <translation>Black &amp; White</translation>
+    </message>
+    <message>
+        <source>Wheel</source>
+        <translation>Wheel</translation>
+    </message>
+</context>
+<context>
+    <name>sk::AppImageViewerDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+</context>
+<context>
+    <name>sk::AppNotificationBanner</name>
+    <message>
+        <source>Dismiss notification</source>
+        <translation>Tolak notifikasi</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ArtworkCropDialog</name>
+    <message>
+        <source>Crop Image</source>
+        <translation>Pangkas Imej</translation>
+    </message>
+    <message>
+        <source>Adjust the frame to fit the banner area before saving.</source>
+        <translation>Laraskan bingkai agar muat pada kawasan sepanduk sebelum menyimpan.</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Putar Kiri</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Putar Kanan</translation>
+    </message>
+    <message>
+        <source>Failed to crop image. Please try a different file.</source>
+        <translation>Gagal memangkas imej. Sila cuba fail lain.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Use Cropped Image</source>
+        <translation>Guna Imej Dipangkas</translation>
+    </message>
+</context>
+<context>
+    <name>sk::BulkSelectionToolbar</name>
+    <message>
+        <source>%1 selected</source>
+        <extracomment>%1 is the number of selected items, in digits.</extracomment>
+        <translation>%1 dipilih</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Nyahpilih Semua</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Pilih Semua</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Padam Dipilih</translation>
+    </message>
+</context>
+<context>
+    <name>sk::DateSelectionTile</name>
+    <message>
+        <source>Clear</source>
+        <translation>Kosongkan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::DateTimePickerDialog</name>
+    <message>
+        <source>Pick a time</source>
+        <translation>Pilih masa</translation>
+    </message>
+    <message>
+        <source>Pick a date</source>
+        <translation>Pilih tarikh</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>sk::DestructiveConfirmationDialog</name>
+    <message>
+        <source>Confirmation word</source>
+        <translation>Kata pengesahan</translation>
+    </message>
+    <message>
+        <source>Must match exactly</source>
+        <translation>Mesti sepadan dengan tepat</translation>
+    </message>
+    <message>
+        <source>You are not signed in. Type &quot;%1&quot; to confirm this action.</source>
+        <extracomment>%1 is the confirmation word, DELETE or its translation.</extracomment>
+        <translation>Anda tidak log masuk. Taip &quot;%1&quot; untuk mengesahkan tindakan ini.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Adakah anda pasti?</translation>
+    </message>
+    <message>
+        <source>Are you really sure?</source>
+        <translation>Adakah anda benar-benar pasti?</translation>
+    </message>
+    <message>
+        <source>Are you really really sure?</source>
+        <translation>Adakah anda benar-benar benar-benar pasti?</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <extracomment>%1 is this step&apos;s number, %2 the number of steps.</extracomment>
+        <translation>Langkah %1 daripada %2</translation>
+    </message>
+    <message>
+        <source>Continue to Step %1</source>
+        <extracomment>%1 is the next step&apos;s number.</extracomment>
+        <translation>Teruskan ke Langkah %1</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormFieldMoreInfoButton</name>
+    <message>
+        <source>Add More Info</source>
+        <translation>Tambah Maklumat</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Butiran</translation>
+    </message>
+    <message>
+        <source>Delete More Info?</source>
+        <translation>Padam Maklumat Tambahan?</translation>
+    </message>
+    <message>
+        <source>This will remove the extra guidance note for this field.</source>
+        <translation>Ini akan membuang nota panduan tambahan untuk medan ini.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteBlockDragHandle</name>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>Seret untuk susun semula</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteBlockHeader</name>
+    <message>
+        <source>Move up</source>
+        <translation>Alih ke atas</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Alih ke bawah</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>Lebih pilihan</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteEditorCard</name>
+    <message>
+        <source>Form Note</source>
+        <translation>Nota Borang</translation>
+    </message>
+    <message>
+        <source>Blocks here stay offline, are stored with the form, and are included in exported .kfrm files.</source>
+        <translation>Blok di sini kekal luar talian, disimpan bersama borang, dan dimasukkan dalam fail .kfrm yang dieksport.</translation>
+    </message>
+    <message>
+        <source>No Form Note blocks yet. Add text, images, dividers, or spacers for quick teacher guidance.</source>
+        <translation>Belum ada blok Nota Borang. Tambah teks, imej, garis pemisah, atau ruang untuk panduan guru.</translation>
+    </message>
+    <message>
+        <source>Add Text</source>
+        <translation>Tambah Teks</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Imej</translation>
+    </message>
+    <message>
+        <source>Add Divider</source>
+        <translation>Tambah Garis Pemisah</translation>
+    </message>
+    <message>
+        <source>Add Spacer</source>
+        <translation>Tambah Ruang</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteImageBlockEditor</name>
+    <message>
+        <source>Caption</source>
+        <translation>Kapsyen</translation>
+    </message>
+    <message>
+        <source>Alt text</source>
+        <translation>Teks alt</translation>
+    </message>
+    <message>
+        <source>Replace Image</source>
+        <translation>Gantikan Imej</translation>
+    </message>
+    <message>
+        <source>Attach Image</source>
+        <translation>Lampirkan Imej</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteImageStatusCard</name>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Wait for this image to finish processing before saving.</source>
+        <translation>Tunggu sehingga imej ini selesai diproses sebelum menyimpan.</translation>
+    </message>
+    <message>
+        <source>No image attached yet.</source>
+        <translation>Belum ada imej dilampirkan.</translation>
+    </message>
+    <message>
+        <source>Attach an image or delete this block before saving.</source>
+        <translation>Lampirkan imej atau padam blok ini sebelum menyimpan.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteSpacerBlockEditor</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>Spacer Height</source>
+        <translation>Tinggi Ruang</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteTextBlockEditor</name>
+    <message>
+        <source>Write markdown notes, reminders, examples, or rubric guidance here.</source>
+        <translation>Tulis nota markdown, peringatan, contoh, atau panduan rubrik di sini.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormTitleSplash</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Memuatkan...</translation>
+    </message>
+    <message>
+        <source>Preparing to edit!</source>
+        <translation>Sedang bersedia untuk mengedit!</translation>
+    </message>
+</context>
+<context>
+    <name>sk::GoogleSignInButton</name>
+    <message>
+        <source>Continue with Google</source>
+        <translation>Teruskan dengan Google</translation>
+    </message>
+</context>
+<context>
+    <name>sk::HistoryFilterButton</name>
+    <message>
+        <source>Filter</source>
+        <translation>Tapis</translation>
+    </message>
+</context>
+<context>
+    <name>sk::HistoryFilterSheet</name>
+    <message>
+        <source>Filter</source>
+        <translation>Tapis</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Kosongkan semua</translation>
+    </message>
+    <message>
+        <source>Filter by date</source>
+        <translation>Tapis mengikut tarikh</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Dari</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Hingga</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Gunakan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ImageCaptionDialog</name>
+    <message>
+        <source>Image Caption</source>
+        <translation>Keterangan Imej</translation>
+    </message>
+    <message>
+        <source>Add a description or caption for this image...</source>
+        <translation>Tambahkan penerangan atau keterangan untuk imej ini...</translation>
+    </message>
+    <message>
+        <source>Add Image Caption</source>
+        <translation>Tambah Keterangan Imej</translation>
+    </message>
+    <message>
+        <source>Edit Image Caption</source>
+        <translation>Edit Keterangan Imej</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::LinkIdTag</name>
+    <message>
+        <source>Link ID %1</source>
+        <extracomment>Tooltip and spoken label of a Link ID pill; %1 is the Link ID such as #A-0.</extracomment>
+        <translation>ID Pautan %1</translation>
+    </message>
+</context>
+<context>
+    <name>sk::LinkIdTagList</name>
+    <message>
+        <source>%1 more Link IDs</source>
+        <extracomment>Tooltip of the pill that counts the Link IDs not shown; %1 is their number.</extracomment>
+        <translation>%1 lagi ID Pautan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ListEditToolbar</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Edit Mode</source>
+        <translation>Mod Sunting</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::MobileBottomBar</name>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularContentList</name>
+    <message>
+        <source>Undo</source>
+        <translation>Buat Semula</translation>
+    </message>
+    <message>
+        <source>Item removed</source>
+        <translation>Item dipadam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularContentView</name>
+    <message>
+        <source>Edit List</source>
+        <translation>Sunting Senarai</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularListRowDelegate</name>
+    <message>
+        <source>Undo</source>
+        <translation>Buat Semula</translation>
+    </message>
+    <message>
+        <source>Pinned, inactive or deleted items cannot be reordered</source>
+        <translation>Item disemat, tidak aktif atau dipadam tidak boleh disusun semula</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularSearchSortToolbar</name>
+    <message>
+        <source>Clear search</source>
+        <translation>Kosongkan carian</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ModularSortSheet</name>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
+    </message>
+</context>
+<context>
+    <name>sk::MoreInfoEditDialog</name>
+    <message>
+        <source>Add field guidance</source>
+        <translation>Tambah panduan medan</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Butiran</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Keterangan</translation>
+    </message>
+    <message>
+        <source>Add optional guidance that appears beside this field while filling or viewing the form.</source>
+        <translation>Tambah panduan pilihan yang muncul di sebelah medan ini semasa mengisi atau melihat borang.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::MoreInfoPopoverContent</name>
+    <message>
+        <source>Details</source>
+        <translation>Butiran</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Keterangan</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::NavigationFallbackPage</name>
+    <message>
+        <source>Page Unavailable</source>
+        <translation>Halaman Tidak Tersedia</translation>
+    </message>
+    <message>
+        <source>The page you&apos;re looking for doesn&apos;t exist or has been removed. Please go back or return home.</source>
+        <translation>Halaman yang anda cari tidak wujud atau telah dialihkan. Sila kembali atau pulang ke laman utama.</translation>
+    </message>
+    <message>
+        <source>Go Back</source>
+        <translation>Kembali</translation>
+    </message>
+    <message>
+        <source>Go Home</source>
+        <translation>Ke Laman Utama</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OnboardingAccountPage</name>
+    <message>
+        <source>Sign In</source>
+        <translation>Log Masuk</translation>
+    </message>
+    <message>
+        <source>Signing in is not available yet. You can continue without an account.</source>
+        <translation>Log masuk belum tersedia lagi. Anda boleh teruskan tanpa akaun.</translation>
+    </message>
+    <message>
+        <source>Not signed in</source>
+        <translation>Belum log masuk</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OnboardingHeader</name>
+    <message>
+        <source>Welcome to Quennet</source>
+        <translation>Selamat datang ke Quennet</translation>
+    </message>
+    <message>
+        <source>Offline-first</source>
+        <translation>Utamakan luar talian</translation>
+    </message>
+    <message>
+        <source>No hidden telemetry</source>
+        <translation>Tiada telemetri tersembunyi</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OnboardingLanguagePage</name>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Choose your preferred language</source>
+        <translation>Pilih bahasa pilihan anda</translation>
+    </message>
+    <message>
+        <source>Use English throughout the app</source>
+        <translation>Gunakan English di seluruh aplikasi</translation>
+    </message>
+    <message>
+        <source>Use Bahasa Melayu throughout the app</source>
+        <translation>Gunakan Bahasa Melayu di seluruh aplikasi</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OnboardingScreen</name>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>Langkah %1 daripada %2</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Seterusnya</translation>
+    </message>
+    <message>
+        <source>Skip for now</source>
+        <translation>Langkau dahulu</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Selesai</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Kembali</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OnboardingThemePage</name>
+    <message>
+        <source>App Theme</source>
+        <translation>Tema Aplikasi</translation>
+    </message>
+    <message>
+        <source>Choose the theme mode and color pack you want to start with. You can change this again later in Settings.</source>
+        <translation>Pilih mod tema dan pakej warna untuk permulaan. Anda boleh mengubahnya kemudian dalam Tetapan.</translation>
+    </message>
+    <message>
+        <source>Choose one of the light or dark theme variants below. System mode stays available later in Settings.</source>
+        <translation>Pilih salah satu varian tema cerah atau gelap di bawah. Mod sistem masih tersedia kemudian dalam Tetapan.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::PackageDateTimeInput</name>
+    <message>
+        <source>Use current date</source>
+        <translation>Gunakan tarikh semasa</translation>
+    </message>
+    <message>
+        <source>Use current time</source>
+        <translation>Gunakan masa semasa</translation>
+    </message>
+    <message>
+        <source>Use current date and time</source>
+        <translation>Gunakan tarikh dan masa semasa</translation>
+    </message>
+</context>
+<context>
+    <name>sk::PlaceholderPage</name>
+    <message>
+        <source>This screen is still to come.</source>
+        <translation>Skrin ini akan datang kelak.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::PrimaryNavigationRail</name>
+    <message>
+        <source>Collapse panel</source>
+        <translation>Runtuhkan panel</translation>
+    </message>
+    <message>
+        <source>Expand panel</source>
+        <translation>Kembangkan panel</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RequiredBadge</name>
+    <message>
+        <source>Required</source>
+        <translation>Wajib</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SchoolLogoButton</name>
+    <message>
+        <source>School Logo</source>
+        <translation>Logo Sekolah</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SchoolLogoEditDialog</name>
+    <message>
+        <source>School Logo</source>
+        <translation>Logo Sekolah</translation>
+    </message>
+    <message>
+        <source>Crop the logo into a centered square. Rotate it if needed before saving.</source>
+        <translation>Pangkas logo kepada bentuk segi empat sama di tengah. Putar jika perlu sebelum menyimpan.</translation>
+    </message>
+    <message>
+        <source>No logo selected</source>
+        <translation>Tiada logo dipilih</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Pick a square logo image to show in the main navigation rail.</source>
+        <translation>Pilih imej logo segi empat sama untuk dipaparkan pada panel navigasi utama.</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Gambar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ShellAppBar</name>
+    <message>
+        <source>Go back</source>
+        <translation>Kembali</translation>
+    </message>
+    <message>
+        <source>Open navigation menu</source>
+        <translation>Buka menu navigasi</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StartingPage</name>
+    <message>
+        <source>Sheet Keeper is starting...</source>
+        <translation>Sheet Keeper sedang dimulakan...</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextInputSuggestionSourceDialog</name>
+    <message>
+        <source>Choose Suggestion Source</source>
+        <translation>Pilih Sumber Cadangan</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Cari</translation>
+    </message>
+    <message>
+        <source>Search classes or groups</source>
+        <translation>Cari kelas atau kumpulan</translation>
+    </message>
+    <message>
+        <source>Create New Group</source>
+        <translation>Cipta Kumpulan Baharu</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Tiada</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Archived</source>
+        <translation>Diarkibkan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextInputUseGroupAction</name>
+    <message>
+        <source>Use Group</source>
+        <translation>Guna Kumpulan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextSuggestionList</name>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TutorialDrawer</name>
+    <message>
+        <source>Close tutorial drawer</source>
+        <translation>Tutup laci tutorial</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ZoomablePdfPreview</name>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zum keluar</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zum masuk</translation>
+    </message>
+    <message>
+        <source>PDF preview unavailable</source>
+        <translation>Pratonton PDF tidak tersedia</translation>
+    </message>
+</context>
 </TS>
