@@ -22,12 +22,14 @@
 #include "ui/router/route_table.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QStringListModel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace sk {
@@ -79,8 +81,11 @@ void spin() {
     for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
 }
 
+// Also counts the longest turn of the event loop while the panel waits for its records: how long
+// the window could not answer at most (the first decode of the records runs in a worker).
 void BM_RecordsPanelOpensToFirstPaint(benchmark::State& state) {
     FilledStore& store = filledStore();
+    double longestTurnMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         store.reopen();
@@ -90,7 +95,12 @@ void BM_RecordsPanelOpensToFirstPaint(benchmark::State& state) {
         panel->resize(320, 720);
         panel->show();
         auto* frame = panel->findChild<SecondaryPanelFrame*>();
-        while (frame->listView()->itemModel()->rowCount() < 33) QCoreApplication::processEvents();
+        QElapsedTimer turn;
+        while (frame->listView()->itemModel()->rowCount() < 33) {
+            turn.start();
+            QCoreApplication::processEvents();
+            longestTurnMs = std::max(longestTurnMs, static_cast<double>(turn.nsecsElapsed()) / 1e6);
+        }
         benchmark::DoNotOptimize(panel->grab());
         state.PauseTiming();
         panel.reset();
@@ -98,6 +108,7 @@ void BM_RecordsPanelOpensToFirstPaint(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["records"] = kRecords;
+    state.counters["longest_turn_ms"] = longestTurnMs;
 }
 
 void BM_RecordsPanelScrollsToTheEnd(benchmark::State& state) {

@@ -70,6 +70,7 @@ private:
             if (matches(path_, owner_.failTruncateOf)) throw IoError(EIO, "Cannot truncate", path_);
             real_->truncate(size);
         }
+        std::optional<FileStamp> stamp() override { return real_->stamp(); }
         void sync() override { real_->sync(); }
 
     private:

@@ -21,9 +21,9 @@ protected:
     DataStoreFixture() { reopen(); }
     ~DataStoreFixture() override { keepBoxFilesWhenAsked(); }
 
-    void reopen() {
+    void reopen(std::shared_ptr<borv::FileSystem> files = borv::posixFileSystem()) {
         store.reset();
-        store = std::make_unique<borv::BorvImpl>();
+        store = std::make_unique<borv::BorvImpl>(std::move(files));
         BorvRegistrar::registerAdapters(*store);
         store->init(folder.path().string(), qtEventDispatcher());
     }

@@ -11,10 +11,11 @@ namespace sk {
 namespace {
 
 // Tried in this order, again and again until none is left: "x.db.log" is box "x".
-constexpr std::array<QLatin1String, 9> artifactSuffixes = {
+constexpr std::array<QLatin1String, 10> artifactSuffixes = {
     QLatin1String(".sqlite-journal"), QLatin1String(".sqlite-shm"), QLatin1String(".sqlite-wal"),
     QLatin1String(".sqlite"),         QLatin1String(".isar.lock"),  QLatin1String(".borv"),
-    QLatin1String(".lock"),           QLatin1String(".log"),        QLatin1String(".db")};
+    QLatin1String(".index"),          QLatin1String(".lock"),       QLatin1String(".log"),
+    QLatin1String(".db")};
 
 // The box store writes a box's files under its name in lower case. Tried in this order; a name
 // of no row (the settings, the profile and the transit table boxes among them) is `other`.

@@ -48,6 +48,23 @@ const Value& BoxBaseImpl::value(const FramePtr& frame) const {
     return keystore_->setReadValue(frame, backend_->readValue(*frame));
 }
 
+UnreadValues BoxBaseImpl::unreadValues() const {
+    checkOpen();
+    std::vector<UnreadValues::Entry> entries;
+    for (const FramePtr& frame : keystore_->frames()) {
+        if (frame->unread) entries.push_back({frame, frame->key, frame->offset, frame->length.value_or(0)});
+    }
+    if (entries.empty()) return UnreadValues({}, nullptr);
+    return UnreadValues(std::move(entries), backend_->openValueReader());
+}
+
+bool BoxBaseImpl::adoptValue(const FramePtr& frame, Value value) {
+    checkOpen();
+    if (!frame->unread || keystore_->get(frame->key) != frame) return false;
+    keystore_->setReadValue(frame, std::move(value));
+    return true;
+}
+
 bool BoxBaseImpl::containsKey(const Key& key) const {
     checkOpen();
     return keystore_->containsKey(key);
@@ -184,6 +201,7 @@ void BoxBaseImpl::close() {
     // The registry may hold the last reference to this box.
     const auto self = shared_from_this();
     leaveRegistry();
+    backend_->writeIndex(*keystore_);
     backend_->close();
 }
 

@@ -3,6 +3,7 @@
 #include "borvstore/backend/vm/storage_backend_vm.h"
 #include "borvstore/box/box_base.h"
 #include "borvstore/box/keystore.h"
+#include "borvstore/box/unread_values.h"
 #include "borvstore/box/value_type.h"
 #include "borvstore/status.h"
 
@@ -53,6 +54,13 @@ public:
     // The value of a live frame of this box, decoded from the box file on its first read. Throws
     // what StorageBackendVm::readValue throws when it cannot be read; the frame stays unread then.
     const Value& value(const FramePtr& frame) const;
+    // The live frames whose values are still unread, in key order, to be decoded on another
+    // thread (see UnreadValues); none when every value is in memory. Throws IoError when the box
+    // file cannot be opened once more.
+    UnreadValues unreadValues() const;
+    // Gives a frame of unreadValues() the value decoded from it, as its first read would have;
+    // false, changing nothing, when the frame is no longer live or was read meanwhile.
+    bool adoptValue(const FramePtr& frame, Value value);
     // Frames made obsolete in the file since the last compaction.
     std::size_t deletedEntries() const;
 

@@ -67,6 +67,8 @@ public:
     // Frames made obsolete in the box file since the last compaction.
     std::size_t deletedEntries() const { return deletedEntries_; }
     void resetDeletedEntries() { deletedEntries_ = 0; }
+    // Obsolete frames the keystore was told of rather than saw (a box loaded from its frame index).
+    void addDeletedEntries(std::size_t count) { deletedEntries_ += count; }
 
     [[nodiscard]] Subscription watch(ChangeListener& listener, std::optional<Key> key = std::nullopt) {
         return notifier_.watch(listener, std::move(key));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace borv {
@@ -13,6 +14,17 @@ class FileBytes {
 public:
     virtual ~FileBytes() = default;
     virtual std::span<const std::uint8_t> bytes() const = 0;
+};
+
+// What tells the states of a file apart without reading it: its device and inode, its size and
+// the time of its last change. A box file is only ever appended to, cut or replaced, so a stamp
+// that is still the same says the bytes are still the same.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
 };
 
 // One open file. Every call either does all it says or throws IoError; a failed writeAt may have
@@ -28,6 +40,8 @@ public:
     virtual std::unique_ptr<FileBytes> readAll();
     virtual void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
     virtual void truncate(std::uint64_t size) = 0;
+    // The file's stamp now, or none where the file system cannot tell.
+    virtual std::optional<FileStamp> stamp() { return std::nullopt; }
     // Flushes the file's bytes to the disk.
     virtual void sync() = 0;
 };

@@ -83,6 +83,14 @@ public:
         if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("Cannot truncate", path_);
     }
 
+    std::optional<FileStamp> stamp() override {
+        struct stat status {};
+        if (::fstat(fd_, &status) != 0) fail("Cannot look at", path_);
+        return FileStamp{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+                         static_cast<std::uint64_t>(status.st_size),
+                         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+    }
+
     void sync() override {
         if (::fdatasync(fd_) != 0) fail("Cannot flush", path_);
     }

@@ -77,6 +77,16 @@ public:
         return *this;
     }
 
+    // Holds the first value back until `readiness` calls the function it is handed (on the main
+    // thread, at once or later), and lets no change before it compute a value: for a store that
+    // prepares its first read in the background, so that no value is computed while it would have
+    // to wait for that. The first value then tells of every change before it.
+    using Readiness = std::function<void(std::function<void()> ready)>;
+    WatchStream& firstWhen(Readiness readiness) {
+        readiness_ = std::move(readiness);
+        return *this;
+    }
+
     // A stream has one listener: a second call throws std::logic_error.
     [[nodiscard]] WatchSubscription listen(WatchHandlers<T> handlers) {
         if (!changes_) throw std::logic_error("A watch stream can be listened to only once.");
@@ -85,12 +95,20 @@ public:
         channel->observation = changes_->observe(*channel);
         changes_.reset();
         std::weak_ptr<Channel> weak = channel;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [weak] {
-                if (auto live = weak.lock()) live->deliverCurrent(true);
-            },
-            Qt::QueuedConnection);
+        auto deliverFirst = [weak] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [weak] {
+                    if (auto live = weak.lock()) live->deliverCurrent(true);
+                },
+                Qt::QueuedConnection);
+        };
+        if (readiness_) {
+            channel->awaitingFirst = true;
+            std::exchange(readiness_, nullptr)(std::move(deliverFirst));
+        } else {
+            deliverFirst();
+        }
         return WatchSubscription(channel, [channel] { channel->stop(); });
     }
 
@@ -103,11 +121,14 @@ private:
         Channel(Compute compute, std::function<void(bool)> beforeEach, WatchHandlers<T> handlers)
             : compute(std::move(compute)), beforeEach(std::move(beforeEach)), handlers(std::move(handlers)) {}
 
-        void onChange() override { deliverCurrent(false); }
+        void onChange() override {
+            if (!awaitingFirst) deliverCurrent(false);
+        }
         void onSourceClosed() override { end(); }
 
         void deliverCurrent(bool initial) {
             if (stopped) return;
+            if (initial) awaitingFirst = false;
             // A handler may drop the listener's subscription, and with it the last owner.
             const auto self = this->shared_from_this();
             if (beforeEach) beforeEach(initial);
@@ -141,11 +162,13 @@ private:
         WatchHandlers<T> handlers;
         std::unique_ptr<ChangeObservation> observation;
         bool stopped = false;
+        bool awaitingFirst = false;  // held back by the stream's readiness
     };
 
     std::shared_ptr<const ChangeSource> changes_;
     Compute compute_;
     std::function<void(bool)> beforeEach_;
+    Readiness readiness_;
 };
 
 // A watch that any number of listeners may listen to, each served on its own as by a

@@ -4,12 +4,100 @@
 #include "data/common/readable_records.h"
 #include "data/mappers/saved_record_mapper.h"
 
+#include <QCoreApplication>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
+#include <atomic>
 
 namespace sk {
 
+struct SavedRecordReads::Decoded {
+    borv::FramePtr frame;
+    borv::Value value;
+    std::shared_ptr<const SavedRecord> record;  // null when the value could not be mapped
+};
+
+struct SavedRecordReads::Background {
+    QFuture<std::vector<Decoded>> result;
+    std::shared_ptr<std::atomic<bool>> stop;
+    std::vector<std::function<void()>> waiting;
+};
+
 SavedRecordReads::SavedRecordReads(std::shared_ptr<borv::Box<SavedRecordModel>> box, QString repositoryName)
     : box_(std::move(box)), repositoryName_(std::move(repositoryName)) {}
+
+SavedRecordReads::~SavedRecordReads() {
+    if (!background_) return;
+    background_->stop->store(true);
+    background_->result.waitForFinished();
+}
+
+void SavedRecordReads::whenDecoded(std::function<void()> ready) {
+    if (!backgroundDone_ && !background_) startBackground();
+    if (background_) {
+        background_->waiting.push_back(std::move(ready));
+        return;
+    }
+    ready();
+}
+
+void SavedRecordReads::startBackground() {
+    std::shared_ptr<borv::UnreadValues> unread;
+    try {
+        unread = std::make_shared<borv::UnreadValues>(box_->unreadValues());
+    } catch (...) {
+        // The lists read the records here, as they would without a worker, and tell of what fails.
+        log(repositoryName_ + " could not read the records in the background: " + currentExceptionText(),
+            repositoryName_, LogLevel::warning);
+    }
+    if (!unread || unread->entries().empty()) {
+        backgroundDone_ = true;
+        return;
+    }
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    QFuture<std::vector<Decoded>> result = QtConcurrent::run([unread, stop] {
+        std::vector<Decoded> decoded;
+        decoded.reserve(unread->entries().size());
+        for (const borv::UnreadValues::Entry& entry : unread->entries()) {
+            if (stop->load()) break;
+            try {
+                borv::Value value = unread->decode(entry);
+                std::shared_ptr<const SavedRecord> record;
+                try {
+                    if (const auto model = value.object<SavedRecordModel>())
+                        record = std::make_shared<const SavedRecord>(SavedRecordModelMapper::toEntity(*model));
+                } catch (...) {
+                    // Mapped again by the lists, which tell of it.
+                }
+                decoded.push_back(Decoded{entry.frame, std::move(value), std::move(record)});
+            } catch (...) {
+                // Read again by the lists, which tell of it.
+            }
+        }
+        return decoded;
+    });
+    result.then(QCoreApplication::instance(), [weak = weak_from_this()](const QFuture<std::vector<Decoded>>&) {
+        if (const auto self = weak.lock()) self->takeBackground();
+    });
+    background_ = std::make_unique<Background>(Background{std::move(result), std::move(stop), {}});
+}
+
+void SavedRecordReads::takeBackground() {
+    if (!background_) return;
+    const std::unique_ptr<Background> background = std::move(background_);
+    backgroundDone_ = true;
+    background->result.waitForFinished();
+    if (box_->isOpen()) {
+        for (Decoded& decoded : background->result.takeResult()) {
+            if (!box_->adoptValue(decoded.frame, std::move(decoded.value)) || !decoded.record) continue;
+            const std::shared_ptr<SavedRecordModel> stored = box_->read(decoded.frame);
+            if (stored) mapped_.insert_or_assign(stored->id, Listed{stored, std::move(decoded.record)});
+        }
+    }
+    for (const std::function<void()>& ready : background->waiting) ready();
+}
 
 SavedRecordReads::Listed SavedRecordReads::listedOf(const QString& id,
                                                    const std::shared_ptr<SavedRecordModel>& stored) const {
@@ -19,6 +107,7 @@ SavedRecordReads::Listed SavedRecordReads::listedOf(const QString& id,
 }
 
 std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QString& operationName) {
+    takeBackground();
     const std::uint64_t revision = box_->revision();
     if (all_ && allRevision_ == revision) return all_;
 

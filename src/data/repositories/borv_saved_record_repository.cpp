@@ -126,11 +126,13 @@ Result<SavedRecord, RepositoryError> BorvSavedRecordRepository::unarchive(const 
 
 WatchStream<SavedRecordList> BorvSavedRecordRepository::watchList(
     RecordFilter filter, const char* operationName, std::function<bool(const SavedRecord&)> keep) const {
-    return WatchStream<SavedRecordList>(
+    WatchStream<SavedRecordList> stream(
         boxChanges(entities_.box()),
         [reads = reads_, filter, name = QString::fromLatin1(operationName), keep = std::move(keep)] {
             return selected(*reads, filter, name, keep);
         });
+    stream.firstWhen([reads = reads_](std::function<void()> ready) { reads->whenDecoded(std::move(ready)); });
+    return stream;
 }
 
 WatchStream<SavedRecordList> BorvSavedRecordRepository::watchAll() {

@@ -30,6 +30,7 @@ TEST(StorageFileClassifierTest, FilesAreSortedByBoxNameOrAttachmentFolder) {
         {{"recordentries.db.log"}, C::savedRecords},  // suffixes come off one after another
         {{"attachmentblobs.isar.lock"}, C::savedRecords},
         {{"attachmentlinks.borv"}, C::savedRecords},
+        {{"savedrecords.index"}, C::savedRecords},  // the frame index goes with its box
         {{"app_settings.borv"}, C::other},
         {{"transittables.borv"}, C::other},
         {{"school_logo.borv"}, C::other},

@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace borv {
@@ -129,6 +130,43 @@ TEST_F(BoxTest, UnreadValuesFollowTheirFramesThroughACompaction) {
     EXPECT_EQ(box->read("late"), Value("late value"));
     EXPECT_EQ(box->read("kept"), Value("kept value"));
     EXPECT_EQ(box->read("often"), Value(69));
+}
+
+// What another thread decodes from the unread values is what the first reads would have given;
+// the box takes back only values of frames still live and unread, also after a compaction that
+// moved the frames while they were decoded.
+TEST_F(BoxTest, UnreadValuesDecodedOnAnotherThreadAreTakenBackWhileTheirFramesLive) {
+    auto box = open();
+    ASSERT_TRUE(box->putAll({{"a", "alpha"}, {"b", "beta"}, {"c", 3.5}, {"d", "delta"}}));
+    box.reset();
+    reopen();
+    box = open();
+    EXPECT_EQ(box->read("d"), Value("delta"));
+    UnreadValues unread = box->unreadValues();
+    ASSERT_EQ(unread.entries().size(), 3u) << "a value already read is not listed";
+
+    ASSERT_TRUE(box->put("b", "replaced"));
+    for (int round = 0; round < 70; ++round) ASSERT_TRUE(box->put("often", round));
+    ASSERT_LT(framesIn(file("notes.borv")).size(), 20u) << "the file was compacted";
+
+    std::vector<Value> decoded;
+    std::thread worker([&] {
+        for (const UnreadValues::Entry& entry : unread.entries()) decoded.push_back(unread.decode(entry));
+    });
+    worker.join();
+    ASSERT_EQ(decoded.size(), 3u);
+    EXPECT_EQ(decoded[0], Value("alpha"));
+    EXPECT_EQ(decoded[1], Value("beta"));
+    EXPECT_EQ(decoded[2], Value(3.5));
+
+    EXPECT_TRUE(box->adoptValue(unread.entries()[0].frame, decoded[0]));
+    EXPECT_FALSE(box->adoptValue(unread.entries()[1].frame, decoded[1])) << "b was replaced";
+    EXPECT_FALSE(unread.entries()[0].frame->unread);
+    EXPECT_FALSE(box->adoptValue(unread.entries()[0].frame, Value("other"))) << "a was read meanwhile";
+    EXPECT_EQ(box->read("a"), Value("alpha"));
+    EXPECT_EQ(box->read("b"), Value("replaced"));
+    EXPECT_EQ(box->read("c"), Value(3.5)) << "a value not taken back reads as before";
+    EXPECT_TRUE(box->unreadValues().entries().empty());
 }
 
 TEST_F(BoxTest, AValueWhoseBytesChangedOnDiskFailsItsReadInsteadOfReadingOthers) {

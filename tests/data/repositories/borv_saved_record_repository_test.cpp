@@ -7,11 +7,17 @@
 #include "support/manual_clock.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 
 namespace sk {
 namespace borv_saved_record_repository_test {
@@ -38,6 +44,71 @@ SavedRecord savedRecord(const char* id, std::int64_t savedAtMs,
     return record;
 }
 
+// The real file system, but a read off the main thread waits until the test lets it go, so that
+// a test sees what the main thread does while a background read is under way.
+class HeldBackgroundReads final : public borv::FileSystem {
+public:
+    std::unique_ptr<borv::File> open(const std::filesystem::path& path, bool truncate) override {
+        return std::make_unique<HeldFile>(real_->open(path, truncate), *this);
+    }
+    std::unique_ptr<borv::File> openLocked(const std::filesystem::path& path) override {
+        return real_->openLocked(path);
+    }
+    bool exists(const std::filesystem::path& path) override { return real_->exists(path); }
+    void remove(const std::filesystem::path& path) override { real_->remove(path); }
+    void rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        real_->rename(from, to);
+    }
+    void createDirectories(const std::filesystem::path& path) override { real_->createDirectories(path); }
+    void syncDirectory(const std::filesystem::path& path) override { real_->syncDirectory(path); }
+
+    // True once a background read waits (within ten seconds).
+    bool backgroundReadWaits() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return waiting_ > 0; });
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    class HeldFile final : public borv::File {
+    public:
+        HeldFile(std::unique_ptr<borv::File> real, HeldBackgroundReads& gate) : real_(std::move(real)), gate_(gate) {}
+        std::uint64_t size() override { return real_->size(); }
+        std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
+            if (QThread::currentThread() != QCoreApplication::instance()->thread()) gate_.hold();
+            return real_->readAt(offset, into);
+        }
+        std::unique_ptr<borv::FileBytes> readAll() override { return real_->readAll(); }
+        void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
+            real_->writeAt(offset, bytes);
+        }
+        void truncate(std::uint64_t size) override { real_->truncate(size); }
+        void sync() override { real_->sync(); }
+
+    private:
+        std::unique_ptr<borv::File> real_;
+        HeldBackgroundReads& gate_;
+    };
+
+    void hold() {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return released_; });
+        --waiting_;
+    }
+
+    std::shared_ptr<borv::FileSystem> real_ = borv::posixFileSystem();
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int waiting_ = 0;
+    bool released_ = false;
+};
+
 // A clock that answers in local time, as a careless caller might.
 class LocalTimeClock final : public Clock {
 public:
@@ -49,10 +120,10 @@ class BorvSavedRecordRepositoryTest : public test::DataStoreFixture {
 protected:
     BorvSavedRecordRepositoryTest() { records = BorvSavedRecordRepository::open(*store, clock); }
 
-    void restart() {
+    void restart(std::shared_ptr<borv::FileSystem> files = borv::posixFileSystem()) {
         store->box<SavedRecordModel>(BorvSavedRecordRepository::kBoxName)->close();
         records.reset();
-        reopen();
+        reopen(std::move(files));
         records = BorvSavedRecordRepository::open(*store, clock);
     }
 
@@ -226,6 +297,44 @@ TEST_F(BorvSavedRecordRepositoryTest, ListsStreamsAndLookupsShareOneReadUntilThe
     EXPECT_NE(afterEdit[1], listed[0]) << "an edited record is a new value";
     EXPECT_EQ(afterEdit[1]->status, RecordStatus::draft);
     EXPECT_EQ(listed[0]->status, RecordStatus::complete) << "a value handed out before never changes";
+}
+
+// After a restart the first streams decode the stored records in a background worker: the event
+// loop goes on turning and writes go on meanwhile, and the first values, which hold back until
+// the worker is done, are what the lists read, the write made meanwhile included.
+TEST_F(BorvSavedRecordRepositoryTest, TheFirstStreamsAfterARestartDecodeInTheBackgroundWhileTheWindowAnswers) {
+    const SavedRecord archived = savedRecord("b", 2'000, RecordStatus::archived);
+    createAll({savedRecord("a", 1'000), archived, savedRecord("c", 3'000)});
+    auto held = std::make_shared<HeldBackgroundReads>();
+    restart(held);
+    struct ReleaseAtEnd {
+        HeldBackgroundReads& reads;
+        ~ReleaseAtEnd() { reads.release(); }
+    } releaseAtEnd{*held};
+
+    std::vector<SavedRecordList> active, live;
+    auto activeStream = records->watchAll().listen([&](const auto& list) { active.push_back(list); });
+    auto liveStream = records->watchAllIncludingArchived().listen([&](const auto& list) { live.push_back(list); });
+    ASSERT_TRUE(held->backgroundReadWaits()) << "the records are read off the main thread";
+    int turns = 0;
+    QTimer::singleShot(0, [&] { ++turns; });
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(turns, 1) << "the event loop turns while the records are decoded";
+    createAll({savedRecord("d", 4'000)});
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(active.empty());
+    EXPECT_TRUE(live.empty()) << "no value before the worker is done, not even for the write";
+
+    held->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !active.empty() && !live.empty(); }, 10'000));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(active.size(), 1u) << "the write before the first value is in it";
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(valuesOf(active[0]), (std::vector<SavedRecord>{savedRecord("d", 4'000), savedRecord("c", 3'000),
+                                                             savedRecord("a", 1'000)}));
+    EXPECT_EQ(idsOf(live[0]), (Ids{"d", "c", "b", "a"}));
+    EXPECT_EQ(*live[0][2], archived);
+    EXPECT_EQ(records->getAll().value(), active[0]) << "the list shares what the worker decoded";
 }
 
 TEST_F(BorvSavedRecordRepositoryTest, AValueWithoutAJsonTextFailsTheWriteAndStoresNothing) {

@@ -21,7 +21,8 @@ void requirePath(const std::string& path) {
 StorageBackendVm::Paths BackendManager::pathsOf(const std::string& name, const std::string& home) {
     const std::filesystem::path folder = folderOf(home);
     return {folder / (name + ".borv"),    folder / (name + ".borvc"),   folder / (name + ".lock"),
-            folder / (name + ".skipped"), folder / (name + ".damaged"), folder / (name + ".batch")};
+            folder / (name + ".skipped"), folder / (name + ".damaged"), folder / (name + ".batch"),
+            folder / (name + ".index")};
 }
 
 std::unique_ptr<StorageBackendVm> BackendManager::open(const std::string& name,
@@ -45,6 +46,7 @@ void BackendManager::deleteBox(const std::string& name, const std::string& path)
     files_->remove(paths.box);
     files_->remove(paths.compaction);
     files_->remove(paths.batch);
+    files_->remove(paths.index);
     files_->remove(paths.lock);
 }
 

@@ -1,9 +1,12 @@
 #include "borvstore/backend/vm/storage_backend_vm.h"
 
 #include "borvstore/backend/lock_props.h"
+#include "borvstore/backend/vm/frame_index.h"
+#include "borvstore/backend/vm/frame_value_reader.h"
 #include "borvstore/binary/binary_reader_impl.h"
 #include "borvstore/binary/binary_writer_impl.h"
 #include "borvstore/binary/frame_helper.h"
+#include "borvstore/box/keystore.h"
 #include "borvstore/borv_error.h"
 #include "borvstore/io/buffered_file_reader.h"
 #include "borvstore/io/buffered_file_writer.h"
@@ -81,6 +84,7 @@ bool StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keystore& ke
     if (registry_) throw BorvError("The storage backend of this box has already been initialized.");
     registry_ = &registry;
     writer_ = std::make_unique<BinaryWriterImpl>(registry);
+    if (loadFromIndex(keystore)) return false;
 
     std::vector<std::uint8_t> skipped;
     std::size_t skippedFrames = 0;
@@ -132,7 +136,60 @@ bool StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keystore& ke
         // Recovered frames are copied out by the rewrite that follows; without any, cutting suffices.
         if (scan.framesRecovered == 0) cutTo(static_cast<std::uint64_t>(scan.damagedAt));
     }
-    return skippedFrames > 0 || scan.framesRecovered > 0;
+    const bool rewrite = skippedFrames > 0 || scan.framesRecovered > 0;
+    if (!rewrite) writeIndex(keystore);
+    return rewrite;
+}
+
+bool StorageBackendVm::loadFromIndex(Keystore& keystore) {
+    std::optional<FrameIndex> index;
+    try {
+        if (files_->exists(paths_.batch) || !files_->exists(paths_.index)) return false;
+        const std::optional<FileStamp> stamp = boxFile().stamp();
+        if (!stamp) return false;
+        const std::unique_ptr<FileBytes> content = files_->open(paths_.index, false)->readAll();
+        index = FrameIndex::decode(content->bytes(), *registry_);
+        if (!index || index->boxFile != *stamp) return false;
+    } catch (const std::exception& error) {
+        Logger::w("Could not read the frame index " + paths_.index.string() + ", reading the box file instead: " +
+                  error.what());
+        return false;
+    }
+    for (FrameIndex::Entry& entry : index->entries)
+        keystore.insert(std::make_shared<Frame>(Frame::unreadWrite(std::move(entry.key), entry.length, entry.offset)),
+                        false);
+    keystore.addDeletedEntries(static_cast<std::size_t>(index->obsoleteFrames));
+    indexCurrent_ = true;
+    return true;
+}
+
+void StorageBackendVm::writeIndex(const Keystore& keystore) {
+    if (indexCurrent_ || !boxFile_ || !registry_ || keystore.pendingTransactions() > 0) return;
+    try {
+        const std::optional<FileStamp> stamp = boxFile_->stamp();
+        if (!stamp || stamp->size != static_cast<std::uint64_t>(writeOffset_)) return;
+        FrameIndex index{*stamp, keystore.deletedEntries(), {}};
+        index.entries.reserve(keystore.length());
+        for (const FramePtr& frame : keystore.frames()) {
+            if (frame->offset < 0 || !frame->length) return;
+            index.entries.push_back({frame->key, frame->offset, *frame->length});
+        }
+        const std::vector<std::uint8_t> bytes = index.encode();
+        // Not flushed: an index torn or lost by a power cut fails its CRC or its stamp, and the
+        // next open reads the box file instead.
+        files_->open(paths_.index, true)->writeAt(0, bytes);
+        indexCurrent_ = true;
+    } catch (const std::exception& error) {
+        Logger::w("Could not write the frame index " + paths_.index.string() + ": " + error.what());
+    }
+}
+
+void StorageBackendVm::retireIndex() {
+    if (!indexCurrent_) return;
+    // Gone before the box file changes, so that a kill in between leaves no index behind that
+    // names bytes no longer there; the stamp guards against every other writer.
+    files_->remove(paths_.index);
+    indexCurrent_ = false;
 }
 
 void StorageBackendVm::cutTo(std::uint64_t size) {
@@ -149,21 +206,16 @@ void StorageBackendVm::appendToSideFile(const std::filesystem::path& path, std::
 
 Value StorageBackendVm::readValue(const Frame& frame) {
     if (!registry_) throw BorvError("The storage backend of this box has not been initialized.");
-    const std::uint32_t length = frame.length.value_or(0);
-    std::vector<std::uint8_t> bytes(length);
-    const std::size_t read = boxFile().readAt(static_cast<std::uint64_t>(frame.offset), bytes);
-    const auto changed = [&] {
-        return BorvError("The frame of key " + frame.key.toString() + " at offset " + std::to_string(frame.offset) +
-                         " of " + paths_.box.string() + " is no longer in the box file as it was read.");
-    };
-    if (read < length || BinaryReaderImpl::intactFrameLength(bytes) != length) throw changed();
-    BinaryReaderImpl reader(bytes, *registry_);
-    Frame decoded = reader.decodeFrame(length, frame.offset);
-    if (decoded.deleted || decoded.key != frame.key) throw changed();
-    return std::move(*decoded.value);
+    return FrameValueReader::read(boxFile(), paths_.box, *registry_, frame.key, frame.offset, frame.length.value_or(0));
+}
+
+std::unique_ptr<FrameValueReader> StorageBackendVm::openValueReader() {
+    if (!registry_) throw BorvError("The storage backend of this box has not been initialized.");
+    return std::make_unique<FrameValueReader>(files_->open(paths_.box, false), paths_.box, *registry_);
 }
 
 void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
+    retireIndex();
     writer_->reset();
     std::vector<std::uint32_t> lengths;
     lengths.reserve(frames.size());
@@ -207,6 +259,7 @@ void StorageBackendVm::endBatch() {
 
 void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
     if (compactionBlocked_) return;
+    retireIndex();
     pendingBatch_.end();
     std::vector<FramePtr> sorted;
     for (const FramePtr& frame : frames) {
@@ -261,6 +314,7 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
 }
 
 void StorageBackendVm::clear() {
+    retireIndex();
     pendingBatch_.end();
     cutTo(0);
 }
@@ -285,6 +339,7 @@ void StorageBackendVm::close() {
 
 void StorageBackendVm::deleteFromDisk() {
     close();
+    files_->remove(paths_.index);
     files_->remove(paths_.box);
 }
 

@@ -11,6 +11,7 @@
 
 namespace borv {
 
+class FrameValueReader;
 class Keystore;
 class TypeRegistryImpl;
 
@@ -22,7 +23,7 @@ class TypeRegistryImpl;
 class StorageBackendVm {
 public:
     struct Paths {
-        std::filesystem::path box, compaction, lock, skipped, damaged, batch;
+        std::filesystem::path box, compaction, lock, skipped, damaged, batch, index;
     };
 
     // Takes the lock first and changes nothing when it is refused (IoError). With the lock held
@@ -32,8 +33,10 @@ public:
     StorageBackendVm(const StorageBackendVm&) = delete;
     StorageBackendVm& operator=(const StorageBackendVm&) = delete;
 
-    // Loads every frame into the keystore (without events), each value left unread, and repairs
-    // the file:
+    // Loads every frame into the keystore (without events), each value left unread. When the
+    // frame index names the box file as it is now (its stamp, and no batch record), the index
+    // alone is read; otherwise the box file is read and checked frame by frame, repaired, and the
+    // index written afresh when nothing needed a rewrite. The repairs:
     // - a batch that was being appended when the program stopped (its record in the batch file)
     //   and is not whole is cut away, so that no part of it loads;
     // - a last frame cut short by an interrupted write is cut away ("Recovering corrupted box.");
@@ -54,6 +57,14 @@ public:
     // changed under the box), IoError when they cannot be read, and the decoding error for a value
     // that cannot be decoded (a type no adapter reads, malformed text, ...).
     Value readValue(const Frame& frame);
+    // A reader of the values of the frames in the box file as it is now, with a handle of its own
+    // (see FrameValueReader), for another thread.
+    std::unique_ptr<FrameValueReader> openValueReader();
+
+    // Writes the frame index of the box file as it is now, with the keystore's live frames, unless
+    // the index on disk already describes it. A failure is logged, never thrown: without an index
+    // the next open reads the box file instead.
+    void writeIndex(const Keystore& keystore);
 
     // Appends the frames with one write and sets their length and offset; a batch of more than
     // one frame is recorded in the batch file while it is written, so a kill leaves all of it or
@@ -79,6 +90,10 @@ public:
     std::int64_t writeOffset() const { return writeOffset_; }
 
 private:
+    bool loadFromIndex(Keystore& keystore);
+    // Before the first change of the box file after its index was read or written: the index
+    // would no longer describe it.
+    void retireIndex();
     void writeLockFile();
     void findBorvFileAndCleanUp();
     void appendToSideFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
@@ -95,6 +110,7 @@ private:
     const TypeRegistryImpl* registry_ = nullptr;
     std::unique_ptr<BinaryWriterImpl> writer_;  // reused by every append
     bool compactionBlocked_ = false;
+    bool indexCurrent_ = false;  // the index on disk describes the box file
 };
 
 }  // namespace borv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "borvstore/binary/key.h"
+#include "borvstore/binary/value.h"
+#include "borvstore/io/file_system.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace borv {
+
+class TypeRegistryImpl;
+
+// Reads the value of a write frame back from a box file: the bytes at the frame's offset must
+// still be the intact frame of that key, and are then decoded. With a file handle of its own it
+// serves one thread other than the box's (the bytes a frame was read from never change while the
+// frame is live: appends go after them, and a compaction writes a new file); the registry must
+// outlive it and take no registrations meanwhile.
+class FrameValueReader {
+public:
+    FrameValueReader(std::unique_ptr<File> file, std::filesystem::path path, const TypeRegistryImpl& registry);
+
+    // Throws BorvError when the bytes there are no longer the intact frame of that key (the file
+    // changed under the box), IoError when they cannot be read, and the decoding error for a value
+    // that cannot be decoded (a type no adapter reads, malformed text, ...).
+    Value read(const Key& key, std::int64_t offset, std::uint32_t length);
+    // The same through a file handle someone else holds.
+    static Value read(File& file, const std::filesystem::path& path, const TypeRegistryImpl& registry,
+                      const Key& key, std::int64_t offset, std::uint32_t length);
+
+private:
+    std::unique_ptr<File> file_;
+    std::filesystem::path path_;
+    const TypeRegistryImpl& registry_;
+};
+
+}  // namespace borv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "borvstore/backend/vm/frame_value_reader.h"
+#include "borvstore/binary/frame.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace borv {
+
+// The live frames of a box whose values were still only in its file when this was made, with a
+// reader of their own, so that one other thread can decode those values while the box goes on
+// being used; the box takes each value back with BoxBaseImpl::adoptValue, on its own thread. Made
+// by BoxBaseImpl::unreadValues. The frames themselves are for the box's thread: the entries keep
+// what the decoding needs.
+class UnreadValues {
+public:
+    struct Entry {
+        FramePtr frame;
+        Key key;
+        std::int64_t offset;
+        std::uint32_t length;
+    };
+
+    UnreadValues(std::vector<Entry> entries, std::unique_ptr<FrameValueReader> reader)
+        : entries_(std::move(entries)), reader_(std::move(reader)) {}
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    // The entry's value, decoded from the box file; throws as FrameValueReader::read does.
+    Value decode(const Entry& entry) { return reader_->read(entry.key, entry.offset, entry.length); }
+
+private:
+    std::vector<Entry> entries_;
+    std::unique_ptr<FrameValueReader> reader_;
+};
+
+}  // namespace borv
