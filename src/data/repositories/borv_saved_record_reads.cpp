@@ -6,7 +6,8 @@
 
 #include <QCoreApplication>
 #include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <atomic>
@@ -43,27 +44,47 @@ void SavedRecordReads::whenDecoded(std::function<void()> ready) {
     ready();
 }
 
-void SavedRecordReads::startBackground() {
+namespace {
+
+// One worker's share of the unread records: every `count`-th from `first` on, read through a
+// reader of its own.
+struct BackgroundPart {
     std::shared_ptr<borv::UnreadValues> unread;
+    std::size_t first = 0;
+    std::size_t count = 1;
+};
+
+// A few workers when the machine has the cores, leaving some for the window and everyone else.
+std::size_t backgroundParts() {
+    return static_cast<std::size_t>(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+}
+
+}  // namespace
+
+void SavedRecordReads::startBackground() {
+    std::vector<BackgroundPart> parts;
     try {
-        unread = std::make_shared<borv::UnreadValues>(box_->unreadValues());
+        const std::size_t count = backgroundParts();
+        for (std::size_t first = 0; first < count; ++first)
+            parts.push_back({std::make_shared<borv::UnreadValues>(box_->unreadValues()), first, count});
     } catch (...) {
         // The lists read the records here, as they would without a worker, and tell of what fails.
         log(repositoryName_ + " could not read the records in the background: " + currentExceptionText(),
             repositoryName_, LogLevel::warning);
+        parts.clear();
     }
-    if (!unread || unread->entries().empty()) {
+    if (parts.empty() || parts.front().unread->entries().empty()) {
         backgroundDone_ = true;
         return;
     }
     auto stop = std::make_shared<std::atomic<bool>>(false);
-    QFuture<std::vector<Decoded>> result = QtConcurrent::run([unread, stop] {
+    const auto decodePart = [stop](const BackgroundPart& part) {
+        const auto& entries = part.unread->entries();
         std::vector<Decoded> decoded;
-        decoded.reserve(unread->entries().size());
-        for (const borv::UnreadValues::Entry& entry : unread->entries()) {
-            if (stop->load()) break;
+        decoded.reserve(entries.size() / part.count + 1);
+        for (std::size_t i = part.first; i < entries.size() && !stop->load(); i += part.count) {
             try {
-                borv::Value value = unread->decode(entry);
+                borv::Value value = part.unread->decode(entries[i]);
                 std::shared_ptr<const SavedRecord> record;
                 try {
                     if (const auto model = value.object<SavedRecordModel>())
@@ -71,13 +92,18 @@ void SavedRecordReads::startBackground() {
                 } catch (...) {
                     // Mapped again by the lists, which tell of it.
                 }
-                decoded.push_back(Decoded{entry.frame, std::move(value), std::move(record)});
+                decoded.push_back(Decoded{entries[i].frame, std::move(value), std::move(record)});
             } catch (...) {
                 // Read again by the lists, which tell of it.
             }
         }
         return decoded;
-    });
+    };
+    const auto gather = [](std::vector<Decoded>& all, const std::vector<Decoded>& part) {
+        all.insert(all.end(), part.begin(), part.end());
+    };
+    QFuture<std::vector<Decoded>> result =
+        QtConcurrent::mappedReduced<std::vector<Decoded>>(std::move(parts), decodePart, gather);
     result.then(QCoreApplication::instance(), [weak = weak_from_this()](const QFuture<std::vector<Decoded>>&) {
         if (const auto self = weak.lock()) self->takeBackground();
     });

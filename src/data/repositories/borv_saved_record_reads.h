@@ -20,7 +20,7 @@ namespace sk {
 // share one read. The list of every readable record, newest first, is worked out again only after
 // the box changed. A record that cannot be read (or mapped) is left out of the list with a
 // warning, each time the list is worked out, and stays in the box untouched. The records the box
-// has not read yet when a stream first asks are decoded and mapped in a background worker, so
+// has not read yet when a stream first asks are decoded and mapped by a few background workers, so
 // that the window goes on answering meanwhile. Held by the repository and by its streams; main
 // thread only.
 class SavedRecordReads : public std::enable_shared_from_this<SavedRecordReads> {
@@ -32,16 +32,16 @@ public:
     using List = std::vector<Listed>;
 
     SavedRecordReads(std::shared_ptr<borv::Box<SavedRecordModel>> box, QString repositoryName);
-    // Stops the background worker, waiting for the record it is at.
+    // Stops the background workers, waiting for the records they are at.
     ~SavedRecordReads();
     SavedRecordReads(const SavedRecordReads&) = delete;
     SavedRecordReads& operator=(const SavedRecordReads&) = delete;
 
     // Calls `ready` once the records the box held unread at the first call have been decoded and
-    // mapped in a background worker and taken over here, so that the lists that follow decode
-    // none of them on this thread: later, through the event loop, while the worker runs (the
-    // first call starts it), at once when it is done or there was nothing to decode. A list asked
-    // for meanwhile waits for the worker instead. A record the worker cannot read is left to the
+    // mapped by background workers and taken over here, so that the lists that follow decode
+    // none of them on this thread: later, through the event loop, while the workers run (the
+    // first call starts them), at once when they are done or there was nothing to decode. A list
+    // asked for meanwhile waits for the workers instead. A record they cannot read is left to the
     // lists, which tell of it.
     void whenDecoded(std::function<void()> ready);
 
@@ -57,7 +57,8 @@ private:
     struct Background;
 
     void startBackground();
-    // Takes over what the worker decoded, once it is done (waiting for it), and tells the waiting.
+    // Takes over what the workers decoded, once they are done (waiting for them), and tells the
+    // waiting.
     void takeBackground();
     // The record mapped before when the box still holds that very stored record, else mapped now.
     Listed listedOf(const QString& id, const std::shared_ptr<SavedRecordModel>& stored) const;
@@ -67,7 +68,7 @@ private:
     std::unordered_map<QString, Listed> mapped_;  // by id, while the box holds that very record
     std::shared_ptr<const List> all_;
     std::optional<std::uint64_t> allRevision_;
-    std::unique_ptr<Background> background_;  // while the worker runs or its result is not taken
+    std::unique_ptr<Background> background_;  // while the workers run or their result is not taken
     bool backgroundDone_ = false;
 };
 
