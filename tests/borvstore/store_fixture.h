@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace borv::test {
@@ -42,6 +43,13 @@ inline std::vector<Frame> framesIn(const std::filesystem::path& path) {
         frames.push_back(std::move(*frame));
     }
     return frames;
+}
+
+// The live entries of a box in key order, each key as text.
+inline std::vector<std::pair<std::string, Value>> entriesOf(const Box<Value>& box) {
+    std::vector<std::pair<std::string, Value>> entries;
+    for (const FramePtr& frame : box.frames()) entries.emplace_back(frame->key.toString(), box.value(frame));
+    return entries;
 }
 
 // A store root on a fresh temporary folder, with queued change events and the engine's log.

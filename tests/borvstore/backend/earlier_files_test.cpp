@@ -11,12 +11,7 @@ namespace earlier_files_test {
 namespace {
 
 using Entries = std::vector<std::pair<std::string, Value>>;
-
-Entries entriesOf(const Box<Value>& box) {
-    Entries entries;
-    for (const FramePtr& frame : box.frames()) entries.emplace_back(frame->key.toString(), box.value(frame));
-    return entries;
-}
+using test::entriesOf;
 
 class EarlierFilesTest : public test::StoreFixture {
 protected:

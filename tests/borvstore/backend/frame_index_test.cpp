@@ -20,12 +20,7 @@ namespace frame_index_test {
 namespace {
 
 using Entries = std::vector<std::pair<std::string, Value>>;
-
-Entries entriesOf(const Box<Value>& box) {
-    Entries entries;
-    for (const FramePtr& frame : box.frames()) entries.emplace_back(frame->key.toString(), box.value(frame));
-    return entries;
-}
+using test::entriesOf;
 
 class FrameIndexTest : public test::StoreFixture {
 protected:
