@@ -954,6 +954,45 @@
     </message>
 </context>
 <context>
+    <name>sk::FormFieldNonDataPreview</name>
+    <message>
+        <source>Untitled Page</source>
+        <translation>Halaman Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Untitled Section</source>
+        <translation>Seksyen Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Nilai tidak sah</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Seksyen</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Halaman</translation>
+    </message>
+    <message>
+        <source>Fields below start a new section and a new PDF page.</source>
+        <translation>Medan di bawah memulakan seksyen baharu dan halaman PDF baharu.</translation>
+    </message>
+    <message>
+        <source>Fields below start a new page during filling and PDF export.</source>
+        <translation>Medan di bawah memulakan halaman baharu semasa mengisi dan eksport PDF.</translation>
+    </message>
+    <message>
+        <source>Spacer: %1 px</source>
+        <translation>Ruang: %1 px</translation>
+    </message>
+    <message>
+        <source>PDF only</source>
+        <translation>PDF sahaja</translation>
+    </message>
+</context>
+<context>
     <name>sk::FormFieldRenderer</name>
     <message>
         <source>Re-use last saved value</source>
@@ -1477,6 +1516,13 @@
     <message>
         <source>Save</source>
         <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SharedCommonFieldCard</name>
+    <message>
+        <source>Broken Link</source>
+        <translation>Pautan Rosak</translation>
     </message>
 </context>
 <context>
