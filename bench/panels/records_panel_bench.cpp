@@ -1,4 +1,5 @@
-// What opening the records panel costs over a store of 10,000 saved records, as at start-up: the
+// What opening the records panel costs over a store of 10,000 saved records of a class of 40
+// students (bench/support/saved_class_records.h), as at start-up: the
 // store is opened afresh, the panel is made, its record streams deliver (the records read from the
 // store once, shared by every stream), its 30 newest tiles are built and the first frame is
 // painted; then its list is scrolled to the end and painted again. Beside each, in the same run,
@@ -11,10 +12,9 @@
 #include "state/panels/panel_sources.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/provider_container.h"
-#include "state/providers/record_service_providers.h"
 #include "support/bench_seams.h"
-#include "support/class_fill.h"
 #include "support/fake_platform_directories.h"
+#include "support/saved_class_records.h"
 #include "ui/panels/panel_tile_list_view.h"
 #include "ui/panels/secondary_panel_factory.h"
 #include "ui/panels/secondary_panel_frame.h"
@@ -34,7 +34,6 @@ namespace sk {
 namespace {
 
 constexpr int kRecords = 10'000;
-constexpr int kStudents = 5;
 
 // A home folder with a store of 10,000 records saved through the saved-record service, and the
 // provider container and router the shell would give the panel.
@@ -51,12 +50,7 @@ struct FilledStore {
 
     FilledStore() {
         reopen();
-        SavedRecordFill fill = bench::classFill(kStudents, 0);
-        SavedRecordService& records = providers->read(savedRecordServiceProvider);
-        for (int n = 0; n < kRecords; ++n) {
-            fill.formTemplate.title = QStringLiteral("Weekly assessment %1").arg(n % 12 + 1);
-            if (records.createSavedRecord(fill).isFailure()) std::abort();
-        }
+        if (!bench::saveClassRecords(*providers, kRecords)) std::abort();
         router.go("/records");
     }
 
@@ -170,8 +164,8 @@ void BM_YardstickPlainListViewScrollsToTheEnd(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RecordsPanelOpensToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_YardstickReadTheRecordsOnce)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RecordsPanelOpensToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_YardstickReadTheRecordsOnce)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_YardstickPlainListViewToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RecordsPanelScrollsToTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YardstickPlainListViewScrollsToTheEnd)->Unit(benchmark::kMillisecond);

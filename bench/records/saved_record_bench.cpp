@@ -3,8 +3,8 @@
 // upsert, usage event; the outbox emptied every 10 saves, as sync cycles would), then listing
 // 10,000 such records newest first (again and again, and the first time after the store opens).
 // Beside each, in the same run, a yardstick: storing the same records, already composed, through
-// the repository alone; and sorting the same records newest first in memory. Composing alone is
-// measured too, to show where a save's time goes.
+// the repository alone; and sorting the same records newest first in memory, copied whole and as
+// shared values. Composing alone is measured too, to show where a save's time goes.
 
 #include "application/attachments/attachment_service.h"
 #include "application/attachments/blob_reference_check.h"
@@ -204,7 +204,9 @@ void BM_FirstListAfterTheStoreOpens(benchmark::State& state) {
 
 // Yardstick: the same records, already in memory, copied and sorted newest first.
 void BM_YardstickSortRecordsInMemory(benchmark::State& state) {
-    const std::vector<SavedRecord> all = filledStack().records->getAll().value();
+    const SavedRecordList listed = filledStack().records->getAll().value();
+    std::vector<SavedRecord> all;
+    for (const SharedSavedRecord& record : listed) all.push_back(*record);
     for (auto _ : state) {
         std::vector<SavedRecord> sorted = all;
         std::stable_sort(sorted.begin(), sorted.end(),
@@ -214,12 +216,28 @@ void BM_YardstickSortRecordsInMemory(benchmark::State& state) {
     state.counters["records"] = kListed;
 }
 
+// The stricter yardstick now that lists share the records: the same decoded records, shared, in
+// oldest-first order, copied as a list and sorted newest first.
+void BM_YardstickSortSharedRecordsInMemory(benchmark::State& state) {
+    SavedRecordList all = filledStack().records->getAll().value();
+    std::reverse(all.begin(), all.end());
+    for (auto _ : state) {
+        SavedRecordList sorted = all;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const SharedSavedRecord& a, const SharedSavedRecord& b) {
+            return a->savedAt > b->savedAt;
+        });
+        benchmark::DoNotOptimize(sorted);
+    }
+    state.counters["records"] = kListed;
+}
+
 BENCHMARK(BM_ComposeAndSaveThousandRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ComposeThousandRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MeasureThousandPackageSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YardstickStoreComposedRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ListTenThousandRecordsNewestFirst)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListTenThousandRecordsNewestFirst)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_YardstickSortRecordsInMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_YardstickSortSharedRecordsInMemory)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_FirstListAfterTheStoreOpens)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -143,19 +143,19 @@ Result<SavedRecord, SavedRecordError> SavedRecordService::getSavedRecord(const Q
     return withServiceError<SavedRecordError>(records_.getById(recordId));
 }
 
-Result<std::vector<SavedRecord>, SavedRecordError> SavedRecordService::getAllSavedRecords() {
+Result<SavedRecordList, SavedRecordError> SavedRecordService::getAllSavedRecords() {
     return withServiceError<SavedRecordError>(records_.getAll());
 }
 
-Result<std::vector<SavedRecord>, SavedRecordError> SavedRecordService::getAllSavedRecordsIncludingDeleted() {
+Result<SavedRecordList, SavedRecordError> SavedRecordService::getAllSavedRecordsIncludingDeleted() {
     return withServiceError<SavedRecordError>(records_.getAllIncludingDeleted());
 }
 
-WatchStream<std::vector<SavedRecord>> SavedRecordService::watchAllSavedRecords(bool includeArchived) {
+WatchStream<SavedRecordList> SavedRecordService::watchAllSavedRecords(bool includeArchived) {
     return includeArchived ? records_.watchAllIncludingArchived() : records_.watchAll();
 }
 
-WatchStream<std::vector<SavedRecord>> SavedRecordService::watchSavedRecordsBySource(RecordSource source,
+WatchStream<SavedRecordList> SavedRecordService::watchSavedRecordsBySource(RecordSource source,
                                                                                    bool includeArchived) {
     if (!includeArchived) return records_.watchBySource(source);
     // The store has no stream of one source with the archived records, so the list of every
@@ -163,25 +163,25 @@ WatchStream<std::vector<SavedRecord>> SavedRecordService::watchSavedRecordsBySou
     SavedRecordRepository& records = records_;
     auto changes =
         std::make_shared<WatchedStreamsChangeSource>(std::vector<WatchedStreamsChangeSource::Listen>{
-            WatchedStreamsChangeSource::listenTo<std::vector<SavedRecord>>(
+            WatchedStreamsChangeSource::listenTo<SavedRecordList>(
                 [&records] { return records.watchAllIncludingArchived(); }),
         });
-    return WatchStream<std::vector<SavedRecord>>(changes, [&records, source] {
+    return WatchStream<SavedRecordList>(changes, [&records, source] {
         const auto all = records.getAllIncludingArchived();
         if (all.isFailure()) throw std::runtime_error(toText(all.error()).toStdString());
-        std::vector<SavedRecord> ofSource;
-        for (const SavedRecord& record : all.value()) {
-            if (record.source == source) ofSource.push_back(record);
+        SavedRecordList ofSource;
+        for (const SharedSavedRecord& record : all.value()) {
+            if (record->source == source) ofSource.push_back(record);
         }
         return ofSource;
     });
 }
 
-WatchStream<std::vector<SavedRecord>> SavedRecordService::watchSavedRecordsByClass(const QString& classId) {
+WatchStream<SavedRecordList> SavedRecordService::watchSavedRecordsByClass(const QString& classId) {
     return records_.watchByClassRef(classId);
 }
 
-WatchStream<std::vector<SavedRecord>> SavedRecordService::watchSavedRecordsByTemplate(const QString& templateId) {
+WatchStream<SavedRecordList> SavedRecordService::watchSavedRecordsByTemplate(const QString& templateId) {
     return records_.watchByTemplateRef(templateId);
 }
 

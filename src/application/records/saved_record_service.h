@@ -8,12 +8,11 @@
 #include "data/common/watch_stream.h"
 #include "data/repositories/saved_record_repository.h"
 #include "domain/common/result.h"
-#include "domain/entities/saved_record.h"
+#include "domain/entities/saved_record_list.h"
 
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace sk {
 
@@ -87,17 +86,18 @@ public:
     // The live record; `notFound` for a missing or deleted one.
     Result<SavedRecord, SavedRecordError> getSavedRecord(const QString& recordId);
     // Not deleted and not archived, newest first.
-    Result<std::vector<SavedRecord>, SavedRecordError> getAllSavedRecords();
+    Result<SavedRecordList, SavedRecordError> getAllSavedRecords();
     // Every stored record, deleted and archived ones included, newest first.
-    Result<std::vector<SavedRecord>, SavedRecordError> getAllSavedRecordsIncludingDeleted();
+    Result<SavedRecordList, SavedRecordError> getAllSavedRecordsIncludingDeleted();
 
     // Newest first, again after every change of the store: the records that are not deleted and
     // not archived (with the archived ones when asked), narrowed to a source, class or template.
-    WatchStream<std::vector<SavedRecord>> watchAllSavedRecords(bool includeArchived = false);
+    // The records are the store's own shared values, as the lists above hand them out.
+    WatchStream<SavedRecordList> watchAllSavedRecords(bool includeArchived = false);
     // With the archived ones, a list that cannot be read ends the stream with the error.
-    WatchStream<std::vector<SavedRecord>> watchSavedRecordsBySource(RecordSource source, bool includeArchived = false);
-    WatchStream<std::vector<SavedRecord>> watchSavedRecordsByClass(const QString& classId);
-    WatchStream<std::vector<SavedRecord>> watchSavedRecordsByTemplate(const QString& templateId);
+    WatchStream<SavedRecordList> watchSavedRecordsBySource(RecordSource source, bool includeArchived = false);
+    WatchStream<SavedRecordList> watchSavedRecordsByClass(const QString& classId);
+    WatchStream<SavedRecordList> watchSavedRecordsByTemplate(const QString& templateId);
     // The record, or none while it is missing or deleted.
     WatchStream<std::optional<SavedRecord>> watchSavedRecord(const QString& recordId);
 

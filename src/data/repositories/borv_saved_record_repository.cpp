@@ -27,12 +27,13 @@ bool passes(const SavedRecordModel& stored, RecordFilter filter) {
     return filter == RecordFilter::live || stored.statusIndex != kArchivedStatusIndex;
 }
 
-std::vector<SavedRecord> selected(SavedRecordReads& reads, RecordFilter filter, const QString& operationName,
-                                  const std::function<bool(const SavedRecord&)>& keep) {
+SavedRecordList selected(SavedRecordReads& reads, RecordFilter filter, const QString& operationName,
+                         const std::function<bool(const SavedRecord&)>& keep) {
     const auto all = reads.all(operationName);
-    std::vector<SavedRecord> records;
+    SavedRecordList records;
+    records.reserve(all->size());
     for (const SavedRecordReads::Listed& listed : *all) {
-        if (passes(*listed.stored, filter) && (!keep || keep(*listed.record))) records.push_back(*listed.record);
+        if (passes(*listed.stored, filter) && (!keep || keep(*listed.record))) records.push_back(listed.record);
     }
     return records;
 }
@@ -76,22 +77,22 @@ Result<SavedRecord, RepositoryError> BorvSavedRecordRepository::getByIdIncluding
     return find(id, true, "getByIdIncludingDeleted");
 }
 
-Result<std::vector<SavedRecord>, RepositoryError> BorvSavedRecordRepository::list(RecordFilter filter,
-                                                                                  const char* operationName) {
-    return guardRepository<std::vector<SavedRecord>>(entities_.operation(operationName), [&] {
+Result<SavedRecordList, RepositoryError> BorvSavedRecordRepository::list(RecordFilter filter,
+                                                                         const char* operationName) {
+    return guardRepository<SavedRecordList>(entities_.operation(operationName), [&] {
         return selected(*reads_, filter, QString::fromLatin1(operationName), {});
     });
 }
 
-Result<std::vector<SavedRecord>, RepositoryError> BorvSavedRecordRepository::getAll() {
+Result<SavedRecordList, RepositoryError> BorvSavedRecordRepository::getAll() {
     return list(RecordFilter::liveNotArchived, "getAll");
 }
 
-Result<std::vector<SavedRecord>, RepositoryError> BorvSavedRecordRepository::getAllIncludingArchived() {
+Result<SavedRecordList, RepositoryError> BorvSavedRecordRepository::getAllIncludingArchived() {
     return list(RecordFilter::live, "getAllIncludingArchived");
 }
 
-Result<std::vector<SavedRecord>, RepositoryError> BorvSavedRecordRepository::getAllIncludingDeleted() {
+Result<SavedRecordList, RepositoryError> BorvSavedRecordRepository::getAllIncludingDeleted() {
     return list(RecordFilter::all, "getAllIncludingDeleted");
 }
 
@@ -123,34 +124,34 @@ Result<SavedRecord, RepositoryError> BorvSavedRecordRepository::unarchive(const 
     return withStatus(id, RecordStatus::complete);
 }
 
-WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchList(
+WatchStream<SavedRecordList> BorvSavedRecordRepository::watchList(
     RecordFilter filter, const char* operationName, std::function<bool(const SavedRecord&)> keep) const {
-    return WatchStream<std::vector<SavedRecord>>(
+    return WatchStream<SavedRecordList>(
         boxChanges(entities_.box()),
         [reads = reads_, filter, name = QString::fromLatin1(operationName), keep = std::move(keep)] {
             return selected(*reads, filter, name, keep);
         });
 }
 
-WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchAll() {
+WatchStream<SavedRecordList> BorvSavedRecordRepository::watchAll() {
     return watchList(RecordFilter::liveNotArchived, "watchAll");
 }
 
-WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchAllIncludingArchived() {
+WatchStream<SavedRecordList> BorvSavedRecordRepository::watchAllIncludingArchived() {
     return watchList(RecordFilter::live, "watchAllIncludingArchived");
 }
 
-WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchBySource(RecordSource source) {
+WatchStream<SavedRecordList> BorvSavedRecordRepository::watchBySource(RecordSource source) {
     return watchList(RecordFilter::liveNotArchived, "watchBySource",
                      [source](const SavedRecord& record) { return record.source == source; });
 }
 
-WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchByClassRef(const QString& classId) {
+WatchStream<SavedRecordList> BorvSavedRecordRepository::watchByClassRef(const QString& classId) {
     return watchList(RecordFilter::liveNotArchived, "watchByClassRef",
                      [classId](const SavedRecord& record) { return record.classRefId == classId; });
 }
 
-WatchStream<std::vector<SavedRecord>> BorvSavedRecordRepository::watchByTemplateRef(
+WatchStream<SavedRecordList> BorvSavedRecordRepository::watchByTemplateRef(
     const QString& templateId) {
     return watchList(RecordFilter::liveNotArchived, "watchByTemplateRef", [templateId](const SavedRecord& record) {
         return record.templateRefId == templateId;

@@ -13,8 +13,9 @@
 namespace sk {
 
 // Saved records in the box "savedRecords", keyed by id. Every read goes through one
-// SavedRecordReads: a record is decoded and mapped at most once while it is unchanged, and the
-// lists and streams share one newest-first list until the box changes. Caught errors are answered
+// SavedRecordReads: a record is decoded and mapped at most once while it is unchanged, the lists
+// and streams share one newest-first list until the box changes, and they hand out the mapped
+// records themselves. Caught errors are answered
 // with `storageError` and logged as "BorvSavedRecordRepository.<operation> error: <text>".
 class BorvSavedRecordRepository final : public SavedRecordRepository {
 public:
@@ -27,17 +28,17 @@ public:
     Result<SavedRecord, RepositoryError> update(const SavedRecord& record) override;
     Result<SavedRecord, RepositoryError> getById(const QString& id) override;
     Result<SavedRecord, RepositoryError> getByIdIncludingDeleted(const QString& id) override;
-    Result<std::vector<SavedRecord>, RepositoryError> getAll() override;
-    Result<std::vector<SavedRecord>, RepositoryError> getAllIncludingArchived() override;
-    Result<std::vector<SavedRecord>, RepositoryError> getAllIncludingDeleted() override;
+    Result<SavedRecordList, RepositoryError> getAll() override;
+    Result<SavedRecordList, RepositoryError> getAllIncludingArchived() override;
+    Result<SavedRecordList, RepositoryError> getAllIncludingDeleted() override;
     Result<Unit, RepositoryError> deleteById(const QString& id) override;
     Result<SavedRecord, RepositoryError> archive(const QString& id) override;
     Result<SavedRecord, RepositoryError> unarchive(const QString& id) override;
-    WatchStream<std::vector<SavedRecord>> watchAll() override;
-    WatchStream<std::vector<SavedRecord>> watchAllIncludingArchived() override;
-    WatchStream<std::vector<SavedRecord>> watchBySource(RecordSource source) override;
-    WatchStream<std::vector<SavedRecord>> watchByClassRef(const QString& classId) override;
-    WatchStream<std::vector<SavedRecord>> watchByTemplateRef(const QString& templateId) override;
+    WatchStream<SavedRecordList> watchAll() override;
+    WatchStream<SavedRecordList> watchAllIncludingArchived() override;
+    WatchStream<SavedRecordList> watchBySource(RecordSource source) override;
+    WatchStream<SavedRecordList> watchByClassRef(const QString& classId) override;
+    WatchStream<SavedRecordList> watchByTemplateRef(const QString& templateId) override;
     WatchStream<std::optional<SavedRecord>> watchById(const QString& id) override;
     Result<Unit, RepositoryError> clearAll() override;
 
@@ -46,9 +47,9 @@ private:
 
     Result<SavedRecord, RepositoryError> withStatus(const QString& id, RecordStatus status);
     // The records of the filter that `keep` accepts (all when it is empty), newest first.
-    Result<std::vector<SavedRecord>, RepositoryError> list(RecordFilter filter, const char* operationName);
-    WatchStream<std::vector<SavedRecord>> watchList(RecordFilter filter, const char* operationName,
-                                                    std::function<bool(const SavedRecord&)> keep = {}) const;
+    Result<SavedRecordList, RepositoryError> list(RecordFilter filter, const char* operationName);
+    WatchStream<SavedRecordList> watchList(RecordFilter filter, const char* operationName,
+                                           std::function<bool(const SavedRecord&)> keep = {}) const;
     Result<SavedRecord, RepositoryError> find(const QString& id, bool includingDeleted, const char* operationName);
 
     EntityBox<SavedRecordModel, SavedRecord> entities_;

@@ -3,18 +3,19 @@
 #include "data/common/watch_stream.h"
 #include "domain/common/repository_error.h"
 #include "domain/common/result.h"
-#include "domain/entities/saved_record.h"
+#include "domain/entities/saved_record_list.h"
 
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace sk {
 
 // The kept results of filling forms. Deletion is soft; a record is archived through its status,
 // not a flag. Every list comes newest first by `savedAt` (records saved at the same instant in
-// no fixed order). A record that cannot be read is left out of lists with a log line.
+// no fixed order). A record that cannot be read is left out of lists with a log line. Lists and
+// list streams hand out the stored records shared, never copied: readers of the same unchanged
+// record get the same value.
 class SavedRecordRepository {
 public:
     virtual ~SavedRecordRepository() = default;
@@ -27,11 +28,11 @@ public:
     virtual Result<SavedRecord, RepositoryError> getById(const QString& id) = 0;
     virtual Result<SavedRecord, RepositoryError> getByIdIncludingDeleted(const QString& id) = 0;
     // Live records whose status is draft or complete.
-    virtual Result<std::vector<SavedRecord>, RepositoryError> getAll() = 0;
+    virtual Result<SavedRecordList, RepositoryError> getAll() = 0;
     // Live records, archived ones included.
-    virtual Result<std::vector<SavedRecord>, RepositoryError> getAllIncludingArchived() = 0;
+    virtual Result<SavedRecordList, RepositoryError> getAllIncludingArchived() = 0;
     // Every stored record, soft-deleted ones included.
-    virtual Result<std::vector<SavedRecord>, RepositoryError> getAllIncludingDeleted() = 0;
+    virtual Result<SavedRecordList, RepositoryError> getAllIncludingDeleted() = 0;
     // Soft: every stored field stays and `deletedAt` is now in UTC. Deleting a deleted record
     // again moves its stamp; only a missing id answers `notFound`.
     virtual Result<Unit, RepositoryError> deleteById(const QString& id) = 0;
@@ -40,12 +41,12 @@ public:
     virtual Result<SavedRecord, RepositoryError> archive(const QString& id) = 0;
     virtual Result<SavedRecord, RepositoryError> unarchive(const QString& id) = 0;
     // The getAll and getAllIncludingArchived lists now and after every change of the box.
-    virtual WatchStream<std::vector<SavedRecord>> watchAll() = 0;
-    virtual WatchStream<std::vector<SavedRecord>> watchAllIncludingArchived() = 0;
+    virtual WatchStream<SavedRecordList> watchAll() = 0;
+    virtual WatchStream<SavedRecordList> watchAllIncludingArchived() = 0;
     // The getAll list narrowed to one source, class or template, in the same order.
-    virtual WatchStream<std::vector<SavedRecord>> watchBySource(RecordSource source) = 0;
-    virtual WatchStream<std::vector<SavedRecord>> watchByClassRef(const QString& classId) = 0;
-    virtual WatchStream<std::vector<SavedRecord>> watchByTemplateRef(const QString& templateId) = 0;
+    virtual WatchStream<SavedRecordList> watchBySource(RecordSource source) = 0;
+    virtual WatchStream<SavedRecordList> watchByClassRef(const QString& classId) = 0;
+    virtual WatchStream<SavedRecordList> watchByTemplateRef(const QString& templateId) = 0;
     // The record while it is live; none while it is missing or soft-deleted.
     virtual WatchStream<std::optional<SavedRecord>> watchById(const QString& id) = 0;
     // Every record goes, soft-deleted ones included; the box file is compacted.

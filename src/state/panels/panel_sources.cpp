@@ -109,19 +109,19 @@ const AsyncValue<std::vector<Group>>& PanelSources::archivedGroups() {
 
 RecordFolderNotifier& PanelSources::recordFolder() { return watcher_->watch(recordFolderProvider); }
 
-const AsyncValue<std::vector<SavedRecord>>& PanelSources::manualSavedRecords() {
+const AsyncValue<SavedRecordList>& PanelSources::manualSavedRecords() {
     return watcher_->watch(manualSavedRecordsStreamProvider).value();
 }
 
-const AsyncValue<std::vector<SavedRecord>>& PanelSources::importedSavedRecords() {
+const AsyncValue<SavedRecordList>& PanelSources::importedSavedRecords() {
     return watcher_->watch(importedSavedRecordsStreamProvider).value();
 }
 
-const AsyncValue<std::vector<SavedRecord>>& PanelSources::allSavedRecords() {
+const AsyncValue<SavedRecordList>& PanelSources::allSavedRecords() {
     return watcher_->watch(allSavedRecordsStreamProvider).value();
 }
 
-const AsyncValue<std::vector<SavedRecord>>& PanelSources::archivedSavedRecords() {
+const AsyncValue<SavedRecordList>& PanelSources::archivedSavedRecords() {
     return watcher_->watch(archivedSavedRecordsStreamProvider).value();
 }
 

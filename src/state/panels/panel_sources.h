@@ -4,7 +4,7 @@
 #include "domain/entities/class_group.h"
 #include "domain/entities/form_template.h"
 #include "domain/entities/group.h"
-#include "domain/entities/saved_record.h"
+#include "domain/entities/saved_record_list.h"
 #include "domain/entities/transit/transit_table.h"
 #include "state/lists/combined_form_item.h"
 #include "state/panels/shop_catalog_entry.h"
@@ -72,10 +72,10 @@ public:
 
     // Records: the browser's folder (its entries move it) and the record lists it counts.
     RecordFolderNotifier& recordFolder();
-    const AsyncValue<std::vector<SavedRecord>>& manualSavedRecords();
-    const AsyncValue<std::vector<SavedRecord>>& importedSavedRecords();
-    const AsyncValue<std::vector<SavedRecord>>& allSavedRecords();
-    const AsyncValue<std::vector<SavedRecord>>& archivedSavedRecords();
+    const AsyncValue<SavedRecordList>& manualSavedRecords();
+    const AsyncValue<SavedRecordList>& importedSavedRecords();
+    const AsyncValue<SavedRecordList>& allSavedRecords();
+    const AsyncValue<SavedRecordList>& archivedSavedRecords();
 
     // What every list panel orders by: the teacher's stored order of a list key and a page's view
     // settings.

@@ -4,20 +4,21 @@
 #include "domain/text/default_formatting_locale.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace sk {
 
-std::vector<SavedRecord> newestRecords(const std::vector<SavedRecord>& records, std::size_t limit) {
-    std::vector<const SavedRecord*> order;
+SavedRecordList newestRecords(const SavedRecordList& records, std::size_t limit) {
+    std::vector<const SharedSavedRecord*> order;
     order.reserve(records.size());
-    for (const SavedRecord& record : records) order.push_back(&record);
+    for (const SharedSavedRecord& record : records) order.push_back(&record);
     const std::size_t kept = std::min(limit, order.size());
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(),
-                      [](const SavedRecord* a, const SavedRecord* b) {
-                          if (a->savedAt != b->savedAt) return a->savedAt > b->savedAt;
+                      [](const SharedSavedRecord* a, const SharedSavedRecord* b) {
+                          if ((*a)->savedAt != (*b)->savedAt) return (*a)->savedAt > (*b)->savedAt;
                           return a < b;  // the earlier in the list first
                       });
-    std::vector<SavedRecord> newest;
+    SavedRecordList newest;
     newest.reserve(kept);
     for (std::size_t i = 0; i < kept; ++i) newest.push_back(*order[i]);
     return newest;

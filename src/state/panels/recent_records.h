@@ -1,11 +1,10 @@
 #pragma once
 
-#include "domain/entities/saved_record.h"
+#include "domain/entities/saved_record_list.h"
 
 #include <QString>
 
 #include <cstddef>
-#include <vector>
 
 namespace sk {
 
@@ -14,7 +13,7 @@ inline constexpr std::size_t kRecentRecordLimit = 30;
 
 // The `limit` most recently saved of `records`, newest first; records saved at the same time
 // keep their incoming order.
-std::vector<SavedRecord> newestRecords(const std::vector<SavedRecord>& records, std::size_t limit = kRecentRecordLimit);
+SavedRecordList newestRecords(const SavedRecordList& records, std::size_t limit = kRecentRecordLimit);
 
 // The second line of a recent record: its save time in local time, written with the skeletons
 // "yMMMd" and "jm" of the default formatting locale; after the class name and " - " when the

@@ -10,7 +10,7 @@ namespace sk {
 namespace {
 
 using namespace provider_logs;
-using Records = std::vector<SavedRecord>;
+using Records = SavedRecordList;
 
 // A stream of the saved-record service, started with "<who> starting..." and counted per list.
 template <class Watch>
@@ -41,11 +41,12 @@ bool namesStudent(const SavedRecord& record, const QString& studentId) {
 // The records that are not deleted and name the student, latest save first.
 Records historyOf(const QString& studentId, const Records& records) {
     Records history;
-    std::copy_if(
-        records.cbegin(), records.cend(), std::back_inserter(history),
-        [&](const SavedRecord& record) { return !record.deletedAt && namesStudent(record, studentId); });
-    std::stable_sort(history.begin(), history.end(),
-                     [](const SavedRecord& a, const SavedRecord& b) { return a.savedAt > b.savedAt; });
+    std::copy_if(records.cbegin(), records.cend(), std::back_inserter(history), [&](const SharedSavedRecord& record) {
+        return !record->deletedAt && namesStudent(*record, studentId);
+    });
+    std::stable_sort(history.begin(), history.end(), [](const SharedSavedRecord& a, const SharedSavedRecord& b) {
+        return a->savedAt > b->savedAt;
+    });
     return history;
 }
 
@@ -86,7 +87,9 @@ const StreamProvider<Records> archivedSavedRecordsStreamProvider(
                        [](const Records& records) {
                            Records archived;
                            std::copy_if(records.cbegin(), records.cend(), std::back_inserter(archived),
-                                        [](const SavedRecord& record) { return record.status == RecordStatus::archived; });
+                                        [](const SharedSavedRecord& record) {
+                                            return record->status == RecordStatus::archived;
+                                        });
                            return archived;
                        });
     });

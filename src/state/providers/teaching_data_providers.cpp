@@ -123,7 +123,7 @@ const Provider<const QHash<QString, QStringList>> groupConnectionLinkIdsProvider
 const Provider<const QHash<QString, QStringList>> formConnectionLinkIdsProvider(
     "formConnectionLinkIdsProvider", [](Ref& ref) { return linkIdsBy(ref, &ConnectionLinkGroup::formIds); });
 
-const FutureProvider<std::vector<SavedRecord>> savedRecordsProvider("savedRecordsProvider", [](Ref& ref) {
+const FutureProvider<SavedRecordList> savedRecordsProvider("savedRecordsProvider", [](Ref& ref) {
     logLine("savedRecordsProvider fetching...");
     return answerOr("savedRecordsProvider", ref.watch(savedRecordServiceProvider).getAllSavedRecords(), {},
                     [](const auto& list) {

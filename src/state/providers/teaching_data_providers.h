@@ -5,7 +5,7 @@
 #include "domain/entities/connection_link_group.h"
 #include "domain/entities/form_template.h"
 #include "domain/entities/group.h"
-#include "domain/entities/saved_record.h"
+#include "domain/entities/saved_record_list.h"
 #include "state/lists/combined_form_item.h"
 #include "state/providers/kit/future_provider.h"
 #include "state/providers/kit/provider.h"
@@ -55,7 +55,7 @@ extern const Provider<const QHash<QString, QStringList>> groupConnectionLinkIdsP
 // The same for each form.
 extern const Provider<const QHash<QString, QStringList>> formConnectionLinkIdsProvider;
 
-extern const FutureProvider<std::vector<SavedRecord>> savedRecordsProvider;
+extern const FutureProvider<SavedRecordList> savedRecordsProvider;
 
 // Keyed by (field id, record entry id): the field's attachments with their blobs, read afresh
 // after every change of the field's links, one read at a time in the order of the changes.

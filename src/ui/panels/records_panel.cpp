@@ -45,7 +45,7 @@ SecondaryPanelItem recentRecordTile(const SavedRecord& record, const QList<Trans
     return tile;
 }
 
-std::int64_t countOrZero(const AsyncValue<std::vector<SavedRecord>>& records) {
+std::int64_t countOrZero(const AsyncValue<SavedRecordList>& records) {
     return records.hasData() ? static_cast<std::int64_t>(records.data().size()) : 0;
 }
 
@@ -80,12 +80,13 @@ SecondaryPanelContent buildRecordsPanel(PanelScope& scope) {
     if (manual.hasData()) {
         const QList<TransitTable> tableList =
             tables.hasData() ? QList<TransitTable>(tables.data().begin(), tables.data().end()) : QList<TransitTable>();
-        const std::vector<SavedRecord> recent = newestRecords(manual.data());
+        const SavedRecordList recent = newestRecords(manual.data());
         if (!recent.empty()) {
             SecondaryPanelItem divider;
             divider.separator = true;
             content.items.push_back(std::move(divider));
-            for (const SavedRecord& record : recent) content.items.push_back(recentRecordTile(record, tableList, navigation));
+            for (const SharedSavedRecord& record : recent)
+                content.items.push_back(recentRecordTile(*record, tableList, navigation));
         }
     }
     content.quickLinks.push_back(archivedQuickLink(navigation, kRecordsPath, countOrZero(archived)));

@@ -191,9 +191,9 @@ TEST_F(SavedRecordServiceTest, TheStreamOfOneSourceKeepsItsArchivedRecordsOnlyWh
     std::vector<Ids> active;
     std::vector<Ids> withArchived;
     const auto collectInto = [](std::vector<Ids>& lists) {
-        return [&lists](const std::vector<SavedRecord>& records) {
+        return [&lists](const SavedRecordList& records) {
             Ids ids;
-            for (const SavedRecord& record : records) ids.push_back(record.id);
+            for (const SharedSavedRecord& record : records) ids.push_back(record->id);
             std::sort(ids.begin(), ids.end());
             lists.push_back(ids);
         };

@@ -19,10 +19,16 @@ namespace {
 
 using Ids = std::vector<QString>;
 
-Ids idsOf(const std::vector<SavedRecord>& records) {
+Ids idsOf(const SavedRecordList& records) {
     Ids ids;
-    for (const SavedRecord& record : records) ids.push_back(record.id);
+    for (const SharedSavedRecord& record : records) ids.push_back(record->id);
     return ids;
+}
+
+std::vector<SavedRecord> valuesOf(const SavedRecordList& records) {
+    std::vector<SavedRecord> values;
+    for (const SharedSavedRecord& record : records) values.push_back(*record);
+    return values;
 }
 
 SavedRecord savedRecord(const char* id, std::int64_t savedAtMs,
@@ -76,7 +82,7 @@ TEST_F(BorvSavedRecordRepositoryTest, RecordsReadBackEqualAlsoAfterARestart) {
     restart();
     EXPECT_EQ(records->getById(first.id).value(), first);
     EXPECT_EQ(records->getByIdIncludingDeleted(second.id).value(), second);
-    EXPECT_EQ(records->getAllIncludingDeleted().value(), (std::vector<SavedRecord>{second, first}));
+    EXPECT_EQ(valuesOf(records->getAllIncludingDeleted().value()), (std::vector<SavedRecord>{second, first}));
 }
 
 TEST_F(BorvSavedRecordRepositoryTest, ListsAreNewestFirstAndFilterByStatusAndDeletion) {
@@ -87,7 +93,7 @@ TEST_F(BorvSavedRecordRepositoryTest, ListsAreNewestFirstAndFilterByStatusAndDel
 
     struct ListCase {
         const char* name;
-        Result<std::vector<SavedRecord>, RepositoryError> (BorvSavedRecordRepository::*list)();
+        Result<SavedRecordList, RepositoryError> (BorvSavedRecordRepository::*list)();
         Ids expected;
     };
     const ListCase cases[] = {
@@ -102,7 +108,7 @@ TEST_F(BorvSavedRecordRepositoryTest, ListsAreNewestFirstAndFilterByStatusAndDel
     for (const ListCase& c : cases) {
         EXPECT_EQ(idsOf(((*records).*c.list)().value()), c.expected) << c.name;
     }
-    EXPECT_EQ(records->getAllIncludingDeleted().value()[1].status, RecordStatus::complete);
+    EXPECT_EQ(records->getAllIncludingDeleted().value()[1]->status, RecordStatus::complete);
 }
 
 TEST_F(BorvSavedRecordRepositoryTest, DeleteStampsUtcOnceForEachCallAndKeepsEveryOtherField) {
@@ -191,21 +197,35 @@ TEST_F(BorvSavedRecordRepositoryTest, ListsStreamsAndLookupsShareOneReadUntilThe
             if (record.message.contains("skipped the unreadable record bad")) ++count;
         return count;
     };
-    std::vector<Ids> active, live;
-    auto activeStream = records->watchAll().listen([&](const auto& list) { active.push_back(idsOf(list)); });
-    auto liveStream = records->watchAllIncludingArchived().listen([&](const auto& list) { live.push_back(idsOf(list)); });
+    std::vector<SavedRecordList> active, live;
+    auto activeStream = records->watchAll().listen([&](const auto& list) { active.push_back(list); });
+    auto liveStream = records->watchAllIncludingArchived().listen([&](const auto& list) { live.push_back(list); });
     QCoreApplication::processEvents();
-    EXPECT_EQ(idsOf(records->getAll().value()), Ids{"a"});
+    const SavedRecordList listed = records->getAll().value();
+    EXPECT_EQ(idsOf(listed), Ids{"a"});
     EXPECT_EQ(idsOf(records->getAllIncludingDeleted().value()), (Ids{"b", "a"}));
     EXPECT_EQ(records->getById("a").value().id, "a");
     EXPECT_EQ(reads(), 1) << "two streams, two lists and a lookup read the box once";
+    ASSERT_EQ(active.size(), 1u);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(active[0][0], listed[0]) << "the streams and the list hand out the same record, not copies";
+    EXPECT_EQ(live[0][1], listed[0]);
 
     createAll({savedRecord("c", 4'000)});
     QCoreApplication::processEvents();
-    EXPECT_EQ(idsOf(records->getAll().value()), (Ids{"c", "a"}));
+    const SavedRecordList relisted = records->getAll().value();
+    EXPECT_EQ(idsOf(relisted), (Ids{"c", "a"}));
     EXPECT_EQ(reads(), 2) << "a change makes one more read, whoever asks";
-    EXPECT_EQ(active.back(), (Ids{"c", "a"}));
-    EXPECT_EQ(live.back(), (Ids{"c", "b", "a"}));
+    EXPECT_EQ(idsOf(active.back()), (Ids{"c", "a"}));
+    EXPECT_EQ(idsOf(live.back()), (Ids{"c", "b", "a"}));
+    EXPECT_EQ(relisted[1], listed[0]) << "an unchanged record keeps its shared value across a change";
+
+    ASSERT_TRUE(records->update(savedRecord("a", 1'000, RecordStatus::draft)).isSuccess());
+    const SavedRecordList afterEdit = records->getAll().value();
+    ASSERT_EQ(idsOf(afterEdit), (Ids{"c", "a"}));
+    EXPECT_NE(afterEdit[1], listed[0]) << "an edited record is a new value";
+    EXPECT_EQ(afterEdit[1]->status, RecordStatus::draft);
+    EXPECT_EQ(listed[0]->status, RecordStatus::complete) << "a value handed out before never changes";
 }
 
 TEST_F(BorvSavedRecordRepositoryTest, AValueWithoutAJsonTextFailsTheWriteAndStoresNothing) {

@@ -278,7 +278,7 @@ TEST_F(InlineFillPdfPreviewTest, TheRealExporterShowsADraftPictureWithoutStoring
                                                                   .originalFilename = "class photo.png"});
     ASSERT_TRUE(linked.isSuccess());
     start(templateOf("t1", {fieldOf("photo", FormFieldType::image)}));
-    const std::vector<SavedRecord> before = layer->savedRecords().getAll().value();
+    const SavedRecordList before = layer->savedRecords().getAll().value();
 
     InlineFillPdfPreviewController& real = container->read(inlineFillPdfPreviewProvider);
     const ProviderSubscription watching = container->listen(inlineFillPdfPreviewProvider, [] {});

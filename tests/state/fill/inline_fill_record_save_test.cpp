@@ -39,10 +39,10 @@ public:
     InlineFillSaveResult save(FieldValidationMessages messages = {}) {
         return QCoro::waitFor(fill().saveRecord(std::move(messages)));
     }
-    std::vector<SavedRecord> storedRecords() {
+    SavedRecordList storedRecords() {
         const auto all = container->read(savedRecordServiceProvider).getAllSavedRecords();
         EXPECT_TRUE(all.isSuccess());
-        return all.isSuccess() ? all.value() : std::vector<SavedRecord>{};
+        return all.isSuccess() ? all.value() : SavedRecordList{};
     }
     // A class "c1" of two chosen for a class selector form, with one answer given.
     void fillForClass() {
@@ -143,7 +143,7 @@ const SaveCase kCases[] = {
          EXPECT_FALSE(second.errorMessage.has_value());
          EXPECT_EQ(t.state().statusMessage, "Record saved");
          ASSERT_EQ(t.storedRecords().size(), 1u);
-         EXPECT_EQ(t.storedRecords().front().id, *first.savedRecordId);
+         EXPECT_EQ(t.storedRecords().front()->id, *first.savedRecordId);
      }},
     {"ASavedFillAnswersItsNewRecord",
      [](InlineFillRecordSaveTest& t) {
@@ -154,15 +154,15 @@ const SaveCase kCases[] = {
          EXPECT_FALSE(result.savedAsEditedCopy);
          const auto records = t.storedRecords();
          ASSERT_EQ(records.size(), 1u);
-         EXPECT_EQ(records.front().id, *result.savedRecordId);
-         EXPECT_FALSE(records.front().editedFromRecordId.has_value());
+         EXPECT_EQ(records.front()->id, *result.savedRecordId);
+         EXPECT_FALSE(records.front()->editedFromRecordId.has_value());
      }},
     {"AFillEditingARecordIsStoredAsAnEditedCopy",
      [](InlineFillRecordSaveTest& t) {
          t.fillForClass();
          const InlineFillSaveResult original = t.save();
          ASSERT_TRUE(original.savedRecordId.has_value());
-         const SavedRecord source = t.storedRecords().front();
+         const SavedRecord source = *t.storedRecords().front();
          ASSERT_TRUE(t.settleAttachments());
 
          SavedRecordReusePayload payload;

@@ -13,9 +13,9 @@ namespace sk {
 namespace saved_record_providers_test {
 namespace {
 
-QStringList idsOf(const std::vector<SavedRecord>& records) {
+QStringList idsOf(const SavedRecordList& records) {
     QStringList ids;
-    for (const SavedRecord& record : records) ids << record.id;
+    for (const SharedSavedRecord& record : records) ids << record->id;
     return ids;
 }
 
@@ -76,7 +76,7 @@ TEST_F(SavedRecordProvidersTest, ArchivingARecordMovesItFromTheActiveListsToTheA
     const SavedRecord archivedLater = saved({"s1", "s2"});
     const QString templateId = test::sampleFormTemplate().id;
 
-    using Followed = AsyncState<std::vector<SavedRecord>>*;
+    using Followed = AsyncState<SavedRecordList>*;
     const struct {
         const char* name;
         Followed state;
@@ -104,7 +104,7 @@ TEST_F(SavedRecordProvidersTest, ArchivingARecordMovesItFromTheActiveListsToTheA
     for (const auto& list : lists) EXPECT_EQ(idsOf(list.state->value().data()), list.before) << list.name;
 
     ASSERT_TRUE(records().archiveSavedRecord(archivedLater.id).isSuccess());
-    AsyncState<std::vector<SavedRecord>>& archived = container->read(archivedSavedRecordsStreamProvider);
+    AsyncState<SavedRecordList>& archived = container->read(archivedSavedRecordsStreamProvider);
     ASSERT_TRUE(spinUntil([&] { return !archived.value().data().empty(); }));
     QCoreApplication::processEvents();
     for (const auto& list : lists) EXPECT_EQ(idsOf(list.state->value().data()), list.after) << list.name;
@@ -112,7 +112,7 @@ TEST_F(SavedRecordProvidersTest, ArchivingARecordMovesItFromTheActiveListsToTheA
 
 TEST_F(SavedRecordProvidersTest, AChangeWrittenThroughTheServiceReachesTheListeningStreamAfterTheWriteReturned) {
     test::LogCapture logs;
-    AsyncState<std::vector<SavedRecord>>& all = container->read(allSavedRecordsStreamProvider);
+    AsyncState<SavedRecordList>& all = container->read(allSavedRecordsStreamProvider);
     QList<std::size_t> sizes;
     const auto screen = container->listen(allSavedRecordsStreamProvider, [&] { sizes << all.value().data().size(); });
     ASSERT_TRUE(spinUntil([&] { return !sizes.isEmpty(); }));
@@ -139,7 +139,7 @@ TEST_F(SavedRecordProvidersTest, AStudentsHistoryListsEachRecordOnceLatestFirstB
     ASSERT_TRUE(records().deleteSavedRecord(deleted.id).isSuccess());
 
     test::LogCapture logs;
-    AsyncState<std::vector<SavedRecord>>& history = followed(savedRecordsByStudentStreamProvider("s1"));
+    AsyncState<SavedRecordList>& history = followed(savedRecordsByStudentStreamProvider("s1"));
     ASSERT_TRUE(spinUntil([&] { return history.value().hasData(); }));
     EXPECT_EQ(idsOf(history.value().data()), QStringList({later.id, twice.value().id}));
     EXPECT_TRUE(logs.contains("savedRecordsByStudentStreamProvider(s1) starting..."));
