@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <exception>
+#include <functional>
 
 namespace sk {
 namespace {
@@ -61,54 +62,38 @@ QCoro::Task<Result<ExportResult, ExportError>> ExportService::exportToPdf(QList<
     auto rendering = renderPdf(records, options);
     auto rendered = co_await rendering;
     if (rendered.isFailure()) co_return Failure(rendered.error());
-    auto saved = save(records, rendered.value(), ExportFormat::pdf);
-    if (saved.isSuccess()) {
-        recordUsage(parts_.usage, [&](UsageStatsService& usage) {
-            usage.recordExportCompleted(QStringLiteral("exports_pdf"), QStringLiteral("PDF export"), records.size());
-        });
-    }
-    co_return saved;
+    co_return save(records, rendered.value(), ExportFormat::pdf, [&](UsageStatsService& usage) {
+        usage.recordExportCompleted(QStringLiteral("exports_pdf"), QStringLiteral("PDF export"), records.size());
+    });
 }
 
 QCoro::Task<Result<ExportResult, ExportError>> ExportService::exportToXlsx(QList<SavedRecord> records,
                                                                            XlsxExportOptions options) {
     const auto rendered = renderXlsx(records, options);
     if (rendered.isFailure()) co_return Failure(rendered.error());
-    auto saved = save(records, rendered.value(), ExportFormat::xlsx);
-    if (saved.isSuccess()) {
-        recordUsage(parts_.usage, [&](UsageStatsService& usage) {
-            usage.recordExportCompleted(QStringLiteral("exports_xlsx"), QStringLiteral("XLSX export"), records.size());
-        });
-    }
-    co_return saved;
+    co_return save(records, rendered.value(), ExportFormat::xlsx, [&](UsageStatsService& usage) {
+        usage.recordExportCompleted(QStringLiteral("exports_xlsx"), QStringLiteral("XLSX export"), records.size());
+    });
 }
 
 QCoro::Task<Result<ExportResult, ExportError>> ExportService::exportToCsv(QList<SavedRecord> records,
                                                                           bool includeMetadata) {
     const auto rendered = CsvExporter(includeMetadata, parts_.localZone).exportRecords(records);
     if (rendered.isFailure()) co_return Failure(rendered.error());
-    auto saved = save(records, rendered.value(), ExportFormat::csv);
-    if (saved.isSuccess()) {
-        recordUsage(parts_.usage, [&](UsageStatsService& usage) {
-            usage.recordExportCompleted(QStringLiteral("exports_csv"), QStringLiteral("CSV export"), records.size());
-        });
-    }
-    co_return saved;
+    co_return save(records, rendered.value(), ExportFormat::csv, [&](UsageStatsService& usage) {
+        usage.recordExportCompleted(QStringLiteral("exports_csv"), QStringLiteral("CSV export"), records.size());
+    });
 }
 
 QCoro::Task<Result<ExportResult, ExportError>> ExportService::exportToVasoRec(QList<SavedRecord> records) {
     const auto rendered = parts_.packages.exportRecords(records);
     if (rendered.isFailure()) co_return Failure(rendered.error());
-    auto saved = save(records, rendered.value(), ExportFormat::vasorec);
-    if (saved.isSuccess()) {
-        recordUsage(parts_.usage, [&](UsageStatsService& usage) {
-            UsageActionDetails details;
-            details.metadata = {{QStringLiteral("recordCount"), QString::number(records.size())}};
-            usage.recordAction(UsageEventKind::exported, UsageSubjectKind::export_, QStringLiteral("VasoRec export"),
-                               details);
-        });
-    }
-    co_return saved;
+    co_return save(records, rendered.value(), ExportFormat::vasorec, [&](UsageStatsService& usage) {
+        UsageActionDetails details;
+        details.metadata = {{QStringLiteral("recordCount"), QString::number(records.size())}};
+        usage.recordAction(UsageEventKind::exported, UsageSubjectKind::export_, QStringLiteral("VasoRec export"),
+                           details);
+    });
 }
 
 QCoro::Task<Result<bool, ExportError>> ExportService::printPdf(QList<SavedRecord> records,
@@ -154,9 +139,11 @@ QCoro::Task<Result<bool, ExportError>> ExportService::shareXlsx(QList<SavedRecor
 }
 
 Result<ExportResult, ExportError> ExportService::save(const QList<SavedRecord>& records, const ExportedFile& file,
-                                                      ExportFormat format) {
+                                                      ExportFormat format,
+                                                      const std::function<void(UsageStatsService&)>& count) {
     const auto saved = saveWithDialog(fileNameOf(records, format), file.bytes, format);
     if (saved.isFailure()) return Failure(saved.error());
+    recordUsage(parts_.usage, count);
     return Success(ExportResult{saved.value(), file.warnings});
 }
 

@@ -18,6 +18,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 namespace sk {
 
 class AttachmentService;
@@ -80,8 +82,9 @@ private:
                                                              const SavedRecordPdfOptions& options) const;
     Result<ExportedFile, ExportError> renderXlsx(const QList<SavedRecord>& records,
                                                  const XlsxExportOptions& options) const;
+    // Saved through the dialog, then counted by `count`.
     Result<ExportResult, ExportError> save(const QList<SavedRecord>& records, const ExportedFile& file,
-                                           ExportFormat format);
+                                           ExportFormat format, const std::function<void(UsageStatsService&)>& count);
     Result<QString, ExportError> saveWithDialog(const QString& suggestedName, const QByteArray& bytes,
                                                 ExportFormat format);
     QString fileNameOf(const QList<SavedRecord>& records, ExportFormat format) const;
