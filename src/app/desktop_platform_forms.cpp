@@ -1,0 +1,25 @@
+#include "app/desktop_platform_forms.h"
+
+#include "state/providers/export_providers.h"
+
+#include <QDir>
+
+namespace sk {
+
+// Shared exports wait in the program's own temporary folder, where clearing them touches nothing
+// else.
+DesktopPlatformForms::DesktopPlatformForms(DesktopSeam& desktop, const AppDirectories& directories,
+                                           DesktopShareSheet::UrlOpener openUrl)
+    : saveDialog_(desktop),
+      printer_(desktop),
+      shareSheet_(desktop, QDir(directories.getAppTemporaryDirectory()).filePath(QStringLiteral("share")),
+                  std::move(openUrl)) {}
+
+std::vector<ProviderOverride> DesktopPlatformForms::overrides() {
+    return {exportSaveDialogProvider.overrideWith(saveDialog_),
+            documentPrinterProvider.overrideWith(printer_),
+            exportShareSheetProvider.overrideWith(shareSheet_),
+            statisticsChartCaptureProvider.overrideWith(chartCapture_)};
+}
+
+}  // namespace sk
