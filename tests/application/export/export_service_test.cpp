@@ -161,13 +161,10 @@ TEST_F(ExportServiceTest, AChosenPathWithoutExtensionIsWrittenAsItIsAndMissingFo
 }
 
 TEST_F(ExportServiceTest, AFailedWriteLeavesNothingBehindNamesTheProposedFileAndCountsNothing) {
-    ASSERT_TRUE(QDir().mkpath(out()));
-    ASSERT_TRUE(QFile::setPermissions(out(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    dialog.answers = {inOut("Report.pdf")};
+    // A name longer than any file system takes: refused whoever runs the test.
+    dialog.answers = {inOut(QString(300, QLatin1Char('x')) + ".pdf")};
     const Saved refused = test::awaitTask(service.exportToPdf({attendance()}));
-    QFile::setPermissions(out(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (refused.isSuccess()) GTEST_SKIP() << "running as a user who may write anywhere";
-
+    ASSERT_TRUE(refused.isFailure());
     EXPECT_EQ(refused.error().kind(), ExportError::Kind::fileSave);
     EXPECT_TRUE(refused.error().message().startsWith("Failed to save file to " + pdfName() + ": "))
         << refused.error().message().toStdString();
