@@ -5,6 +5,7 @@
 
 #include "state/notifications/app_notification_host_controller.h"
 #include "state/notifications/app_notification_service.h"
+#include "ui/fields/newest_saved_records.h"
 #include "ui/fields/package_text_input.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/text/app_text_field.h"
@@ -49,7 +50,10 @@ struct SuggestionField {
     SystemDesktop desktop;
     SteppedFrames frames;
     SystemClock clock;
-    FieldInputEnvironment environment{classes, groups, notifications, [](const QString&) {}, desktop, frames, clock};
+    AsyncState<SavedRecordList> noRecords;
+    NewestSavedRecords newestSavedRecords{[this](const QString&) -> const AsyncState<SavedRecordList>& { return noRecords; }};
+    FieldInputEnvironment environment{classes, groups, notifications, [](const QString&) {}, desktop, frames,
+                                      clock, newestSavedRecords};
     QWidget window;
     std::unique_ptr<PackageTextInput> input;
     int reported = 0;

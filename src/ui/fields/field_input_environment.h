@@ -15,6 +15,7 @@ namespace sk {
 
 class AppNotificationService;
 class DesktopSeam;
+class NewestSavedRecords;
 
 // What field inputs reach beyond their own field, handed to every input by its host. Everything
 // it refers to outlives the inputs (the provider container's values and the program's seams in
@@ -33,6 +34,8 @@ struct FieldInputEnvironment {
     PostFrameScheduler& frames;
     // "Use current date and time".
     const Clock& clock;
+    // The newest saved record of each template: what "Re-use last saved value" offers.
+    NewestSavedRecords& newestSavedRecords;
 };
 
 }  // namespace sk

@@ -77,20 +77,28 @@ FieldInput* buildPackageBackedFieldInput(FieldInputArgs args, const FieldInputEn
 }
 
 FieldInputSlot::FieldInputSlot(const FieldInputEnvironment& environment, QWidget* parent)
-    : QWidget(parent), environment_(environment) {
+    : FieldInputSlot(packageBackedFieldInputKey,
+                     [&environment](FieldInputArgs args, QWidget* owner) {
+                         return buildPackageBackedFieldInput(std::move(args), environment, owner);
+                     },
+                     parent) {}
+
+FieldInputSlot::FieldInputSlot(KeyOf keyOf, Build build, QWidget* parent)
+    : QWidget(parent), keyOf_(std::move(keyOf)), build_(std::move(build)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
 void FieldInputSlot::showInput(FieldInputArgs args) {
-    const QString key = packageBackedFieldInputKey(args);
+    const QString key = keyOf_(args);
+    const bool locked = args.mode == FieldDisplayMode::locked;
     if (input_ && input_->key() == key) {
-        const bool locked = args.mode == FieldDisplayMode::locked;
         input_->updateArgs(std::move(args));
         if (locked) lock(input_);  // controls made anew for a changed field lock too
         return;
     }
-    FieldInput* fresh = buildPackageBackedFieldInput(std::move(args), environment_, this);
+    FieldInput* fresh = build_(std::move(args), this);
+    if (locked) lock(fresh);
     if (input_) {
         layout()->replaceWidget(input_, fresh);
         input_->hide();

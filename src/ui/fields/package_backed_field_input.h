@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace sk {
 
 // The control keys: "package-" + field id + "-text-" / "-number-" / "-toggle-" / "-checkbox-" /
@@ -22,17 +24,25 @@ FieldInput* buildPackageBackedFieldInput(FieldInputArgs args, const FieldInputEn
 
 // Where a host shows one field's input: showInput() keeps the current input and updates it in place
 // while the key stays the same, and replaces it (the old one goes after the current event) when
-// the key changes, so a change of mode or of a date gives a fresh control.
+// the key changes, so a change of mode or of a date gives a fresh control. Locked inputs take
+// neither the pointer nor the focus.
 class FieldInputSlot final : public QWidget {
     Q_OBJECT
 public:
+    // The key the arguments' input would have, and the maker of that input.
+    using KeyOf = std::function<QString(const FieldInputArgs&)>;
+    using Build = std::function<FieldInput*(FieldInputArgs args, QWidget* parent)>;
+
+    // Package-backed inputs.
     explicit FieldInputSlot(const FieldInputEnvironment& environment, QWidget* parent = nullptr);
+    FieldInputSlot(KeyOf keyOf, Build build, QWidget* parent = nullptr);
 
     void showInput(FieldInputArgs args);
     FieldInput* input() const { return input_; }
 
 private:
-    const FieldInputEnvironment& environment_;
+    KeyOf keyOf_;
+    Build build_;
     QPointer<FieldInput> input_;
 };
 

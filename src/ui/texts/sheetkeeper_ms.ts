@@ -355,6 +355,44 @@
     </message>
 </context>
 <context>
+    <name>FormNoteTexts</name>
+    <message>
+        <source>Text</source>
+        <translation>Teks</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Imej</translation>
+    </message>
+    <message>
+        <source>Divider</source>
+        <translation>Garis Pemisah</translation>
+    </message>
+    <message>
+        <source>Spacer</source>
+        <translation>Ruang</translation>
+    </message>
+    <message>
+        <source>Form Note image</source>
+        <translation>Imej Nota Borang</translation>
+    </message>
+    <message>
+        <source>This Form Note image is missing from local storage.</source>
+        <translation>Imej Nota Borang ini tiada dalam storan setempat.</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyFieldInput</name>
+    <message>
+        <source>Invalid value</source>
+        <translation>Nilai tidak sah</translation>
+    </message>
+    <message>
+        <source>Not filled</source>
+        <translation>Tidak diisi</translation>
+    </message>
+</context>
+<context>
     <name>MediaProcessingWarning</name>
     <message>
         <source>Please wait until image and file processing finishes.</source>
@@ -913,6 +951,130 @@
     <message>
         <source>Delete</source>
         <translation>Padam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormFieldRenderer</name>
+    <message>
+        <source>Re-use last saved value</source>
+        <translation>Guna semula nilai rekod terakhir</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteBlockDragHandle</name>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>Seret untuk susun semula</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteBlockHeader</name>
+    <message>
+        <source>Move up</source>
+        <translation>Alih ke atas</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Alih ke bawah</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>Lebih pilihan</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteEditorCard</name>
+    <message>
+        <source>Form Note</source>
+        <translation>Nota Borang</translation>
+    </message>
+    <message>
+        <source>Blocks here stay offline, are stored with the form, and are included in exported .kfrm files.</source>
+        <translation>Blok di sini kekal luar talian, disimpan bersama borang, dan dimasukkan dalam fail .kfrm yang dieksport.</translation>
+    </message>
+    <message>
+        <source>No Form Note blocks yet. Add text, images, dividers, or spacers for quick teacher guidance.</source>
+        <translation>Belum ada blok Nota Borang. Tambah teks, imej, garis pemisah, atau ruang untuk panduan guru.</translation>
+    </message>
+    <message>
+        <source>Add Text</source>
+        <translation>Tambah Teks</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Imej</translation>
+    </message>
+    <message>
+        <source>Add Divider</source>
+        <translation>Tambah Garis Pemisah</translation>
+    </message>
+    <message>
+        <source>Add Spacer</source>
+        <translation>Tambah Ruang</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteImageBlockEditor</name>
+    <message>
+        <source>Caption</source>
+        <translation>Kapsyen</translation>
+    </message>
+    <message>
+        <source>Alt text</source>
+        <translation>Teks alt</translation>
+    </message>
+    <message>
+        <source>Replace Image</source>
+        <translation>Gantikan Imej</translation>
+    </message>
+    <message>
+        <source>Attach Image</source>
+        <translation>Lampirkan Imej</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteImageStatusCard</name>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Wait for this image to finish processing before saving.</source>
+        <translation>Tunggu sehingga imej ini selesai diproses sebelum menyimpan.</translation>
+    </message>
+    <message>
+        <source>No image attached yet.</source>
+        <translation>Belum ada imej dilampirkan.</translation>
+    </message>
+    <message>
+        <source>Attach an image or delete this block before saving.</source>
+        <translation>Lampirkan imej atau padam blok ini sebelum menyimpan.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteSpacerBlockEditor</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>Spacer Height</source>
+        <translation>Tinggi Ruang</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormNoteTextBlockEditor</name>
+    <message>
+        <source>Write markdown notes, reminders, examples, or rubric guidance here.</source>
+        <translation>Tulis nota markdown, peringatan, contoh, atau panduan rubrik di sini.</translation>
     </message>
 </context>
 <context>

@@ -17,10 +17,10 @@ ItemMetadata flags(const char* which) {
 }
 
 // Items written as "id:flags", the flags p (pinned), i (inactive) and d (deleted).
-std::vector<Item> items(const QStringList& specs) {
+std::vector<Item> items(const QStringList& written) {
     std::vector<Item> made;
-    for (const QString& spec : specs) {
-        const QStringList parts = spec.split(':');
+    for (const QString& item : written) {
+        const QStringList parts = item.split(':');
         made.push_back({parts[0], flags(parts.size() > 1 ? parts[1].toLatin1().constData() : "")});
     }
     return made;

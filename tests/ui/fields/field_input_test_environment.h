@@ -6,9 +6,12 @@
 #include "support/manual_clock.h"
 #include "support/manual_timer_source.h"
 #include "ui/fields/field_input_environment.h"
+#include "ui/fields/newest_saved_records.h"
 #include "ui/widgets/desktop/recording_desktop.h"
 
 #include <QStringList>
+
+#include <map>
 
 namespace sk::test {
 
@@ -31,9 +34,21 @@ struct FieldInputTestEnvironment {
     RecordingDesktop desktop;
     ManualPostFrameScheduler frames;
     QStringList locations;
+    // The saved records of each template; a template the test has not set is still loading.
+    std::map<QString, AsyncState<SavedRecordList>> savedRecordsByTemplate;
+    NewestSavedRecords newestSavedRecords{
+        [this](const QString& templateId) -> const AsyncState<SavedRecordList>& {
+            return savedRecordsByTemplate[templateId];
+        }};
     FieldInputEnvironment environment{classes, groups, notifications,
                                       [this](const QString& location) { locations.append(location); },
-                                      desktop, frames, clock};
+                                      desktop, frames, clock, newestSavedRecords};
+
+    void setSavedRecords(const QString& templateId, std::vector<SavedRecord> records) {
+        SavedRecordList shared;
+        for (SavedRecord& record : records) shared.push_back(std::make_shared<const SavedRecord>(std::move(record)));
+        savedRecordsByTemplate[templateId].set(AsyncValue<SavedRecordList>::data(std::move(shared)));
+    }
 };
 
 inline ClassGroup classNamed(const QString& name) {

@@ -13,7 +13,7 @@ namespace {
 constexpr lxw_color_t kBorderColour = 0x1F2937;
 constexpr int kMaxCellCharacters = 32'767;
 
-struct StyleSpec {
+struct CellFormat {
     bool bold = false;
     double fontSize = 0;  // 0: the default
     lxw_color_t fontColour = LXW_COLOR_UNSET;
@@ -25,7 +25,7 @@ struct StyleSpec {
 };
 
 // Every style of an exported workbook, by XlsxCellStyle; each workbook makes its formats of it.
-constexpr std::array<StyleSpec, 12> kStyles = {{
+constexpr std::array<CellFormat, 12> kStyles = {{
     {.bold = true, .fontSize = 16},
     {.bold = true, .fontSize = 14},
     {.bold = true, .fontSize = 12, .fill = 0xD9E2F3},
@@ -40,28 +40,28 @@ constexpr std::array<StyleSpec, 12> kStyles = {{
     {.bottomBorderOnly = true},
 }};
 
-lxw_format* makeFormat(lxw_workbook* workbook, const StyleSpec& spec) {
+lxw_format* makeFormat(lxw_workbook* workbook, const CellFormat& style) {
     lxw_format* format = workbook_add_format(workbook);
-    if (spec.bold) format_set_bold(format);
-    if (spec.fontSize > 0) format_set_font_size(format, spec.fontSize);
-    if (spec.fontColour != LXW_COLOR_UNSET) format_set_font_color(format, spec.fontColour);
-    if (spec.fill != LXW_COLOR_UNSET) {
+    if (style.bold) format_set_bold(format);
+    if (style.fontSize > 0) format_set_font_size(format, style.fontSize);
+    if (style.fontColour != LXW_COLOR_UNSET) format_set_font_color(format, style.fontColour);
+    if (style.fill != LXW_COLOR_UNSET) {
         format_set_pattern(format, LXW_PATTERN_SOLID);
-        format_set_bg_color(format, spec.fill);
+        format_set_bg_color(format, style.fill);
     }
-    if (spec.borders) {
+    if (style.borders) {
         format_set_border(format, LXW_BORDER_THIN);
         format_set_border_color(format, kBorderColour);
     }
-    if (spec.bottomBorderOnly) {
+    if (style.bottomBorderOnly) {
         format_set_bottom(format, LXW_BORDER_THIN);
         format_set_bottom_color(format, kBorderColour);
     }
-    if (spec.wrapTop) {
+    if (style.wrapTop) {
         format_set_text_wrap(format);
         format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
     }
-    if (spec.centred) format_set_align(format, LXW_ALIGN_CENTER);
+    if (style.centred) format_set_align(format, LXW_ALIGN_CENTER);
     return format;
 }
 

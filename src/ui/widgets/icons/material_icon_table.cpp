@@ -96,6 +96,17 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"image", "image"},
     {"inbox", "inbox"},
     {"task_alt", "task_alt"},
+    // The Form Note editor: block kinds and block actions.
+    {"notes", "notes"},
+    {"horizontal_rule", "horizontal_rule"},
+    {"height", "height"},
+    {"arrow_upward", "arrow_upward"},
+    {"arrow_downward", "arrow_downward"},
+    {"more_vert", "more_vert"},
+    {"content_copy", "content_copy"},
+    {"drag_indicator", "drag_indicator"},
+    {"attach_file", "attach_file"},
+    {"hourglass_top", "hourglass_top"},
     // The modular lists and their toolbars.
     {"search", "search"},
     {"sort", "sort"},
@@ -109,6 +120,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"block", "block"},
     {"event", "event"},
     {"access_time_filled", "access_time_filled"},
+    // Field inputs: re-use of the last saved value, rating stars.
+    {"replay", "replay"},
+    {"star", "star"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

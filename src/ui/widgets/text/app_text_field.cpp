@@ -210,6 +210,13 @@ void AppTextField::paintEvent(QPaintEvent*) {
     painter.drawText(labelRect, Qt::AlignLeading | Qt::AlignVCenter, label);
 }
 
+void AppTextField::setLabelAndHint(const QString& labelText, const QString& hintText) {
+    options_.decoration.labelText = labelText;
+    options_.decoration.hintText = hintText;
+    decoration_ = buildAppTextFieldDecoration(theme_, options_.decoration);
+    refresh();
+}
+
 void AppTextField::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
@@ -266,8 +273,10 @@ void AppTextField::fitLines() {
     const int shown = int(plainTextEdit_->document()->documentLayout()->documentSize().height());
     int lines = std::max(options_.minLines, shown);
     if (options_.maxLines) lines = std::min(lines, *options_.maxLines);
+    // The input counts its last line as shown only with a pixel to spare below the bottom margin;
+    // without it a field exactly as high as its lines offers to scroll.
     const int margins =
-        int(2 * plainTextEdit_->document()->documentMargin()) + 2 * plainTextEdit_->frameWidth();
+        int(2 * plainTextEdit_->document()->documentMargin()) + 2 * plainTextEdit_->frameWidth() + 1;
     plainTextEdit_->setFixedHeight(lines * plainTextEdit_->fontMetrics().lineSpacing() + margins);
 }
 

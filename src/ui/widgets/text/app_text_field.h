@@ -43,6 +43,9 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+    // New label and hint texts, as after a change of language. Whether the field has a label
+    // stays as it was built.
+    void setLabelAndHint(const QString& labelText, const QString& hintText);
 
     // Exactly one of them is set.
     QLineEdit* lineEdit() const { return lineEdit_; }
