@@ -6,14 +6,20 @@
 
 namespace sk {
 
+namespace {
+
 // Shared exports wait in the program's own temporary folder, where clearing them touches nothing
-// else.
+// else; none without a temporary folder.
+QString shareFolderOf(const AppDirectories& directories) {
+    const QString temporary = directories.getAppTemporaryDirectory();
+    return temporary.isEmpty() ? QString() : QDir(temporary).filePath(QStringLiteral("share"));
+}
+
+}  // namespace
+
 DesktopPlatformForms::DesktopPlatformForms(DesktopSeam& desktop, const AppDirectories& directories,
                                            DesktopShareSheet::UrlOpener openUrl)
-    : saveDialog_(desktop),
-      printer_(desktop),
-      shareSheet_(desktop, QDir(directories.getAppTemporaryDirectory()).filePath(QStringLiteral("share")),
-                  std::move(openUrl)) {}
+    : saveDialog_(desktop), printer_(desktop), shareSheet_(desktop, shareFolderOf(directories), std::move(openUrl)) {}
 
 std::vector<ProviderOverride> DesktopPlatformForms::overrides() {
     return {exportSaveDialogProvider.overrideWith(saveDialog_),

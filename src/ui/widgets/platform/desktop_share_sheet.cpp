@@ -23,6 +23,9 @@ Result<QString, QString> DesktopShareSheet::writeShared(const QString& fileName,
     const QString name = QFileInfo(fileName).fileName();
     if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
         return Failure(QStringLiteral("the file has no name"));
+    // A relative folder would be one of wherever the program was started from.
+    if (shareFolder_.isEmpty() || QDir::isRelativePath(shareFolder_))
+        return Failure(QStringLiteral("there is no share folder"));
     if (!QDir().mkpath(shareFolder_)) return Failure(QStringLiteral("the share folder could not be made"));
     // Only the latest share waits here: the files of earlier ones, of this run or an earlier one,
     // go first. The folder is the program's own, so nothing else is touched.

@@ -18,8 +18,9 @@ class DesktopShareSheet final : public ExportShareSheet {
 public:
     using UrlOpener = std::function<bool(const QUrl&)>;
 
-    // `desktop` must outlive the sheet; `openUrl` is QDesktopServices::openUrl unless a test
-    // answers it.
+    // `desktop` must outlive the sheet; `shareFolder` is absolute (empty when the desktop has no
+    // temporary folder: every share then fails); `openUrl` is QDesktopServices::openUrl unless a
+    // test answers it.
     DesktopShareSheet(DesktopSeam& desktop, QString shareFolder, UrlOpener openUrl = {});
 
     // False when the dialog was dismissed (its file is removed again); a failure when the file

@@ -101,11 +101,16 @@ TEST_F(DesktopShareSheetTest, ANameWithFoldersIsWrittenOnlyInsideTheShareFolder)
     EXPECT_FALSE(QFile::exists(QString::fromStdString((folder / "escape.pdf").string())));
 }
 
-TEST_F(DesktopShareSheetTest, AShareFolderThatCannotBeMadeIsAFailureWithoutADialog) {
+TEST_F(DesktopShareSheetTest, AShareFolderThatCannotBeMadeOrIsNoneIsAFailureWithoutADialog) {
     QFile blocker(shareFolder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_TRUE(share("Report.pdf").isFailure());
+    for (const QString& folder : {QString(), QStringLiteral("share")}) {
+        DesktopShareSheet without(desktop, folder, [](const QUrl&) { return true; });
+        EXPECT_TRUE(test::awaitTask(without.shareFile("Report.pdf", "%PDF-1.4")).isFailure());
+    }
+    EXPECT_FALSE(QFile::exists("share/Report.pdf")) << "nothing where the tests were started";
     EXPECT_TRUE(desktop.asked().empty());
 }
 
