@@ -97,12 +97,3 @@ BENCHMARK(YardstickSixtyLabelledLineEdits)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sk
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
