@@ -9,7 +9,7 @@ namespace sk {
 namespace {
 
 // The small space above and below each card of a body.
-constexpr QMargins kCardPadding{0, 4, 0, 4};
+constexpr QMargins kBodyCardPadding{0, 4, 0, 4};
 
 template <class T>
 std::optional<T> firstAnswer(const std::function<std::optional<T>(const FormField&)>& watched,
@@ -31,7 +31,7 @@ SharedFormBody::SharedFormBody(SharedFormBodyArgs args, const FieldInputEnvironm
     cards_.reserve(args_.fields.size());
     placed_.reserve(args_.fields.size());
     for (qsizetype i = 0; i < args_.fields.size(); ++i) {
-        auto* card = new SharedFormFieldCard(cardArgs(i), args_.hostViews, environment_, kCardPadding);
+        auto* card = new SharedFormFieldCard(cardArgs(i), args_.hostViews, environment_, kBodyCardPadding);
         QWidget* decorated = args_.decorateField ? args_.decorateField(args_.fields[i], card) : nullptr;
         cards_.append(card);
         placed_.append(decorated ? decorated : card);
