@@ -5,6 +5,7 @@
 
 #include "state/notifications/app_notification_host_controller.h"
 #include "state/notifications/app_notification_service.h"
+#include "support/widget_bench_main.h"
 #include "ui/fields/form_field_renderer.h"
 #include "ui/fields/newest_saved_records.h"
 #include "ui/widgets/desktop/desktop_seam.h"
@@ -122,11 +123,4 @@ BENCHMARK(YardstickFortyInputsWithoutReuse)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace sk
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv); }

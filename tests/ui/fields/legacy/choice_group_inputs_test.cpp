@@ -5,6 +5,7 @@
 #include "ui/fields/legacy/selection_chip_layout.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QTest>
 
@@ -84,6 +85,16 @@ TEST(FieldCheckboxGroupInput, ChipsAddAtTheEndRemoveTheFirstAndKeepTextsThatLeft
     EXPECT_EQ(host.changes.back(), Json::parse(R"(["Gone", "Art"])"));
     EXPECT_EQ(host.chip(1)->geometry().left(), 0) << "one column";
     EXPECT_GT(host.chip(1)->geometry().top(), host.chip(0)->geometry().bottom());
+}
+
+TEST(FieldCheckboxGroupInput, ChipsMoveAsATickWidensTheOneBefore) {
+    Host host;
+    host.build(FormFieldType::checkboxGroup, R"({"choices": ["Art", "Maths"], "tagStyle": true})", std::nullopt);
+    const int before = host.chip(1)->x();
+    QTest::mouseClick(host.chip(0), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(host.chip(0)->width(), before - 8);
+    EXPECT_EQ(host.chip(1)->x(), host.chip(0)->width() + 8);
 }
 
 TEST(FieldCheckboxGroupInput, ReadOnlyRowsTickTheListedChoices) {
