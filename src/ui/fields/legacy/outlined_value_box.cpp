@@ -14,10 +14,10 @@ namespace sk {
 namespace {
 
 constexpr int kFaceHeight = 48;
-constexpr int kIconSize = 24;
+constexpr int kTrailingIconSize = 24;
 constexpr int kAcross = 12;
 
-QFont bodyFont(QFont font) {
+QFont valueFont(QFont font) {
     font.setPixelSize(16);
     return font;
 }
@@ -28,7 +28,7 @@ QString notFilledText() { return QCoreApplication::translate("OutlinedValueBox",
 
 OutlinedValueBox::OutlinedValueBox(QIcon trailingIcon, bool interactive, QWidget* parent)
     : QWidget(parent), trailingIcon_(std::move(trailingIcon)) {
-    setFont(bodyFont(font()));
+    setFont(valueFont(font()));
     setFocusPolicy(interactive ? Qt::StrongFocus : Qt::NoFocus);
     if (interactive) setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -44,17 +44,17 @@ void OutlinedValueBox::setValue(const QString& text, bool muted) {
 }
 
 QRect OutlinedValueBox::textRect() const {
-    const int end = trailingIcon_.isNull() ? width() - kAcross : width() - kAcross - kIconSize - 8;
+    const int end = trailingIcon_.isNull() ? width() - kAcross : width() - kAcross - kTrailingIconSize - 8;
     return {kAcross, 0, std::max(0, end - kAcross), height()};
 }
 
 QSize OutlinedValueBox::sizeHint() const {
-    const int icon = trailingIcon_.isNull() ? 0 : kIconSize + 8;
+    const int icon = trailingIcon_.isNull() ? 0 : kTrailingIconSize + 8;
     return {2 * kAcross + icon + QFontMetrics(font()).horizontalAdvance(text_), kFaceHeight};
 }
 
 QSize OutlinedValueBox::minimumSizeHint() const {
-    return {2 * kAcross + (trailingIcon_.isNull() ? 0 : kIconSize + 8) + 40, kFaceHeight};
+    return {2 * kAcross + (trailingIcon_.isNull() ? 0 : kTrailingIconSize + 8) + 40, kFaceHeight};
 }
 
 void OutlinedValueBox::paintEvent(QPaintEvent*) {
@@ -67,7 +67,7 @@ void OutlinedValueBox::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), shape.cornerRadius, shape.cornerRadius);
     if (!trailingIcon_.isNull())
-        trailingIcon_.paint(&painter, QRect(width() - kAcross - kIconSize, (height() - kIconSize) / 2, kIconSize, kIconSize));
+        trailingIcon_.paint(&painter, QRect(width() - kAcross - kTrailingIconSize, (height() - kTrailingIconSize) / 2, kTrailingIconSize, kTrailingIconSize));
     const QRect text = textRect();
     painter.setPen(muted_ ? scheme.onSurfaceVariant : scheme.onSurface);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,

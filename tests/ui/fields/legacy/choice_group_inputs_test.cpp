@@ -1,6 +1,6 @@
 #include "ui/fields/legacy/choice_group_inputs.h"
 
-#include "support/form_field_fixture.h"
+#include "ui/fields/field_input_test_environment.h"
 #include "ui/fields/legacy/selection_chip.h"
 #include "ui/fields/legacy/selection_chip_layout.h"
 
@@ -15,24 +15,14 @@ namespace sk {
 namespace choice_group_inputs_test {
 namespace {
 
-using test::fieldWithOptions;
-
 struct Host {
     std::vector<Json> changes;
     std::unique_ptr<FieldInput> input;
 
     void build(FormFieldType type, const char* options, std::optional<Json> value,
                FieldDisplayMode mode = FieldDisplayMode::fill) {
-        FieldInputArgs args;
-        args.field = fieldWithOptions(type, options);
-        args.value = std::move(value);
-        args.mode = mode;
-        args.onChanged = [this](const std::optional<Json>& reported) {
-            changes.push_back(reported.value_or(Json()));
-            FieldInputArgs next = input->args();
-            next.value = reported;
-            input->updateArgs(std::move(next));
-        };
+        FieldInputArgs args =
+            test::keptValueArgs(type, options, std::move(value), mode, changes, [this] { return input.get(); });
         if (type == FormFieldType::radioGroup) input = std::make_unique<FieldRadioGroupInput>(std::move(args), "k");
         else input = std::make_unique<FieldCheckboxGroupInput>(std::move(args), "k");
         input->resize(400, 200);

@@ -1,6 +1,5 @@
 #include "ui/fields/legacy/dropdown_input.h"
 
-#include "support/form_field_fixture.h"
 #include "ui/fields/field_input_test_environment.h"
 #include "ui/fields/legacy/missing_group_link_notice.h"
 #include "ui/fields/legacy/multi_choice_dropdown_field.h"
@@ -19,8 +18,6 @@ namespace sk {
 namespace dropdown_input_test {
 namespace {
 
-using test::fieldWithOptions;
-
 struct Host {
     test::FieldInputTestEnvironment env;
     test::PopoverWindow screen;
@@ -34,18 +31,9 @@ struct Host {
 
     FieldDropdownInput& build(FormFieldType type, const char* options, std::optional<Json> value,
                               FieldDisplayMode mode = FieldDisplayMode::fill) {
-        FieldInputArgs args;
-        args.field = fieldWithOptions(type, options);
-        args.field.id = "f1";
+        FieldInputArgs args =
+            test::keptValueArgs(type, options, std::move(value), mode, changes, [this] { return input; });
         args.field.label = QStringLiteral("Subjects");
-        args.value = std::move(value);
-        args.mode = mode;
-        args.onChanged = [this](const std::optional<Json>& reported) {
-            changes.push_back(reported.value_or(Json()));
-            FieldInputArgs next = input->args();
-            next.value = reported;
-            input->updateArgs(std::move(next));
-        };
         delete input;
         input = new FieldDropdownInput(std::move(args), "legacy-f1", env.environment, &screen.window);
         input->setGeometry(20, 20, 360, 60);

@@ -65,13 +65,21 @@ private:
     QVBoxLayout* column_;
 };
 
-class LegacyInputsLookTest : public ::testing::TestWithParam<test::Look> {};
+// Each test runs in its look's theme and language.
+class LegacyInputsLookTest : public ::testing::TestWithParam<test::Look> {
+protected:
+    LegacyInputsLookTest() : theme_(GetParam().dark) { texts_.use(test::localeOf(GetParam().malay)); }
+
+    ::testing::AssertionResult matchesReference(const QImage& shot, const QString& name) const {
+        return test::matchesThemedReference(shot, name, GetParam().dark, GetParam().malay);
+    }
+
+private:
+    const test::InstalledTheme theme_;
+    TextSetInstaller texts_;
+};
 
 TEST_P(LegacyInputsLookTest, ChoiceInputsLookAsDesigned) {
-    const test::Look look = GetParam();
-    const test::InstalledTheme theme(look.dark);
-    TextSetInstaller texts;
-    texts.use(test::localeOf(look.malay));
     test::FieldInputTestEnvironment env;
     env.setClasses({test::classNamed("2A")});
     env.setGroups({});
@@ -93,14 +101,10 @@ TEST_P(LegacyInputsLookTest, ChoiceInputsLookAsDesigned) {
                Json::parse(R"(["Reading", "A very long choice that needs more than one line to be read whole"])"), fill});
     sheet.add({radioGroup, R"({"choices": ["Yes", "No"]})", Json("Yes"), readOnly});
     sheet.add({checkboxGroup, R"({"choices": ["Reading", "Writing"]})", Json::parse(R"(["Writing"])"), readOnly});
-    EXPECT_TRUE(test::matchesThemedReference(sheet.shot(420), "legacy_choice_inputs", look.dark, look.malay));
+    EXPECT_TRUE(matchesReference(sheet.shot(420), "legacy_choice_inputs"));
 }
 
 TEST_P(LegacyInputsLookTest, ReadOnlyInputsLookAsDesigned) {
-    const test::Look look = GetParam();
-    const test::InstalledTheme theme(look.dark);
-    TextSetInstaller texts;
-    texts.use(test::localeOf(look.malay));
     test::FieldInputTestEnvironment env;
     using enum FormFieldType;
     using enum FieldDisplayMode;
@@ -115,19 +119,15 @@ TEST_P(LegacyInputsLookTest, ReadOnlyInputsLookAsDesigned) {
     sheet.add({textInput, R"({"textboxName": "Status", "placeholder": "Pending"})", std::nullopt, readOnly});
     sheet.add({rating, "{}", Json(3), fill});
     sheet.add({slider, R"({"min": 0, "max": 1, "step": 0.1})", Json(0.5), fill});
-    EXPECT_TRUE(test::matchesThemedReference(sheet.shot(420), "legacy_read_only_inputs", look.dark, look.malay));
+    EXPECT_TRUE(matchesReference(sheet.shot(420), "legacy_read_only_inputs"));
 }
 
 TEST_P(LegacyInputsLookTest, MultiChoiceDialogLooksAsDesigned) {
-    const test::Look look = GetParam();
-    const test::InstalledTheme theme(look.dark);
-    TextSetInstaller texts;
-    texts.use(test::localeOf(look.malay));
     MultiChoiceDialog dialog("Subjects", {"Art", "Maths", "Music", "Science"}, {"Music", "Art"},
                              [](const QString& choice) { return choice; });
     dialog.show();
     QApplication::processEvents();
-    EXPECT_TRUE(test::matchesThemedReference(dialog.grab().toImage(), "multi_choice_dialog", look.dark, look.malay));
+    EXPECT_TRUE(matchesReference(dialog.grab().toImage(), "multi_choice_dialog"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, LegacyInputsLookTest, ::testing::ValuesIn(test::kAllLooks), test::lookCaseName);
