@@ -4,6 +4,7 @@
 // it, in the same run, the yardstick: 60 labelled QLineEdits in a column, built and shown the same way.
 
 #include "support/field_input_bench_environment.h"
+#include "support/widget_bench_main.h"
 #include "ui/fields/body/shared_form_body.h"
 
 #include <QApplication>
@@ -97,3 +98,5 @@ BENCHMARK(YardstickSixtyLabelledLineEdits)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sk
+
+int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv); }

@@ -4,6 +4,7 @@
 // filtering those 5,000 texts by the same query alone (trimmed, lower-cased, "contains").
 
 #include "support/field_input_bench_environment.h"
+#include "support/widget_bench_main.h"
 #include "ui/fields/package_text_input.h"
 #include "ui/widgets/text/app_text_field.h"
 
@@ -101,3 +102,5 @@ BENCHMARK(YardstickFilterTexts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sk
+
+int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv); }
