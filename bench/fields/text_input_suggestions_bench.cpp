@@ -3,11 +3,9 @@
 // the popover is brought up to date when the frame ends. Beside it, in the same run, the yardstick:
 // filtering those 5,000 texts by the same query alone (trimmed, lower-cased, "contains").
 
-#include "state/notifications/app_notification_host_controller.h"
-#include "state/notifications/app_notification_service.h"
-#include "ui/fields/newest_saved_records.h"
+#include "support/field_input_bench_environment.h"
+#include "support/widget_bench_main.h"
 #include "ui/fields/package_text_input.h"
-#include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QApplication>
@@ -30,30 +28,11 @@ QStringList itemTexts() {
 }
 
 // Frames end when the benchmark says: the popover's synchronisation is part of the keystroke.
-class SteppedFrames final : public PostFrameScheduler {
-public:
-    void afterFrame(QObject*, std::function<void()> task) override { pending_.push_back(std::move(task)); }
-    void endFrame() {
-        for (auto tasks = std::exchange(pending_, {}); auto& task : tasks) task();
-    }
-
-private:
-    std::vector<std::function<void()>> pending_;
-};
-
 struct SuggestionField {
-    AsyncState<std::vector<ClassGroup>> classes;
-    AsyncState<std::vector<Group>> groups;
-    EventLoopTimerSource timers;
-    AppNotificationHostController host{timers};
-    AppNotificationService notifications{host};
-    SystemDesktop desktop;
-    SteppedFrames frames;
-    SystemClock clock;
-    AsyncState<SavedRecordList> noRecords;
-    NewestSavedRecords newestSavedRecords{[this](const QString&) -> const AsyncState<SavedRecordList>& { return noRecords; }};
-    FieldInputEnvironment environment{classes, groups, notifications, [](const QString&) {}, desktop, frames,
-                                      clock, newestSavedRecords};
+    bench::FieldInputBenchEnvironment env;
+    AsyncState<std::vector<ClassGroup>>& classes = env.classes;
+    AsyncState<std::vector<Group>>& groups = env.groups;
+    bench::SteppedFrames& frames = env.frames;
     QWidget window;
     std::unique_ptr<PackageTextInput> input;
     int reported = 0;
@@ -72,7 +51,7 @@ struct SuggestionField {
             R"({"allowUseGroup":true,"textSuggestionSourceType":"group","textSuggestionSourceId":"g1"})");
         args.onChanged = [this](const std::optional<Json>&) { ++reported; };
         window.resize(600, 700);
-        input = std::make_unique<PackageTextInput>(args, environment, &window);
+        input = std::make_unique<PackageTextInput>(args, env.environment, &window);
         input->setGeometry(20, 20, 400, 60);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -124,11 +103,4 @@ BENCHMARK(YardstickFilterTexts)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace sk
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv); }

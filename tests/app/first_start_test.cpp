@@ -1,3 +1,4 @@
+#include "app/desktop_platform_forms.h"
 #include "app/program_start.h"
 
 #include "features/onboarding/onboarding_default_wallpaper.h"
@@ -7,6 +8,7 @@
 #include "features/onboarding/onboarding_theme_choice_grid.h"
 #include "features/onboarding/onboarding_theme_choice_list_model.h"
 #include "features/onboarding/onboarding_theme_page.h"
+#include "state/providers/export_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/settings/app_theme_settings.h"
 #include "state/settings/onboarding_state.h"
@@ -90,7 +92,10 @@ protected:
         NotConfiguredHostedBackendClient backend;
         borv::BorvImpl store;
         SystemDesktop desktop;
-        StartedProgram program = runStartupSequence(programStartupSteps(store, directories, clock, backend));
+        DesktopPlatformForms platformForms(desktop, directories);
+        StartupSteps steps = programStartupSteps(store, directories, clock, backend);
+        steps.platformForms = platformForms.overrides();
+        StartedProgram program = runStartupSequence(steps);
         showProgramWindow(*program.container, desktop, false, [&](ProgramWindow& shown) {
             QApplication::setActiveWindow(&shown.window);
             QApplication::processEvents();
@@ -211,6 +216,13 @@ TEST_F(FirstStartTest, TheSameRoadWorksByKeyboardAlone) {
         EXPECT_TRUE(shell->isAncestorOf(QApplication::focusWidget())) << "the keyboard goes on in the shell";
     });
     expectAStraightStart();
+}
+
+TEST_F(FirstStartTest, TheProgramMakesItsExportServiceOverTheDesktopsForms) {
+    start([](ProgramWindow&, ProviderContainer& container) {
+        EXPECT_NO_THROW(container.read(exportServiceProvider));
+        EXPECT_NO_THROW(container.read(statisticsChartCaptureProvider));
+    });
 }
 
 }  // namespace

@@ -328,6 +328,13 @@
     </message>
 </context>
 <context>
+    <name>FieldDropdownInput</name>
+    <message>
+        <source>No Class</source>
+        <translation>Tiada Kelas</translation>
+    </message>
+</context>
+<context>
     <name>FieldInputRules</name>
     <message>
         <source>This field cannot be empty.</source>
@@ -387,10 +394,6 @@
         <source>Invalid value</source>
         <translation>Nilai tidak sah</translation>
     </message>
-    <message>
-        <source>Not filled</source>
-        <translation>Tidak diisi</translation>
-    </message>
 </context>
 <context>
     <name>MediaProcessingWarning</name>
@@ -447,6 +450,13 @@
     <message>
         <source>Attachment storage </source>
         <translation>Storan lampiran </translation>
+    </message>
+</context>
+<context>
+    <name>OutlinedValueBox</name>
+    <message>
+        <source>Not filled</source>
+        <translation>Tidak diisi</translation>
     </message>
 </context>
 <context>
@@ -954,6 +964,45 @@
     </message>
 </context>
 <context>
+    <name>sk::FormFieldNonDataPreview</name>
+    <message>
+        <source>Untitled Page</source>
+        <translation>Halaman Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Untitled Section</source>
+        <translation>Seksyen Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Nilai tidak sah</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Seksyen</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Halaman</translation>
+    </message>
+    <message>
+        <source>Fields below start a new section and a new PDF page.</source>
+        <translation>Medan di bawah memulakan seksyen baharu dan halaman PDF baharu.</translation>
+    </message>
+    <message>
+        <source>Fields below start a new page during filling and PDF export.</source>
+        <translation>Medan di bawah memulakan halaman baharu semasa mengisi dan eksport PDF.</translation>
+    </message>
+    <message>
+        <source>Spacer: %1 px</source>
+        <translation>Ruang: %1 px</translation>
+    </message>
+    <message>
+        <source>PDF only</source>
+        <translation>PDF sahaja</translation>
+    </message>
+</context>
+<context>
     <name>sk::FormFieldRenderer</name>
     <message>
         <source>Re-use last saved value</source>
@@ -1188,6 +1237,13 @@
     </message>
 </context>
 <context>
+    <name>sk::MissingGroupLinkNotice</name>
+    <message>
+        <source>This field&apos;s linked group could not be found. Edit the form and link a new group to use this field again.</source>
+        <translation>Kumpulan terpaut untuk medan ini tidak lagi ditemui. Edit borang dan pautkan kumpulan baharu untuk menggunakan medan ini semula.</translation>
+    </message>
+</context>
+<context>
     <name>sk::MobileBottomBar</name>
     <message>
         <source>Menu</source>
@@ -1284,6 +1340,21 @@
     </message>
     <message>
         <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::MultiChoiceDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Clear</source>
         <translation>Padam</translation>
     </message>
 </context>
@@ -1477,6 +1548,36 @@
     <message>
         <source>Save</source>
         <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ShareFileDialog</name>
+    <message>
+        <source>Share File</source>
+        <translation>Kongsi Fail</translation>
+    </message>
+    <message>
+        <source>This file is ready in the share folder. Open the folder to send it, or start an e-mail and attach it from there.</source>
+        <translation>Fail ini sedia dalam folder perkongsian. Buka folder untuk menghantarnya, atau mulakan e-mel dan lampirkannya dari situ.</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Buka Folder</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mel</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SharedCommonFieldCard</name>
+    <message>
+        <source>Broken Link</source>
+        <translation>Pautan Rosak</translation>
     </message>
 </context>
 <context>

@@ -123,6 +123,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // Field inputs: re-use of the last saved value, rating stars.
     {"replay", "replay"},
     {"star", "star"},
+    // The shared form body: layout markers.
+    {"view_agenda", "view_agenda"},
+    {"space_bar", "space_bar"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

@@ -1,0 +1,44 @@
+#pragma once
+
+// What field inputs reach in the field benchmarks: the program's own desktop, timers and clock,
+// live lists the benchmark sets, no saved records, and frames that end when the benchmark says.
+
+#include "state/notifications/app_notification_host_controller.h"
+#include "state/notifications/app_notification_service.h"
+#include "ui/fields/field_input_environment.h"
+#include "ui/fields/newest_saved_records.h"
+#include "ui/widgets/desktop/desktop_seam.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace sk::bench {
+
+class SteppedFrames final : public PostFrameScheduler {
+public:
+    void afterFrame(QObject*, std::function<void()> task) override { pending_.push_back(std::move(task)); }
+    void endFrame() {
+        for (auto tasks = std::exchange(pending_, {}); auto& task : tasks) task();
+    }
+
+private:
+    std::vector<std::function<void()>> pending_;
+};
+
+struct FieldInputBenchEnvironment {
+    AsyncState<std::vector<ClassGroup>> classes;
+    AsyncState<std::vector<Group>> groups;
+    EventLoopTimerSource timers;
+    AppNotificationHostController host{timers};
+    AppNotificationService notifications{host};
+    SystemDesktop desktop;
+    SteppedFrames frames;
+    SystemClock clock;
+    AsyncState<SavedRecordList> noRecords;
+    NewestSavedRecords newestSavedRecords{[this](const QString&) -> const AsyncState<SavedRecordList>& { return noRecords; }};
+    FieldInputEnvironment environment{classes, groups, notifications, [](const QString&) {}, desktop, frames,
+                                      clock, newestSavedRecords};
+};
+
+}  // namespace sk::bench

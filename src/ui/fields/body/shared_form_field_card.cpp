@@ -1,0 +1,60 @@
+#include "ui/fields/body/shared_form_field_card.h"
+
+#include "ui/fields/body/shared_common_field_card.h"
+#include "ui/fields/body/shared_non_data_field_card.h"
+
+#include <QVBoxLayout>
+
+namespace sk {
+
+SharedFormFieldCard::SharedFormFieldCard(SharedFormFieldCardArgs args, const SharedFormFieldHostViews& host,
+                                         const FieldInputEnvironment& environment, QMargins padding, QWidget* parent)
+    : QWidget(parent), args_(std::move(args)), host_(host), environment_(environment), layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(padding);
+    layout_->setSpacing(0);
+    rebuild();
+}
+
+SharedFormFieldCard::Kind SharedFormFieldCard::kindOf(FormFieldType type) {
+    switch (type) {
+    case FormFieldType::classSelector:
+    case FormFieldType::fieldsList:
+    case FormFieldType::statistics: return Kind::hostView;
+    default: return isDataField(type) ? Kind::data : Kind::layout;
+    }
+}
+
+void SharedFormFieldCard::setArgs(SharedFormFieldCardArgs args) {
+    const SharedFormFieldCardArgs previous = std::exchange(args_, std::move(args));
+    const Kind kind = kindOf(args_.field.type);
+    if (kind == Kind::data && kindOf(previous.field.type) == Kind::data) {
+        commonCard()->setArgs(args_);
+        return;
+    }
+    if (kind != kindOf(previous.field.type) || !(args_.field == previous.field) || args_.ordinal != previous.ordinal)
+        rebuild();
+}
+
+SharedCommonFieldCard* SharedFormFieldCard::commonCard() const { return qobject_cast<SharedCommonFieldCard*>(view_); }
+
+SharedNonDataFieldCard* SharedFormFieldCard::nonDataCard() const { return qobject_cast<SharedNonDataFieldCard*>(view_); }
+
+void SharedFormFieldCard::rebuild() {
+    delete view_;
+    view_ = nullptr;
+    const FormField& field = args_.field;
+    switch (kindOf(field.type)) {
+    case Kind::hostView: {
+        const auto& builder = field.type == FormFieldType::classSelector ? host_.classSelectorBuilder
+                              : field.type == FormFieldType::fieldsList  ? host_.fieldsListBuilder
+                                                                         : host_.statisticsBuilder;
+        if (builder) view_ = builder(field, args_.ordinal);
+        break;
+    }
+    case Kind::data: view_ = new SharedCommonFieldCard(args_, host_, environment_); break;
+    case Kind::layout: view_ = new SharedNonDataFieldCard(field, args_.ordinal); break;
+    }
+    if (view_) layout_->addWidget(view_);
+}
+
+}  // namespace sk
