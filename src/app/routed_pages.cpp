@@ -1,5 +1,6 @@
 #include "app/routed_pages.h"
 
+#include "app/class_pages.h"
 #include "features/onboarding/onboarding_screen.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
@@ -11,7 +12,7 @@
 
 namespace sk {
 
-PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, DesktopSeam&) {
+PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     PageFactory pages;
     pages.add(QStringLiteral("StartupGateScreen"), [&container, &router](const RoutePage&) -> QWidget* {
         OnboardingStateNotifier& onboarding = container.read(onboardingStateProvider);
@@ -33,6 +34,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
             return new OnboardingScreen(std::move(flow), notifications);
         });
     });
+    addClassPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

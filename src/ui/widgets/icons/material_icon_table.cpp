@@ -123,6 +123,13 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // Field inputs: re-use of the last saved value, rating stars.
     {"replay", "replay"},
     {"star", "star"},
+    // The classes screens and the student dialogs.
+    {"person_add", "person_add"},
+    {"content_paste", "content_paste"},
+    {"visibility", "visibility"},
+    {"error_outline", "error_outline"},
+    {"search_off", "search_off"},
+    {"clear", "clear"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
