@@ -119,7 +119,7 @@ QWidget* ClassCreateScreen::pendingCard() const { return pendingCard_; }
 QWidget* ClassCreateScreen::buildForm() {
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 8, 0, 8);
+    column->setContentsMargins(0, 16, 0, 8);
     column->setSpacing(12);
     auto* names = new QHBoxLayout;
     names->setSpacing(16);
@@ -151,6 +151,9 @@ QWidget* ClassCreateScreen::buildForm() {
     auto* divider = new QFrame(form);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
+    QPalette dividerColors = divider->palette();
+    dividerColors.setColor(QPalette::WindowText, palette().color(QPalette::Mid));
+    divider->setPalette(dividerColors);
     column->addWidget(divider);
     auto* adds = new QHBoxLayout;
     addOne_ = outlinedIconButton(u"person_add", {}, form);
@@ -172,6 +175,7 @@ QWidget* ClassCreateScreen::buildPendingCard() {
     pendingTitle_ = dialogText({}, DialogTextStyle::emphasis, content);
     pendingCount_ = dialogText({}, DialogTextStyle::small, content);
     pendingCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pendingCount_->setWordWrap(false);
     heading->addWidget(pendingTitle_, 1);
     heading->addWidget(pendingCount_);
     column->addLayout(heading);

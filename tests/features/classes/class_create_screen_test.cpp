@@ -144,7 +144,7 @@ TEST_F(ClassCreateScreenTest, TheScreenAndThePastePreviewLookAsDesigned) {
         students[1].studentCode = QStringLiteral("S02");
         students[2].isActive = false;
         screen->controller().addStudents(students);
-        QApplication::processEvents();
+        for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
         EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "class_create_screen", look.dark, look.malay));
 
         PasteStudentListDialog paste(kScope, 0, desktop, clock);
