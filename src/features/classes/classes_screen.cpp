@@ -88,6 +88,7 @@ QWidget* ClassesScreen::buildStates() {
     listOptions.selectionScope = kClassesListSelectionScope;
     listOptions.showsAvatars = true;
     list_ = new ModularContentList(std::move(listOptions), seams_.list, body_);
+    list_->viewport()->setAutoFillBackground(false);  // the rows' cards sit on the page itself
     body_->addWidget(list_);
     view_->setBody(body_);
     states_->addWidget(view_);
