@@ -1,15 +1,12 @@
 #include "app/data_start_failure.h"
+#include "app/desktop_platform_forms.h"
 #include "app/error_boundary_application.h"
 #include "app/program_start.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
 #include "data/locations/app_directories.h"
-#include "state/providers/export_providers.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/desktop/desktop_seam.h"
-#include "ui/widgets/platform/desktop_export_save_dialog.h"
-#include "ui/widgets/platform/qt_document_printer.h"
-#include "ui/widgets/platform/qt_statistics_chart_capture.h"
 
 namespace {
 
@@ -33,13 +30,9 @@ int main(int argc, char* argv[]) {
     sk::NotConfiguredHostedBackendClient backend;
     // What the screens and the exports ask of the desktop; they outlive the container.
     sk::SystemDesktop desktop;
-    sk::DesktopExportSaveDialog exportSaveDialog(desktop);
-    sk::QtDocumentPrinter printer(desktop);
-    sk::QtStatisticsChartCapture chartCapture;
+    sk::DesktopPlatformForms platformForms(desktop, directories);
     sk::StartupSteps steps = sk::programStartupSteps(borv::Borv(), directories, clock, backend);
-    steps.platformForms = {sk::exportSaveDialogProvider.overrideWith(exportSaveDialog),
-                           sk::documentPrinterProvider.overrideWith(printer),
-                           sk::statisticsChartCaptureProvider.overrideWith(chartCapture)};
+    steps.platformForms = platformForms.overrides();
     sk::StartedProgram program;
     try {
         program = sk::runStartupSequence(steps);

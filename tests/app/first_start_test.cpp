@@ -1,3 +1,4 @@
+#include "app/desktop_platform_forms.h"
 #include "app/program_start.h"
 #include "application/import/student_import.h"
 #include "features/classes/class_create_screen.h"
@@ -10,17 +11,18 @@
 #include "features/onboarding/onboarding_theme_choice_grid.h"
 #include "features/onboarding/onboarding_theme_choice_list_model.h"
 #include "features/onboarding/onboarding_theme_page.h"
+#include "state/providers/export_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/settings/app_theme_settings.h"
 #include "state/settings/onboarding_state.h"
 #include "state/settings/secondary_panel_wallpaper_settings.h"
-#include "support/temp_dir.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
+#include "support/temp_dir.h"
 #include "ui/lists/modular_content_list.h"
 #include "ui/lists/modular_content_list_model.h"
 #include "ui/router/router_view.h"
-#include "ui/widgets/text/app_text_field.h"
 #include "ui/texts/app_texts.h"
+#include "ui/widgets/text/app_text_field.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -98,7 +100,10 @@ protected:
         NotConfiguredHostedBackendClient backend;
         borv::BorvImpl store;
         SystemDesktop desktop;
-        StartedProgram program = runStartupSequence(programStartupSteps(store, directories, clock, backend));
+        DesktopPlatformForms platformForms(desktop, directories);
+        StartupSteps steps = programStartupSteps(store, directories, clock, backend);
+        steps.platformForms = platformForms.overrides();
+        StartedProgram program = runStartupSequence(steps);
         showProgramWindow(*program.container, desktop, false, [&](ProgramWindow& shown) {
             QApplication::setActiveWindow(&shown.window);
             QApplication::processEvents();
@@ -252,6 +257,13 @@ TEST_F(FirstStartTest, ANewTeacherCreatesAClassWithItsStudentsInTheShell) {
                    classes->list()->itemModel()->item(0).metadata.subtitle.startsWith("3 students");
         }));
         EXPECT_EQ(classes->list()->itemModel()->item(0).title, "4 Bestari");
+    });
+}
+
+TEST_F(FirstStartTest, TheProgramMakesItsExportServiceOverTheDesktopsForms) {
+    start([](ProgramWindow&, ProviderContainer& container) {
+        EXPECT_NO_THROW(container.read(exportServiceProvider));
+        EXPECT_NO_THROW(container.read(statisticsChartCaptureProvider));
     });
 }
 

@@ -158,11 +158,74 @@ void UsageStatsService::recordProShopVisited() {
     recordAction(UsageEventKind::completed, UsageSubjectKind::formTemplate, QStringLiteral("Pro Shop"), details);
 }
 
-void UsageStatsService::recordArchiveExported(const QString& packageLabel, std::int64_t itemCount) {
+void UsageStatsService::recordCountedAction(UsageEventKind kind, UsageSubjectKind subject, const QString& label,
+                                            const char* countKey, std::int64_t count, const QString& counter) {
     UsageActionDetails details;
-    details.metadata = {{"itemCount", QString::number(itemCount)}};
-    details.counterDeltas.add(QStringLiteral("exports_archive"), 1);
-    recordAction(UsageEventKind::exported, UsageSubjectKind::archive, packageLabel, details);
+    details.metadata = {{QString::fromLatin1(countKey), QString::number(count)}};
+    details.counterDeltas.add(counter, 1);
+    recordAction(kind, subject, label, details);
+}
+
+void UsageStatsService::recordArchiveExported(const QString& packageLabel, std::int64_t itemCount) {
+    recordCountedAction(UsageEventKind::exported, UsageSubjectKind::archive, packageLabel, "itemCount", itemCount,
+                        QStringLiteral("exports_archive"));
+}
+
+void UsageStatsService::recordArchiveImported(const QString& packageLabel, std::int64_t importedCount) {
+    recordCountedAction(UsageEventKind::imported, UsageSubjectKind::archive, packageLabel, "importedCount",
+                        importedCount, QStringLiteral("archives_imported"));
+}
+
+void UsageStatsService::recordExportCompleted(const QString& counterKey, const QString& label,
+                                              std::int64_t recordCount) {
+    recordCountedAction(UsageEventKind::exported, UsageSubjectKind::export_, label, "recordCount", recordCount,
+                        counterKey);
+}
+
+void UsageStatsService::recordShareCompleted(const QString& counterKey, const QString& label,
+                                             std::int64_t recordCount) {
+    recordCountedAction(UsageEventKind::shared, UsageSubjectKind::export_, label, "recordCount", recordCount,
+                        counterKey);
+}
+
+void UsageStatsService::recordPrintCompleted(std::int64_t recordCount) {
+    recordCountedAction(UsageEventKind::printed, UsageSubjectKind::export_, QStringLiteral("PDF print"),
+                        "recordCount", recordCount, QStringLiteral("prints_pdf"));
+}
+
+void UsageStatsService::recordFormFilled(const QString& templateId, const QString& name) {
+    UsageActionDetails details;
+    details.subjectId = templateId;
+    details.metadata = {{"activity", "form_fill"}};
+    details.counterDeltas.add(QStringLiteral("forms_filled"), 1);
+    recordAction(UsageEventKind::completed, UsageSubjectKind::formTemplate, name, details);
+}
+
+void UsageStatsService::recordFormInstalled(const QString& templateId, const QString& name) {
+    recordSubjectAction(UsageEventKind::installed, UsageSubjectKind::formTemplate, templateId, name, "forms_installed");
+}
+
+void UsageStatsService::recordHomeNoteCreated(const QString& noteId, const QString& text) {
+    recordSubjectAction(UsageEventKind::created, UsageSubjectKind::homeNote, noteId, text, "home_notes_created");
+}
+
+void UsageStatsService::recordHomeNoteUpdated(const QString& noteId, const QString& text) {
+    recordSubjectAction(UsageEventKind::updated, UsageSubjectKind::homeNote, noteId, text, "home_notes_updated");
+}
+
+void UsageStatsService::recordHomeImageAdded(const QString& sha256, const QString& displayName) {
+    recordSubjectAction(UsageEventKind::created, UsageSubjectKind::homeImage, sha256, displayName,
+                        "home_images_added");
+}
+
+void UsageStatsService::recordHomeImageActivated(const QString& sha256, const QString& displayName) {
+    recordSubjectAction(UsageEventKind::activated, UsageSubjectKind::homeImage, sha256, displayName,
+                        "home_images_activated");
+}
+
+void UsageStatsService::recordHomeImageDeleted(const QString& sha256, const QString& displayName) {
+    recordSubjectAction(UsageEventKind::deleted, UsageSubjectKind::homeImage, sha256, displayName,
+                        "home_images_deleted");
 }
 
 }  // namespace sk

@@ -63,18 +63,37 @@ public:
     void recordFormDuplicated(const QString& templateId, const QString& name);
     void recordFormDeleted(const QString& templateId, const QString& name);
     void recordFormArchived(bool archived, const QString& templateId, const QString& name);
+    // A form filled for a class: metadata {"activity": "form_fill"}.
+    void recordFormFilled(const QString& templateId, const QString& name);
+    void recordFormInstalled(const QString& templateId, const QString& name);
     void recordSavedRecordCreated(const QString& recordId, const QString& label);
     void recordSavedRecordDeleted(const QString& recordId, const QString& label);
     void recordSavedRecordArchived(bool archived, const QString& recordId, const QString& label);
+    void recordHomeNoteCreated(const QString& noteId, const QString& text);
+    void recordHomeNoteUpdated(const QString& noteId, const QString& text);
     void recordHomeNoteDeleted(const QString& noteId, const QString& text);
+    // Home pictures, named by their content hash.
+    void recordHomeImageAdded(const QString& sha256, const QString& displayName);
+    void recordHomeImageActivated(const QString& sha256, const QString& displayName);
+    void recordHomeImageDeleted(const QString& sha256, const QString& displayName);
     // The template shop's first open: "Pro Shop", {"activity": "visit_pro_shop"}.
     void recordProShopVisited();
     // A saved archive package: its label and, as metadata "itemCount", how many items it holds.
     void recordArchiveExported(const QString& packageLabel, std::int64_t itemCount);
+    // An imported package: its label and, as metadata "importedCount", how many items came in.
+    void recordArchiveImported(const QString& packageLabel, std::int64_t importedCount);
+    // A saved, shared or printed export of `recordCount` records (metadata "recordCount"): the
+    // counter given ("exports_pdf", "shares_xlsx"...) goes up by one; a print counts "prints_pdf"
+    // under the label "PDF print".
+    void recordExportCompleted(const QString& counterKey, const QString& label, std::int64_t recordCount);
+    void recordShareCompleted(const QString& counterKey, const QString& label, std::int64_t recordCount);
+    void recordPrintCompleted(std::int64_t recordCount);
 
 private:
     void recordSubjectAction(UsageEventKind kind, UsageSubjectKind subject, const QString& subjectId,
                              const QString& label, const char* counter);
+    void recordCountedAction(UsageEventKind kind, UsageSubjectKind subject, const QString& label,
+                             const char* countKey, std::int64_t count, const QString& counter);
 
     UsageStatsRepository& repository_;
     UuidSource& ids_;

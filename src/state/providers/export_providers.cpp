@@ -1,10 +1,15 @@
 #include "state/providers/export_providers.h"
 
 #include "application/export/report_statistics_block.h"
+#include "application/export/vasorec_exporter.h"
+#include "application/usage/usage_stats_service.h"
 #include "application/statistics/class_selector_statistics_service.h"
+#include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/unimplemented_error.h"
 #include "state/providers/service_provider.h"
 #include "state/providers/service_providers.h"
+
+#include <optional>
 
 namespace sk {
 namespace {
@@ -33,6 +38,7 @@ const Provider<StatisticsChartCapture> statisticsChartCaptureProvider =
     widgetForm<StatisticsChartCapture>("statisticsChartCaptureProvider");
 const Provider<DocumentPrinter> documentPrinterProvider = widgetForm<DocumentPrinter>("documentPrinterProvider");
 const Provider<ExportSaveDialog> exportSaveDialogProvider = widgetForm<ExportSaveDialog>("exportSaveDialogProvider");
+const Provider<ExportShareSheet> exportShareSheetProvider = widgetForm<ExportShareSheet>("exportShareSheetProvider");
 
 const Provider<const SavedRecordPdfExporter> savedRecordPdfExporterProvider =
     serviceProvider<const SavedRecordPdfExporter>("savedRecordPdfExporterProvider", [](Ref& ref) {
@@ -44,17 +50,23 @@ const Provider<const SavedRecordPdfExporter> savedRecordPdfExporterProvider =
 
 const Provider<ExportService> exportServiceProvider("exportServiceProvider", [](Ref& ref) {
     struct Owned {
-        Owned(const AttachmentService& attachments, ExportSaveDialog& saveDialog, DocumentPrinter& printer)
-            : pdf(&attachments, nullptr), service(pdf.exporter, saveDialog, printer) {}
+        Owned(const AttachmentService& attachments, const Clock& clock)
+            : pdf(&attachments, nullptr), packages(attachments, clock) {}
         OwnedPdfExporter pdf;
-        ExportService service;
+        VasoRecExporter packages;
+        std::optional<ExportService> service;
     };
     // Read one by one: the order a missing form is reported in must not depend on the compiler.
     const AttachmentService& attachments = ref.watch(attachmentServiceProvider);
+    const Clock& clock = ref.watch(clockProvider);
+    UsageStatsService& usage = ref.watch(usageStatsServiceProvider);
     ExportSaveDialog& saveDialog = ref.watch(exportSaveDialogProvider);
     DocumentPrinter& printer = ref.watch(documentPrinterProvider);
-    const auto owned = std::make_shared<Owned>(attachments, saveDialog, printer);
-    return std::shared_ptr<ExportService>(owned, &owned->service);
+    ExportShareSheet& shareSheet = ref.watch(exportShareSheetProvider);
+    const auto owned = std::make_shared<Owned>(attachments, clock);
+    owned->service.emplace(ExportServiceParts{owned->pdf.exporter, owned->packages, attachments, owned->pdf.models,
+                                              clock, saveDialog, printer, shareSheet, &usage});
+    return std::shared_ptr<ExportService>(owned, &*owned->service);
 });
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/service_providers.h"
+#include "state/tutorials/guided_tutorial_providers.h"
 
 namespace sk {
 namespace {
@@ -34,6 +35,15 @@ const FutureProvider<std::optional<AccountProfilePhoto>> accountProfilePhotoFutu
 
 const StreamProvider<UsageStatsState> usageStatsStateProvider(
     "usageStatsStateProvider", [](Ref& ref) { return listenTo(ref.watch(usageStatsServiceProvider).watchState()); });
+
+const Provider<const std::vector<AccountAchievementProgress>> accountAchievementProgressProvider(
+    "accountAchievementProgressProvider", [](Ref& ref) {
+        const AsyncValue<UsageStatsState>& usage = ref.watch(usageStatsStateProvider).value();
+        // Watched, not read: the account screen shows the achievements afresh as the tour goes on.
+        ref.watch(guidedTutorialControllerProvider);
+        return std::make_shared<const std::vector<AccountAchievementProgress>>(
+            buildAccountAchievements(usage.hasData() ? usage.data() : UsageStatsState::empty()));
+    });
 
 const NotifierProvider<AppThemeSettingsNotifier> appThemeSettingsProvider(
     "appThemeSettingsProvider",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/usage/account_achievements.h"
 #include "domain/entities/app_state/account_profile_photo.h"
 #include "domain/entities/app_state/school_logo.h"
 #include "domain/entities/app_state/usage_stats_state.h"
@@ -7,12 +8,14 @@
 #include "state/settings/app_theme_settings_notifier.h"
 #include "state/providers/kit/future_provider.h"
 #include "state/providers/kit/notifier_provider.h"
+#include "state/providers/kit/provider.h"
 #include "state/providers/kit/stream_provider.h"
 #include "state/providers/kit/value_notifier.h"
 
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace sk {
 
@@ -33,6 +36,9 @@ extern const StreamProvider<std::optional<AccountProfilePhoto>> accountProfilePh
 extern const FutureProvider<std::optional<AccountProfilePhoto>> accountProfilePhotoFutureProvider;
 
 extern const StreamProvider<UsageStatsState> usageStatsStateProvider;
+// The six achievements, worked out again whenever the usage statistics change (from the empty
+// statistics while they load or cannot be read) or the guided tour moves on.
+extern const Provider<const std::vector<AccountAchievementProgress>> accountAchievementProgressProvider;
 
 // No active notification and none queued at first; dropping it cancels the dismiss timer and
 // clears the queue.

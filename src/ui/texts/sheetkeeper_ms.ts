@@ -1844,6 +1844,29 @@
     </message>
 </context>
 <context>
+    <name>sk::ShareFileDialog</name>
+    <message>
+        <source>Share File</source>
+        <translation>Kongsi Fail</translation>
+    </message>
+    <message>
+        <source>This file is ready in the share folder. Open the folder to send it, or start an e-mail and attach it from there.</source>
+        <translation>Fail ini sedia dalam folder perkongsian. Buka folder untuk menghantarnya, atau mulakan e-mel dan lampirkannya dari situ.</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Buka Folder</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mel</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+</context>
+<context>
     <name>sk::ShellAppBar</name>
     <message>
         <source>Go back</source>

@@ -2,6 +2,7 @@
 
 #include "application/export/document_printer.h"
 #include "application/export/export_save_dialog.h"
+#include "application/export/export_share_sheet.h"
 
 #include <QStringList>
 
@@ -37,6 +38,22 @@ public:
         names << documentName;
         lastPdf = pdf;
         co_return printed;
+    }
+};
+
+// The share sheet of a test: answers `outcome` (shared, dismissed or a failure) and keeps each
+// file it was given.
+class ScriptedShareSheet final : public ExportShareSheet {
+public:
+    Result<bool, QString> outcome = Success(true);
+    QStringList names;
+    QByteArray lastBytes;
+
+    QCoro::Task<Result<bool, QString>> shareFile(QString fileName, QByteArray bytes) override {
+        names << fileName;
+        lastBytes = bytes;
+        Result<bool, QString> answer = outcome;  // a copy: the outcome stays for the next share
+        co_return answer;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "application/export/scripted_export_platform.h"
 #include "state/providers/kit/unimplemented_error.h"
 #include "state/providers/provider_graph_fixture.h"
+#include "state/providers/service_providers.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,14 @@ TEST_F(ExportProvidersTest, TheExportServiceNeedsTheWidgetsFormsAndPrintsThrough
 
     test::ScriptedSaveDialog dialog;
     test::ScriptedPrinter printer;
+    test::ScriptedShareSheet shareSheet;
     ProviderContainer withForms({dataLayerProvider.overrideWith(*layer), exportSaveDialogProvider.overrideWith(dialog),
-                                 documentPrinterProvider.overrideWith(printer)});
-    EXPECT_TRUE(test::awaitTask(withForms.read(exportServiceProvider).printPdf(attendance())).value());
+                                 documentPrinterProvider.overrideWith(printer),
+                                 exportShareSheetProvider.overrideWith(shareSheet)});
+    EXPECT_TRUE(test::awaitTask(withForms.read(exportServiceProvider).printPdf({attendance()})).value());
     ASSERT_EQ(printer.names.size(), 1);
     EXPECT_TRUE(printer.lastPdf.startsWith("%PDF"));
+    EXPECT_EQ(withForms.read(usageStatsServiceProvider).getState().counter("prints_pdf"), 1) << "the print is counted";
 }
 
 }  // namespace

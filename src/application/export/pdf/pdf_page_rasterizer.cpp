@@ -16,6 +16,29 @@ bool open(QPdfDocument& document, QBuffer& buffer) {
     return document.status() == QPdfDocument::Status::Ready;
 }
 
+// Page `index` rendered on white in a worker, at the size in pixels `pixelsOf` gives for its size in
+// points.
+template <class PixelsOf>
+QCoro::Task<std::optional<QImage>> rasterizeInBackground(QByteArray pdf, int index, PixelsOf pixelsOf) {
+    auto work = [pdf = std::move(pdf), index, pixelsOf]() -> std::optional<QImage> {
+        QByteArray bytes = pdf;
+        QBuffer buffer(&bytes);
+        QPdfDocument document;
+        if (!open(document, buffer) || index < 0 || index >= document.pageCount()) return std::nullopt;
+        const QSize pixels = pixelsOf(document.pagePointSize(index));
+        if (pixels.isEmpty()) return std::nullopt;
+        const QImage rendered = document.render(index, pixels);
+        if (rendered.isNull()) return std::nullopt;
+        // Pages are drawn on paper: no transparency reaches the export.
+        QImage page(rendered.size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter(&page).drawImage(0, 0, rendered);
+        return page;
+    };
+    auto rendered = runInBackground<QImage>("PDF page rendering failed", std::move(work));
+    co_return co_await std::move(rendered);
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<int>> countPdfPages(QByteArray pdf) {
@@ -31,22 +54,15 @@ QCoro::Task<std::optional<int>> countPdfPages(QByteArray pdf) {
 }
 
 QCoro::Task<std::optional<QImage>> rasterizePdfPage(QByteArray pdf, int index) {
-    auto work = [pdf = std::move(pdf), index]() -> std::optional<QImage> {
-        QByteArray bytes = pdf;
-        QBuffer buffer(&bytes);
-        QPdfDocument document;
-        if (!open(document, buffer) || index < 0 || index >= document.pageCount()) return std::nullopt;
-        const QSize pixels = (document.pagePointSize(index) * kRasterPixelsPerPoint).toSize();
-        if (pixels.isEmpty()) return std::nullopt;
-        const QImage rendered = document.render(index, pixels);
-        if (rendered.isNull()) return std::nullopt;
-        // Pages are drawn on paper: no transparency reaches the export.
-        QImage page(rendered.size(), QImage::Format_RGB32);
-        page.fill(Qt::white);
-        QPainter(&page).drawImage(0, 0, rendered);
-        return page;
-    };
-    auto rendered = runInBackground<QImage>("PDF page rendering failed", std::move(work));
+    auto rendered = rasterizeInBackground(
+        std::move(pdf), index, [](QSizeF points) { return (points * kRasterPixelsPerPoint).toSize(); });
+    co_return co_await std::move(rendered);
+}
+
+QCoro::Task<std::optional<QImage>> rasterizePdfPageToFit(QByteArray pdf, int index, QSize box) {
+    auto rendered = rasterizeInBackground(std::move(pdf), index, [box](QSizeF points) {
+        return points.scaled(QSizeF(box), Qt::KeepAspectRatio).toSize();
+    });
     co_return co_await std::move(rendered);
 }
 

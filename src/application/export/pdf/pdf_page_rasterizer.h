@@ -23,6 +23,10 @@ QCoro::Task<std::optional<int>> countPdfPages(QByteArray pdf);
 // Page `index` (from 0) rendered at 144 dots per inch on white; none when it cannot be rendered.
 QCoro::Task<std::optional<QImage>> rasterizePdfPage(QByteArray pdf, int index);
 
+// Page `index` rendered on white as large as fits in `box` (in pixels) with its proportions kept,
+// for a printer's page; none when it cannot be rendered.
+QCoro::Task<std::optional<QImage>> rasterizePdfPageToFit(QByteArray pdf, int index, QSize box);
+
 // The size in points of a page raster made by rasterizePdfPage.
 inline QSizeF rasterSizeInPoints(const QImage& raster) { return QSizeF(raster.size()) / kRasterPixelsPerPoint; }
 

@@ -46,7 +46,8 @@ std::optional<QString> SystemDesktop::pickImage(QWidget* parent, const QString& 
 std::optional<QString> SystemDesktop::saveFile(QWidget* parent, const SaveFileRequest& request) {
     const QString path = QFileDialog::getSaveFileName(parent, request.dialog.title,
                                                       startPath(request.dialog.folder, request.suggestedName),
-                                                      joinedFilters(request.dialog.nameFilters));
+                                                      joinedFilters(request.dialog.nameFilters), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

@@ -44,7 +44,7 @@ public:
     // One picture file (the common picture formats), or none when cancelled.
     virtual std::optional<QString> pickImage(QWidget* parent, const QString& title) = 0;
     // Where to save, or none when cancelled. The path is as the teacher chose it; the caller adds
-    // no extension and decides what to do when the file exists.
+    // no extension and decides what to do when the file exists, so the dialog asks nothing then.
     virtual std::optional<QString> saveFile(QWidget* parent, const SaveFileRequest& request) = 0;
 
     // The clipboard's text (empty when it holds none) and picture (null when it holds none).

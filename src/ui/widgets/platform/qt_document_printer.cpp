@@ -1,12 +1,11 @@
 #include "ui/widgets/platform/qt_document_printer.h"
 
+#include "application/export/pdf/pdf_page_rasterizer.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -15,25 +14,9 @@
 namespace sk {
 namespace {
 
-// Pages are drawn as pictures at no more than this many dots per inch: enough for text on
-// paper, and a page of A4 stays a few megabytes.
+// Pages are drawn as pictures at the printer's resolution, but at no more than this many dots per
+// inch: enough for text on paper, and a page of A4 stays a few megabytes.
 constexpr int kMaxPrintDpi = 300;
-
-bool printPages(QPdfDocument& document, QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double scale = std::min(1.0, double(kMaxPrintDpi) / printer.resolution());
-    for (int index = 0; index < document.pageCount(); ++index) {
-        if (index > 0 && !printer.newPage()) return false;
-        QSizeF size = document.pagePointSize(index);
-        size.scale(page.size(), Qt::KeepAspectRatio);
-        const QImage image = document.render(index, (size * scale).toSize());
-        const QRectF target(QPointF(0, 0), size);
-        painter.drawImage(target, image);
-    }
-    return painter.end();
-}
 
 }  // namespace
 
@@ -45,12 +28,27 @@ QCoro::Task<bool> QtDocumentPrinter::printPdf(QString documentName, QByteArray p
     dialog.setWindowTitle(documentName);
     if (desktop_.runModal(dialog) != QDialog::Accepted) co_return false;
 
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready) co_return false;
-    co_return printPages(document, printer);
+    auto counting = pdf::countPdfPages(pdf);
+    const std::optional<int> pages = co_await counting;
+    if (!pages) co_return false;
+    // Each page is rendered in a worker, one at a time, fitted to the page the dialog chose with its
+    // proportions kept, and drawn at its top left.
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double scale = std::min(1.0, double(kMaxPrintDpi) / printer.resolution());
+    const QSize box = (QSizeF(page.size()) * scale).toSize();
+    QPainter painter;
+    if (!painter.begin(&printer)) co_return false;
+    for (int index = 0; index < *pages; ++index) {
+        auto rendering = pdf::rasterizePdfPageToFit(pdf, index, box);
+        const std::optional<QImage> image = co_await rendering;
+        if (!image || (index > 0 && !printer.newPage())) {
+            painter.end();
+            co_return false;
+        }
+        const QSizeF size = QSizeF(image->size()) / scale;
+        painter.drawImage(QRectF(QPointF(0, 0), size), *image);
+    }
+    co_return painter.end();
 }
 
 }  // namespace sk

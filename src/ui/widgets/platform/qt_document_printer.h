@@ -9,8 +9,9 @@ namespace sk {
 class DesktopSeam;
 
 // Prints through Qt Print Support: the desktop's print dialog (shown through the desktop seam, so
-// tests answer it), then each page of the PDF drawn by Qt PDF onto the chosen printer's page, fitted
-// with its proportions kept. The dialog belongs to the active window. Main thread only.
+// tests answer it), then each page of the PDF rendered by Qt PDF in a worker and drawn onto the
+// chosen printer's page, fitted with its proportions kept. The dialog belongs to the active
+// window. Main thread only.
 class QtDocumentPrinter final : public DocumentPrinter {
 public:
     // `desktop` must outlive the printer.
