@@ -5,6 +5,7 @@
 
 #include "state/notifications/app_notification_host_controller.h"
 #include "state/notifications/app_notification_service.h"
+#include "support/widget_bench_main.h"
 #include "ui/fields/newest_saved_records.h"
 #include "ui/fields/package_text_input.h"
 #include "ui/widgets/desktop/desktop_seam.h"
@@ -124,11 +125,4 @@ BENCHMARK(YardstickFilterTexts)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace sk
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv); }

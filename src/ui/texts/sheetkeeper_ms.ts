@@ -555,6 +555,13 @@
     </message>
 </context>
 <context>
+    <name>FieldDropdownInput</name>
+    <message>
+        <source>No Class</source>
+        <translation>Tiada Kelas</translation>
+    </message>
+</context>
+<context>
     <name>FieldInputRules</name>
     <message>
         <source>This field cannot be empty.</source>
@@ -614,10 +621,6 @@
         <source>Invalid value</source>
         <translation>Nilai tidak sah</translation>
     </message>
-    <message>
-        <source>Not filled</source>
-        <translation>Tidak diisi</translation>
-    </message>
 </context>
 <context>
     <name>MediaProcessingWarning</name>
@@ -674,6 +677,13 @@
     <message>
         <source>Attachment storage </source>
         <translation>Storan lampiran </translation>
+    </message>
+</context>
+<context>
+    <name>OutlinedValueBox</name>
+    <message>
+        <source>Not filled</source>
+        <translation>Tidak diisi</translation>
     </message>
 </context>
 <context>
@@ -1460,6 +1470,13 @@
     </message>
 </context>
 <context>
+    <name>sk::MissingGroupLinkNotice</name>
+    <message>
+        <source>This field&apos;s linked group could not be found. Edit the form and link a new group to use this field again.</source>
+        <translation>Kumpulan terpaut untuk medan ini tidak lagi ditemui. Edit borang dan pautkan kumpulan baharu untuk menggunakan medan ini semula.</translation>
+    </message>
+</context>
+<context>
     <name>sk::MobileBottomBar</name>
     <message>
         <source>Menu</source>
@@ -1556,6 +1573,21 @@
     </message>
     <message>
         <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+</context>
+<context>
+    <name>sk::MultiChoiceDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Clear</source>
         <translation>Padam</translation>
     </message>
 </context>

@@ -5,13 +5,16 @@
 #include "state/notifications/app_notification_service.h"
 #include "support/manual_clock.h"
 #include "support/manual_timer_source.h"
+#include "ui/fields/field_input.h"
 #include "ui/fields/field_input_environment.h"
 #include "ui/fields/newest_saved_records.h"
 #include "ui/widgets/desktop/recording_desktop.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace sk::test {
 
@@ -50,6 +53,28 @@ struct FieldInputTestEnvironment {
         savedRecordsByTemplate[templateId].set(AsyncValue<SavedRecordList>::data(std::move(shared)));
     }
 };
+
+// The arguments a host gives the input of field "f1" of this type and options. Every value the
+// input reports is kept in `changes` (none as a JSON null) and handed back to the input that
+// `shown` answers, as a fill hands it back.
+inline FieldInputArgs keptValueArgs(FormFieldType type, const char* options, std::optional<Json> value,
+                                    FieldDisplayMode mode, std::vector<Json>& changes,
+                                    std::function<FieldInput*()> shown) {
+    FieldInputArgs args;
+    args.field.id = QStringLiteral("f1");
+    args.field.type = type;
+    args.field.options = Json::parse(options);
+    args.value = std::move(value);
+    args.mode = mode;
+    args.onChanged = [&changes, shown = std::move(shown)](const std::optional<Json>& reported) {
+        changes.push_back(reported.value_or(Json()));
+        FieldInput* input = shown();
+        FieldInputArgs next = input->args();
+        next.value = reported;
+        input->updateArgs(std::move(next));
+    };
+    return args;
+}
 
 inline ClassGroup classNamed(const QString& name) {
     ClassGroup item;

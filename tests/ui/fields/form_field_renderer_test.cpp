@@ -220,12 +220,35 @@ TEST(FormFieldRenderer, LegacyFallbacksShowInvalidValueAndNothingForAttachments)
         EXPECT_EQ(image.renderer->input()->size(), QSize(0, 0));
     }
 
-    RendererHost readOnly;
-    readOnly.show(readOnly.args(fieldWithOptions(FormFieldType::date, "{}"), std::nullopt, FieldDisplayMode::readOnly));
-    const QLabel* empty = readOnly.renderer->input()->findChild<QLabel*>();
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->text(), "Not filled");
-    EXPECT_EQ(empty->foregroundRole(), QPalette::PlaceholderText);
+}
+
+TEST(FormFieldRenderer, ReadOnlyAndTagStyleFieldsGetTheLegacyInputOfTheirType) {
+    using enum FormFieldType;
+    struct Case {
+        FormFieldType type;
+        const char* options;
+        FieldDisplayMode mode;
+        const char* input;
+    };
+    for (const Case& row : {
+             Case{textInput, "{}", FieldDisplayMode::readOnly, "sk::FieldReadOnlyTextInput"},
+             Case{number, "{}", FieldDisplayMode::readOnly, "sk::FieldReadOnlyTextInput"},
+             Case{toggle, "{}", FieldDisplayMode::readOnly, "sk::FieldFlagInput"},
+             Case{checkbox, "{}", FieldDisplayMode::readOnly, "sk::FieldFlagInput"},
+             Case{checkboxGroup, "{}", FieldDisplayMode::readOnly, "sk::FieldCheckboxGroupInput"},
+             Case{checkboxGroup, R"({"tagStyle": true})", FieldDisplayMode::fill, "sk::FieldCheckboxGroupInput"},
+             Case{radioGroup, R"({"tagStyle": true})", FieldDisplayMode::builder, "sk::FieldRadioGroupInput"},
+             Case{dropdown, "{}", FieldDisplayMode::fill, "sk::FieldDropdownInput"},
+             Case{classesDropdown, "{}", FieldDisplayMode::locked, "sk::FieldDropdownInput"},
+             Case{date, "{}", FieldDisplayMode::readOnly, "sk::FieldDateTimeBox"},
+             Case{time, "{}", FieldDisplayMode::readOnly, "sk::FieldDateTimeBox"},
+             Case{dateTime, "{}", FieldDisplayMode::readOnly, "sk::FieldDateTimeBox"},
+         }) {
+        RendererHost host;
+        host.show(host.args(fieldWithOptions(row.type, row.options), std::nullopt, row.mode));
+        EXPECT_STREQ(host.renderer->input()->metaObject()->className(), row.input)
+            << formFieldTypeName(row.type).toStdString() << " in " << modeName(row.mode).toStdString();
+    }
 }
 
 }  // namespace

@@ -1,17 +1,20 @@
 #include "ui/fields/legacy/legacy_field_input.h"
 
-#include "domain/text/field_value_format.h"
+#include "ui/fields/legacy/choice_group_inputs.h"
+#include "ui/fields/legacy/dropdown_input.h"
 #include "ui/fields/legacy/rating_input.h"
+#include "ui/fields/legacy/read_only_inputs.h"
 #include "ui/fields/legacy/slider_input.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace sk {
 namespace {
 
-enum class LegacyShape { empty, invalid, placeholder, value };
+enum class LegacyShape { empty, invalid, placeholder };
 
 LegacyShape shapeFor(FormFieldType type) {
     switch (type) {
@@ -20,20 +23,15 @@ LegacyShape shapeFor(FormFieldType type) {
     case FormFieldType::fileAndImages: return LegacyShape::empty;
     case FormFieldType::classSelector:
     case FormFieldType::fieldsList: return LegacyShape::placeholder;
-    case FormFieldType::sectionHeader:
-    case FormFieldType::divider:
-    case FormFieldType::spacer:
-    case FormFieldType::statistics:
-    case FormFieldType::section:
-    case FormFieldType::pageBreak: return LegacyShape::invalid;
-    default: return LegacyShape::value;
+    default: return LegacyShape::invalid;
     }
 }
 
-// One line of plain text standing for the field.
-class LegacyTextInput final : public FieldInput {
+// A field the legacy backend has no input for: nothing for an attachment field, the type's name
+// for a class selector or fields list, "Invalid value" for the rest.
+class LegacyStandIn final : public FieldInput {
 public:
-    LegacyTextInput(FieldInputArgs args, QWidget* parent)
+    LegacyStandIn(FieldInputArgs args, QWidget* parent)
         : FieldInput(args, legacyFieldInputKey(args), parent), label_(new QLabel(this)) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -49,29 +47,24 @@ public:
 
 protected:
     void argsUpdated(const FieldInputArgs&) override { refresh(); }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) refresh();
+        FieldInput::changeEvent(event);
+    }
 
 private:
     void refresh() {
         const FormField& field = args().field;
-        muted_ = false;
         switch (shapeFor(field.type)) {
         case LegacyShape::empty: return;
         case LegacyShape::invalid:
             label_->setText(QCoreApplication::translate("LegacyFieldInput", "Invalid value"));
-            break;
-        case LegacyShape::placeholder: label_->setText(displayName(field.type)); break;
-        case LegacyShape::value: {
-            const QString text = formatFormFieldDisplayValue(field, startingValue(args()).value_or(Json()));
-            muted_ = text.trimmed().isEmpty();
-            label_->setText(muted_ ? QCoreApplication::translate("LegacyFieldInput", "Not filled") : text);
-            break;
+            return;
+        case LegacyShape::placeholder: label_->setText(displayName(field.type)); return;
         }
-        }
-        label_->setForegroundRole(muted_ ? QPalette::PlaceholderText : QPalette::WindowText);
     }
 
     QLabel* label_;
-    bool muted_ = false;
 };
 
 }  // namespace
@@ -80,12 +73,23 @@ QString legacyFieldInputKey(const FieldInputArgs& args) {
     return QStringLiteral("legacy-%1-%2-%3").arg(args.field.id, formFieldTypeName(args.field.type), modeName(args.mode));
 }
 
-FieldInput* buildLegacyFieldInput(FieldInputArgs args, const FieldInputEnvironment&, QWidget* parent) {
+FieldInput* buildLegacyFieldInput(FieldInputArgs args, const FieldInputEnvironment& environment, QWidget* parent) {
     const QString key = legacyFieldInputKey(args);
     switch (args.field.type) {
+    case FormFieldType::textInput:
+    case FormFieldType::number: return new FieldReadOnlyTextInput(std::move(args), key, parent);
+    case FormFieldType::toggle:
+    case FormFieldType::checkbox: return new FieldFlagInput(std::move(args), key, parent);
+    case FormFieldType::checkboxGroup: return new FieldCheckboxGroupInput(std::move(args), key, parent);
+    case FormFieldType::radioGroup: return new FieldRadioGroupInput(std::move(args), key, parent);
+    case FormFieldType::dropdown:
+    case FormFieldType::classesDropdown: return new FieldDropdownInput(std::move(args), key, environment, parent);
+    case FormFieldType::date:
+    case FormFieldType::time:
+    case FormFieldType::dateTime: return new FieldDateTimeBox(std::move(args), key, parent);
     case FormFieldType::rating: return new FieldRating(std::move(args), key, parent);
     case FormFieldType::slider: return new FieldSlider(std::move(args), key, parent);
-    default: return new LegacyTextInput(std::move(args), parent);
+    default: return new LegacyStandIn(std::move(args), parent);
     }
 }
 

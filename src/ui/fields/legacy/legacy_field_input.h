@@ -9,11 +9,9 @@ namespace sk {
 QString legacyFieldInputKey(const FieldInputArgs& args);
 
 // The input of a field the package-backed inputs do not show: every field in `readOnly`, the
-// choice lists, ratings, sliders and the tag-style groups. Ratings and sliders have their own
-// inputs; attachment fields show an empty view of zero size; layout and statistics fields the
-// text "Invalid value"; class selectors and fields lists a labelled placeholder; the other types,
-// until their own inputs come, the value as a record view shows it ("Not filled", muted, when
-// there is none). `environment` must outlive the input.
+// dropdowns, ratings, sliders and the tag-style groups. Attachment fields show an empty view of
+// zero size; layout and statistics fields the text "Invalid value"; class selectors and fields
+// lists a labelled placeholder. `environment` must outlive the input.
 FieldInput* buildLegacyFieldInput(FieldInputArgs args, const FieldInputEnvironment& environment,
                                   QWidget* parent = nullptr);
 

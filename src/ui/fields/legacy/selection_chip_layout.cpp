@@ -97,6 +97,14 @@ void SelectionChipLayout::resizeEvent(QResizeEvent* event) {
     place();
 }
 
+bool SelectionChipLayout::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        place();
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}
+
 void SelectionChipLayout::place() {
     const QList<QRect> places = placeSelectionChips(chipSizes(), width(), vertical_);
     for (qsizetype i = 0; i < chips_.size(); ++i) chips_[i]->setGeometry(places[i]);

@@ -40,6 +40,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A chip whose size changed (a filter chip gaining its tick) asks for this.
+    bool event(QEvent* event) override;
 
 private:
     void buildChips(int labelWidth);
