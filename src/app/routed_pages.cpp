@@ -1,17 +1,66 @@
 #include "app/routed_pages.h"
 
+#include "features/classes/class_create_screen.h"
+#include "features/classes/classes_screen.h"
 #include "features/onboarding/onboarding_screen.h"
+#include "state/panels/panel_sources.h"
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/kit/provider_container.h"
 #include "state/providers/personal_surface_providers.h"
+#include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
+#include "state/providers/teaching_data_providers.h"
+#include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/startup/startup_gate_controller.h"
 #include "state/tutorials/guided_tutorial_providers.h"
+#include "ui/router/app_router.h"
 #include "ui/router/navigation_fallback_page.h"
 #include "ui/router/router_view.h"
 #include "ui/router/startup_gate_page.h"
 
 namespace sk {
+namespace {
 
-PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, DesktopSeam&) {
+std::optional<QString> argument(const RoutePage& page, const QString& name) {
+    const auto found = page.arguments.constFind(name);
+    if (found == page.arguments.constEnd()) return std::nullopt;
+    return *found;
+}
+
+// The classes branch: "/classes" and "/classes/new".
+void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+    pages.add(QStringLiteral("ClassesScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
+        ModularViewSeams view{container.read(pageViewSettingsNotifierProvider), container.read(listEditModeProvider),
+                              container.read(bulkSelectionProvider),          container.read(listOrderProvider),
+                              container.read(itemOverridesProvider),          desktop};
+        ModularListSeams list{container.read(listEditModeProvider), container.read(bulkSelectionProvider),
+                              container.read(appNotificationHostControllerProvider), router,
+                              container.read(timerSourceProvider)};
+        ClassesScreenSeams seams{view, list, container.read(classGroupServiceProvider), container.read(clockProvider),
+                                 [&container] { container.invalidate(classGroupsStreamProvider); }};
+        return new ClassesScreen(std::make_unique<PanelSources>(container), std::move(seams));
+    });
+    pages.add(QStringLiteral("ClassCreateScreen"), [&container, &router, &desktop](const RoutePage& page) -> QWidget* {
+        ClassCreateCollaborators collaborators{container.read(classGroupServiceProvider),
+                                               container.read(studentServiceProvider),
+                                               container.read(classSelectorCreatedClassSelectionProvider),
+                                               container.read(createdClassNotificationProvider),
+                                               container.read(appNotificationHostControllerProvider),
+                                               router.table(),
+                                               [&router](const QString& route) { router.go(route); }};
+        ClassCreateReturn from{argument(page, QStringLiteral("returnTo")), argument(page, QStringLiteral("returnTemplateId")),
+                               argument(page, QStringLiteral("returnFieldId"))};
+        auto controller = std::make_unique<ClassCreateController>(std::move(collaborators),
+                                                                  container.read(uuidSourceProvider).next(), std::move(from));
+        ClassCreateScreenSeams seams{desktop, container.read(shellAppBarActionsRegistryProvider),
+                                     container.read(appNotificationHostControllerProvider), container.read(clockProvider)};
+        return new ClassCreateScreen(std::move(controller), seams);
+    });
+}
+
+}  // namespace
+
+PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     PageFactory pages;
     pages.add(QStringLiteral("StartupGateScreen"), [&container, &router](const RoutePage&) -> QWidget* {
         OnboardingStateNotifier& onboarding = container.read(onboardingStateProvider);
@@ -33,6 +82,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
             return new OnboardingScreen(std::move(flow), notifications);
         });
     });
+    addClassPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

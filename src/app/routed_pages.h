@@ -8,7 +8,8 @@
 namespace sk {
 
 // The screens of the routes that exist so far, each given what it needs from the container: the
-// start-up gate (with onboarding) and the fallback page. Every other route shows its
+// start-up gate (with onboarding), the classes screen and the class create screen, and the
+// fallback page. Every other route shows its
 // placeholder. `container`, `router` and `desktop` (what the screens ask of the desktop: files,
 // the clipboard, their dialogs) must outlive the factory's pages.
 PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, DesktopSeam& desktop);

@@ -1,5 +1,8 @@
 #include "app/desktop_platform_forms.h"
 #include "app/program_start.h"
+#include "application/import/student_import.h"
+#include "features/classes/class_create_screen.h"
+#include "features/classes/classes_screen.h"
 
 #include "features/onboarding/onboarding_default_wallpaper.h"
 #include "features/onboarding/onboarding_language_page.h"
@@ -13,11 +16,16 @@
 #include "state/settings/app_theme_settings.h"
 #include "state/settings/onboarding_state.h"
 #include "state/settings/secondary_panel_wallpaper_settings.h"
+#include "state/shell/shell_app_bar_actions_registry.h"
 #include "support/temp_dir.h"
+#include "ui/lists/modular_content_list.h"
+#include "ui/lists/modular_content_list_model.h"
 #include "ui/router/router_view.h"
 #include "ui/texts/app_texts.h"
+#include "ui/widgets/text/app_text_field.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -216,6 +224,40 @@ TEST_F(FirstStartTest, TheSameRoadWorksByKeyboardAlone) {
         EXPECT_TRUE(shell->isAncestorOf(QApplication::focusWidget())) << "the keyboard goes on in the shell";
     });
     expectAStraightStart();
+}
+
+TEST_F(FirstStartTest, ANewTeacherCreatesAClassWithItsStudentsInTheShell) {
+    start([&](ProgramWindow& shown, ProviderContainer& container) {
+        OnboardingScreen* flow = onboardingOf(shown);
+        ASSERT_NE(flow, nullptr);
+        for (int page = 0; page < 3; ++page) QTest::mouseClick(flow->primaryButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return showsHomeInTheShell(shown); }));
+
+        shown.router.go(QStringLiteral("/classes/new"));
+        ClassCreateScreen* create = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (create = shown.window.findChild<ClassCreateScreen*>()) && create->isVisible(); }));
+        QTest::keyClicks(create->nameField()->lineEdit(), "4 Bestari");
+        const StudentImportResult pasted = StudentImportUtils::extractFromText("Nur Aisyah\nMuhammad Irfan\nChong Wei Ming");
+        create->controller().addStudents(
+            StudentImportUtils::namesToPendingStudents(pasted.names, std::nullopt, 0, container.read(clockProvider)));
+        std::optional<ShellAppBarActions> bar;
+        ASSERT_TRUE(spinUntil([&] {
+            bar = container.read(shellAppBarActionsRegistryProvider).actionsFor(ClassCreateScreen::kRoutePath);
+            return bar && bar->primary && bar->primary->onPressed;
+        }));
+        (*bar->primary->onPressed)();
+        ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path.startsWith("/classes/") &&
+                                           shown.router.state().location.path != "/classes/new"; }));
+
+        shown.router.go(QStringLiteral("/classes"));
+        ClassesScreen* classes = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            classes = shown.window.findChild<ClassesScreen*>();
+            return classes && classes->isVisible() && classes->list()->itemModel()->rowCount() == 1 &&
+                   classes->list()->itemModel()->item(0).metadata.subtitle.startsWith("3 students");
+        }));
+        EXPECT_EQ(classes->list()->itemModel()->item(0).title, "4 Bestari");
+    });
 }
 
 TEST_F(FirstStartTest, TheProgramMakesItsExportServiceOverTheDesktopsForms) {

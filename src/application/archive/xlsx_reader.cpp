@@ -20,6 +20,14 @@ XlsxReadError badXml(const QString& part, const QXmlStreamReader& xml) {
             QStringLiteral("%1 line %2: %3").arg(part).arg(xml.lineNumber()).arg(xml.errorString())};
 }
 
+// A workbook's parts never declare a DTD; one that does could expand entities of its own without
+// bound, so the reader stops there as at malformed XML.
+QXmlStreamReader::TokenType readNextRefusingDtd(QXmlStreamReader& xml) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::DTD) xml.raiseError(QStringLiteral("a DTD is not allowed"));
+    return token;
+}
+
 // A part's bytes; a missing part is reported as one, other failures as the ZIP's.
 Result<QByteArray, XlsxReadError> partBytes(ZipArchive& archive, const QString& part) {
     auto bytes = archive.read(part);
@@ -60,7 +68,7 @@ Result<std::vector<SheetReference>, XlsxReadError> readSheetList(const QByteArra
     std::vector<SheetReference> sheets;
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("sheet")) continue;
+        if (readNextRefusingDtd(xml) != QXmlStreamReader::StartElement || xml.name() != QLatin1String("sheet")) continue;
         const auto attributes = xml.attributes();
         QString relation;
         for (const QXmlStreamAttribute& attribute : attributes) {
@@ -78,7 +86,7 @@ Result<QHash<QString, QString>, XlsxReadError> readRelations(const QByteArray& b
     QHash<QString, QString> targets;
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship")) {
+        if (readNextRefusingDtd(xml) == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship")) {
             QString target = xml.attributes().value(QStringLiteral("Target")).toString();
             target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
             targets.insert(xml.attributes().value(QStringLiteral("Id")).toString(), target);
@@ -92,7 +100,7 @@ Result<QStringList, XlsxReadError> readSharedStrings(const QByteArray& bytes) {
     QStringList strings;
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+        if (readNextRefusingDtd(xml) == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
             strings.append(joinedText(xml));
     }
     if (xml.hasError()) return Failure(badXml(kSharedStrings, xml));
@@ -153,7 +161,7 @@ Result<std::vector<XlsxRow>, XlsxReadError> readRows(const QByteArray& bytes, co
     std::vector<XlsxRow> rows;
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("row")) continue;
+        if (readNextRefusingDtd(xml) != QXmlStreamReader::StartElement || xml.name() != QLatin1String("row")) continue;
         bool ok = false;
         const int number = xml.attributes().value(QStringLiteral("r")).toInt(&ok);
         XlsxRow row{ok && number > 0 ? number - 1 : (rows.empty() ? 0 : rows.back().index + 1), {}};
@@ -189,7 +197,7 @@ QString toText(const XlsxReadError& error) {
     return error.detail;
 }
 
-XlsxResult readXlsxWorkbook(QByteArray bytes, ZipLimits limits) {
+XlsxResult readXlsxWorkbook(QByteArray bytes, ZipLimits limits, int maxSheets) {
     auto opened = ZipArchive::open(std::move(bytes), limits);
     if (opened.isFailure()) return Failure(XlsxReadError{XlsxReadError::Kind::zip, opened.error(), {}});
     ZipArchive& archive = opened.value();
@@ -213,6 +221,7 @@ XlsxResult readXlsxWorkbook(QByteArray bytes, ZipLimits limits) {
 
     XlsxWorkbook read;
     for (const SheetReference& reference : sheetList.value()) {
+        if (static_cast<int>(read.sheets.size()) >= maxSheets) break;
         const QString part = relations.value().value(reference.relationId);
         if (part.isEmpty()) return Failure(XlsxReadError{XlsxReadError::Kind::missingPart, std::nullopt, reference.name});
         const auto sheetBytes = partBytes(archive, part);

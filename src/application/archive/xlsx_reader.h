@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -61,10 +62,13 @@ struct XlsxReadError {
 
 QString toText(const XlsxReadError& error);
 
-// Reads every sheet of an Office Open XML workbook (".xlsx") from its bytes, through the ZIP
-// layer and its limits: the workbook's sheet list and relations, the shared strings, then each
-// sheet's rows and cells. Styles, formulas (their cached values are read) and pictures are not
-// read. Pure: any thread, nothing kept.
-[[nodiscard]] Result<XlsxWorkbook, XlsxReadError> readXlsxWorkbook(QByteArray bytes, ZipLimits limits = {});
+// Reads the sheets of an Office Open XML workbook (".xlsx") from its bytes, through the ZIP layer
+// and its limits: the workbook's sheet list and relations, the shared strings, then the rows and
+// cells of the first `maxSheets` sheets in the workbook's order (the others are not inflated).
+// Styles, formulas (their cached values are read) and pictures are not read. A part that declares
+// a DTD is refused as `badXml`, so no entity of its own is ever expanded. Pure: any thread,
+// nothing kept.
+[[nodiscard]] Result<XlsxWorkbook, XlsxReadError> readXlsxWorkbook(QByteArray bytes, ZipLimits limits = {},
+                                                                   int maxSheets = std::numeric_limits<int>::max());
 
 }  // namespace sk

@@ -4,12 +4,11 @@
 #include "state/panels/panel_list_order.h"
 #include "state/panels/panel_path_match.h"
 #include "state/settings/list_order.h"
+#include "ui/colour/class_display_color.h"
 #include "ui/colour/color_palettes.h"
 #include "ui/panels/panel_shared_entries.h"
 #include "ui/panels/secondary_panel_builders.h"
 #include "ui/panels/secondary_panel_texts.h"
-
-#include <cstdlib>
 
 namespace sk {
 namespace {
@@ -81,14 +80,6 @@ std::size_t countOf(const AsyncValue<std::vector<T>>& list) {
     return list.hasData() ? list.data().size() : 0;
 }
 
-// A class without a colour of its own takes one of the 18 colours of the pickers' palette, by
-// its id's hash, so it looks the same on every device.
-QColor classPanelColor(const ClassGroup& group) {
-    if (group.color) return QColor::fromRgba(static_cast<QRgb>(*group.color));
-    const QList<QColor>& palette = standardPaletteColors();  // "no colour" first, then the 18
-    const auto index = static_cast<qsizetype>(std::abs(static_cast<long long>(consistentColorSeedHash(group.id))) % 18);
-    return palette[index + 1];
-}
 
 }  // namespace
 
@@ -108,7 +99,7 @@ SecondaryPanelContent buildClassesPanel(PanelScope& scope) {
                                  orderClassGroups, [&scope](const ClassGroup& group) {
                                      SecondaryPanelItem tile;
                                      const QString code = group.code.value_or(QString()).trimmed();
-                                     tile.avatar = PanelCodeAvatar{code.isEmpty() ? group.name : code, classPanelColor(group)};
+                                     tile.avatar = PanelCodeAvatar{code.isEmpty() ? group.name : code, classDisplayColor(group)};
                                      tile.title = group.name;
                                      const auto& students = scope.data.studentCount(group.id);
                                      tile.subtitle = SecondaryPanelTexts::studentCount(students.dataOr(0));

@@ -264,6 +264,233 @@
     </message>
 </context>
 <context>
+    <name>ClassTexts</name>
+    <message>
+        <source>Class Color</source>
+        <translation>Warna Kelas</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Asal</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+    <message>
+        <source>Class Name</source>
+        <translation>Nama Kelas</translation>
+    </message>
+    <message>
+        <source>e.g., Class 1A, Year 2 Science</source>
+        <translation>cth., Kelas 1A, Sains Tahun 2</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Kod</translation>
+    </message>
+    <message>
+        <source>Notes (Optional)</source>
+        <translation>Nota (Pilihan)</translation>
+    </message>
+    <message>
+        <source>Any additional information about this class</source>
+        <translation>Sebarang maklumat tambahan tentang kelas ini</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktif</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <translation>Semat</translation>
+    </message>
+    <message>
+        <source>Add 1 Student</source>
+        <translation>Tambah 1 Pelajar</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Import Fail</translation>
+    </message>
+    <message>
+        <source>Paste Text List</source>
+        <translation>Tampal Senarai Teks</translation>
+    </message>
+    <message>
+        <source>Students to Add</source>
+        <translation>Pelajar untuk Ditambah</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Create Class</source>
+        <translation>Cipta Kelas</translation>
+    </message>
+    <message>
+        <source>Please enter a class name</source>
+        <translation>Sila masukkan nama kelas</translation>
+    </message>
+    <message>
+        <source>Class name is too long</source>
+        <translation>Nama kelas terlalu panjang</translation>
+    </message>
+    <message>
+        <source>Class code must be 3 characters or less</source>
+        <translation>Kod kelas mestilah 3 aksara atau kurang</translation>
+    </message>
+    <message>
+        <source>Class code must contain only letters, numbers, or dashes</source>
+        <translation>Kod kelas mestilah mengandungi huruf, nombor, atau sengkang sahaja</translation>
+    </message>
+    <message>
+        <source>Class not found</source>
+        <translation>Kelas tidak dijumpai</translation>
+    </message>
+    <message>
+        <source>A class with this name already exists</source>
+        <translation>Kelas dengan nama ini sudah wujud</translation>
+    </message>
+    <message>
+        <source>Storage error. Please try again.</source>
+        <translation>Ralat storan. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Please check your input</source>
+        <translation>Sila semak input anda</translation>
+    </message>
+    <message>
+        <source>Student name is required</source>
+        <translation>Nama pelajar diperlukan</translation>
+    </message>
+    <message>
+        <source>File format not supported. Please use TXT, CSV, or XLSX files.</source>
+        <translation>Format fail tidak disokong. Sila gunakan fail TXT, CSV, atau XLSX.</translation>
+    </message>
+    <message>
+        <source>Could not read the file. Please try again.</source>
+        <translation>Tidak dapat membaca fail. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>No student names found in the file</source>
+        <translation>Tiada nama pelajar ditemui dalam fail</translation>
+    </message>
+    <message>
+        <source>The file format is irregular or unrecognized. Please check the file structure.</source>
+        <translation>Format fail tidak teratur atau tidak dikenali. Sila semak struktur fail.</translation>
+    </message>
+    <message>
+        <source>No student names found in the text</source>
+        <translation>Tiada nama pelajar ditemui dalam teks</translation>
+    </message>
+    <message>
+        <source>No students</source>
+        <translation>Tiada pelajar</translation>
+    </message>
+    <message>
+        <source>1 student</source>
+        <translation>1 pelajar</translation>
+    </message>
+    <message>
+        <source>%1 students</source>
+        <translation>%1 pelajar</translation>
+    </message>
+    <message>
+        <source>1 student to add</source>
+        <translation>1 pelajar untuk ditambah</translation>
+    </message>
+    <message>
+        <source>%1 students to add</source>
+        <translation>%1 pelajar untuk ditambah</translation>
+    </message>
+    <message>
+        <source>%1 students extracted</source>
+        <translation>%1 pelajar diekstrak</translation>
+    </message>
+    <message>
+        <source>Just now</source>
+        <translation>Sebentar tadi</translation>
+    </message>
+    <message>
+        <source>1 hour ago</source>
+        <translation>1 jam yang lalu</translation>
+    </message>
+    <message>
+        <source>%1 hours ago</source>
+        <translation>%1 jam yang lalu</translation>
+    </message>
+    <message>
+        <source>1 day ago</source>
+        <translation>1 hari yang lalu</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>%1 hari yang lalu</translation>
+    </message>
+    <message>
+        <source>Student name is too long</source>
+        <translation>Nama pelajar terlalu panjang</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Ralat tidak dijangka berlaku</translation>
+    </message>
+    <message>
+        <source>Search classes...</source>
+        <translation>Cari kelas...</translation>
+    </message>
+    <message>
+        <source>Error loading classes</source>
+        <translation>Ralat memuatkan kelas</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Cuba Lagi</translation>
+    </message>
+    <message>
+        <source>No classes yet</source>
+        <translation>Belum ada kelas</translation>
+    </message>
+    <message>
+        <source>Create your first class to start managing students and records.</source>
+        <translation>Cipta kelas pertama anda untuk mula mengurus pelajar dan rekod.</translation>
+    </message>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+    <message>
+        <source>No classes found</source>
+        <translation>Tiada kelas dijumpai</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or filters</source>
+        <translation>Cuba laraskan carian atau penapis anda</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Padam Dipilih</translation>
+    </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>%1 dipilih</translation>
+    </message>
+    <message>
+        <source>The class will be removed from the list. Records will be kept in history for reference.</source>
+        <translation>Kelas akan dibuang dari senarai. Rekod akan disimpan dalam sejarah untuk rujukan.</translation>
+    </message>
+    <message>
+        <source>Changes saved</source>
+        <translation>Perubahan disimpan</translation>
+    </message>
+    <message>
+        <source>Student lists (%1)</source>
+        <translation>Senarai pelajar (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionLinkLimitDialog</name>
     <message>
         <source>No Link IDs Available</source>
@@ -777,6 +1004,21 @@
     </message>
 </context>
 <context>
+    <name>sk::AddSingleStudentDialog</name>
+    <message>
+        <source>Add 1 Student</source>
+        <translation>Tambah 1 Pelajar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Tambah</translation>
+    </message>
+</context>
+<context>
     <name>sk::AppColorPickerDialog</name>
     <message>
         <source>Primary</source>
@@ -934,6 +1176,21 @@
         <source>Continue to Step %1</source>
         <extracomment>%1 is the next step&apos;s number.</extracomment>
         <translation>Teruskan ke Langkah %1</translation>
+    </message>
+</context>
+<context>
+    <name>sk::EditPendingStudentDialog</name>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
     </message>
 </context>
 <context>
@@ -1203,6 +1460,21 @@
     <message>
         <source>Confirm</source>
         <translation>Sahkan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ImportStudentsPreviewDialog</name>
+    <message>
+        <source>Import Students</source>
+        <translation>Import Pelajar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Sahkan Import</translation>
     </message>
 </context>
 <context>
@@ -1477,6 +1749,98 @@
     <message>
         <source>Use current date and time</source>
         <translation>Gunakan tarikh dan masa semasa</translation>
+    </message>
+</context>
+<context>
+    <name>sk::PasteStudentListDialog</name>
+    <message>
+        <source>Paste Student List</source>
+        <translation>Tampal Senarai Pelajar</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Tampal</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Paste a list of student names here.</source>
+        <translation>Tampal senarai nama pelajar di sini.</translation>
+    </message>
+    <message>
+        <source>Separate names with new lines, commas, or semicolons.</source>
+        <translation>Asingkan nama dengan baris baru, koma, atau koma bertitik.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>Ekstrak</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Sahkan Import</translation>
+    </message>
+</context>
+<context>
+    <name>sk::PendingStudentDelegate</name>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+</context>
+<context>
+    <name>sk::PendingStudentForm</name>
+    <message>
+        <source>Student Name</source>
+        <translation>Nama Pelajar</translation>
+    </message>
+    <message>
+        <source>Enter full name</source>
+        <translation>Masukkan nama penuh</translation>
+    </message>
+    <message>
+        <source>Student name is required</source>
+        <translation>Nama pelajar diperlukan</translation>
+    </message>
+    <message>
+        <source>Student Code (Optional)</source>
+        <translation>Kod Pelajar (Pilihan)</translation>
+    </message>
+    <message>
+        <source>e.g., STU001</source>
+        <translation>cth., STU001</translation>
+    </message>
+    <message>
+        <source>Student Color</source>
+        <translation>Warna Pelajar</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Asal</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+    <message>
+        <source>Active Student</source>
+        <translation>Pelajar Aktif</translation>
+    </message>
+</context>
+<context>
+    <name>sk::PendingStudentListView</name>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Remove Student</source>
+        <translation>Buang Pelajar</translation>
     </message>
 </context>
 <context>

@@ -126,6 +126,13 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // The shared form body: layout markers.
     {"view_agenda", "view_agenda"},
     {"space_bar", "space_bar"},
+    // The classes screens and the student dialogs.
+    {"person_add", "person_add"},
+    {"content_paste", "content_paste"},
+    {"visibility", "visibility"},
+    {"error_outline", "error_outline"},
+    {"search_off", "search_off"},
+    {"clear", "clear"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

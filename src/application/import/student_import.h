@@ -1,0 +1,84 @@
+#pragma once
+
+#include "application/import/pending_student.h"
+#include "core/time/clock.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace sk {
+
+// The outcome of reading a list of names: the distinct names in order of first appearance, or
+// one of the error codes below (and no names). Never both.
+struct StudentImportResult {
+    // The codes, compared for equality by the screens that choose their messages.
+    static inline const QString kFileFormatNotSupported = QStringLiteral("fileFormatNotSupported");
+    static inline const QString kFileReadError = QStringLiteral("fileReadError");
+    static inline const QString kNoDataInFile = QStringLiteral("noDataInFile");
+    static inline const QString kIrregularFileFormat = QStringLiteral("irregularFileFormat");
+    static inline const QString kNoStudentsExtracted = QStringLiteral("noStudentsExtracted");
+
+    QStringList names;
+    std::optional<QString> errorCode;
+
+    static StudentImportResult success(QStringList names) { return {std::move(names), std::nullopt}; }
+    static StudentImportResult failure(const QString& code) { return {{}, code}; }
+    // No error and no names: the teacher cancelled the file dialog.
+    bool isEmpty() const { return !errorCode && names.isEmpty(); }
+    bool operator==(const StudentImportResult&) const = default;
+};
+
+// Asks the teacher for one name-list file; none when cancelled.
+using PickStudentListFile = std::function<std::optional<QString>()>;
+
+// The one reader of name lists, for students and group items alike: pasted text, TXT, CSV and
+// XLSX files. Names are trimmed (white space and U+FEFF), at least 2 UTF-16 code units long, and
+// a name whose lower-cased form came before is dropped, the first one winning with its capitals.
+// Nothing throws; every outcome is a StudentImportResult. Pure apart from reading the file; any
+// thread.
+//
+// Files are read only up to their limits: at most kMaxFileBytes on disk (checked before reading),
+// a workbook's sheet and shared strings at most kMaxWorkbookPartBytes inflated (checked while
+// inflating), no XML DTD, and at most kMaxNamesPerFile names. A file over a limit counts as one
+// that cannot be read.
+class StudentImportUtils {
+public:
+    static constexpr std::int64_t kMaxFileBytes = 5LL * 1024 * 1024;
+    static constexpr std::int64_t kMaxWorkbookPartBytes = 20LL * 1024 * 1024;
+    static constexpr qsizetype kMaxNamesPerFile = 5000;
+
+    // The extensions the file dialog offers, in this order.
+    static const QStringList& fileExtensions();
+
+    // Asks for a file and reads it by its extension, lower-cased: "txt" as text, "csv" by its
+    // first column, "xlsx" and "xls" by column A of the first sheet; another extension is
+    // "fileFormatNotSupported", and so is an ".xls" file that is no XLSX workbook (the old binary
+    // format). A cancelled dialog is an empty success.
+    static StudentImportResult importFromFile(const PickStudentListFile& pick);
+    // The same for a file already chosen.
+    static StudentImportResult importFromPath(const QString& path);
+
+    // Pasted or typed text: new lines, commas and semicolons separate the names; a tab stays in
+    // its name. "noStudentsExtracted" when no name is left.
+    static StudentImportResult extractFromText(const QString& text);
+
+    // The names as pending students of the class scope, active, without code or colour, placed
+    // from `startPosition` on; each id is the clock's microseconds, "_" and the index.
+    static std::vector<PendingStudent> namesToPendingStudents(const QStringList& names,
+                                                              const std::optional<QString>& classScopeId,
+                                                              std::int64_t startPosition, const Clock& clock);
+
+    // Trimming as the names are trimmed: Unicode white space and U+FEFF at both ends.
+    static QString trimName(const QString& text);
+
+    static StudentImportResult readTextFile(const QString& path);
+    static StudentImportResult readCsvFile(const QString& path);
+    static StudentImportResult readWorkbookFile(const QString& path, bool oldFormatExtension);
+};
+
+}  // namespace sk
