@@ -64,16 +64,21 @@ AppTextField::AppTextField(Options options, QWidget* parent)
     bottom->addWidget(helperLine_, 1);
     bottom->addWidget(counter_, 0, Qt::AlignTop);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
+    layout->addWidget(box_);
+    layout->addLayout(bottom);
+    fitLabelSpace();
+    refresh();
+}
+
+void AppTextField::fitLabelSpace() {
+    // The floating label sits above the box, or across its top edge when outlined.
     const int labelHeight = QFontMetrics(labelFont(true)).height();
     const int labelSpace = decoration_.labelText.isEmpty() ? 0
                            : currentBorder()               ? labelHeight / 2 + 1
                                                            : labelHeight + 2;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, labelSpace, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(box_);
-    layout->addLayout(bottom);
-    refresh();
+    layout()->setContentsMargins(0, labelSpace, 0, 0);
 }
 
 void AppTextField::buildInput() {
@@ -214,6 +219,7 @@ void AppTextField::setLabelAndHint(const QString& labelText, const QString& hint
     options_.decoration.labelText = labelText;
     options_.decoration.hintText = hintText;
     decoration_ = buildAppTextFieldDecoration(theme_, options_.decoration);
+    fitLabelSpace();
     refresh();
 }
 

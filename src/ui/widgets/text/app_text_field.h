@@ -43,8 +43,8 @@ public:
 
     QString text() const;
     void setText(const QString& text);
-    // New label and hint texts, as after a change of language. Whether the field has a label
-    // stays as it was built.
+    // New label and hint texts, as after a change of language; a field built without a label
+    // makes room for the one it is given.
     void setLabelAndHint(const QString& labelText, const QString& hintText);
 
     // Exactly one of them is set.
@@ -78,6 +78,7 @@ private:
     void buildInput();
     void onTextChanged();
     void refresh();
+    void fitLabelSpace();
     void fitLines();
     bool inputHasFocus() const;
     QMargins contentPadding() const;

@@ -75,6 +75,17 @@ TEST_F(AppTextFieldTest, TheLabelRestsInsideUntilFocusAndOnlyThenTheHintShows) {
     EXPECT_EQ(field->currentBorder()->color, QColor(0xCAC4D0));
 }
 
+TEST_F(AppTextFieldTest, AFieldBuiltWithoutALabelMakesRoomForTheOneItIsGivenLater) {
+    // Screens build their fields first and set the texts in the current language afterwards.
+    AppTextField* labelledLater = add(outlined(""));
+    AppTextField* labelledFromTheStart = add(outlined("Class Name"));
+    labelledLater->setLabelAndHint("Class Name", "");
+    window.show();
+    const auto inputTop = [](AppTextField* field) { return field->input()->mapTo(field, QPoint(0, 0)).y(); };
+    EXPECT_GT(inputTop(labelledFromTheStart), inputTop(add(outlined(""))));
+    EXPECT_EQ(inputTop(labelledLater), inputTop(labelledFromTheStart));
+}
+
 TEST_F(AppTextFieldTest, TheValidatorsErrorReplacesTheHelperAndColoursTheOutline) {
     AppTextField::Options options = outlined("Code");
     options.decoration.helperText = "Letters and digits";
