@@ -133,6 +133,12 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"error_outline", "error_outline"},
     {"search_off", "search_off"},
     {"clear", "clear"},
+    // The class selector block: its header, its class row and its student table.
+    {"add_circle_outline", "add_circle_outline"},
+    {"unfold_less", "unfold_less"},
+    {"keyboard_arrow_up", "keyboard_arrow_up"},
+    {"keyboard_arrow_down", "keyboard_arrow_down"},
+    {"account_circle", "account_circle"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

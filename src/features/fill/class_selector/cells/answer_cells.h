@@ -1,0 +1,35 @@
+#pragma once
+
+#include "domain/schema/class_selector/class_selector_config.h"
+#include "features/fill/class_selector/cells/class_selector_cell.h"
+
+#include <QStringList>
+
+namespace sk {
+
+// The answer cells of a class selector in the current layout, one per slot type; what each
+// shows, reports and takes from a paste is in class_selector_cell_builder.h. Each stored value
+// is normalised against the configuration first (normalizeClassSelectorInputValue), except a
+// text answer's.
+SharedClassSelectorCell makeAttendanceCell(const ClassSelectorFieldConfig& config);
+SharedClassSelectorCell makeDropdownCell(const ClassSelectorFieldConfig& config);
+SharedClassSelectorCell makeStarChoicesAnswerCell(const ClassSelectorFieldConfig& config);
+SharedClassSelectorCell makeMultiCheckboxCell(const ClassSelectorFieldConfig& config);
+SharedClassSelectorCell makeNumericCell(const ClassSelectorFieldConfig& config);
+SharedClassSelectorCell makeTextCell(const ClassSelectorFieldConfig& config);
+SharedClassSelectorCell makeSliderCell(const ClassSelectorFieldConfig& config);
+
+// The multi-checkbox's new list for a choice ticked or not: with `allowOnlyOne` only that choice
+// or nothing; otherwise the choice added at the end, or its first occurrence removed.
+QStringList toggledChoices(const QStringList& ticked, const QString& choice, bool tick, bool allowOnlyOne);
+
+// A pasted text matched with choices: exactly, else ignoring letter case; none when no choice is
+// that text. The match gives the choice as it is listed.
+std::optional<QString> matchChoice(const QStringList& choices, const QString& text);
+
+// The answer a pasted attendance or check box text stands for: its own checked or unchecked
+// label, "true" or "false", "yes" or "no", "1" or "0" (letter case ignored); a blank text is
+// unchecked; none for any other text.
+std::optional<bool> checkedFromText(const QString& text, const QString& checkedLabel, const QString& uncheckedLabel);
+
+}  // namespace sk
