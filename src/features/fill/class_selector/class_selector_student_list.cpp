@@ -2,6 +2,7 @@
 
 #include "features/classes/class_texts.h"
 #include "features/fill/class_selector/class_selector_notice.h"
+#include "features/fill/class_selector/class_selector_table_header.h"
 #include "features/fill/class_selector/class_selector_texts.h"
 #include "ui/colour/scheme_colors.h"
 #include "ui/loading/media_processing_loading_indicator.h"
@@ -83,6 +84,9 @@ ClassSelectorStudentList::ClassSelectorStudentList(ClassSelectorStudentTableMode
     layout->addWidget(searchRow_);
     layout->addLayout(countRow);
     layout->addWidget(stack_);
+    // Tab goes from the search to the sort headings, then into the rows, as they are shown.
+    setTabOrder(search_->input(), &table_->tableHeader());
+    setTabOrder(&table_->tableHeader(), table_);
     retranslate();
 }
 

@@ -383,8 +383,10 @@ void ClassSelectorStudentTableView::revealCurrent() {
 }
 
 void ClassSelectorStudentTableView::focusInEvent(QFocusEvent* event) {
+    // Coming into the table for the first time starts at the first answer, not at a number.
+    const bool fresh = !currentIndex().isValid();
     QTableView::focusInEvent(event);
-    if (!currentIndex().isValid() && model_.rowCount() > 0) {
+    if (fresh && model_.rowCount() > 0) {
         const QModelIndex first = nextAnswerCell({}, true);
         setCurrentIndex(first.isValid() ? first : model_.index(0, ClassSelectorStudentTableModel::nameColumn));
     }

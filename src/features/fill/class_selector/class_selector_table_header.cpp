@@ -21,6 +21,7 @@ ClassSelectorTableHeader::ClassSelectorTableHeader(QWidget* parent) : QHeaderVie
     setSectionsClickable(true);
     setHighlightSections(false);
     setFocusPolicy(Qt::TabFocus);
+    setTabKeyNavigation(false);  // Tab leaves the headings
     setSectionResizeMode(QHeaderView::Fixed);
     setMinimumSectionSize(0);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -159,6 +160,14 @@ void ClassSelectorTableHeader::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QHeaderView::mouseReleaseEvent(event);
+}
+
+bool ClassSelectorTableHeader::focusNextPrevChild(bool next) {
+    if (next && parentWidget()) {
+        parentWidget()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QHeaderView::focusNextPrevChild(next);
 }
 
 void ClassSelectorTableHeader::focusInEvent(QFocusEvent* event) {

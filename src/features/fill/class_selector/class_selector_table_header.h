@@ -45,6 +45,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Tab from the headings goes down into the rows of the table they head.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     const ClassSelectorStudentTableModel* tableModel() const;

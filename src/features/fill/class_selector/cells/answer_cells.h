@@ -19,6 +19,24 @@ SharedClassSelectorCell makeNumericCell(const ClassSelectorFieldConfig& config);
 SharedClassSelectorCell makeTextCell(const ClassSelectorFieldConfig& config);
 SharedClassSelectorCell makeSliderCell(const ClassSelectorFieldConfig& config);
 
+// A slider answer's range: "min" and "max" (1 and 5; max never below min) and its "divisions"
+// (4; any number, truncated; fewer than 1 makes it continuous).
+struct SliderRange {
+    double min = 1;
+    double max = 5;
+    int divisions = 4;
+};
+SliderRange sliderRangeOf(const Json& settings);
+// The texts a slider cell shows: its value (no decimals with divisions, else one) and its ends
+// (no decimals), the value held to the range, min when it is no number.
+struct SliderCellLabels {
+    QString value;
+    QString min;
+    QString max;
+    bool operator==(const SliderCellLabels&) const = default;
+};
+SliderCellLabels sliderCellLabels(const SliderRange& range, const Json& shown);
+
 // The multi-checkbox's new list for a choice ticked or not: with `allowOnlyOne` only that choice
 // or nothing; otherwise the choice added at the end, or its first occurrence removed.
 QStringList toggledChoices(const QStringList& ticked, const QString& choice, bool tick, bool allowOnlyOne);

@@ -58,8 +58,7 @@ struct ClassSelectorCellEnvironment {
 };
 
 // The widget a table puts over a cell while it is edited. start() runs once it is placed and
-// shown: a chooser opens its list or dialog, a text editor selects nothing and keeps the caret at
-// the end. An editor reports through its callbacks; it never writes a value anywhere itself.
+// shown: a chooser opens its list or dialog, a text editor takes the focus. An editor reports through its callbacks; it never writes a value anywhere itself.
 class ClassSelectorCellEditor : public QWidget {
     Q_OBJECT
 public:

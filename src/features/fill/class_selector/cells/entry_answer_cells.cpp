@@ -169,14 +169,14 @@ private:
     std::optional<int> maxLength_;
 };
 
+double sliderValue(const SliderRange& range, const Json& shown) {
+    return shown.is_number() ? std::clamp(shown.get<double>(), range.min, range.max) : range.min;
+}
+
 class SliderCell final : public ClassSelectorCell {
 public:
-    explicit SliderCell(ClassSelectorFieldConfig config) : config_(std::move(config)) {
-        min_ = asDouble(jsonMember(config_.settings, "min")).value_or(1.0);
-        max_ = std::max(min_, asDouble(jsonMember(config_.settings, "max")).value_or(5.0));
-        const auto divisions = asDouble(jsonMember(config_.settings, "divisions"));
-        divisions_ = divisions ? static_cast<int>(std::clamp(std::trunc(*divisions), -1.0, 10'000.0)) : 4;
-    }
+    explicit SliderCell(ClassSelectorFieldConfig config)
+        : config_(std::move(config)), range_(sliderRangeOf(config_.settings)) {}
 
     ClassSelectorCellInput input() const override { return ClassSelectorCellInput::open; }
     Json shownValue(const Json& stored) const override {
@@ -186,15 +186,16 @@ public:
     std::optional<Json> valueFromText(const QString& text) const override {
         if (text.trimmed().isEmpty()) return Json();
         const auto number = readRealText(text);
-        if (!number || *number < min_ || *number > max_) return std::nullopt;
+        if (!number || *number < range_.min || *number > range_.max) return std::nullopt;
         return Json(snapped(*number));
     }
     int heightFor(int, const QFont&) const override { return 52; }
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
-        const double value = valueOf(shown);
+        const double value = sliderValue(range_, shown);
+        const SliderCellLabels labels = sliderCellLabels(range_, shown);
         const QFont font = cellTextFont(look.font);
         const QRectF track(rect.left() + kCellPadding, rect.top() + 24, std::max(1, rect.width() - 2 * kCellPadding), 4);
-        const double share = max_ > min_ ? (value - min_) / (max_ - min_) : 0;
+        const double share = range_.max > range_.min ? (value - range_.min) / (range_.max - range_.min) : 0;
         const QPointF handle(track.left() + share * track.width(), track.center().y());
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
@@ -210,44 +211,50 @@ public:
             painter.drawEllipse(handle, 11, 11);
         }
         painter.restore();
-        const QString label = QString::number(value, 'f', divisions_ >= 1 ? 0 : 1);
-        paintCellText(painter, QRectF(handle.x() - 30, rect.top() + 2, 60, 16), label, font, look.colors.onSurface, 1,
+        paintCellText(painter, QRectF(handle.x() - 30, rect.top() + 2, 60, 16), labels.value, font, look.colors.onSurface, 1,
                       Qt::AlignCenter);
         const QRectF ends(rect.left() + kCellPadding, rect.top() + 34, rect.width() - 2.0 * kCellPadding, 16);
-        paintCellText(painter, ends, QString::number(min_, 'f', 0), font, look.colors.onSurfaceVariant, 1);
-        paintCellText(painter, ends, QString::number(max_, 'f', 0), font, look.colors.onSurfaceVariant, 1,
-                      Qt::AlignVCenter | Qt::AlignRight);
+        paintCellText(painter, ends, labels.min, font, look.colors.onSurfaceVariant, 1);
+        paintCellText(painter, ends, labels.max, font, look.colors.onSurfaceVariant, 1, Qt::AlignVCenter | Qt::AlignRight);
     }
     ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
                                           const ClassSelectorCellEnvironment&) const override {
-        const int steps = this->steps();
-        const double share = max_ > min_ ? (valueOf(shown) - min_) / (max_ - min_) : 0;
-        const auto valueAt = [min = min_, max = max_, steps](int position) {
-            return Json(min + (max - min) * position / steps);
+        const int steps = range_.divisions >= 1 ? range_.divisions : 1000;
+        const double share =
+            range_.max > range_.min ? (sliderValue(range_, shown) - range_.min) / (range_.max - range_.min) : 0;
+        const auto valueAt = [range = range_, steps](int position) {
+            return Json(range.min + (range.max - range.min) * position / steps);
         };
         return new SliderCellEditor(steps, static_cast<int>(std::lround(share * steps)), valueAt, std::move(callbacks),
                                     parent);
     }
 
 private:
-    // The slider's whole steps: its divisions, or a thousand for a continuous one.
-    int steps() const { return divisions_ >= 1 ? divisions_ : 1000; }
-    double valueOf(const Json& shown) const {
-        return shown.is_number() ? std::clamp(shown.get<double>(), min_, max_) : min_;
-    }
     double snapped(double value) const {
-        if (divisions_ < 1 || max_ <= min_) return value;
-        const double step = (max_ - min_) / divisions_;
-        return min_ + std::round((value - min_) / step) * step;
+        if (range_.divisions < 1 || range_.max <= range_.min) return value;
+        const double step = (range_.max - range_.min) / range_.divisions;
+        return range_.min + std::round((value - range_.min) / step) * step;
     }
 
     ClassSelectorFieldConfig config_;
-    double min_ = 1;
-    double max_ = 5;
-    int divisions_ = 4;
+    SliderRange range_;
 };
 
 }  // namespace
+
+SliderRange sliderRangeOf(const Json& settings) {
+    SliderRange range;
+    range.min = asDouble(jsonMember(settings, "min")).value_or(1.0);
+    range.max = std::max(range.min, asDouble(jsonMember(settings, "max")).value_or(5.0));
+    const auto divisions = asDouble(jsonMember(settings, "divisions"));
+    range.divisions = divisions ? static_cast<int>(std::clamp(std::trunc(*divisions), -1.0, 10'000.0)) : 4;
+    return range;
+}
+
+SliderCellLabels sliderCellLabels(const SliderRange& range, const Json& shown) {
+    return {QString::number(sliderValue(range, shown), 'f', range.divisions >= 1 ? 0 : 1),
+            QString::number(range.min, 'f', 0), QString::number(range.max, 'f', 0)};
+}
 
 SharedClassSelectorCell makeNumericCell(const ClassSelectorFieldConfig& config) {
     return std::make_shared<NumericCell>(config);

@@ -124,7 +124,7 @@ class SlotRatingCell final : public SlotCell {
 public:
     explicit SlotRatingCell(FormField field)
         : SlotCell(std::move(field)),
-          count_(static_cast<int>(std::clamp<std::int64_t>(asInt(field_.option("maxRating")).value_or(5), 2, 10))) {}
+          count_(slotRatingStarCount(field_)) {}
 
     ClassSelectorCellInput input() const override { return ClassSelectorCellInput::open; }
     std::optional<Json> valueFromText(const QString& text) const override {
@@ -344,6 +344,10 @@ public:
 };
 
 }  // namespace
+
+int slotRatingStarCount(const FormField& field) {
+    return static_cast<int>(std::clamp<std::int64_t>(asInt(field.option("maxRating")).value_or(5), 2, 10));
+}
 
 SharedClassSelectorCell SlotCellBuilder::cellFor(const FormField& field) {
     switch (field.type) {

@@ -23,6 +23,9 @@ namespace sk {
 //                          picker (slot_date_time.h)
 //   image, file,           a "+" button that does nothing: a slot table adds no attachments
 //   fileAndImages
+// The stars of a rating slot: "maxRating" as a whole number, 5 when missing, held to 2..10.
+int slotRatingStarCount(const FormField& field);
+
 class SlotCellBuilder {
 public:
     static SharedClassSelectorCell cellFor(const FormField& field);

@@ -58,9 +58,8 @@ TextCellEditor::TextCellEditor(TextCellEditorOptions options, ClassSelectorEdito
 TextCellEditor::~TextCellEditor() = default;
 
 void TextCellEditor::start() {
+    // The table selected the text, so that typing replaces it, as in a spreadsheet.
     field_->input()->setFocus(Qt::OtherFocusReason);
-    if (auto* line = field_->lineEdit()) line->end(false);
-    if (auto* plain = field_->plainTextEdit()) plain->moveCursor(QTextCursor::End);
 }
 
 bool TextCellEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -30,8 +30,8 @@ struct TextCellEditorOptions {
     std::function<Json(const QString&)> valueOf;
 };
 
-// The editor of number and text answers: the program's outlined text field over the cell. Every
-// change is reported at once; Enter ends (moving down), Tab and Shift+Tab end moving along,
+// The editor of number and text answers: the program's outlined text field over the cell, its
+// text selected when it opens (typing replaces it). Every change is reported at once; Enter ends (moving down), Tab and Shift+Tab end moving along,
 // Escape cancels, and the focus leaving the box ends it where it is. While it is open its text is
 // never replaced from outside, so a typed 007 stays 007 while 7 is stored.
 class TextCellEditor final : public ClassSelectorCellEditor {
