@@ -43,7 +43,7 @@ void ClassSelectorCellDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const auto& model = view_.tableModel();
     const QRect content = view_.cellContentRect(index);
     if (option.state & QStyle::State_Selected && view_.hasFocus()) {
-        QColor tint = SchemeColors::of(&view_).primary;
+        QColor tint = view_.paintColors().primary;
         tint.setAlpha(24);
         painter->fillRect(content, tint);
     }
@@ -144,7 +144,10 @@ QWidget* ClassSelectorCellDelegate::createEditor(QWidget* parent, const QStyleOp
         answer->cell->createEditor(parent, model.shownAnswer(index), std::move(callbacks), view_.cellEnvironment());
     if (!editor) return nullptr;
     session->editor = editor;
-    QMetaObject::invokeMethod(editor, &ClassSelectorCellEditor::start, Qt::QueuedConnection);
+    view_.setEditedCell(index);
+    // Once the table has placed it; an editor already closed by then starts nothing.
+    QMetaObject::invokeMethod(
+        editor, [editor] { if (!editor->isDone()) editor->start(); }, Qt::QueuedConnection);
     return editor;
 }
 

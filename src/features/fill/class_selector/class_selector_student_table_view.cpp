@@ -46,7 +46,8 @@ ClassSelectorStudentTableView::ClassSelectorStudentTableView(ClassSelectorStuden
       model_(model),
       seams_(std::move(seams)),
       environment_{seams_.desktop, seams_.clock, seams_.animation},
-      header_(new ClassSelectorTableHeader(this)) {
+      header_(new ClassSelectorTableHeader(this)),
+      colors_(SchemeColors::of(this)) {
     setHorizontalHeader(header_);
     setModel(&model_);
     setItemDelegate(new ClassSelectorCellDelegate(*this));
@@ -134,6 +135,7 @@ void ClassSelectorStudentTableView::relayout() {
         rowHeight_ = kRowPadding + std::max(kNameAreaHeight, cellHeight) + kRowPadding + 1 + kRowGap;
     }
     verticalHeader()->setDefaultSectionSize(rowHeight_);
+    buildFrameShapes();
     verticalHeader()->setMinimumSectionSize(rowHeight_);
     const int scrollBar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0;
     setFixedHeight(header_->sizeHint().height() + model_.rowCount() * rowHeight_ + scrollBar);
@@ -185,15 +187,17 @@ QRect ClassSelectorStudentTableView::cellContentRect(const QModelIndex& index) c
 ClassSelectorCellLook ClassSelectorStudentTableView::cellLook(const QStyleOptionViewItem& option,
                                                               const QModelIndex& index) const {
     ClassSelectorCellLook look;
-    look.colors = SchemeColors::of(this);
+    look.colors = colors_;
     look.font = font();
-    look.focused = (option.state & QStyle::State_HasFocus) && hasFocus();
+    look.editing = index == edited_;
+    look.focused = ((option.state & QStyle::State_HasFocus) && hasFocus()) || look.editing;
     look.hovered = option.state & QStyle::State_MouseOver;
     look.hasError = model_.hasError(index);
     return look;
 }
 
 void ClassSelectorStudentTableView::paintEvent(QPaintEvent* event) {
+    colors_ = SchemeColors::of(this);
     {
         QPainter painter(viewport());
         paintFrames(painter, event->rect());
@@ -201,40 +205,44 @@ void ClassSelectorStudentTableView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
 }
 
+void ClassSelectorStudentTableView::buildFrameShapes() {
+    if (model_.rowCount() == 0) return;
+    const QRectF frame = QRectF(QPointF(0, 0), frameRect(0).size()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    if (isLegacy(model_)) {
+        // Rounded at its start only.
+        constexpr double radius = 9;
+        shape.moveTo(frame.right(), frame.top());
+        shape.lineTo(frame.left() + radius, frame.top());
+        shape.quadTo(frame.left(), frame.top(), frame.left(), frame.top() + radius);
+        shape.lineTo(frame.left(), frame.bottom() - radius);
+        shape.quadTo(frame.left(), frame.bottom(), frame.left() + radius, frame.bottom());
+        shape.lineTo(frame.right(), frame.bottom());
+        shape.closeSubpath();
+    } else {
+        shape.addRoundedRect(frame, 10, 10);
+    }
+    QPainterPath strips;
+    strips.addRect(QRectF(frame.left(), frame.top(), kStudentBorder, frame.height()));
+    strips.addRect(QRectF(frame.left(), frame.bottom() - 1, frame.width(), 1));
+    frameShape_ = shape;
+    frameStrips_ = shape.intersected(strips);
+}
+
 void ClassSelectorStudentTableView::paintFrames(QPainter& painter, const QRect& area) const {
     if (model_.rowCount() == 0) return;
     const int first = std::max(0, rowAt(area.top()));
     int last = rowAt(area.bottom());
     if (last < 0) last = model_.rowCount() - 1;
-    const SchemeColors colors = SchemeColors::of(this);
     const bool legacy = isLegacy(model_);
     painter.setRenderHint(QPainter::Antialiasing);
     for (int row = first; row <= last; ++row) {
-        const QRectF frame = frameRect(row).adjusted(0.5, 0.5, -0.5, -0.5);
-        const QColor color = model_.rows().at(row).color;
-        QPainterPath shape;
-        if (legacy) {
-            // Rounded at its start only.
-            constexpr double radius = 9;
-            shape.moveTo(frame.right(), frame.top());
-            shape.lineTo(frame.left() + radius, frame.top());
-            shape.quadTo(frame.left(), frame.top(), frame.left(), frame.top() + radius);
-            shape.lineTo(frame.left(), frame.bottom() - radius);
-            shape.quadTo(frame.left(), frame.bottom(), frame.left() + radius, frame.bottom());
-            shape.lineTo(frame.right(), frame.bottom());
-            shape.closeSubpath();
-        } else {
-            shape.addRoundedRect(frame, 10, 10);
-        }
-        painter.save();
-        painter.setClipPath(shape);
-        painter.fillRect(QRectF(frame.left(), frame.top(), kStudentBorder, frame.height()), color);
-        painter.fillRect(QRectF(frame.left(), frame.bottom() - 1, frame.width(), 1), color);
-        painter.restore();
+        const QPointF at = frameRect(row).topLeft();
+        painter.fillPath(frameStrips_.translated(at), model_.rows().at(row).color);
         if (!legacy) {
-            painter.setPen(QPen(colors.outlineVariant, 1));
+            painter.setPen(QPen(colors_.outlineVariant, 1));
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(shape);
+            painter.drawPath(frameShape_.translated(at));
         }
     }
 }
@@ -351,6 +359,8 @@ void ClassSelectorStudentTableView::mouseReleaseEvent(QMouseEvent* event) {
 
 void ClassSelectorStudentTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     const QModelIndex current = currentIndex();
+    if (edited_.isValid()) update(edited_);
+    edited_ = QPersistentModelIndex();
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     setFocus(Qt::OtherFocusReason);
     switch (hint) {
@@ -382,14 +392,25 @@ void ClassSelectorStudentTableView::revealCurrent() {
     }
 }
 
-void ClassSelectorStudentTableView::focusInEvent(QFocusEvent* event) {
+// The item view (and every widget under it) repaints the whole table on every focus change, and
+// the focus goes to an editor and back at every edit; only the cells that show the focus change.
+// So the focus events do their work here and go to no base.
+void ClassSelectorStudentTableView::focusInEvent(QFocusEvent*) {
     // Coming into the table for the first time starts at the first answer, not at a number.
-    const bool fresh = !currentIndex().isValid();
-    QTableView::focusInEvent(event);
-    if (fresh && model_.rowCount() > 0) {
+    if (!currentIndex().isValid() && model_.rowCount() > 0) {
         const QModelIndex first = nextAnswerCell({}, true);
         setCurrentIndex(first.isValid() ? first : model_.index(0, ClassSelectorStudentTableModel::nameColumn));
     }
+    const bool typed = currentIndex().flags() & Qt::ItemIsEditable;
+    if (testAttribute(Qt::WA_InputMethodEnabled) != typed) setAttribute(Qt::WA_InputMethodEnabled, typed);
+    repaintFocusCells();
+}
+
+void ClassSelectorStudentTableView::focusOutEvent(QFocusEvent*) { repaintFocusCells(); }
+
+void ClassSelectorStudentTableView::repaintFocusCells() {
+    if (currentIndex().isValid()) update(currentIndex());
+    viewport()->update(visualRegionForSelection(selectionModel()->selection()));
 }
 
 void ClassSelectorStudentTableView::resizeEvent(QResizeEvent* event) {
@@ -400,6 +421,12 @@ void ClassSelectorStudentTableView::resizeEvent(QResizeEvent* event) {
 void ClassSelectorStudentTableView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) relayout();
+}
+
+void ClassSelectorStudentTableView::initViewItemOption(QStyleOptionViewItem* option) const {
+    QTableView::initViewItemOption(option);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        option->palette.setColor(group, QPalette::Highlight, Qt::transparent);
 }
 
 void ClassSelectorStudentTableView::copySelection() {

@@ -4,6 +4,7 @@
 #include "features/fill/class_selector/class_selector_student_rows.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
+#include <QPainterPath>
 #include <QTableView>
 
 namespace sk {
@@ -47,7 +48,11 @@ public:
     QRect cellContentRect(const QModelIndex& index) const;
     ClassSelectorCellLook cellLook(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     const ClassSelectorCellEnvironment& cellEnvironment() const { return environment_; }
+    // The colours of the paint under way.
+    const SchemeColors& paintColors() const { return colors_; }
     int rowHeight() const { return rowHeight_; }
+    // The cell whose editor is open (the delegate says so when it opens one); none when none is.
+    void setEditedCell(const QModelIndex& index) { edited_ = index; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -67,14 +72,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void changeEvent(QEvent* event) override;
+    // The cells paint their own selection and focus; the style draws no highlight under them.
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
 
 private:
     void relayout();
     // The row's frame (its rounded box, or its bordered strip) in the viewport's coordinates.
     QRectF frameRect(int row) const;
+    void buildFrameShapes();
     void paintFrames(QPainter& painter, const QRect& area) const;
     // What a key or a click on the current cell does, when it does more than move.
     void activate(const QModelIndex& index);
@@ -82,6 +91,7 @@ private:
     void pasteColumn();
     void moveTo(const QModelIndex& index);
     void revealCurrent();
+    void repaintFocusCells();
 
     ClassSelectorStudentTableModel& model_;
     ClassSelectorTableViewSeams seams_;
@@ -90,6 +100,12 @@ private:
     bool pictures_ = false;
     int rowHeight_ = 64;
     QModelIndex pressed_;
+    QPersistentModelIndex edited_;
+    // Read once per paint: every cell of it paints in these colours.
+    SchemeColors colors_;
+    // The student's colour strips of a row frame at the origin (every row has the same frame).
+    QPainterPath frameShape_;
+    QPainterPath frameStrips_;
 };
 
 }  // namespace sk

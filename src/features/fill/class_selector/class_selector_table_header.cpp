@@ -111,7 +111,8 @@ void ClassSelectorTableHeader::paintSection(QPainter* painter, const QRect& rect
     if (logicalIndex == table->codeColumn()) label = labels_.code;
     const std::optional<ClassSelectorSortColumn> sortColumn = sortColumnOf(logicalIndex);
     QRectF text = QRectF(area);
-    if (logicalIndex == ClassSelectorStudentTableModel::numberColumn) text.setLeft(text.left() + 10);
+    // "No." starts where the numbers under it start.
+    if (logicalIndex == ClassSelectorStudentTableModel::numberColumn) text.setLeft(text.left() + (labels_.sortable ? 10 : 4));
     if (sortColumn) {
         const bool sorted = sort_.column == *sortColumn && sort_.direction;
         const QStringView icon = !sorted ? u"unfold_more"
@@ -120,7 +121,7 @@ void ClassSelectorTableHeader::paintSection(QPainter* painter, const QRect& rect
         const double labelWidth = std::min<double>(QFontMetrics(font).horizontalAdvance(label), text.width() - kSortIconSize);
         const QRectF iconBox(text.left() + labelWidth + 4, area.center().y() - kSortIconSize / 2.0, kSortIconSize,
                              kSortIconSize);
-        paintMaterialIcon(*painter, icon, iconBox, sorted ? colors.primary : colors.onSurfaceVariant);
+        paintCachedMaterialIcon(*painter, icon, iconBox, sorted ? colors.primary : colors.onSurfaceVariant);
         text.setRight(iconBox.left() - 4);
         if (hasFocus() && focusedColumn_ == *sortColumn) {
             painter->setRenderHint(QPainter::Antialiasing);

@@ -43,6 +43,62 @@ TEST_P(ClassSelectorBlockLook, ANumericClassOfFiveLooksAsDesigned) {
     EXPECT_TRUE(test::matchesThemedReference(shot(), "class_selector_numeric_class_of_five", look.dark, look.malay));
 }
 
+TEST_P(ClassSelectorBlockLook, TheNoClassesStateLooksAsDesigned) {
+    const test::Look look = GetParam();
+    const test::InstalledTheme theme(look.dark);
+    TextSetInstaller texts;
+    texts.use(test::localeOf(look.malay));
+    start(templateOf("t1", {fieldOf("cs", FormFieldType::classSelector, R"({"version":3,"fieldType":"attendance"})")}));
+    hostFill(560);
+    ASSERT_TRUE(settleUntil([this] { return block->controller().classes().hasData(); }));
+    EXPECT_TRUE(test::matchesThemedReference(shot(), "class_selector_no_classes", look.dark, look.malay));
+}
+
+TEST_P(ClassSelectorBlockLook, TheOlderSlotTableLooksAsDesigned) {
+    const test::Look look = GetParam();
+    const test::InstalledTheme theme(look.dark);
+    TextSetInstaller texts;
+    texts.use(test::localeOf(look.malay));
+    const QStringList ids = storeStudents("c1", {"Aina binti Ali", "Badrul Hisham", "Chong Wei Ling"}, {"A01", "", "A03"});
+    start(templateOf("t1", {fieldOf("cs", FormFieldType::classSelector,
+                                    R"({"slotA":{"type":"rating","label":"Effort","required":true,)"
+                                    R"("settings":{"maxRating":5}},"slotB":{"type":"time","label":"Arrived"}})")}));
+    fill().selectClass("c1");
+    fill().updateStudentValue(ids.at(0), "slotA", Json(4));
+    fill().updateStudentValue(ids.at(0), "slotB", Json("7:5"));
+    fill().updateStudentValue(ids.at(2), "slotA", Json(2));
+    hostFill(560);
+    ASSERT_TRUE(listsRows(3));
+    EXPECT_TRUE(test::matchesThemedReference(shot(), "class_selector_legacy_slots", look.dark, look.malay));
+}
+
+TEST_P(ClassSelectorBlockLook, AReadOnlyBlockLooksAsDesigned) {
+    const test::Look look = GetParam();
+    const test::InstalledTheme theme(look.dark);
+    TextSetInstaller texts;
+    texts.use(test::localeOf(look.malay));
+    ClassSelectorBlockArgs args;
+    args.field = fieldOf("cs", FormFieldType::classSelector,
+                         R"({"version":3,"fieldType":"multiCheckbox","label":"Clubs","allowStudentNote":false,)"
+                         R"("settings":{"choices":["Art","Music","Robotics"],"tagStyle":true}})");
+    args.className = QStringLiteral("5 Bestari");
+    args.label = QStringLiteral("Co-curriculum");
+    args.ordinal = 2;
+    int order = 0;
+    for (const char* name : {"Aina binti Ali", "Badrul Hisham"}) {
+        Student student;
+        student.id = name;
+        student.classGroupId = QStringLiteral("c1");
+        student.displayName = name;
+        student.sortOrder = order++;
+        args.students.append(student);
+    }
+    args.studentValues = Json::parse(R"({"Aina binti Ali":{"field":["Music","Art"]},"Badrul Hisham":{"field":["Robotics"]}})");
+    host(std::move(args), 560);
+    ASSERT_TRUE(listsRows(2));
+    EXPECT_TRUE(test::matchesThemedReference(shot(), "class_selector_read_only", look.dark, look.malay));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLooks, ClassSelectorBlockLook, ::testing::ValuesIn(test::kAllLooks), test::lookCaseName);
 
 }  // namespace

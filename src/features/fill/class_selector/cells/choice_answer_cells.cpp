@@ -14,6 +14,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <algorithm>
 
@@ -92,7 +94,7 @@ public:
                                                  -(rect.height() - kCellLineHeight) / 2.0);
         paintCellOutline(painter, box, look);
         const QRectF arrow(box.right() - kCellPadding - 18, box.center().y() - 9, 18, 18);
-        paintMaterialIcon(painter, u"arrow_drop_down", arrow, look.colors.onSurfaceVariant);
+        paintCachedMaterialIcon(painter, u"arrow_drop_down", arrow, look.colors.onSurfaceVariant);
         paintCellText(painter, box.adjusted(kCellPadding, 0, -kCellPadding - 20, 0), shownText(shown).value_or(QString()),
                       cellTextFont(look.font), look.colors.onSurface, 1);
     }
@@ -128,10 +130,33 @@ public:
         face.look.hovered = look.hovered;
         const QRectF square(QRectF(rect).center() - QPointF(kStarChoiceSquareSize / 2.0, kStarChoiceSquareSize / 2.0),
                             QSizeF(kStarChoiceSquareSize, kStarChoiceSquareSize));
-        painter.save();
-        painter.setFont(look.font);
-        paintStarChoiceSquare(painter, square, face.look, installedColorScheme());
-        painter.restore();
+        // A scale has a few faces, shown in every row: each is drawn once and kept as a picture.
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const StarChoiceSquareLook& shownLook = face.look;
+        const QString key = QStringLiteral("sk-star-square:%1:%2:%3:%4%5%6%7:%8:%9")
+                                .arg(shownLook.symbol)
+                                .arg(shownLook.borderColor.rgba(), 0, 16)
+                                .arg(look.colors.onSurface.rgba(), 0, 16)
+                                .arg(shownLook.starOutline)
+                                .arg(shownLook.selected)
+                                .arg(shownLook.hovered)
+                                .arg(shownLook.focused)
+                                .arg(ratio)
+                                .arg(look.font.key());
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            const int side = qRound(kStarChoiceSquareSize * ratio);
+            picture = QPixmap(side, side);
+            picture.fill(Qt::transparent);
+            picture.setDevicePixelRatio(ratio);
+            QPainter onPicture(&picture);
+            onPicture.setFont(look.font);
+            paintStarChoiceSquare(onPicture, QRectF(0, 0, kStarChoiceSquareSize, kStarChoiceSquareSize), shownLook,
+                                  installedColorScheme());
+            onPicture.end();
+            QPixmapCache::insert(key, picture);
+        }
+        painter.drawPixmap(square.topLeft(), picture);
     }
     ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
                                           const ClassSelectorCellEnvironment& environment) const override {

@@ -26,7 +26,8 @@ ChoiceLayout layoutChoices(const QStringList& choices, const QRect& area, const 
         int x = area.left();
         int y = area.top();
         for (const QString& choice : choices) {
-            const int width = std::min(area.width(), metrics.horizontalAdvance(choice) + 2 * kChipPaddingX);
+            // A pixel to spare on each side, so that rounding never cuts the label.
+            const int width = std::min(area.width(), metrics.horizontalAdvance(choice) + 2 * kChipPaddingX + 2);
             if (x > area.left() && x + width > area.left() + area.width()) {
                 x = area.left();
                 y += kChipHeight + kChipSpacing;
@@ -40,7 +41,10 @@ ChoiceLayout layoutChoices(const QStringList& choices, const QRect& area, const 
     int y = area.top();
     const int textWidth = std::max(1, area.width() - kChoiceBoxSide - kChoiceBoxGap);
     for (const QString& choice : choices) {
-        const int lines = static_cast<int>(elidedLines(choice, font, textWidth, 3).size());
+        // A choice that fits its line needs no text layout to say so.
+        const int lines = metrics.horizontalAdvance(choice) <= textWidth
+                              ? 1
+                              : static_cast<int>(elidedLines(choice, font, textWidth, 3).size());
         const int height = std::max(kChoiceBoxSide, lines * metrics.height());
         layout.items.append(QRect(area.left(), y, area.width(), height));
         y += height + kRowSpacing;

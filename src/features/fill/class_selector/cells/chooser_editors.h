@@ -44,7 +44,6 @@ public:
                        ClassSelectorEditorCallbacks callbacks, QWidget* parent);
     AppAnchorDropdownField* field() const { return field_; }
     void start() override;
-    bool keepsOpenWithoutFocus() const override { return true; }
 
 private:
     AppAnchorDropdownField* field_;
@@ -60,7 +59,6 @@ public:
                          ClassSelectorEditorCallbacks callbacks, const AnimationSeams& seams, QWidget* parent);
     StarChoicesCell* cell() const { return cell_; }
     void start() override;
-    bool keepsOpenWithoutFocus() const override { return true; }
 
 private:
     StarChoicesCell* cell_;
@@ -151,7 +149,6 @@ public:
     };
     DateTimeCellEditor(Options options, ClassSelectorEditorCallbacks callbacks, DesktopSeam& desktop, QWidget* parent);
     void start() override;
-    bool keepsOpenWithoutFocus() const override { return true; }
 
 private:
     void pick();

@@ -35,6 +35,7 @@ struct ClassSelectorCellLook {
     bool focused = false;  // the table's current cell, while the table has the focus
     bool hovered = false;
     bool hasError = false;  // a validation message for this student and field
+    bool editing = false;   // its editor is open over it: a typed cell leaves its text to the editor
 };
 
 // Where the table goes when an editor is done: nowhere, down to the same answer of the next
@@ -66,8 +67,8 @@ public:
         : QWidget(parent), callbacks_(std::move(callbacks)) {}
 
     virtual void start() {}
-    // A chooser whose list or dialog holds the focus stays open when the editor loses it.
-    virtual bool keepsOpenWithoutFocus() const { return false; }
+    // It finished or was cancelled; it reports nothing more.
+    bool isDone() const { return done_; }
 
 protected:
     // Each reaches the table at most until the editor is done; later calls do nothing.
@@ -84,7 +85,6 @@ protected:
         done_ = true;
         if (callbacks_.cancelled) callbacks_.cancelled();
     }
-    bool isDone() const { return done_; }
 
 private:
     ClassSelectorEditorCallbacks callbacks_;

@@ -63,14 +63,15 @@ public:
                           Qt::AlignVCenter | Qt::AlignRight);
             inside.setRight(inside.right() - metrics.horizontalAdvance(suffix_) - 4);
         }
-        paintCellText(painter, inside, displayValue(shown), font, look.colors.onSurface, 1);
+        if (!look.editing) paintCellText(painter, inside, displayValue(shown), font, look.colors.onSurface, 1);
     }
     ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
                                           const ClassSelectorCellEnvironment&) const override {
         TextCellEditorOptions options;
         options.text = displayValue(shown);
-        options.prefixText = prefix_;
-        options.suffixText = suffix_;
+        const QFontMetrics metrics(cellTextFont(parent->font()));
+        options.textMargins = QMargins(kCellPadding + (prefix_.isEmpty() ? 0 : metrics.horizontalAdvance(prefix_) + 4), 0,
+                                       kCellPadding + (suffix_.isEmpty() ? 0 : metrics.horizontalAdvance(suffix_) + 4), 0);
         options.inputFilter = std::make_unique<NumericInputFilter>(allowDecimal_, nullptr);
         options.valueOf = numericCellValue;
         return new TextCellEditor(std::move(options), std::move(callbacks), parent);
@@ -129,7 +130,9 @@ public:
                                            multiline_ ? -kCellPadding : 0);
         const Qt::Alignment alignment = multiline_ ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignVCenter | Qt::AlignLeft;
         const QString text = textForm(shown);
-        if (text.isEmpty())
+        if (look.editing)
+            ;  // the editor shows the text and the hint
+        else if (text.isEmpty())
             paintCellText(painter, inside, hint_, font, look.colors.onSurfaceVariant, multiline_ ? 3 : 1, alignment);
         else
             paintCellText(painter, inside, text, font, look.colors.onSurface, multiline_ ? 3 : 1, alignment);
@@ -139,10 +142,10 @@ public:
                                           const ClassSelectorCellEnvironment&) const override {
         TextCellEditorOptions options;
         options.text = textForm(shown);
-        options.labelText = label_;
         options.hintText = hint_;
         options.maxLength = maxLength_;
         options.multiline = multiline_;
+        options.textMargins = QMargins(kCellPadding, kCellPadding, kCellPadding, kCellPadding);
         if (!characters_.isEmpty()) options.inputFilter = std::make_unique<CharacterFilter>(characters_, nullptr);
         options.valueOf = [](const QString& text) { return toJson(text); };
         return new TextCellEditor(std::move(options), std::move(callbacks), parent);
@@ -154,7 +157,7 @@ private:
         QFont font = cellTextFont(look.font);
         font.setPixelSize(10);
         const QFontMetrics metrics(font);
-        const double width = std::min<double>(metrics.horizontalAdvance(label_) + 8, box.width() - 2 * kCellPadding);
+        const double width = std::min<double>(metrics.horizontalAdvance(label_) + 10, box.width() - 2 * kCellPadding);
         const QRectF label(box.left() + kCellPadding - 4, box.top() - metrics.height() / 2.0, width, metrics.height());
         painter.fillRect(label, look.colors.surface);
         paintCellText(painter, label.adjusted(4, 0, -4, 0), label_, font, look.colors.onSurfaceVariant, 1);

@@ -95,13 +95,15 @@ public:
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
         const QRectF box = lineBox(rect);
         paintCellOutline(painter, box, look);
-        paintCellText(painter, box.adjusted(kCellPadding, 0, -kCellPadding, 0), displayText(shown),
-                      cellTextFont(look.font), look.colors.onSurface, 1);
+        if (!look.editing)
+            paintCellText(painter, box.adjusted(kCellPadding, 0, -kCellPadding, 0), displayText(shown),
+                          cellTextFont(look.font), look.colors.onSurface, 1);
     }
     ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
                                           const ClassSelectorCellEnvironment&) const override {
         TextCellEditorOptions options;
         options.text = displayText(shown);
+        options.textMargins = QMargins(kCellPadding, 0, kCellPadding, 0);
         options.valueOf = [number = field_.type == FormFieldType::number](const QString& text) {
             if (number) {
                 if (const auto read = readNumberText(text)) return *read;
@@ -171,9 +173,9 @@ private:
         for (int star = 1; star <= count; ++star) {
             const QRectF box(left + (star - 1) * side, rect.center().y() - side / 2, side, side);
             if (star <= rating)
-                paintMaterialIcon(painter, u"star", box, QColor(0xFF, 0xC1, 0x07));
+                paintCachedMaterialIcon(painter, u"star", box, QColor(0xFF, 0xC1, 0x07));
             else
-                paintMaterialIcon(painter, u"star_outline", box, look.colors.onSurfaceVariant);
+                paintCachedMaterialIcon(painter, u"star_outline", box, look.colors.onSurfaceVariant);
         }
         if (focused) paintCellFocusRing(painter, QRectF(left - 4, rect.center().y() - side / 2 - 4, side * count + 8, side + 8), look);
     }
@@ -219,7 +221,7 @@ public:
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
         const QRectF box = lineBox(rect);
         paintCellOutline(painter, box, look);
-        paintMaterialIcon(painter, u"arrow_drop_down", QRectF(box.right() - kCellPadding - 16, box.center().y() - 8, 16, 16),
+        paintCachedMaterialIcon(painter, u"arrow_drop_down", QRectF(box.right() - kCellPadding - 16, box.center().y() - 8, 16, 16),
                           look.colors.onSurfaceVariant);
         paintCellText(painter, box.adjusted(kCellPadding, 0, -kCellPadding - 18, 0),
                       shown.is_string() ? textForm(shown) : QString(), cellTextFont(look.font), look.colors.onSurface, 1);
@@ -298,7 +300,7 @@ public:
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
         const QRectF box = lineBox(rect);
         paintCellOutline(painter, box, look);
-        paintMaterialIcon(painter, kind_ == DateTimePickerKind::time ? u"schedule" : u"calendar_today",
+        paintCachedMaterialIcon(painter, kind_ == DateTimePickerKind::time ? u"schedule" : u"calendar_today",
                           QRectF(box.right() - kCellPadding - 14, box.center().y() - 7, 14, 14),
                           look.colors.onSurfaceVariant);
         const QString text = displayText(shown);
@@ -336,7 +338,7 @@ public:
         plain.hasError = false;
         paintCellOutline(painter, box, plain);
         const QRectF icon(box.center().x() - 2, box.center().y() - 7, 14, 14);
-        paintMaterialIcon(painter, field_.type == FormFieldType::image ? u"add_photo_alternate" : u"attach_file", icon,
+        paintCachedMaterialIcon(painter, field_.type == FormFieldType::image ? u"add_photo_alternate" : u"attach_file", icon,
                           look.colors.primary);
         paintCellText(painter, QRectF(icon.left() - 12, box.top(), 12, box.height()), QStringLiteral("+"),
                       cellTextFont(look.font), look.colors.primary, 1, Qt::AlignCenter);

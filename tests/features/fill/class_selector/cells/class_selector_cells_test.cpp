@@ -7,7 +7,6 @@
 #include "support/manual_clock.h"
 #include "ui/popover/app_anchor_dropdown_field.h"
 #include "ui/widgets/desktop/recording_desktop.h"
-#include "ui/widgets/text/app_text_field.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -77,11 +76,11 @@ TEST(TextCellCharacterClass, FollowsTheTwoFilters) {
 
 TEST_F(CellEditorTest, ANumericBoxStartsFromTheValueAndTypingReportsEachKey) {
     const auto cell = cellOf(R"({"version":3,"fieldType":"numeric"})");
-    EXPECT_EQ(open<TextCellEditor>(*cell, Json())->field()->text(), "");
-    EXPECT_EQ(open<TextCellEditor>(*cell, Json(12.5))->field()->text(), "12.5");
+    EXPECT_EQ(open<TextCellEditor>(*cell, Json())->text(), "");
+    EXPECT_EQ(open<TextCellEditor>(*cell, Json(12.5))->text(), "12.5");
     TextCellEditor* editor = open<TextCellEditor>(*cell, Json());
-    QTest::keyClicks(editor->field()->lineEdit(), "0-07");
-    EXPECT_EQ(editor->field()->text(), "007");
+    QTest::keyClicks(editor->input(), "0-07");
+    EXPECT_EQ(editor->text(), "007");
     EXPECT_EQ(reported, (std::vector<Json>{Json(0), Json(0), Json(7)}));
 }
 
@@ -89,10 +88,10 @@ TEST_F(CellEditorTest, ATextBoxStartsWithItsValueElseTheDefaultElseThePlaceholde
     const auto placeholderOnly = cellOf(R"({"version":3,"fieldType":"text","settings":{"placeholder":"Hadir"}})");
     const auto withDefault =
         cellOf(R"({"version":3,"fieldType":"text","settings":{"placeholder":"Hadir","defaultValue":"Baik"}})");
-    EXPECT_EQ(open<TextCellEditor>(*placeholderOnly, Json())->field()->text(), "Hadir");
-    EXPECT_EQ(open<TextCellEditor>(*withDefault, Json())->field()->text(), "Baik");
-    EXPECT_EQ(open<TextCellEditor>(*withDefault, Json("Lewat"))->field()->text(), "Lewat");
-    EXPECT_EQ(open<TextCellEditor>(*withDefault, Json(5))->field()->text(), "Baik");
+    EXPECT_EQ(open<TextCellEditor>(*placeholderOnly, Json())->text(), "Hadir");
+    EXPECT_EQ(open<TextCellEditor>(*withDefault, Json())->text(), "Baik");
+    EXPECT_EQ(open<TextCellEditor>(*withDefault, Json("Lewat"))->text(), "Lewat");
+    EXPECT_EQ(open<TextCellEditor>(*withDefault, Json(5))->text(), "Baik");
 }
 
 struct FilterCase {
@@ -109,8 +108,8 @@ TEST_P(TextCellFilter, KeepsOnlyWhatTheFilterLetsIn) {
     const std::string options = std::string(R"({"version":3,"fieldType":"text","settings":)") + GetParam().settings + "}";
     const auto cell = ClassSelectorCellBuilder::cellFor(extractClassSelectorFieldConfig(Json::parse(options)));
     TextCellEditor* editor = open<TextCellEditor>(*cell, Json(""));
-    QTest::keyClicks(editor->field()->input(), GetParam().typed);
-    EXPECT_EQ(editor->field()->text(), GetParam().kept);
+    QTest::keyClicks(editor->input(), GetParam().typed);
+    EXPECT_EQ(editor->text(), GetParam().kept);
     EXPECT_EQ(cell->valueFromText(GetParam().typed).has_value(), QString(GetParam().typed) == GetParam().kept);
 }
 
