@@ -124,6 +124,19 @@ TEST_F(ClassSelectorKeyboardTest, TabWalksTheSlotsOfTheOlderTableAndSpaceTicksAC
     EXPECT_EQ(answerOf(ids.at(0), "slotB"), Json(false));
 }
 
+TEST_F(ClassSelectorKeyboardTest, EnterOrSpaceOnANameOpensAndClosesItsRowWhereNotesAreAllowed) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"attendance","allowStudentNote":true})", 2);
+    ASSERT_TRUE(fill().flushAutosave());
+    tabIntoTable();
+    press(Qt::Key_Left);  // from the answer to the name
+    ASSERT_EQ(table().currentIndex().column(), ClassSelectorStudentTableModel::nameColumn);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(state().expandedNoteRows.contains(ids.at(0)));
+    press(Qt::Key_Space);
+    EXPECT_FALSE(state().expandedNoteRows.contains(ids.at(0)));
+    EXPECT_FALSE(state().hasChanges) << "an open row is no content of the draft";
+}
+
 TEST_F(ClassSelectorKeyboardTest, EscapeGivesBackTheAnswerAnEditStartedFrom) {
     const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
     fill().updateStudentValue(ids.at(0), "field", Json("Hadir"));
