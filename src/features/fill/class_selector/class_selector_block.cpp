@@ -29,6 +29,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace sk {
 namespace {
 
@@ -384,9 +387,19 @@ void ClassSelectorBlock::refreshClassRow() {
     look.hintText = picker ? QString() : notFilledText();
     look.overlayWidth = 320;
     look.maxOverlayWidth = 320;
-    picker_->setOptions(look);
-    picker_->setChoices(std::move(options));
-    picker_->setValue(value);
+    // Left alone while nothing it shows changed, so an open list keeps its place.
+    if (pickerRestyled_ || pickerLabel_ != look.labelText + QLatin1Char('|') + look.hintText) {
+        pickerLabel_ = look.labelText + QLatin1Char('|') + look.hintText;
+        picker_->setOptions(look);
+    }
+    const auto sameChoices = [&options](const std::vector<AppAnchorDropdownOption>& shown) {
+        return std::equal(options.begin(), options.end(), shown.begin(), shown.end(),
+                          [](const AppAnchorDropdownOption& a, const AppAnchorDropdownOption& b) {
+                              return a.value == b.value && a.label == b.label;
+                          });
+    };
+    if (std::exchange(pickerRestyled_, false) || !sameChoices(picker_->choices())) picker_->setChoices(std::move(options));
+    if (picker_->value() != value) picker_->setValue(value);
     noteHint_->setVisible(c.allowsStudentNotes() && !noClasses && !loading && !failed);
     noteHint_->setText(ClassSelectorTexts::noteHint());
 }
@@ -430,7 +443,10 @@ void ClassSelectorBlock::refreshStudents() {
 
 void ClassSelectorBlock::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) refresh();
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        pickerRestyled_ = true;  // its create entry's icon and texts are drawn anew
+        refresh();
+    }
 }
 
 }  // namespace sk

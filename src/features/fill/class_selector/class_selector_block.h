@@ -87,6 +87,8 @@ private:
     QToolButton* picturesToggle_ = nullptr;
     QToolButton* listToggle_ = nullptr;
     AppAnchorDropdownField* picker_ = nullptr;
+    QString pickerLabel_;  // the texts the picker was given last
+    bool pickerRestyled_ = false;
     ClassSelectorNotice* noClasses_ = nullptr;
     QLabel* noteHint_ = nullptr;
     ClassSelectorStudentList* students_ = nullptr;
