@@ -1083,6 +1083,29 @@
     </message>
 </context>
 <context>
+    <name>sk::BooleanFieldSettings</name>
+    <message>
+        <source>Default is true</source>
+        <translation>Asal ialah benar</translation>
+    </message>
+    <message>
+        <source>Toggle Name</source>
+        <translation>Nama Togol</translation>
+    </message>
+    <message>
+        <source>Text that appears left of the switch (optional)</source>
+        <translation>Teks yang dipaparkan di sebelah kiri suis (pilihan)</translation>
+    </message>
+    <message>
+        <source>Checkbox Name</source>
+        <translation>Nama Kotak Semak</translation>
+    </message>
+    <message>
+        <source>Text that appears beside the box (optional)</source>
+        <translation>Teks yang dipaparkan di sebelah kotak (pilihan)</translation>
+    </message>
+</context>
+<context>
     <name>sk::BulkSelectionToolbar</name>
     <message>
         <source>%1 selected</source>
@@ -1194,6 +1217,144 @@
     </message>
 </context>
 <context>
+    <name>sk::FieldBaseSettingsSection</name>
+    <message>
+        <source>Description</source>
+        <translation>Keterangan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FieldTypeSelector</name>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Pilihan</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Tarikh &amp; Masa</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Susun Atur</translation>
+    </message>
+    <message>
+        <source>Text Input</source>
+        <translation>Input Teks</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nombor</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Togol</translation>
+    </message>
+    <message>
+        <source>Checkbox</source>
+        <translation>Kotak Tanda</translation>
+    </message>
+    <message>
+        <source>Checkbox Group</source>
+        <translation>Kumpulan Kotak Tanda</translation>
+    </message>
+    <message>
+        <source>Radio Group</source>
+        <translation>Butang Radio</translation>
+    </message>
+    <message>
+        <source>Dropdown</source>
+        <translation>Senarai Jatuh Bawah</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarikh</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Masa</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Penarafan</translation>
+    </message>
+    <message>
+        <source>Slider</source>
+        <translation>Gelangsar</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Imej</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>File &amp; Images</source>
+        <translation>Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>Section Header</source>
+        <translation>Tajuk Seksyen</translation>
+    </message>
+    <message>
+        <source>Divider</source>
+        <translation>Pemisah</translation>
+    </message>
+    <message>
+        <source>Spacer</source>
+        <translation>Ruang</translation>
+    </message>
+    <message>
+        <source>Class Selector</source>
+        <translation>Pemilih Kelas</translation>
+    </message>
+    <message>
+        <source>Fields List</source>
+        <translation>Senarai Medan</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Seksyen</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Halaman</translation>
+    </message>
+    <message>
+        <source>Classes Dropdown</source>
+        <translation>Dropdown Kelas</translation>
+    </message>
+    <message>
+        <source>Select Field Type</source>
+        <translation>Pilih Jenis Medan</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Only one Class Selector is allowed per form.</source>
+        <translation>Hanya satu Pemilih Kelas dibenarkan bagi setiap borang.</translation>
+    </message>
+</context>
+<context>
     <name>sk::FormFieldMoreInfoButton</name>
     <message>
         <source>Add More Info</source>
@@ -1257,6 +1418,36 @@
     <message>
         <source>PDF only</source>
         <translation>PDF sahaja</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormFieldPreviewCard</name>
+    <message>
+        <source>This field is required</source>
+        <translation>Medan ini diperlukan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormFieldPreviewHeader</name>
+    <message>
+        <source>Hide settings</source>
+        <translation>Sembunyikan tetapan</translation>
+    </message>
+    <message>
+        <source>Show settings</source>
+        <translation>Tunjukkan tetapan</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>Lebih pilihan</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
     </message>
 </context>
 <context>
@@ -1737,6 +1928,21 @@
     </message>
 </context>
 <context>
+    <name>sk::OneLineExportOptionsFields</name>
+    <message>
+        <source>Fixed Left</source>
+        <translation>Kiri Tetap</translation>
+    </message>
+    <message>
+        <source>In Between</source>
+        <translation>Di Antara</translation>
+    </message>
+    <message>
+        <source>Text placed before the right-side export value, for example :</source>
+        <translation>Teks yang diletakkan sebelum nilai eksport di sebelah kanan, contohnya :</translation>
+    </message>
+</context>
+<context>
     <name>sk::PackageDateTimeInput</name>
     <message>
         <source>Use current date</source>
@@ -1945,6 +2151,29 @@
     </message>
 </context>
 <context>
+    <name>sk::SharedFieldToggles</name>
+    <message>
+        <source>Required</source>
+        <translation>Wajib</translation>
+    </message>
+    <message>
+        <source>Not required</source>
+        <translation>Tidak wajib</translation>
+    </message>
+    <message>
+        <source>Hide if Empty in Export</source>
+        <translation>Sembunyi Jika Kosong Dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Required fields always stay visible in export. Turn off Required to enable this option.</source>
+        <translation>Medan wajib sentiasa kekal dipaparkan dalam eksport. Matikan Wajib untuk menghidupkan pilihan ini.</translation>
+    </message>
+    <message>
+        <source>When enabled, this field is omitted from exports only if it is empty in every exported record.</source>
+        <translation>Apabila dihidupkan, medan ini dikeluarkan daripada eksport hanya jika ia kosong dalam setiap rekod yang dieksport.</translation>
+    </message>
+</context>
+<context>
     <name>sk::ShellAppBar</name>
     <message>
         <source>Go back</source>
@@ -1960,6 +2189,33 @@
     <message>
         <source>Sheet Keeper is starting...</source>
         <translation>Sheet Keeper sedang dimulakan...</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextInputExtraSettings</name>
+    <message>
+        <source>Textbox Name</source>
+        <translation>Nama Kotak Teks</translation>
+    </message>
+    <message>
+        <source>Internal name for the textbox (optional)</source>
+        <translation>Nama dalaman untuk kotak teks (pilihan)</translation>
+    </message>
+    <message>
+        <source>Hint Text</source>
+        <translation>Teks Petunjuk</translation>
+    </message>
+    <message>
+        <source>Text shown inside the textbox when it&apos;s focused</source>
+        <translation>Teks yang muncul di dalam kotak teks apabila ia difokuskan</translation>
+    </message>
+    <message>
+        <source>Default text</source>
+        <translation>Teks Asal</translation>
+    </message>
+    <message>
+        <source>Value that will be prefilled in an empty text box</source>
+        <translation>Teks yang akan dimuatkan dalam kotak kosong</translation>
     </message>
 </context>
 <context>

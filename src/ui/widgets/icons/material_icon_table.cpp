@@ -133,6 +133,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"error_outline", "error_outline"},
     {"search_off", "search_off"},
     {"clear", "clear"},
+    // The builder's field cards and the field settings.
+    {"expand_less", "expand_less"},
+    {"expand_more", "expand_more"},
+    {"visibility_off", "visibility_off"},
+    {"format_align_left", "format_align_left"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
