@@ -4,6 +4,7 @@
 #include "ui/field_settings/field_type_categories.h"
 #include "ui/field_settings/field_type_chip.h"
 #include "ui/theme/sized_font.h"
+#include "ui/widgets/decor/thin_divider.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/layout/flow_layout.h"
@@ -63,9 +64,7 @@ FieldTypeSelector::FieldTypeSelector(const FieldTypeDisabledReason& disabledReas
     header->addWidget(title_, 1);
     header->addWidget(close_, 0, Qt::AlignVCenter);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(1);
+    auto* divider = new ThinDivider(this);
 
     auto* body = new QWidget;
     body_ = body;

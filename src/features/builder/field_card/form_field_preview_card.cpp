@@ -8,8 +8,8 @@
 #include "ui/cards/content_card.h"
 #include "ui/field_settings/form_field_middle_settings.h"
 #include "ui/fields/body/shared_form_field_card.h"
+#include "ui/widgets/decor/thin_divider.h"
 
-#include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -43,9 +43,7 @@ FormFieldPreviewCard::FormFieldPreviewCard(FormFieldPreviewCardArgs args, FormFi
     settingsColumn->setContentsMargins(0, 0, 0, 0);
     settingsColumn->setSpacing(12);
     header_ = new FormFieldPreviewHeader(args_.field, args_.ordinal, expanded_, edits_->moreInfo(), dragHandle, settings);
-    divider_ = new QFrame(settings);
-    divider_->setFrameShape(QFrame::HLine);
-    divider_->setFixedHeight(1);
+    divider_ = new ThinDivider(settings);
     body_ = new FormFieldMiddleSettings(settingsInputs(), settings);
     settingsColumn->addWidget(header_);
     settingsColumn->addWidget(divider_);
@@ -73,6 +71,7 @@ FormFieldPreviewCard::FormFieldPreviewCard(FormFieldPreviewCardArgs args, FormFi
     connect(edits_, &FieldCardEdits::optionsUpdated, this, [this](bool rebuild) {
         if (rebuild) refresh();
     });
+    nameParts();
     refresh();
 }
 
@@ -103,6 +102,7 @@ void FormFieldPreviewCard::setArgs(FormFieldPreviewCardArgs args) {
         interacted_ = false;
         expanded_ = true;
         edits_->resetToField(args_.field);
+        nameParts();
         environment_.frames.afterFrame(this, [this] { edits_->showFieldTexts(); });
     }
     refresh();
@@ -156,7 +156,6 @@ SharedFormFieldCardArgs FormFieldPreviewCard::displayCardArgs() {
 void FormFieldPreviewCard::refresh() {
     const bool shown = settingsCardShown();
     settingsCard_->setVisible(shown);
-    settingsCard_->setObjectName(QStringLiteral("field-settings-card-") + args_.field.id);
     if (shown) {
         header_->setField(args_.field, args_.ordinal, expanded_);
         divider_->setVisible(expanded_);
@@ -166,9 +165,11 @@ void FormFieldPreviewCard::refresh() {
     refreshDisplayCard();
 }
 
-void FormFieldPreviewCard::refreshDisplayCard() {
+void FormFieldPreviewCard::refreshDisplayCard() { displayCard_->setArgs(displayCardArgs()); }
+
+void FormFieldPreviewCard::nameParts() {
+    settingsCard_->setObjectName(QStringLiteral("field-settings-card-") + args_.field.id);
     displayCard_->setObjectName(QStringLiteral("field-display-card-") + args_.field.id);
-    displayCard_->setArgs(displayCardArgs());
 }
 
 void FormFieldPreviewCard::setValue(const std::optional<Json>& value) {

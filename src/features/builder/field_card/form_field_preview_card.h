@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class QFrame;
 class QKeyEvent;
 
 namespace sk {
@@ -22,6 +21,7 @@ class FieldCardEdits;
 class FormFieldMiddleSettings;
 class FormFieldPreviewHeader;
 class SharedFormFieldCard;
+class ThinDivider;
 struct FieldSettingsInputs;
 
 // What the form builder tells a card, each time it has changed something.
@@ -95,6 +95,8 @@ private:
     SharedFormFieldCardArgs displayCardArgs();
     void refresh();
     void refreshDisplayCard();
+    // The parts' names hold the field's id: "field-settings-card-<id>", "field-display-card-<id>".
+    void nameParts();
     void setValue(const std::optional<Json>& value);
     void markInteracted();
     void toggleExpanded();
@@ -114,7 +116,7 @@ private:
     bool expanded_ = true;
     QWidget* settingsCard_;
     FormFieldPreviewHeader* header_;
-    QFrame* divider_;
+    ThinDivider* divider_;
     FormFieldMiddleSettings* body_;
     SharedFormFieldCard* displayCard_;
 };

@@ -441,6 +441,8 @@ TEST_P(FormFieldPreviewCardLook, TextAndNumberCardsLookAsDesigned) {
         if (shot.collapsed) QTest::mouseClick(host.card->header()->expandButton(), Qt::LeftButton);
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
         host.endFrames();
+        // Nested layouts take a turn each to settle.
+        QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_TRUE(test::matchesThemedReference(host.card->grab().toImage(), shot.name, look.dark, look.malay))
             << shot.name;
