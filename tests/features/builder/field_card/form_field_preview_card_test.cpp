@@ -165,6 +165,27 @@ TEST(FormFieldPreviewCard, TextsCommitOnlyOnceTheFocusHasLeftTheCardLabelFirst) 
     EXPECT_EQ(host.reports, (std::vector<QString>{"label:Name of pupil", "description:As in the register"}));
 }
 
+TEST(FormFieldPreviewCard, TheKeyboardWalksTheSettingsAndLeavingTheirInputsCommits) {
+    CardHost host(fieldOf(FormFieldType::textInput, "Name"));
+    TextInputExtraSettings* extras = host.body().textInputExtras();
+    host.labelInput()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(host.labelInput(), Qt::Key_End);
+    QTest::keyClicks(host.labelInput(), "s");
+    host.screen.press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), host.descriptionInput());
+    QTest::keyClicks(host.descriptionInput(), "Pupil");
+    const QWidget* walk[] = {extras->textboxNameField()->input(), extras->hintTextField()->input(),
+                             extras->defaultTextField()->input(), host.body().sharedToggles()->requiredToggle()};
+    for (const QWidget* next : walk) {
+        host.screen.press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    host.endFrames();
+    EXPECT_EQ(host.reports, (std::vector<QString>{"label:Names", "description:Pupil"}));
+    host.screen.press(Qt::Key_Space);
+    EXPECT_EQ(host.reports.back(), "required:1");
+}
+
 TEST(FormFieldPreviewCard, BlankTextsCommitAsTheirKindsWant) {
     FormField field = fieldOf(FormFieldType::textInput, "Name", R"({"placeholder": "Aina", "hintText": "Full"})");
     field.description = "Old";
@@ -232,6 +253,21 @@ TEST(FormFieldPreviewCard, ADefaultValueChosenInTheSettingsShowsInThePreviewAtOn
     EXPECT_EQ(host.card->previewValue(), Json(true));
     EXPECT_EQ(host.previewInput()->args().value, Json(true));
     EXPECT_TRUE(section->defaultToggle()->isSelected());
+}
+
+TEST(FormFieldPreviewCard, MoreInfoSavedOrClearedFromTheHeaderIsCommittedAtOnce) {
+    FormField field = fieldOf(FormFieldType::textInput, "Name");
+    field.moreInfo = "Ask the class teacher";
+    CardHost host(field);
+    FormFieldPreviewHeader* header = host.card->header();
+    // What the More Info button does after its dialog: the note into the card's text, then saved.
+    host.card->edits().moreInfo().setText("Ask the form teacher");
+    EXPECT_EQ(host.preview()->runtimeField().moreInfo, "Ask the form teacher") << "the preview follows at once";
+    Q_EMIT header->moreInfoSaved();
+    Q_EMIT header->moreInfoCleared();
+    Q_EMIT header->moreInfoCleared();
+    EXPECT_EQ(host.reports, (std::vector<QString>{"moreInfo:Ask the form teacher", "moreInfo:(none)"}));
+    EXPECT_EQ(host.card->edits().moreInfo().text(), "");
 }
 
 TEST(FormFieldPreviewCard, ARequiredFieldShowsItsErrorOnlyAfterTheTeacherActed) {
@@ -401,6 +437,11 @@ TEST(FormFieldPreviewCardHeader, AChoiceClosesTheMenuBeforeItIsReported) {
     QObject::connect(host.card->header(), &FormFieldPreviewHeader::deleteChosen, host.card,
                      [&] { openWhenReported = menu->popover().isShowing(); });
     menu->trigger()->setFocus();
+    QTest::keyClick(menu->trigger(), Qt::Key_Space);
+    ASSERT_TRUE(menu->popover().isShowing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(menu->popover().isShowing());
+    EXPECT_EQ(QApplication::focusWidget(), menu->trigger());
     QTest::keyClick(menu->trigger(), Qt::Key_Space);
     ASSERT_TRUE(menu->popover().isShowing());
     const std::vector<AnchorChoiceRow>& rows = menu->list().rows();
