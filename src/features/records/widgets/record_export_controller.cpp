@@ -186,43 +186,37 @@ QCoro::Task<> RecordExportController::save() {
 
 QCoro::Task<> RecordExportController::share() {
     const ExportFormat format = state_.selectedFormat;
-    if (state_.isExporting || !offersShare(format)) co_return;
-    if (format == ExportFormat::pdf && !configureTemplateExportSettings()) co_return;
-    State busy = state_;
-    busy.isExporting = true;
-    busy.errorMessage.reset();
-    setState(std::move(busy));
-
-    QPointer<RecordExportController> self(this);
-    auto start = [this, format]() -> QCoro::Task<Result<bool, ExportError>> {
-        if (format == ExportFormat::xlsx) return actions_.shareXlsx(records_, xlsxOptions());
-        return actions_.sharePdf(records_, pdfOptions());
-    };
-    auto running = attemptExport<bool>(start);
-    const ExportAttempt<bool> attempt = co_await running;
-    if (!self) co_return;
-    State next = state_;
-    next.isExporting = false;
-    next.errorMessage = failureMessage(attempt, "share", false);
-    setState(std::move(next));
+    if (!offersShare(format)) co_return;
+    auto running = handOver(
+        [this, format] {
+            if (format == ExportFormat::xlsx) return actions_.shareXlsx(records_, xlsxOptions());
+            return actions_.sharePdf(records_, pdfOptions());
+        },
+        "share");
+    co_await running;
 }
 
 QCoro::Task<> RecordExportController::print() {
-    if (state_.isExporting || !offersPrint(state_.selectedFormat)) co_return;
-    if (!configureTemplateExportSettings()) co_return;
+    if (!offersPrint(state_.selectedFormat)) co_return;
+    auto running = handOver([this] { return actions_.printPdf(records_, pdfOptions()); }, "print");
+    co_await running;
+}
+
+QCoro::Task<> RecordExportController::handOver(HandOverCall call, const char* action) {
+    if (state_.isExporting) co_return;
+    if (state_.selectedFormat == ExportFormat::pdf && !configureTemplateExportSettings()) co_return;
     State busy = state_;
     busy.isExporting = true;
     busy.errorMessage.reset();
     setState(std::move(busy));
 
     QPointer<RecordExportController> self(this);
-    auto start = [this] { return actions_.printPdf(records_, pdfOptions()); };
-    auto running = attemptExport<bool>(start);
+    auto running = attemptExport<bool>(std::move(call));
     const ExportAttempt<bool> attempt = co_await running;
     if (!self) co_return;
     State next = state_;
     next.isExporting = false;
-    next.errorMessage = failureMessage(attempt, "print", false);
+    next.errorMessage = failureMessage(attempt, action, false);
     setState(std::move(next));
 }
 

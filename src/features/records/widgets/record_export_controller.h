@@ -106,6 +106,11 @@ signals:
     void changed();
 
 private:
+    // A share or print call of the service.
+    using HandOverCall = std::function<QCoro::Task<Result<bool, ExportError>>()>;
+    // Runs a share or print (`action` names it in the log): nothing shows on success, and an
+    // earlier result stays.
+    QCoro::Task<> handOver(HandOverCall call, const char* action);
     // Settles the template settings for a PDF action: false when the action must not start.
     bool configureTemplateExportSettings();
     void setState(State next);
