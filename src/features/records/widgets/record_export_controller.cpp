@@ -6,6 +6,7 @@
 #include "features/records/widgets/record_export_texts.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <exception>
 
@@ -57,10 +58,14 @@ std::optional<QString> failureMessage(const ExportAttempt<T>& attempt, const cha
 RecordExportSummary RecordExportSummary::of(const QList<SavedRecord>& records) {
     RecordExportSummary summary;
     summary.recordCount = records.size();
+    QSet<QString> seen;
     for (const SavedRecord& record : records) {
         summary.studentCount += record.students.size();
-        if (!summary.templateTitles.contains(record.templateSnapshot.title))
-            summary.templateTitles.append(record.templateSnapshot.title);
+        const QString& title = record.templateSnapshot.title;
+        if (!seen.contains(title)) {
+            seen.insert(title);
+            summary.templateTitles.append(title);
+        }
     }
     return summary;
 }
