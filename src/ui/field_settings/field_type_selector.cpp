@@ -14,8 +14,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -34,21 +32,6 @@ constexpr int kSelectorBodyPadding = 24;
 constexpr int kChipSpacing = 8;
 constexpr int kCategoryGap = 20;
 constexpr int kPanelFootPadding = 4;
-
-// The dialog's panel: the window colour with corners of 12.
-class SelectorPanel final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), kSelectorCorner, kSelectorCorner);
-        painter.fillPath(shape, palette().color(QPalette::Window));
-    }
-};
 
 }  // namespace
 
@@ -136,7 +119,7 @@ void FieldTypeSelector::retranslate() {
 FieldTypeSelectorDialog::FieldTypeSelectorDialog(const FieldTypeDisabledReason& disabledReason,
                                                  const QSet<FormFieldType>& disabledTypes, QWidget* parent)
     : BarrierDialog(kSelectorBarrier, parent),
-      panel_(new SelectorPanel(this)),
+      panel_(new DialogPanel(kSelectorCorner, this)),
       selector_(new FieldTypeSelector(disabledReason, disabledTypes, panel_)) {
     setWindowTitle(FieldTypeSelector::tr("Select Field Type"));
     auto* layout = new QVBoxLayout(panel_);
