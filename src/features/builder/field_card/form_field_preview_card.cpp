@@ -22,7 +22,8 @@ constexpr int kCardGap = 8;
 
 }  // namespace
 
-FormFieldPreviewCard::FormFieldPreviewCard(FormFieldPreviewCardArgs args, FormFieldPreviewCardCallbacks callbacks,
+FormFieldPreviewCard::FormFieldPreviewCard(FormFieldPreviewCardArgs args,
+                                           FormFieldPreviewCardCallbacks callbacks,
                                            const FieldInputEnvironment& environment, QWidget* dragHandle,
                                            QWidget* parent)
     : QWidget(parent),
@@ -42,7 +43,8 @@ FormFieldPreviewCard::FormFieldPreviewCard(FormFieldPreviewCardArgs args, FormFi
     auto* settingsColumn = new QVBoxLayout(settings);
     settingsColumn->setContentsMargins(0, 0, 0, 0);
     settingsColumn->setSpacing(12);
-    header_ = new FormFieldPreviewHeader(args_.field, args_.ordinal, expanded_, edits_->moreInfo(), dragHandle, settings);
+    header_ = new FormFieldPreviewHeader(args_.field, args_.ordinal, expanded_, edits_->moreInfo(),
+                                         dragHandle, settings);
     divider_ = new ThinDivider(settings);
     body_ = new FormFieldMiddleSettings(settingsInputs(), settings);
     settingsColumn->addWidget(header_);
@@ -67,7 +69,8 @@ FormFieldPreviewCard::FormFieldPreviewCard(FormFieldPreviewCardArgs args, FormFi
     connect(header_, &FormFieldPreviewHeader::moreInfoSaved, this, &FormFieldPreviewCard::saveMoreInfo);
     connect(header_, &FormFieldPreviewHeader::moreInfoCleared, this, &FormFieldPreviewCard::clearMoreInfo);
     connect(edits_, &FieldCardEdits::textsChanged, this, &FormFieldPreviewCard::refreshDisplayCard);
-    connect(edits_, &FieldCardEdits::focusChanged, this, &FormFieldPreviewCard::scheduleFlushIfInputsUnfocused);
+    connect(edits_, &FieldCardEdits::focusChanged, this,
+            &FormFieldPreviewCard::scheduleFlushIfInputsUnfocused);
     connect(edits_, &FieldCardEdits::optionsUpdated, this, [this](bool rebuild) {
         if (rebuild) refresh();
     });
@@ -82,7 +85,16 @@ FormFieldPreviewCard::~FormFieldPreviewCard() {
 
 void FormFieldPreviewCard::setArgs(FormFieldPreviewCardArgs args) {
     const FormFieldPreviewCardArgs previous = std::exchange(args_, std::move(args));
+    const bool sameField = args_.field.id == previous.field.id;
+    if (sameField) {
+        edits_->followField(args_.field);
+        if (args_.field.defaultValue != previous.field.defaultValue) previewValue_ = args_.field.defaultValue;
+        environment_.frames.afterFrame(this, [this, before = previous.field, after = args_.field] {
+            edits_->showChangedTexts(before, after);
+        });
+    }
     if (!previous.isPreviewing && args_.isPreviewing) {
+        // The builder's preview shows what is typed: it is committed now, before the settings go.
         for (SettingsTextController* text :
              {&edits_->label(), &edits_->description(), &edits_->moreInfo(), &edits_->defaultText()})
             text->unfocus();
@@ -91,13 +103,7 @@ void FormFieldPreviewCard::setArgs(FormFieldPreviewCardArgs args) {
         edits_->commitMoreInfo();
         edits_->commitDefaultText();
     }
-    if (args_.field.id == previous.field.id) {
-        edits_->followField(args_.field);
-        if (args_.field.defaultValue != previous.field.defaultValue) previewValue_ = args_.field.defaultValue;
-        environment_.frames.afterFrame(this, [this, before = previous.field, after = args_.field] {
-            edits_->showChangedTexts(before, after);
-        });
-    } else {
+    if (!sameField) {
         previewValue_ = args_.field.defaultValue;
         interacted_ = false;
         expanded_ = true;
@@ -114,7 +120,9 @@ bool FormFieldPreviewCard::settingsCardShown() const {
     return showsBuilderSettingsCard(args_.mode, args_.isPreviewing, args_.isDragging);
 }
 
-FieldDisplayMode FormFieldPreviewCard::displayMode() const { return previewDisplayMode(args_.mode, args_.isDragging); }
+FieldDisplayMode FormFieldPreviewCard::displayMode() const {
+    return previewDisplayMode(args_.mode, args_.isDragging);
+}
 
 std::optional<QString> FormFieldPreviewCard::validationError() const {
     return previewValidationError(settingsCardShown(), args_.field, interacted_, previewValue_);
@@ -127,7 +135,9 @@ FieldSettingsInputs FormFieldPreviewCard::settingsInputs() {
     inputs.isRequired = args_.field.required();
     inputs.options = edits_->options();
     inputs.controllers = edits_->settingsControllers();
-    inputs.onOptionsChanged = [this](const FieldOptionsEdit& edit, bool rebuild) { updateOptions(edit, rebuild); };
+    inputs.onOptionsChanged = [this](const FieldOptionsEdit& edit, bool rebuild) {
+        edits_->updateOptions(edit, rebuild);
+    };
     inputs.onDefaultValueChanged = [this](bool value) {
         if (callbacks_.onDefaultValueChanged) callbacks_.onDefaultValueChanged(Json(value));
         setValue(Json(value));
@@ -147,8 +157,9 @@ SharedFormFieldCardArgs FormFieldPreviewCard::displayCardArgs() {
     card.onChanged = [this](const std::optional<Json>& value) { setValue(value); };
     card.onInteraction = [this] { markInteracted(); };
     card.onTextInputSuggestionSourceSelected = [this](const TextInputSuggestionSourceSelection& selection) {
-        updateOptions([selection](Json& options) { applyTextInputSuggestionSourceSelection(options, selection); },
-                      true);
+        edits_->updateOptions(
+            [selection](Json& options) { applyTextInputSuggestionSourceSelection(options, selection); },
+            true);
     };
     return card;
 }
@@ -199,10 +210,6 @@ void FormFieldPreviewCard::clearMoreInfo() {
     if (moreInfo.text().isEmpty() && !args_.field.moreInfo) return;
     moreInfo.setText({});
     saveMoreInfo();
-}
-
-void FormFieldPreviewCard::updateOptions(const std::function<void(Json&)>& edit, bool rebuild) {
-    edits_->updateOptions(edit, rebuild);
 }
 
 void FormFieldPreviewCard::scheduleFlushIfInputsUnfocused() {

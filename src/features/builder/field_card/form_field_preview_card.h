@@ -26,8 +26,8 @@ struct FieldSettingsInputs;
 
 // What the form builder tells a card, each time it has changed something.
 struct FormFieldPreviewCardArgs {
-    FormField field;            // the field as the builder holds it now
-    QList<FormField> allFields;  // the template's fields in order
+    FormField field;                                    // the field as the builder holds it now
+    QList<FormField> allFields;                         // the template's fields in order
     FieldDisplayMode mode = FieldDisplayMode::builder;  // `fill` while the builder previews the form
     int ordinal = 1;
     std::optional<QString> templateId;  // none for a form not saved yet
@@ -45,7 +45,7 @@ struct FormFieldPreviewCardCallbacks {
     std::function<void(const QString&)> onLabelChanged;
     std::function<void(const std::optional<QString>&)> onDescriptionChanged;  // none clears it
     std::function<void(const std::optional<QString>&)> onMoreInfoChanged;     // none clears it
-    std::function<void(const Json&)> onFieldOptionsChanged;                    // the whole new map
+    std::function<void(const Json&)> onFieldOptionsChanged;                   // the whole new map
 };
 
 // The form builder's card for one field. While editing it shows the settings card (the header,
@@ -102,7 +102,6 @@ private:
     void toggleExpanded();
     void saveMoreInfo();
     void clearMoreInfo();
-    void updateOptions(const std::function<void(Json&)>& edit, bool rebuild);
     void scheduleFlushIfInputsUnfocused();
     bool handleDescriptionKey(QKeyEvent& event, QWidget& input);
 
