@@ -3,7 +3,6 @@
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/field_settings/field_type_categories.h"
 #include "ui/field_settings/field_type_chip.h"
-#include "ui/theme/sized_font.h"
 #include "ui/widgets/decor/thin_divider.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -41,26 +40,24 @@ FieldTypeSelector::FieldTypeSelector(const FieldTypeDisabledReason& disabledReas
     close_->setAutoRaise(true);
     close_->setIconSize(QSize(20, 20));
     close_->setFocusPolicy(Qt::StrongFocus);
-    auto* header = new QHBoxLayout;
-    header_ = header;
-    header->setContentsMargins(kSelectorBodyPadding, 16, 12, 12);
-    header->addWidget(title_, 1);
-    header->addWidget(close_, 0, Qt::AlignVCenter);
+    header_ = new QHBoxLayout;
+    header_->setContentsMargins(kSelectorBodyPadding, 16, 12, 12);
+    header_->addWidget(title_, 1);
+    header_->addWidget(close_, 0, Qt::AlignVCenter);
 
     auto* divider = new ThinDivider(this);
 
-    auto* body = new QWidget;
-    body_ = body;
-    auto* categories = new QVBoxLayout(body);
+    body_ = new QWidget;
+    auto* categories = new QVBoxLayout(body_);
     categories->setContentsMargins(0, 0, 0, 0);
     categories->setSpacing(0);
     for (const FieldTypeCategory category : kFieldTypeCategories) {
         if (!categoryTitles_.isEmpty()) categories->addSpacing(kCategoryGap);
-        QLabel* title = dialogText({}, DialogTextStyle::entryTitle, body);
+        QLabel* title = dialogText({}, DialogTextStyle::entryTitle, body_);
         categoryTitles_.append(title);
         categories->addWidget(title);
         categories->addSpacing(8);
-        auto* chipRow = new QWidget(body);
+        auto* chipRow = new QWidget(body_);
         auto* wrap = new FlowLayout(chipRow, kChipSpacing, kChipSpacing);
         wrap->setContentsMargins(0, 0, 0, 0);
         for (const FormFieldType type : fieldTypesOf(category)) {
@@ -72,26 +69,25 @@ FieldTypeSelector::FieldTypeSelector(const FieldTypeDisabledReason& disabledReas
         }
         categories->addWidget(chipRow);
     }
-    auto* scroll = new AppSilkySingleChildScrollView(
-        body, QMargins(kSelectorBodyPadding, kSelectorBodyPadding, kSelectorBodyPadding, kSelectorBodyPadding), this);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll_ = scroll;
+    scroll_ = new AppSilkySingleChildScrollView(
+        body_, QMargins(kSelectorBodyPadding, kSelectorBodyPadding, kSelectorBodyPadding, kSelectorBodyPadding), this);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addLayout(header);
+    column->addLayout(header_);
     column->addWidget(divider);
-    column->addWidget(scroll, 1);
+    column->addWidget(scroll_, 1);
 
     connect(close_, &QToolButton::clicked, this, &FieldTypeSelector::closeRequested);
     retranslate();
 }
 
 int FieldTypeSelector::heightForWidth(int width) const {
-    const int scrollBar = static_cast<const QScrollArea*>(scroll_)->verticalScrollBar()->sizeHint().width();
+    const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
     const int bodyWidth = std::max(0, width - 2 * kSelectorBodyPadding - scrollBar);
     return header_->sizeHint().height() + 1 + 2 * kSelectorBodyPadding + body_->heightForWidth(bodyWidth);
 }
@@ -137,6 +133,14 @@ QRect FieldTypeSelectorDialog::panelGeometry() const {
     const int room = std::max(0, height() - 2 * kSelectorScreenInset);
     const int panelHeight = std::min(room, selector_->heightForWidth(width) + kPanelFootPadding);
     return {(this->width() - width) / 2, (height() - panelHeight) / 2, width, panelHeight};
+}
+
+void FieldTypeSelectorDialog::showEvent(QShowEvent* event) {
+    BarrierDialog::showEvent(event);
+    // The keyboard starts on the first type that can be chosen.
+    const QList<FieldTypeChip*>& chips = selector_->chips();
+    const auto first = std::find_if(chips.begin(), chips.end(), [](FieldTypeChip* chip) { return chip->isEnabled(); });
+    if (first != chips.end()) (*first)->setFocus(Qt::TabFocusReason);
 }
 
 void FieldTypeSelectorDialog::resizeEvent(QResizeEvent* event) {

@@ -11,7 +11,9 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 namespace sk {
@@ -54,9 +56,9 @@ private:
 
     QLabel* title_;
     QToolButton* close_;
-    QLayout* header_;
+    QBoxLayout* header_;
     QWidget* body_;
-    QWidget* scroll_;
+    QScrollArea* scroll_;
     QList<QLabel*> categoryTitles_;
     QList<FieldTypeChip*> chips_;
 };
@@ -64,7 +66,8 @@ private:
 // The selector as a modal dialog over its parent's window: a panel with corners of 12, kept 50 px
 // from the window's edges, at most 500 px wide (and never wider than the window less 100), as high
 // as its content up to the window's height less 100. A press outside the panel, Escape and the
-// close button close it without a type.
+// close button close it without a type. It opens with the keyboard on the first type that can be
+// chosen; Tab moves from chip to chip, Space or Enter chooses one.
 class FieldTypeSelectorDialog final : public BarrierDialog {
     Q_OBJECT
 public:
@@ -77,6 +80,7 @@ public:
     QRect panelGeometry() const override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -131,7 +131,7 @@ struct SelectorRun {
 TEST(FieldTypeSelector, AChipChosenByKeyboardOrMouseIsTheAnswer) {
     SelectorRun keyboard;
     EXPECT_EQ(keyboard.run([](FieldTypeSelectorDialog& dialog) {
-        dialog.selector()->chip(FormFieldType::textInput)->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.selector()->chip(FormFieldType::textInput));
         for (int step = 0; step < 3; ++step) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }),
