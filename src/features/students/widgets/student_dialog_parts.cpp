@@ -1,0 +1,97 @@
+#include "features/students/widgets/student_dialog_parts.h"
+
+#include "ui/loading/media_processing_loading_indicator.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/colour/app_color_picker_field.h"
+#include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/text/app_text_field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace sk {
+namespace {
+
+QPushButton* photoButton(const QString& text, ButtonRole role, QStringView icon, const QColor& iconColor,
+                         QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    applyButtonRole(*button, role);
+    button->setAutoDefault(false);
+    button->setIcon(materialIcon(icon, iconColor));
+    button->setIconSize(QSize(18, 18));
+    return button;
+}
+
+}  // namespace
+
+StudentPhotoButtons::StudentPhotoButtons(bool withCapture, QString busyLabel, QWidget* parent)
+    : QWidget(parent), busyLabel_(std::move(busyLabel)) {
+    const ColorScheme scheme = installedColorScheme();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    addImage_ = photoButton(tr("Add Image"), ButtonRole::tonal, u"photo_library", scheme.onSecondaryContainer, this);
+    row->addWidget(addImage_);
+    if (withCapture) {
+        capture_ = photoButton(tr("Capture Image"), ButtonRole::outlined, u"photo_camera", scheme.primary, this);
+        row->addWidget(capture_);
+    }
+    remove_ = photoButton(tr("Remove Image"), ButtonRole::outlined, u"delete", scheme.primary, this);
+    row->addWidget(remove_);
+    row->addStretch(1);
+    // Over the gallery icon while busy.
+    busy_ = new MediaProcessingLoadingIndicator(16, scheme.onSecondaryContainer, busyLabel_, addImage_);
+    busy_->hide();
+}
+
+void StudentPhotoButtons::showState(bool busy, bool hasImage, bool cameraOffered) {
+    addImage_->setEnabled(!busy);
+    if (capture_) capture_->setEnabled(!busy && cameraOffered);
+    remove_->setVisible(hasImage);
+    remove_->setEnabled(!busy);
+    addImage_->setIcon(busy ? QIcon() : materialIcon(u"photo_library", installedColorScheme().onSecondaryContainer));
+    if (!busyLabel_.isEmpty()) addImage_->setText(busy ? busyLabel_ : tr("Add Image"));
+    if (busy) {
+        // Where the icon was: the text keeps its place, so the button keeps its width.
+        addImage_->setIcon(materialIcon(u"photo_library", Qt::transparent));
+        busy_->move(14, (addImage_->height() - busy_->height()) / 2);
+    }
+    busy_->setVisible(busy);
+}
+
+bool StudentPhotoButtons::showsBusy() const { return busy_->isVisible(); }
+
+AppTextField* studentCodeField(const QString& code, QWidget* parent) {
+    AppTextField::Options options;
+    options.initialValue = code;
+    options.decoration.labelText = StudentPhotoButtons::tr("Student Code (Optional)");
+    options.decoration.hintText = StudentPhotoButtons::tr("e.g., STU001");
+    options.decoration.outlined = true;
+    return new AppTextField(std::move(options), parent);
+}
+
+AppColorPickerField* studentColorField(const QColor& color, QWidget* parent) {
+    AppColorPickerField::Options options;
+    options.title = [] { return StudentPhotoButtons::tr("Student Color"); };
+    options.noneLabel = StudentPhotoButtons::tr("Default");
+    options.chooseLabel = StudentPhotoButtons::tr("Select Color");
+    return new AppColorPickerField(color, std::move(options), parent);
+}
+
+QLabel* studentDialogCaption(const QString& text, bool small, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    QFont font = label->font();
+    font.setPixelSize(small ? 12 : 14);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, installedColorScheme().onSurfaceVariant);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace sk
