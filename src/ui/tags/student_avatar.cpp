@@ -223,6 +223,7 @@ StudentAvatar::StudentAvatar(StudentAvatarLook look, QWidget* parent, StudentPho
     connect(decode_, &PictureDecode::finished, this, [this] {
         givenPhoto_ = decode_->picture();
         refresh();
+        Q_EMIT givenPhotoDecoded();
     });
     if (photos_) connect(photos_, &StudentPhotos::changed, this, &StudentAvatar::refresh);
     setFixedSize(sizeHint());

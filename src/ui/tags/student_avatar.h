@@ -101,6 +101,10 @@ public:
     bool isTappable() const;
     QSize sizeHint() const override;
 
+signals:
+    // The bytes given to show are decoded (shownPhoto has them).
+    void givenPhotoDecoded();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

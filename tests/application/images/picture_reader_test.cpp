@@ -72,6 +72,12 @@ TEST(PictureReader, ReadsFilesAndAnswersNothingForAMissingOne) {
     EXPECT_TRUE(readPictureFile(path + QStringLiteral(".gone")).isNull());
 }
 
+QImage filled(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0x21, 0x96, 0xF3));
+    return image;
+}
+
 TEST(PictureReader, JudgesAFileByItsContentAndHoldsPickedPhotosToTheirLimits) {
     const test::TempDir folder;
     const auto write = [&folder](const char* name, const QByteArray& bytes) {
@@ -84,10 +90,10 @@ TEST(PictureReader, JudgesAFileByItsContentAndHoldsPickedPhotosToTheirLimits) {
     EXPECT_EQ(readPictureFile(write("photo.png", test::gradientPhotoJpeg(64, 48)), 0, kPickedPhotoLimits).size(),
               QSize(64, 48))
         << "a JPEG named .png is read as the JPEG it is";
-    EXPECT_EQ(readPictureFile(write("wide.png", test::encoded(QImage(12'000, 2, QImage::Format_RGB32), "PNG")), 600,
+    EXPECT_EQ(readPictureFile(write("wide.png", test::encoded(filled(12'000, 40), "PNG")), 600,
                               kPickedPhotoLimits)
                   .size(),
-              QSize(600, 1))
+              QSize(600, 2))
         << "12,000 pixels a side is still a photo";
 
     struct Case {
@@ -97,7 +103,7 @@ TEST(PictureReader, JudgesAFileByItsContentAndHoldsPickedPhotosToTheirLimits) {
     };
     const Case refused[] = {
         {"text named .png", "notes.png", "these are my notes, not a picture"},
-        {"40,000 pixels wide", "banner.png", test::encoded(QImage(40'000, 2, QImage::Format_RGB32), "PNG")},
+        {"40,000 pixels wide", "banner.png", test::encoded(filled(40'000, 200), "PNG")},
         {"over 60 megapixels", "huge.bmp", bmpDeclaring(8'000, 8'000)},
         {"an empty file", "empty.jpg", {}},
     };

@@ -6,7 +6,6 @@
 #include "ui/tags/student_avatar.h"
 #include "ui/widgets/colour/app_color_picker_field.h"
 #include "ui/widgets/desktop/desktop_seam.h"
-#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QLabel>
@@ -52,9 +51,7 @@ StudentAvatarEditDialog::StudentAvatarEditDialog(Student student, StudentPhotoSe
     form->addWidget(color_);
     error_ = dialogText({}, DialogTextStyle::error, content);
     form->addWidget(error_);
-    auto* scroll = new AppSilkySingleChildScrollView(content, {}, this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(scroll, 1);
+    column->addWidget(studentDialogScroll(content, this), 1);
 
     const DialogFootButtons foot = dialogFootButtons(*this);
     cancel_ = foot.cancel;
@@ -73,7 +70,7 @@ StudentAvatarEditDialog::StudentAvatarEditDialog(Student student, StudentPhotoSe
     resize(420, std::min(sizeHint().height(), 720));
 }
 
-std::optional<StudentAvatarEditResult> StudentAvatarEditDialog::show(QWidget* parent, Student student,
+std::optional<StudentAvatarEditResult> StudentAvatarEditDialog::ask(QWidget* parent, Student student,
                                                                      StudentPhotoSeams seams,
                                                                      AttachmentProcessingTracker& tracker,
                                                                      AppNotificationService& notifications,

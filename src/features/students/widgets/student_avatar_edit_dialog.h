@@ -32,7 +32,7 @@ public:
                             AppNotificationService& notifications, StudentPhotos* photos, QWidget* parent = nullptr);
 
     // Runs the dialog through the desktop of `seams`: the result on "Save", else none.
-    static std::optional<StudentAvatarEditResult> show(QWidget* parent, Student student, StudentPhotoSeams seams,
+    static std::optional<StudentAvatarEditResult> ask(QWidget* parent, Student student, StudentPhotoSeams seams,
                                                        AttachmentProcessingTracker& tracker,
                                                        AppNotificationService& notifications,
                                                        StudentPhotos* photos = nullptr);

@@ -5,10 +5,15 @@
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/colour/app_color_picker_field.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/layout/flow_layout.h"
+#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "ui/widgets/text/app_text_field.h"
 
-#include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+
+#include <algorithm>
 #include <QPushButton>
 
 namespace sk {
@@ -29,9 +34,9 @@ QPushButton* photoButton(const QString& text, ButtonRole role, QStringView icon,
 StudentPhotoButtons::StudentPhotoButtons(bool withCapture, QString busyLabel, QWidget* parent)
     : QWidget(parent), busyLabel_(std::move(busyLabel)) {
     const ColorScheme scheme = installedColorScheme();
-    auto* row = new QHBoxLayout(this);
+    // The buttons wrap to a second row where a language's labels do not fit one.
+    auto* row = new FlowLayout(this, 8, 8);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
     addImage_ = photoButton(tr("Add Image"), ButtonRole::tonal, u"photo_library", scheme.onSecondaryContainer, this);
     row->addWidget(addImage_);
     if (withCapture) {
@@ -40,7 +45,6 @@ StudentPhotoButtons::StudentPhotoButtons(bool withCapture, QString busyLabel, QW
     }
     remove_ = photoButton(tr("Remove Image"), ButtonRole::outlined, u"delete", scheme.primary, this);
     row->addWidget(remove_);
-    row->addStretch(1);
     // Over the gallery icon while busy.
     busy_ = new MediaProcessingLoadingIndicator(16, scheme.onSecondaryContainer, busyLabel_, addImage_);
     busy_->hide();
@@ -78,6 +82,18 @@ AppColorPickerField* studentColorField(const QColor& color, QWidget* parent) {
     options.noneLabel = StudentPhotoButtons::tr("Default");
     options.chooseLabel = StudentPhotoButtons::tr("Select Color");
     return new AppColorPickerField(color, std::move(options), parent);
+}
+
+QWidget* studentDialogScroll(QWidget* content, QWidget* dialog) {
+    auto* scroll = new AppSilkySingleChildScrollView(content, {}, dialog);
+    scroll->setFrameShape(QFrame::NoFrame);
+    const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    const int room = (screen ? screen->availableSize().height() : 800) - 200;
+    const int width = dialog->minimumWidth() - 48;
+    const int height = content->layout()->hasHeightForWidth() ? content->layout()->totalHeightForWidth(width)
+                                                              : content->sizeHint().height();
+    scroll->setMinimumHeight(std::clamp(height, 120, std::max(120, room)));
+    return scroll;
 }
 
 QLabel* studentDialogCaption(const QString& text, bool small, QWidget* parent) {

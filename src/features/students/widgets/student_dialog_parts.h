@@ -43,6 +43,9 @@ AppTextField* studentCodeField(const QString& code, QWidget* parent);
 // The "Student Color" choice: "Default" (no colour) or "Select Color", the picker titled
 // "Student Color".
 AppColorPickerField* studentColorField(const QColor& color, QWidget* parent);
+// The scrolling part of a student dialog around `content`: as high as the content (laid out at
+// the dialog's width), up to what the screen leaves room for.
+QWidget* studentDialogScroll(QWidget* content, QWidget* dialog);
 // A caption in the secondary colour, centred: `small` for the second line.
 QLabel* studentDialogCaption(const QString& text, bool small, QWidget* parent);
 

@@ -9,7 +9,6 @@
 #include "ui/widgets/colour/app_color_picker_field.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/material_icon.h"
-#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QHBoxLayout>
@@ -87,6 +86,7 @@ StudentProfileDialog::StudentProfileDialog(StudentProfileDialogArgs args, Studen
         pinTexts->addWidget(pin_);
         pinSubtitle_ = studentDialogCaption({}, true, content);
         pinSubtitle_->setAlignment(Qt::AlignLeft);
+        pinSubtitle_->setIndent(52);  // under the switch's title, past its track
         pinTexts->addWidget(pinSubtitle_);
         pinRow->addLayout(pinTexts, 1);
         form->addLayout(pinRow);
@@ -94,9 +94,7 @@ StudentProfileDialog::StudentProfileDialog(StudentProfileDialogArgs args, Studen
     }
     error_ = dialogText({}, DialogTextStyle::error, content);
     form->addWidget(error_);
-    auto* scroll = new AppSilkySingleChildScrollView(content, {}, this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(scroll, 1);
+    column->addWidget(studentDialogScroll(content, this), 1);
 
     const DialogFootButtons foot = dialogFootButtons(*this);
     cancel_ = foot.cancel;
@@ -117,10 +115,9 @@ StudentProfileDialog::StudentProfileDialog(StudentProfileDialogArgs args, Studen
     connect(submit_, &QPushButton::clicked, this, &StudentProfileDialog::submit);
     connect(&editor_, &StudentProfileEditor::changed, this, &StudentProfileDialog::showState);
     showState();
-    resize(420, std::min(sizeHint().height(), 760));
 }
 
-std::optional<StudentProfileDialogResult> StudentProfileDialog::show(QWidget* parent, StudentProfileDialogArgs args,
+std::optional<StudentProfileDialogResult> StudentProfileDialog::ask(QWidget* parent, StudentProfileDialogArgs args,
                                                                      StudentPhotoSeams seams, StudentPhotos* photos) {
     DesktopSeam& desktop = seams.sources.desktop;
     StudentProfileDialog dialog(std::move(args), std::move(seams), photos, parent);

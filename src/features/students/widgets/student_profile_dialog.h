@@ -32,7 +32,7 @@ public:
                          QWidget* parent = nullptr);
 
     // Runs the dialog through the desktop of `seams`: the result when submitted, else none.
-    static std::optional<StudentProfileDialogResult> show(QWidget* parent, StudentProfileDialogArgs args,
+    static std::optional<StudentProfileDialogResult> ask(QWidget* parent, StudentProfileDialogArgs args,
                                                           StudentPhotoSeams seams, StudentPhotos* photos = nullptr);
 
     const std::optional<StudentProfileDialogResult>& result() const { return result_; }
