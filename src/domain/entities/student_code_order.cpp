@@ -11,10 +11,10 @@
 namespace sk {
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDecimalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool isHexDigit(QChar c) {
-    return isDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    return isDecimalDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
 bool allOf(QStringView text, bool (*test)(QChar)) {
@@ -39,11 +39,11 @@ double nearestDouble(QStringView digits, std::chars_format format, bool negative
 std::optional<double> readUnsignedReal(QStringView text, bool negative) {
     qsizetype at = 0;
     qsizetype integerDigits = 0;
-    while (at < text.size() && isDigit(text[at])) ++at, ++integerDigits;
+    while (at < text.size() && isDecimalDigit(text[at])) ++at, ++integerDigits;
     qsizetype fractionDigits = 0;
     if (at < text.size() && text[at] == QLatin1Char('.')) {
         ++at;
-        while (at < text.size() && isDigit(text[at])) ++at, ++fractionDigits;
+        while (at < text.size() && isDecimalDigit(text[at])) ++at, ++fractionDigits;
     }
     if (integerDigits + fractionDigits == 0) return std::nullopt;
     const qsizetype mantissaEnd = at;
@@ -53,7 +53,7 @@ std::optional<double> readUnsignedReal(QStringView text, bool negative) {
         const bool negativeExponent = at < text.size() && text[at] == QLatin1Char('-');
         if (at < text.size() && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('+'))) ++at;
         const qsizetype exponentStart = at;
-        while (at < text.size() && isDigit(text[at])) {
+        while (at < text.size() && isDecimalDigit(text[at])) {
             exponent = std::min(exponent * 10 + (text[at].unicode() - '0'), 1'000'000'000LL);
             ++at;
         }
@@ -101,7 +101,7 @@ int compareWholeWithReal(std::int64_t whole, double real) {
     return real == 0 && std::signbit(real) ? 1 : 0;
 }
 
-int compareNumbers(const StudentCodeNumber& a, const StudentCodeNumber& b) {
+int compareCodeNumbers(const StudentCodeNumber& a, const StudentCodeNumber& b) {
     const auto* wholeA = std::get_if<std::int64_t>(&a);
     const auto* wholeB = std::get_if<std::int64_t>(&b);
     if (wholeA && wholeB) return threeWay(*wholeA, *wholeB);
@@ -121,7 +121,7 @@ std::optional<StudentCodeNumber> readStudentCodeNumber(QStringView code) {
     }
     const bool hexadecimal = body.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
     const QStringView digits = hexadecimal ? body.mid(2) : body;
-    if (hexadecimal ? allOf(digits, isHexDigit) : allOf(digits, isDigit)) {
+    if (hexadecimal ? allOf(digits, isHexDigit) : allOf(digits, isDecimalDigit)) {
         if (const auto whole = readIntegerText(code)) return StudentCodeNumber(*whole);
         // Beyond 64 bits, so at least one: from_chars can only overflow.
         return StudentCodeNumber(
@@ -138,7 +138,7 @@ int compareStudentCodes(const std::optional<QString>& a, const std::optional<QSt
     if (left.isEmpty() || right.isEmpty()) return threeWay(left.isEmpty(), right.isEmpty());
     const std::optional<StudentCodeNumber> leftNumber = readStudentCodeNumber(left);
     const std::optional<StudentCodeNumber> rightNumber = readStudentCodeNumber(right);
-    if (leftNumber && rightNumber) return compareNumbers(*leftNumber, *rightNumber);
+    if (leftNumber && rightNumber) return compareCodeNumbers(*leftNumber, *rightNumber);
     if (leftNumber || rightNumber) return leftNumber ? -1 : 1;
     return threeWay(left.toLower(), right.toLower());
 }

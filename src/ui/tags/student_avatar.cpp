@@ -24,12 +24,12 @@
 namespace sk {
 namespace {
 
-constexpr double kCornerRadius = 8;
+constexpr double kAvatarCornerRadius = 8;
 constexpr std::int64_t kLoadingPeriodMs = 1200;
 
 QPainterPath roundedSquare(const QRectF& square) {
     QPainterPath path;
-    path.addRoundedRect(square, kCornerRadius, kCornerRadius);
+    path.addRoundedRect(square, kAvatarCornerRadius, kAvatarCornerRadius);
     return path;
 }
 
@@ -50,8 +50,8 @@ void paintPhoto(QPainter& painter, const QRectF& square, const StudentAvatarLook
         const double width = look.borderWidth;
         painter.setPen(QPen(studentAvatarColor(look), width));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(square.adjusted(width / 2, width / 2, -width / 2, -width / 2), kCornerRadius,
-                                kCornerRadius);
+        painter.drawRoundedRect(square.adjusted(width / 2, width / 2, -width / 2, -width / 2), kAvatarCornerRadius,
+                                kAvatarCornerRadius);
     }
     painter.restore();
 }
@@ -129,7 +129,7 @@ void paintLoading(QPainter& painter, const QRectF& square, const StudentAvatarLo
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color, line));
     painter.setBrush(scheme.surfaceContainerLow.isValid() ? scheme.surfaceContainerLow : scheme.surface);
-    painter.drawRoundedRect(square.adjusted(line / 2, line / 2, -line / 2, -line / 2), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(square.adjusted(line / 2, line / 2, -line / 2, -line / 2), kAvatarCornerRadius, kAvatarCornerRadius);
     const double size = std::clamp(square.width() * 0.52, 20.0, 42.0);
     const QRectF box(square.center().x() - size / 2, square.center().y() - size / 2, size, size);
     paintLoadingAnimation(painter, box, studentAvatarLoadingAnimation(look), color, elapsedMs);
@@ -309,7 +309,7 @@ void StudentAvatar::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(SchemeColors::of(this).primary, 2));
-        painter.drawRoundedRect(QRectF(1, 3, look_.radius * 2 - 2, look_.radius * 2 - 2), kCornerRadius, kCornerRadius);
+        painter.drawRoundedRect(QRectF(1, 3, look_.radius * 2 - 2, look_.radius * 2 - 2), kAvatarCornerRadius, kAvatarCornerRadius);
     }
 }
 

@@ -13,11 +13,6 @@
 #include <QVBoxLayout>
 
 namespace sk {
-namespace {
-
-constexpr double kPreviewRadius = 44;
-
-}  // namespace
 
 StudentAvatarEditDialog::StudentAvatarEditDialog(Student student, StudentPhotoSeams seams,
                                                  AttachmentProcessingTracker& tracker,
@@ -33,7 +28,7 @@ StudentAvatarEditDialog::StudentAvatarEditDialog(Student student, StudentPhotoSe
     auto* form = new QVBoxLayout(content);
     form->setContentsMargins(0, 4, 0, 4);
     form->setSpacing(12);
-    StudentAvatarLook look = StudentAvatarLook::of(editor_.student(), kPreviewRadius);
+    StudentAvatarLook look = StudentAvatarLook::of(editor_.student(), kStudentDialogPreviewRadius);
     look.isPinned = false;
     look.showBorder = true;
     preview_ = new StudentAvatar(look, content, photos);

@@ -9,6 +9,9 @@ class QPushButton;
 
 namespace sk {
 
+// The radius of the avatar preview atop the student dialogs.
+inline constexpr double kStudentDialogPreviewRadius = 44;
+
 class AppColorPickerField;
 class AppTextField;
 class MediaProcessingLoadingIndicator;

@@ -19,8 +19,6 @@
 namespace sk {
 namespace {
 
-constexpr double kPreviewRadius = 44;
-
 AppTextField* nameFieldOf(const QString& name, QWidget* parent) {
     AppTextField::Options options;
     options.initialValue = name;
@@ -56,7 +54,7 @@ StudentProfileDialog::StudentProfileDialog(StudentProfileDialogArgs args, Studen
     form->setContentsMargins(0, 4, 0, 4);
     form->setSpacing(12);
     StudentAvatarLook look;
-    look.radius = kPreviewRadius;
+    look.radius = kStudentDialogPreviewRadius;
     look.showBorder = true;
     preview_ = new StudentAvatar(look, content, photos);
     form->addWidget(preview_, 0, Qt::AlignHCenter);
