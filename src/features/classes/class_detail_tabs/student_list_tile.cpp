@@ -15,7 +15,7 @@ namespace {
 constexpr int kGapBelow = 8;
 constexpr int kOneLineHeight = 56;
 constexpr int kTwoLineHeight = 72;
-constexpr int kTilePadding = 16;
+constexpr int kRowPadding = 16;
 constexpr int kButton = 40;  // the square a checkbox or an icon button takes
 constexpr int kHandleWidth = 32;
 constexpr int kIcon = 24;
@@ -63,7 +63,7 @@ QRect StudentListTileDelegate::areaRect(const QRect& row, StudentTileArea area, 
         case StudentTileArea::row: return card;
         case StudentTileArea::checkbox: return mode.editMode ? squareAt(card.left() + 8, card, kButton) : QRect();
         case StudentTileArea::avatar:
-            return squareAt(mode.editMode ? card.left() + 8 + kButton + 4 : card.left() + kTilePadding, card, side);
+            return squareAt(mode.editMode ? card.left() + 8 + kButton + 4 : card.left() + kRowPadding, card, side);
         case StudentTileArea::dragHandle:
             if (!mode.editMode || !mode.dragHandles) return {};
             return {card.right() - 8 - kHandleWidth + 1, card.top(), kHandleWidth, card.height()};
@@ -143,7 +143,7 @@ void StudentListTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     paintStudentAvatar(*painter, QPointF(avatar.left(), avatar.top() + 2), avatarLook(row.student), option.palette,
                        option.font, avatarPhoto(row), elapsedMs_);
 
-    int trailingLeft = card.right() - kTilePadding - kIcon;
+    int trailingLeft = card.right() - kRowPadding - kIcon;
     if (mode.editMode) {
         const QRect edit = areaRect(option.rect, StudentTileArea::editButton, mode);
         paintMaterialIcon(*painter, u"edit", QRectF(edit).adjusted(8, 8, -8, -8), scheme.onSurfaceVariant);
@@ -161,7 +161,7 @@ void StudentListTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                           scheme.onSurfaceVariant);
     }
 
-    const int textLeft = avatar.right() + kTilePadding;
+    const int textLeft = avatar.right() + kRowPadding;
     const int textWidth = trailingLeft - 8 - textLeft;
     const QFont title = sized(option.font, 16);
     const QFont subtitle = sized(option.font, 14);

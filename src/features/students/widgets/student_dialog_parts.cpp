@@ -67,13 +67,20 @@ void StudentPhotoButtons::showState(bool busy, bool hasImage, bool cameraOffered
 
 bool StudentPhotoButtons::showsBusy() const { return busy_->isVisible(); }
 
-AppTextField* studentCodeField(const QString& code, QWidget* parent) {
+AppTextField* studentTextField(const QString& label, const QString& hint, const QString& value, bool autofocus,
+                               QWidget* parent) {
     AppTextField::Options options;
-    options.initialValue = code;
-    options.decoration.labelText = StudentPhotoButtons::tr("Student Code (Optional)");
-    options.decoration.hintText = StudentPhotoButtons::tr("e.g., STU001");
+    options.initialValue = value;
+    options.decoration.labelText = label;
+    options.decoration.hintText = hint;
     options.decoration.outlined = true;
+    options.autofocus = autofocus;
     return new AppTextField(std::move(options), parent);
+}
+
+AppTextField* studentCodeField(const QString& code, QWidget* parent) {
+    return studentTextField(StudentPhotoButtons::tr("Student Code (Optional)"), StudentPhotoButtons::tr("e.g., STU001"),
+                            code, false, parent);
 }
 
 AppColorPickerField* studentColorField(const QColor& color, QWidget* parent) {

@@ -41,6 +41,9 @@ private:
     QString busyLabel_;
 };
 
+// An outlined text field with its label and hint.
+AppTextField* studentTextField(const QString& label, const QString& hint, const QString& value, bool autofocus,
+                               QWidget* parent);
 // "Student Code (Optional)" with the hint "e.g., STU001".
 AppTextField* studentCodeField(const QString& code, QWidget* parent);
 // The "Student Color" choice: "Default" (no colour) or "Select Color", the picker titled

@@ -17,20 +17,6 @@
 #include <QVBoxLayout>
 
 namespace sk {
-namespace {
-
-AppTextField* nameFieldOf(const QString& name, QWidget* parent) {
-    AppTextField::Options options;
-    options.initialValue = name;
-    options.decoration.labelText = StudentProfileDialog::tr("Student Name");
-    options.decoration.hintText = StudentProfileDialog::tr("Enter full name");
-    options.decoration.outlined = true;
-    options.autofocus = true;
-    return new AppTextField(std::move(options), parent);
-}
-
-}  // namespace
-
 QString studentProfileErrorText(StudentProfileEditor::Error error) {
     switch (error) {
         case StudentProfileEditor::Error::nameRequired: return StudentProfileDialog::tr("Student name is required");
@@ -63,7 +49,8 @@ StudentProfileDialog::StudentProfileDialog(StudentProfileDialogArgs args, Studen
     form->addWidget(captionLine_);
     photoButtons_ = new StudentPhotoButtons(true, {}, content);
     form->addWidget(photoButtons_);
-    name_ = nameFieldOf(given.initialDisplayName.value_or(QString()), content);
+    name_ = studentTextField(tr("Student Name"), tr("Enter full name"), given.initialDisplayName.value_or(QString()), true,
+                             content);
     form->addWidget(name_);
     code_ = studentCodeField(given.initialStudentCode.value_or(QString()), content);
     form->addWidget(code_);
