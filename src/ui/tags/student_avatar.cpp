@@ -57,9 +57,7 @@ void paintPhoto(QPainter& painter, const QRectF& square, const StudentAvatarLook
 }
 
 // How far into its cycle an animation is, 0..1.
-double cycle(std::int64_t elapsedMs, std::int64_t periodMs = kLoadingPeriodMs) {
-    return double(elapsedMs % periodMs) / double(periodMs);
-}
+double cycle(std::int64_t elapsedMs) { return double(elapsedMs % kLoadingPeriodMs) / double(kLoadingPeriodMs); }
 
 void paintLoadingAnimation(QPainter& painter, const QRectF& box, StudentAvatarLoadingAnimation animation,
                            const QColor& studentColor, std::int64_t elapsedMs) {
