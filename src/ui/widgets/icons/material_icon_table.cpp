@@ -143,6 +143,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"error_outline", "error_outline"},
     {"search_off", "search_off"},
     {"clear", "clear"},
+    // The students' rows, their sort menu and the photo dialogs.
+    {"reorder", "reorder"},
+    {"photo_camera", "photo_camera"},
     // The builder's field cards and the field settings.
     {"expand_less", "expand_less"},
     {"expand_more", "expand_more"},
