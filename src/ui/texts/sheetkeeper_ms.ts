@@ -786,6 +786,77 @@
     </message>
 </context>
 <context>
+    <name>RecordExportTexts</name>
+    <message>
+        <source>1 record</source>
+        <translation>1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 rekod</translation>
+    </message>
+    <message>
+        <source>1 student</source>
+        <translation>1 pelajar</translation>
+    </message>
+    <message>
+        <source>%1 students</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 pelajar</translation>
+    </message>
+    <message>
+        <source>1 template</source>
+        <translation>1 templat</translation>
+    </message>
+    <message>
+        <source>%1 templates</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 templat</translation>
+    </message>
+    <message>
+        <source>Record Archive (.krcd)</source>
+        <translation>Arkib Rekod (.krcd)</translation>
+    </message>
+    <message>
+        <source>CSV (.csv)</source>
+        <translation>CSV (.csv)</translation>
+    </message>
+    <message>
+        <source>Excel (.xlsx)</source>
+        <translation>Excel (.xlsx)</translation>
+    </message>
+    <message>
+        <source>PDF (.pdf)</source>
+        <translation>PDF (.pdf)</translation>
+    </message>
+    <message>
+        <source>Re-importable .krcd archive for backup and sharing</source>
+        <translation>Arkib .krcd yang boleh diimport semula untuk sandaran dan perkongsian</translation>
+    </message>
+    <message>
+        <source>Spreadsheet format for Excel, Google Sheets</source>
+        <translation>Format hamparan untuk Excel, Google Sheets</translation>
+    </message>
+    <message>
+        <source>Excel spreadsheet with formatting and typed data</source>
+        <translation>Hamparan Excel dengan format dan data bertaip</translation>
+    </message>
+    <message>
+        <source>Printable document format</source>
+        <translation>Format dokumen boleh cetak</translation>
+    </message>
+    <message>
+        <source>Saved to: %1</source>
+        <extracomment>%1 is the path of the saved file.</extracomment>
+        <translation>Disimpan ke: %1</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Ralat tidak dijangka berlaku</translation>
+    </message>
+</context>
+<context>
     <name>RecordFolderTitleTexts</name>
     <message>
         <source>Saved Records</source>
@@ -1103,6 +1174,17 @@
     </message>
 </context>
 <context>
+    <name>StudentPhotoPick</name>
+    <message>
+        <source>Student Avatar</source>
+        <translation>Avatar Pelajar</translation>
+    </message>
+    <message>
+        <source>Adjust the frame to center the student photo before saving.</source>
+        <translation>Laraskan bingkai untuk memusatkan foto pelajar sebelum menyimpan.</translation>
+    </message>
+</context>
+<context>
     <name>sk::AddSingleStudentDialog</name>
     <message>
         <source>Add 1 Student</source>
@@ -1179,6 +1261,36 @@
     <message>
         <source>Use Cropped Image</source>
         <translation>Guna Imej Dipangkas</translation>
+    </message>
+</context>
+<context>
+    <name>sk::BooleanFieldSettings</name>
+    <message>
+        <source>Default is true</source>
+        <translation>Asal ialah benar</translation>
+    </message>
+    <message>
+        <source>Toggle Name</source>
+        <translation>Nama Togol</translation>
+    </message>
+    <message>
+        <source>Text that appears left of the switch (optional)</source>
+        <translation>Teks yang dipaparkan di sebelah kiri suis (pilihan)</translation>
+    </message>
+    <message>
+        <source>Checkbox Name</source>
+        <translation>Nama Kotak Semak</translation>
+    </message>
+    <message>
+        <source>Text that appears beside the box (optional)</source>
+        <translation>Teks yang dipaparkan di sebelah kotak (pilihan)</translation>
+    </message>
+</context>
+<context>
+    <name>sk::BottomSheetDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
     </message>
 </context>
 <context>
@@ -1293,6 +1405,179 @@
     </message>
 </context>
 <context>
+    <name>sk::ExportSettingsDialog</name>
+    <message>
+        <source>Export Settings</source>
+        <translation>Tetapan Eksport</translation>
+    </message>
+    <message>
+        <source>Customize template export options. These defaults come from the template and can be changed permanently by editing the template.</source>
+        <translation>Sesuaikan pilihan eksport templat. Tetapan Asal ini datang daripada templat dan boleh diubah secara kekal dengan mengedit templat.</translation>
+    </message>
+    <message>
+        <source>Include header image</source>
+        <translation>Sertakan imej pengepala</translation>
+    </message>
+    <message>
+        <source>Include footer image</source>
+        <translation>Sertakan imej pengaki</translation>
+    </message>
+    <message>
+        <source>Include page numbers</source>
+        <translation>Sertakan nombor halaman</translation>
+    </message>
+    <message>
+        <source>These are the template&apos;s default export settings.</source>
+        <translation>Ini ialah tetapan eksport Asal templat.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FieldBaseSettingsSection</name>
+    <message>
+        <source>Description</source>
+        <translation>Keterangan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FieldTypeSelector</name>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Pilihan</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Tarikh &amp; Masa</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Susun Atur</translation>
+    </message>
+    <message>
+        <source>Text Input</source>
+        <translation>Input Teks</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nombor</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Togol</translation>
+    </message>
+    <message>
+        <source>Checkbox</source>
+        <translation>Kotak Tanda</translation>
+    </message>
+    <message>
+        <source>Checkbox Group</source>
+        <translation>Kumpulan Kotak Tanda</translation>
+    </message>
+    <message>
+        <source>Radio Group</source>
+        <translation>Butang Radio</translation>
+    </message>
+    <message>
+        <source>Dropdown</source>
+        <translation>Senarai Jatuh Bawah</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarikh</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Masa</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Penarafan</translation>
+    </message>
+    <message>
+        <source>Slider</source>
+        <translation>Gelangsar</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Imej</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>File &amp; Images</source>
+        <translation>Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>Section Header</source>
+        <translation>Tajuk Seksyen</translation>
+    </message>
+    <message>
+        <source>Divider</source>
+        <translation>Pemisah</translation>
+    </message>
+    <message>
+        <source>Spacer</source>
+        <translation>Ruang</translation>
+    </message>
+    <message>
+        <source>Class Selector</source>
+        <translation>Pemilih Kelas</translation>
+    </message>
+    <message>
+        <source>Fields List</source>
+        <translation>Senarai Medan</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Seksyen</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Halaman</translation>
+    </message>
+    <message>
+        <source>Classes Dropdown</source>
+        <translation>Dropdown Kelas</translation>
+    </message>
+    <message>
+        <source>Select Field Type</source>
+        <translation>Pilih Jenis Medan</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Only one Class Selector is allowed per form.</source>
+        <translation>Hanya satu Pemilih Kelas dibenarkan bagi setiap borang.</translation>
+    </message>
+</context>
+<context>
     <name>sk::FormFieldMoreInfoButton</name>
     <message>
         <source>Add More Info</source>
@@ -1356,6 +1641,36 @@
     <message>
         <source>PDF only</source>
         <translation>PDF sahaja</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormFieldPreviewCard</name>
+    <message>
+        <source>This field is required</source>
+        <translation>Medan ini diperlukan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormFieldPreviewHeader</name>
+    <message>
+        <source>Hide settings</source>
+        <translation>Sembunyikan tetapan</translation>
+    </message>
+    <message>
+        <source>Show settings</source>
+        <translation>Tunjukkan tetapan</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>Lebih pilihan</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
     </message>
 </context>
 <context>
@@ -1836,6 +2151,21 @@
     </message>
 </context>
 <context>
+    <name>sk::OneLineExportOptionsFields</name>
+    <message>
+        <source>Fixed Left</source>
+        <translation>Kiri Tetap</translation>
+    </message>
+    <message>
+        <source>In Between</source>
+        <translation>Di Antara</translation>
+    </message>
+    <message>
+        <source>Text placed before the right-side export value, for example :</source>
+        <translation>Teks yang diletakkan sebelum nilai eksport di sebelah kanan, contohnya :</translation>
+    </message>
+</context>
+<context>
     <name>sk::PackageDateTimeInput</name>
     <message>
         <source>Use current date</source>
@@ -1961,6 +2291,102 @@
     </message>
 </context>
 <context>
+    <name>sk::RecordExportOptionsView</name>
+    <message>
+        <source>PDF Options</source>
+        <translation>Pilihan PDF</translation>
+    </message>
+    <message>
+        <source>Include Summary Page</source>
+        <translation>Sertakan Halaman Ringkasan</translation>
+    </message>
+    <message>
+        <source>Add overview page for batch exports</source>
+        <translation>Tambah halaman gambaran untuk eksport berkelompok</translation>
+    </message>
+    <message>
+        <source>Organization Name</source>
+        <translation>Nama Organisasi</translation>
+    </message>
+    <message>
+        <source>School or organization name (optional)</source>
+        <translation>Nama sekolah atau organisasi (pilihan)</translation>
+    </message>
+    <message>
+        <source>Excel Options</source>
+        <translation>Pilihan Excel</translation>
+    </message>
+    <message>
+        <source>Include Header Styling</source>
+        <translation>Sertakan Gaya Pengepala</translation>
+    </message>
+    <message>
+        <source>Bold headers with colored background</source>
+        <translation>Pengepala tebal dengan latar belakang berwarna</translation>
+    </message>
+    <message>
+        <source>Separate Sheet per Template</source>
+        <translation>Lembaran Berasingan per Templat</translation>
+    </message>
+    <message>
+        <source>Group records by template on different sheets</source>
+        <translation>Kumpulkan rekod mengikut templat pada lembaran berbeza</translation>
+    </message>
+    <message>
+        <source>Include Summary Sheet</source>
+        <translation>Sertakan Lembaran Ringkasan</translation>
+    </message>
+    <message>
+        <source>Add overview sheet for batch exports</source>
+        <translation>Tambah lembaran gambaran untuk eksport berkelompok</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RecordExportSheet</name>
+    <message>
+        <source>Export Records</source>
+        <translation>Eksport Rekod</translation>
+    </message>
+    <message>
+        <source>Export Summary</source>
+        <translation>Ringkasan Eksport</translation>
+    </message>
+    <message>
+        <source>Select Format</source>
+        <translation>Pilih Format</translation>
+    </message>
+    <message>
+        <source>Save to Device</source>
+        <translation>Simpan ke Peranti</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Kongsi</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Cetak</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RecordExportSuccessCard</name>
+    <message>
+        <source>Export Successful</source>
+        <translation>Eksport Berjaya</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RecordImportSheet</name>
+    <message>
+        <source>Import Records</source>
+        <translation>Import Rekod</translation>
+    </message>
+    <message>
+        <source>Importing record packages is not available yet.</source>
+        <translation>Import pakej rekod belum tersedia.</translation>
+    </message>
+</context>
+<context>
     <name>sk::RequiredBadge</name>
     <message>
         <source>Required</source>
@@ -2044,6 +2470,29 @@
     </message>
 </context>
 <context>
+    <name>sk::SharedFieldToggles</name>
+    <message>
+        <source>Required</source>
+        <translation>Wajib</translation>
+    </message>
+    <message>
+        <source>Not required</source>
+        <translation>Tidak wajib</translation>
+    </message>
+    <message>
+        <source>Hide if Empty in Export</source>
+        <translation>Sembunyi Jika Kosong Dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Required fields always stay visible in export. Turn off Required to enable this option.</source>
+        <translation>Medan wajib sentiasa kekal dipaparkan dalam eksport. Matikan Wajib untuk menghidupkan pilihan ini.</translation>
+    </message>
+    <message>
+        <source>When enabled, this field is omitted from exports only if it is empty in every exported record.</source>
+        <translation>Apabila dihidupkan, medan ini dikeluarkan daripada eksport hanya jika ia kosong dalam setiap rekod yang dieksport.</translation>
+    </message>
+</context>
+<context>
     <name>sk::ShellAppBar</name>
     <message>
         <source>Go back</source>
@@ -2055,10 +2504,239 @@
     </message>
 </context>
 <context>
+    <name>sk::SortStudentsDialog</name>
+    <message>
+        <source>Class order</source>
+        <translation>Susunan kelas</translation>
+    </message>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>Nama (A-Z)</translation>
+    </message>
+    <message>
+        <source>Name (Z-A)</source>
+        <translation>Nama (Z-A)</translation>
+    </message>
+    <message>
+        <source>Code (Asc)</source>
+        <translation>Kod (Menaik)</translation>
+    </message>
+    <message>
+        <source>Code (Desc)</source>
+        <translation>Kod (Menurun)</translation>
+    </message>
+    <message>
+        <source>Sort students</source>
+        <translation>Susun pelajar</translation>
+    </message>
+    <message>
+        <source>Reorder active students only. Pinned and inactive students stay in place.</source>
+        <translation>Susun semula pelajar aktif sahaja. Pelajar dipinkan dan tidak aktif kekal di tempat masing-masing.</translation>
+    </message>
+    <message>
+        <source>Student ID (ascending)</source>
+        <translation>ID Pelajar (menaik)</translation>
+    </message>
+    <message>
+        <source>Student ID (descending)</source>
+        <translation>ID Pelajar (menurun)</translation>
+    </message>
+    <message>
+        <source>Student ID sorting is only available when every student in this class has an ID.</source>
+        <translation>Penyusunan ID pelajar hanya tersedia apabila setiap pelajar dalam kelas ini mempunyai ID.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
+    </message>
+    <message>
+        <source>Student order updated. Save changes to keep it.</source>
+        <translation>Susunan pelajar telah dikemas kini. Simpan perubahan untuk mengekalkannya.</translation>
+    </message>
+</context>
+<context>
     <name>sk::StartingPage</name>
     <message>
         <source>Sheet Keeper is starting...</source>
         <translation>Sheet Keeper sedang dimulakan...</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentAvatar</name>
+    <message>
+        <source>Edit avatar</source>
+        <translation>Sunting avatar</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentAvatarEditDialog</name>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Student Color</source>
+        <translation>Warna Pelajar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentListTileDelegate</name>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Dipilih</translation>
+    </message>
+    <message>
+        <source>Edit avatar</source>
+        <translation>Sunting avatar</translation>
+    </message>
+    <message>
+        <source>Edit student</source>
+        <translation>Sunting pelajar</translation>
+    </message>
+    <message>
+        <source>Select student</source>
+        <translation>Pilih pelajar</translation>
+    </message>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>Seret untuk susun semula</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentPhotoButtons</name>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Capture Image</source>
+        <translation>Tangkap Imej</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Gambar</translation>
+    </message>
+    <message>
+        <source>Student Code (Optional)</source>
+        <translation>Kod Pelajar (Pilihan)</translation>
+    </message>
+    <message>
+        <source>e.g., STU001</source>
+        <translation>cth., STU001</translation>
+    </message>
+    <message>
+        <source>Student Color</source>
+        <translation>Warna Pelajar</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Asal</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentProfileDialog</name>
+    <message>
+        <source>Student Name</source>
+        <translation>Nama Pelajar</translation>
+    </message>
+    <message>
+        <source>Enter full name</source>
+        <translation>Masukkan nama penuh</translation>
+    </message>
+    <message>
+        <source>Student name is required</source>
+        <translation>Nama pelajar diperlukan</translation>
+    </message>
+    <message>
+        <source>Student name is too long</source>
+        <translation>Nama pelajar terlalu panjang</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Student Avatar</source>
+        <translation>Avatar Pelajar</translation>
+    </message>
+    <message>
+        <source>Student Color</source>
+        <translation>Warna Pelajar</translation>
+    </message>
+    <message>
+        <source>Active Student</source>
+        <translation>Pelajar Aktif</translation>
+    </message>
+    <message>
+        <source>Pin Student</source>
+        <translation>Semat Pelajar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Add a profile photo or keep the initials avatar.</source>
+        <translation>Tambah foto profil atau kekalkan avatar berinisial.</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextInputExtraSettings</name>
+    <message>
+        <source>Textbox Name</source>
+        <translation>Nama Kotak Teks</translation>
+    </message>
+    <message>
+        <source>Internal name for the textbox (optional)</source>
+        <translation>Nama dalaman untuk kotak teks (pilihan)</translation>
+    </message>
+    <message>
+        <source>Hint Text</source>
+        <translation>Teks Petunjuk</translation>
+    </message>
+    <message>
+        <source>Text shown inside the textbox when it&apos;s focused</source>
+        <translation>Teks yang muncul di dalam kotak teks apabila ia difokuskan</translation>
+    </message>
+    <message>
+        <source>Default text</source>
+        <translation>Teks Asal</translation>
+    </message>
+    <message>
+        <source>Value that will be prefilled in an empty text box</source>
+        <translation>Teks yang akan dimuatkan dalam kotak kosong</translation>
     </message>
 </context>
 <context>

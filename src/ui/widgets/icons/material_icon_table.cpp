@@ -126,6 +126,16 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // The shared form body: layout markers.
     {"view_agenda", "view_agenda"},
     {"space_bar", "space_bar"},
+    // The record export and import sheets: formats, summary rows and actions.
+    {"inventory_2", "inventory_2"},
+    {"table_view", "table_view"},
+    {"grid_on", "grid_on"},
+    {"picture_as_pdf", "picture_as_pdf"},
+    {"people", "people"},
+    {"article", "article"},
+    {"save", "save"},
+    {"share", "share"},
+    {"print", "print"},
     // The classes screens and the student dialogs.
     {"person_add", "person_add"},
     {"content_paste", "content_paste"},
@@ -133,6 +143,14 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"error_outline", "error_outline"},
     {"search_off", "search_off"},
     {"clear", "clear"},
+    // The students' rows, their sort menu and the photo dialogs.
+    {"reorder", "reorder"},
+    {"photo_camera", "photo_camera"},
+    // The builder's field cards and the field settings.
+    {"expand_less", "expand_less"},
+    {"expand_more", "expand_more"},
+    {"visibility_off", "visibility_off"},
+    {"format_align_left", "format_align_left"},
     // The class selector block: its header, its class row and its student table.
     {"add_circle_outline", "add_circle_outline"},
     {"unfold_less", "unfold_less"},
