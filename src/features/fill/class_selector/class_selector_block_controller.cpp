@@ -14,9 +14,9 @@ const AsyncValue<std::vector<ClassGroup>>& noClasses() {
     return empty;
 }
 
-bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+bool isBlankText(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
 
-QStringList idsOf(const QList<Student>& students) {
+QStringList studentIdsOf(const QList<Student>& students) {
     QStringList ids;
     ids.reserve(students.size());
     for (const Student& student : students) ids.append(student.id);
@@ -56,7 +56,7 @@ void ClassSelectorBlockController::buildReadOnlyState() {
     formTemplate.createdAt = seams_.clock.now().toLocal();
     formTemplate.updatedAt = formTemplate.createdAt;
     readOnlyState_ = resetFillState(std::move(formTemplate));
-    if (!isBlank(args_.className)) readOnlyState_.selectedClassId = QStringLiteral("_locked");
+    if (!isBlankText(args_.className)) readOnlyState_.selectedClassId = QStringLiteral("_locked");
     readOnlyState_.commonValues = args_.commonValues;
     readOnlyState_.studentValues = args_.studentValues;
     readOnlyState_.studentNotes = args_.studentNotes;
@@ -66,7 +66,7 @@ void ClassSelectorBlockController::buildReadOnlyState() {
 ClassSelectorBlockController::Structure ClassSelectorBlockController::structure() const {
     const InlineFillState& fill = effectiveFillState();
     std::optional<QString> identity = args_.fillState ? fill.selectedClassId : std::optional<QString>();
-    if (!args_.fillState && !isBlank(args_.className)) identity = args_.className->trimmed();
+    if (!args_.fillState && !isBlankText(args_.className)) identity = args_.className->trimmed();
     return {identity, shownField(), fill.formTemplate.id};
 }
 
@@ -172,7 +172,7 @@ bool ClassSelectorBlockController::isRowOpen(const QString& studentId) const {
 
 std::optional<ClassSelectorBlockController::Students> ClassSelectorBlockController::students() const {
     if (variant() != ClassSelectorBlockVariant::picker) {
-        if (isBlank(args_.className)) return std::nullopt;
+        if (isBlankText(args_.className)) return std::nullopt;
         return Students{Students::Kind::data, args_.students};
     }
     const std::optional<QString> classId = selectedClassId();
@@ -318,7 +318,7 @@ void ClassSelectorBlockController::sync() {
     }
     const std::optional<Students> shown = students();
     if (!shown || shown->kind != Students::Kind::data || !args_.callbacks.ensureStudentDefaults) return;
-    auto wanted = std::make_pair(idsOf(shown->list), effectiveFillState().perStudentFields());
+    auto wanted = std::make_pair(studentIdsOf(shown->list), effectiveFillState().perStudentFields());
     if (wanted == ensured_) return;
     ensured_ = std::move(wanted);
     seams_.frames.afterFrame(this, [this, list = shown->list] {

@@ -1,6 +1,6 @@
 #include "features/fill/class_selector/class_selector_student_rows.h"
 
-#include "state/lists/student_code_order.h"
+#include "domain/entities/student_code_order.h"
 
 #include <algorithm>
 

@@ -23,7 +23,7 @@ namespace {
 // The current form's row: a rounded box 6 px above the next, 7 px inside, a 3 px border at its
 // start and a 1 px one at its foot in the student's colour.
 constexpr int kRowGap = 6;
-constexpr int kRowPadding = 7;
+constexpr int kStudentRowPadding = 7;
 constexpr int kStudentBorder = 3;
 constexpr int kColumnGap = 3;
 constexpr int kNameAreaHeight = 50;
@@ -102,7 +102,7 @@ void ClassSelectorStudentTableView::relayout() {
         if (answers.isEmpty()) fixed += kLegacyPadding;
     } else {
         setColumnWidth(ClassSelectorStudentTableModel::numberColumn,
-                       kStudentBorder + kRowPadding + static_cast<int>(kClassSelectorNumberColumnWidth) + kNumberGap);
+                       kStudentBorder + kStudentRowPadding + static_cast<int>(kClassSelectorNumberColumnWidth) + kNumberGap);
         fixed += columnWidth(ClassSelectorStudentTableModel::numberColumn);
         if (model_.codeColumn() >= 0) {
             setColumnWidth(model_.codeColumn(), kColumnGap + static_cast<int>(kClassSelectorIdColumnWidth));
@@ -114,11 +114,11 @@ void ClassSelectorStudentTableView::relayout() {
             const int valueWidth =
                 answers.size() == 1
                     ? static_cast<int>(resolveClassSelectorTableLayout(column.width, model_.codeColumn() >= 0,
-                                                                       std::max(0, width - 2 * kRowPadding))
+                                                                       std::max(0, width - 2 * kStudentRowPadding))
                                            .valueWidth)
                     : column.width;
             const bool last = answer == answers.size() - 1;
-            setColumnWidth(model_.firstAnswerColumn() + answer, kColumnGap + valueWidth + (last ? kRowPadding : 0));
+            setColumnWidth(model_.firstAnswerColumn() + answer, kColumnGap + valueWidth + (last ? kStudentRowPadding : 0));
             fixed += columnWidth(model_.firstAnswerColumn() + answer);
             cellHeight = std::max(cellHeight, column.cell->heightFor(valueWidth, cellFont));
         }
@@ -132,7 +132,7 @@ void ClassSelectorStudentTableView::relayout() {
         const int content = std::max(answers.isEmpty() ? 0 : kCellLineHeight, (anyCode ? 3 : 2) * line);
         rowHeight_ = (answers.isEmpty() ? 3 : 5) + content + 2 + 1 + kLegacyRowGap;
     } else {
-        rowHeight_ = kRowPadding + std::max(kNameAreaHeight, cellHeight) + kRowPadding + 1 + kRowGap;
+        rowHeight_ = kStudentRowPadding + std::max(kNameAreaHeight, cellHeight) + kStudentRowPadding + 1 + kRowGap;
     }
     verticalHeader()->setDefaultSectionSize(rowHeight_);
     buildFrameShapes();
@@ -165,8 +165,8 @@ QRect ClassSelectorStudentTableView::cellContentRect(const QModelIndex& index) c
     const int width = columnWidth(index.column());
     const bool legacy = isLegacy(model_);
     const bool hasSlots = !model_.columns().answers.isEmpty();
-    const int top = static_cast<int>(frame.top()) + (legacy ? (hasSlots ? 5 : 3) : kRowPadding);
-    const int bottom = static_cast<int>(frame.bottom()) - (legacy ? 2 + 1 : kRowPadding + 1);
+    const int top = static_cast<int>(frame.top()) + (legacy ? (hasSlots ? 5 : 3) : kStudentRowPadding);
+    const int bottom = static_cast<int>(frame.bottom()) - (legacy ? 2 + 1 : kStudentRowPadding + 1);
     const int height = std::max(0, bottom - top);
     const int column = index.column();
     if (legacy) {
@@ -177,11 +177,11 @@ QRect ClassSelectorStudentTableView::cellContentRect(const QModelIndex& index) c
         return {left, top, kLegacySlotColumnWidth, height};
     }
     if (column == ClassSelectorStudentTableModel::numberColumn)
-        return {left + kStudentBorder + kRowPadding, top, static_cast<int>(kClassSelectorNumberColumnWidth), height};
+        return {left + kStudentBorder + kStudentRowPadding, top, static_cast<int>(kClassSelectorNumberColumnWidth), height};
     if (column == ClassSelectorStudentTableModel::nameColumn) return {left, top, std::max(0, width - kColumnGap), height};
     if (column == model_.codeColumn()) return {left + kColumnGap, top, static_cast<int>(kClassSelectorIdColumnWidth), height};
     const bool last = column == model_.columnCount() - 1;
-    return {left + kColumnGap, top, std::max(0, width - kColumnGap - (last ? kRowPadding : 0)), height};
+    return {left + kColumnGap, top, std::max(0, width - kColumnGap - (last ? kStudentRowPadding : 0)), height};
 }
 
 ClassSelectorCellLook ClassSelectorStudentTableView::cellLook(const QStyleOptionViewItem& option,

@@ -17,18 +17,27 @@ using test::templateOf;
 
 class ClassSelectorBlockLook : public test::ClassSelectorBlockFixture, public ::testing::WithParamInterface<test::Look> {
 protected:
+    // The theme and language of the case, for the rest of the test.
+    void useLook() {
+        theme.emplace(GetParam().dark);
+        texts.emplace();
+        texts->use(test::localeOf(GetParam().malay));
+    }
     QImage shot() {
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
         QApplication::processEvents();
         return block->grab().toImage();
     }
+    ::testing::AssertionResult looksLike(const char* reference) {
+        return test::matchesThemedReference(shot(), reference, GetParam().dark, GetParam().malay);
+    }
+
+    std::optional<test::InstalledTheme> theme;
+    std::optional<TextSetInstaller> texts;
 };
 
 TEST_P(ClassSelectorBlockLook, ANumericClassOfFiveLooksAsDesigned) {
-    const test::Look look = GetParam();
-    const test::InstalledTheme theme(look.dark);
-    TextSetInstaller texts;
-    texts.use(test::localeOf(look.malay));
+    useLook();
     const QStringList ids = storeStudents("c1", {"Aina binti Ali", "Badrul Hisham", "Chong Wei Ling", "Devi a/p Raman",
                                                  "Eshan Kumar"},
                                           {"7", "12", "", "3", "A15"});
@@ -40,25 +49,19 @@ TEST_P(ClassSelectorBlockLook, ANumericClassOfFiveLooksAsDesigned) {
     fill().updateStudentValue(ids.at(1), "field", Json(64.5));
     hostFill(560);
     ASSERT_TRUE(listsRows(5));
-    EXPECT_TRUE(test::matchesThemedReference(shot(), "class_selector_numeric_class_of_five", look.dark, look.malay));
+    EXPECT_TRUE(looksLike("class_selector_numeric_class_of_five"));
 }
 
 TEST_P(ClassSelectorBlockLook, TheNoClassesStateLooksAsDesigned) {
-    const test::Look look = GetParam();
-    const test::InstalledTheme theme(look.dark);
-    TextSetInstaller texts;
-    texts.use(test::localeOf(look.malay));
+    useLook();
     start(templateOf("t1", {fieldOf("cs", FormFieldType::classSelector, R"({"version":3,"fieldType":"attendance"})")}));
     hostFill(560);
     ASSERT_TRUE(settleUntil([this] { return block->controller().classes().hasData(); }));
-    EXPECT_TRUE(test::matchesThemedReference(shot(), "class_selector_no_classes", look.dark, look.malay));
+    EXPECT_TRUE(looksLike("class_selector_no_classes"));
 }
 
 TEST_P(ClassSelectorBlockLook, TheOlderSlotTableLooksAsDesigned) {
-    const test::Look look = GetParam();
-    const test::InstalledTheme theme(look.dark);
-    TextSetInstaller texts;
-    texts.use(test::localeOf(look.malay));
+    useLook();
     const QStringList ids = storeStudents("c1", {"Aina binti Ali", "Badrul Hisham", "Chong Wei Ling"}, {"A01", "", "A03"});
     start(templateOf("t1", {fieldOf("cs", FormFieldType::classSelector,
                                     R"({"slotA":{"type":"rating","label":"Effort","required":true,)"
@@ -69,14 +72,11 @@ TEST_P(ClassSelectorBlockLook, TheOlderSlotTableLooksAsDesigned) {
     fill().updateStudentValue(ids.at(2), "slotA", Json(2));
     hostFill(560);
     ASSERT_TRUE(listsRows(3));
-    EXPECT_TRUE(test::matchesThemedReference(shot(), "class_selector_legacy_slots", look.dark, look.malay));
+    EXPECT_TRUE(looksLike("class_selector_legacy_slots"));
 }
 
 TEST_P(ClassSelectorBlockLook, AReadOnlyBlockLooksAsDesigned) {
-    const test::Look look = GetParam();
-    const test::InstalledTheme theme(look.dark);
-    TextSetInstaller texts;
-    texts.use(test::localeOf(look.malay));
+    useLook();
     ClassSelectorBlockArgs args;
     args.field = fieldOf("cs", FormFieldType::classSelector,
                          R"({"version":3,"fieldType":"multiCheckbox","label":"Clubs","allowStudentNote":false,)"
@@ -96,7 +96,7 @@ TEST_P(ClassSelectorBlockLook, AReadOnlyBlockLooksAsDesigned) {
     args.studentValues = Json::parse(R"({"Aina binti Ali":{"field":["Music","Art"]},"Badrul Hisham":{"field":["Robotics"]}})");
     host(std::move(args), 560);
     ASSERT_TRUE(listsRows(2));
-    EXPECT_TRUE(test::matchesThemedReference(shot(), "class_selector_read_only", look.dark, look.malay));
+    EXPECT_TRUE(looksLike("class_selector_read_only"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLooks, ClassSelectorBlockLook, ::testing::ValuesIn(test::kAllLooks), test::lookCaseName);

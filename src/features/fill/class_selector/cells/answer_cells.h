@@ -41,9 +41,16 @@ SliderCellLabels sliderCellLabels(const SliderRange& range, const Json& shown);
 // or nothing; otherwise the choice added at the end, or its first occurrence removed.
 QStringList toggledChoices(const QStringList& ticked, const QString& choice, bool tick, bool allowOnlyOne);
 
-// A pasted text matched with choices: exactly, else ignoring letter case; none when no choice is
-// that text. The match gives the choice as it is listed.
-std::optional<QString> matchChoice(const QStringList& choices, const QString& text);
+// A pasted text matched with choices: exactly, else ignoring letter case, giving the choice as it
+// is listed; a blank text is no choice (a JSON null); none when no choice is that text.
+std::optional<Json> choiceFromText(const QStringList& choices, const QString& text);
+// A pasted list of choices, separated by ";", each matched as choiceFromText matches it, each
+// kept once in the order given; an empty list for a blank text; none when one is no choice.
+std::optional<QStringList> choicesFromText(const QStringList& choices, const QString& text);
+
+// A list answer's texts, and the list of texts as an answer.
+QStringList choiceTextsOf(const Json& list);
+Json choiceListOf(const QStringList& texts);
 
 // The answer a pasted attendance or check box text stands for: its own checked or unchecked
 // label, "true" or "false", "yes" or "no", "1" or "0" (letter case ignored); a blank text is

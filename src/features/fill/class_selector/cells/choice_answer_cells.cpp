@@ -22,20 +22,6 @@
 namespace sk {
 namespace {
 
-QStringList textsOf(const Json& list) {
-    QStringList texts;
-    if (list.is_array()) {
-        for (const Json& item : list) texts.append(textForm(item));
-    }
-    return texts;
-}
-
-Json listOf(const QStringList& texts) {
-    Json list = Json::array();
-    for (const QString& text : texts) list.push_back(toJson(text));
-    return list;
-}
-
 std::optional<QString> shownText(const Json& shown) {
     return shown.is_string() ? std::optional<QString>(textForm(shown)) : std::nullopt;
 }
@@ -83,20 +69,10 @@ public:
         : AnswerCell(std::move(config)), choices_(asStringList(jsonMember(settings(), "choices"))) {}
 
     ClassSelectorCellInput input() const override { return ClassSelectorCellInput::open; }
-    std::optional<Json> valueFromText(const QString& text) const override {
-        if (text.trimmed().isEmpty()) return Json();
-        const auto choice = matchChoice(choices_, text);
-        return choice ? std::optional<Json>(toJson(*choice)) : std::nullopt;
-    }
+    std::optional<Json> valueFromText(const QString& text) const override { return choiceFromText(choices_, text); }
     int heightFor(int, const QFont&) const override { return kCellLineHeight; }
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
-        const QRectF box = QRectF(rect).adjusted(0, (rect.height() - kCellLineHeight) / 2.0, 0,
-                                                 -(rect.height() - kCellLineHeight) / 2.0);
-        paintCellOutline(painter, box, look);
-        const QRectF arrow(box.right() - kCellPadding - 18, box.center().y() - 9, 18, 18);
-        paintCachedMaterialIcon(painter, u"arrow_drop_down", arrow, look.colors.onSurfaceVariant);
-        paintCellText(painter, box.adjusted(kCellPadding, 0, -kCellPadding - 20, 0), shownText(shown).value_or(QString()),
-                      cellTextFont(look.font), look.colors.onSurface, 1);
+        paintCellChoiceBox(painter, rect, shownText(shown).value_or(QString()), look);
     }
     ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
                                           const ClassSelectorCellEnvironment&) const override {
@@ -182,37 +158,31 @@ public:
         return choices_.isEmpty() ? ClassSelectorCellInput::none : ClassSelectorCellInput::open;
     }
     std::optional<Json> valueFromText(const QString& text) const override {
-        QStringList picked;
-        for (const QString& part : text.split(QLatin1Char(';'))) {
-            if (part.trimmed().isEmpty()) continue;
-            const auto choice = matchChoice(choices_, part);
-            if (!choice) return std::nullopt;
-            if (!picked.contains(*choice)) picked.append(*choice);
-        }
-        if (allowOnlyOne_ && picked.size() > 1) return std::nullopt;
-        return listOf(picked);
+        const std::optional<QStringList> picked = choicesFromText(choices_, text);
+        if (!picked || (allowOnlyOne_ && picked->size() > 1)) return std::nullopt;
+        return choiceListOf(*picked);
     }
     int heightFor(int width, const QFont& font) const override {
         const QRect area(0, 0, std::max(1, width), 0);
         return std::max(kCellLineHeight, layoutCellChoices(choices_, chips_, area, font).height + 2 * kCellPadding);
     }
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
-        paintCellChoices(painter, choices_, chips_, rect, textsOf(shown), look, -1);
+        paintCellChoices(painter, choices_, chips_, rect, choiceTextsOf(shown), look, -1);
         paintCellFocusRing(painter, rect, look);
     }
     std::optional<Json> valueClickedAt(const QRect& rect, const QPoint& position, const Json& shown,
                                        const QFont& font) const override {
         const int choice = cellChoiceAt(choices_, chips_, rect, position, font);
         if (choice < 0) return std::nullopt;
-        const QStringList ticked = textsOf(shown);
+        const QStringList ticked = choiceTextsOf(shown);
         const QString& text = choices_.at(choice);
-        return listOf(toggledChoices(ticked, text, !ticked.contains(text), allowOnlyOne_));
+        return choiceListOf(toggledChoices(ticked, text, !ticked.contains(text), allowOnlyOne_));
     }
     ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
                                           const ClassSelectorCellEnvironment&) const override {
         ChecklistCellEditor::Options options;
         options.choices = choices_;
-        options.ticked = textsOf(shown);
+        options.ticked = choiceTextsOf(shown);
         options.toggled = [only = allowOnlyOne_](const QStringList& ticked, const QString& choice, bool tick) {
             return toggledChoices(ticked, choice, tick, only);
         };
@@ -239,13 +209,38 @@ QStringList toggledChoices(const QStringList& ticked, const QString& choice, boo
     return next;
 }
 
-std::optional<QString> matchChoice(const QStringList& choices, const QString& text) {
+std::optional<Json> choiceFromText(const QStringList& choices, const QString& text) {
     const QString wanted = text.trimmed();
-    if (choices.contains(wanted)) return wanted;
+    if (wanted.isEmpty()) return Json();
+    if (choices.contains(wanted)) return toJson(wanted);
     for (const QString& choice : choices) {
-        if (choice.compare(wanted, Qt::CaseInsensitive) == 0) return choice;
+        if (choice.compare(wanted, Qt::CaseInsensitive) == 0) return toJson(choice);
     }
     return std::nullopt;
+}
+
+std::optional<QStringList> choicesFromText(const QStringList& choices, const QString& text) {
+    QStringList picked;
+    for (const QString& part : text.split(QLatin1Char(';'))) {
+        const std::optional<Json> choice = choiceFromText(choices, part);
+        if (!choice) return std::nullopt;
+        if (!choice->is_null() && !picked.contains(textForm(*choice))) picked.append(textForm(*choice));
+    }
+    return picked;
+}
+
+QStringList choiceTextsOf(const Json& list) {
+    QStringList texts;
+    if (list.is_array()) {
+        for (const Json& item : list) texts.append(textForm(item));
+    }
+    return texts;
+}
+
+Json choiceListOf(const QStringList& texts) {
+    Json list = Json::array();
+    for (const QString& text : texts) list.push_back(toJson(text));
+    return list;
 }
 
 std::optional<bool> checkedFromText(const QString& text, const QString& checkedLabel, const QString& uncheckedLabel) {

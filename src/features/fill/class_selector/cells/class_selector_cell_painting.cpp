@@ -63,6 +63,20 @@ void paintCellFocusRing(QPainter& painter, const QRectF& box, const ClassSelecto
     painter.restore();
 }
 
+QRectF cellLineBox(const QRect& cell) {
+    const double inset = std::max(0, cell.height() - kCellLineHeight) / 2.0;
+    return QRectF(cell).adjusted(0, inset, 0, -inset);
+}
+
+void paintCellChoiceBox(QPainter& painter, const QRect& cell, const QString& text, const ClassSelectorCellLook& look) {
+    const QRectF box = cellLineBox(cell);
+    paintCellOutline(painter, box, look);
+    paintCachedMaterialIcon(painter, u"arrow_drop_down", QRectF(box.right() - kCellPadding - 18, box.center().y() - 9, 18, 18),
+                            look.colors.onSurfaceVariant);
+    paintCellText(painter, box.adjusted(kCellPadding, 0, -kCellPadding - 20, 0), text, cellTextFont(look.font),
+                  look.colors.onSurface, 1);
+}
+
 void paintCellText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
                    int maxLines, Qt::Alignment alignment) {
     if (text.isEmpty() || box.width() <= 0) return;

@@ -30,6 +30,11 @@ void paintCellFocusRing(QPainter& painter, const QRectF& box, const ClassSelecto
 void paintCellText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
                    int maxLines, Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft);
 
+// The one-line box of a cell, in the middle of a taller cell.
+QRectF cellLineBox(const QRect& cell);
+// The face of a choice: the one-line box, its text and the drop-down arrow at its end.
+void paintCellChoiceBox(QPainter& painter, const QRect& cell, const QString& text, const ClassSelectorCellLook& look);
+
 // The inner padding of the outlined cells.
 inline constexpr int kCellPadding = 8;
 // The height of a one-line outlined cell.

@@ -48,8 +48,7 @@ public:
     }
     int heightFor(int, const QFont&) const override { return kCellLineHeight; }
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
-        const QRectF box = QRectF(rect).adjusted(0, (rect.height() - kCellLineHeight) / 2.0, 0,
-                                                 -(rect.height() - kCellLineHeight) / 2.0);
+        const QRectF box = cellLineBox(rect);
         paintCellOutline(painter, box, look);
         const QFont font = cellTextFont(look.font);
         const QFontMetrics metrics(font);

@@ -23,19 +23,6 @@
 namespace sk {
 namespace {
 
-QRectF lineBox(const QRect& rect) {
-    const double inset = std::max(0, rect.height() - kCellLineHeight) / 2.0;
-    return QRectF(rect).adjusted(0, inset, 0, -inset);
-}
-
-QStringList textsOf(const Json& list) {
-    QStringList texts;
-    if (list.is_array()) {
-        for (const Json& item : list) texts.append(textForm(item));
-    }
-    return texts;
-}
-
 // Every slot cell knows its field; a cell of no input shows what it is and changes nothing.
 class SlotCell : public ClassSelectorCell {
 public:
@@ -93,7 +80,7 @@ public:
     std::optional<Json> valueFromText(const QString& text) const override { return valueOf(text); }
     int heightFor(int, const QFont&) const override { return kCellLineHeight; }
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
-        const QRectF box = lineBox(rect);
+        const QRectF box = cellLineBox(rect);
         paintCellOutline(painter, box, look);
         if (!look.editing)
             paintCellText(painter, box.adjusted(kCellPadding, 0, -kCellPadding, 0), displayText(shown),
@@ -196,7 +183,7 @@ public:
     std::optional<Json> valueFromText(const QString&) const override { return std::nullopt; }
     int heightFor(int, const QFont&) const override { return kCellLineHeight; }
     void paint(QPainter& painter, const QRect& rect, const Json&, const ClassSelectorCellLook& look) const override {
-        const QRectF box = lineBox(rect);
+        const QRectF box = cellLineBox(rect);
         ClassSelectorCellLook plain = look;
         plain.hasError = false;
         paintCellOutline(painter, box, plain);
@@ -212,19 +199,10 @@ public:
     Json shownValue(const Json& stored) const override {
         return stored.is_string() && choices_.contains(textForm(stored)) ? stored : Json();
     }
-    std::optional<Json> valueFromText(const QString& text) const override {
-        if (text.trimmed().isEmpty()) return Json();
-        const auto choice = matchChoice(choices_, text);
-        return choice ? std::optional<Json>(toJson(*choice)) : std::nullopt;
-    }
+    std::optional<Json> valueFromText(const QString& text) const override { return choiceFromText(choices_, text); }
     int heightFor(int, const QFont&) const override { return kCellLineHeight; }
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
-        const QRectF box = lineBox(rect);
-        paintCellOutline(painter, box, look);
-        paintCachedMaterialIcon(painter, u"arrow_drop_down", QRectF(box.right() - kCellPadding - 16, box.center().y() - 8, 16, 16),
-                          look.colors.onSurfaceVariant);
-        paintCellText(painter, box.adjusted(kCellPadding, 0, -kCellPadding - 18, 0),
-                      shown.is_string() ? textForm(shown) : QString(), cellTextFont(look.font), look.colors.onSurface, 1);
+        paintCellChoiceBox(painter, rect, shown.is_string() ? textForm(shown) : QString(), look);
     }
     ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
                                           const ClassSelectorCellEnvironment&) const override {
@@ -242,41 +220,29 @@ public:
         : SlotCell(std::move(field)), choices_(asStringList(field_.option("choices"))) {}
     ClassSelectorCellInput input() const override { return ClassSelectorCellInput::open; }
     std::optional<Json> valueFromText(const QString& text) const override {
-        Json picked = Json::array();
-        QStringList seen;
-        for (const QString& part : text.split(QLatin1Char(';'))) {
-            if (part.trimmed().isEmpty()) continue;
-            const auto choice = matchChoice(choices_, part);
-            if (!choice) return std::nullopt;
-            if (seen.contains(*choice)) continue;
-            seen.append(*choice);
-            picked.push_back(toJson(*choice));
-        }
-        return picked;
+        const std::optional<QStringList> picked = choicesFromText(choices_, text);
+        return picked ? std::optional<Json>(choiceListOf(*picked)) : std::nullopt;
     }
     int heightFor(int width, const QFont& font) const override {
         return std::max(kCellLineHeight,
                         layoutCellChoices(choices_, true, QRect(0, 0, width, 0), font).height + 2 * kCellPadding);
     }
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
-        paintCellChoices(painter, choices_, true, rect, textsOf(shown), look, -1);
+        paintCellChoices(painter, choices_, true, rect, choiceTextsOf(shown), look, -1);
         paintCellFocusRing(painter, rect, look);
     }
     std::optional<Json> valueClickedAt(const QRect& rect, const QPoint& position, const Json& shown,
                                        const QFont& font) const override {
         const int choice = cellChoiceAt(choices_, true, rect, position, font);
         if (choice < 0) return std::nullopt;
-        const QStringList ticked = textsOf(shown);
-        Json list = Json::array();
-        for (const QString& item : toggledChoices(ticked, choices_.at(choice), !ticked.contains(choices_.at(choice)), false))
-            list.push_back(toJson(item));
-        return list;
+        const QStringList ticked = choiceTextsOf(shown);
+        return choiceListOf(toggledChoices(ticked, choices_.at(choice), !ticked.contains(choices_.at(choice)), false));
     }
     ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
                                           const ClassSelectorCellEnvironment&) const override {
         ChecklistCellEditor::Options options;
         options.choices = choices_;
-        options.ticked = textsOf(shown);
+        options.ticked = choiceTextsOf(shown);
         options.toggled = [](const QStringList& ticked, const QString& choice, bool tick) {
             return toggledChoices(ticked, choice, tick, false);
         };
@@ -298,7 +264,7 @@ public:
     std::optional<Json> valueFromText(const QString& text) const override { return slotDateTimeFromText(kind_, text); }
     int heightFor(int, const QFont&) const override { return kCellLineHeight; }
     void paint(QPainter& painter, const QRect& rect, const Json& shown, const ClassSelectorCellLook& look) const override {
-        const QRectF box = lineBox(rect);
+        const QRectF box = cellLineBox(rect);
         paintCellOutline(painter, box, look);
         paintCachedMaterialIcon(painter, kind_ == DateTimePickerKind::time ? u"schedule" : u"calendar_today",
                           QRectF(box.right() - kCellPadding - 14, box.center().y() - 7, 14, 14),
@@ -333,7 +299,7 @@ public:
     std::optional<Json> valueFromText(const QString&) const override { return std::nullopt; }
     int heightFor(int, const QFont&) const override { return kCellLineHeight; }
     void paint(QPainter& painter, const QRect& rect, const Json&, const ClassSelectorCellLook& look) const override {
-        const QRectF box(rect.left(), lineBox(rect).top(), std::min(48, rect.width()), kCellLineHeight);
+        const QRectF box(rect.left(), cellLineBox(rect).top(), std::min(48, rect.width()), kCellLineHeight);
         ClassSelectorCellLook plain = look;
         plain.hasError = false;
         paintCellOutline(painter, box, plain);
