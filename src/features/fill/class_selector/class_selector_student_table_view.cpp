@@ -8,6 +8,7 @@
 #include "features/fill/class_selector/class_selector_table_layout.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -361,8 +362,11 @@ void ClassSelectorStudentTableView::closeEditor(QWidget* editor, QAbstractItemDe
     const QModelIndex current = currentIndex();
     if (edited_.isValid()) update(edited_);
     edited_ = QPersistentModelIndex();
+    // The focus comes back to the table from its editor, never from where the teacher moved it.
+    QWidget* focused = QApplication::focusWidget();
+    const bool focusWasHere = !focused || focused == this || isAncestorOf(focused) || editor->isAncestorOf(focused);
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    setFocus(Qt::OtherFocusReason);
+    if (focusWasHere) setFocus(Qt::OtherFocusReason);
     switch (hint) {
         case QAbstractItemDelegate::SubmitModelCache:
             if (current.row() + 1 < model_.rowCount()) moveTo(model_.index(current.row() + 1, current.column()));

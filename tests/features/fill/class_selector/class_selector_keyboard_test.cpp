@@ -149,6 +149,19 @@ TEST_F(ClassSelectorKeyboardTest, EscapeGivesBackTheAnswerAnEditStartedFrom) {
     EXPECT_EQ(QApplication::focusWidget(), &table());
 }
 
+TEST_F(ClassSelectorKeyboardTest, AnEditEndsWhereTheFocusGoesAndTheFocusStaysThere) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
+    tabIntoTable();
+    type("Lewat");
+    QWidget* search = block->studentList()->searchField()->input();
+    search->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Lewat"));
+    EXPECT_TRUE(table().viewport()->findChildren<TextCellEditor*>(Qt::FindDirectChildrenOnly).isEmpty() ||
+                !table().viewport()->findChild<TextCellEditor*>()->isVisible());
+}
+
 TEST_F(ClassSelectorKeyboardTest, F4OpensADropdownWhosePickWithEnterMovesDown) {
     const QStringList ids = fillFor(R"({"version":3,"fieldType":"dropdown","settings":{"choices":["A","B","C"]}})", 2);
     tabIntoTable();

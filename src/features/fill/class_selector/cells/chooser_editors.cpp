@@ -99,15 +99,19 @@ StarChoiceCellEditor::StarChoiceCellEditor(QList<ClassSelectorStarChoiceOption> 
     setFocusProxy(cell_);
     connect(cell_, &StarChoicesCell::picked, this, [this](const QString& id) {
         report(Json(id.toStdString()));
-        finish(input_->lastWasKey() ? ClassSelectorEditorExit::down : ClassSelectorEditorExit::stay);
+        pickedByKey_ = input_->lastWasKey();
     });
 }
 
 void StarChoiceCellEditor::start() {
     cell_->setFocus(Qt::OtherFocusReason);
     cell_->openMenu();
+    // Ends once the menu has closed and given the focus back to the cell.
     if (auto* menu = cell_->menu())
-        connect(menu, &StarChoicesMenu::closed, this, [this] { cancelAfterPick(this, [this] { cancel(); }); });
+        connect(menu, &StarChoicesMenu::closed, this, [this] {
+            if (!pickedByKey_) return cancel();
+            finish(*pickedByKey_ ? ClassSelectorEditorExit::down : ClassSelectorEditorExit::stay);
+        });
     else
         cancel();
 }

@@ -63,6 +63,7 @@ public:
 private:
     StarChoicesCell* cell_;
     LastInputWatch* input_;
+    std::optional<bool> pickedByKey_;  // none until a pick
 };
 
 // Several choices ticked in a list (a multi-checkbox answer, a legacy checkbox group), worked on
