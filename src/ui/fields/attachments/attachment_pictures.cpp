@@ -32,14 +32,21 @@ QPainterPath roundedBox(const QRectF& box, qreal corner) {
     return shape;
 }
 
-// `picture` scaled to cover `box`, centred and clipped to its rounded shape.
-void paintCovered(QPainter& painter, const QRectF& box, const QImage& picture, qreal corner) {
+// `picture` scaled to cover `box`, centred and clipped to its rounded shape; a document's page
+// (whose thumbnail leaves the paper transparent) on white paper.
+void paintCovered(QPainter& painter, const QRectF& box, const QImage& picture, qreal corner, bool onPaper = false) {
     painter.save();
     painter.setClipPath(roundedBox(box, corner));
+    if (onPaper) painter.fillRect(box, Qt::white);
     QRectF target(QPointF(), QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding));
     target.moveCenter(box.center());
     painter.drawImage(target, picture);
     painter.restore();
+    if (!onPaper) return;
+    // White paper on a light card needs its edge.
+    painter.setPen(QPen(installedColorScheme().outlineVariant, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(roundedBox(box.adjusted(0.5, 0.5, -0.5, -0.5), corner));
 }
 
 void paintCentredIcon(QPainter& painter, const QRectF& box, QStringView name, int size, const QColor& color) {
@@ -156,7 +163,7 @@ void FilePreviewBadge::paintEvent(QPaintEvent*) {
         return paintCentredIcon(painter, QRectF(rect()), icon_, kPageIcon, scheme.primary);
     const QRectF box = shape_ == AttachmentPictureShape::page ? pageBox(rect()) : QRectF(rect());
     const qreal corner = shape_ == AttachmentPictureShape::page ? kPageCorner : corner_;
-    if (showsPicture()) return paintCovered(painter, box, load_->picture(), corner);
+    if (showsPicture()) return paintCovered(painter, box, load_->picture(), corner, true);
     painter.fillPath(roundedBox(box, corner), colorOr(scheme.surfaceContainerHighest, scheme.surface));
     paintCentredIcon(painter, box, icon_, shape_ == AttachmentPictureShape::page ? kPageIcon : kBadgeIcon,
                      scheme.primary);
@@ -178,6 +185,7 @@ PendingAttachmentPicture::PendingAttachmentPicture(AttachmentPictureShape shape,
 }
 
 void PendingAttachmentPicture::setPlaceholder(const PendingFieldAttachment& placeholder) {
+    onPaper_ = placeholder.kind == PendingFieldAttachmentKind::file;
     if (bytes_ == placeholder.thumbnailBytes) return;
     bytes_ = placeholder.thumbnailBytes;
     preview_ = QImage();
@@ -217,7 +225,7 @@ void PendingAttachmentPicture::paintEvent(QPaintEvent*) {
         const ColorScheme scheme = installedColorScheme();
         painter.fillPath(roundedBox(QRectF(rect()), corner), colorOr(scheme.surfaceContainerHighest, scheme.surface));
     }
-    if (!preview_.isNull()) paintCovered(painter, pictureBox(), preview_, corner);
+    if (!preview_.isNull()) paintCovered(painter, pictureBox(), preview_, corner, onPaper_);
 }
 
 }  // namespace sk

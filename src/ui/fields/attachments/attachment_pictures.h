@@ -64,6 +64,7 @@ public:
     void setAttachment(const AttachmentBlob& blob, const QString& iconName);
 
     bool showsPicture() const;
+    const QString& iconName() const { return icon_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -106,6 +107,7 @@ private:
     qreal corner_;
     std::optional<QByteArray> bytes_;
     QImage preview_;
+    bool onPaper_ = false;  // a file's first page
 };
 
 // The icon of an attachment's MIME type: "picture_as_pdf" when it holds "pdf", "image" when it

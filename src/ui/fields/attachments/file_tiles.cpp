@@ -20,6 +20,8 @@ namespace {
 constexpr int kPadding = 10;
 constexpr qreal kCardCorner = 12;
 constexpr int kBadgeSide = 54;
+// The page of a file (42 by 56) stands a little taller than the square it is centred in.
+constexpr int kBadgeHeight = 56;
 constexpr int kMarkSide = 16;
 constexpr int kTypeIconSide = 20;
 constexpr int kNamePx = 14;
@@ -76,7 +78,7 @@ void showMimeType(QLabel& label, const std::optional<QString>& mimeType) {
 
 QWidget* badgeBox(QWidget* content, QWidget* parent) {
     auto* box = new QWidget(parent);
-    box->setFixedSize(kBadgeSide, kBadgeSide);
+    box->setFixedSize(kBadgeSide, kBadgeHeight);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);

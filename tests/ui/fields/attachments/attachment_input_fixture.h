@@ -57,11 +57,14 @@ protected:
     }
 
     // The input's pick: the add button clicked, with the picker answering `files`; waits until
-    // the batch has ended.
+    // the batch has ended and the input shows what is stored.
     bool addFiles(std::vector<PickedFile> files) {
         picker.answer(std::move(files));
         input->addButton()->click();
-        return settleUntil([this] { return !input->controller().state().busy && !fillIsBusy(); });
+        return settleUntil([this] {
+            return !input->controller().state().busy && !fillIsBusy() &&
+                   input->controller().state().attachments.size() == stored().size();
+        });
     }
 
     int storedTileCount() const { return int(input->tileArea()->storedTiles().size()); }

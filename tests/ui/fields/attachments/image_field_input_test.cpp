@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,7 @@ TEST_F(ImageFieldInputTest, AddingAndRemovingWorkFromTheKeyboard) {
     first->setFocus();
     fields.desktop.answerModal([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Remove Image");
+        dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Return);
         return dialog.result();
     });
