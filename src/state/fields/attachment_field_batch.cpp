@@ -12,7 +12,7 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("AttachmentFieldBatch");
+const QString kBatchLogName = QStringLiteral("AttachmentFieldBatch");
 
 bool preparedAsPdf(AttachmentFieldKind kind, const QString& name) {
     return kind != AttachmentFieldKind::image && AttachmentProcessingService::isPdfFilename(name);
@@ -46,7 +46,7 @@ QCoro::Task<> addOne(std::shared_ptr<const AttachmentBatch> batch, AttachmentBat
         const auto prepared = co_await preparing;
         if (prepared.isFailure()) {
             log(QStringLiteral("prepare failed name=") + name + QStringLiteral(" error=") + toText(prepared.error()),
-                kLogName, LogLevel::fine);
+                kBatchLogName, LogLevel::fine);
             tell(AttachmentFieldNoticeKind::unprocessable);
             co_return;
         }
@@ -58,7 +58,7 @@ QCoro::Task<> addOne(std::shared_ptr<const AttachmentBatch> batch, AttachmentBat
                                                                pdf ? std::nullopt : item.caption});
         if (added.isFailure()) tell(AttachmentFieldNoticeKind::unprocessable);
     } catch (const std::exception& error) {
-        log(QStringLiteral("add failed name=") + name, kLogName, LogLevel::warning, QString::fromUtf8(error.what()));
+        log(QStringLiteral("add failed name=") + name, kBatchLogName, LogLevel::warning, QString::fromUtf8(error.what()));
         tell(AttachmentFieldNoticeKind::unprocessable);
     }
 }

@@ -14,7 +14,7 @@
 namespace sk {
 namespace {
 
-const QString kLogName = QStringLiteral("AttachmentFieldController");
+const QString kControllerLogName = QStringLiteral("AttachmentFieldController");
 
 QStringList linkIds(const std::vector<AttachmentWithBlob>& attachments) {
     QStringList ids;
@@ -267,7 +267,7 @@ std::optional<QString> AttachmentFieldController::askCaption(const QByteArray& b
         return prompts_.askCaption(bytes, isNew, initial);
     } catch (const std::exception& error) {
         const AnyError caught(error);
-        log(QStringLiteral("caption dialog failed"), kLogName, LogLevel::warning, caught.textForm());
+        log(QStringLiteral("caption dialog failed"), kControllerLogName, LogLevel::warning, caught.textForm());
         if (self) tell(AttachmentFieldNoticeKind::captionDialogFailed, {}, sanitizeUserFacingErrorMessage(caught.textForm()));
         return std::nullopt;
     }

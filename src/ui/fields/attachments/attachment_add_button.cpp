@@ -30,11 +30,8 @@ void AttachmentAddButton::setBusy(bool busy) {
         showIcon();
         return;
     }
-    // An empty icon of the same size keeps the label where it was.
-    QPixmap blank(iconSize() * devicePixelRatioF());
-    blank.setDevicePixelRatio(devicePixelRatioF());
-    blank.fill(Qt::transparent);
-    setIcon(QIcon(blank));
+    // The icon drawn clear keeps the label where it was.
+    setIcon(materialIcon(iconName_, Qt::transparent));
     spinner_ = new MediaProcessingLoadingIndicator(kIconSide, installedColorScheme().primary,
                                                    AttachmentFieldTexts::processing(), this, animation_);
     placeSpinner();

@@ -17,12 +17,12 @@
 namespace sk {
 namespace {
 
-constexpr int kPadding = 10;
-constexpr qreal kCardCorner = 12;
+constexpr int kFileCardPadding = 10;
+constexpr qreal kFileCardCorner = 12;
 constexpr int kBadgeSide = 54;
 // The page of a file (42 by 56) stands a little taller than the square it is centred in.
 constexpr int kBadgeHeight = 56;
-constexpr int kMarkSide = 16;
+constexpr int kFilePinSide = 16;
 constexpr int kTypeIconSide = 20;
 constexpr int kNamePx = 14;
 constexpr int kDetailPx = 12;
@@ -34,15 +34,10 @@ void paintFileCard(QWidget& tile) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(scheme.outlineVariant, 1));
     painter.setBrush(scheme.surfaceContainerLowest);
-    painter.drawRoundedRect(QRectF(tile.rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardCorner, kCardCorner);
+    painter.drawRoundedRect(QRectF(tile.rect()).adjusted(0.5, 0.5, -0.5, -0.5), kFileCardCorner, kFileCardCorner);
 }
 
-QVBoxLayout* fileCardColumn(QWidget& tile) {
-    auto* column = new QVBoxLayout(&tile);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(4);
-    return column;
-}
+
 
 ElidedTextLabel* fileNameLabel(QWidget* parent) {
     auto* name = new ElidedTextLabel({}, 2, QPalette::WindowText, parent);
@@ -85,27 +80,37 @@ QWidget* badgeBox(QWidget* content, QWidget* parent) {
     return box;
 }
 
+// The layout both file cards share: a row of the picture, the name and the widget at its end,
+// then the size and the MIME type; the column is left open for the foot.
+QVBoxLayout* fileCardColumn(QWidget& tile, QWidget* picture, QWidget* name, QWidget* end, QWidget* size,
+                            QWidget* mimeType) {
+    tile.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* column = new QVBoxLayout(&tile);
+    column->setContentsMargins(kFileCardPadding, kFileCardPadding, kFileCardPadding, kFileCardPadding);
+    column->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(badgeBox(picture, &tile), 0, Qt::AlignTop);
+    top->addWidget(name, 1, Qt::AlignTop);
+    top->addWidget(end, 0, Qt::AlignTop);
+    column->addLayout(top);
+    column->addWidget(size);
+    column->addWidget(mimeType);
+    column->addStretch(1);
+    return column;
+}
+
 }  // namespace
 
 FileAttachmentTile::FileAttachmentTile(const AttachmentService& attachments, QWidget* parent)
     : StoredAttachmentTile(parent),
-      badge_(new FilePreviewBadge(attachments, AttachmentPictureShape::page, kCardCorner, this)),
+      badge_(new FilePreviewBadge(attachments, AttachmentPictureShape::page, kFileCardCorner, this)),
       name_(fileNameLabel(this)),
       size_(detailLabel(this)),
       mimeType_(detailLabel(this)),
-      pin_(iconLabel(this, kMarkSide)),
+      pin_(iconLabel(this, kFilePinSide)),
       handle_(new AttachmentDragHandle(false, this)) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    QVBoxLayout* column = fileCardColumn(*this);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(10);
-    top->addWidget(badgeBox(badge_, this), 0, Qt::AlignTop);
-    top->addWidget(name_, 1, Qt::AlignTop);
-    top->addWidget(makeRemoveButton(u"close"), 0, Qt::AlignTop);
-    column->addLayout(top);
-    column->addWidget(size_);
-    column->addWidget(mimeType_);
-    column->addStretch(1);
+    QVBoxLayout* column = fileCardColumn(*this, badge_, name_, makeRemoveButton(u"close"), size_, mimeType_);
     auto* foot = new QHBoxLayout;
     foot->addWidget(pin_);
     foot->addStretch(1);
@@ -122,34 +127,24 @@ void FileAttachmentTile::showFacts(const StoredTileFacts& facts) {
     size_->setText(attachment.formattedSize());
     showMimeType(*mimeType_, attachment.blob.mimeType);
     pin_->setVisible(facts.pinned);
-    showIcon(*pin_, QStringLiteral("push_pin"), kMarkSide);
+    showIcon(*pin_, QStringLiteral("push_pin"), kFilePinSide);
     handle_->setActive(facts.reorderable);
 }
 
 bool FileAttachmentTile::showsPin() const { return pin_->isVisibleTo(this); }
 
-qreal FileAttachmentTile::highlightCorner() const { return kCardCorner; }
+qreal FileAttachmentTile::highlightCorner() const { return kFileCardCorner; }
 
 void FileAttachmentTile::paintEvent(QPaintEvent*) { paintFileCard(*this); }
 
 PendingFileAttachmentTile::PendingFileAttachmentTile(const AnimationSeams& animation, QWidget* parent)
     : PendingAttachmentTile(parent),
-      picture_(new PendingAttachmentPicture(AttachmentPictureShape::page, kCardCorner, animation, this)),
+      picture_(new PendingAttachmentPicture(AttachmentPictureShape::page, kFileCardCorner, animation, this)),
       name_(fileNameLabel(this)),
       icon_(iconLabel(this, kTypeIconSide)),
       size_(detailLabel(this)),
       mimeType_(detailLabel(this)) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    QVBoxLayout* column = fileCardColumn(*this);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(10);
-    top->addWidget(badgeBox(picture_, this), 0, Qt::AlignTop);
-    top->addWidget(name_, 1, Qt::AlignTop);
-    top->addWidget(icon_, 0, Qt::AlignTop);
-    column->addLayout(top);
-    column->addWidget(size_);
-    column->addWidget(mimeType_);
-    column->addStretch(1);
+    fileCardColumn(*this, picture_, name_, icon_, size_, mimeType_);
 }
 
 void PendingFileAttachmentTile::showPlaceholder(const PendingFieldAttachment& placeholder) {

@@ -14,18 +14,18 @@
 namespace sk {
 namespace {
 
-constexpr int kMarkSide = 16;
+constexpr int kNoteMarkSide = 16;
 
 QLabel* markLabel(QWidget* parent) {
     auto* mark = new QLabel(parent);
-    mark->setFixedSize(kMarkSide, kMarkSide);
+    mark->setFixedSize(kNoteMarkSide, kNoteMarkSide);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     return mark;
 }
 
 void showMark(QLabel& mark, const QString& icon) {
     mark.setPixmap(materialIcon(icon, installedColorScheme().primary)
-                       .pixmap(QSize(kMarkSide, kMarkSide), mark.devicePixelRatioF()));
+                       .pixmap(QSize(kNoteMarkSide, kNoteMarkSide), mark.devicePixelRatioF()));
 }
 
 QRect pictureArea() { return {0, 0, AttachmentNoteCard::kSide, AttachmentNoteCard::kSide}; }
