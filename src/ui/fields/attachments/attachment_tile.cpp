@@ -148,6 +148,11 @@ void StoredAttachmentTile::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
+QString plainTextToolTip(const QString& text) {
+    if (text.isEmpty()) return {};
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 void useMutedText(QWidget& widget, int pixelSize, QFont::Weight weight) {
     widget.setFont(sizedFont(widget.font(), pixelSize, weight));
     // The theme's palette gives placeholder text the on-surface-variant colour.

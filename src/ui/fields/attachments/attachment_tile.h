@@ -97,6 +97,9 @@ private:
     bool active_ = false;
 };
 
+// A tooltip that shows `text` as it is: a file name that looks like markup is not read as markup.
+QString plainTextToolTip(const QString& text);
+
 // Small text in the on-surface-variant colour, as the tiles' sizes and the inputs' counters show.
 void useMutedText(QWidget& widget, int pixelSize, QFont::Weight weight = QFont::Normal);
 

@@ -67,7 +67,7 @@ void showIcon(QLabel& label, const QString& icon, int side) {
 void showMimeType(QLabel& label, const std::optional<QString>& mimeType) {
     const QString text = mimeType.value_or(QString());
     label.setVisible(!text.isEmpty());
-    label.setToolTip(text);
+    label.setToolTip(plainTextToolTip(text));
     label.setText(text);
 }
 

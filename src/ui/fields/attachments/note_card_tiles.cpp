@@ -84,7 +84,7 @@ MixedAttachmentTile::MixedAttachmentTile(const AttachmentService& attachments, c
 void MixedAttachmentTile::showFacts(const StoredTileFacts& facts) {
     StoredAttachmentTile::showFacts(facts);
     const AttachmentWithBlob& attachment = facts.attachment;
-    setToolTip(AttachmentFieldTexts::fileName(attachment.link.originalFilename));
+    setToolTip(plainTextToolTip(AttachmentFieldTexts::fileName(attachment.link.originalFilename)));
     const bool image = attachment.blob.isImage();
     picture_->setVisible(image);
     badge_->setVisible(!image);
@@ -126,7 +126,7 @@ void PendingNoteCardTile::showPlaceholder(const PendingFieldAttachment& placehol
     picture_->setPlaceholder(placeholder);
     footer_->setFullText(placeholder.sizeLabel.value_or(AttachmentFieldTexts::processing()));
     if (!typeIcon_) return;
-    setToolTip(placeholder.fileName);
+    setToolTip(plainTextToolTip(placeholder.fileName));
     showMark(*typeIcon_, attachmentFileIcon(placeholder.mimeType, true));
 }
 

@@ -3,6 +3,7 @@
 #include "ui/fields/attachments/attachment_pictures.h"
 #include "ui/fields/attachments/file_tiles.h"
 #include "ui/fields/attachments/note_card_tiles.h"
+#include "ui/widgets/text/elided_text_label.h"
 
 #include <QFile>
 #include <QToolButton>
@@ -57,7 +58,16 @@ TEST_F(AttachmentTilesTest, ABlankCaptionShowsNoCommentMark) {
     show(fileAndImages, R"({"maxCount": 3})");
     EXPECT_FALSE(tile<MixedAttachmentTile>(0)->showsCommentMark());
     EXPECT_TRUE(tile<MixedAttachmentTile>(1)->showsCommentMark());
-    EXPECT_EQ(tile<MixedAttachmentTile>(1)->toolTip(), "told.png");
+    EXPECT_EQ(tile<MixedAttachmentTile>(1)->toolTip(), plainTextToolTip("told.png"));
+}
+
+TEST_F(AttachmentTilesTest, FileNamesShowAsPlainText) {
+    store(pdfBytes(), "<b>Term</b> 1.pdf", std::nullopt, "application/pdf");
+    show(fileAndImages, R"({"maxCount": 3})");
+    const QString tip = tile<MixedAttachmentTile>(0)->toolTip();
+    EXPECT_TRUE(tip.contains("&lt;b&gt;Term&lt;/b&gt; 1.pdf")) << tip.toStdString();
+    show(file, R"({"maxCount": 3})");
+    EXPECT_EQ(tile<FileAttachmentTile>(0)->nameLabel()->text(), "<b>Term</b> 1.pdf");
 }
 
 TEST_F(AttachmentTilesTest, ThePictureOfABlobIsReadOnceWhateverLinkShowsIt) {
