@@ -33,11 +33,12 @@ struct FormFieldRendererArgs {
     std::optional<QString> templateId;
 };
 
-// One field's view: its input (for an image, file or file-and-images field given the record entry
-// that owns its attachments and an environment with the attachment work, the attachment input), with the "Re-use last saved value" button beside it when the
-// field offers re-use. showField() updates the input in place while its key stays the same and
-// replaces it when the key changes; a live button follows the template's newest saved record and
-// the current value as they change.
+// One field's view: its input, with the "Re-use last saved value" button beside it when the
+// field offers re-use. An image, file or file-and-images field given the record entry that owns
+// its attachments, in an environment with the attachment work, gets its attachment input.
+// showField() updates the input in place while its key stays the same and replaces it when the
+// key changes; a live button follows the template's newest saved record and the current value as
+// they change.
 class FormFieldRenderer final : public QWidget {
     Q_OBJECT
 public:
