@@ -264,6 +264,153 @@
     </message>
 </context>
 <context>
+    <name>AttachmentFieldTexts</name>
+    <message>
+        <source>Add More Images</source>
+        <translation>Tambah Lagi Gambar</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Add More Files</source>
+        <translation>Tambah Lagi Fail</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Tambah Fail</translation>
+    </message>
+    <message>
+        <source>Add More Files &amp; Images</source>
+        <translation>Tambah Lagi Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>Add Files &amp; Images</source>
+        <translation>Tambah Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>No files or images attached.</source>
+        <translation>Tiada fail atau imej dilampirkan.</translation>
+    </message>
+    <message>
+        <source>Maximum of %1 images allowed</source>
+        <translation>Maksimum %1 gambar dibenarkan</translation>
+    </message>
+    <message>
+        <source>Maximum of %1 files allowed</source>
+        <translation>Maksimum %1 fail dibenarkan</translation>
+    </message>
+    <message>
+        <source>Maximum of %1 attachments allowed</source>
+        <translation>Maksimum %1 lampiran dibenarkan</translation>
+    </message>
+    <message>
+        <source>Unable to process image %1.</source>
+        <translation>Tidak dapat memproses gambar %1.</translation>
+    </message>
+    <message>
+        <source>Unable to process PDF %1.</source>
+        <translation>Tidak dapat memproses PDF %1.</translation>
+    </message>
+    <message>
+        <source>Unable to process attachment %1. Please use an image or PDF file.</source>
+        <translation>Tidak dapat memproses lampiran %1. Sila gunakan fail imej atau PDF.</translation>
+    </message>
+    <message>
+        <source>Only PDF files are supported in this field.</source>
+        <translation>Hanya fail PDF disokong dalam medan ini.</translation>
+    </message>
+    <message>
+        <source>Default attachments are locked and cannot be reordered.</source>
+        <translation>Lampiran Asal dikunci dan tidak boleh disusun semula.</translation>
+    </message>
+    <message>
+        <source>This default attachment is locked and cannot be removed.</source>
+        <translation>Lampiran Asal ini dikunci dan tidak boleh dibuang.</translation>
+    </message>
+    <message>
+        <source>This default attachment is locked and cannot be edited.</source>
+        <translation>Lampiran Asal ini dikunci dan tidak boleh disunting.</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Gambar</translation>
+    </message>
+    <message>
+        <source>Remove File</source>
+        <translation>Buang Fail</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this image?</source>
+        <translation>Adakah anda pasti mahu membuang gambar ini?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this file?</source>
+        <translation>Adakah anda pasti mahu membuang fail ini?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this attachment?</source>
+        <translation>Adakah anda pasti mahu membuang lampiran ini?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Buang</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Attachment</source>
+        <translation>Lampiran</translation>
+    </message>
+    <message>
+        <source>Crop the image to a square so it fits the side header block.</source>
+        <translation>Potong imej kepada bentuk segi empat sama supaya ia muat dalam blok sisi pengepala.</translation>
+    </message>
+    <message>
+        <source>Choose Images</source>
+        <translation>Pilih Gambar</translation>
+    </message>
+    <message>
+        <source>Choose PDF Files</source>
+        <translation>Pilih Fail PDF</translation>
+    </message>
+    <message>
+        <source>Choose Files &amp; Images</source>
+        <translation>Pilih Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Gambar</translation>
+    </message>
+    <message>
+        <source>Images and PDF files</source>
+        <translation>Imej dan fail PDF</translation>
+    </message>
+    <message>
+        <source>Size: </source>
+        <translation>Saiz: </translation>
+    </message>
+    <message>
+        <source>MIME type: </source>
+        <translation>Jenis MIME: </translation>
+    </message>
+    <message>
+        <source>Stored bytes: </source>
+        <translation>Bait tersimpan: </translation>
+    </message>
+</context>
+<context>
     <name>ClassTexts</name>
     <message>
         <source>Class Color</source>

@@ -123,6 +123,13 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // Field inputs: re-use of the last saved value, rating stars.
     {"replay", "replay"},
     {"star", "star"},
+    // Field inputs: the image, file and file-and-images inputs and their tiles.
+    {"perm_media", "perm_media"},
+    {"picture_as_pdf", "picture_as_pdf"},
+    {"insert_drive_file", "insert_drive_file"},
+    {"remove_circle", "remove_circle"},
+    {"broken_image", "broken_image"},
+    {"comment", "comment"},
     // The shared form body: layout markers.
     {"view_agenda", "view_agenda"},
     {"space_bar", "space_bar"},
