@@ -96,33 +96,17 @@ QWidget* ClassesScreen::buildStates() {
     return states_;
 }
 
-namespace {
-
-// Puts `made` where `slot` was (the end when there was none), shown if `slot` was.
-void replaceState(QStackedWidget& stack, EmptyState*& slot, EmptyState* made) {
-    const bool current = slot && stack.currentWidget() == slot;
-    if (slot) {
-        stack.removeWidget(slot);
-        slot->deleteLater();
-    }
-    slot = made;
-    stack.addWidget(made);
-    if (current) stack.setCurrentWidget(made);
-}
-
-}  // namespace
-
 void ClassesScreen::buildEmptyStates() {
-    replaceState(*states_, error_,
+    replaceEmptyState(*states_, error_,
                  new EmptyState({LineGlyph::errorCircle, ClassTexts::tr("Error loading classes"), {},
                                  {ClassTexts::tr("Retry"), [this] { seams_.retry(); }}, EmptyStateVariant::centered,
                                  true, true, {}}));
-    replaceState(*states_, empty_,
+    replaceEmptyState(*states_, empty_,
                  new EmptyState({LineGlyph::folderOpen, ClassTexts::tr("No classes yet"),
                                  ClassTexts::tr("Create your first class to start managing students and records."),
                                  {ClassTexts::tr("Create New Class"), [this] { seams_.list.router.go(kCreateRoute); }},
                                  EmptyStateVariant::contentCard, true, true, {}}));
-    replaceState(*body_, noResults_,
+    replaceEmptyState(*body_, noResults_,
                  new EmptyState({LineGlyph::folderOpen, ClassTexts::tr("No classes found"),
                                  ClassTexts::tr("Try adjusting your search or filters"), {},
                                  EmptyStateVariant::centered, true, true, {}}));

@@ -133,6 +133,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"error_outline", "error_outline"},
     {"search_off", "search_off"},
     {"clear", "clear"},
+    // The groups screens.
+    {"share", "share"},
+    {"link_off", "link_off"},
+    {"unarchive", "unarchive"},
+    {"visibility_off", "visibility_off"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
