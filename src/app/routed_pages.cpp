@@ -30,16 +30,23 @@ std::optional<QString> argument(const RoutePage& page, const QString& name) {
     return *found;
 }
 
+// What every list screen's frame and list join.
+ModularViewSeams listViewSeams(ProviderContainer& container, DesktopSeam& desktop) {
+    return {container.read(pageViewSettingsNotifierProvider), container.read(listEditModeProvider),
+            container.read(bulkSelectionProvider),          container.read(listOrderProvider),
+            container.read(itemOverridesProvider),          desktop};
+}
+
+ModularListSeams listSeams(ProviderContainer& container, AppRouter& router) {
+    return {container.read(listEditModeProvider), container.read(bulkSelectionProvider),
+            container.read(appNotificationHostControllerProvider), router, container.read(timerSourceProvider)};
+}
+
 // The classes branch: "/classes" and "/classes/new".
 void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     pages.add(QStringLiteral("ClassesScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
-        ModularViewSeams view{container.read(pageViewSettingsNotifierProvider), container.read(listEditModeProvider),
-                              container.read(bulkSelectionProvider),          container.read(listOrderProvider),
-                              container.read(itemOverridesProvider),          desktop};
-        ModularListSeams list{container.read(listEditModeProvider), container.read(bulkSelectionProvider),
-                              container.read(appNotificationHostControllerProvider), router,
-                              container.read(timerSourceProvider)};
-        ClassesScreenSeams seams{view, list, container.read(classGroupServiceProvider), container.read(clockProvider),
+        ClassesScreenSeams seams{listViewSeams(container, desktop), listSeams(container, router),
+                                 container.read(classGroupServiceProvider), container.read(clockProvider),
                                  [&container] { container.invalidate(classGroupsStreamProvider); }};
         return new ClassesScreen(std::make_unique<PanelSources>(container), std::move(seams));
     });
@@ -64,13 +71,8 @@ void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
 // The groups branch: "/groups", "/groups/new", "/groups/:groupId" and "/groups/:groupId/edit".
 void addGroupPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     pages.add(QStringLiteral("GroupsScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
-        ModularViewSeams view{container.read(pageViewSettingsNotifierProvider), container.read(listEditModeProvider),
-                              container.read(bulkSelectionProvider),          container.read(listOrderProvider),
-                              container.read(itemOverridesProvider),          desktop};
-        ModularListSeams list{container.read(listEditModeProvider), container.read(bulkSelectionProvider),
-                              container.read(appNotificationHostControllerProvider), router,
-                              container.read(timerSourceProvider)};
-        GroupsScreenSeams seams{view, list, container.read(groupServiceProvider),
+        GroupsScreenSeams seams{listViewSeams(container, desktop), listSeams(container, router),
+                                container.read(groupServiceProvider),
                                 [&container] { container.invalidate(groupsStreamProvider); }};
         return new GroupsScreen(std::make_unique<PanelSources>(container), std::move(seams));
     });

@@ -1,12 +1,11 @@
 #include "features/classes/class_create_screen.h"
 
-#include "core/logging/log.h"
 #include "features/classes/class_texts.h"
-#include "features/classes/outlined_icon_button.h"
+#include "ui/widgets/buttons/outlined_icon_button.h"
 #include "features/classes/pending_student_dialogs.h"
 #include "features/classes/pending_student_list_view.h"
 #include "features/classes/student_list_dialogs.h"
-#include "state/shell/shell_app_bar_actions_registry.h"
+#include "state/shell/deferred_app_bar_actions.h"
 #include "ui/cards/content_card.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/widgets/buttons/button_role.h"
@@ -29,7 +28,6 @@
 #include <QTimer>
 #include <QValidator>
 
-#include <utility>
 
 namespace sk {
 namespace {
@@ -57,7 +55,10 @@ std::optional<QString> classErrorText(std::optional<ClassGroupError> error) {
 
 ClassCreateScreen::ClassCreateScreen(std::unique_ptr<ClassCreateController> controller, ClassCreateScreenSeams seams,
                                      QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), seams_(seams) {
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      seams_(seams),
+      appBar_(new DeferredAppBarActions(seams_.appBar, kRoutePath, [this] { return appBarActions(); }, this)) {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
@@ -98,7 +99,7 @@ ClassCreateScreen::ClassCreateScreen(std::unique_ptr<ClassCreateController> cont
     QTimer::singleShot(0, this, &ClassCreateScreen::syncAppBar);
 }
 
-ClassCreateScreen::~ClassCreateScreen() { seams_.appBar.clear(kRoutePath); }
+ClassCreateScreen::~ClassCreateScreen() = default;
 
 QWidget* ClassCreateScreen::pendingCard() const { return pendingCard_; }
 
@@ -194,7 +195,7 @@ void ClassCreateScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         showState();
-        appliedSignature_.clear();
+        appBar_->forget();
         syncAppBar();
     }
     QWidget::changeEvent(event);
@@ -216,24 +217,10 @@ void ClassCreateScreen::retranslate() {
 
 void ClassCreateScreen::syncAppBar() {
     const ClassCreateController::State& state = controller_->state();
-    const QString signature = QStringLiteral("loading=%1;canCreate=%2")
-                                  .arg(flagText(state.loading), flagText(state.canCreate()));
-    if (signature == appliedSignature_ || signature == pendingSignature_) return;
-    pendingSignature_ = signature;
-    if (syncScheduled_) return;
-    syncScheduled_ = true;
-    log(QStringLiteral("syncShellAppBarActions(route=%1, isLoading=%2) - scheduling setActions next frame")
-            .arg(kRoutePath, flagText(state.loading)),
-        ClassCreateController::kLogComponent, LogLevel::fine);
-    QTimer::singleShot(0, this, &ClassCreateScreen::registerAppBar);
+    appBar_->sync(QStringLiteral("loading=%1;canCreate=%2").arg(flagText(state.loading), flagText(state.canCreate())));
 }
 
-void ClassCreateScreen::registerAppBar() {
-    syncScheduled_ = false;
-    const std::optional<QString> signature = std::exchange(pendingSignature_, std::nullopt);
-    if (!signature || *signature == appliedSignature_) return;
-    appliedSignature_ = *signature;
-    log(QStringLiteral("syncShellAppBarActions: performing setActions (deferred)"), ClassCreateController::kLogComponent, LogLevel::fine);
+ShellAppBarActions ClassCreateScreen::appBarActions() {
     const ClassCreateController::State& state = controller_->state();
     QPointer<ClassCreateScreen> self(this);
     ShellAppBarActions actions;
@@ -249,7 +236,7 @@ void ClassCreateScreen::registerAppBar() {
     create.isLoading = state.loading;
     if (state.canCreate()) create.onPressed = makeShellAppBarAction([self] { if (self) self->createClass(); });
     actions.primary = create;
-    seams_.appBar.setActions(kRoutePath, actions);
+    return actions;
 }
 
 void ClassCreateScreen::createClass() {

@@ -1,13 +1,13 @@
 #include "features/groups/group_editor_screen.h"
 
 #include "application/import/student_import.h"
-#include "features/classes/outlined_icon_button.h"
+#include "ui/widgets/buttons/outlined_icon_button.h"
 #include "features/groups/group_item_dialogs.h"
 #include "features/groups/group_item_list_view.h"
 #include "features/groups/group_texts.h"
 #include "state/notifications/app_notification_service.h"
 #include "state/panels/panel_sources.h"
-#include "state/shell/shell_app_bar_actions_registry.h"
+#include "state/shell/deferred_app_bar_actions.h"
 #include "ui/cards/content_card.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/loading/media_processing_loading_indicator.h"
@@ -30,8 +30,6 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
-
-#include <utility>
 
 namespace sk {
 namespace {
@@ -79,7 +77,12 @@ PickStudentListFile itemListFilePicker(DesktopSeam& desktop, QWidget* parent) {
 GroupEditorScreen::GroupEditorScreen(std::unique_ptr<GroupEditorController> controller,
                                      std::unique_ptr<PanelSources> sources, GroupEditorScreenSeams seams,
                                      QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), sources_(std::move(sources)), seams_(seams) {
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      sources_(std::move(sources)),
+      seams_(seams),
+      appBar_(new DeferredAppBarActions(seams_.appBar, controller_->routePath(), [this] { return appBarActions(); },
+                                        this)) {
     pages_ = new QStackedWidget(this);
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -115,10 +118,7 @@ GroupEditorScreen::GroupEditorScreen(std::unique_ptr<GroupEditorController> cont
     QTimer::singleShot(0, this, &GroupEditorScreen::syncAppBar);
 }
 
-GroupEditorScreen::~GroupEditorScreen() {
-    sources_->setOnChange({});
-    seams_.appBar.clear(controller_->routePath());
-}
+GroupEditorScreen::~GroupEditorScreen() { sources_->setOnChange({}); }
 
 QWidget* GroupEditorScreen::currentPage() const { return pages_->currentWidget(); }
 
@@ -289,7 +289,7 @@ void GroupEditorScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         showState();
-        appliedSignature_.clear();
+        appBar_->forget();
         syncAppBar();
     }
     QWidget::changeEvent(event);
@@ -314,21 +314,11 @@ void GroupEditorScreen::retranslate() {
 
 void GroupEditorScreen::syncAppBar() {
     const GroupEditorController::State& state = controller_->state();
-    const QString signature = QStringLiteral("loading=%1;canSave=%2;editing=%3")
-                                  .arg(flagText(state.loading), flagText(state.canSave()),
-                                       flagText(controller_->isEditMode()));
-    if (signature == appliedSignature_ || signature == pendingSignature_) return;
-    pendingSignature_ = signature;
-    if (syncScheduled_) return;
-    syncScheduled_ = true;
-    QTimer::singleShot(0, this, &GroupEditorScreen::registerAppBar);
+    appBar_->sync(QStringLiteral("loading=%1;canSave=%2;editing=%3")
+                      .arg(flagText(state.loading), flagText(state.canSave()), flagText(controller_->isEditMode())));
 }
 
-void GroupEditorScreen::registerAppBar() {
-    syncScheduled_ = false;
-    const std::optional<QString> signature = std::exchange(pendingSignature_, std::nullopt);
-    if (!signature || *signature == appliedSignature_) return;
-    appliedSignature_ = *signature;
+ShellAppBarActions GroupEditorScreen::appBarActions() {
     const GroupEditorController::State& state = controller_->state();
     QPointer<GroupEditorScreen> self(this);
     ShellAppBarActions actions;
@@ -344,7 +334,7 @@ void GroupEditorScreen::registerAppBar() {
     save.isLoading = state.loading;
     if (state.canSave()) save.onPressed = makeShellAppBarAction([self] { if (self) self->save(); });
     actions.primary = save;
-    seams_.appBar.setActions(controller_->routePath(), actions);
+    return actions;
 }
 
 void GroupEditorScreen::save() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "features/groups/group_editor_controller.h"
+#include "state/shell/deferred_app_bar_actions.h"
 
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class QFrame;
 class QLabel;
@@ -57,7 +57,7 @@ public:
     QWidget* currentPage() const;
     QWidget* formPage() const { return formPage_; }
     // The app bar buttons as last registered.
-    const QString& appliedSignature() const { return appliedSignature_; }
+    const QString& appliedSignature() const { return appBar_->appliedSignature(); }
 
     // What the buttons run.
     void save();
@@ -76,7 +76,7 @@ private:
     void showState();
     void retranslate();
     void syncAppBar();
-    void registerAppBar();
+    ShellAppBarActions appBarActions();
 
     std::unique_ptr<GroupEditorController> controller_;
     std::unique_ptr<PanelSources> sources_;
@@ -103,10 +103,7 @@ private:
     QLabel* noItems_;
     QLabel* itemsHelp_;
     QLabel* itemError_;
-    bool filled_ = false;
-    bool syncScheduled_ = false;
-    std::optional<QString> pendingSignature_;
-    QString appliedSignature_;
+    DeferredAppBarActions* appBar_;
 };
 
 }  // namespace sk

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "ui/dialogs/list_paste_dialog.h"
+
 #include <QDialog>
 #include <QStringList>
 
 #include <optional>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
 
 namespace sk {
 
@@ -20,41 +20,22 @@ class GroupItemPreviewList;
 // text. In the preview Cancel goes back to the text, unchanged; "Confirm Import" accepts. Blank
 // text or text without items shows "No items found in the text" under the field. Items are
 // split and cleaned as names are (one character is enough for an item); it stores nothing.
-class PasteGroupItemsDialog final : public QDialog {
+class PasteGroupItemsDialog final : public ListPasteDialog {
     Q_OBJECT
 public:
     explicit PasteGroupItemsDialog(DesktopSeam& desktop, QWidget* parent = nullptr);
 
     // The previewed items once Confirm Import accepted the dialog.
     const QStringList& result() const { return preview_; }
-    bool showsPreview() const;
-
-    QPlainTextEdit* textField() const { return text_; }
-    QLabel* errorLine() const { return error_; }
-    QLabel* heading() const { return heading_; }
-    QPushButton* pasteButton() const { return paste_; }
-    QPushButton* clearButton() const { return clear_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QPushButton* confirmButton() const { return confirm_; }
     GroupItemPreviewList* previewList() const { return list_; }
 
 private:
-    void extract();
-    void showText();
-    void showPreview();
-    void setError(const QString& error);
+    void extract(const QString& text) override;
+    void dropPreview() override { preview_.clear(); }
+    void showItems();
 
-    DesktopSeam& desktop_;
     QStringList preview_;
-    QStackedWidget* pages_;
-    QPlainTextEdit* text_;
-    QLabel* error_;
-    QPushButton* paste_;
-    QPushButton* clear_;
-    QLabel* heading_;
     GroupItemPreviewList* list_;
-    QPushButton* cancel_;
-    QPushButton* confirm_;
 };
 
 // "Import Group Items": the items read from a file, each removable; "Confirm Import" (off while

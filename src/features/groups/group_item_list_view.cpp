@@ -1,6 +1,7 @@
 #include "features/groups/group_item_list_view.h"
 
 #include "ui/colour/scheme_colors.h"
+#include "ui/lists/plain_list_row.h"
 #include "ui/widgets/icons/material_icon.h"
 
 #include <QApplication>
@@ -55,15 +56,7 @@ public:
         const QRect row = option.rect;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        if (option.state & QStyle::State_HasFocus) {
-            QColor focus = colors.primary;
-            focus.setAlpha(28);
-            painter->fillRect(row, focus);
-        }
-        if (index.row() > 0) {
-            painter->setPen(QPen(colors.outlineVariant, 1));
-            painter->drawLine(row.left() + kPadding, row.top(), row.right() - kPadding, row.top());
-        }
+        paintPlainListRowBackdrop(*painter, option, index.row());
         if (!item.editing) {
             QFont font = option.font;
             font.setPixelSize(14);

@@ -1886,6 +1886,29 @@
     </message>
 </context>
 <context>
+    <name>sk::ListPasteDialog</name>
+    <message>
+        <source>Paste</source>
+        <translation>Tampal</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Sahkan Import</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>Ekstrak</translation>
+    </message>
+</context>
+<context>
     <name>sk::MissingGroupLinkNotice</name>
     <message>
         <source>This field&apos;s linked group could not be found. Edit the form and link a new group to use this field again.</source>
@@ -2135,28 +2158,8 @@
         <translation>Tampal Senarai Item</translation>
     </message>
     <message>
-        <source>Paste</source>
-        <translation>Tampal</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Padam</translation>
-    </message>
-    <message>
         <source>Paste item names separated by new lines, commas, or semicolons.</source>
         <translation>Tampal nama item yang dipisahkan dengan baris baharu, koma, atau koma bertitik.</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Batal</translation>
-    </message>
-    <message>
-        <source>Extract</source>
-        <translation>Ekstrak</translation>
-    </message>
-    <message>
-        <source>Confirm Import</source>
-        <translation>Sahkan Import</translation>
     </message>
 </context>
 <context>
@@ -2166,32 +2169,12 @@
         <translation>Tampal Senarai Pelajar</translation>
     </message>
     <message>
-        <source>Paste</source>
-        <translation>Tampal</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Padam</translation>
-    </message>
-    <message>
         <source>Paste a list of student names here.</source>
         <translation>Tampal senarai nama pelajar di sini.</translation>
     </message>
     <message>
         <source>Separate names with new lines, commas, or semicolons.</source>
         <translation>Asingkan nama dengan baris baru, koma, atau koma bertitik.</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Batal</translation>
-    </message>
-    <message>
-        <source>Extract</source>
-        <translation>Ekstrak</translation>
-    </message>
-    <message>
-        <source>Confirm Import</source>
-        <translation>Sahkan Import</translation>
     </message>
 </context>
 <context>
