@@ -316,9 +316,10 @@ TEST_F(FirstStartTest, ANewTeacherMakesTeachersFromACsvFileFindsItAndSeesTheFiel
         list->list()->tap(0);
         GroupDetailScreen* detail = nullptr;
         ASSERT_TRUE(spinUntil([&] {
-            detail = shown.window.findChild<GroupDetailScreen*>();
-            return detail && detail->isVisible() && detail->shown() == GroupDetailScreen::Shown::group;
-        }));
+            for (GroupDetailScreen* page : shown.window.findChildren<GroupDetailScreen*>())
+                if (page->isVisible() && page->shown() == GroupDetailScreen::Shown::group) detail = page;
+            return detail != nullptr;
+        })) << shown.router.state().location.path.toStdString();
         EXPECT_EQ(detail->itemsList()->model()->rowCount(), 3);
         detail->tabs()->setCurrentIndex(1);
         ASSERT_TRUE(spinUntil([&] { return detail->usageList()->model()->rowCount() == 1; }));

@@ -21,7 +21,7 @@
 namespace sk {
 namespace {
 
-QWidget* placeholderRow(LineGlyph glyph) {
+QWidget* detailPlaceholderRow(LineGlyph glyph) {
     AppSkeletonListTile::Options options;
     options.leading = glyph;
     options.titleLines = {QStringLiteral("Placeholder title")};
@@ -113,7 +113,7 @@ QWidget* groupDetailSkeleton(const AnimationSeams& animation, QWidget* parent) {
     tabRow->addWidget(new AppSkeletonTextBlock({GroupTexts::tr("Items")}, QFont(), 0, Qt::AlignCenter));
     tabRow->addWidget(new AppSkeletonTextBlock({GroupTexts::tr("Usage")}, QFont(), 0, Qt::AlignCenter));
     column->addWidget(new ContentCard(tabs));
-    for (int i = 0; i < 4; ++i) column->addWidget(placeholderRow(LineGlyph::folderOpen));
+    for (int i = 0; i < 4; ++i) column->addWidget(detailPlaceholderRow(LineGlyph::folderOpen));
     column->addStretch();
     return new AppSkeletonizer(page, true, parent, animation);
 }

@@ -29,7 +29,7 @@
 namespace sk {
 namespace {
 
-const QString kGroupsRoute = QStringLiteral("/groups");
+const QString kAllGroupsRoute = QStringLiteral("/groups");
 
 QString couldNotSave() { return GroupTexts::groupError(GroupError::storageError); }
 
@@ -111,7 +111,7 @@ void GroupDetailScreen::buildEmptyStates() {
     replaceEmptyState(*states_, notFound_,
                       new EmptyState({LineGlyph::folderOpen, GroupTexts::groupError(GroupError::notFound),
                                       GroupTexts::tr("The group may have been deleted or moved."),
-                                      {GroupTexts::tr("All Groups"), [this] { seams_.router.go(kGroupsRoute); }},
+                                      {GroupTexts::tr("All Groups"), [this] { seams_.router.go(kAllGroupsRoute); }},
                                       EmptyStateVariant::centered, false, false, {}, QStringLiteral("dataset_linked")}));
     replaceEmptyState(*itemsTab_, noItems_,
                       new EmptyState({LineGlyph::folderOpen, GroupTexts::tr("No items in this group"),
@@ -204,7 +204,7 @@ void GroupDetailScreen::showMenu() {
 void GroupDetailScreen::runMenuAction(const QString& value) {
     if (!group_) return;
     if (value == QLatin1String("copy-text")) copyItemsAsText();
-    else if (value == QLatin1String("edit")) seams_.router.go(kGroupsRoute + QLatin1Char('/') + groupId_ + "/edit");
+    else if (value == QLatin1String("edit")) seams_.router.go(kAllGroupsRoute + QLatin1Char('/') + groupId_ + "/edit");
     else if (value == QLatin1String("pin") || value == QLatin1String("unpin")) setFlag(true, value == QLatin1String("pin"));
     else if (value == QLatin1String("activate") || value == QLatin1String("deactivate"))
         setFlag(false, value == QLatin1String("activate"));
@@ -242,7 +242,7 @@ void GroupDetailScreen::setArchived(bool archive) {
         return;
     }
     notices.showSuccess(archive ? GroupTexts::tr("Group archived.") : GroupTexts::tr("Group restored."));
-    seams_.router.go(archive ? kGroupsRoute + "/archives" : kGroupsRoute);
+    seams_.router.go(archive ? kAllGroupsRoute + "/archives" : kAllGroupsRoute);
 }
 
 void GroupDetailScreen::deleteGroup() {
@@ -274,13 +274,13 @@ void GroupDetailScreen::deleteGroup() {
     }
     redirecting_ = true;  // the page leaves by itself; the stream's news of the deletion adds nothing
     notices.showSuccess(GroupTexts::tr("Group deleted"));
-    seams_.router.go(kGroupsRoute);
+    seams_.router.go(kAllGroupsRoute);
 }
 
 void GroupDetailScreen::redirectToGroups() {
     if (redirecting_) return;
     redirecting_ = true;
-    QTimer::singleShot(0, this, [this] { seams_.router.go(kGroupsRoute); });
+    QTimer::singleShot(0, this, [this] { seams_.router.go(kAllGroupsRoute); });
 }
 
 void GroupDetailScreen::changeEvent(QEvent* event) {

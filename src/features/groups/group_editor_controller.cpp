@@ -11,9 +11,9 @@
 namespace sk {
 namespace {
 
-const QString kGroupsRoute = QStringLiteral("/groups");
+const QString kGroupsHome = QStringLiteral("/groups");
 
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+bool isBlankText(const QString& text) { return text.trimmed().isEmpty(); }
 
 // Ends the item's editing: its trimmed text becomes its value, or a blank text goes back to it.
 void commit(EditableGroupItem& item) {
@@ -25,7 +25,7 @@ void commit(EditableGroupItem& item) {
 
 }  // namespace
 
-bool GroupEditorController::State::canSave() const { return !loading && !isBlank(name); }
+bool GroupEditorController::State::canSave() const { return !loading && !isBlankText(name); }
 
 GroupEditorController::GroupEditorController(GroupEditorCollaborators collaborators, std::optional<QString> groupId,
                                              QObject* parent)
@@ -38,11 +38,11 @@ GroupEditorController::GroupEditorController(GroupEditorCollaborators collaborat
 }
 
 QString GroupEditorController::routePath() const {
-    return groupId_ ? kGroupsRoute + QLatin1Char('/') + *groupId_ + QStringLiteral("/edit") : kGroupsRoute + "/new";
+    return groupId_ ? kGroupsHome + QLatin1Char('/') + *groupId_ + QStringLiteral("/edit") : kGroupsHome + "/new";
 }
 
 QString GroupEditorController::cancelRoute() const {
-    return groupId_ ? kGroupsRoute + QLatin1Char('/') + *groupId_ : kGroupsRoute;
+    return groupId_ ? kGroupsHome + QLatin1Char('/') + *groupId_ : kGroupsHome;
 }
 
 std::optional<GroupError> GroupEditorController::nameProblem(const QString& name) {
@@ -73,7 +73,7 @@ void GroupEditorController::showStored(const AsyncValue<std::optional<Group>>& s
             // The group went away while it was being edited.
             redirecting_ = true;
             next.phase = Phase::left;
-            QTimer::singleShot(0, this, [this] { collaborators_.navigate(kGroupsRoute); });
+            QTimer::singleShot(0, this, [this] { collaborators_.navigate(kGroupsHome); });
         }
     } else if (!next.loaded) {
         const Group& group = *stored.data();
@@ -279,7 +279,7 @@ void GroupEditorController::save() {
     if (collaborators_.saved) collaborators_.saved(id);
     notices.showSuccess(groupId_ ? GroupTexts::tr("Group updated successfully")
                                  : GroupTexts::tr("Group created successfully"));
-    collaborators_.navigate(kGroupsRoute + QLatin1Char('/') + id);
+    collaborators_.navigate(kGroupsHome + QLatin1Char('/') + id);
 }
 
 Result<Group, GroupError> GroupEditorController::store(const State& checked) {
@@ -289,7 +289,7 @@ Result<Group, GroupError> GroupEditorController::store(const State& checked) {
         if (!trimmed.isEmpty()) items.append(trimmed);
     }
     const QString code = checked.code.trimmed().toUpper();
-    const QString description = isBlank(checked.description) ? QString() : checked.description;
+    const QString description = isBlankText(checked.description) ? QString() : checked.description;
     if (!groupId_) {
         CreateGroupInput input;
         input.name = checked.name;

@@ -34,9 +34,9 @@
 namespace sk {
 namespace {
 
-QLatin1String flagText(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
+QLatin1String signatureFlag(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
 
-AppTextField* formField(int lines, std::function<std::optional<QString>(const QString&)> validator,
+AppTextField* groupFormField(int lines, std::function<std::optional<QString>(const QString&)> validator,
                         QValidator* formatter, QWidget* parent) {
     AppTextField::Options options;
     options.decoration.outlined = true;
@@ -170,16 +170,16 @@ QWidget* GroupEditorScreen::buildForm() {
 
     auto* names = new QHBoxLayout;
     names->setSpacing(16);
-    name_ = formField(1, [](const QString& text) { return errorText(GroupEditorController::nameProblem(text)); },
+    name_ = groupFormField(1, [](const QString& text) { return errorText(GroupEditorController::nameProblem(text)); },
                       nullptr, form);
-    code_ = formField(1, [](const QString& text) { return errorText(GroupEditorController::codeProblem(text)); },
+    code_ = groupFormField(1, [](const QString& text) { return errorText(GroupEditorController::codeProblem(text)); },
                       new ShortCodeFormatter(this), form);
     code_->lineEdit()->setMaxLength(3);
     code_->setFixedWidth(100);
     names->addWidget(name_, 1);
     names->addWidget(code_, 0, Qt::AlignTop);
     column->addLayout(names);
-    description_ = formField(3, {}, nullptr, form);
+    description_ = groupFormField(3, {}, nullptr, form);
     column->addWidget(description_);
     colorCaption_ = dialogText({}, DialogTextStyle::small, form);
     column->addWidget(colorCaption_);
@@ -315,7 +315,7 @@ void GroupEditorScreen::retranslate() {
 void GroupEditorScreen::syncAppBar() {
     const GroupEditorController::State& state = controller_->state();
     appBar_->sync(QStringLiteral("loading=%1;canSave=%2;editing=%3")
-                      .arg(flagText(state.loading), flagText(state.canSave()), flagText(controller_->isEditMode())));
+                      .arg(signatureFlag(state.loading), signatureFlag(state.canSave()), signatureFlag(controller_->isEditMode())));
 }
 
 ShellAppBarActions GroupEditorScreen::appBarActions() {

@@ -14,13 +14,13 @@
 namespace sk {
 namespace {
 
-constexpr QSize kContentSize{420, 360};
+constexpr QSize kItemDialogSize{420, 360};
 
 }  // namespace
 
 PasteGroupItemsDialog::PasteGroupItemsDialog(DesktopSeam& desktop, QWidget* parent)
     : ListPasteDialog(tr("Paste Item List"), tr("Paste item names separated by new lines, commas, or semicolons."),
-                      kContentSize, desktop, parent),
+                      kItemDialogSize, desktop, parent),
       list_(new GroupItemPreviewList(this)) {
     setPreviewList(list_);
     connect(list_, &GroupItemPreviewList::removeRequested, this, [this](int row) {
@@ -51,7 +51,7 @@ GroupImportPreviewDialog::GroupImportPreviewDialog(QStringList items, QWidget* p
     auto* column = dialogColumn(*this, 16);
     column->addWidget(dialogText(windowTitle(), DialogTextStyle::title, this));
     auto* content = new QWidget(this);
-    content->setFixedSize(kContentSize);
+    content->setFixedSize(kItemDialogSize);
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
     heading_ = dialogText({}, DialogTextStyle::entryTitle, content);

@@ -18,17 +18,17 @@
 namespace sk {
 namespace {
 
-constexpr int kButtonSide = 32;
-constexpr int kPadding = 8;
+constexpr int kItemButtonSide = 32;
+constexpr int kItemRowPadding = 8;
 const char* const kItemIdProperty = "groupItemId";
 
 QRect buttonIn(const QRect& row, GroupItemListView::Button button) {
-    const int top = row.center().y() - kButtonSide / 2 + 1;
-    const QRect handle(row.right() - kPadding - kButtonSide + 1, top, kButtonSide, kButtonSide);
+    const int top = row.center().y() - kItemButtonSide / 2 + 1;
+    const QRect handle(row.right() - kItemRowPadding - kItemButtonSide + 1, top, kItemButtonSide, kItemButtonSide);
     switch (button) {
         case GroupItemListView::Button::handle: return handle;
-        case GroupItemListView::Button::remove: return handle.translated(-kButtonSide - 2, 0);
-        case GroupItemListView::Button::edit: return handle.translated(-2 * (kButtonSide + 2), 0);
+        case GroupItemListView::Button::remove: return handle.translated(-kItemButtonSide - 2, 0);
+        case GroupItemListView::Button::edit: return handle.translated(-2 * (kItemButtonSide + 2), 0);
         case GroupItemListView::Button::none: break;
     }
     return {};
@@ -364,7 +364,7 @@ void GroupItemListView::paintEvent(QPaintEvent* event) {
     if (!dragRow_ || !dropAt_) return;
     QPainter painter(viewport());
     const int y = std::min(*dropAt_ * kRowHeight, viewport()->height() - 2);
-    painter.fillRect(QRect(kPadding, y - 1, viewport()->width() - 2 * kPadding, 3), SchemeColors::of(palette()).primary);
+    painter.fillRect(QRect(kItemRowPadding, y - 1, viewport()->width() - 2 * kItemRowPadding, 3), SchemeColors::of(palette()).primary);
 }
 
 }  // namespace sk

@@ -17,11 +17,11 @@ namespace sk {
 namespace {
 
 constexpr int kRowHeight = 44;
-constexpr int kButtonSide = 32;
-constexpr int kPadding = 8;
+constexpr int kPreviewButtonSide = 32;
+constexpr int kPreviewPadding = 8;
 
-QRect buttonIn(const QRect& row) {
-    return {row.right() - kPadding - kButtonSide + 1, row.center().y() - kButtonSide / 2 + 1, kButtonSide, kButtonSide};
+QRect removeButtonIn(const QRect& row) {
+    return {row.right() - kPreviewPadding - kPreviewButtonSide + 1, row.center().y() - kPreviewButtonSide / 2 + 1, kPreviewButtonSide, kPreviewButtonSide};
 }
 
 // A row: a divider above all but the first, the text, and the close button.
@@ -43,10 +43,10 @@ public:
         font.setPixelSize(14);
         painter->setFont(font);
         painter->setPen(colors.onSurface);
-        const QRect text(row.left() + 12, row.top(), buttonIn(row).left() - 8 - row.left() - 12, row.height());
+        const QRect text(row.left() + 12, row.top(), removeButtonIn(row).left() - 8 - row.left() - 12, row.height());
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
-        paintMaterialIcon(*painter, u"close", QRectF(buttonIn(row)).adjusted(7, 7, -7, -7), colors.onSurfaceVariant);
+        paintMaterialIcon(*painter, u"close", QRectF(removeButtonIn(row)).adjusted(7, 7, -7, -7), colors.onSurfaceVariant);
         painter->restore();
     }
 };
@@ -72,13 +72,13 @@ void GroupItemPreviewList::setItems(const QStringList& items) {
     if (model_->rowCount() > 0) setCurrentIndex(model_->index(std::clamp(current, 0, model_->rowCount() - 1)));
 }
 
-QRect GroupItemPreviewList::removeButtonRect(int row) const { return buttonIn(visualRect(model_->index(row))); }
+QRect GroupItemPreviewList::removeButtonRect(int row) const { return removeButtonIn(visualRect(model_->index(row))); }
 
 void GroupItemPreviewList::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     QListView::mouseReleaseEvent(event);
     if (index.isValid() && event->button() == Qt::LeftButton &&
-        buttonIn(visualRect(index)).contains(event->position().toPoint()))
+        removeButtonIn(visualRect(index)).contains(event->position().toPoint()))
         Q_EMIT removeRequested(index.row());
 }
 
@@ -95,7 +95,7 @@ bool GroupItemPreviewList::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
-        if (index.isValid() && buttonIn(visualRect(index)).contains(help->pos())) {
+        if (index.isValid() && removeButtonIn(visualRect(index)).contains(help->pos())) {
             QToolTip::showText(help->globalPos(), tr("Remove"), this);
             return true;
         }

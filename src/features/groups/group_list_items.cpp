@@ -16,7 +16,7 @@ namespace sk {
 namespace {
 
 constexpr int kInset = 12;
-constexpr int kGap = 4;
+constexpr int kRowLineGap = 4;
 constexpr int kMaxTags = 3;
 constexpr int kDescriptionLines = 2;
 
@@ -28,9 +28,9 @@ GroupRowContent contentOf(const ModularListItem& item) { return item.payload.val
 // The height of a row's texts with the description in `descriptionLines` lines.
 int textBlockHeight(int descriptionLines, const QFont& base) {
     const int body = QFontMetrics(bodyFont(base)).height();
-    const int description = descriptionLines == 0 ? 0 : descriptionLines * body + kGap;
+    const int description = descriptionLines == 0 ? 0 : descriptionLines * body + kRowLineGap;
     const int lastRow = std::max(body, linkIdPillSize(QStringLiteral("#A-0"), linkIdPillFont(base, true), true).height());
-    return QFontMetrics(titleFont(base)).height() + kGap + description + lastRow;
+    return QFontMetrics(titleFont(base)).height() + kRowLineGap + description + lastRow;
 }
 
 }  // namespace
@@ -75,12 +75,12 @@ void paintGroupRowText(QPainter& painter, const QRect& rect, const ModularListIt
 
     paintElidedLine(painter, QRect(rect.left(), top, rect.width(), titleHeight), item.title, title,
                     content.inactive ? scheme.onSurfaceVariant : scheme.onSurface);
-    top += titleHeight + kGap;
+    top += titleHeight + kRowLineGap;
     for (const QString& line : description) {
         paintElidedLine(painter, QRect(rect.left(), top, rect.width(), bodyHeight), line, body, scheme.onSurfaceVariant);
         top += bodyHeight;
     }
-    if (!description.isEmpty()) top += kGap;
+    if (!description.isEmpty()) top += kRowLineGap;
 
     const QFont pillFont = linkIdPillFont(base, true);
     const int rowHeight = std::max(bodyHeight, linkIdPillSize(QStringLiteral("#A-0"), pillFont, true).height());

@@ -31,9 +31,9 @@
 namespace sk {
 namespace {
 
-const QString kCreateRoute = QStringLiteral("/groups/new");
+const QString kNewGroupRoute = QStringLiteral("/groups/new");
 
-QWidget* placeholderRow(int, bool) {
+QWidget* groupPlaceholderRow(int, bool) {
     AppSkeletonListTile::Options options;
     options.leading = LineGlyph::folderOpen;
     options.trailing = LineGlyph::chevronRight;
@@ -54,7 +54,7 @@ GroupsScreen::GroupsScreen(std::unique_ptr<PanelSources> sources, GroupsScreenSe
     applyButtonRole(*create_, ButtonRole::filled);
     create_->setIcon(materialIcon(u"add", palette().color(QPalette::HighlightedText)));
     create_->setMinimumHeight(48);
-    connect(create_, &QPushButton::clicked, this, [this] { seams_.list.router.go(kCreateRoute); });
+    connect(create_, &QPushButton::clicked, this, [this] { seams_.list.router.go(kNewGroupRoute); });
     connect(new QShortcut(QKeySequence::New, this), &QShortcut::activated, create_, &QPushButton::click);
 
     connect(view_, &ModularContentView::searchChanged, this, &GroupsScreen::showGroups);
@@ -69,7 +69,7 @@ GroupsScreen::~GroupsScreen() { sources_->setOnChange({}); }
 QWidget* GroupsScreen::buildStates() {
     states_ = new QStackedWidget(this);
     loading_ = new ModularContentLoadingView(GroupTexts::tr("Search groups..."), buildStandardSortOptions(),
-                                             new ModularContentListSkeleton(placeholderRow, 6), seams_.view.desktop,
+                                             new ModularContentListSkeleton(groupPlaceholderRow, 6), seams_.view.desktop,
                                              nullptr, seams_.list.animation);
     states_->addWidget(loading_);
 
@@ -107,7 +107,7 @@ void GroupsScreen::buildEmptyStates() {
         LineGlyph::folderOpen,
         GroupTexts::tr("No groups yet"),
         GroupTexts::tr("Create a reusable list like Teachers, Subjects, or Rooms and link it to dropdown fields."),
-        {GroupTexts::tr("Create New Group"), [this] { seams_.list.router.go(kCreateRoute); }},
+        {GroupTexts::tr("Create New Group"), [this] { seams_.list.router.go(kNewGroupRoute); }},
         EmptyStateVariant::contentCard,
         true,
         true,

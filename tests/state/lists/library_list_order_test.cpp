@@ -148,7 +148,7 @@ TEST(LibraryListSearch, GroupsTrimTheQueryAndSearchTheirItems) {
     staff.items = {GroupItem{"i1", "Puan Aminah"}};
     Group rooms;
     rooms.id = "rooms";
-    rooms.name = "Rooms";
+    rooms.name = "Venues";
     rooms.description = "Every lab";
     const std::vector<Group> groups = {staff, rooms};
     const auto ids = [](const std::vector<Group>& kept) { return idsOf<Group>(kept, [](const Group& g) { return g.id; }); };
@@ -188,7 +188,7 @@ TEST(GroupOrder, TheSearchFindsCodesAndItemsAndBlanksKeepEveryGroup) {
     languages.code = "MS";
     Group rooms;
     rooms.id = "rooms";
-    rooms.name = "Rooms";
+    rooms.name = "Venues";
     rooms.items = {GroupItem{"r21", "Room 21"}};
     const std::vector<Group> groups = {languages, rooms};
     const auto ids = [](const std::vector<Group>& kept) { return idsOf<Group>(kept, [](const Group& g) { return g.id; }); };
