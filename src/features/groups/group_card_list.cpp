@@ -25,7 +25,8 @@ public:
         return {option.rect.width(), (row.subtitle.isEmpty() ? 56 : 68) + kGap};
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const auto& row = static_cast<const GroupCardListModel*>(index.model())->row(index.row());
         const ColorScheme colors = installedColorScheme();
         const QRect card = option.rect.adjusted(0, 0, 0, -kGap);
@@ -75,10 +76,11 @@ public:
             painter->drawText(tag, Qt::AlignCenter, archivedLabel);
             titleRight = tagLeft - 4;
         }
-        paintElidedLine(*painter, QRect(left, top, std::max(0, titleRight - left), titleHeight), row.title, titleFont,
-                        colors.onSurface);
+        paintElidedLine(*painter, QRect(left, top, std::max(0, titleRight - left), titleHeight), row.title,
+                        titleFont, colors.onSurface);
         if (!row.subtitle.isEmpty())
-            paintElidedLine(*painter, QRect(left, top + titleHeight + 2, std::max(0, right - left), smallHeight - 2),
+            paintElidedLine(*painter,
+                            QRect(left, top + titleHeight + 2, std::max(0, right - left), smallHeight - 2),
                             row.subtitle, smallFont, colors.onSurfaceVariant);
         painter->restore();
     }
@@ -100,7 +102,8 @@ int GroupCardListModel::rowCount(const QModelIndex& parent) const {
 QVariant GroupCardListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     if (role == Qt::DisplayRole) return row(index.row()).title;
-    if (role == Qt::AccessibleTextRole) return row(index.row()).title + QLatin1Char(' ') + row(index.row()).subtitle;
+    if (role == Qt::AccessibleTextRole)
+        return row(index.row()).title + QLatin1Char(' ') + row(index.row()).subtitle;
     return {};
 }
 

@@ -103,10 +103,12 @@ QWidget* groupDetailSkeleton(const AnimationSeams& animation, QWidget* parent) {
     column->setSpacing(12);
     auto* summary = new QWidget;
     auto* summaryColumn = new QVBoxLayout(summary);
-    summaryColumn->addWidget(new AppSkeletonTextBlock({QStringLiteral("Group name - v1")}, sizedFont(QFont(), 22, QFont::Bold), 0));
+    summaryColumn->addWidget(new AppSkeletonTextBlock({QStringLiteral("Group name - v1")},
+                                                      sizedFont(QFont(), 22, QFont::Bold), 0));
     summaryColumn->addWidget(new AppSkeletonChipRow(2));
     summaryColumn->addWidget(new AppSkeletonTextBlock(
-        {QStringLiteral("A description of what this list holds"), QStringLiteral("and where it is used")}, QFont(), 4));
+        {QStringLiteral("A description of what this list holds"), QStringLiteral("and where it is used")},
+        QFont(), 4));
     column->addWidget(new ContentCard(summary));
     auto* tabs = new QWidget;
     auto* tabRow = new QHBoxLayout(tabs);

@@ -18,8 +18,8 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -96,7 +96,8 @@ QWidget* GroupDetailScreen::buildGroupPage() {
     column->addWidget(tabViews_, 1);
 
     connect(tabs_, &QTabBar::currentChanged, tabViews_, &QStackedWidget::setCurrentIndex);
-    connect(menu_, &AppAnchorMenuButton::selected, this, [this](const QVariant& value) { runMenuAction(value.toString()); });
+    connect(menu_, &AppAnchorMenuButton::selected, this,
+            [this](const QVariant& value) { runMenuAction(value.toString()); });
     connect(usage_, &GroupCardList::opened, this, [this](int row) {
         if (row >= 0 && std::size_t(row) < usages_.size())
             seams_.router.go(QStringLiteral("/forms/templates/") + usages_[std::size_t(row)].templateId);
@@ -106,23 +107,24 @@ QWidget* GroupDetailScreen::buildGroupPage() {
 
 void GroupDetailScreen::buildEmptyStates() {
     replaceEmptyState(*states_, error_,
-                      new EmptyState({LineGlyph::errorCircle, GroupTexts::tr("Error loading groups"), {}, {},
-                                      EmptyStateVariant::centered, false, false, {}, QStringLiteral("error_outline")}));
+                      new EmptyState({.title = GroupTexts::tr("Error loading groups"),
+                                      .materialIcon = QStringLiteral("error_outline")}));
     replaceEmptyState(*states_, notFound_,
-                      new EmptyState({LineGlyph::folderOpen, GroupTexts::groupError(GroupError::notFound),
-                                      GroupTexts::tr("The group may have been deleted or moved."),
-                                      {GroupTexts::tr("All Groups"), [this] { seams_.router.go(kAllGroupsRoute); }},
-                                      EmptyStateVariant::centered, false, false, {}, QStringLiteral("dataset_linked")}));
+                      new EmptyState({.title = GroupTexts::groupError(GroupError::notFound),
+                                      .message = GroupTexts::tr("The group may have been deleted or moved."),
+                                      .action = {GroupTexts::tr("All Groups"),
+                                                 [this] { seams_.router.go(kAllGroupsRoute); }},
+                                      .materialIcon = QStringLiteral("dataset_linked")}));
     replaceEmptyState(*itemsTab_, noItems_,
-                      new EmptyState({LineGlyph::folderOpen, GroupTexts::tr("No items in this group"),
-                                      GroupTexts::tr("Edit the group to add reusable values."), {},
-                                      EmptyStateVariant::centered, false, false, {}, QStringLiteral("list")}));
+                      new EmptyState({.title = GroupTexts::tr("No items in this group"),
+                                      .message = GroupTexts::tr("Edit the group to add reusable values."),
+                                      .materialIcon = QStringLiteral("list")}));
     replaceEmptyState(
         *usageTab_, noUsage_,
-        new EmptyState({LineGlyph::folderOpen, GroupTexts::tr("No form fields linked yet"),
-                        GroupTexts::tr("Switch a dropdown field to Group source and choose this list to reuse it "
-                                       "across forms."),
-                        {}, EmptyStateVariant::centered, false, false, {}, QStringLiteral("link_off")}));
+        new EmptyState({.title = GroupTexts::tr("No form fields linked yet"),
+                        .message = GroupTexts::tr("Switch a dropdown field to Group source and choose "
+                                                  "this list to reuse it across forms."),
+                        .materialIcon = QStringLiteral("link_off")}));
     tabs_->setTabText(0, GroupTexts::tr("Items"));
     tabs_->setTabText(1, GroupTexts::tr("Usage"));
     menu_->trigger()->setToolTip(GroupTexts::tr("More"));
@@ -162,13 +164,17 @@ void GroupDetailScreen::showGroup() {
     const Group& group = *group_;
     summary_->show(group, linkIds_);
     std::vector<GroupCardRow> items;
-    for (qsizetype i = 0; i < group.items.size(); ++i) items.push_back({QString::number(i + 1), group.items[i].value});
+    for (qsizetype i = 0; i < group.items.size(); ++i)
+        items.push_back({QString::number(i + 1), group.items[i].value});
     items_->setRows(std::move(items));
     itemsTab_->setCurrentWidget(group.items.isEmpty() ? static_cast<QWidget*>(noItems_) : items_);
     std::vector<GroupCardRow> usages;
     for (const GroupUsage& usage : usages_)
-        usages.push_back({{}, usage.templateTitle, GroupTexts::usageDetail(usage.fieldLabel, usage.templateVersion),
-                          usage.templateArchived, true});
+        usages.push_back({{},
+                          usage.templateTitle,
+                          GroupTexts::usageDetail(usage.fieldLabel, usage.templateVersion),
+                          usage.templateArchived,
+                          true});
     usage_->setRows(std::move(usages));
     usageTab_->setCurrentWidget(usagesLoading_    ? usageLoading_
                                 : usages_.empty() ? static_cast<QWidget*>(noUsage_)
@@ -180,7 +186,8 @@ void GroupDetailScreen::showMenu() {
     const Group& group = *group_;
     const QColor ink = palette().color(QPalette::WindowText);
     const auto entry = [&](const char* value, const QString& label, QStringView icon, bool enabled = true) {
-        return AppAnchorMenuEntry{QString::fromLatin1(value), label, materialIcon(icon, ink), enabled, false, false, false};
+        return AppAnchorMenuEntry{
+            QString::fromLatin1(value), label, materialIcon(icon, ink), enabled, false, false, false};
     };
     std::vector<AppAnchorMenuEntry> entries{
         entry("export", GroupTexts::tr("Export"), u"upload_file", false),
@@ -203,14 +210,18 @@ void GroupDetailScreen::showMenu() {
 
 void GroupDetailScreen::runMenuAction(const QString& value) {
     if (!group_) return;
-    if (value == QLatin1String("copy-text")) copyItemsAsText();
-    else if (value == QLatin1String("edit")) seams_.router.go(kAllGroupsRoute + QLatin1Char('/') + groupId_ + "/edit");
-    else if (value == QLatin1String("pin") || value == QLatin1String("unpin")) setFlag(true, value == QLatin1String("pin"));
+    if (value == QLatin1String("copy-text"))
+        copyItemsAsText();
+    else if (value == QLatin1String("edit"))
+        seams_.router.go(kAllGroupsRoute + QLatin1Char('/') + groupId_ + "/edit");
+    else if (value == QLatin1String("pin") || value == QLatin1String("unpin"))
+        setFlag(true, value == QLatin1String("pin"));
     else if (value == QLatin1String("activate") || value == QLatin1String("deactivate"))
         setFlag(false, value == QLatin1String("activate"));
     else if (value == QLatin1String("archive") || value == QLatin1String("restore"))
         setArchived(value == QLatin1String("archive"));
-    else if (value == QLatin1String("delete")) deleteGroup();
+    else if (value == QLatin1String("delete"))
+        deleteGroup();
 }
 
 void GroupDetailScreen::copyItemsAsText() {
@@ -219,23 +230,27 @@ void GroupDetailScreen::copyItemsAsText() {
 }
 
 void GroupDetailScreen::setFlag(bool pinnedFlag, bool value) {
-    const auto changed =
-        pinnedFlag ? seams_.groups.setGroupPinned(groupId_, value) : seams_.groups.setGroupActive(groupId_, value);
+    const auto changed = pinnedFlag ? seams_.groups.setGroupPinned(groupId_, value)
+                                    : seams_.groups.setGroupActive(groupId_, value);
     AppNotificationService notices(seams_.notifications);
-    if (changed.isSuccess()) notices.showSuccess(GroupTexts::tr("Changes saved"));
-    else notices.showError(GroupTexts::unexpectedError());
+    if (changed.isSuccess())
+        notices.showSuccess(GroupTexts::tr("Changes saved"));
+    else
+        notices.showError(GroupTexts::unexpectedError());
 }
 
 void GroupDetailScreen::setArchived(bool archive) {
-    QuestionDialog ask({archive ? GroupTexts::tr("Archive group") : GroupTexts::tr("Restore group"),
-                        archive ? GroupTexts::tr("Move this group to Groups Archives? It will remain available for "
-                                                 "exports, backups, and referenced forms.")
-                                : GroupTexts::tr("Restore this group to the main Groups list?"),
-                        GroupTexts::tr("Cancel"), archive ? GroupTexts::tr("Archive") : GroupTexts::tr("Restore")},
-                       this);
+    QuestionDialog ask(
+        {archive ? GroupTexts::tr("Archive group") : GroupTexts::tr("Restore group"),
+         archive ? GroupTexts::tr("Move this group to Groups Archives? It will remain available for "
+                                  "exports, backups, and referenced forms.")
+                 : GroupTexts::tr("Restore this group to the main Groups list?"),
+         GroupTexts::tr("Cancel"), archive ? GroupTexts::tr("Archive") : GroupTexts::tr("Restore")},
+        this);
     QPointer<GroupDetailScreen> self(this);
     if (seams_.desktop.runModal(ask) != QDialog::Accepted || !self) return;
-    const auto written = archive ? seams_.groups.archiveGroup(groupId_) : seams_.groups.unarchiveGroup(groupId_);
+    const auto written =
+        archive ? seams_.groups.archiveGroup(groupId_) : seams_.groups.unarchiveGroup(groupId_);
     AppNotificationService notices(seams_.notifications);
     if (written.isFailure()) {
         notices.showError(couldNotSave());
@@ -253,12 +268,13 @@ void GroupDetailScreen::deleteGroup() {
     QPointer<GroupDetailScreen> self(this);
     int answer = QDialog::Rejected;
     if (rows.empty()) {
-        QuestionDialog ask({confirm,
-                            GroupTexts::tr("Delete this group? Existing record snapshots will keep their saved values. "
-                                           "Any form field still linked to this group will show REQUIRE GROUP LINK "
-                                           "until it is relinked."),
-                            GroupTexts::tr("Cancel"), confirm},
-                           this);
+        QuestionDialog ask(
+            {confirm,
+             GroupTexts::tr("Delete this group? Existing record snapshots will keep their saved values. "
+                            "Any form field still linked to this group will show REQUIRE GROUP LINK "
+                            "until it is relinked."),
+             GroupTexts::tr("Cancel"), confirm},
+            this);
         applyButtonRole(*ask.confirmButton(), ButtonRole::danger);
         answer = seams_.desktop.runModal(ask);
     } else {

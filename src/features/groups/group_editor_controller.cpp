@@ -18,8 +18,10 @@ bool isBlankText(const QString& text) { return text.trimmed().isEmpty(); }
 // Ends the item's editing: its trimmed text becomes its value, or a blank text goes back to it.
 void commit(EditableGroupItem& item) {
     const QString trimmed = item.text.trimmed();
-    if (trimmed.isEmpty()) item.text = item.value;
-    else item.value = trimmed;
+    if (trimmed.isEmpty())
+        item.text = item.value;
+    else
+        item.value = trimmed;
     item.editing = false;
 }
 
@@ -27,8 +29,8 @@ void commit(EditableGroupItem& item) {
 
 bool GroupEditorController::State::canSave() const { return !loading && !isBlankText(name); }
 
-GroupEditorController::GroupEditorController(GroupEditorCollaborators collaborators, std::optional<QString> groupId,
-                                             QObject* parent)
+GroupEditorController::GroupEditorController(GroupEditorCollaborators collaborators,
+                                             std::optional<QString> groupId, QObject* parent)
     : QObject(parent), collaborators_(std::move(collaborators)), groupId_(std::move(groupId)) {
     if (groupId_) {
         state_.phase = Phase::loading;
@@ -38,7 +40,8 @@ GroupEditorController::GroupEditorController(GroupEditorCollaborators collaborat
 }
 
 QString GroupEditorController::routePath() const {
-    return groupId_ ? kGroupsHome + QLatin1Char('/') + *groupId_ + QStringLiteral("/edit") : kGroupsHome + "/new";
+    return groupId_ ? kGroupsHome + QLatin1Char('/') + *groupId_ + QStringLiteral("/edit")
+                    : kGroupsHome + "/new";
 }
 
 QString GroupEditorController::cancelRoute() const {

@@ -1,7 +1,6 @@
 #include "features/groups/group_editor_screen.h"
 
 #include "application/import/student_import.h"
-#include "ui/widgets/buttons/outlined_icon_button.h"
 #include "features/groups/group_item_dialogs.h"
 #include "features/groups/group_item_list_view.h"
 #include "features/groups/group_texts.h"
@@ -12,10 +11,12 @@
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/loading/media_processing_loading_indicator.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/widgets/buttons/outlined_icon_button.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
 #include "ui/widgets/colour/app_color_picker_field.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/layout/flow_layout.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "ui/widgets/text/app_text_field.h"
 #include "ui/widgets/text/short_code_formatter.h"
@@ -31,13 +32,15 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace sk {
 namespace {
 
 QLatin1String signatureFlag(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
 
 AppTextField* groupFormField(int lines, std::function<std::optional<QString>(const QString&)> validator,
-                        QValidator* formatter, QWidget* parent) {
+                             QValidator* formatter, QWidget* parent) {
     AppTextField::Options options;
     options.decoration.outlined = true;
     options.maxLines = lines;
@@ -63,9 +66,11 @@ PickStudentListFile itemListFilePicker(DesktopSeam& desktop, QWidget* parent) {
     QPointer<QWidget> owner(parent);
     return [&desktop, owner]() -> std::optional<QString> {
         QStringList patterns;
-        for (const QString& extension : StudentImportUtils::fileExtensions()) patterns << QStringLiteral("*.") + extension;
+        for (const QString& extension : StudentImportUtils::fileExtensions())
+            patterns << QStringLiteral("*.") + extension;
         const QStringList picked = desktop.openFiles(
-            owner, {GroupTexts::tr("Import File"), {}, {GroupTexts::tr("Item lists (%1)").arg(patterns.join(' '))}},
+            owner,
+            {GroupTexts::tr("Import File"), {}, {GroupTexts::tr("Item lists (%1)").arg(patterns.join(' '))}},
             false);
         if (picked.isEmpty()) return std::nullopt;
         return picked.first();
@@ -81,8 +86,8 @@ GroupEditorScreen::GroupEditorScreen(std::unique_ptr<GroupEditorController> cont
       controller_(std::move(controller)),
       sources_(std::move(sources)),
       seams_(seams),
-      appBar_(new DeferredAppBarActions(seams_.appBar, controller_->routePath(), [this] { return appBarActions(); },
-                                        this)) {
+      appBar_(new DeferredAppBarActions(
+          seams_.appBar, controller_->routePath(), [this] { return appBarActions(); }, this)) {
     pages_ = new QStackedWidget(this);
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -93,7 +98,8 @@ GroupEditorScreen::GroupEditorScreen(std::unique_ptr<GroupEditorController> cont
     pages_->addWidget(formPage_);
     loadingPage_ = new QWidget(pages_);
     auto* loadingColumn = new QVBoxLayout(loadingPage_);
-    loadingColumn->addWidget(new MediaProcessingLoadingIndicator(40, {}, {}, loadingPage_), 0, Qt::AlignCenter);
+    loadingColumn->addWidget(new MediaProcessingLoadingIndicator(40, {}, {}, loadingPage_), 0,
+                             Qt::AlignCenter);
     pages_->addWidget(loadingPage_);
     messagePage_ = dialogText({}, DialogTextStyle::emphasis, pages_);
     messagePage_->setAlignment(Qt::AlignCenter);
@@ -103,16 +109,16 @@ GroupEditorScreen::GroupEditorScreen(std::unique_ptr<GroupEditorController> cont
     outer->addWidget(pages_);
 
     connectInputs();
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(QKeySequence::Save)})
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(QKeySequence::Save)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &GroupEditorScreen::save);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &GroupEditorScreen::cancel);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &GroupEditorScreen::cancel);
 
     retranslate();
     if (controller_->isEditMode()) {
         sources_->setOnChange([this] { readStored(); });
         readStored();
-    } else {
-        name_->lineEdit()->setFocus();
     }
     showState();
     QTimer::singleShot(0, this, &GroupEditorScreen::syncAppBar);
@@ -126,12 +132,15 @@ void GroupEditorScreen::connectInputs() {
     connect(controller_.get(), &GroupEditorController::changed, this, &GroupEditorScreen::showState);
     connect(name_, &AppTextField::textChanged, controller_.get(), &GroupEditorController::setName);
     connect(code_, &AppTextField::textChanged, controller_.get(), &GroupEditorController::setCode);
-    connect(description_, &AppTextField::textChanged, controller_.get(), &GroupEditorController::setDescription);
+    connect(description_, &AppTextField::textChanged, controller_.get(),
+            &GroupEditorController::setDescription);
     connect(color_, &AppColorPickerField::colorChanged, this, [this](const QColor& colour) {
         controller_->setColor(colour.isValid() ? std::optional<std::int64_t>(colour.rgba()) : std::nullopt);
     });
-    connect(active_, &QToolButton::clicked, this, [this] { controller_->setActive(!controller_->state().isActive); });
-    connect(pinned_, &QToolButton::clicked, this, [this] { controller_->setPinned(!controller_->state().isPinned); });
+    connect(active_, &QToolButton::clicked, this,
+            [this] { controller_->setActive(!controller_->state().isActive); });
+    connect(pinned_, &QToolButton::clicked, this,
+            [this] { controller_->setPinned(!controller_->state().isPinned); });
     connect(add_, &QPushButton::clicked, controller_.get(), &GroupEditorController::addItem);
     connect(importFile_, &QPushButton::clicked, this, &GroupEditorScreen::importItems);
     connect(pasteList_, &QPushButton::clicked, this, &GroupEditorScreen::pasteItems);
@@ -161,8 +170,10 @@ QWidget* GroupEditorScreen::buildForm() {
     column->setSpacing(12);
     auto* head = new QHBoxLayout;
     heading_ = dialogText({}, DialogTextStyle::title, form);
-    active_ = new ToggleTextButton(materialIcon(u"visibility", palette().color(QPalette::WindowText)), {}, {}, form);
-    pinned_ = new ToggleTextButton(materialIcon(u"push_pin", palette().color(QPalette::WindowText)), {}, {}, form);
+    active_ = new ToggleTextButton(materialIcon(u"visibility", palette().color(QPalette::WindowText)), {}, {},
+                                   form);
+    pinned_ =
+        new ToggleTextButton(materialIcon(u"push_pin", palette().color(QPalette::WindowText)), {}, {}, form);
     head->addWidget(heading_, 1);
     head->addWidget(active_);
     head->addWidget(pinned_);
@@ -170,10 +181,12 @@ QWidget* GroupEditorScreen::buildForm() {
 
     auto* names = new QHBoxLayout;
     names->setSpacing(16);
-    name_ = groupFormField(1, [](const QString& text) { return errorText(GroupEditorController::nameProblem(text)); },
-                      nullptr, form);
-    code_ = groupFormField(1, [](const QString& text) { return errorText(GroupEditorController::codeProblem(text)); },
-                      new ShortCodeFormatter(this), form);
+    name_ = groupFormField(
+        1, [](const QString& text) { return errorText(GroupEditorController::nameProblem(text)); }, nullptr,
+        form);
+    code_ = groupFormField(
+        1, [](const QString& text) { return errorText(GroupEditorController::codeProblem(text)); },
+        new ShortCodeFormatter(this), form);
     code_->lineEdit()->setMaxLength(3);
     code_->setFixedWidth(100);
     names->addWidget(name_, 1);
@@ -205,15 +218,17 @@ QWidget* GroupEditorScreen::buildItemsEditor(QWidget* parent) {
     auto* column = new QVBoxLayout(editor);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* buttons = new QHBoxLayout;
-    add_ = outlinedIconButton(u"add", {}, editor);
-    importFile_ = outlinedIconButton(u"upload", {}, editor);
-    pasteList_ = outlinedIconButton(u"content_paste", {}, editor);
-    buttons->addWidget(add_);
-    buttons->addWidget(importFile_);
-    buttons->addWidget(pasteList_);
-    buttons->addStretch();
-    column->addLayout(buttons);
+    // The three buttons wrap onto a second line in a narrow window.
+    auto* buttons = new QWidget(editor);
+    auto* flow = new FlowLayout(buttons, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    add_ = outlinedIconButton(u"add", {}, buttons);
+    importFile_ = outlinedIconButton(u"upload", {}, buttons);
+    pasteList_ = outlinedIconButton(u"content_paste", {}, buttons);
+    flow->addWidget(add_);
+    flow->addWidget(importFile_);
+    flow->addWidget(pasteList_);
+    column->addWidget(buttons);
     itemsHeading_ = dialogText({}, DialogTextStyle::entryTitle, editor);
     column->addWidget(itemsHeading_);
     itemsBox_ = new QFrame(editor);
@@ -247,14 +262,19 @@ void GroupEditorScreen::showState() {
     using Phase = GroupEditorController::Phase;
     const GroupEditorController::State& state = controller_->state();
     switch (state.phase) {
-        case Phase::editing: pages_->setCurrentWidget(formPage_); break;
-        case Phase::loading: pages_->setCurrentWidget(loadingPage_); break;
+        case Phase::editing:
+            pages_->setCurrentWidget(formPage_);
+            break;
+        case Phase::loading:
+            pages_->setCurrentWidget(loadingPage_);
+            break;
         case Phase::loadFailed:
         case Phase::notFound:
         case Phase::left:
             messagePage_->setText(state.phase == Phase::loadFailed ? GroupTexts::tr("Error loading groups")
-                                  : state.phase == Phase::notFound ? GroupTexts::groupError(GroupError::notFound)
-                                                                   : QString());
+                                  : state.phase == Phase::notFound
+                                      ? GroupTexts::groupError(GroupError::notFound)
+                                      : QString());
             pages_->setCurrentWidget(messagePage_);
             break;
     }
@@ -276,13 +296,22 @@ void GroupEditorScreen::showState() {
     const bool failed = state.itemError.has_value();
     tint(*itemsHeading_, failed ? scheme.error : scheme.onSurface);
     tint(*itemsHelp_, failed ? scheme.error : scheme.onSurfaceVariant);
-    itemsBox_->setStyleSheet(QStringLiteral("QFrame#groupItemsBox { border: 1px solid %1; border-radius: 12px; }")
-                                 .arg((failed ? scheme.error : scheme.outlineVariant).name()));
+    itemsBox_->setStyleSheet(
+        QStringLiteral("QFrame#groupItemsBox { border: 1px solid %1; border-radius: 12px; }")
+            .arg((failed ? scheme.error : scheme.outlineVariant).name()));
     itemError_->setText(state.itemError.value_or(QString()));
     itemError_->setVisible(failed);
     if (state.nameError || !name_->errorText().isEmpty()) name_->validate();
     if (state.codeError || !code_->errorText().isEmpty()) code_->validate();
     syncAppBar();
+}
+
+void GroupEditorScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A new group's name takes the keyboard once the page is on screen.
+    if (controller_->isEditMode() || std::exchange(nameFocused_, true)) return;
+    QTimer::singleShot(0, name_->lineEdit(),
+                       [field = name_->lineEdit()] { field->setFocus(Qt::OtherFocusReason); });
 }
 
 void GroupEditorScreen::changeEvent(QEvent* event) {
@@ -296,7 +325,8 @@ void GroupEditorScreen::changeEvent(QEvent* event) {
 }
 
 void GroupEditorScreen::retranslate() {
-    heading_->setText(controller_->isEditMode() ? GroupTexts::tr("Edit Group") : GroupTexts::tr("Create New Group"));
+    heading_->setText(controller_->isEditMode() ? GroupTexts::tr("Edit Group")
+                                                : GroupTexts::tr("Create New Group"));
     active_->setText(GroupTexts::tr("Active"));
     pinned_->setText(GroupTexts::tr("Pinned"));
     name_->setLabelAndHint(GroupTexts::tr("Group name"), GroupTexts::tr("Teachers"));
@@ -315,7 +345,8 @@ void GroupEditorScreen::retranslate() {
 void GroupEditorScreen::syncAppBar() {
     const GroupEditorController::State& state = controller_->state();
     appBar_->sync(QStringLiteral("loading=%1;canSave=%2;editing=%3")
-                      .arg(signatureFlag(state.loading), signatureFlag(state.canSave()), signatureFlag(controller_->isEditMode())));
+                      .arg(signatureFlag(state.loading), signatureFlag(state.canSave()),
+                           signatureFlag(controller_->isEditMode())));
 }
 
 ShellAppBarActions GroupEditorScreen::appBarActions() {
@@ -326,13 +357,19 @@ ShellAppBarActions GroupEditorScreen::appBarActions() {
     close.type = ShellAppBarButtonType::icon;
     close.icon = QStringLiteral("close");
     close.tooltip = GroupTexts::tr("Cancel");
-    if (!state.loading) close.onPressed = makeShellAppBarAction([self] { if (self) self->cancel(); });
+    if (!state.loading)
+        close.onPressed = makeShellAppBarAction([self] {
+            if (self) self->cancel();
+        });
     actions.leading = close;
     ShellAppBarButtonConfig save;
     save.type = ShellAppBarButtonType::text;
     save.label = controller_->isEditMode() ? GroupTexts::tr("Save") : GroupTexts::tr("Create Group");
     save.isLoading = state.loading;
-    if (state.canSave()) save.onPressed = makeShellAppBarAction([self] { if (self) self->save(); });
+    if (state.canSave())
+        save.onPressed = makeShellAppBarAction([self] {
+            if (self) self->save();
+        });
     actions.primary = save;
     return actions;
 }
@@ -356,14 +393,15 @@ void GroupEditorScreen::pasteItems() {
 void GroupEditorScreen::importItems() {
     if (controller_->state().loading) return;
     QPointer<GroupEditorScreen> self(this);
-    const StudentImportResult read =
-        StudentImportUtils::importFromFile(itemListFilePicker(seams_.desktop, this), NameListKind::groupItems);
+    const StudentImportResult read = StudentImportUtils::importFromFile(
+        itemListFilePicker(seams_.desktop, this), NameListKind::groupItems);
     if (!self || read.isEmpty()) return;
     if (read.errorCode) {
         AppNotificationService(seams_.notifications).showError(GroupTexts::importError(*read.errorCode));
         return;
     }
-    const std::optional<QStringList> confirmed = showGroupImportPreviewDialog(this, seams_.desktop, read.names);
+    const std::optional<QStringList> confirmed =
+        showGroupImportPreviewDialog(this, seams_.desktop, read.names);
     if (self && confirmed) controller_->appendItems(*confirmed);
 }
 

@@ -38,8 +38,9 @@ struct GroupEditorScreenSeams {
 class GroupEditorScreen final : public QWidget {
     Q_OBJECT
 public:
-    GroupEditorScreen(std::unique_ptr<GroupEditorController> controller, std::unique_ptr<PanelSources> sources,
-                      GroupEditorScreenSeams seams, QWidget* parent = nullptr);
+    GroupEditorScreen(std::unique_ptr<GroupEditorController> controller,
+                      std::unique_ptr<PanelSources> sources, GroupEditorScreenSeams seams,
+                      QWidget* parent = nullptr);
     ~GroupEditorScreen() override;
 
     GroupEditorController& controller() const { return *controller_; }
@@ -66,6 +67,7 @@ public:
     void importItems();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -104,6 +106,7 @@ private:
     QLabel* itemsHelp_;
     QLabel* itemError_;
     DeferredAppBarActions* appBar_;
+    bool nameFocused_ = false;
 };
 
 }  // namespace sk

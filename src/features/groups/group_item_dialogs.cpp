@@ -19,14 +19,17 @@ constexpr QSize kItemDialogSize{420, 360};
 }  // namespace
 
 PasteGroupItemsDialog::PasteGroupItemsDialog(DesktopSeam& desktop, QWidget* parent)
-    : ListPasteDialog(tr("Paste Item List"), tr("Paste item names separated by new lines, commas, or semicolons."),
-                      kItemDialogSize, desktop, parent),
+    : ListPasteDialog(tr("Paste Item List"),
+                      tr("Paste item names separated by new lines, commas, or semicolons."), kItemDialogSize,
+                      desktop, parent),
       list_(new GroupItemPreviewList(this)) {
     setPreviewList(list_);
     connect(list_, &GroupItemPreviewList::removeRequested, this, [this](int row) {
         preview_.removeAt(row);
-        if (preview_.isEmpty()) showText();
-        else showItems();
+        if (preview_.isEmpty())
+            showText();
+        else
+            showItems();
     });
 }
 
@@ -86,7 +89,8 @@ std::optional<QStringList> showPasteGroupItemsDialog(QWidget* parent, DesktopSea
     return dialog.result();
 }
 
-std::optional<QStringList> showGroupImportPreviewDialog(QWidget* parent, DesktopSeam& desktop, QStringList items) {
+std::optional<QStringList> showGroupImportPreviewDialog(QWidget* parent, DesktopSeam& desktop,
+                                                        QStringList items) {
     GroupImportPreviewDialog dialog(std::move(items), parent);
     if (desktop.runModal(dialog) != QDialog::Accepted) return std::nullopt;
     return dialog.items();

@@ -63,6 +63,7 @@ private:
 
 // The two dialogs run through the desktop: the confirmed items, or none when cancelled or dismissed.
 std::optional<QStringList> showPasteGroupItemsDialog(QWidget* parent, DesktopSeam& desktop);
-std::optional<QStringList> showGroupImportPreviewDialog(QWidget* parent, DesktopSeam& desktop, QStringList items);
+std::optional<QStringList> showGroupImportPreviewDialog(QWidget* parent, DesktopSeam& desktop,
+                                                        QStringList items);
 
 }  // namespace sk

@@ -24,19 +24,25 @@ const char* const kItemIdProperty = "groupItemId";
 
 QRect buttonIn(const QRect& row, GroupItemListView::Button button) {
     const int top = row.center().y() - kItemButtonSide / 2 + 1;
-    const QRect handle(row.right() - kItemRowPadding - kItemButtonSide + 1, top, kItemButtonSide, kItemButtonSide);
+    const QRect handle(row.right() - kItemRowPadding - kItemButtonSide + 1, top, kItemButtonSide,
+                       kItemButtonSide);
     switch (button) {
-        case GroupItemListView::Button::handle: return handle;
-        case GroupItemListView::Button::remove: return handle.translated(-kItemButtonSide - 2, 0);
-        case GroupItemListView::Button::edit: return handle.translated(-2 * (kItemButtonSide + 2), 0);
-        case GroupItemListView::Button::none: break;
+        case GroupItemListView::Button::handle:
+            return handle;
+        case GroupItemListView::Button::remove:
+            return handle.translated(-kItemButtonSide - 2, 0);
+        case GroupItemListView::Button::edit:
+            return handle.translated(-2 * (kItemButtonSide + 2), 0);
+        case GroupItemListView::Button::none:
+            break;
     }
     return {};
 }
 
 QRect textIn(const QRect& row) {
     const int left = row.left() + 12;
-    return {left, row.top() + 6, buttonIn(row, GroupItemListView::Button::edit).left() - 8 - left, row.height() - 12};
+    return {left, row.top() + 6, buttonIn(row, GroupItemListView::Button::edit).left() - 8 - left,
+            row.height() - 12};
 }
 
 // Paints a row (its value, or nothing under an open field) and its buttons, and makes the field.
@@ -50,7 +56,8 @@ public:
         return {option.rect.width(), GroupItemListView::kRowHeight};
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const auto& item = static_cast<const GroupItemListModel*>(index.model())->item(index.row());
         const SchemeColors colors = SchemeColors::of(option.palette);
         const QRect row = option.rect;
@@ -66,7 +73,8 @@ public:
             painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                               QFontMetrics(font).elidedText(item.value, Qt::ElideRight, text.width()));
         }
-        const QColor icons = enabled ? colors.onSurfaceVariant : option.palette.color(QPalette::Disabled, QPalette::WindowText);
+        const QColor icons = enabled ? colors.onSurfaceVariant
+                                     : option.palette.color(QPalette::Disabled, QPalette::WindowText);
         const auto paintButton = [&](GroupItemListView::Button button, QStringView icon) {
             paintMaterialIcon(*painter, icon, QRectF(buttonIn(row, button)).adjusted(6, 6, -6, -6), icons);
         };
@@ -76,7 +84,8 @@ public:
         painter->restore();
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         const auto& item = static_cast<const GroupItemListModel*>(index.model())->item(index.row());
         auto* field = new QLineEdit(parent);
         field->setMaxLength(GroupItemListView::kMaxItemLength);
@@ -99,7 +108,8 @@ public:
         model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
     }
 
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override {
         editor->setGeometry(textIn(option.rect).adjusted(-4, 0, 0, 0));
     }
 
@@ -107,7 +117,9 @@ private:
     GroupItemListView& view_;
 };
 
-ItemRowDelegate& delegateOf(const QListView& view) { return *static_cast<ItemRowDelegate*>(view.itemDelegate()); }
+ItemRowDelegate& delegateOf(const QListView& view) {
+    return *static_cast<ItemRowDelegate*>(view.itemDelegate());
+}
 
 }  // namespace
 
@@ -124,9 +136,9 @@ void GroupItemListModel::setItems(std::vector<EditableGroupItem> items) {
         }
         return;
     }
-    const bool appended = items.size() > items_.size() &&
-                          std::equal(items_.begin(), items_.end(), items.begin(),
-                                     [](const auto& a, const auto& b) { return a == b; });
+    const bool appended =
+        items.size() > items_.size() && std::equal(items_.begin(), items_.end(), items.begin(),
+                                                   [](const auto& a, const auto& b) { return a == b; });
     if (appended) {
         beginInsertRows({}, static_cast<int>(items_.size()), static_cast<int>(items.size()) - 1);
         items_ = std::move(items);
@@ -160,7 +172,8 @@ Qt::ItemFlags GroupItemListModel::flags(const QModelIndex& index) const {
     return QAbstractListModel::flags(index) | Qt::ItemIsEditable;
 }
 
-GroupItemListView::GroupItemListView(QWidget* parent) : QListView(parent), model_(new GroupItemListModel(this)) {
+GroupItemListView::GroupItemListView(QWidget* parent)
+    : QListView(parent), model_(new GroupItemListModel(this)) {
     setModel(model_);
     setItemDelegate(new ItemRowDelegate(*this));
     setFrameShape(QFrame::NoFrame);
@@ -218,8 +231,10 @@ void GroupItemListView::syncEditors() {
     for (int row = 0; row < model_->rowCount(); ++row) {
         const QModelIndex index = model_->index(row);
         const bool open = isPersistentEditorOpen(index);
-        if (model_->item(row).editing && !open) openPersistentEditor(index);
-        else if (!model_->item(row).editing && open) closePersistentEditor(index);
+        if (model_->item(row).editing && !open)
+            openPersistentEditor(index);
+        else if (!model_->item(row).editing && open)
+            closePersistentEditor(index);
     }
 }
 
@@ -271,14 +286,19 @@ void GroupItemListView::mouseReleaseEvent(QMouseEvent* event) {
     if (!actionsEnabled_ || event->button() != Qt::LeftButton || row < 0) return;
     switch (button) {
         case Button::edit:
-            if (model_->item(row).editing) Q_EMIT doneRequested(row);
-            else Q_EMIT editRequested(row);
+            if (model_->item(row).editing)
+                Q_EMIT doneRequested(row);
+            else
+                Q_EMIT editRequested(row);
             break;
-        case Button::remove: Q_EMIT removeRequested(row); break;
+        case Button::remove:
+            Q_EMIT removeRequested(row);
+            break;
         case Button::none:
             if (!model_->item(row).editing) Q_EMIT editRequested(row);
             break;
-        case Button::handle: break;
+        case Button::handle:
+            break;
     }
 }
 
@@ -335,7 +355,9 @@ bool GroupItemListView::eventFilter(QObject* watched, QEvent* event) {
         const bool outside = next && next != this && !isAncestorOf(next);
         if (outside && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             const int row = rowOf();
-            if (row >= 0) QMetaObject::invokeMethod(this, [this, row] { Q_EMIT doneRequested(row); }, Qt::QueuedConnection);
+            if (row >= 0)
+                QMetaObject::invokeMethod(
+                    this, [this, row] { Q_EMIT doneRequested(row); }, Qt::QueuedConnection);
         }
     }
     return QListView::eventFilter(watched, event);
@@ -347,11 +369,15 @@ bool GroupItemListView::viewportEvent(QEvent* event) {
         int row = -1;
         switch (buttonAt(help->pos(), &row)) {
             case Button::edit:
-                QToolTip::showText(help->globalPos(), model_->item(row).editing ? tr("Done") : tr("Edit"), this);
+                QToolTip::showText(help->globalPos(), model_->item(row).editing ? tr("Done") : tr("Edit"),
+                                   this);
                 return true;
-            case Button::remove: QToolTip::showText(help->globalPos(), tr("Remove"), this); return true;
+            case Button::remove:
+                QToolTip::showText(help->globalPos(), tr("Remove"), this);
+                return true;
             case Button::handle:
-            case Button::none: break;
+            case Button::none:
+                break;
         }
         QToolTip::hideText();
         return true;
@@ -364,7 +390,8 @@ void GroupItemListView::paintEvent(QPaintEvent* event) {
     if (!dragRow_ || !dropAt_) return;
     QPainter painter(viewport());
     const int y = std::min(*dropAt_ * kRowHeight, viewport()->height() - 2);
-    painter.fillRect(QRect(kItemRowPadding, y - 1, viewport()->width() - 2 * kItemRowPadding, 3), SchemeColors::of(palette()).primary);
+    painter.fillRect(QRect(kItemRowPadding, y - 1, viewport()->width() - 2 * kItemRowPadding, 3),
+                     SchemeColors::of(palette()).primary);
 }
 
 }  // namespace sk

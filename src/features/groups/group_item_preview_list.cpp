@@ -21,7 +21,8 @@ constexpr int kPreviewButtonSide = 32;
 constexpr int kPreviewPadding = 8;
 
 QRect removeButtonIn(const QRect& row) {
-    return {row.right() - kPreviewPadding - kPreviewButtonSide + 1, row.center().y() - kPreviewButtonSide / 2 + 1, kPreviewButtonSide, kPreviewButtonSide};
+    return {row.right() - kPreviewPadding - kPreviewButtonSide + 1,
+            row.center().y() - kPreviewButtonSide / 2 + 1, kPreviewButtonSide, kPreviewButtonSide};
 }
 
 // A row: a divider above all but the first, the text, and the close button.
@@ -33,7 +34,8 @@ public:
         return {option.rect.width(), kRowHeight};
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const SchemeColors colors = SchemeColors::of(option.palette);
         const QRect row = option.rect;
         painter->save();
@@ -43,17 +45,21 @@ public:
         font.setPixelSize(14);
         painter->setFont(font);
         painter->setPen(colors.onSurface);
-        const QRect text(row.left() + 12, row.top(), removeButtonIn(row).left() - 8 - row.left() - 12, row.height());
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
-        paintMaterialIcon(*painter, u"close", QRectF(removeButtonIn(row)).adjusted(7, 7, -7, -7), colors.onSurfaceVariant);
+        const QRect text(row.left() + 12, row.top(), removeButtonIn(row).left() - 8 - row.left() - 12,
+                         row.height());
+        painter->drawText(
+            text, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        paintMaterialIcon(*painter, u"close", QRectF(removeButtonIn(row)).adjusted(7, 7, -7, -7),
+                          colors.onSurfaceVariant);
         painter->restore();
     }
 };
 
 }  // namespace
 
-GroupItemPreviewList::GroupItemPreviewList(QWidget* parent) : QListView(parent), model_(new QStringListModel(this)) {
+GroupItemPreviewList::GroupItemPreviewList(QWidget* parent)
+    : QListView(parent), model_(new QStringListModel(this)) {
     setModel(model_);
     setItemDelegate(new PreviewRowDelegate(this));
     setFrameShape(QFrame::NoFrame);
@@ -69,10 +75,13 @@ GroupItemPreviewList::GroupItemPreviewList(QWidget* parent) : QListView(parent),
 void GroupItemPreviewList::setItems(const QStringList& items) {
     const int current = currentIndex().row();
     model_->setStringList(items);
-    if (model_->rowCount() > 0) setCurrentIndex(model_->index(std::clamp(current, 0, model_->rowCount() - 1)));
+    if (model_->rowCount() > 0)
+        setCurrentIndex(model_->index(std::clamp(current, 0, model_->rowCount() - 1)));
 }
 
-QRect GroupItemPreviewList::removeButtonRect(int row) const { return removeButtonIn(visualRect(model_->index(row))); }
+QRect GroupItemPreviewList::removeButtonRect(int row) const {
+    return removeButtonIn(visualRect(model_->index(row)));
+}
 
 void GroupItemPreviewList::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());

@@ -29,7 +29,8 @@ GroupRowContent contentOf(const ModularListItem& item) { return item.payload.val
 int textBlockHeight(int descriptionLines, const QFont& base) {
     const int body = QFontMetrics(bodyFont(base)).height();
     const int description = descriptionLines == 0 ? 0 : descriptionLines * body + kRowLineGap;
-    const int lastRow = std::max(body, linkIdPillSize(QStringLiteral("#A-0"), linkIdPillFont(base, true), true).height());
+    const int lastRow =
+        std::max(body, linkIdPillSize(QStringLiteral("#A-0"), linkIdPillFont(base, true), true).height());
     return QFontMetrics(titleFont(base)).height() + kRowLineGap + description + lastRow;
 }
 
@@ -70,20 +71,24 @@ void paintGroupRowText(QPainter& painter, const QRect& rect, const ModularListIt
     const int titleHeight = QFontMetrics(title).height();
     const int bodyHeight = QFontMetrics(body).height();
     const QStringList description =
-        content.description.isEmpty() ? QStringList() : elidedLines(content.description, body, rect.width(), kDescriptionLines);
+        content.description.isEmpty()
+            ? QStringList()
+            : elidedLines(content.description, body, rect.width(), kDescriptionLines);
     int top = rect.center().y() - textBlockHeight(int(description.size()), base) / 2;
 
     paintElidedLine(painter, QRect(rect.left(), top, rect.width(), titleHeight), item.title, title,
                     content.inactive ? scheme.onSurfaceVariant : scheme.onSurface);
     top += titleHeight + kRowLineGap;
     for (const QString& line : description) {
-        paintElidedLine(painter, QRect(rect.left(), top, rect.width(), bodyHeight), line, body, scheme.onSurfaceVariant);
+        paintElidedLine(painter, QRect(rect.left(), top, rect.width(), bodyHeight), line, body,
+                        scheme.onSurfaceVariant);
         top += bodyHeight;
     }
     if (!description.isEmpty()) top += kRowLineGap;
 
     const QFont pillFont = linkIdPillFont(base, true);
-    const int rowHeight = std::max(bodyHeight, linkIdPillSize(QStringLiteral("#A-0"), pillFont, true).height());
+    const int rowHeight =
+        std::max(bodyHeight, linkIdPillSize(QStringLiteral("#A-0"), pillFont, true).height());
     const int countWidth = QFontMetrics(body).horizontalAdvance(content.itemCount);
     paintElidedLine(painter, QRect(rect.left(), top, rect.width(), rowHeight), content.itemCount, body,
                     scheme.onSurfaceVariant);
@@ -95,8 +100,9 @@ void paintGroupRowText(QPainter& painter, const QRect& rect, const ModularListIt
         const QSize size = linkIdPillSize(pills[i], pillFont, true);
         if (left + size.width() > rect.right() + 1) break;
         const bool overflow = i >= split.shown.size();
-        paintLinkIdPill(painter, QRectF(left, top + (rowHeight - size.height()) / 2.0, size.width(), size.height()),
-                        pills[i], pillFont, true, overflow ? LinkIdTag::Kind::overflow : LinkIdTag::Kind::linkId);
+        paintLinkIdPill(
+            painter, QRectF(left, top + (rowHeight - size.height()) / 2.0, size.width(), size.height()),
+            pills[i], pillFont, true, overflow ? LinkIdTag::Kind::overflow : LinkIdTag::Kind::linkId);
         left += size.width() + 6;
     }
 }

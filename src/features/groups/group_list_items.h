@@ -31,7 +31,8 @@ ModularListItem groupListItem(const Group& group, const QStringList& linkIds);
 // The height of a group's row and the painting of its text area: the title on one line (muted
 // when the group is inactive), the description in at most two lines, then the count and the tags.
 int groupRowHeight(const ModularListItem& item);
-void paintGroupRowText(QPainter& painter, const QRect& rect, const ModularListItem& item, const QPalette& palette);
+void paintGroupRowText(QPainter& painter, const QRect& rect, const ModularListItem& item,
+                       const QPalette& palette);
 
 }  // namespace sk
 

@@ -9,22 +9,37 @@ namespace sk {
 
 QString GroupTexts::groupError(GroupError error) {
     switch (error) {
-        case GroupError::nameEmpty: return tr("Please enter a group name");
-        case GroupError::nameTooLong: return tr("Group name is too long");
-        case GroupError::codeTooLong: return tr("Group code is too long");
-        case GroupError::codeInvalid: return tr("Use 1 to 3 letters, numbers, or dashes");
-        case GroupError::descriptionTooLong: return tr("Description is too long");
-        case GroupError::itemEmpty: return tr("Add at least one item");
-        case GroupError::itemTooLong: return tr("One or more items are too long");
-        case GroupError::duplicateItems: return tr("Duplicate items are not allowed");
-        case GroupError::tooManyItems: return tr("Too many items. Maximum: 500");
+        case GroupError::nameEmpty:
+            return tr("Please enter a group name");
+        case GroupError::nameTooLong:
+            return tr("Group name is too long");
+        case GroupError::codeTooLong:
+            return tr("Group code is too long");
+        case GroupError::codeInvalid:
+            return tr("Use 1 to 3 letters, numbers, or dashes");
+        case GroupError::descriptionTooLong:
+            return tr("Description is too long");
+        case GroupError::itemEmpty:
+            return tr("Add at least one item");
+        case GroupError::itemTooLong:
+            return tr("One or more items are too long");
+        case GroupError::duplicateItems:
+            return tr("Duplicate items are not allowed");
+        case GroupError::tooManyItems:
+            return tr("Too many items. Maximum: 500");
         case GroupError::referencedByForm:
-            return tr("This group is still linked to one or more form fields. Remove those links before deleting it.");
-        case GroupError::notFound: return tr("Group not found");
-        case GroupError::alreadyExists: return tr("A group with this name already exists");
-        case GroupError::storageError: return tr("Could not save the group. Please try again.");
+            return tr(
+                "This group is still linked to one or more form fields. Remove those links before deleting "
+                "it.");
+        case GroupError::notFound:
+            return tr("Group not found");
+        case GroupError::alreadyExists:
+            return tr("A group with this name already exists");
+        case GroupError::storageError:
+            return tr("Could not save the group. Please try again.");
         case GroupError::validationFailed:
-        case GroupError::unknown: break;
+        case GroupError::unknown:
+            break;
     }
     return unexpectedError();
 }
@@ -34,7 +49,8 @@ QString GroupTexts::importError(const QString& code) {
     if (code == StudentImportResult::kNoDataInFile) return tr("No items found in the file");
     if (code == StudentImportResult::kFileReadError) return tr("Error reading file");
     // What is wrong with the file itself reads as it does on the class create screen.
-    if (code == StudentImportResult::kFileFormatNotSupported || code == StudentImportResult::kIrregularFileFormat)
+    if (code == StudentImportResult::kFileFormatNotSupported ||
+        code == StudentImportResult::kIrregularFileFormat)
         return ClassTexts::importError(code);
     return unexpectedError();
 }

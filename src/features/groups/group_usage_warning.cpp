@@ -13,11 +13,13 @@ std::vector<DependencyImpactEntry> groupUsageRows(const std::vector<GroupUsage>&
     return rows;
 }
 
-DependencyImpactContent linkedGroupWarning(std::vector<DependencyImpactEntry> rows, const QString& confirmLabel) {
+DependencyImpactContent linkedGroupWarning(std::vector<DependencyImpactEntry> rows,
+                                           const QString& confirmLabel) {
     DependencyImpactContent content = DependencyImpactContent::withStandardLabels(
         GroupTexts::tr("Delete linked group?"),
-        GroupTexts::tr("This group is still linked to form fields. After deletion, those fields will show REQUIRE "
-                       "GROUP LINK until the form is edited and linked to a new group."),
+        GroupTexts::tr(
+            "This group is still linked to form fields. After deletion, those fields will show REQUIRE "
+            "GROUP LINK until the form is edited and linked to a new group."),
         std::move(rows));
     content.confirmLabel = confirmLabel;
     content.destructive = true;

@@ -16,6 +16,7 @@ std::vector<DependencyImpactEntry> groupUsageRows(const std::vector<GroupUsage>&
 // The warning before groups still used by form fields are deleted: "Delete linked group?", what
 // becomes of those fields, at most five rows and below them "...and <n> more linked fields", the
 // "Archived" tag, and the destructive `confirmLabel`.
-DependencyImpactContent linkedGroupWarning(std::vector<DependencyImpactEntry> rows, const QString& confirmLabel);
+DependencyImpactContent linkedGroupWarning(std::vector<DependencyImpactEntry> rows,
+                                           const QString& confirmLabel);
 
 }  // namespace sk

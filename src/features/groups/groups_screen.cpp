@@ -69,8 +69,8 @@ GroupsScreen::~GroupsScreen() { sources_->setOnChange({}); }
 QWidget* GroupsScreen::buildStates() {
     states_ = new QStackedWidget(this);
     loading_ = new ModularContentLoadingView(GroupTexts::tr("Search groups..."), buildStandardSortOptions(),
-                                             new ModularContentListSkeleton(groupPlaceholderRow, 6), seams_.view.desktop,
-                                             nullptr, seams_.list.animation);
+                                             new ModularContentListSkeleton(groupPlaceholderRow, 6),
+                                             seams_.view.desktop, nullptr, seams_.list.animation);
     states_->addWidget(loading_);
 
     ModularViewOptions options;
@@ -99,25 +99,30 @@ QWidget* GroupsScreen::buildStates() {
 }
 
 void GroupsScreen::buildEmptyStates() {
-    EmptyState::Options error{LineGlyph::errorCircle, GroupTexts::tr("Error loading groups"), {},
-                              {GroupTexts::tr("Retry"), [this] { seams_.retry(); }}, EmptyStateVariant::centered,
-                              true, true, {}};
-    replaceEmptyState(*states_, error_, new EmptyState(error));
-    EmptyState::Options empty{
-        LineGlyph::folderOpen,
-        GroupTexts::tr("No groups yet"),
-        GroupTexts::tr("Create a reusable list like Teachers, Subjects, or Rooms and link it to dropdown fields."),
-        {GroupTexts::tr("Create New Group"), [this] { seams_.list.router.go(kNewGroupRoute); }},
-        EmptyStateVariant::contentCard,
-        true,
-        true,
-        {},
-        QStringLiteral("dataset_linked")};
-    replaceEmptyState(*states_, empty_, new EmptyState(empty));
-    EmptyState::Options none{LineGlyph::folderOpen, GroupTexts::tr("No groups found"),
-                             GroupTexts::tr("Try a different search term."), {}, EmptyStateVariant::centered,
-                             true, true, {}, QStringLiteral("search_off")};
-    replaceEmptyState(*body_, noResults_, new EmptyState(none));
+    replaceEmptyState(*states_, error_,
+                      new EmptyState({.icon = LineGlyph::errorCircle,
+                                      .title = GroupTexts::tr("Error loading groups"),
+                                      .action = {GroupTexts::tr("Retry"), [this] { seams_.retry(); }},
+                                      .modular = true,
+                                      .fillsViewport = true}));
+    replaceEmptyState(
+        *states_, empty_,
+        new EmptyState(
+            {.title = GroupTexts::tr("No groups yet"),
+             .message = GroupTexts::tr(
+                 "Create a reusable list like Teachers, Subjects, or Rooms and link it to dropdown fields."),
+             .action = {GroupTexts::tr("Create New Group"),
+                        [this] { seams_.list.router.go(kNewGroupRoute); }},
+             .variant = EmptyStateVariant::contentCard,
+             .modular = true,
+             .fillsViewport = true,
+             .materialIcon = QStringLiteral("dataset_linked")}));
+    replaceEmptyState(*body_, noResults_,
+                      new EmptyState({.title = GroupTexts::tr("No groups found"),
+                                      .message = GroupTexts::tr("Try a different search term."),
+                                      .modular = true,
+                                      .fillsViewport = true,
+                                      .materialIcon = QStringLiteral("search_off")}));
 }
 
 QWidget* GroupsScreen::currentState() const { return states_->currentWidget(); }
@@ -131,10 +136,14 @@ void GroupsScreen::rebuild() {
     if (groups.hasData()) ordered_ = orderGroups(groups.data(), storedOrder_, sort);
     sources_->endBuild();
 
-    if (groups.isLoading()) shown_ = Shown::loading;
-    else if (groups.hasError()) shown_ = Shown::error;
-    else if (ordered_.empty()) shown_ = Shown::empty;
-    else shown_ = Shown::list;
+    if (groups.isLoading())
+        shown_ = Shown::loading;
+    else if (groups.hasError())
+        shown_ = Shown::error;
+    else if (ordered_.empty())
+        shown_ = Shown::empty;
+    else
+        shown_ = Shown::list;
     QWidget* pages[] = {loading_, error_, empty_, view_};
     states_->setCurrentWidget(pages[static_cast<int>(shown_)]);
     if (shown_ != Shown::list) return;
@@ -199,7 +208,8 @@ bool GroupsScreen::confirmDeletion(qsizetype count, std::vector<DependencyImpact
         DependencyImpactDialog warning(linkedGroupWarning(std::move(rows), confirm), this);
         return seams_.view.desktop.runModal(warning) == QDialog::Accepted;
     }
-    QuestionDialog dialog({confirm, GroupTexts::tr("%1 selected").arg(count), GroupTexts::tr("Cancel"), confirm}, this);
+    QuestionDialog dialog(
+        {confirm, GroupTexts::tr("%1 selected").arg(count), GroupTexts::tr("Cancel"), confirm}, this);
     applyButtonRole(*dialog.confirmButton(), ButtonRole::danger);
     return seams_.view.desktop.runModal(dialog) == QDialog::Accepted;
 }

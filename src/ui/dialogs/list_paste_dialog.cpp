@@ -13,8 +13,8 @@
 
 namespace sk {
 
-ListPasteDialog::ListPasteDialog(const QString& title, const QString& hint, QSize contentSize, DesktopSeam& desktop,
-                                 QWidget* parent)
+ListPasteDialog::ListPasteDialog(const QString& title, const QString& hint, QSize contentSize,
+                                 DesktopSeam& desktop, QWidget* parent)
     : QDialog(parent), desktop_(desktop) {
     setWindowTitle(title);
     auto* column = dialogColumn(*this, 16);
@@ -56,12 +56,16 @@ ListPasteDialog::ListPasteDialog(const QString& title, const QString& hint, QSiz
     // The foot's cancel button rejects; in the preview it goes back to the text instead.
     cancel_->disconnect(this);
     connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (showsPreview()) showText();
-        else reject();
+        if (showsPreview())
+            showText();
+        else
+            reject();
     });
     connect(confirm_, &QPushButton::clicked, this, [this] {
-        if (showsPreview()) accept();
-        else extract(text_->toPlainText());
+        if (showsPreview())
+            accept();
+        else
+            extract(text_->toPlainText());
     });
     connect(paste_, &QPushButton::clicked, this, [this] {
         const QString pasted = desktop_.clipboardText();
@@ -93,7 +97,8 @@ void ListPasteDialog::showPreview(const QString& heading, bool confirmable) {
     cancel_->setText(tr("Cancel"));
     confirm_->setText(tr("Confirm Import"));
     confirm_->setEnabled(confirmable);
-    if (QWidget* list = previewPage_->layout()->itemAt(1) ? previewPage_->layout()->itemAt(1)->widget() : nullptr)
+    if (QWidget* list =
+            previewPage_->layout()->itemAt(1) ? previewPage_->layout()->itemAt(1)->widget() : nullptr)
         list->setFocus();
 }
 

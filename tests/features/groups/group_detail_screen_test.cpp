@@ -19,8 +19,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,8 @@ protected:
         container->invalidate(groupUsageProvider(groupId));
         auto screen = std::make_unique<GroupDetailScreen>(
             groupId, std::make_unique<PanelSources>(*container),
-            GroupDetailScreenSeams{service ? *service : groups(), desktop, notifications(), router, animation.seams()});
+            GroupDetailScreenSeams{service ? *service : groups(), desktop, notifications(), router,
+                                   animation.seams()});
         screen->resize(720, 640);
         screen->show();
         QApplication::setActiveWindow(screen.get());
@@ -62,7 +63,8 @@ TEST_F(GroupDetailScreenTest, TheSummaryShowsChipsAndCopyingPutsTheItemsOnLines)
     ASSERT_TRUE(layer->groups().update(colours).isSuccess());
     auto screen = makeScreen(colours.id);
     ASSERT_EQ(screen->shown(), GroupDetailScreen::Shown::group);
-    EXPECT_EQ(screen->summary()->chipTexts(), (QStringList{"2 items", "Pinned"})) << "a blank code shows no chip";
+    EXPECT_EQ(screen->summary()->chipTexts(), (QStringList{"2 items", "Pinned"}))
+        << "a blank code shows no chip";
     EXPECT_FALSE(screen->summary()->shareButton()->isEnabled());
     EXPECT_EQ(rowsOf(*screen->itemsList()), 2);
     screen->runMenuAction("copy-text");
@@ -82,7 +84,8 @@ TEST_F(GroupDetailScreenTest, PinAndActivateChangeTheGroupInPlace) {
     EXPECT_FALSE(changed.isActive);
     QStringList entries;
     for (const AppAnchorMenuEntry& entry : screen->menu()->entries()) entries << entry.value.toString();
-    EXPECT_EQ(entries, (QStringList{"export", "copy-text", "edit", "unpin", "activate", "archive", "", "delete"}));
+    EXPECT_EQ(entries,
+              (QStringList{"export", "copy-text", "edit", "unpin", "activate", "archive", "", "delete"}));
     EXPECT_FALSE(screen->menu()->entries().front().enabled) << "export waits for the group package";
 }
 
@@ -144,7 +147,8 @@ TEST_F(GroupDetailScreenTest, AFailedFreshLookupWarnsWithTheUsagesShown) {
     const Group staff = addGroup(QStringLiteral("Staff"));
     addTemplateUsing("t1", staff.id, {"Teacher", "Mentor"});
     test::FailingTemplateLookups templates(layer->formTemplates());
-    GroupService service(layer->groups(), templates, container->read(deltaSyncMutationQueueServiceProvider), ids, clock);
+    GroupService service(layer->groups(), templates, container->read(deltaSyncMutationQueueServiceProvider),
+                         ids, clock);
     auto screen = makeScreen(staff.id, &service);
     ASSERT_EQ(rowsOf(*screen->usageList()), 2);
     templates.failing = true;
@@ -170,8 +174,11 @@ TEST_F(GroupDetailScreenTest, TheMenuOpensAndChoosesFromTheKeyboard) {
 }
 
 TEST_F(GroupDetailScreenTest, BothTabsLookAsDesigned) {
-    const Group staff = addGroup({QStringLiteral("Teachers"), {"Puan Aminah", "Encik Bala", "Cikgu Chong"},
-                                  QStringLiteral("TCH"), QStringLiteral("Every teacher of the school."), true});
+    const Group staff = addGroup({QStringLiteral("Teachers"),
+                                  {"Puan Aminah", "Encik Bala", "Cikgu Chong"},
+                                  QStringLiteral("TCH"),
+                                  QStringLiteral("Every teacher of the school."),
+                                  true});
     addTemplateUsing("t1", staff.id, {"Form teacher"});
     addTemplateUsing("t2", staff.id, {"Invigilator"}, true, 2);
     for (const test::Look look : test::kAllLooks) {
@@ -179,10 +186,12 @@ TEST_F(GroupDetailScreenTest, BothTabsLookAsDesigned) {
         TextSetInstaller texts;
         texts.use(test::localeOf(look.malay));
         auto screen = makeScreen(staff.id);
-        EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "group_detail_items", look.dark, look.malay));
+        EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "group_detail_items", look.dark,
+                                                 look.malay));
         screen->tabs()->setCurrentIndex(1);
         settle();
-        EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "group_detail_usage", look.dark, look.malay));
+        EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "group_detail_usage", look.dark,
+                                                 look.malay));
     }
 }
 

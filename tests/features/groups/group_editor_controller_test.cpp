@@ -48,7 +48,9 @@ TEST_F(GroupEditorControllerTest, PastedItemsTakeThePlaceOfOnlyTheUntouchedStart
         QStringList expected;
     };
     const Case cases[] = {
-        {"a new group's untouched Item 1 gives way", [this] { return makeEditor(); }, {"Red", "red", " Blue "},
+        {"a new group's untouched Item 1 gives way",
+         [this] { return makeEditor(); },
+         {"Red", "red", " Blue "},
          {"Red", "Blue"}},
         {"a changed first item stays",
          [this] {
@@ -61,7 +63,8 @@ TEST_F(GroupEditorControllerTest, PastedItemsTakeThePlaceOfOnlyTheUntouchedStart
          {"Red", "red", "Blue", "green"},
          {"Green", "Red", "Blue"}},
         {"a stored item named Item 1 is a real item",
-         [this] { return editorOf(addGroup(QStringLiteral("Levels"), {"Item 1"})); }, {"Red", "Blue"},
+         [this] { return editorOf(addGroup(QStringLiteral("Levels"), {"Item 1"})); },
+         {"Red", "Blue"},
          {"Item 1", "Red", "Blue"}},
         {"nothing new changes nothing", [this] { return makeEditor(); }, {" ", "item 1"}, {"Item 1"}},
         {"one-character grades",
@@ -105,7 +108,8 @@ TEST_F(GroupEditorControllerTest, ItemProblemsStopTheSaveUnderTheItemsAndAnyChan
          "Duplicate items are not allowed"},
         {[](GroupEditorController& editor) { editor.appendItems({QString(121, 'x')}); },
          "One or more items are too long"},
-        {[](GroupEditorController& editor) { editor.appendItems(items(501)); }, "Too many items. Maximum: 500"},
+        {[](GroupEditorController& editor) { editor.appendItems(items(501)); },
+         "Too many items. Maximum: 500"},
         {[](GroupEditorController& editor) { editor.removeItem(0); }, "Add at least one item"},
     };
     for (const Case& row : cases) {

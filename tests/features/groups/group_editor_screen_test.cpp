@@ -34,7 +34,8 @@ protected:
         if (groupId) container->invalidate(groupProvider(*groupId));
         auto screen = std::make_unique<GroupEditorScreen>(
             makeEditor(groupId), std::make_unique<PanelSources>(*container),
-            GroupEditorScreenSeams{desktop, container->read(shellAppBarActionsRegistryProvider), notifications()});
+            GroupEditorScreenSeams{desktop, container->read(shellAppBarActionsRegistryProvider),
+                                   notifications()});
         screen->resize(760, 720);
         screen->show();
         QApplication::setActiveWindow(screen.get());
@@ -48,7 +49,8 @@ protected:
     static QWidget* focused() { return QApplication::focusWidget(); }
     // Tabs on until the focus is on `target`; false when it never gets there.
     static bool tabTo(QWidget* target) {
-        for (int press = 0; press < 40 && focused() != target; ++press) QTest::keyClick(focused(), Qt::Key_Tab);
+        for (int press = 0; press < 40 && focused() != target; ++press)
+            QTest::keyClick(focused(), Qt::Key_Tab);
         return focused() == target;
     }
     QString written(const test::TempDir& folder, const char* name, const QByteArray& bytes) {
@@ -114,23 +116,28 @@ TEST_F(GroupEditorScreenTest, ItemRowsAreEditedRemovedAndDraggedByMouse) {
     auto screen = makeScreen();
     screen->controller().appendItems({"One", "Two", "Three"});
     GroupItemListView* list = screen->itemList();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->buttonRect(1, GroupItemListView::Button::edit).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->buttonRect(1, GroupItemListView::Button::edit).center());
     QApplication::processEvents();
     ASSERT_NE(list->editorAt(1), nullptr);
     EXPECT_EQ(focused(), list->editorAt(1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->buttonRect(1, GroupItemListView::Button::edit).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->buttonRect(1, GroupItemListView::Button::edit).center());
     EXPECT_FALSE(screen->controller().state().items[1].editing) << "the check button is Done";
 
     const QPoint handle = list->buttonRect(0, GroupItemListView::Button::handle).center();
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, handle);
-    QMouseEvent move(QEvent::MouseMove, QPointF(handle.x(), 3 * GroupItemListView::kRowHeight - 4),
-                     list->viewport()->mapToGlobal(QPointF(handle.x(), 3 * GroupItemListView::kRowHeight - 4)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(
+        QEvent::MouseMove, QPointF(handle.x(), 3 * GroupItemListView::kRowHeight - 4),
+        list->viewport()->mapToGlobal(QPointF(handle.x(), 3 * GroupItemListView::kRowHeight - 4)),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &move);
     EXPECT_EQ(list->dropPosition(), 3);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(handle.x(), 3 * GroupItemListView::kRowHeight - 4));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {},
+                        QPoint(handle.x(), 3 * GroupItemListView::kRowHeight - 4));
     EXPECT_EQ(valuesOf(screen->controller()), (QStringList{"Two", "Three", "One"}));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->buttonRect(2, GroupItemListView::Button::remove).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->buttonRect(2, GroupItemListView::Button::remove).center());
     EXPECT_EQ(valuesOf(screen->controller()), (QStringList{"Two", "Three"}));
 }
 
@@ -167,7 +174,9 @@ TEST_F(GroupEditorScreenTest, FileErrorsNameTheProblemAndAGoodFileIsPreviewedFir
 }
 
 TEST_F(GroupEditorScreenTest, EditModeFillsTheFormAndSavesUnderTheSameGroup) {
-    const Group rooms = addGroup({QStringLiteral("Rooms"), {"Room 21", "Lab"}, QStringLiteral("RM"),
+    const Group rooms = addGroup({QStringLiteral("Rooms"),
+                                  {"Room 21", "Lab"},
+                                  QStringLiteral("RM"),
                                   QStringLiteral("Where classes meet")});
     auto screen = makeScreen(rooms.id);
     ASSERT_TRUE(spinUntil([&] { return screen->currentPage() == screen->formPage(); }));
@@ -213,7 +222,8 @@ TEST_F(GroupEditorScreenTest, TheEditorLooksAsDesigned) {
         screen->controller().appendItems({"Bilik 21", "Makmal Sains", "Dewan Besar"});
         screen->controller().startEditing(1);
         for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
-        EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "group_editor_screen", look.dark, look.malay));
+        EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "group_editor_screen", look.dark,
+                                                 look.malay));
     }
 }
 

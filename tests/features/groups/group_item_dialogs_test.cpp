@@ -117,7 +117,8 @@ TEST(PasteGroupItemsDialog, ThePreviewLooksAsDesigned) {
         dialog.show();
         typeAndExtract(dialog, "Bilik 21\nMakmal Sains\nDewan Besar\nPerpustakaan");
         for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
-        EXPECT_TRUE(test::matchesThemedReference(dialog.grab().toImage(), "group_paste_preview", look.dark, look.malay));
+        EXPECT_TRUE(test::matchesThemedReference(dialog.grab().toImage(), "group_paste_preview", look.dark,
+                                                 look.malay));
     }
 }
 

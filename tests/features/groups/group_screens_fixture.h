@@ -25,7 +25,9 @@ namespace sk::test {
 class GroupScreensFixture : public ProviderGraphFixture {
 protected:
     GroupService& groups() { return container->read(groupServiceProvider); }
-    AppNotificationHostController& notifications() { return container->read(appNotificationHostControllerProvider); }
+    AppNotificationHostController& notifications() {
+        return container->read(appNotificationHostControllerProvider);
+    }
     QString shownNotification() {
         const auto& active = notifications().state().active;
         return active ? active->request.message : QString();
@@ -49,7 +51,8 @@ protected:
         input.isActive = made.active;
         return groups().createGroup(input).value();
     }
-    Group addGroup(const QString& name, QStringList items = {QStringLiteral("Item A"), QStringLiteral("Item B")}) {
+    Group addGroup(const QString& name,
+                   QStringList items = {QStringLiteral("Item A"), QStringLiteral("Item B")}) {
         return addGroup(NewGroup{name, std::move(items)});
     }
     // A template whose fields take their choices from the group, one dropdown per label.

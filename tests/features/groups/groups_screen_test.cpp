@@ -32,11 +32,18 @@ namespace {
 class GroupsScreenTest : public test::GroupScreensFixture {
 protected:
     std::unique_ptr<GroupsScreen> makeScreen(GroupService* service = nullptr) {
-        ModularViewSeams view{container->read(pageViewSettingsNotifierProvider), container->read(listEditModeProvider),
-                              container->read(bulkSelectionProvider),          container->read(listOrderProvider),
-                              container->read(itemOverridesProvider),          desktop};
-        ModularListSeams list{container->read(listEditModeProvider), container->read(bulkSelectionProvider),
-                              notifications(), router, timers, animation.seams()};
+        ModularViewSeams view{container->read(pageViewSettingsNotifierProvider),
+                              container->read(listEditModeProvider),
+                              container->read(bulkSelectionProvider),
+                              container->read(listOrderProvider),
+                              container->read(itemOverridesProvider),
+                              desktop};
+        ModularListSeams list{container->read(listEditModeProvider),
+                              container->read(bulkSelectionProvider),
+                              notifications(),
+                              router,
+                              timers,
+                              animation.seams()};
         auto screen = std::make_unique<GroupsScreen>(
             std::make_unique<PanelSources>(*container),
             GroupsScreenSeams{view, list, service ? *service : groups(),
@@ -57,9 +64,17 @@ protected:
 };
 
 TEST_F(GroupsScreenTest, RowsShowTheVersionDescriptionCountAndLinkIdsAndTheSearchFindsItems) {
-    addGroup({QStringLiteral("Rooms"), {"Room 21", "Lab"}, QStringLiteral("RM"), QStringLiteral("  Where we meet ")});
+    addGroup({QStringLiteral("Rooms"),
+              {"Room 21", "Lab"},
+              QStringLiteral("RM"),
+              QStringLiteral("  Where we meet ")});
     addGroup({QStringLiteral("Teachers"), {"Puan Aminah"}, std::nullopt, std::nullopt, true});
-    addGroup({QStringLiteral("Old Clubs"), {"Chess", "Choir", "Scouts"}, std::nullopt, std::nullopt, false, false});
+    addGroup({QStringLiteral("Old Clubs"),
+              {"Chess", "Choir", "Scouts"},
+              std::nullopt,
+              std::nullopt,
+              false,
+              false});
     auto screen = makeScreen();
     ASSERT_EQ(screen->shown(), GroupsScreen::Shown::list);
     EXPECT_EQ(shownTitles(*screen), (QStringList{"Teachers - v1", "Rooms - v1", "Old Clubs - v1"}));
@@ -74,7 +89,8 @@ TEST_F(GroupsScreenTest, RowsShowTheVersionDescriptionCountAndLinkIdsAndTheSearc
     container->read(pageViewSettingsNotifierProvider).setSearchQuery(PageViewContext::groupsHome, "room 2");
     settle();
     EXPECT_EQ(shownTitles(*screen), (QStringList{"Rooms - v1"}));
-    container->read(pageViewSettingsNotifierProvider).setSearchQuery(PageViewContext::groupsHome, "nothing here");
+    container->read(pageViewSettingsNotifierProvider)
+        .setSearchQuery(PageViewContext::groupsHome, "nothing here");
     settle();
     EXPECT_TRUE(screen->noResults()->isVisible());
 }
@@ -133,8 +149,8 @@ TEST_F(GroupsScreenTest, WhenTheSecondOfThreeDeletionsFailsTheFirstStaysDeletedA
     const Group second = addGroup(QStringLiteral("Second"));
     const Group third = addGroup(QStringLiteral("Third"));
     test::RefusingGroupDeletions refusing(layer->groups(), {second.id});
-    GroupService service(refusing, layer->formTemplates(), container->read(deltaSyncMutationQueueServiceProvider), ids,
-                         clock);
+    GroupService service(refusing, layer->formTemplates(),
+                         container->read(deltaSyncMutationQueueServiceProvider), ids, clock);
     auto screen = makeScreen(&service);
     selection().start(kGroupsListSelectionScope, {first.id, second.id, third.id});
     settle();
@@ -168,11 +184,14 @@ TEST_F(GroupsScreenTest, TheListAndTheEmptyListLookAsDesigned) {
         TextSetInstaller texts;
         texts.use(test::localeOf(look.malay));
         auto empty = makeScreen();
-        EXPECT_TRUE(test::matchesThemedReference(empty->grab().toImage(), "groups_screen_empty", look.dark, look.malay));
+        EXPECT_TRUE(test::matchesThemedReference(empty->grab().toImage(), "groups_screen_empty", look.dark,
+                                                 look.malay));
     }
-    const Group teachers = addGroup({QStringLiteral("Teachers"), {"Puan Aminah", "Encik Bala", "Cikgu Chong"},
-                                     QStringLiteral("TCH"), QStringLiteral("Every teacher of the school, for the "
-                                                                           "form teacher and invigilator dropdowns."),
+    const Group teachers = addGroup({QStringLiteral("Teachers"),
+                                     {"Puan Aminah", "Encik Bala", "Cikgu Chong"},
+                                     QStringLiteral("TCH"),
+                                     QStringLiteral("Every teacher of the school, for the "
+                                                    "form teacher and invigilator dropdowns."),
                                      true});
     addGroup({QStringLiteral("Rooms"), {"Room 21", "Lab"}});
     addGroup({QStringLiteral("Old Clubs"), {"Chess"}, std::nullopt, std::nullopt, false, false});
@@ -182,7 +201,8 @@ TEST_F(GroupsScreenTest, TheListAndTheEmptyListLookAsDesigned) {
         TextSetInstaller texts;
         texts.use(test::localeOf(look.malay));
         auto screen = makeScreen();
-        EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "groups_screen_list", look.dark, look.malay));
+        EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "groups_screen_list", look.dark,
+                                                 look.malay));
     }
 }
 
