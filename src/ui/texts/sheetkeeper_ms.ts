@@ -1027,6 +1027,77 @@
     </message>
 </context>
 <context>
+    <name>RecordExportTexts</name>
+    <message>
+        <source>1 record</source>
+        <translation>1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 rekod</translation>
+    </message>
+    <message>
+        <source>1 student</source>
+        <translation>1 pelajar</translation>
+    </message>
+    <message>
+        <source>%1 students</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 pelajar</translation>
+    </message>
+    <message>
+        <source>1 template</source>
+        <translation>1 templat</translation>
+    </message>
+    <message>
+        <source>%1 templates</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 templat</translation>
+    </message>
+    <message>
+        <source>Record Archive (.krcd)</source>
+        <translation>Arkib Rekod (.krcd)</translation>
+    </message>
+    <message>
+        <source>CSV (.csv)</source>
+        <translation>CSV (.csv)</translation>
+    </message>
+    <message>
+        <source>Excel (.xlsx)</source>
+        <translation>Excel (.xlsx)</translation>
+    </message>
+    <message>
+        <source>PDF (.pdf)</source>
+        <translation>PDF (.pdf)</translation>
+    </message>
+    <message>
+        <source>Re-importable .krcd archive for backup and sharing</source>
+        <translation>Arkib .krcd yang boleh diimport semula untuk sandaran dan perkongsian</translation>
+    </message>
+    <message>
+        <source>Spreadsheet format for Excel, Google Sheets</source>
+        <translation>Format hamparan untuk Excel, Google Sheets</translation>
+    </message>
+    <message>
+        <source>Excel spreadsheet with formatting and typed data</source>
+        <translation>Hamparan Excel dengan format dan data bertaip</translation>
+    </message>
+    <message>
+        <source>Printable document format</source>
+        <translation>Format dokumen boleh cetak</translation>
+    </message>
+    <message>
+        <source>Saved to: %1</source>
+        <extracomment>%1 is the path of the saved file.</extracomment>
+        <translation>Disimpan ke: %1</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Ralat tidak dijangka berlaku</translation>
+    </message>
+</context>
+<context>
     <name>RecordFolderTitleTexts</name>
     <message>
         <source>Saved Records</source>
@@ -1423,6 +1494,13 @@
     </message>
 </context>
 <context>
+    <name>sk::BottomSheetDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+</context>
+<context>
     <name>sk::BulkSelectionToolbar</name>
     <message>
         <source>%1 selected</source>
@@ -1531,6 +1609,41 @@
     <message>
         <source>Save</source>
         <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ExportSettingsDialog</name>
+    <message>
+        <source>Export Settings</source>
+        <translation>Tetapan Eksport</translation>
+    </message>
+    <message>
+        <source>Customize template export options. These defaults come from the template and can be changed permanently by editing the template.</source>
+        <translation>Sesuaikan pilihan eksport templat. Tetapan Asal ini datang daripada templat dan boleh diubah secara kekal dengan mengedit templat.</translation>
+    </message>
+    <message>
+        <source>Include header image</source>
+        <translation>Sertakan imej pengepala</translation>
+    </message>
+    <message>
+        <source>Include footer image</source>
+        <translation>Sertakan imej pengaki</translation>
+    </message>
+    <message>
+        <source>Include page numbers</source>
+        <translation>Sertakan nombor halaman</translation>
+    </message>
+    <message>
+        <source>These are the template&apos;s default export settings.</source>
+        <translation>Ini ialah tetapan eksport Asal templat.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
     </message>
 </context>
 <context>
@@ -2250,6 +2363,102 @@
     <message>
         <source>Expand panel</source>
         <translation>Kembangkan panel</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RecordExportOptionsView</name>
+    <message>
+        <source>PDF Options</source>
+        <translation>Pilihan PDF</translation>
+    </message>
+    <message>
+        <source>Include Summary Page</source>
+        <translation>Sertakan Halaman Ringkasan</translation>
+    </message>
+    <message>
+        <source>Add overview page for batch exports</source>
+        <translation>Tambah halaman gambaran untuk eksport berkelompok</translation>
+    </message>
+    <message>
+        <source>Organization Name</source>
+        <translation>Nama Organisasi</translation>
+    </message>
+    <message>
+        <source>School or organization name (optional)</source>
+        <translation>Nama sekolah atau organisasi (pilihan)</translation>
+    </message>
+    <message>
+        <source>Excel Options</source>
+        <translation>Pilihan Excel</translation>
+    </message>
+    <message>
+        <source>Include Header Styling</source>
+        <translation>Sertakan Gaya Pengepala</translation>
+    </message>
+    <message>
+        <source>Bold headers with colored background</source>
+        <translation>Pengepala tebal dengan latar belakang berwarna</translation>
+    </message>
+    <message>
+        <source>Separate Sheet per Template</source>
+        <translation>Lembaran Berasingan per Templat</translation>
+    </message>
+    <message>
+        <source>Group records by template on different sheets</source>
+        <translation>Kumpulkan rekod mengikut templat pada lembaran berbeza</translation>
+    </message>
+    <message>
+        <source>Include Summary Sheet</source>
+        <translation>Sertakan Lembaran Ringkasan</translation>
+    </message>
+    <message>
+        <source>Add overview sheet for batch exports</source>
+        <translation>Tambah lembaran gambaran untuk eksport berkelompok</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RecordExportSheet</name>
+    <message>
+        <source>Export Records</source>
+        <translation>Eksport Rekod</translation>
+    </message>
+    <message>
+        <source>Export Summary</source>
+        <translation>Ringkasan Eksport</translation>
+    </message>
+    <message>
+        <source>Select Format</source>
+        <translation>Pilih Format</translation>
+    </message>
+    <message>
+        <source>Save to Device</source>
+        <translation>Simpan ke Peranti</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Kongsi</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Cetak</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RecordExportSuccessCard</name>
+    <message>
+        <source>Export Successful</source>
+        <translation>Eksport Berjaya</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RecordImportSheet</name>
+    <message>
+        <source>Import Records</source>
+        <translation>Import Rekod</translation>
+    </message>
+    <message>
+        <source>Importing record packages is not available yet.</source>
+        <translation>Import pakej rekod belum tersedia.</translation>
     </message>
 </context>
 <context>
