@@ -20,18 +20,18 @@ constexpr int kRowLineGap = 4;
 constexpr int kMaxTags = 3;
 constexpr int kDescriptionLines = 2;
 
-QFont titleFont(const QFont& base) { return sizedFont(base, 15, QFont::DemiBold); }
-QFont bodyFont(const QFont& base) { return sizedFont(base, 13, QFont::Normal); }
+QFont rowTitleFont(const QFont& base) { return sizedFont(base, 15, QFont::DemiBold); }
+QFont rowBodyFont(const QFont& base) { return sizedFont(base, 13, QFont::Normal); }
 
 GroupRowContent contentOf(const ModularListItem& item) { return item.payload.value<GroupRowContent>(); }
 
 // The height of a row's texts with the description in `descriptionLines` lines.
 int textBlockHeight(int descriptionLines, const QFont& base) {
-    const int body = QFontMetrics(bodyFont(base)).height();
+    const int body = QFontMetrics(rowBodyFont(base)).height();
     const int description = descriptionLines == 0 ? 0 : descriptionLines * body + kRowLineGap;
     const int lastRow =
         std::max(body, linkIdPillSize(QStringLiteral("#A-0"), linkIdPillFont(base, true), true).height());
-    return QFontMetrics(titleFont(base)).height() + kRowLineGap + description + lastRow;
+    return QFontMetrics(rowTitleFont(base)).height() + kRowLineGap + description + lastRow;
 }
 
 }  // namespace
@@ -66,8 +66,8 @@ void paintGroupRowText(QPainter& painter, const QRect& rect, const ModularListIt
     const GroupRowContent content = contentOf(item);
     const ColorScheme scheme = installedColorScheme();
     const QFont base;  // the application's font, as the row delegate's own texts start from
-    const QFont title = titleFont(base);
-    const QFont body = bodyFont(base);
+    const QFont title = rowTitleFont(base);
+    const QFont body = rowBodyFont(base);
     const int titleHeight = QFontMetrics(title).height();
     const int bodyHeight = QFontMetrics(body).height();
     const QStringList description =
