@@ -9,23 +9,17 @@
 #include "state/notifications/app_notification_service.h"
 #include "state/panels/panel_sources.h"
 #include "state/settings/list_order.h"
-#include "state/settings/list_order_notifier.h"
 #include "ui/dialogs/dependency_impact_dialog.h"
 #include "ui/dialogs/question_dialog.h"
 #include "ui/lists/empty_state.h"
-#include "ui/lists/modular_content_loading.h"
 #include "ui/loading/skeleton_tiles.h"
 #include "ui/router/app_router.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/desktop/desktop_seam.h"
-#include "ui/widgets/icons/material_icon.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace sk {
@@ -46,86 +40,56 @@ QWidget* groupPlaceholderRow(int, bool) {
 
 GroupsScreen::GroupsScreen(std::unique_ptr<PanelSources> sources, GroupsScreenSeams seams, QWidget* parent)
     : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)) {
+    LibraryListFrameOptions options;
+    options.view.context = PageViewContext::groupsHome;
+    options.view.searchHint = GroupTexts::tr("Search groups...");
+    options.view.sortOptions = buildStandardSortOptions();
+    options.view.editEnabled = true;
+    options.view.listKey = kGroupsListKey;
+    options.view.selectionScope = kGroupsListSelectionScope;
+    options.view.bulkDelete = [this](QStringList ids) { return deleteSelectedGroups(std::move(ids)); };
+    options.list.listKey = kGroupsListKey;
+    options.list.selectionScope = kGroupsListSelectionScope;
+    options.list.showsAvatars = true;
+    options.list.rowTextPainter = paintGroupRowText;
+    options.list.rowHeight = groupRowHeight;
+    options.placeholder = groupPlaceholderRow;
+    options.createRoute = kNewGroupRoute;
+    frame_ = new LibraryListFrame(std::move(options), seams_.view, seams_.list, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(buildStates());
-
-    create_ = new QPushButton(this);
-    applyButtonRole(*create_, ButtonRole::filled);
-    create_->setIcon(materialIcon(u"add", palette().color(QPalette::HighlightedText)));
-    create_->setMinimumHeight(48);
-    connect(create_, &QPushButton::clicked, this, [this] { seams_.list.router.go(kNewGroupRoute); });
-    connect(new QShortcut(QKeySequence::New, this), &QShortcut::activated, create_, &QPushButton::click);
-
-    connect(view_, &ModularContentView::searchChanged, this, &GroupsScreen::showGroups);
-    connect(view_, &ModularContentView::sortChanged, this, &GroupsScreen::showGroups);
+    column->addWidget(frame_);
+    connect(frame_, &LibraryListFrame::queryChanged, this, &GroupsScreen::showGroups);
+    retranslate();
     sources_->setOnChange([this] { rebuild(); });
-    create_->setText(GroupTexts::tr("Create Group"));
     rebuild();
 }
 
 GroupsScreen::~GroupsScreen() { sources_->setOnChange({}); }
 
-QWidget* GroupsScreen::buildStates() {
-    states_ = new QStackedWidget(this);
-    loading_ = new ModularContentLoadingView(GroupTexts::tr("Search groups..."), buildStandardSortOptions(),
-                                             new ModularContentListSkeleton(groupPlaceholderRow, 6),
-                                             seams_.view.desktop, nullptr, seams_.list.animation);
-    states_->addWidget(loading_);
-
-    ModularViewOptions options;
-    options.context = PageViewContext::groupsHome;
-    options.searchHint = GroupTexts::tr("Search groups...");
-    options.sortOptions = buildStandardSortOptions();
-    options.editEnabled = true;
-    options.listKey = kGroupsListKey;
-    options.selectionScope = kGroupsListSelectionScope;
-    options.bulkDelete = [this](QStringList ids) { return deleteSelectedGroups(std::move(ids)); };
-    view_ = new ModularContentView(std::move(options), seams_.view);
-    body_ = new QStackedWidget(view_);
-    ModularListOptions listOptions;
-    listOptions.listKey = kGroupsListKey;
-    listOptions.selectionScope = kGroupsListSelectionScope;
-    listOptions.showsAvatars = true;
-    listOptions.rowTextPainter = paintGroupRowText;
-    listOptions.rowHeight = groupRowHeight;
-    list_ = new ModularContentList(std::move(listOptions), seams_.list, body_);
-    list_->viewport()->setAutoFillBackground(false);  // the rows' cards sit on the page itself
-    body_->addWidget(list_);
-    view_->setBody(body_);
-    states_->addWidget(view_);
-    buildEmptyStates();
-    return states_;
+void GroupsScreen::retranslate() {
+    frame_->setCreateText(GroupTexts::tr("Create Group"));
+    auto* error = new EmptyState({.icon = LineGlyph::errorCircle,
+                                  .title = GroupTexts::tr("Error loading groups"),
+                                  .action = {GroupTexts::tr("Retry"), [this] { seams_.retry(); }},
+                                  .modular = true,
+                                  .fillsViewport = true});
+    auto* empty = new EmptyState(
+        {.title = GroupTexts::tr("No groups yet"),
+         .message = GroupTexts::tr(
+             "Create a reusable list like Teachers, Subjects, or Rooms and link it to dropdown fields."),
+         .action = {GroupTexts::tr("Create New Group"), [this] { seams_.list.router.go(kNewGroupRoute); }},
+         .variant = EmptyStateVariant::contentCard,
+         .modular = true,
+         .fillsViewport = true,
+         .materialIcon = QStringLiteral("dataset_linked")});
+    auto* none = new EmptyState({.title = GroupTexts::tr("No groups found"),
+                                 .message = GroupTexts::tr("Try a different search term."),
+                                 .modular = true,
+                                 .fillsViewport = true,
+                                 .materialIcon = QStringLiteral("search_off")});
+    frame_->setStates(error, empty, none);
 }
-
-void GroupsScreen::buildEmptyStates() {
-    replaceEmptyState(*states_, error_,
-                      new EmptyState({.icon = LineGlyph::errorCircle,
-                                      .title = GroupTexts::tr("Error loading groups"),
-                                      .action = {GroupTexts::tr("Retry"), [this] { seams_.retry(); }},
-                                      .modular = true,
-                                      .fillsViewport = true}));
-    replaceEmptyState(
-        *states_, empty_,
-        new EmptyState(
-            {.title = GroupTexts::tr("No groups yet"),
-             .message = GroupTexts::tr(
-                 "Create a reusable list like Teachers, Subjects, or Rooms and link it to dropdown fields."),
-             .action = {GroupTexts::tr("Create New Group"),
-                        [this] { seams_.list.router.go(kNewGroupRoute); }},
-             .variant = EmptyStateVariant::contentCard,
-             .modular = true,
-             .fillsViewport = true,
-             .materialIcon = QStringLiteral("dataset_linked")}));
-    replaceEmptyState(*body_, noResults_,
-                      new EmptyState({.title = GroupTexts::tr("No groups found"),
-                                      .message = GroupTexts::tr("Try a different search term."),
-                                      .modular = true,
-                                      .fillsViewport = true,
-                                      .materialIcon = QStringLiteral("search_off")}));
-}
-
-QWidget* GroupsScreen::currentState() const { return states_->currentWidget(); }
 
 void GroupsScreen::rebuild() {
     sources_->beginBuild();
@@ -136,47 +100,22 @@ void GroupsScreen::rebuild() {
     if (groups.hasData()) ordered_ = orderGroups(groups.data(), storedOrder_, sort);
     sources_->endBuild();
 
-    if (groups.isLoading())
-        shown_ = Shown::loading;
-    else if (groups.hasError())
-        shown_ = Shown::error;
-    else if (ordered_.empty())
-        shown_ = Shown::empty;
-    else
-        shown_ = Shown::list;
-    QWidget* pages[] = {loading_, error_, empty_, view_};
-    states_->setCurrentWidget(pages[static_cast<int>(shown_)]);
-    if (shown_ != Shown::list) return;
-
+    if (groups.isLoading()) return frame_->showState(Shown::loading);
+    if (groups.hasError()) return frame_->showState(Shown::error);
+    if (ordered_.empty()) return frame_->showState(Shown::empty);
     QStringList ids;
     for (const Group& group : ordered_) ids.append(group.id);
-    view_->setCurrentIds(ids);
-    view_->setAvailableIds(ids);
-    if (!storedOrder_.isEmpty() && !syncQueued_) {
-        // Groups that left the list drop out of the stored order and new ones join its end; after
-        // the frame, so that the store's change comes back as a new build rather than inside this one.
-        syncQueued_ = true;
-        QTimer::singleShot(0, this, [this, ids] {
-            syncQueued_ = false;
-            seams_.view.orders.syncWithItems(kGroupsListKey, ids);
-        });
-    }
+    frame_->showList(ids, !storedOrder_.isEmpty());
     showGroups();
 }
 
 void GroupsScreen::showGroups() {
-    if (shown_ != Shown::list) return;
-    const std::vector<Group> visible =
-        filterGroups(orderGroups(ordered_, storedOrder_, view_->sortOption()), view_->searchText());
-    if (visible.empty()) {
-        body_->setCurrentWidget(noResults_);
-        return;
-    }
+    if (shown() != Shown::list) return;
     std::vector<ModularListItem> items;
-    items.reserve(visible.size());
-    for (const Group& group : visible) items.push_back(groupListItem(group, linkIds_.value(group.id)));
-    list_->setItems(std::move(items));
-    body_->setCurrentWidget(list_);
+    for (const Group& group : filterGroups(orderGroups(ordered_, storedOrder_, contentView()->sortOption()),
+                                           contentView()->searchText()))
+        items.push_back(groupListItem(group, linkIds_.value(group.id)));
+    frame_->setItems(std::move(items));
 }
 
 QCoro::Task<bool> GroupsScreen::deleteSelectedGroups(QStringList ids) {
@@ -214,23 +153,10 @@ bool GroupsScreen::confirmDeletion(qsizetype count, std::vector<DependencyImpact
     return seams_.view.desktop.runModal(dialog) == QDialog::Accepted;
 }
 
-void GroupsScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeCreateButton();
-}
-
-void GroupsScreen::placeCreateButton() {
-    create_->adjustSize();
-    create_->move(width() - create_->width() - 24, height() - create_->height() - 24);
-    create_->raise();
-}
-
 void GroupsScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
-        create_->setText(GroupTexts::tr("Create Group"));
-        placeCreateButton();
-        buildEmptyStates();
-        if (shown_ == Shown::list) showGroups();
+        retranslate();
+        showGroups();
     }
     QWidget::changeEvent(event);
 }

@@ -2,8 +2,7 @@
 
 #include "domain/entities/group.h"
 #include "ui/dialogs/dependency_impact_content.h"
-#include "ui/lists/modular_content_list.h"
-#include "ui/lists/modular_content_view.h"
+#include "ui/lists/library_list_frame.h"
 
 #include <QHash>
 #include <QWidget>
@@ -11,12 +10,8 @@
 #include <functional>
 #include <memory>
 
-class QPushButton;
-class QStackedWidget;
-
 namespace sk {
 
-class EmptyState;
 class GroupService;
 class PanelSources;
 
@@ -39,33 +34,30 @@ struct GroupsScreenSeams {
 class GroupsScreen final : public QWidget {
     Q_OBJECT
 public:
-    enum class Shown { loading, error, empty, list };
+    using Shown = LibraryListFrame::Shown;
 
     GroupsScreen(std::unique_ptr<PanelSources> sources, GroupsScreenSeams seams, QWidget* parent = nullptr);
     ~GroupsScreen() override;
 
-    Shown shown() const { return shown_; }
-    ModularContentView* contentView() const { return view_; }
-    ModularContentList* list() const { return list_; }
-    EmptyState* noResults() const { return noResults_; }
-    QPushButton* createButton() const { return create_; }
-    QWidget* currentState() const;
+    Shown shown() const { return frame_->shown(); }
+    ModularContentView* contentView() const { return frame_->contentView(); }
+    ModularContentList* list() const { return frame_->list(); }
+    EmptyState* noResults() const { return frame_->noResults(); }
+    QPushButton* createButton() const { return frame_->createButton(); }
+    QWidget* currentState() const { return frame_->currentState(); }
 
     // The bulk delete of the selected groups, in list order, after a warning that names the form
     // fields still using them; true when the selection may end.
     QCoro::Task<bool> deleteSelectedGroups(QStringList ids);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
     void showGroups();
-    void placeCreateButton();
-    QWidget* buildStates();
-    // The empty, error and no-result states, in the language of the moment.
-    void buildEmptyStates();
+    // The screen's states and texts, in the language of the moment.
+    void retranslate();
     // Whether the teacher goes ahead with deleting `count` groups whose fields are `rows`.
     bool confirmDeletion(qsizetype count, std::vector<DependencyImpactEntry> rows);
 
@@ -74,17 +66,7 @@ private:
     std::vector<Group> ordered_;  // by the stored order and the stored sort
     QStringList storedOrder_;
     QHash<QString, QStringList> linkIds_;
-    Shown shown_ = Shown::loading;
-    QStackedWidget* states_;
-    QWidget* loading_;
-    EmptyState* error_ = nullptr;
-    EmptyState* empty_ = nullptr;
-    ModularContentView* view_;
-    QStackedWidget* body_;
-    ModularContentList* list_;
-    EmptyState* noResults_ = nullptr;
-    QPushButton* create_;
-    bool syncQueued_ = false;
+    LibraryListFrame* frame_;
 };
 
 }  // namespace sk
