@@ -13,12 +13,12 @@
 #include "ui/widgets/colour/app_color_picker_field.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/layout/form_divider.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "ui/widgets/text/app_text_field.h"
 #include "ui/widgets/text/short_code_formatter.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,25 +26,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-#include <QValidator>
 
 
 namespace sk {
 namespace {
 
 QLatin1String flagText(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
-
-AppTextField* formField(std::optional<int> maxLines, int minLines,
-                        std::function<std::optional<QString>(const QString&)> validator, QValidator* formatter,
-                        QWidget* parent) {
-    AppTextField::Options options;
-    options.decoration.outlined = true;
-    options.maxLines = maxLines;
-    options.minLines = minLines;
-    options.validator = std::move(validator);
-    options.inputFormatter = formatter;
-    return new AppTextField(std::move(options), parent);
-}
 
 std::optional<QString> classErrorText(std::optional<ClassGroupError> error) {
     if (!error) return std::nullopt;
@@ -110,15 +97,15 @@ QWidget* ClassCreateScreen::buildForm() {
     column->setSpacing(12);
     auto* names = new QHBoxLayout;
     names->setSpacing(16);
-    name_ = formField(1, 1, [](const QString& text) { return classErrorText(ClassCreateController::nameProblem(text)); },
+    name_ = outlinedTextField(1, 1, [](const QString& text) { return classErrorText(ClassCreateController::nameProblem(text)); },
                       nullptr, form);
-    code_ = formField(1, 1, [](const QString& text) { return classErrorText(ClassCreateController::codeProblem(text)); },
+    code_ = outlinedTextField(1, 1, [](const QString& text) { return classErrorText(ClassCreateController::codeProblem(text)); },
                       new ShortCodeFormatter(this), form);
     code_->setFixedWidth(100);
     names->addWidget(name_, 3);
     names->addWidget(code_, 0, Qt::AlignTop);
     column->addLayout(names);
-    notes_ = formField(3, 3, {}, nullptr, form);
+    notes_ = outlinedTextField(3, 3, {}, nullptr, form);
     column->addWidget(notes_);
     colorCaption_ = dialogText({}, DialogTextStyle::small, form);
     column->addWidget(colorCaption_);
@@ -135,13 +122,7 @@ QWidget* ClassCreateScreen::buildForm() {
     flags->addWidget(pinned_);
     flags->addStretch();
     column->addLayout(flags);
-    auto* divider = new QFrame(form);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    QPalette dividerColors = divider->palette();
-    dividerColors.setColor(QPalette::WindowText, palette().color(QPalette::Mid));
-    divider->setPalette(dividerColors);
-    column->addWidget(divider);
+    column->addWidget(formDivider(form));
     auto* adds = new QHBoxLayout;
     addOne_ = outlinedIconButton(u"person_add", {}, form);
     importFile_ = outlinedIconButton(u"upload", {}, form);

@@ -17,6 +17,7 @@
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/layout/flow_layout.h"
+#include "ui/widgets/layout/form_divider.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "ui/widgets/text/app_text_field.h"
 #include "ui/widgets/text/short_code_formatter.h"
@@ -38,17 +39,6 @@ namespace sk {
 namespace {
 
 QLatin1String signatureFlag(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
-
-AppTextField* groupFormField(int lines, std::function<std::optional<QString>(const QString&)> validator,
-                             QValidator* formatter, QWidget* parent) {
-    AppTextField::Options options;
-    options.decoration.outlined = true;
-    options.maxLines = lines;
-    options.minLines = lines;
-    options.validator = std::move(validator);
-    options.inputFormatter = formatter;
-    return new AppTextField(std::move(options), parent);
-}
 
 std::optional<QString> errorText(std::optional<GroupError> error) {
     if (!error) return std::nullopt;
@@ -181,18 +171,18 @@ QWidget* GroupEditorScreen::buildForm() {
 
     auto* names = new QHBoxLayout;
     names->setSpacing(16);
-    name_ = groupFormField(
-        1, [](const QString& text) { return errorText(GroupEditorController::nameProblem(text)); }, nullptr,
-        form);
-    code_ = groupFormField(
-        1, [](const QString& text) { return errorText(GroupEditorController::codeProblem(text)); },
+    name_ = outlinedTextField(
+        1, 1, [](const QString& text) { return errorText(GroupEditorController::nameProblem(text)); },
+        nullptr, form);
+    code_ = outlinedTextField(
+        1, 1, [](const QString& text) { return errorText(GroupEditorController::codeProblem(text)); },
         new ShortCodeFormatter(this), form);
     code_->lineEdit()->setMaxLength(3);
     code_->setFixedWidth(100);
     names->addWidget(name_, 1);
     names->addWidget(code_, 0, Qt::AlignTop);
     column->addLayout(names);
-    description_ = groupFormField(3, {}, nullptr, form);
+    description_ = outlinedTextField(3, 3, {}, nullptr, form);
     column->addWidget(description_);
     colorCaption_ = dialogText({}, DialogTextStyle::small, form);
     column->addWidget(colorCaption_);
@@ -202,13 +192,7 @@ QWidget* GroupEditorScreen::buildForm() {
     colorOptions.chooseLabel = GroupTexts::tr("Select Color");
     color_ = new AppColorPickerField(QColor(), std::move(colorOptions), form);
     column->addWidget(color_);
-    auto* divider = new QFrame(form);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    QPalette dividerColors = divider->palette();
-    dividerColors.setColor(QPalette::WindowText, palette().color(QPalette::Mid));
-    divider->setPalette(dividerColors);
-    column->addWidget(divider);
+    column->addWidget(formDivider(form));
     column->addWidget(buildItemsEditor(form));
     return new ContentCard(form);
 }
