@@ -108,6 +108,9 @@ public:
         model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
     }
 
+    // The view decides what keys and focus changes in a field mean (Done, not the delegate's revert).
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex&) const override {
         editor->setGeometry(textIn(option.rect).adjusted(-4, 0, 0, 0));
@@ -211,8 +214,10 @@ QRect GroupItemListView::buttonRect(int row, Button button) const {
 
 QWidget* GroupItemListView::editorAt(int row) const {
     if (row < 0 || row >= model_->rowCount()) return nullptr;
+    // A closed field lingers, hidden, until it is deleted.
     for (QLineEdit* field : viewport()->findChildren<QLineEdit*>())
-        if (field->property(kItemIdProperty).toString() == model_->item(row).id) return field;
+        if (!field->isHidden() && field->property(kItemIdProperty).toString() == model_->item(row).id)
+            return field;
     return nullptr;
 }
 
@@ -336,6 +341,12 @@ bool GroupItemListView::eventFilter(QObject* watched, QEvent* event) {
             if (model_->item(row).id == field->property(kItemIdProperty).toString()) return row;
         return -1;
     };
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Escape in an item's field ends that edit; it does not leave the screen.
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {

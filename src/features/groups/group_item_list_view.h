@@ -37,7 +37,7 @@ private:
 // The items of the group editor as one list view that grows with its rows: each row shows its
 // value, or while it is edited a field (at most 120 characters) in its place; at its end the
 // Edit or Done button, Remove, and a drag handle. Keyboard: Enter or F2 edits the current row,
-// Enter in a field or leaving it for outside the list is Done, Delete removes, Alt+Up and Alt+Down
+// Enter or Escape in a field, or leaving it for outside the list, is Done, Delete removes, Alt+Up and Alt+Down
 // move the row. The view changes nothing itself: it asks through the signals.
 class GroupItemListView final : public QListView {
     Q_OBJECT

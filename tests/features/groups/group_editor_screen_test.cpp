@@ -101,6 +101,12 @@ TEST_F(GroupEditorScreenTest, RoomsWithPastedItemsIsCreatedFromTheKeyboardAlone)
     QTest::keyClicks(focused(), "Room 22");
     QTest::keyClick(focused(), Qt::Key_Return);
     EXPECT_EQ(valuesOf(screen->controller()), (QStringList{"Lab", "Room 22"}));
+    ASSERT_EQ(focused(), screen->itemList());
+    QTest::keyClick(focused(), Qt::Key_F2);
+    ASSERT_TRUE(spinUntil([&] { return focused() == screen->itemList()->editorAt(1); }));
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->controller().state().items[1].editing) << "Escape ends the edit";
+    EXPECT_TRUE(routes.isEmpty()) << "and does not leave the screen";
 
     QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
     const auto stored = groups().getAllGroups().value();
