@@ -143,6 +143,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"error_outline", "error_outline"},
     {"search_off", "search_off"},
     {"clear", "clear"},
+    // The students' rows, their sort menu and the photo dialogs.
+    {"reorder", "reorder"},
+    {"photo_camera", "photo_camera"},
     // The groups screens.
     {"share", "share"},
     {"link_off", "link_off"},
