@@ -158,6 +158,10 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"expand_more", "expand_more"},
     {"visibility_off", "visibility_off"},
     {"format_align_left", "format_align_left"},
+    // The groups screens.
+    {"share", "share"},
+    {"link_off", "link_off"},
+    {"unarchive", "unarchive"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
