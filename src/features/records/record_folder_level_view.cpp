@@ -14,7 +14,6 @@
 #include "ui/router/app_router.h"
 #include "ui/texts/app_texts.h"
 
-#include <QEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -49,19 +48,6 @@ QWidget* loadingCard(const RecordFolderState& state) {
             break;
     }
     return new ContentCard(new AppSkeletonListTile(options));
-}
-
-// Puts `made` where `slot` was, shown if `slot` was.
-template <class W>
-void replacePage(QStackedWidget& stack, W*& slot, W* made) {
-    const bool current = slot && stack.currentWidget() == slot;
-    if (slot) {
-        stack.removeWidget(slot);
-        slot->deleteLater();
-    }
-    slot = made;
-    stack.addWidget(made);
-    if (current) stack.setCurrentWidget(made);
 }
 
 }  // namespace
@@ -135,15 +121,15 @@ void RecordFolderLevelView::buildStates() {
     auto* madeEmpty = new EmptyState(std::move(empty), emptyPage);
     emptyColumn->addWidget(madeEmpty, fills ? 1 : 0);
     if (!fills) emptyColumn->addStretch(1);
-    replacePage(*body_, emptyPage_, emptyPage);
+    emptyPage_ = emptyPage;
     empty_ = madeEmpty;
-    replacePage(*body_, noMatch_,
-                new EmptyState({LineGlyph::searchOff, RecordsTexts::tr("No matching records"),
-                                RecordsTexts::tr("Try a different search term"), {}, EmptyStateVariant::centered, true,
-                                true, {}}));
-    replacePage(*body_, error_,
-                new EmptyState({LineGlyph::errorCircle, RecordsTexts::tr("Error loading records"), {}, {},
-                                EmptyStateVariant::contentCard, true, true, {}}));
+    noMatch_ = new EmptyState({LineGlyph::searchOff, RecordsTexts::tr("No matching records"),
+                               RecordsTexts::tr("Try a different search term"), {}, EmptyStateVariant::centered, true,
+                               true, {}});
+    error_ = new EmptyState({LineGlyph::errorCircle, RecordsTexts::tr("Error loading records"), {}, {},
+                             EmptyStateVariant::contentCard, true, true, {}});
+    for (QWidget* page : {emptyPage_, static_cast<QWidget*>(noMatch_), static_cast<QWidget*>(error_)})
+        body_->addWidget(page);
 }
 
 QWidget* RecordFolderLevelView::currentState() const { return body_->currentWidget(); }
@@ -183,14 +169,6 @@ QCoro::Task<bool> RecordFolderLevelView::deleteSelected(QStringList ids) {
     const QStringList recordIds = recordIdsToDelete(state_, manual.hasData() ? manual.data() : kNoRecords, ids);
     co_return confirmAndDeleteSavedRecords(this, {seams_.records, seams_.view.desktop, seams_.notifications},
                                            static_cast<int>(ids.size()), recordIds);
-}
-
-void RecordFolderLevelView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
-        buildStates();
-        reshow();
-    }
-    QWidget::changeEvent(event);
 }
 
 }  // namespace sk

@@ -46,9 +46,6 @@ public:
     // after asking; true when the selection may end.
     QCoro::Task<bool> deleteSelected(QStringList ids);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void relist();
     void reshow();

@@ -16,7 +16,6 @@
 #include "ui/loading/skeleton_tiles.h"
 #include "ui/router/app_router.h"
 
-#include <QEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -42,17 +41,6 @@ QWidget* topAligned(QWidget* state) {
     column->addWidget(state);
     column->addStretch(1);
     return page;
-}
-
-void replaceWidget(QStackedWidget& stack, QWidget*& slot, QWidget* made) {
-    const bool current = slot && stack.currentWidget() == slot;
-    if (slot) {
-        stack.removeWidget(slot);
-        slot->deleteLater();
-    }
-    slot = made;
-    stack.addWidget(made);
-    if (current) stack.setCurrentWidget(made);
 }
 
 std::int64_t countOf(const AsyncValue<SavedRecordList>& records) {
@@ -115,15 +103,16 @@ void RecordsRootView::buildStates() {
     auto* emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->setContentsMargins(12, 12, 12, 12);
     emptyColumn->addWidget(empty);
-    replaceWidget(*pages_, emptyPage_, emptyPage);
+    emptyPage_ = emptyPage;
     empty_ = empty;
-    replaceWidget(*recentStates_, recentError_,
-                  topAligned(new EmptyState({LineGlyph::errorCircle, RecordsTexts::tr("Error loading records"), {}, {},
-                                             EmptyStateVariant::contentCard, false, false, {}})));
-    replaceWidget(*recentStates_, recentEmpty_,
-                  topAligned(new EmptyState({LineGlyph::history, RecordsTexts::tr("No records yet"),
-                                             RecordsTexts::tr("Records will appear here when you save form entries."),
-                                             {}, EmptyStateVariant::contentCard, false, false, {}})));
+    pages_->addWidget(emptyPage_);
+    recentError_ = topAligned(new EmptyState({LineGlyph::errorCircle, RecordsTexts::tr("Error loading records"), {}, {},
+                                              EmptyStateVariant::contentCard, false, false, {}}));
+    recentEmpty_ = topAligned(new EmptyState({LineGlyph::history, RecordsTexts::tr("No records yet"),
+                                              RecordsTexts::tr("Records will appear here when you save form entries."),
+                                              {}, EmptyStateVariant::contentCard, false, false, {}}));
+    recentStates_->addWidget(recentError_);
+    recentStates_->addWidget(recentEmpty_);
 }
 
 QWidget* RecordsRootView::recentState() const {
@@ -188,14 +177,6 @@ QCoro::Task<bool> RecordsRootView::deleteSelected(QStringList ids) {
     const int selected = static_cast<int>(ids.size());
     co_return confirmAndDeleteSavedRecords(this, {seams_.records, seams_.view.desktop, seams_.notifications}, selected,
                                            ids);
-}
-
-void RecordsRootView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
-        buildStates();
-        rebuild();
-    }
-    QWidget::changeEvent(event);
 }
 
 }  // namespace sk

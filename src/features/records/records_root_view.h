@@ -44,9 +44,6 @@ public:
     // "Delete Selected" of the selected recent records; true when the selection may end.
     QCoro::Task<bool> deleteSelected(QStringList ids);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void rebuild();
     void showToolbar();

@@ -34,7 +34,7 @@ RecordsScreen::RecordsScreen(std::unique_ptr<RecordsBrowserSources> sources, Rec
 
     auto* up = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(up, &QShortcut::activated, this, [this] { sources_->folder().goBack(); });
-    connect(&sources_->folder(), &ProviderState::changed, this, &RecordsScreen::showLevel);
+    connect(&sources_->folder(), &ProviderState::changed, this, [this] { showLevel(); });
     connect(sources_.get(), &RecordsBrowserSources::listsChanged, this, &RecordsScreen::showImportButton);
     showLevel();
     retranslate();
@@ -46,11 +46,11 @@ RecordsRootView* RecordsScreen::rootView() const { return qobject_cast<RecordsRo
 
 RecordFolderLevelView* RecordsScreen::folderView() const { return qobject_cast<RecordFolderLevelView*>(level_); }
 
-void RecordsScreen::showLevel() {
+void RecordsScreen::showLevel(bool anew) {
     const RecordFolderState& state = sources_->folder().state();
-    if (auto* shown = folderView(); shown && shown->folderState() == state) return;
-    if (rootView() && state.location == RecordLocation::root) return;
-    const bool hadFocus = level_ && level_->isAncestorOf(QApplication::focusWidget());
+    if (auto* shown = folderView(); !anew && shown && shown->folderState() == state) return;
+    if (!anew && rootView() && state.location == RecordLocation::root) return;
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     if (level_) {
         // Later: the old level may be the one whose row was just opened.
         level_->hide();
@@ -96,6 +96,8 @@ void RecordsScreen::retranslate() {
 
 void RecordsScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) retranslate();
+    // The list frame takes its search hint once: a level in the new language is made afresh.
+    if (event->type() == QEvent::LanguageChange) showLevel(true);
     QWidget::changeEvent(event);
 }
 

@@ -42,7 +42,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void showLevel();
+    // The level of the folder's state, made anew when it is another level (or `anew`).
+    void showLevel(bool anew = false);
     void showImportButton();
     void retranslate();
 

@@ -1,5 +1,6 @@
 #include "features/records/records_screen.h"
 
+#include "domain/text/record_package_text.h"
 #include "features/records/record_browser_list.h"
 #include "features/records/record_folder_level_view.h"
 #include "features/records/record_path_bar.h"
@@ -270,6 +271,36 @@ TEST_F(RecordsScreenTest, ClicksOpenFoldersThePathBarClimbsAndALongPressSelects)
     QTest::mouseClick(qobject_cast<QToolButton*>(screen->pathBar()->stepWidgets()[0]), Qt::LeftButton);
     settle();
     EXPECT_NE(screen->rootView(), nullptr);
+}
+
+TEST_F(RecordsScreenTest, ARecordFileWithoutAKnownSizeShowsItsMeasuredSizeOnceShown) {
+    SavedRecord unmeasured = keep("m1", "f1", "Maths", 3);
+    unmeasured.vasoRecFileSizeBytes.reset();
+    ASSERT_TRUE(records().upsertSavedRecord(unmeasured).isSuccess());
+    ASSERT_FALSE(records().getSavedRecord("m1").value().vasoRecFileSizeBytes);
+    folder().goToTemplateSubfolder("f1", "Maths");
+    auto screen = makeScreen();
+    const auto measured = records().getSavedRecord("m1").value().vasoRecFileSizeBytes;
+    ASSERT_TRUE(measured) << "painting the row asked for its size, which was measured and stored";
+    RecordBrowserList& list = *screen->folderView()->list();
+    EXPECT_EQ(list.rowModel()->subtitleAt(rowOf(list, "m1")), recordPackageSizeText(*measured));
+}
+
+TEST_F(RecordsScreenTest, ATableWhoseRecordsAreAllDeletedSaysSoWithoutActions) {
+    keep("rpm", "f-rpm", "RPM", 3, RecordSource::manual, "5 Amanah", "Ali", kRpm);
+    folder().goToTransitTableSubfolder("T1", "RPM Tahun 5");
+    auto screen = makeScreen();
+    EXPECT_EQ(screen->folderView()->shown(), RecordFolderContent::Shown::list);
+    ASSERT_TRUE(records().deleteSavedRecord("rpm").isSuccess());
+    settle();
+    RecordFolderLevelView& level = *screen->folderView();
+    EXPECT_EQ(level.shown(), RecordFolderContent::Shown::empty);
+    EXPECT_TRUE(level.emptyState()->isVisible());
+    EXPECT_EQ(level.emptyState()->actionButton(), nullptr);
+    EXPECT_EQ(level.emptyState()->secondaryActionButton(), nullptr);
+    QStringList path;
+    for (const RecordPathSegment& segment : screen->pathBar()->segments()) path << RecordsTexts::pathSegment(segment);
+    EXPECT_EQ(path, (QStringList{"Records", "Saved Records", "RPM Tahun 5"}));
 }
 
 TEST_F(RecordsScreenTest, TheLevelsAndTheSelectionLookAsDesigned) {
