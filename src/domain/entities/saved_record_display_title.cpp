@@ -41,10 +41,7 @@ std::optional<QString> transitTableIdOf(const SavedRecord& record, const QList<T
 std::optional<QString> transitTableNameOf(const QString& tableId, const QList<TransitTable>& tables) {
     for (const TransitTable& table : tables) {
         if (table.id != tableId) continue;
-        const QString templateName = table.templateName.trimmed();
-        if (!templateName.isEmpty()) return templateName;
-        const QString subjectName = table.subjectName.trimmed();
-        if (!subjectName.isEmpty()) return subjectName;
+        if (auto name = transitTableListName(table)) return name;
     }
     return std::nullopt;
 }

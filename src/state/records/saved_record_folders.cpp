@@ -59,12 +59,7 @@ QString transitTopicPageKeyOf(const SavedRecord& record) {
 
 QString transitTableFolderTitle(const QString& transitTableId, const std::vector<TransitTable>& tables) {
     for (const TransitTable& table : tables) {
-        if (table.id != transitTableId) continue;
-        const QString templateName = table.templateName.trimmed();
-        if (!templateName.isEmpty()) return templateName;
-        const QString subjectName = table.subjectName.trimmed();
-        if (!subjectName.isEmpty()) return subjectName;
-        break;
+        if (table.id == transitTableId) return transitTableListName(table).value_or(kTransitTableFolderFallbackTitle);
     }
     return kTransitTableFolderFallbackTitle;
 }
