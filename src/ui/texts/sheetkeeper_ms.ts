@@ -1238,6 +1238,17 @@
     </message>
 </context>
 <context>
+    <name>StudentPhotoPick</name>
+    <message>
+        <source>Student Avatar</source>
+        <translation>Avatar Pelajar</translation>
+    </message>
+    <message>
+        <source>Adjust the frame to center the student photo before saving.</source>
+        <translation>Laraskan bingkai untuk memusatkan foto pelajar sebelum menyimpan.</translation>
+    </message>
+</context>
+<context>
     <name>sk::AddSingleStudentDialog</name>
     <message>
         <source>Add 1 Student</source>
@@ -2328,10 +2339,212 @@
     </message>
 </context>
 <context>
+    <name>sk::SortStudentsDialog</name>
+    <message>
+        <source>Class order</source>
+        <translation>Susunan kelas</translation>
+    </message>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>Nama (A-Z)</translation>
+    </message>
+    <message>
+        <source>Name (Z-A)</source>
+        <translation>Nama (Z-A)</translation>
+    </message>
+    <message>
+        <source>Code (Asc)</source>
+        <translation>Kod (Menaik)</translation>
+    </message>
+    <message>
+        <source>Code (Desc)</source>
+        <translation>Kod (Menurun)</translation>
+    </message>
+    <message>
+        <source>Sort students</source>
+        <translation>Susun pelajar</translation>
+    </message>
+    <message>
+        <source>Reorder active students only. Pinned and inactive students stay in place.</source>
+        <translation>Susun semula pelajar aktif sahaja. Pelajar dipinkan dan tidak aktif kekal di tempat masing-masing.</translation>
+    </message>
+    <message>
+        <source>Student ID (ascending)</source>
+        <translation>ID Pelajar (menaik)</translation>
+    </message>
+    <message>
+        <source>Student ID (descending)</source>
+        <translation>ID Pelajar (menurun)</translation>
+    </message>
+    <message>
+        <source>Student ID sorting is only available when every student in this class has an ID.</source>
+        <translation>Penyusunan ID pelajar hanya tersedia apabila setiap pelajar dalam kelas ini mempunyai ID.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
+    </message>
+    <message>
+        <source>Student order updated. Save changes to keep it.</source>
+        <translation>Susunan pelajar telah dikemas kini. Simpan perubahan untuk mengekalkannya.</translation>
+    </message>
+</context>
+<context>
     <name>sk::StartingPage</name>
     <message>
         <source>Sheet Keeper is starting...</source>
         <translation>Sheet Keeper sedang dimulakan...</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentAvatar</name>
+    <message>
+        <source>Edit avatar</source>
+        <translation>Sunting avatar</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentAvatarEditDialog</name>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Student Color</source>
+        <translation>Warna Pelajar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentListTileDelegate</name>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Dipilih</translation>
+    </message>
+    <message>
+        <source>Edit avatar</source>
+        <translation>Sunting avatar</translation>
+    </message>
+    <message>
+        <source>Edit student</source>
+        <translation>Sunting pelajar</translation>
+    </message>
+    <message>
+        <source>Select student</source>
+        <translation>Pilih pelajar</translation>
+    </message>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>Seret untuk susun semula</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentPhotoButtons</name>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Capture Image</source>
+        <translation>Tangkap Imej</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Gambar</translation>
+    </message>
+    <message>
+        <source>Student Code (Optional)</source>
+        <translation>Kod Pelajar (Pilihan)</translation>
+    </message>
+    <message>
+        <source>e.g., STU001</source>
+        <translation>cth., STU001</translation>
+    </message>
+    <message>
+        <source>Student Color</source>
+        <translation>Warna Pelajar</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Asal</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentProfileDialog</name>
+    <message>
+        <source>Student Name</source>
+        <translation>Nama Pelajar</translation>
+    </message>
+    <message>
+        <source>Enter full name</source>
+        <translation>Masukkan nama penuh</translation>
+    </message>
+    <message>
+        <source>Student name is required</source>
+        <translation>Nama pelajar diperlukan</translation>
+    </message>
+    <message>
+        <source>Student name is too long</source>
+        <translation>Nama pelajar terlalu panjang</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Student Avatar</source>
+        <translation>Avatar Pelajar</translation>
+    </message>
+    <message>
+        <source>Student Color</source>
+        <translation>Warna Pelajar</translation>
+    </message>
+    <message>
+        <source>Active Student</source>
+        <translation>Pelajar Aktif</translation>
+    </message>
+    <message>
+        <source>Pin Student</source>
+        <translation>Semat Pelajar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Add a profile photo or keep the initials avatar.</source>
+        <translation>Tambah foto profil atau kekalkan avatar berinisial.</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
     </message>
 </context>
 <context>

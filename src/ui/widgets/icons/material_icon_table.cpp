@@ -144,6 +144,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"error_outline", "error_outline"},
     {"search_off", "search_off"},
     {"clear", "clear"},
+    // The students' rows, their sort menu and the photo dialogs.
+    {"reorder", "reorder"},
+    {"photo_camera", "photo_camera"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
