@@ -12,7 +12,7 @@
 namespace sk {
 namespace {
 
-constexpr int kRowPadding = 16;
+constexpr int kRecordRowPadding = 16;
 constexpr int kFolderHeight = 68;
 constexpr int kFolderHeightWithoutSubtitle = 56;
 constexpr int kRecordFileHeight = 60;
@@ -67,7 +67,7 @@ int paintCountBadge(QPainter& painter, const QRect& row, int right, const QStrin
 
 void paintDivider(QPainter& painter, const QRect& row, const ColorScheme& scheme) {
     painter.setPen(QPen(scheme.outlineVariant, 1));
-    painter.drawLine(QPointF(row.left() + kRowPadding, row.bottom() + 0.5), QPointF(row.right() - kRowPadding, row.bottom() + 0.5));
+    painter.drawLine(QPointF(row.left() + kRecordRowPadding, row.bottom() + 0.5), QPointF(row.right() - kRecordRowPadding, row.bottom() + 0.5));
 }
 
 }  // namespace
@@ -148,10 +148,10 @@ void RecordBrowserRowDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 
     const bool folder = shown.kind == RecordRowKind::folder;
     const int iconSize = folder ? 28 : 24;
-    const QRectF icon(row.left() + kRowPadding, row.center().y() - iconSize / 2.0, iconSize, iconSize);
+    const QRectF icon(row.left() + kRecordRowPadding, row.center().y() - iconSize / 2.0, iconSize, iconSize);
     paintMaterialIcon(*painter, folder ? u"folder" : u"description", icon,
                       folder ? toneColor(shown.tone, scheme) : scheme.primary);
-    int right = row.right() - kRowPadding;
+    int right = row.right() - kRecordRowPadding;
     if (!folder && model.isSelecting()) {
         const QRectF mark(right - 23, row.center().y() - 12, 24, 24);
         paintSelectionMark(*painter, mark, selected);
@@ -163,7 +163,7 @@ void RecordBrowserRowDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         if (folder && !shown.badge.isEmpty())
             right = paintCountBadge(*painter, row, right, shown.badge, option.font, scheme) - 12;
     }
-    paintTitleAndSubtitle(*painter, row, int(icon.right()) + kRowPadding, right, shown.title,
+    paintTitleAndSubtitle(*painter, row, int(icon.right()) + kRecordRowPadding, right, shown.title,
                           model.subtitleAt(index.row()), option.font, scheme);
     painter->restore();
 }
