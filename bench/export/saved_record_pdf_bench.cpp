@@ -3,6 +3,7 @@
 // installed (skipped otherwise). Both report the time per document.
 
 #include "application/export/pdf/saved_record_pdf_exporter.h"
+#include "core/time/clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,12 @@ public:
     Built buildRecordModel(const QList<FormField>&, const FormField&, const StatisticsRecordRows&) const override {
         return {};
     }
+};
+
+// Nor a chart to draw.
+class NoCharts final : public StatisticsChartCapture {
+public:
+    QCoro::Task<std::optional<QByteArray>> captureVisual(StatisticsVisualDisplay) override { co_return std::nullopt; }
 };
 
 FieldSnapshot field(const char* id, const char* type, const char* label, const char* options = "{}") {
@@ -69,8 +76,10 @@ QString tableHtml(const SavedRecord& record) {
 
 void SavedRecordPdf40Students(benchmark::State& state) {
     NoStatistics statistics;
+    NoCharts charts;
     pdf::PdfDocumentFactory documents;
-    const SavedRecordPdfExporter exporter(nullptr, nullptr, statistics, documents);
+    const SystemClock clock;
+    const SavedRecordPdfExporter exporter({nullptr, nullptr, statistics, charts, documents, clock});
     const SavedRecord record = classRecord();
     qint64 bytes = 0;
     for (auto _ : state) {

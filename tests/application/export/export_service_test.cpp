@@ -53,7 +53,8 @@ protected:
     ClassSelectorStatisticsService statistics;
     ServiceReportStatisticsModels models{statistics};
     pdf::PdfDocumentFactory documents;
-    SavedRecordPdfExporter exporter{&attachments, nullptr, models, documents, QTimeZone::utc()};
+    test::ScriptedChartCapture charts;
+    SavedRecordPdfExporter exporter{{&attachments, nullptr, models, charts, documents, clock, QTimeZone::utc()}};
     VasoRecExporter packages{attachments, clock};
     AppSettingsUsageStatsRepository usageRepository{*store->openBox<borv::Value>("app_settings")};
     UsageStatsService usage{usageRepository, ids, clock};

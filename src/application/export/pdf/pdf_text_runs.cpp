@@ -81,6 +81,12 @@ std::optional<qsizetype> numberAfter(const QByteArray& text, const QByteArray& k
 // A font's glyph widths in thousandths of its size, from a CID font's "/W" array.
 using GlyphWidths = QHash<int, double>;
 
+// What the runs of one font need: its widths, and its blank glyph when the document uses one.
+struct RunFont {
+    GlyphWidths widths;
+    std::optional<QByteArray> blank;  // four hexadecimal digits
+};
+
 GlyphWidths readWidths(const QByteArray& cidFont) {
     GlyphWidths widths;
     const qsizetype open = cidFont.indexOf("/W [");
@@ -131,6 +137,24 @@ QByteArray number(double value, int decimals) {
     return text == "-0" ? QByteArray("0") : text;
 }
 
+// The glyph a font's map to text reads as a blank (Qt maps it to the tab, see spacedUnicodeMap).
+std::optional<QByteArray> blankGlyph(const QByteArray& map) {
+    static const QRegularExpression code(QStringLiteral("<([0-9A-Fa-f]{4})>"));
+    for (const QByteArray& line : map.split('\n')) {
+        QList<int> codes;
+        auto found = code.globalMatch(QString::fromLatin1(line));
+        while (found.hasNext()) codes.append(found.next().captured(1).toInt(nullptr, 16));
+        const bool list = line.contains('[');
+        for (qsizetype i = list ? 2 : 1; i < codes.size() && codes.size() >= 2; ++i) {
+            if (codes[i] != 0x09 && codes[i] != 0x20) continue;
+            // A single mapping names the glyph first; a range's list counts on from its first glyph.
+            const int glyph = list ? codes[0] + static_cast<int>(i - 2) : codes.size() == 2 ? codes[0] : -1;
+            if (glyph > 0) return QByteArray::number(glyph, 16).toUpper().rightJustified(4, '0');
+        }
+    }
+    return std::nullopt;
+}
+
 // One glyph of a text object as QPdfWriter places it: "dx dy Td <glyph> Tj".
 struct PlacedGlyph {
     double dx = 0;
@@ -151,8 +175,18 @@ std::optional<PlacedGlyph> readPlacedGlyph(const QByteArray& line) {
 }
 
 // The glyphs of one text object shown as runs: one "Td" and one "TJ" per baseline, each glyph's
-// advance corrected to where QPdfWriter put the next one. None when a glyph's width is unknown.
-std::optional<QByteArray> textRuns(const std::vector<PlacedGlyph>& glyphs, const GlyphWidths& widths, double size) {
+// advance corrected to where QPdfWriter put the next one. A run of one glyph ends with a blank:
+// readers take the direction of a one-glyph run from the page's other text, and on a page of
+// narrow table columns they guess columns and read each such cell as a line of its own. None
+// when a glyph's width is unknown.
+std::optional<QByteArray> textRuns(const std::vector<PlacedGlyph>& glyphs, const RunFont& font, double size) {
+    const GlyphWidths& widths = font.widths;
+    int inRunGlyphs = 0;
+    const auto closeRun = [&](QByteArray& out) {
+        if (inRunGlyphs == 1 && font.blank) out += '<' + *font.blank + '>';
+        out += "] TJ\n";
+        inRunGlyphs = 0;
+    };
     QByteArray out;
     double x = 0;  // where the glyph stands, from the text object's origin
     double y = 0;
@@ -169,7 +203,7 @@ std::optional<QByteArray> textRuns(const std::vector<PlacedGlyph>& glyphs, const
         const auto width = widths.constFind(id);
         if (!known || width == widths.constEnd()) return std::nullopt;
         if (inRun && std::abs(placed.dy) > 1e-6) {
-            out += "] TJ\n";
+            closeRun(out);
             inRun = false;
         }
         if (!inRun) {
@@ -182,10 +216,11 @@ std::optional<QByteArray> textRuns(const std::vector<PlacedGlyph>& glyphs, const
             if (std::abs(adjustment) >= 0.001) out += ' ' + number(adjustment, 3) + ' ';
         }
         out += '<' + placed.glyph + '>';
+        inRunGlyphs = placed.glyph == font.blank ? 2 : inRunGlyphs + 1;  // a blank alone needs none
         previousWidth = *width;
         previousX = x;
     }
-    if (inRun) out += "] TJ\n";
+    if (inRun) closeRun(out);
     return out;
 }
 
@@ -200,7 +235,7 @@ std::optional<std::pair<QByteArray, double>> readFontLine(const QByteArray& line
 }
 
 // The page content with each text object of placed glyphs shown as runs; every other line as it was.
-QByteArray joinedContent(const QByteArray& content, const QHash<QByteArray, GlyphWidths>& fontsByName) {
+QByteArray joinedContent(const QByteArray& content, const QHash<QByteArray, RunFont>& fontsByName) {
     QByteArray out;
     out.reserve(content.size());
     qsizetype at = 0;
@@ -223,9 +258,9 @@ QByteArray joinedContent(const QByteArray& content, const QHash<QByteArray, Glyp
             if (!placed) plain = false;
             else glyphs.push_back(*placed);
         }
-        const auto widths = plain ? fontsByName.constFind(font->first) : fontsByName.constEnd();
+        const auto runFont = plain ? fontsByName.constFind(font->first) : fontsByName.constEnd();
         const std::optional<QByteArray> runs =
-            plain && widths != fontsByName.constEnd() ? textRuns(glyphs, *widths, font->second) : std::nullopt;
+            plain && runFont != fontsByName.constEnd() ? textRuns(glyphs, *runFont, font->second) : std::nullopt;
         if (!runs) {
             out += content.mid(objectStart, at - objectStart);
             continue;
@@ -287,7 +322,7 @@ void joinGlyphsIntoTextRuns(QByteArray& pdf) {
     for (const Segment& segment : segments) objects.insert(segment.object, pdf.mid(segment.begin, segment.end - segment.begin));
 
     // The fonts by their resource names, and the page contents.
-    QHash<QByteArray, GlyphWidths> fontsByName;
+    QHash<QByteArray, RunFont> fontsByName;
     QList<int> contents;
     QSet<int> unicodeMaps;
     static const QRegularExpression fontEntry(QStringLiteral("/(\\S+) (\\d+) 0 R"));
@@ -305,8 +340,12 @@ void joinGlyphsIntoTextRuns(QByteArray& pdf) {
             const QByteArray& font = objects.value(entry.captured(2).toInt());
             const auto descendant = numberAfter(font, "/DescendantFonts [");
             if (!font.contains("/Subtype /Type0") || !descendant) continue;
-            fontsByName.insert(entry.captured(1).toLatin1(), readWidths(objects.value(static_cast<int>(*descendant))));
-            if (const auto toUnicode = numberAfter(font, "/ToUnicode")) unicodeMaps.insert(static_cast<int>(*toUnicode));
+            RunFont runFont{readWidths(objects.value(static_cast<int>(*descendant))), std::nullopt};
+            if (const auto toUnicode = numberAfter(font, "/ToUnicode")) {
+                unicodeMaps.insert(static_cast<int>(*toUnicode));
+                runFont.blank = blankGlyph(objects.value(static_cast<int>(*toUnicode)));
+            }
+            fontsByName.insert(entry.captured(1).toLatin1(), std::move(runFont));
         }
     }
 

@@ -36,7 +36,7 @@ ReportClassSelectorBlock studentTable(int students) {
 TEST(PdfTextRunsTest, AStudentTablePageReadsRowByRowWithItsWordsWhole) {
     PdfDocument document(test::testFonts());
     PageFlow flow{{PageTheme::a4Size(), {40, 40, 40, 40}, nullptr},
-                  classSelectorBlockElements(studentTable(20), RecordAttachmentExportData{}, 515.28), nullptr, nullptr};
+                  classSelectorBlockElements(studentTable(20), RecordAttachmentExportData{}, 515.28, 761.89), nullptr, nullptr};
     ASSERT_TRUE(document.addFlow(flow).isSuccess());
     PdfReader pdf(document.save().getOrThrow());
     ASSERT_TRUE(pdf.opened());
