@@ -4,6 +4,7 @@
 
 #include "application/export/pdf/saved_record_pdf_exporter.h"
 #include "core/time/clock.h"
+#include "support/export_bench_records.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,20 +23,6 @@ namespace sk {
 namespace {
 
 constexpr int kStudents = 40;
-
-// No statistics field in the sample: the model builder is never asked.
-class NoStatistics final : public ReportStatisticsModelBuilder {
-public:
-    Built buildRecordModel(const QList<FormField>&, const FormField&, const StatisticsRecordRows&) const override {
-        return {};
-    }
-};
-
-// Nor a chart to draw.
-class NoCharts final : public StatisticsChartCapture {
-public:
-    QCoro::Task<std::optional<QByteArray>> captureVisual(StatisticsVisualDisplay) override { co_return std::nullopt; }
-};
 
 FieldSnapshot field(const char* id, const char* type, const char* label, const char* options = "{}") {
     return FieldSnapshot{id, label, std::nullopt, type, Json::parse(options)};
@@ -75,8 +62,8 @@ QString tableHtml(const SavedRecord& record) {
 }
 
 void SavedRecordPdf40Students(benchmark::State& state) {
-    NoStatistics statistics;
-    NoCharts charts;
+    bench::NoStatistics statistics;
+    bench::NoCharts charts;
     pdf::PdfDocumentFactory documents;
     const SystemClock clock;
     const SavedRecordPdfExporter exporter({nullptr, nullptr, statistics, charts, documents, clock});

@@ -21,11 +21,13 @@ constexpr int kFramePadding = 24;
 constexpr int kCardWidth = 820;
 constexpr double kPixelRatio = 2.2;
 constexpr int kLegendRowHeight = 34;
+constexpr int kPngQuality = 80;  // Qt maps it to zlib level 1
 
 std::optional<QByteArray> pngOf(const QImage& image) {
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") || png.isEmpty()) return std::nullopt;
+    // Light compression: the PDF decodes the picture again at once, and stronger costs more time.
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", kPngQuality) || png.isEmpty()) return std::nullopt;
     return png;
 }
 
@@ -43,12 +45,17 @@ QImage drawnChartCard(const StatisticsVisualDisplay& visual) {
     const int cardHeight = card->hasHeightForWidth() ? card->heightForWidth(kCardWidth) : card->sizeHint().height();
     const int frameHeight = std::max(statisticsCaptureFrameMinimumHeight(visual), cardHeight + 2 * kFramePadding);
     frame.resize(kFrameWidth, frameHeight);
-    // Shown off screen, so that every child has its size and the charts lay themselves out.
-    frame.show();
+    // Drawing hands every child its size; the charts lay themselves out in the events that
+    // follow, and the second drawing is the picture.
+    {
+        QImage sizing(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&sizing);
+        frame.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
     QCoreApplication::sendPostedEvents();
 
-    QImage image(QSize(qRound(kFrameWidth * kPixelRatio), qRound(frameHeight * kPixelRatio)),
-                 QImage::Format_ARGB32_Premultiplied);
+    // Opaque: the frame is white, and a picture without an alpha channel is half the work for the PDF.
+    QImage image(QSize(qRound(kFrameWidth * kPixelRatio), qRound(frameHeight * kPixelRatio)), QImage::Format_RGB32);
     image.setDevicePixelRatio(kPixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);

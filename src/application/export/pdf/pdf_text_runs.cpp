@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,7 +86,7 @@ using GlyphWidths = QHash<int, double>;
 // What the runs of one font need: its widths, and its blank glyph when the document uses one.
 struct RunFont {
     GlyphWidths widths;
-    std::optional<QByteArray> blank;  // four hexadecimal digits
+    int blank = -1;  // the blank glyph; -1 when the document has none
 };
 
 GlyphWidths readWidths(const QByteArray& cidFont) {
@@ -128,17 +130,9 @@ GlyphWidths readWidths(const QByteArray& cidFont) {
     return widths;
 }
 
-QByteArray number(double value, int decimals) {
-    QByteArray text = QByteArray::number(value, 'f', decimals);
-    if (text.contains('.')) {
-        while (text.endsWith('0')) text.chop(1);
-        if (text.endsWith('.')) text.chop(1);
-    }
-    return text == "-0" ? QByteArray("0") : text;
-}
-
-// The glyph a font's map to text reads as a blank (Qt maps it to the tab, see spacedUnicodeMap).
-std::optional<QByteArray> blankGlyph(const QByteArray& map) {
+// The glyph a font's map to text reads as a blank (Qt maps it to the tab, see spacedUnicodeMap),
+// or -1.
+int blankGlyph(const QByteArray& map) {
     static const QRegularExpression code(QStringLiteral("<([0-9A-Fa-f]{4})>"));
     for (const QByteArray& line : map.split('\n')) {
         QList<int> codes;
@@ -149,125 +143,184 @@ std::optional<QByteArray> blankGlyph(const QByteArray& map) {
             if (codes[i] != 0x09 && codes[i] != 0x20) continue;
             // A single mapping names the glyph first; a range's list counts on from its first glyph.
             const int glyph = list ? codes[0] + static_cast<int>(i - 2) : codes.size() == 2 ? codes[0] : -1;
-            if (glyph > 0) return QByteArray::number(glyph, 16).toUpper().rightJustified(4, '0');
+            if (glyph > 0) return glyph;
         }
     }
-    return std::nullopt;
+    return -1;
 }
 
 // One glyph of a text object as QPdfWriter places it: "dx dy Td <glyph> Tj".
 struct PlacedGlyph {
     double dx = 0;
     double dy = 0;
-    QByteArray glyph;  // the four hexadecimal digits
+    int glyph = 0;
 };
 
-std::optional<PlacedGlyph> readPlacedGlyph(const QByteArray& line) {
-    const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() != 5 || parts[2] != "Td" || parts[4] != "Tj") return std::nullopt;
-    const QByteArray& glyph = parts[3];
-    if (glyph.size() != 6 || !glyph.startsWith('<') || !glyph.endsWith('>')) return std::nullopt;
-    bool dxRead = false;
-    bool dyRead = false;
-    PlacedGlyph placed{parts[0].toDouble(&dxRead), parts[1].toDouble(&dyRead), glyph.mid(1, 4)};
-    if (!dxRead || !dyRead) return std::nullopt;
+// The lines of a page's content, read without copying.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return at_ >= text_.size(); }
+    std::size_t position() const { return at_; }
+    // The next line, without its line feed.
+    std::string_view next() {
+        const std::size_t end = std::min(text_.find('\n', at_), text_.size());
+        std::string_view line = text_.substr(at_, end - at_);
+        at_ = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+bool readNumber(std::string_view text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+std::optional<PlacedGlyph> readPlacedGlyph(std::string_view line) {
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = line.substr(second + 1);  // "Td <XXXX> Tj"
+    if (rest.size() != 12 || rest.substr(0, 4) != "Td <" || rest.substr(8) != "> Tj") return std::nullopt;
+    PlacedGlyph placed;
+    const std::string_view hex = rest.substr(4, 4);
+    const auto [stop, error] = std::from_chars(hex.data(), hex.data() + 4, placed.glyph, 16);
+    if (error != std::errc() || stop != hex.data() + 4) return std::nullopt;
+    if (!readNumber(line.substr(0, first), placed.dx) || !readNumber(line.substr(first + 1, second - first - 1), placed.dy))
+        return std::nullopt;
     return placed;
+}
+
+void appendNumber(QByteArray& out, double value, int decimals) {
+    char digits[64];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return;
+    std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    while (text.find('.') != std::string_view::npos && (text.back() == '0' || text.back() == '.')) {
+        const bool point = text.back() == '.';
+        text.remove_suffix(1);
+        if (point) break;
+    }
+    if (text == "-0") text = "0";
+    out.append(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void appendGlyph(QByteArray& out, int glyph) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const char code[] = {'<', kHex[(glyph >> 12) & 0xF], kHex[(glyph >> 8) & 0xF], kHex[(glyph >> 4) & 0xF],
+                         kHex[glyph & 0xF], '>'};
+    out.append(code, sizeof code);
 }
 
 // The glyphs of one text object shown as runs: one "Td" and one "TJ" per baseline, each glyph's
 // advance corrected to where QPdfWriter put the next one. A run of one glyph ends with a blank:
 // readers take the direction of a one-glyph run from the page's other text, and on a page of
-// narrow table columns they guess columns and read each such cell as a line of its own. None
+// narrow table columns they guess columns and read each such cell as a line of its own. False
 // when a glyph's width is unknown.
-std::optional<QByteArray> textRuns(const std::vector<PlacedGlyph>& glyphs, const RunFont& font, double size) {
-    const GlyphWidths& widths = font.widths;
-    int inRunGlyphs = 0;
-    const auto closeRun = [&](QByteArray& out) {
-        if (inRunGlyphs == 1 && font.blank) out += '<' + *font.blank + '>';
-        out += "] TJ\n";
-        inRunGlyphs = 0;
+bool appendTextRuns(QByteArray& out, const std::vector<PlacedGlyph>& glyphs, const RunFont& font, double size) {
+    int runGlyphs = 0;
+    const auto closeRun = [&] {
+        if (runGlyphs == 1 && font.blank >= 0) appendGlyph(out, font.blank);
+        out.append("] TJ\n");
+        runGlyphs = 0;
     };
-    QByteArray out;
     double x = 0;  // where the glyph stands, from the text object's origin
     double y = 0;
     double lineX = 0;  // where the current run starts
     double lineY = 0;
-    bool inRun = false;
     double previousWidth = 0;
     double previousX = 0;
+    bool inRun = false;
     for (const PlacedGlyph& placed : glyphs) {
         x += placed.dx;
         y += placed.dy;
-        bool known = false;
-        const int id = placed.glyph.toInt(&known, 16);
-        const auto width = widths.constFind(id);
-        if (!known || width == widths.constEnd()) return std::nullopt;
+        const auto width = font.widths.constFind(placed.glyph);
+        if (width == font.widths.constEnd()) return false;
         if (inRun && std::abs(placed.dy) > 1e-6) {
-            closeRun(out);
+            closeRun();
             inRun = false;
         }
         if (!inRun) {
-            out += number(x - lineX, 4) + ' ' + number(y - lineY, 4) + " Td [";
+            appendNumber(out, x - lineX, 4);
+            out.append(' ');
+            appendNumber(out, y - lineY, 4);
+            out.append(" Td [");
             lineX = x;
             lineY = y;
             inRun = true;
         } else {
             const double adjustment = previousWidth - (x - previousX) * 1000 / size;
-            if (std::abs(adjustment) >= 0.001) out += ' ' + number(adjustment, 3) + ' ';
+            if (std::abs(adjustment) >= 0.001) {
+                out.append(' ');
+                appendNumber(out, adjustment, 3);
+                out.append(' ');
+            }
         }
-        out += '<' + placed.glyph + '>';
-        inRunGlyphs = placed.glyph == font.blank ? 2 : inRunGlyphs + 1;  // a blank alone needs none
+        appendGlyph(out, placed.glyph);
+        runGlyphs = placed.glyph == font.blank ? 2 : runGlyphs + 1;  // a blank alone needs none
         previousWidth = *width;
         previousX = x;
     }
-    if (inRun) closeRun(out);
-    return out;
+    if (inRun) closeRun();
+    return true;
 }
 
 // "/F7 8 Tf 1 0 0 -1 0 0 Tm": the font's resource name and its size.
-std::optional<std::pair<QByteArray, double>> readFontLine(const QByteArray& line) {
-    const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() < 4 || !parts[0].startsWith('/') || parts[2] != "Tf" || !line.endsWith(" Tm")) return std::nullopt;
-    bool read = false;
-    const double size = parts[1].toDouble(&read);
-    if (!read || size <= 0) return std::nullopt;
-    return std::pair{parts[0].mid(1), size};
+std::optional<std::pair<QByteArray, double>> readFontLine(std::string_view line) {
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    if (line.empty() || line.front() != '/' || second == std::string_view::npos) return std::nullopt;
+    if (line.substr(second + 1, 3) != "Tf " || line.size() < 3 || line.substr(line.size() - 3) != " Tm") return std::nullopt;
+    double size = 0;
+    if (!readNumber(line.substr(first + 1, second - first - 1), size) || size <= 0) return std::nullopt;
+    return std::pair{QByteArray(line.data() + 1, static_cast<qsizetype>(first - 1)), size};
 }
 
 // The page content with each text object of placed glyphs shown as runs; every other line as it was.
 QByteArray joinedContent(const QByteArray& content, const QHash<QByteArray, RunFont>& fontsByName) {
+    const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
     QByteArray out;
     out.reserve(content.size());
-    qsizetype at = 0;
-    while (at < content.size()) {
-        const qsizetype lineStart = at;
-        const QByteArray line = nextLine(content, at);
-        if (line != "BT") {
-            out += content.mid(lineStart, at - lineStart);
+    Lines lines(text);
+    std::vector<PlacedGlyph> glyphs;
+    while (!lines.atEnd()) {
+        const std::size_t lineStart = lines.position();
+        if (lines.next() != "BT") {
+            out.append(text.data() + lineStart, static_cast<qsizetype>(std::min(lines.position(), text.size()) - lineStart));
             continue;
         }
         // A text object: its font line, its glyphs, "ET". Anything else keeps it as written.
-        const qsizetype objectStart = lineStart;
-        const auto font = readFontLine(nextLine(content, at));
-        std::vector<PlacedGlyph> glyphs;
-        bool plain = font.has_value();
-        while (at < content.size()) {
-            const QByteArray inner = nextLine(content, at);
+        const std::string_view fontLine = lines.next();
+        const auto font = readFontLine(fontLine);
+        const auto runFont = font ? fontsByName.constFind(font->first) : fontsByName.constEnd();
+        bool plain = runFont != fontsByName.constEnd();
+        glyphs.clear();
+        while (!lines.atEnd()) {
+            const std::string_view inner = lines.next();
             if (inner == "ET") break;
             const std::optional<PlacedGlyph> placed = plain ? readPlacedGlyph(inner) : std::nullopt;
-            if (!placed) plain = false;
-            else glyphs.push_back(*placed);
+            if (placed) glyphs.push_back(*placed);
+            else plain = false;
         }
-        const auto runFont = plain ? fontsByName.constFind(font->first) : fontsByName.constEnd();
-        const std::optional<QByteArray> runs =
-            plain && runFont != fontsByName.constEnd() ? textRuns(glyphs, *runFont, font->second) : std::nullopt;
-        if (!runs) {
-            out += content.mid(objectStart, at - objectStart);
-            continue;
+        if (plain) {
+            const qsizetype objectOut = out.size();
+            out.append("BT\n");
+            out.append(fontLine.data(), static_cast<qsizetype>(fontLine.size()));
+            out.append('\n');
+            if (appendTextRuns(out, glyphs, *runFont, font->second)) {
+                out.append("ET\n");
+                continue;
+            }
+            out.truncate(objectOut);
         }
-        const qsizetype fontLineStart = content.indexOf('\n', objectStart) + 1;
-        const qsizetype fontLineEnd = content.indexOf('\n', fontLineStart) + 1;
-        out += "BT\n" + content.mid(fontLineStart, fontLineEnd - fontLineStart) + *runs + "ET\n";
+        out.append(text.data() + lineStart, static_cast<qsizetype>(std::min(lines.position(), text.size()) - lineStart));
     }
     return out;
 }
@@ -340,7 +393,7 @@ void joinGlyphsIntoTextRuns(QByteArray& pdf) {
             const QByteArray& font = objects.value(entry.captured(2).toInt());
             const auto descendant = numberAfter(font, "/DescendantFonts [");
             if (!font.contains("/Subtype /Type0") || !descendant) continue;
-            RunFont runFont{readWidths(objects.value(static_cast<int>(*descendant))), std::nullopt};
+            RunFont runFont{readWidths(objects.value(static_cast<int>(*descendant))), -1};
             if (const auto toUnicode = numberAfter(font, "/ToUnicode")) {
                 unicodeMaps.insert(static_cast<int>(*toUnicode));
                 runFont.blank = blankGlyph(objects.value(static_cast<int>(*toUnicode)));
