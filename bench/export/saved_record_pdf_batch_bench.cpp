@@ -9,14 +9,9 @@
 #include "application/export/pdf/saved_record_pdf_exporter.h"
 #include "application/export/report_export_layout.h"
 #include "support/export_bench_records.h"
+#include "support/libreoffice_conversion.h"
+#include "support/widget_bench_main.h"
 #include "ui/statistics/statistics_chart_card_capture.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -132,30 +127,9 @@ QString recordsHtml(const QList<SavedRecord>& records) {
 
 // Yardstick: LibreOffice Writer turning the same records into a PDF.
 void BM_YardstickLibreOfficeHundredTables(benchmark::State& state) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        state.SkipWithError("soffice is not installed (libreoffice-writer-nogui)");
-        return;
-    }
-    QTemporaryDir folder;
-    const QString input = folder.filePath(QStringLiteral("records.html"));
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly) || file.write(recordsHtml(exporting().composed.records).toUtf8()) < 0) {
-        state.SkipWithError("cannot write the HTML file");
-        return;
-    }
-    file.close();
-    const QString profile = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
-    for (auto _ : state) {
-        QProcess process;
-        process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                                QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                QStringLiteral("--outdir"), folder.path(), input});
-        if (!process.waitForFinished(600'000) || process.exitCode() != 0) {
-            state.SkipWithError("soffice failed");
-            return;
-        }
-    }
+    bench::benchmarkLibreOfficeConversion(state, recordsHtml(exporting().composed.records).toUtf8(),
+                                          QStringLiteral("records.html"),
+                                          {QStringLiteral("--convert-to"), QStringLiteral("pdf")}, "libreoffice-writer-nogui");
 }
 
 void BM_OneChartCapture(benchmark::State& state) {
@@ -192,13 +166,4 @@ BENCHMARK(BM_RecordWithTwoChartsNotDrawn)->Unit(benchmark::kMillisecond)->UseRea
 }  // namespace
 }  // namespace sk
 
-int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    sk::bench::SilentLog silent;
-    sk::ScopedLogSink quiet(&silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv, true); }

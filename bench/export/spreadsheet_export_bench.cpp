@@ -5,13 +5,9 @@
 #include "application/export/csv_exporter.h"
 #include "application/export/xlsx/xlsx_exporter.h"
 #include "support/export_bench_records.h"
+#include "support/libreoffice_conversion.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -48,31 +44,11 @@ void BM_CsvOfThousandRecords(benchmark::State& state) { exportThousandRecords(st
 
 // Yardstick: LibreOffice Calc turning the same records' CSV file into a workbook.
 void BM_YardstickLibreOfficeCsvToXlsx(benchmark::State& state) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        state.SkipWithError("soffice is not installed (libreoffice-calc-nogui)");
-        return;
-    }
-    QTemporaryDir folder;
-    const QString input = folder.filePath(QStringLiteral("records.csv"));
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly) || file.write(CsvExporter().exportRecords(stack().records).value().bytes) < 0) {
-        state.SkipWithError("cannot write the CSV file");
-        return;
-    }
-    file.close();
-    const QString profile = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
-    for (auto _ : state) {
-        QProcess process;
-        process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                                QStringLiteral("--norestore"), QStringLiteral("--infilter=CSV:44,34,76,1"),
-                                QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
-                                QStringLiteral("--outdir"), folder.path(), input});
-        if (!process.waitForFinished(600'000) || process.exitCode() != 0) {
-            state.SkipWithError("soffice failed");
-            return;
-        }
-    }
+    bench::benchmarkLibreOfficeConversion(state, CsvExporter().exportRecords(stack().records).value().bytes,
+                                          QStringLiteral("records.csv"),
+                                          {QStringLiteral("--infilter=CSV:44,34,76,1"), QStringLiteral("--convert-to"),
+                                           QStringLiteral("xlsx")},
+                                          "libreoffice-calc-nogui");
 }
 
 BENCHMARK(BM_XlsxOfThousandRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

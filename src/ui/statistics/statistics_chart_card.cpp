@@ -13,12 +13,12 @@
 namespace sk {
 namespace {
 
-constexpr int kInset = 12;
+constexpr int kChartCardInset = 12;
 constexpr int kTitleGap = 8;
 constexpr int kLegendGap = 10;
 constexpr int kChipSpacing = 10;
 constexpr int kChipRunSpacing = 8;
-constexpr qreal kRadius = 12;
+constexpr qreal kChartCardRadius = 12;
 
 }  // namespace
 
@@ -41,11 +41,11 @@ void StatisticsChartCard::build() {
         layout->removeWidget(content_);
         delete content_;
     }
-    int top = kInset;
+    int top = kChartCardInset;
     if (options_.title) {
         top += static_cast<int>(std::ceil(QFontMetricsF(StatisticsChartLook::font(look_.titleSmall, true)).height())) + kTitleGap;
     }
-    layout->setContentsMargins(kInset, top, kInset, kInset);
+    layout->setContentsMargins(kChartCardInset, top, kChartCardInset, kChartCardInset);
 
     content_ = new QWidget(this);
     auto* column = new QVBoxLayout(content_);
@@ -74,12 +74,12 @@ void StatisticsChartCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(look_.colours.outlineVariant, 1));
     painter.setBrush(look_.colours.surfaceContainerLow);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kChartCardRadius, kChartCardRadius);
     if (!options_.title) return;
     const QFont font = StatisticsChartLook::font(look_.titleSmall, true);
     painter.setFont(font);
     painter.setPen(look_.colours.onSurface);
-    const QRectF line(kInset, kInset, width() - 2 * kInset, QFontMetricsF(font).height());
+    const QRectF line(kChartCardInset, kChartCardInset, width() - 2 * kChartCardInset, QFontMetricsF(font).height());
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(*options_.title, Qt::ElideRight, line.width()));
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kFrameWidth = 868;
 constexpr int kFramePadding = 24;
-constexpr int kCardWidth = 820;
+constexpr int kCapturedCardWidth = 820;
 constexpr double kPixelRatio = 2.2;
 constexpr int kLegendRowHeight = 34;
 constexpr int kPngQuality = 80;  // Qt maps it to zlib level 1
@@ -39,10 +39,10 @@ QImage drawnChartCard(const StatisticsVisualDisplay& visual) {
     layout->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
     auto* card = new StatisticsChartCard(visual, StatisticsChartCardOptions::forExport(),
                                          StatisticsChartLook::exportedPicture(), &frame);
-    card->setFixedWidth(kCardWidth);
+    card->setFixedWidth(kCapturedCardWidth);
     layout->addWidget(card, 0, Qt::AlignTop | Qt::AlignLeft);
     frame.ensurePolished();
-    const int cardHeight = card->hasHeightForWidth() ? card->heightForWidth(kCardWidth) : card->sizeHint().height();
+    const int cardHeight = card->hasHeightForWidth() ? card->heightForWidth(kCapturedCardWidth) : card->sizeHint().height();
     const int frameHeight = std::max(statisticsCaptureFrameMinimumHeight(visual), cardHeight + 2 * kFramePadding);
     frame.resize(kFrameWidth, frameHeight);
     // Drawing hands every child its size; the charts lay themselves out in the events that

@@ -24,7 +24,7 @@ constexpr double kLongestChunk = 560;
 constexpr double kSpaceBelowHeader = 70;
 constexpr int kMaxCellLines = 4;
 
-const QColor kHeaderFill(236, 239, 241);
+const QColor kCompilerHeaderFill(236, 239, 241);
 const QColor kShadedRow(245, 245, 245);
 const pdf::Line kCellLine{0.8, QColor(69, 90, 100)};
 const pdf::Line kFrameLine{0.9, QColor(38, 50, 56)};
@@ -81,7 +81,7 @@ pdf::Element cell(const QString& text, double width, double height, const CellLo
 }
 
 CellLook headerLook(bool rightLine = true) {
-    return {.fontSize = kHeaderFontSize, .bold = true, .verticalPadding = kHeaderPadding, .fill = kHeaderFill,
+    return {.fontSize = kHeaderFontSize, .bold = true, .verticalPadding = kHeaderPadding, .fill = kCompilerHeaderFill,
             .rightLine = rightLine};
 }
 

@@ -25,14 +25,14 @@ const QColor kBreakdownFill(245, 245, 245);
 const pdf::TextStyle kGreyText{.size = 10, .colour = pdf::kSecondaryTextGrey};
 const QString kPreviewUnavailable = QStringLiteral("Statistics preview unavailable.");
 
-QColor colourOf(const std::optional<std::uint32_t>& argb) {
+QColor statisticsColourOf(const std::optional<std::uint32_t>& argb) {
     return argb ? QColor::fromRgba(*argb) : kDefaultColour;
 }
 
 pdf::Element sectionTitle(const QString& text) { return pdf::text(text, {.size = 12, .bold = true}); }
 
 pdf::Element metricCard(const StatisticsMetricDisplay& metric) {
-    const QColor colour = colourOf(metric.colorValue);
+    const QColor colour = statisticsColourOf(metric.colorValue);
     return pdf::box({.width = 122,
                      .fill = shadedColour(colour, 0.1),
                      .border = pdf::BoxBorder::all({1, shadedColour(colour, 0.35)}),
@@ -45,7 +45,7 @@ pdf::Element metricCard(const StatisticsMetricDisplay& metric) {
 pdf::Element breakdownRow(const StatisticsBreakdownDisplay& item, bool isLast) {
     pdf::BoxBorder border;
     if (!isLast) border.bottom = {1, kFrameColour};
-    const pdf::Element dot = pdf::box({.width = 8, .height = 8, .fill = colourOf(item.colorValue), .radius = 4});
+    const pdf::Element dot = pdf::box({.width = 8, .height = 8, .fill = statisticsColourOf(item.colorValue), .radius = 4});
     return pdf::box({.border = border},
                     pdf::padding(pdf::Insets::symmetric(10, 8),
                                  pdf::row({dot, pdf::box({.width = 8, .height = 0}), pdf::flex(1, pdf::text(item.label, {.size = 10})),
