@@ -13,8 +13,9 @@
 namespace sk {
 
 // The desktop's forms of what only the window toolkit can do for the exports: ask where a file
-// goes, print, share, draw a chart (the fill screen's chart card, off screen). The program and the start-up test put the same ones in the
-// container. `desktop` must outlive them, and they the container. `openUrl` opens the share
+// goes, print, share, draw a chart (the fill screen's chart card, off screen). The program and
+// the start-up test put the same ones in the container. `desktop` must outlive them, and they the
+// container. `openUrl` opens the share
 // folder and the e-mail of a share (the desktop's own opener unless a test answers it).
 class DesktopPlatformForms {
 public:
