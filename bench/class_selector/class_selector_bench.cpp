@@ -16,11 +16,9 @@
 #include "features/fill/class_selector/class_selector_student_table_view.h"
 #include "features/fill/class_selector/class_selector_table_layout.h"
 #include "state/fill/inline_fill_controller.h"
-#include "state/providers/infrastructure_providers.h"
-#include "state/providers/kit/provider_container.h"
-#include "state/providers/service_providers.h"
 #include "support/bench_seams.h"
 #include "support/fake_platform_directories.h"
+#include "support/fill_bench_store.h"
 #include "support/widget_bench_main.h"
 #include "ui/colour/student_colors.h"
 #include "ui/widgets/desktop/desktop_seam.h"
@@ -87,21 +85,12 @@ struct TableStack {
     QList<ClassSelectorTableRow> rows;
     std::unique_ptr<ClassSelectorStudentTableModel> model;
 
-    TableStack(int students, int answers) {
+    TableStack(int count, int answers) {
         layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
-        providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-            dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
-            uuidSourceProvider.overrideWith(ids), timerSourceProvider.overrideWith(timers)});
-        if (providers->read(classGroupServiceProvider).createClassGroup({.name = "5 Amanah", .id = "c1"}).isFailure())
-            std::abort();
-        for (int index = 0; index < students; ++index) {
-            const auto student = providers->read(studentServiceProvider)
-                                     .createStudent({.classGroupId = "c1",
-                                                     .displayName = QStringLiteral("Student number %1").arg(index + 1),
-                                                     .studentCode = QString::number(index + 1)});
-            if (student.isFailure()) std::abort();
-            rows.append({student.value(), index + 1, resolveStudentDisplayColor(student.value())});
-        }
+        providers = bench::fillBenchProviders(*layer, clock, ids, timers);
+        const QList<Student> students = bench::createFillBenchClass(*providers, count, true);
+        for (const Student& student : students)
+            rows.append({student, static_cast<int>(rows.size()) + 1, resolveStudentDisplayColor(student)});
         FormTemplate form;
         form.id = "t1";
         form.title = "Term 1";

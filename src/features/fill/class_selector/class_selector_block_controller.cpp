@@ -14,7 +14,7 @@ const AsyncValue<std::vector<ClassGroup>>& noClasses() {
     return empty;
 }
 
-bool isBlankText(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+bool isBlankClassName(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
 
 QStringList studentIdsOf(const QList<Student>& students) {
     QStringList ids;
@@ -56,7 +56,7 @@ void ClassSelectorBlockController::buildReadOnlyState() {
     formTemplate.createdAt = seams_.clock.now().toLocal();
     formTemplate.updatedAt = formTemplate.createdAt;
     readOnlyState_ = resetFillState(std::move(formTemplate));
-    if (!isBlankText(args_.className)) readOnlyState_.selectedClassId = QStringLiteral("_locked");
+    if (!isBlankClassName(args_.className)) readOnlyState_.selectedClassId = QStringLiteral("_locked");
     readOnlyState_.commonValues = args_.commonValues;
     readOnlyState_.studentValues = args_.studentValues;
     readOnlyState_.studentNotes = args_.studentNotes;
@@ -66,7 +66,7 @@ void ClassSelectorBlockController::buildReadOnlyState() {
 ClassSelectorBlockController::Structure ClassSelectorBlockController::structure() const {
     const InlineFillState& fill = effectiveFillState();
     std::optional<QString> identity = args_.fillState ? fill.selectedClassId : std::optional<QString>();
-    if (!args_.fillState && !isBlankText(args_.className)) identity = args_.className->trimmed();
+    if (!args_.fillState && !isBlankClassName(args_.className)) identity = args_.className->trimmed();
     return {identity, shownField(), fill.formTemplate.id};
 }
 
@@ -172,7 +172,7 @@ bool ClassSelectorBlockController::isRowOpen(const QString& studentId) const {
 
 std::optional<ClassSelectorBlockController::Students> ClassSelectorBlockController::students() const {
     if (variant() != ClassSelectorBlockVariant::picker) {
-        if (isBlankText(args_.className)) return std::nullopt;
+        if (isBlankClassName(args_.className)) return std::nullopt;
         return Students{Students::Kind::data, args_.students};
     }
     const std::optional<QString> classId = selectedClassId();
