@@ -177,8 +177,8 @@ TEST_F(ClassSelectorKeyboardTest, F4OpensADropdownWhosePickWithEnterMovesDown) {
     EXPECT_EQ(table().currentIndex().row(), 1);  // the last student: nowhere further down
 }
 
-TEST_F(ClassSelectorKeyboardTest, F4OpensTheStarMenuAndEscapeClosesItWithoutAnAnswer) {
-    const QStringList ids = fillFor(R"({"version":3,"fieldType":"starChoices"})", 1);
+TEST_F(ClassSelectorKeyboardTest, F4OpensTheStarMenuEscapeClosesItWithoutAnAnswerAndAPickWithEnterMovesDown) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"starChoices"})", 2);
     tabIntoTable();
     press(Qt::Key_F4);
     ASSERT_TRUE(settleUntil([this] { return page->window()->findChild<StarChoicesMenu*>() != nullptr; }));
@@ -190,6 +190,9 @@ TEST_F(ClassSelectorKeyboardTest, F4OpensTheStarMenuAndEscapeClosesItWithoutAnAn
     press(Qt::Key_Return);  // the first option of the page
     ASSERT_TRUE(settleUntil([this, &ids] { return !answerOf(ids.at(0)).is_null(); }));
     EXPECT_EQ(answerOf(ids.at(0)), Json("star-choice-1"));
+    ASSERT_TRUE(settleUntil([this] { return QApplication::focusWidget() == &table(); }));
+    EXPECT_EQ(table().currentIndex(), model().index(1, model().firstAnswerColumn()));
+    EXPECT_TRUE(answerOf(ids.at(1)).is_null());
 }
 
 TEST_F(ClassSelectorKeyboardTest, F4OpensTheDatePickerAtTheStoredDayAndAPickIsWrittenAsItsDay) {
