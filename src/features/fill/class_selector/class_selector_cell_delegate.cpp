@@ -47,18 +47,19 @@ void ClassSelectorCellDelegate::paint(QPainter* painter, const QStyleOptionViewI
         tint.setAlpha(24);
         painter->fillRect(content, tint);
     }
-    if (index.column() == ClassSelectorStudentTableModel::numberColumn) return paintNumber(*painter, option, index);
+    if (index.column() == ClassSelectorStudentTableModel::numberColumn) return paintLine(*painter, option, index, false);
     if (index.column() == ClassSelectorStudentTableModel::nameColumn) return paintName(*painter, option, index);
-    if (index.column() == model.codeColumn()) return paintCode(*painter, option, index);
+    if (index.column() == model.codeColumn()) return paintLine(*painter, option, index, true);
     paintAnswer(*painter, option, index);
 }
 
-void ClassSelectorCellDelegate::paintNumber(QPainter& painter, const QStyleOptionViewItem& option,
-                                            const QModelIndex& index) const {
+void ClassSelectorCellDelegate::paintLine(QPainter& painter, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index, bool code) const {
     const QRect content = view_.cellContentRect(index);
     const ClassSelectorCellLook look = view_.cellLook(option, index);
-    paintCellText(painter, content, index.data().toString(), cellTextFont(look.font), look.colors.onSurface, 1);
-    paintCellFocusRing(painter, QRectF(content).adjusted(-3, 0, 0, 0), look);
+    paintCellText(painter, content, index.data().toString(), cellTextFont(look.font),
+                  code ? look.colors.onSurfaceVariant : look.colors.onSurface, 1);
+    paintCellFocusRing(painter, QRectF(content).adjusted(-3, 0, code ? 3 : 0, 0), look);
 }
 
 void ClassSelectorCellDelegate::paintName(QPainter& painter, const QStyleOptionViewItem& option,
@@ -90,14 +91,6 @@ void ClassSelectorCellDelegate::paintName(QPainter& painter, const QStyleOptionV
         paintCellText(painter, text, row.student.displayName, nameFont(look.font, model.hasNote(index.row())),
                       look.colors.onSurface, 2);
     }
-    paintCellFocusRing(painter, QRectF(content).adjusted(-3, 0, 3, 0), look);
-}
-
-void ClassSelectorCellDelegate::paintCode(QPainter& painter, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) const {
-    const QRect content = view_.cellContentRect(index);
-    const ClassSelectorCellLook look = view_.cellLook(option, index);
-    paintCellText(painter, content, index.data().toString(), cellTextFont(look.font), look.colors.onSurfaceVariant, 1);
     paintCellFocusRing(painter, QRectF(content).adjusted(-3, 0, 3, 0), look);
 }
 

@@ -27,9 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void paintNumber(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The number or the code: the cell's one line of text in its colour, then its focus ring.
+    void paintLine(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index, bool code) const;
     void paintName(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    void paintCode(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paintAnswer(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     ClassSelectorStudentTableView& view_;
