@@ -1,12 +1,13 @@
 #include "features/classes/class_create_screen.h"
 
 #include "core/logging/log.h"
+#include "features/classes/class_code_formatter.h"
 #include "features/classes/class_texts.h"
 #include "features/classes/outlined_icon_button.h"
 #include "features/classes/pending_student_dialogs.h"
 #include "features/classes/pending_student_list_view.h"
 #include "features/classes/student_list_dialogs.h"
-#include "state/shell/shell_app_bar_actions_registry.h"
+#include "state/shell/deferred_app_bar_actions.h"
 #include "ui/cards/content_card.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/widgets/buttons/button_role.h"
@@ -26,29 +27,13 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-#include <QValidator>
 
-#include <algorithm>
 #include <utility>
 
 namespace sk {
 namespace {
 
 QLatin1String flagText(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
-
-// Keeps what the code field may hold as it is typed: "1a!" becomes "1A".
-class ClassCodeFormatter final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& position) const override {
-        const QString filtered = ClassCreateController::filteredCode(input);
-        if (filtered != input) {
-            input = filtered;
-            position = static_cast<int>(std::min<qsizetype>(position, filtered.size()));
-        }
-        return Acceptable;
-    }
-};
 
 AppTextField* formField(std::optional<int> maxLines, int minLines,
                         std::function<std::optional<QString>(const QString&)> validator, QValidator* formatter,
@@ -71,7 +56,8 @@ std::optional<QString> classErrorText(std::optional<ClassGroupError> error) {
 
 ClassCreateScreen::ClassCreateScreen(std::unique_ptr<ClassCreateController> controller, ClassCreateScreenSeams seams,
                                      QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), seams_(seams) {
+    : QWidget(parent), controller_(std::move(controller)), seams_(seams),
+      appBar_(new DeferredAppBarActions(seams_.appBar, kRoutePath, this)) {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
@@ -112,7 +98,7 @@ ClassCreateScreen::ClassCreateScreen(std::unique_ptr<ClassCreateController> cont
     QTimer::singleShot(0, this, &ClassCreateScreen::syncAppBar);
 }
 
-ClassCreateScreen::~ClassCreateScreen() { seams_.appBar.clear(kRoutePath); }
+ClassCreateScreen::~ClassCreateScreen() = default;
 
 QWidget* ClassCreateScreen::pendingCard() const { return pendingCard_; }
 
@@ -208,7 +194,7 @@ void ClassCreateScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         showState();
-        appliedSignature_.clear();
+        appBar_->invalidate();
         syncAppBar();
     }
     QWidget::changeEvent(event);
@@ -232,21 +218,13 @@ void ClassCreateScreen::syncAppBar() {
     const ClassCreateController::State& state = controller_->state();
     const QString signature = QStringLiteral("loading=%1;canCreate=%2")
                                   .arg(flagText(state.loading), flagText(state.canCreate()));
-    if (signature == appliedSignature_ || signature == pendingSignature_) return;
-    pendingSignature_ = signature;
-    if (syncScheduled_) return;
-    syncScheduled_ = true;
+    if (!appBar_->request(signature, [this] { return appBarActions(); })) return;
     log(QStringLiteral("syncShellAppBarActions(route=%1, isLoading=%2) - scheduling setActions next frame")
             .arg(kRoutePath, flagText(state.loading)),
         ClassCreateController::kLogComponent, LogLevel::fine);
-    QTimer::singleShot(0, this, &ClassCreateScreen::registerAppBar);
 }
 
-void ClassCreateScreen::registerAppBar() {
-    syncScheduled_ = false;
-    const std::optional<QString> signature = std::exchange(pendingSignature_, std::nullopt);
-    if (!signature || *signature == appliedSignature_) return;
-    appliedSignature_ = *signature;
+ShellAppBarActions ClassCreateScreen::appBarActions() {
     log(QStringLiteral("syncShellAppBarActions: performing setActions (deferred)"), ClassCreateController::kLogComponent, LogLevel::fine);
     const ClassCreateController::State& state = controller_->state();
     QPointer<ClassCreateScreen> self(this);
@@ -263,7 +241,7 @@ void ClassCreateScreen::registerAppBar() {
     create.isLoading = state.loading;
     if (state.canCreate()) create.onPressed = makeShellAppBarAction([self] { if (self) self->createClass(); });
     actions.primary = create;
-    seams_.appBar.setActions(kRoutePath, actions);
+    return actions;
 }
 
 void ClassCreateScreen::createClass() {

@@ -40,6 +40,8 @@ QStringView materialNameOf(LineGlyph glyph) {
         case LineGlyph::sun: return u"light_mode";
         case LineGlyph::moon: return u"dark_mode";
         case LineGlyph::starOutline: return u"star_outline";
+        case LineGlyph::person: return u"person";
+        case LineGlyph::searchOff: return u"search_off";
     }
     return {};
 }

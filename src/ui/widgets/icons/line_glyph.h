@@ -42,6 +42,8 @@ enum class LineGlyph {
     sun,              // light_mode, the light theme
     moon,             // dark_mode, the dark theme
     starOutline,      // star_outline
+    person,           // the mark of an empty class
+    searchOff,        // search_off, the mark of a search that found nothing
 };
 
 // Paints the glyph filling the square centred in `rect`.

@@ -146,6 +146,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // The students' rows, their sort menu and the photo dialogs.
     {"reorder", "reorder"},
     {"photo_camera", "photo_camera"},
+    // The class page: its menu and the edit mode's student actions.
+    {"play_circle", "play_circle"},
+    {"pause_circle", "pause_circle"},
+    {"unarchive", "unarchive"},
+    {"select_all", "select_all"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
