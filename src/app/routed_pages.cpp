@@ -18,6 +18,7 @@
 #include "state/startup/startup_gate_controller.h"
 #include "state/students/student_photo_bytes.h"
 #include "state/tutorials/guided_tutorial_providers.h"
+#include "ui/dialogs/artwork_crop_dialog.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigation_fallback_page.h"
 #include "ui/router/router_view.h"
@@ -70,7 +71,7 @@ void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
         StudentsTabSeams tab{desktop,
                              container.read(appNotificationHostControllerProvider),
                              container.read(attachmentProcessingTrackerProvider),
-                             {ImageSources{desktop}},
+                             {ImageSources{desktop}, artworkCropThrough(desktop)},
                              photos,
                              container.read(clockProvider),
                              [&router](const QString& route) { router.go(route); }};
