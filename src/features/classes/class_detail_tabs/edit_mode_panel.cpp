@@ -74,7 +74,6 @@ QWidget* panelPlaceholder(QWidget* parent) {
 EditModePanel::EditModePanel(EditModePanelController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
     pages_ = new QStackedWidget(this);
-    pages_->addWidget(panelPlaceholder(pages_));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 12, 0, 12);
@@ -82,7 +81,8 @@ EditModePanel::EditModePanel(EditModePanelController& controller, QWidget* paren
     column->addWidget(buildFields());
     column->addWidget(panelDivider(content));
     column->addWidget(buildActions());
-    pages_->addWidget(new ContentCard(content, ContentCard::kDefaultPadding, pages_));
+    loaded_ = new ContentCard(content, ContentCard::kDefaultPadding, pages_);
+    pages_->addWidget(loaded_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(pages_);
@@ -165,11 +165,13 @@ QWidget* EditModePanel::buildActions() {
     return actions;
 }
 
-bool EditModePanel::showsPlaceholder() const { return pages_->currentIndex() == 0; }
+bool EditModePanel::showsPlaceholder() const { return placeholder_ && pages_->currentWidget() == placeholder_; }
 
 void EditModePanel::showState() {
     const EditModePanelController::State& state = controller_.state();
-    pages_->setCurrentIndex(state.loading ? 0 : 1);
+    // The placeholder is made only when the class is still being read.
+    if (state.loading && !placeholder_) pages_->addWidget(placeholder_ = panelPlaceholder(pages_));
+    pages_->setCurrentWidget(state.loading ? placeholder_ : loaded_);
     if (name_->text() != state.name) name_->setText(state.name);
     if (code_->text() != state.code) code_->setText(state.code);
     const QColor colour = state.color ? QColor::fromRgba(QRgb(*state.color)) : QColor();

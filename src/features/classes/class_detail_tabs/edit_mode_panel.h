@@ -67,6 +67,8 @@ private:
     EditModePanelController& controller_;
     EditModePanelSelection selection_;
     QStackedWidget* pages_;
+    QWidget* loaded_;
+    QWidget* placeholder_ = nullptr;
     QLabel* selectedChip_;
     AppTextField* name_;
     AppTextField* code_;

@@ -65,9 +65,7 @@ std::optional<StudentSortOption> studentSortOptionOf(const QVariant& value) {
 StudentsTab::StudentsTab(std::unique_ptr<StudentsTabController> controller, StudentsTabSeams seams, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)), seams_(std::move(seams)), notices_(seams_.notifications) {
     states_ = new QStackedWidget(this);
-    states_->addWidget(buildLoading());
     states_->addWidget(buildContent());
-    buildErrorState();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(states_);
@@ -93,11 +91,12 @@ StudentsTab::StudentsTab(std::unique_ptr<StudentsTabController> controller, Stud
 
 StudentsTab::~StudentsTab() = default;
 
-QWidget* StudentsTab::buildLoading() {
-    loading_ = new ModularContentLoadingView(ClassTexts::tr("Search students..."), studentSortToolbarOptions(),
-                                            new ModularContentListSkeleton(studentPlaceholderRow, 6), seams_.desktop, nullptr,
-                                            seams_.animation);
-    return paddedSliver(loading_, {16, 16, 16, 0});
+void StudentsTab::buildLoading() {
+    auto* view = new ModularContentLoadingView(ClassTexts::tr("Search students..."), studentSortToolbarOptions(),
+                                               new ModularContentListSkeleton(studentPlaceholderRow, 6), seams_.desktop,
+                                               nullptr, seams_.animation);
+    loading_ = paddedSliver(view, {16, 16, 16, 0});
+    states_->addWidget(loading_);
 }
 
 QWidget* StudentsTab::buildContent() {
@@ -187,19 +186,22 @@ void StudentsTab::buildErrorState() {
 }
 
 StudentsTab::Shown StudentsTab::shown() const {
-    if (states_->currentWidget() == error_) return Shown::error;
-    return states_->currentIndex() == 0 ? Shown::loading : Shown::content;
+    if (error_ && states_->currentWidget() == error_) return Shown::error;
+    return loading_ && states_->currentWidget() == loading_ ? Shown::loading : Shown::content;
 }
 
 EmptyState* StudentsTab::emptyState() const { return emptyKind_ == Empty::none ? nullptr : empty_; }
 
 void StudentsTab::showState() {
     const AsyncValue<std::vector<Student>>& students = controller_->students();
+    // The loading and error pages are made the first time they show.
     if (students.isLoading()) {
-        states_->setCurrentIndex(0);
+        if (!loading_) buildLoading();
+        states_->setCurrentWidget(loading_);
         return;
     }
     if (students.hasError()) {
+        if (!error_) buildErrorState();
         states_->setCurrentWidget(error_);
         return;
     }
@@ -295,7 +297,7 @@ void StudentsTab::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         buildToolbar();
-        buildErrorState();
+        if (error_) buildErrorState();
         const Empty kind = emptyKind_;
         emptyKind_ = Empty::none;
         if (empty_) {

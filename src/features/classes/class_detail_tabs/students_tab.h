@@ -84,7 +84,7 @@ public:
     EditModePanel* panel() const { return panel_; }
     // The empty state shown instead of the rows; null while there are rows.
     EmptyState* emptyState() const;
-    EmptyState* errorState() const { return error_; }
+    EmptyState* errorState() const { return error_; }  // null until it first shows
     AppSilkyCustomScrollView* scrollView() const { return scroll_; }
 
 protected:
@@ -93,7 +93,7 @@ protected:
 private:
     enum class Empty { none, noStudents, noResults, noStudentsEditing };
 
-    QWidget* buildLoading();
+    void buildLoading();
     QWidget* buildContent();
     void buildToolbar();
     void buildErrorState();

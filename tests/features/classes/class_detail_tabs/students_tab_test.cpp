@@ -72,6 +72,16 @@ TEST_F(StudentsTabTest, CopyAsTextPutsTheNamesOneALineAndAnEmptyClassLeavesTheCl
     EXPECT_EQ(allNotices().back(), "No students yet");
 }
 
+TEST_F(StudentsTabTest, PlaceholderRowsShowUntilTheStudentsCome) {
+    group = addClass("4 Amanah");
+    addStudents(group.id, {"Aina"});
+    ClassDetailScreenSeams seams{classes(), students(), appBarRegistry(), tabSeams(), {}};
+    ClassDetailScreen page(std::make_unique<ClassDetailSources>(*container, group.id), std::move(seams));
+    EXPECT_EQ(page.studentsTab()->shown(), StudentsTab::Shown::loading);
+    ASSERT_TRUE(spinUntil([&] { return page.studentsTab()->shown() == StudentsTab::Shown::content; }));
+    EXPECT_EQ(page.studentsTab()->list()->model()->rowCount(), 1);
+}
+
 TEST_F(StudentsTabTest, ThereIsAnInvitationWithoutStudentsAndClearSearchWithoutMatches) {
     StudentsTab& shown = open({});
     ASSERT_EQ(shown.shown(), StudentsTab::Shown::content);
