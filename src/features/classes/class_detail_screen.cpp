@@ -60,7 +60,7 @@ ClassDetailScreen::ClassDetailScreen(std::unique_ptr<ClassDetailSources> sources
       seams_(std::move(seams)),
       actions_({*sources_, seams_.classes, seams_.tab.notifications, seams_.tab.navigate}),
       routePath_(QStringLiteral("/classes/") + sources_->classId()),
-      appBar_(new DeferredAppBarActions(seams_.appBar, routePath_, this)) {
+      appBar_(new DeferredAppBarActions(seams_.appBar, routePath_, [this] { return appBarActions(); }, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -141,19 +141,23 @@ void ClassDetailScreen::followStudents() {
     syncAppBar();
 }
 
-void ClassDetailScreen::syncAppBar() {
+ClassDetailAppBarInputs ClassDetailScreen::appBarInputs() const {
     const StudentsTabController& tab = students_->controller();
-    const ClassDetailAppBarInputs inputs{tab.isEditMode(), tabs_->currentIndex() == 0, tab.isSavingEditChanges(),
-                                         tab.hasPendingEditChanges()};
-    const QString signature = QStringLiteral("editMode=%1;students=%2;saving=%3;pending=%4")
-                                  .arg(yesNo(inputs.editMode), yesNo(inputs.studentsTabShown), yesNo(inputs.saving),
-                                       yesNo(inputs.pendingChanges));
-    appBar_->request(signature, [this, inputs] {
-        QPointer<ClassDetailScreen> self(this);
-        return classDetailAppBarActions(
-            inputs, makeShellAppBarAction([self] { if (self) self->students_->cancelCurrentEditSession(); }),
-            makeShellAppBarAction([self] { if (self) self->students_->saveCurrentEditSession(); }));
-    });
+    return {tab.isEditMode(), tabs_->currentIndex() == 0, tab.isSavingEditChanges(), tab.hasPendingEditChanges()};
+}
+
+void ClassDetailScreen::syncAppBar() {
+    const ClassDetailAppBarInputs inputs = appBarInputs();
+    appBar_->sync(QStringLiteral("editMode=%1;students=%2;saving=%3;pending=%4")
+                      .arg(yesNo(inputs.editMode), yesNo(inputs.studentsTabShown), yesNo(inputs.saving),
+                           yesNo(inputs.pendingChanges)));
+}
+
+std::optional<ShellAppBarActions> ClassDetailScreen::appBarActions() {
+    QPointer<ClassDetailScreen> self(this);
+    return classDetailAppBarActions(
+        appBarInputs(), makeShellAppBarAction([self] { if (self) self->students_->cancelCurrentEditSession(); }),
+        makeShellAppBarAction([self] { if (self) self->students_->saveCurrentEditSession(); }));
 }
 
 void ClassDetailScreen::choose(ClassMenuAction action) {
@@ -225,7 +229,7 @@ void ClassDetailScreen::changeEvent(QEvent* event) {
         tabs_->setTabText(0, ClassTexts::tr("Students"));
         tabs_->setTabText(1, ClassTexts::tr("History"));
         showClass();
-        appBar_->invalidate();
+        appBar_->forget();
         syncAppBar();
     }
     QWidget::changeEvent(event);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QStackedWidget;
 class QTabBar;
@@ -68,6 +69,8 @@ private:
     void showClass();
     void followStudents();
     void syncAppBar();
+    ClassDetailAppBarInputs appBarInputs() const;
+    std::optional<ShellAppBarActions> appBarActions();
     void confirmArchived(bool archived);
     void confirmDelete();
 

@@ -8,36 +8,30 @@
 
 namespace sk {
 
-DeferredAppBarActions::DeferredAppBarActions(ShellAppBarActionsRegistry& registry, QString path, QObject* parent)
-    : QObject(parent), registry_(registry), path_(std::move(path)) {}
+DeferredAppBarActions::DeferredAppBarActions(ShellAppBarActionsRegistry& registry, QString routePath,
+                                             std::function<std::optional<ShellAppBarActions>()> build,
+                                             QObject* parent)
+    : QObject(parent), registry_(registry), routePath_(std::move(routePath)), build_(std::move(build)) {}
 
-DeferredAppBarActions::~DeferredAppBarActions() {
-    if (registered_) registry_.clear(path_);
-}
+DeferredAppBarActions::~DeferredAppBarActions() { registry_.clear(routePath_); }
 
-bool DeferredAppBarActions::request(const QString& signature, Build build) {
-    if (signature == applied_ && !pending_) return false;
-    if (signature == pending_) return false;
+void DeferredAppBarActions::sync(const QString& signature) {
+    if (signature == applied_ || signature == pending_) return;
     pending_ = signature;
-    build_ = std::move(build);
-    if (scheduled_) return false;
+    if (scheduled_) return;
     scheduled_ = true;
-    QTimer::singleShot(0, this, &DeferredAppBarActions::registerNow);
-    return true;
+    QTimer::singleShot(0, this, &DeferredAppBarActions::registerActions);
 }
 
-void DeferredAppBarActions::registerNow() {
+void DeferredAppBarActions::registerActions() {
     scheduled_ = false;
     const std::optional<QString> signature = std::exchange(pending_, std::nullopt);
-    const Build build = std::exchange(build_, {});
-    if (!signature || *signature == applied_ || !build) return;
+    if (!signature || *signature == applied_) return;
     applied_ = *signature;
-    if (const std::optional<ShellAppBarActions> actions = build()) {
-        registry_.setActions(path_, *actions);
-        registered_ = true;
-    } else if (registered_) {
-        registry_.clear(path_);
-        registered_ = false;
+    if (const std::optional<ShellAppBarActions> actions = build_()) {
+        registry_.setActions(routePath_, *actions);
+    } else {
+        registry_.clear(routePath_);
     }
 }
 

@@ -12,38 +12,32 @@ namespace sk {
 
 class ShellAppBarActionsRegistry;
 
-// One page's buttons in the shell's app bar, registered after the current frame (the registry
-// wants them from a page that is shown, never from one being built). The page asks again whenever
-// what its buttons show may have changed, naming that in a signature; an ask with the signature
-// registered or already waiting changes nothing, and of several asks before the frame ends only
-// the last one counts. Its buttons are made when they are registered, so they show the page as it
-// is then; none clears the page's buttons. Destroying it clears them too, when it registered any.
-// Main thread only; the registry must outlive it.
+// A screen's app bar buttons for its route path, registered at the end of the frame and only when
+// what they show has changed: the screen names that in a signature ("loading=false;canSave=true").
+// Many changes within one frame make at most one registration and an unchanged signature none;
+// `build` makes the buttons when they are registered; when it gives none, the path's buttons are
+// cleared. The path's buttons are cleared too when this goes (with its screen). Main thread only; the registry must outlive it.
 class DeferredAppBarActions final : public QObject {
     Q_OBJECT
 public:
-    using Build = std::function<std::optional<ShellAppBarActions>()>;
-
-    DeferredAppBarActions(ShellAppBarActionsRegistry& registry, QString path, QObject* parent = nullptr);
+    DeferredAppBarActions(ShellAppBarActionsRegistry& registry, QString routePath,
+                          std::function<std::optional<ShellAppBarActions>()> build, QObject* parent = nullptr);
     ~DeferredAppBarActions() override;
 
-    // True when this ask scheduled a registration (none was waiting).
-    bool request(const QString& signature, Build build);
-    // Forgets what was registered, so that the next ask registers again (a change of language).
-    void invalidate() { applied_.clear(); }
+    void sync(const QString& signature);
+    // The next sync registers again, whatever its signature (the texts changed language).
+    void forget() { applied_.clear(); }
     const QString& appliedSignature() const { return applied_; }
-    const QString& path() const { return path_; }
 
 private:
-    void registerNow();
+    void registerActions();
 
     ShellAppBarActionsRegistry& registry_;
-    QString path_;
-    QString applied_;
-    std::optional<QString> pending_;
-    Build build_;
+    QString routePath_;
+    std::function<std::optional<ShellAppBarActions>()> build_;
     bool scheduled_ = false;
-    bool registered_ = false;
+    std::optional<QString> pending_;
+    QString applied_;
 };
 
 }  // namespace sk

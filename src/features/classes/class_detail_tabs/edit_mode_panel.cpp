@@ -1,22 +1,22 @@
 #include "features/classes/class_detail_tabs/edit_mode_panel.h"
 
-#include "features/classes/class_code_formatter.h"
 #include "features/classes/class_detail_tabs/edit_mode_panel_controller.h"
 #include "features/classes/class_texts.h"
-#include "features/classes/outlined_icon_button.h"
 #include "ui/cards/content_card.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/loading/app_skeletonizer.h"
 #include "ui/loading/skeleton_tiles.h"
 #include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/buttons/outlined_icon_button.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
 #include "ui/widgets/colour/app_color_picker_field.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/layout/flow_layout.h"
+#include "ui/widgets/layout/form_divider.h"
 #include "ui/widgets/text/app_text_field.h"
+#include "ui/widgets/text/short_code_formatter.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,23 +25,6 @@
 
 namespace sk {
 namespace {
-
-AppTextField* panelTextField(QValidator* formatter, QWidget* parent) {
-    AppTextField::Options options;
-    options.decoration.outlined = true;
-    options.inputFormatter = formatter;
-    return new AppTextField(std::move(options), parent);
-}
-
-QFrame* panelDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    QPalette colors = line->palette();
-    colors.setColor(QPalette::WindowText, parent->palette().color(QPalette::Mid));
-    line->setPalette(colors);
-    return line;
-}
 
 QPushButton* studentActionButton(QStringView icon, ButtonRole role, QWidget* parent) {
     QPushButton* button = outlinedIconButton(icon, {}, parent);
@@ -79,7 +62,7 @@ EditModePanel::EditModePanel(EditModePanelController& controller, QWidget* paren
     column->setContentsMargins(0, 12, 0, 12);
     column->setSpacing(12);
     column->addWidget(buildFields());
-    column->addWidget(panelDivider(content));
+    column->addWidget(formDivider(content));
     column->addWidget(buildActions());
     loaded_ = new ContentCard(content, ContentCard::kDefaultPadding, pages_);
     pages_->addWidget(loaded_);
@@ -121,8 +104,8 @@ QWidget* EditModePanel::buildFields() {
     column->addWidget(selectedChip_, 0, Qt::AlignLeft);
     auto* names = new QHBoxLayout;
     names->setSpacing(16);
-    name_ = panelTextField(nullptr, fields);
-    code_ = panelTextField(new ClassCodeFormatter(this), fields);
+    name_ = outlinedTextField(1, 1, {}, nullptr, fields);
+    code_ = outlinedTextField(1, 1, {}, new ShortCodeFormatter(this), fields);
     code_->setFixedWidth(100);
     names->addWidget(name_, 3);
     names->addWidget(code_, 0, Qt::AlignTop);

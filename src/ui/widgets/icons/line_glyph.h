@@ -43,7 +43,9 @@ enum class LineGlyph {
     moon,             // dark_mode, the dark theme
     starOutline,      // star_outline
     person,           // the mark of an empty class
-    searchOff,        // search_off, the mark of a search that found nothing
+    document,         // description, the mark of a record
+    download,
+    searchOff,        // search_off: nothing matches the search
 };
 
 // Paints the glyph filling the square centred in `rect`.
