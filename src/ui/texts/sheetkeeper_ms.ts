@@ -636,6 +636,270 @@
         <source>Student lists (%1)</source>
         <translation>Senarai pelajar (%1)</translation>
     </message>
+    <message>
+        <source>Class archived.</source>
+        <translation>Kelas diarkibkan.</translation>
+    </message>
+    <message>
+        <source>Class restored.</source>
+        <translation>Kelas dipulihkan.</translation>
+    </message>
+    <message>
+        <source>Class deleted</source>
+        <translation>Kelas dipadam</translation>
+    </message>
+    <message>
+        <source>Class created successfully!</source>
+        <translation>Kelas berjaya dicipta!</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Copy students as text</source>
+        <translation>Salin pelajar sebagai teks</translation>
+    </message>
+    <message>
+        <source>Unpin Class</source>
+        <translation>Nyahsemat Kelas</translation>
+    </message>
+    <message>
+        <source>Activate Class</source>
+        <translation>Aktifkan Kelas</translation>
+    </message>
+    <message>
+        <source>Deactivate Class</source>
+        <translation>Nyahaktifkan Kelas</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Arkibkan</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Pulih</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Students</source>
+        <translation>Pelajar</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Sejarah</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>Lebih pilihan</translation>
+    </message>
+    <message>
+        <source>Archive class</source>
+        <translation>Arkibkan kelas</translation>
+    </message>
+    <message>
+        <source>Move this class to Classes Archives?</source>
+        <translation>Alihkan kelas ini ke Arkib Kelas?</translation>
+    </message>
+    <message>
+        <source>It stays included in exports and backups.</source>
+        <translation>Kelas ini kekal disertakan dalam eksport dan sandaran.</translation>
+    </message>
+    <message>
+        <source>Restore class</source>
+        <translation>Pulihkan kelas</translation>
+    </message>
+    <message>
+        <source>Restore this class to the main Classes list?</source>
+        <translation>Pulihkan kelas ini ke senarai Kelas utama?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this class?</source>
+        <translation>Adakah anda pasti mahu memadam kelas ini?</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Nyahpilih Semua</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Pilih Semua</translation>
+    </message>
+    <message>
+        <source>Student Actions</source>
+        <translation>Tindakan Pelajar</translation>
+    </message>
+    <message>
+        <source>Sort students</source>
+        <translation>Susun pelajar</translation>
+    </message>
+    <message>
+        <source>Set Active</source>
+        <translation>Tetapkan Aktif</translation>
+    </message>
+    <message>
+        <source>Set Inactive</source>
+        <translation>Tetapkan Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Search students...</source>
+        <translation>Cari pelajar...</translation>
+    </message>
+    <message>
+        <source>Share Class</source>
+        <translation>Kongsi Kelas</translation>
+    </message>
+    <message>
+        <source>Import Students</source>
+        <translation>Import Pelajar</translation>
+    </message>
+    <message>
+        <source>Paste Student List</source>
+        <translation>Tampal Senarai Pelajar</translation>
+    </message>
+    <message>
+        <source>Error loading students</source>
+        <translation>Ralat memuatkan pelajar</translation>
+    </message>
+    <message>
+        <source>No students yet</source>
+        <translation>Belum ada pelajar</translation>
+    </message>
+    <message>
+        <source>Add students to this class to start tracking records.</source>
+        <translation>Tambah pelajar ke kelas ini untuk mula menjejak rekod.</translation>
+    </message>
+    <message>
+        <source>No students found</source>
+        <translation>Tiada pelajar dijumpai</translation>
+    </message>
+    <message>
+        <source>Try a different search term.</source>
+        <translation>Cuba kata carian yang berbeza.</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Kosongkan carian</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Kongsi</translation>
+    </message>
+    <message>
+        <source>Add Student</source>
+        <translation>Tambah Pelajar</translation>
+    </message>
+    <message>
+        <source>Edit Student</source>
+        <translation>Sunting Pelajar</translation>
+    </message>
+    <message>
+        <source>Delete Students</source>
+        <translation>Padam Pelajar</translation>
+    </message>
+    <message>
+        <source>Set Active?</source>
+        <translation>Tetapkan Aktif?</translation>
+    </message>
+    <message>
+        <source>Set Inactive?</source>
+        <translation>Tetapkan Tidak Aktif?</translation>
+    </message>
+    <message>
+        <source>Student created successfully</source>
+        <translation>Pelajar berjaya dicipta</translation>
+    </message>
+    <message>
+        <source>Student updated successfully</source>
+        <translation>Pelajar berjaya dikemas kini</translation>
+    </message>
+    <message>
+        <source>Students copied as text.</source>
+        <translation>Pelajar disalin sebagai teks.</translation>
+    </message>
+    <message>
+        <source>Students deleted</source>
+        <translation>Pelajar dipadam</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Image file is too large (max 2 MB)</source>
+        <translation>Fail imej terlalu besar (maksimum 2 MB)</translation>
+    </message>
+    <message>
+        <source>Student not found</source>
+        <translation>Pelajar tidak dijumpai</translation>
+    </message>
+    <message>
+        <source>A student with this name already exists in this class</source>
+        <translation>Pelajar dengan nama ini sudah wujud dalam kelas ini</translation>
+    </message>
+    <message>
+        <source>No students imported</source>
+        <translation>Tiada pelajar diimport</translation>
+    </message>
+    <message>
+        <source>1 student imported</source>
+        <translation>1 pelajar diimport</translation>
+    </message>
+    <message>
+        <source>%1 students imported</source>
+        <translation>%1 pelajar diimport</translation>
+    </message>
+    <message>
+        <source>1 student set as active</source>
+        <translation>1 pelajar ditetapkan aktif</translation>
+    </message>
+    <message>
+        <source>1 student set as inactive</source>
+        <translation>1 pelajar ditetapkan tidak aktif</translation>
+    </message>
+    <message>
+        <source>%1 students set as active</source>
+        <translation>%1 pelajar ditetapkan aktif</translation>
+    </message>
+    <message>
+        <source>%1 students set as inactive</source>
+        <translation>%1 pelajar ditetapkan tidak aktif</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to set this student as active?</source>
+        <translation>Adakah anda pasti mahu menetapkan pelajar ini sebagai aktif?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to set this student as inactive? Inactive students will be hidden from attendance lists.</source>
+        <translation>Adakah anda pasti mahu menetapkan pelajar ini sebagai tidak aktif? Pelajar tidak aktif akan disembunyikan dari senarai kehadiran.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to set these %1 students as active?</source>
+        <translation>Adakah anda pasti mahu menetapkan %1 pelajar ini sebagai aktif?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to set these %1 students as inactive? Inactive students will be hidden from attendance lists.</source>
+        <translation>Adakah anda pasti mahu menetapkan %1 pelajar ini sebagai tidak aktif? Pelajar tidak aktif akan disembunyikan dari senarai kehadiran.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete 1 student? This action cannot be undone.</source>
+        <translation>Adakah anda pasti mahu memadam 1 pelajar? Tindakan ini tidak boleh dibatalkan.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1 students? This action cannot be undone.</source>
+        <translation>Adakah anda pasti mahu memadam %1 pelajar? Tindakan ini tidak boleh dibatalkan.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionLinkLimitDialog</name>

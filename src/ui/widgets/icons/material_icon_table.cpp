@@ -169,6 +169,10 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"share", "share"},
     {"link_off", "link_off"},
     {"unarchive", "unarchive"},
+    // The class page: its menu and the edit mode's student actions.
+    {"play_circle", "play_circle"},
+    {"pause_circle", "pause_circle"},
+    {"select_all", "select_all"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
