@@ -151,11 +151,12 @@ TEST(SpacerSettingsSection, TheHeightShownIsReadWithinItsRangeAndTheSliderStores
         EXPECT_EQ(section->heightLabel()->text(), QStringLiteral("%1 px").arg(row.shown));
         EXPECT_EQ(section->heightSlider()->value(), row.shown);
         EXPECT_TRUE(host.reportedOptions.empty()) << "a stored height stays until the slider moves";
+        const bool atTop = row.shown == 35;
         section->heightSlider()->setFocus();
-        QTest::keyClick(section->heightSlider(), Qt::Key_End);
-        EXPECT_EQ(host.field.option("height"), Json(35));
+        QTest::keyClick(section->heightSlider(), atTop ? Qt::Key_Home : Qt::Key_End);
+        EXPECT_EQ(host.field.option("height"), Json(atTop ? 5 : 35));
         EXPECT_TRUE(host.field.option("height").is_number_integer());
-        EXPECT_EQ(section->heightLabel()->text(), "35 px");
+        EXPECT_EQ(section->heightLabel()->text(), atTop ? "5 px" : "35 px");
     }
 }
 

@@ -118,6 +118,7 @@ TEST(NumberFieldSettingsSection, TheInputsAreTheCardsAndTheTextsFollowTheLanguag
     EXPECT_EQ(section->textInputs()->hintTextField()->text(), "Out of 100");
     for (const bool malay : {false, true}) {
         texts.use(test::localeOf(malay));
+        QApplication::processEvents();  // the change of language reaches the widgets as a posted event
         EXPECT_EQ(section->minField()->decoration().labelText, malay ? "Nilai Minimum" : "Min Value");
         EXPECT_EQ(section->maxField()->decoration().labelText, malay ? "Nilai Maksimum" : "Max Value");
         EXPECT_EQ(section->noDecimalsToggle()->text(), malay ? "Tiada Perpuluhan" : "No Decimals");
@@ -129,7 +130,7 @@ TEST(NumberFieldSettingsSection, TheInputsAreTheCardsAndTheTextsFollowTheLanguag
 // Keys typed into one of a slider's bounds, and what the options hold after them.
 struct SliderStep {
     AppTextField* (SliderFieldSettingsSection::*bound)() const;
-    const char* keys;  // "^" selects the whole text, "<" is Backspace
+    const char* keys;  // "^" selects the whole text, "<" is Backspace, "=" pastes the rest over the whole text
     const char* options;
 };
 
@@ -137,6 +138,12 @@ void typeKeys(AppTextField* field, const char* keys) {
     clickInto(field);
     QTest::keyClick(field->input(), Qt::Key_End);
     for (const char* key = keys; *key; ++key) {
+        if (*key == '=') {  // the rest replaces the whole text in one change
+            QTest::keyClick(field->input(), Qt::Key_A, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(key + 1));
+            QTest::keyClick(field->input(), Qt::Key_V, Qt::ControlModifier);
+            return;
+        }
         if (*key == '^') QTest::keyClick(field->input(), Qt::Key_A, Qt::ControlModifier);
         else if (*key == '<') QTest::keyClick(field->input(), Qt::Key_Backspace);
         else QTest::keyClick(field->input(), *key);
@@ -148,7 +155,8 @@ TEST(SliderFieldSettingsSection, EveryChangeOfABoundIsWrittenAndNarrowsTheStep) 
     constexpr auto min = &SliderFieldSettingsSection::minField;
     const std::vector<std::vector<SliderStep>> runs = {
         {{max, "^5", R"({"min": 0, "max": 5, "step": 5})"}},
-        {{max, "^2000", R"({"min": 0, "max": 1000, "step": 10})"}},
+        {{max, "=2000", R"({"min": 0, "max": 1000, "step": 10})"}},
+        {{max, "^2000", R"({"min": 0, "max": 1000, "step": 2})"}},
         {{max, "^<", R"({"min": 0, "step": 10})"},
          {max, "2", R"({"min": 0, "max": 2, "step": 2})"},
          {max, "0", R"({"min": 0, "max": 20, "step": 2})"}},

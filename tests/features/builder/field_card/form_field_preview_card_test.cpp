@@ -11,6 +11,7 @@
 #include "ui/field_settings/settings_text_controller.h"
 #include "ui/field_settings/shared_field_toggles.h"
 #include "ui/field_settings/slider_field_settings_section.h"
+#include "ui/field_settings/text_input_field_settings_section.h"
 #include "ui/field_settings/text_input_extra_settings.h"
 #include "ui/fields/body/shared_common_field_card.h"
 #include "ui/fields/body/shared_form_field_card.h"
@@ -178,8 +179,21 @@ TEST(FormFieldPreviewCard, TheKeyboardWalksTheSettingsAndLeavingTheirInputsCommi
     host.screen.press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), host.descriptionInput());
     QTest::keyClicks(host.descriptionInput(), "Pupil");
-    const QWidget* walk[] = {extras->textboxNameField()->input(), extras->hintTextField()->input(),
-                             extras->defaultTextField()->input(), host.body().sharedToggles()->requiredToggle()};
+    auto* section = qobject_cast<TextInputFieldSettingsSection*>(host.body().typeSection());
+    ASSERT_NE(section, nullptr);
+    const QWidget* walk[] = {extras->textboxNameField()->input(),
+                             extras->hintTextField()->input(),
+                             extras->defaultTextField()->input(),
+                             section->minLengthField()->input(),
+                             section->maxLengthField()->input(),
+                             section->alphabetsOnlyToggle(),
+                             section->numbersOnlyToggle(),
+                             section->regexFilterToggle(),
+                             section->multiLineToggle(),
+                             section->oneLineToggle(),
+                             section->reuseToggle(),
+                             section->allowUseGroupToggle(),
+                             host.body().sharedToggles()->requiredToggle()};
     for (const QWidget* next : walk) {
         host.screen.press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -374,12 +388,13 @@ TEST(FormFieldPreviewCard, ASliderCardWritesEachBoundAsTypedAndShowsTheNarrowedS
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->stepField()->text(), "10.0");
     host.replaceText(section->maxField()->input(), "5");
-    EXPECT_EQ(host.reportedOptions.back().dump(), R"({"min":0.0,"max":5.0,"step":5.0})");
+    EXPECT_EQ(host.reportedOptions.back().dump(), R"({"min":0.0,"step":5.0,"max":5.0})")
+        << "emptied, the input removed \"max\"; 5 wrote it again";
     EXPECT_EQ(section->stepField()->text(), "5.0");
     EXPECT_TRUE(section->maxField()->input()->hasFocus()) << "the rebuild keeps the teacher in the input";
     host.click(host.outside);
     host.endFrames();
-    EXPECT_EQ(host.reportedOptions.size(), 3u) << "emptied, then 5: nothing is left for the commit";
+    EXPECT_EQ(host.reportedOptions.size(), 2u) << "emptied, then 5: nothing is left for the commit";
 }
 
 TEST(FormFieldPreviewCard, TypingElsewhereSurvivesAChangeTheBuilderHandsBack) {
