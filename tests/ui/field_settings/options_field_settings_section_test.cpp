@@ -227,6 +227,18 @@ TEST(OptionsFieldSettingsSection, TheLinkedGroupsNotesFollowItsPresentState) {
     }
 }
 
+TEST(OptionsFieldSettingsSection, GroupNamesAndItemsShowAsPlainText) {
+    ChoiceHost host(FormFieldType::dropdown, "{}", {groupOf("g1", "<b>Houses</b>", {"<i>Red</i>"})});
+    QTest::mouseClick(host.source()->groupChip(), Qt::LeftButton);
+    EXPECT_EQ(host.source()->linkedGroupField()->displayedText(), "<b>Houses</b> - v1 • 1 item");
+    for (const QLabel* note : host.source()->findChildren<QLabel*>()) {
+        if (!note->text().isEmpty()) {
+            EXPECT_EQ(note->textFormat(), Qt::PlainText) << note->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(sameOptions(host.field.option("choices"), R"(["<i>Red</i>"])"));
+}
+
 TEST(OptionsFieldSettingsSection, ChoosingALinkedGroupWritesItsPresentSnapshot) {
     ChoiceHost host(FormFieldType::dropdown,
                     R"({"optionSourceType": "group", "optionSourceId": "g1", "optionSourceVersionSnapshot": 1,
