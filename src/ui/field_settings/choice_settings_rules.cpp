@@ -1,5 +1,6 @@
 #include "ui/field_settings/choice_settings_rules.h"
 
+#include "domain/common/json_fields.h"
 #include "domain/common/text_form.h"
 #include "domain/schema/choice_sources.h"
 
@@ -9,12 +10,6 @@ namespace sk {
 namespace {
 
 const QString kDefaultSeparator = QStringLiteral(", ");
-
-Json stringList(const QStringList& texts) {
-    Json list = Json::array();
-    for (const QString& text : texts) list.push_back(toJson(text));
-    return list;
-}
 
 }  // namespace
 
@@ -57,8 +52,8 @@ void applyGroupSelection(Json& options, const Group& group) {
     options["optionSourceId"] = toJson(group.id);
     options["optionSourceNameSnapshot"] = toJson(group.name);
     options["optionSourceVersionSnapshot"] = group.version;
-    options["optionSourceItemsSnapshot"] = stringList(values);
-    options["choices"] = stringList(values);
+    options["optionSourceItemsSnapshot"] = textListToJson(values);
+    options["choices"] = textListToJson(values);
 }
 
 void applyManualSource(Json& options) {

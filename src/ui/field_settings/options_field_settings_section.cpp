@@ -1,5 +1,6 @@
 #include "ui/field_settings/options_field_settings_section.h"
 
+#include "domain/common/json_fields.h"
 #include "domain/common/text_form.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/field_settings/choice_settings_rules.h"
@@ -77,11 +78,7 @@ AppTextField* OptionsFieldSettingsSection::makeChoicesField() {
     connect(field, &AppTextField::textChanged, this, [this](const QString& text) {
         const QStringList typed = choicesFromLines(type_, text);
         inputs_.onOptionsChanged(
-            [&typed](Json& options) {
-                Json list = Json::array();
-                for (const QString& choice : typed) list.push_back(toJson(choice));
-                options["choices"] = std::move(list);
-            },
+            [&typed](Json& options) { options["choices"] = textListToJson(typed); },
             false);
     });
     return field;

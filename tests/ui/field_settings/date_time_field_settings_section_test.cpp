@@ -34,7 +34,7 @@ FormField fieldOf(FormFieldType type, const char* options) {
     return field;
 }
 
-bool sameOptions(const Json& actual, const char* expected) { return jsonContentEquals(actual, Json::parse(expected)); }
+using test::sameOptions;
 
 struct DateHost : test::FieldSettingsHost {
     explicit DateHost(FormFieldType type, const char* options = "{}")

@@ -13,6 +13,11 @@
 
 namespace sk::test {
 
+// Whether the options hold what the JSON text `expected` says, whatever the order of the keys.
+inline bool sameOptions(const Json& actual, const char* expected) {
+    return jsonContentEquals(actual, Json::parse(expected));
+}
+
 // A field's settings as the builder's card hosts them: the card's texts and what the inputs reach
 // (lists the test sets, a desktop that answers ahead), with every change taken the way the
 // builder takes it and then handed back.

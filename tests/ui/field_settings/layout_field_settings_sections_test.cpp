@@ -28,7 +28,7 @@ namespace {
 
 FormField fieldOf(FormFieldType type, const char* options) { return test::fieldWithOptions(type, options); }
 
-bool sameOptions(const Json& actual, const char* expected) { return jsonContentEquals(actual, Json::parse(expected)); }
+using test::sameOptions;
 
 void replaceText(AppTextField* field, const QString& text) {
     QWidget* input = field->input();

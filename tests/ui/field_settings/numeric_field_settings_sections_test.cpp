@@ -27,7 +27,7 @@ FormField fieldOf(FormFieldType type, const char* options) {
     return field;
 }
 
-bool sameOptions(const Json& actual, const char* expected) { return jsonContentEquals(actual, Json::parse(expected)); }
+using test::sameOptions;
 
 void clickInto(AppTextField* field) {
     QWidget* input = field->input();

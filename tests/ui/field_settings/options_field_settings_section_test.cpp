@@ -30,7 +30,7 @@ FormField fieldOf(FormFieldType type, const char* options) {
     return field;
 }
 
-bool sameOptions(const Json& actual, const char* expected) { return jsonContentEquals(actual, Json::parse(expected)); }
+using test::sameOptions;
 
 struct ChoiceHost : test::FieldSettingsHost {
     ChoiceHost(FormFieldType type, const char* options, std::vector<Group> groups = {}, QList<FormField> fields = {})

@@ -23,7 +23,7 @@ FormField fieldOf(const char* options) {
     return field;
 }
 
-bool sameOptions(const Json& actual, const char* expected) { return jsonContentEquals(actual, Json::parse(expected)); }
+using test::sameOptions;
 
 struct TextHost : test::FieldSettingsHost {
     explicit TextHost(const char* options) : FieldSettingsHost(fieldOf(options)) {}
