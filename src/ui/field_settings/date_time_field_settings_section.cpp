@@ -153,7 +153,7 @@ void DateTimeFieldSettingsSection::retranslate() {
     oneLine_->setText(tr("One Line"));
     if (language_) {
         language_->setChoices(languageChoices());
-        language_->setLabelAndHint(tr("Language"), {});
+        language_->setOptions({.labelText = tr("Language")});
     }
     format_->setLabelAndHint(formatTitle(type_), formatHint(type_));
 }

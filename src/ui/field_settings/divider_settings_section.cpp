@@ -122,7 +122,7 @@ void DividerSettingsSection::retranslate() {
     length_->setLabelAndHint(tr("Divider Length"), tr("Width in pixels"));
     thickness_->setLabelAndHint(tr("Divider Thickness"), tr("Height in pixels"));
     alignment_->setChoices(alignmentChoices());
-    alignment_->setLabelAndHint(tr("Divider Alignment"), {});
+    alignment_->setOptions({.labelText = tr("Divider Alignment")});
     colorCaption_->setText(colorTitle());
     color_->chooseButton()->setText(colorTitle());
 }

@@ -145,7 +145,7 @@ void DropdownGroupSourceSettings::retranslate() {
     manual_->setText(tr("Manual list"));
     group_->setText(tr("Group"));
     noGroups_->setText(tr("Create at least one group before switching this dropdown to a shared source."));
-    linkedGroup_->setLabelAndHint(tr("Linked group"), {});
+    linkedGroup_->setOptions({.labelText = tr("Linked group")});
     missing_->setText(tr("This linked group no longer exists. Switch to another active group or back to manual "
                          "options."));
     showEntries();
