@@ -2140,6 +2140,45 @@
     </message>
 </context>
 <context>
+    <name>sk::DateTimeFieldSettingsSection</name>
+    <message>
+        <source>Date format</source>
+        <translation>Format tarikh</translation>
+    </message>
+    <message>
+        <source>Time format</source>
+        <translation>Format masa</translation>
+    </message>
+    <message>
+        <source>Date/time format</source>
+        <translation>Format tarikh/masa</translation>
+    </message>
+    <message>
+        <source>e.g. yyyy-MM-dd</source>
+        <translation>cth. yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>e.g. HH:mm</source>
+        <translation>cth. HH:mm</translation>
+    </message>
+    <message>
+        <source>e.g. yyyy-MM-dd HH:mm</source>
+        <translation>cth. yyyy-MM-dd HH:mm</translation>
+    </message>
+    <message>
+        <source>App&apos;s Language</source>
+        <translation>Bahasa Aplikasi</translation>
+    </message>
+    <message>
+        <source>One Line</source>
+        <translation>Satu Baris</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+</context>
+<context>
     <name>sk::DateTimePickerDialog</name>
     <message>
         <source>Pick a time</source>
@@ -2202,6 +2241,104 @@
         <source>Continue to Step %1</source>
         <extracomment>%1 is the next step&apos;s number.</extracomment>
         <translation>Teruskan ke Langkah %1</translation>
+    </message>
+</context>
+<context>
+    <name>sk::DividerSettingsSection</name>
+    <message>
+        <source>Left</source>
+        <translation>Kiri</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Tengah</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Kanan</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+    <message>
+        <source>Divider Length</source>
+        <translation>Panjang Pembahagi</translation>
+    </message>
+    <message>
+        <source>Width in pixels</source>
+        <translation>Lebar dalam piksel</translation>
+    </message>
+    <message>
+        <source>Divider Thickness</source>
+        <translation>Ketebalan Pembahagi</translation>
+    </message>
+    <message>
+        <source>Height in pixels</source>
+        <translation>Tinggi dalam piksel</translation>
+    </message>
+    <message>
+        <source>Divider Alignment</source>
+        <translation>Penyejajaran Pembahagi</translation>
+    </message>
+</context>
+<context>
+    <name>sk::DropdownGroupSourceSettings</name>
+    <message>
+        <source>No items</source>
+        <translation>Tiada item</translation>
+    </message>
+    <message>
+        <source>no items</source>
+        <translation>tiada item</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 item</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 item</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Uses %1 from version %2. Saved records keep a snapshot if this group changes later.</source>
+        <translation>Menggunakan %1 daripada versi %2. Rekod yang disimpan mengekalkan snapshot jika kumpulan ini berubah kemudian.</translation>
+    </message>
+    <message>
+        <source>This linked group has no items. Add items to that group or choose another source.</source>
+        <translation>Kumpulan yang dipautkan ini tidak mempunyai item. Tambah item pada kumpulan itu atau pilih sumber lain.</translation>
+    </message>
+    <message>
+        <source>This linked group is inactive. Keep it only if older forms still depend on it, or switch to an active group.</source>
+        <translation>Kumpulan yang dipautkan ini tidak aktif. Kekalkan hanya jika borang lama masih bergantung padanya, atau tukar kepada kumpulan yang aktif.</translation>
+    </message>
+    <message>
+        <source>Dropdown source</source>
+        <translation>Sumber dropdown</translation>
+    </message>
+    <message>
+        <source>Manual list</source>
+        <translation>Senarai manual</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Create at least one group before switching this dropdown to a shared source.</source>
+        <translation>Cipta sekurang-kurangnya satu kumpulan sebelum menukar dropdown ini kepada sumber kongsi.</translation>
+    </message>
+    <message>
+        <source>Linked group</source>
+        <translation>Kumpulan dipautkan</translation>
+    </message>
+    <message>
+        <source>This linked group no longer exists. Switch to another active group or back to manual options.</source>
+        <translation>Kumpulan yang dipautkan ini sudah tiada. Tukar kepada kumpulan aktif yang lain atau kembali kepada pilihan manual.</translation>
     </message>
 </context>
 <context>
@@ -2624,6 +2761,149 @@
     </message>
 </context>
 <context>
+    <name>sk::FormatEditorDialog</name>
+    <message>
+        <source>Use letters below to build your format pattern.</source>
+        <translation>Gunakan huruf di bawah untuk bina corak format.</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Tahun</translation>
+    </message>
+    <message>
+        <source>- y = year (2026)</source>
+        <translation>- y = tahun (2026)</translation>
+    </message>
+    <message>
+        <source>- yy = 2-digit year (26)</source>
+        <translation>- yy = 2 digit tahun (26)</translation>
+    </message>
+    <message>
+        <source>- yyyy = 4-digit year (2026)</source>
+        <translation>- yyyy = 4 digit tahun (2026)</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Bulan</translation>
+    </message>
+    <message>
+        <source>- M = month number (1-12)</source>
+        <translation>- M = nombor bulan (1-12)</translation>
+    </message>
+    <message>
+        <source>- MM = month with leading zero (01-12)</source>
+        <translation>- MM = bulan dengan sifar depan (01-12)</translation>
+    </message>
+    <message>
+        <source>- MMM = short month name (Jan)</source>
+        <translation>- MMM = nama bulan ringkas (Jan)</translation>
+    </message>
+    <message>
+        <source>- MMMM = full month name (January)</source>
+        <translation>- MMMM = nama bulan penuh (Januari)</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Hari</translation>
+    </message>
+    <message>
+        <source>- d = day number (1-31)</source>
+        <translation>- d = nombor hari (1-31)</translation>
+    </message>
+    <message>
+        <source>- dd = day with leading zero (01-31)</source>
+        <translation>- dd = hari dengan sifar depan (01-31)</translation>
+    </message>
+    <message>
+        <source>- E = short weekday (Mon)</source>
+        <translation>- E = nama hari ringkas (Isn)</translation>
+    </message>
+    <message>
+        <source>- EEEE = full weekday (Monday)</source>
+        <translation>- EEEE = nama hari penuh (Isnin)</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Masa</translation>
+    </message>
+    <message>
+        <source>- H = hour in 24-hour format (0-23)</source>
+        <translation>- H = jam 24-jam (0-23)</translation>
+    </message>
+    <message>
+        <source>- HH = 24-hour with leading zero (00-23)</source>
+        <translation>- HH = jam 24-jam dengan sifar depan (00-23)</translation>
+    </message>
+    <message>
+        <source>- h = hour in 12-hour format (1-12)</source>
+        <translation>- h = jam 12-jam (1-12)</translation>
+    </message>
+    <message>
+        <source>- hh = 12-hour with leading zero (01-12)</source>
+        <translation>- hh = jam 12-jam dengan sifar depan (01-12)</translation>
+    </message>
+    <message>
+        <source>- m = minute (0-59)</source>
+        <translation>- m = minit (0-59)</translation>
+    </message>
+    <message>
+        <source>- mm = minute with leading zero (00-59)</source>
+        <translation>- mm = minit dengan sifar depan (00-59)</translation>
+    </message>
+    <message>
+        <source>- s = second (0-59)</source>
+        <translation>- s = saat (0-59)</translation>
+    </message>
+    <message>
+        <source>- ss = second with leading zero (00-59)</source>
+        <translation>- ss = saat dengan sifar depan (00-59)</translation>
+    </message>
+    <message>
+        <source>- a = AM/PM marker</source>
+        <translation>- a = penanda AM/PM</translation>
+    </message>
+    <message>
+        <source>Examples</source>
+        <translation>Contoh</translation>
+    </message>
+    <message>
+        <source>Tip: Wrap static words in single quotes, e.g. yyyy-MM-dd &apos;at&apos; HH:mm</source>
+        <translation>Petua: Letak perkataan statik dalam petik tunggal, contoh yyyy-MM-dd &apos;pada&apos; HH:mm</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Date/time format</source>
+        <translation>Format tarikh/masa</translation>
+    </message>
+    <message>
+        <source>e.g. yyyy-MM-dd HH:mm</source>
+        <translation>cth. yyyy-MM-dd HH:mm</translation>
+    </message>
+    <message>
+        <source>Example</source>
+        <translation>Contoh</translation>
+    </message>
+    <message>
+        <source>Date/time formatting reference</source>
+        <translation>Rujukan format tarikh/masa</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Tetapkan Semula</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+</context>
+<context>
     <name>sk::GoogleSignInButton</name>
     <message>
         <source>Continue with Google</source>
@@ -2939,6 +3219,29 @@
     </message>
 </context>
 <context>
+    <name>sk::NumberFieldSettingsSection</name>
+    <message>
+        <source>Min Value</source>
+        <translation>Nilai Minimum</translation>
+    </message>
+    <message>
+        <source>Max Value</source>
+        <translation>Nilai Maksimum</translation>
+    </message>
+    <message>
+        <source>No Decimals</source>
+        <translation>Tiada Perpuluhan</translation>
+    </message>
+    <message>
+        <source>No Negative</source>
+        <translation>Tiada negatif</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
+    </message>
+</context>
+<context>
     <name>sk::OnboardingAccountPage</name>
     <message>
         <source>Sign In</source>
@@ -3038,6 +3341,73 @@
     <message>
         <source>Text placed before the right-side export value, for example :</source>
         <translation>Teks yang diletakkan sebelum nilai eksport di sebelah kanan, contohnya :</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OptionsFieldSettingsSection</name>
+    <message>
+        <source>Add a Class Selector field to enable this link.</source>
+        <translation>Tambah medan Pemilih Kelas untuk mengaktifkan pautan ini.</translation>
+    </message>
+    <message>
+        <source>Uses the class selected in Class Selector and locks this dropdown while filling the form.</source>
+        <translation>Menggunakan kelas yang dipilih dalam Pemilih Kelas dan mengunci dropdown ini semasa mengisi borang.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Pilihan</translation>
+    </message>
+    <message>
+        <source>One option per line</source>
+        <translation>Satu pilihan setiap baris</translation>
+    </message>
+    <message>
+        <source>Tag Style</source>
+        <translation>Gaya Tag</translation>
+    </message>
+    <message>
+        <source>One Column</source>
+        <translation>Satu Lajur</translation>
+    </message>
+    <message>
+        <source>Classes Dropdown</source>
+        <translation>Dropdown Kelas</translation>
+    </message>
+    <message>
+        <source>Dropdown hint</source>
+        <translation>Petunjuk dropdown</translation>
+    </message>
+    <message>
+        <source>Text shown when no value is selected</source>
+        <translation>Teks dipaparkan apabila tiada nilai dipilih</translation>
+    </message>
+    <message>
+        <source>First Option As Default</source>
+        <translation>Pilihan Pertama Sebagai Asal</translation>
+    </message>
+    <message>
+        <source>One Line</source>
+        <translation>Satu Baris</translation>
+    </message>
+    <message>
+        <source>Multi Choice</source>
+        <translation>Pelbagai Pilihan</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Pemisah</translation>
+    </message>
+    <message>
+        <source>Text used between selected options</source>
+        <translation>Teks yang digunakan antara pilihan yang dipilih</translation>
+    </message>
+    <message>
+        <source>Link To Class Selector</source>
+        <translation>Paut Ke Pemilih Kelas</translation>
     </message>
 </context>
 <context>
@@ -3154,6 +3524,17 @@
     <message>
         <source>Expand panel</source>
         <translation>Kembangkan panel</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RatingFieldSettingsSection</name>
+    <message>
+        <source>Maximum Stars</source>
+        <translation>Bintang Maksimum</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
     </message>
 </context>
 <context>
@@ -3306,6 +3687,21 @@
     </message>
 </context>
 <context>
+    <name>sk::SectionHeaderSettingsSection</name>
+    <message>
+        <source>One Line</source>
+        <translation>Satu Baris</translation>
+    </message>
+    <message>
+        <source>Display Label in Export</source>
+        <translation>Papar Label dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Display Description in Export</source>
+        <translation>Papar Keterangan dalam Eksport</translation>
+    </message>
+</context>
+<context>
     <name>sk::ShareFileDialog</name>
     <message>
         <source>Share File</source>
@@ -3370,6 +3766,37 @@
     </message>
 </context>
 <context>
+    <name>sk::SliderFieldSettingsSection</name>
+    <message>
+        <source>Min Value</source>
+        <translation>Nilai Minimum</translation>
+    </message>
+    <message>
+        <source>Max Value</source>
+        <translation>Nilai Maksimum</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Langkah</translation>
+    </message>
+    <message>
+        <source>Step size — how much the slider moves per step (allow decimals)</source>
+        <translation>Saiz langkah — berapa banyak gelangsar berubah setiap langkah (boleh mengandungi perpuluhan)</translation>
+    </message>
+    <message>
+        <source>Initial value</source>
+        <translation>Nilai awal</translation>
+    </message>
+    <message>
+        <source>Starting value of the slider</source>
+        <translation>Nilai permulaan gelangsar</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
+    </message>
+</context>
+<context>
     <name>sk::SortStudentsDialog</name>
     <message>
         <source>Class order</source>
@@ -3422,6 +3849,17 @@
     <message>
         <source>Student order updated. Save changes to keep it.</source>
         <translation>Susunan pelajar telah dikemas kini. Simpan perubahan untuk mengekalkannya.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SpacerSettingsSection</name>
+    <message>
+        <source>Spacer Height</source>
+        <translation>Tinggi Ruang</translation>
+    </message>
+    <message>
+        <source>This spacer stays compact in the app and only adds real space in exported or previewed PDFs.</source>
+        <translation>Ruang ini kekal padat dalam aplikasi dan hanya menambah ruang sebenar dalam PDF yang dieksport atau dipratonton.</translation>
     </message>
 </context>
 <context>
@@ -3603,6 +4041,73 @@
     <message>
         <source>Value that will be prefilled in an empty text box</source>
         <translation>Teks yang akan dimuatkan dalam kotak kosong</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextInputFieldSettingsSection</name>
+    <message>
+        <source>Min Length</source>
+        <translation>Panjang Minimum</translation>
+    </message>
+    <message>
+        <source>Max Length</source>
+        <translation>Panjang Maksimum</translation>
+    </message>
+    <message>
+        <source>Alphabets only</source>
+        <translation>Huruf sahaja</translation>
+    </message>
+    <message>
+        <source>Allow letters and spaces only</source>
+        <translation>Benarkan huruf dan ruang sahaja</translation>
+    </message>
+    <message>
+        <source>Numbers only</source>
+        <translation>Nombor sahaja</translation>
+    </message>
+    <message>
+        <source>Allow digits only (0–9)</source>
+        <translation>Benarkan digit sahaja (0–9)</translation>
+    </message>
+    <message>
+        <source>Regex Filter</source>
+        <translation>Penapis Regex</translation>
+    </message>
+    <message>
+        <source>Multi-line</source>
+        <translation>Berbilang Baris</translation>
+    </message>
+    <message>
+        <source>One Line</source>
+        <translation>Satu Baris</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
+    </message>
+    <message>
+        <source>Allow Use Group</source>
+        <translation>Benarkan Guna Kumpulan</translation>
+    </message>
+    <message>
+        <source>No class names are available yet.</source>
+        <translation>Belum ada nama kelas tersedia.</translation>
+    </message>
+    <message>
+        <source>The selected group has no items yet.</source>
+        <translation>Kumpulan yang dipilih belum mempunyai item.</translation>
+    </message>
+    <message>
+        <source>The selected group no longer exists. Choose a different source.</source>
+        <translation>Kumpulan yang dipilih tidak lagi wujud. Pilih sumber lain.</translation>
+    </message>
+    <message>
+        <source>Regex pattern</source>
+        <translation>Corak regex</translation>
+    </message>
+    <message>
+        <source>Enter a regular expression (no delimiters)</source>
+        <translation>Masukkan regex (tanpa pemisah)</translation>
     </message>
 </context>
 <context>
