@@ -3,12 +3,9 @@
 // 20 looks up the newest record and works out its offer). Beside it, in the same run, the
 // yardstick: the same 40 inputs without "reuse".
 
-#include "state/notifications/app_notification_host_controller.h"
-#include "state/notifications/app_notification_service.h"
+#include "support/field_input_bench_environment.h"
 #include "support/widget_bench_main.h"
 #include "ui/fields/form_field_renderer.h"
-#include "ui/fields/newest_saved_records.h"
-#include "ui/widgets/desktop/desktop_seam.h"
 
 #include <QApplication>
 #include <QToolButton>
@@ -23,12 +20,6 @@ namespace {
 constexpr int kFields = 40;
 constexpr int kRecords = 1'000;
 const QString kTemplateId = QStringLiteral("t1");
-
-// Frames never end: nothing here waits for one.
-class NoFrames final : public PostFrameScheduler {
-public:
-    void afterFrame(QObject*, std::function<void()>) override {}
-};
 
 FormField benchField(int n, bool reuse) {
     static const FormFieldType kTypes[] = {FormFieldType::textInput, FormFieldType::number, FormFieldType::dropdown,
@@ -69,28 +60,22 @@ SavedRecordList savedRecords() {
 }
 
 struct FormInputs {
-    AsyncState<std::vector<ClassGroup>> classes;
-    AsyncState<std::vector<Group>> groups;
-    EventLoopTimerSource timers;
-    AppNotificationHostController host{timers};
-    AppNotificationService notifications{host};
-    SystemDesktop desktop;
-    NoFrames frames;
-    SystemClock clock;
-    AsyncState<SavedRecordList> records;
+    bench::FieldInputBenchEnvironment inputs;
 
     FormInputs() {
-        classes.set(AsyncValue<std::vector<ClassGroup>>::data({}));
-        groups.set(AsyncValue<std::vector<Group>>::data({}));
-        records.set(AsyncValue<SavedRecordList>::data(savedRecords()));
+        inputs.classes.set(AsyncValue<std::vector<ClassGroup>>::data({}));
+        inputs.groups.set(AsyncValue<std::vector<Group>>::data({}));
+        inputs.savedRecords.set(AsyncValue<SavedRecordList>::data(savedRecords()));
     }
 
     // Builds the 40 inputs as a form opening does, with a fresh look-up of the newest record;
     // answers how many re-use buttons are live.
     int open(bool reuse) {
-        NewestSavedRecords newest([this](const QString&) -> const AsyncState<SavedRecordList>& { return records; });
-        const FieldInputEnvironment environment{classes, groups, notifications, [](const QString&) {}, desktop,
-                                                frames, clock, newest};
+        NewestSavedRecords newest(
+            [this](const QString&) -> const AsyncState<SavedRecordList>& { return inputs.savedRecords; });
+        const FieldInputEnvironment& shared = inputs.environment;
+        const FieldInputEnvironment environment{shared.classes, shared.groups, shared.notifications, shared.navigate,
+                                                shared.desktop, shared.frames, shared.clock, newest};
         QWidget page;
         int live = 0;
         for (int n = 0; n < kFields; ++n) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // What field inputs reach in the field benchmarks: the program's own desktop, timers and clock,
-// live lists the benchmark sets, no saved records, and frames that end when the benchmark says.
+// live lists and saved records the benchmark sets (none unless it sets them), and frames that end
+// when the benchmark says.
 
 #include "state/notifications/app_notification_host_controller.h"
 #include "state/notifications/app_notification_service.h"
@@ -35,8 +36,8 @@ struct FieldInputBenchEnvironment {
     SystemDesktop desktop;
     SteppedFrames frames;
     SystemClock clock;
-    AsyncState<SavedRecordList> noRecords;
-    NewestSavedRecords newestSavedRecords{[this](const QString&) -> const AsyncState<SavedRecordList>& { return noRecords; }};
+    AsyncState<SavedRecordList> savedRecords;
+    NewestSavedRecords newestSavedRecords{[this](const QString&) -> const AsyncState<SavedRecordList>& { return savedRecords; }};
     FieldInputEnvironment environment{classes, groups, notifications, [](const QString&) {}, desktop, frames,
                                       clock, newestSavedRecords};
 };

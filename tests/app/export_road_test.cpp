@@ -1,14 +1,8 @@
-#include "app/desktop_platform_forms.h"
-#include "app/program_start.h"
+#include "app/started_program_fixture.h"
 #include "application/archive/vasorec_package_codec.h"
 #include "application/archive/xlsx_reader.h"
 #include "application/await_task.h"
 #include "state/providers/export_providers.h"
-#include "state/providers/record_service_providers.h"
-#include "state/providers/service_providers.h"
-#include "support/fake_platform_directories.h"
-#include "support/temp_dir.h"
-#include "ui/widgets/desktop/recording_desktop.h"
 #include "ui/widgets/platform/share_file_dialog.h"
 
 #include <QDir>
@@ -37,66 +31,7 @@ int pdfPageCount(const QString& path) {
     return document.status() == QPdfDocument::Status::Ready ? document.pageCount() : -1;
 }
 
-// The program as main() starts it, over a real store in a temporary home folder, with the
-// desktop's own forms for saving, printing and sharing; only the teacher's answers to the dialogs
-// (and the desktop that would open a folder or an e-mail) are the test's.
-class ExportRoadTest : public ::testing::Test {
-protected:
-    ExportRoadTest() {
-        StartupSteps steps = programStartupSteps(store, directories, clock, backend);
-        steps.registerAuthRedirect = [] {};  // nothing is written into the desktop's menus
-        steps.platformForms = forms.overrides();
-        program = runStartupSequence(steps);
-    }
-
-    ProviderContainer& container() { return *program.container; }
-    QString path(const char* name) const {
-        return QString::fromStdString((home / "exports" / name).string());
-    }
-
-    // A form kept for a class of two, as the fill session hands it over.
-    SavedRecord saveARecordOfAClass() {
-        const auto created =
-            container().read(classGroupServiceProvider).createClassGroup({.name = "5 Bestari"});
-        EXPECT_TRUE(created.isSuccess());
-        SavedRecordFill fill;
-        fill.classGroup = created.value();
-        for (const char* name : {"Aina", "Badrul"}) {
-            const auto student =
-                container()
-                    .read(studentServiceProvider)
-                    .createStudent({.classGroupId = created.value().id, .displayName = name});
-            EXPECT_TRUE(student.isSuccess());
-            fill.students << student.value();
-        }
-        fill.formTemplate.id = "t1";
-        fill.formTemplate.title = "Reading Log";
-        fill.formTemplate.version = 1;
-        FormField note;
-        note.id = "note";
-        note.type = FormFieldType::textInput;
-        note.label = "Book";
-        fill.formTemplate.fields = {note};
-        fill.values.commonValues = Json{{"note", "Sang Kancil"}};
-        const auto saved = container().read(savedRecordServiceProvider).createSavedRecord(fill);
-        EXPECT_TRUE(saved.isSuccess());
-        return saved.value();
-    }
-
-    test::TempDir home;
-    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path());
-    AppDirectories directories{platform};
-    SystemClock clock;
-    NotConfiguredHostedBackendClient backend;
-    borv::BorvImpl store;
-    test::RecordingDesktop desktop;
-    QList<QUrl> opened;
-    DesktopPlatformForms forms{desktop, directories, [this](const QUrl& url) {
-                                   opened << url;
-                                   return true;
-                               }};
-    StartedProgram program;
-};
+using ExportRoadTest = test::StartedProgramFixture;
 
 TEST_F(ExportRoadTest, ASavedRecordIsSavedInEachFormatPrintedAndSharedAndEveryFileOpens) {
     const SavedRecord record = saveARecordOfAClass();

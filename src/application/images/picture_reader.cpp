@@ -5,16 +5,18 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
-QImage readWithinLimits(QImageReader& reader, int maxEdge) {
+QImage readWithinLimits(QImageReader& reader, int maxEdge, const PictureSourceLimits& limits) {
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     // Qt's own guard, for what a reader allocates beyond the picture itself.
     reader.setAllocationLimit(int(kPictureAllocationLimitBytes / (1024 * 1024)));
     const QSize declared = reader.size();
-    if (declared.isEmpty()) return {};
-    if (qint64(declared.width()) * declared.height() > kPictureSourcePixelLimit) return {};
+    if (declared.isEmpty() || !limits.admits(declared)) return {};
     QSize decoded = declared;
     if (maxEdge > 0 && (declared.width() > maxEdge || declared.height() > maxEdge)) {
         const ImagePixelSize fitted = fitIntoEdge({declared.width(), declared.height()}, maxEdge);
@@ -27,18 +29,23 @@ QImage readWithinLimits(QImageReader& reader, int maxEdge) {
 
 }  // namespace
 
+bool PictureSourceLimits::admits(const QSize& declared) const {
+    if (qint64(declared.width()) * declared.height() > std::min(maxPixels, kPictureSourcePixelLimit)) return false;
+    return maxSide <= 0 || (declared.width() <= maxSide && declared.height() <= maxSide);
+}
+
 QImage readPicture(const QByteArray& bytes, int maxEdge) {
     if (bytes.isEmpty()) return {};
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly)) return {};
     QImageReader reader(&buffer);
-    return readWithinLimits(reader, maxEdge);
+    return readWithinLimits(reader, maxEdge, {});
 }
 
-QImage readPictureFile(const QString& path, int maxEdge) {
+QImage readPictureFile(const QString& path, int maxEdge, PictureSourceLimits limits) {
     QImageReader reader(path);
-    return readWithinLimits(reader, maxEdge);
+    return readWithinLimits(reader, maxEdge, limits);
 }
 
 }  // namespace sk

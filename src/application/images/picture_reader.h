@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace sk {
@@ -17,12 +18,25 @@ inline constexpr qint64 kPictureSourcePixelLimit = 200'000'000;
 // The most one decoded picture may take, at 4 bytes per pixel.
 inline constexpr qint64 kPictureAllocationLimitBytes = 128LL * 1024 * 1024;
 
+// What a picture may declare before any pixel of it is decoded.
+struct PictureSourceLimits {
+    qint64 maxPixels = kPictureSourcePixelLimit;
+    int maxSide = 0;  // 0: no limit of its own
+
+    bool admits(const QSize& declared) const;
+};
+
+// A photo a teacher picks for a student is held to less: at most 12,000 pixels a side and
+// 60 megapixels.
+inline constexpr PictureSourceLimits kPickedPhotoLimits{60'000'000, 12'000};
+
 // The picture, or a null image when the bytes (the file) hold no readable picture, its size is
-// not declared, or it is over either limit. With `maxEdge` above 0, a picture longer than that
-// on either side comes out fitted into it (fitIntoEdge); JPEG and PNG are then decoded small
-// rather than scaled afterwards, and the allocation limit applies to the fitted size. Reads only
-// its arguments: safe on any thread.
+// not declared, or it is over a limit. The format is judged by the content alone, never by a
+// file's extension. With `maxEdge` above 0, a picture longer than that on either side comes out
+// fitted into it (fitIntoEdge); JPEG and PNG are then decoded small rather than scaled
+// afterwards, and the allocation limit applies to the fitted size. Reads only its arguments:
+// safe on any thread.
 QImage readPicture(const QByteArray& bytes, int maxEdge = 0);
-QImage readPictureFile(const QString& path, int maxEdge = 0);
+QImage readPictureFile(const QString& path, int maxEdge = 0, PictureSourceLimits limits = {});
 
 }  // namespace sk

@@ -56,4 +56,8 @@ struct Student {
 // "Student(id: …, displayName: …, classGroupId: …, isPinned: …, isActive: …, sortOrder: …)".
 QString toText(const Student& student);
 
+// How a class page orders its students in view mode: the class's own order, by name, or by code,
+// in the order a sort menu offers them.
+enum class StudentSortOption { classOrder, nameAsc, nameDesc, codeAsc, codeDesc };
+
 }  // namespace sk

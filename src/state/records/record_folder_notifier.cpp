@@ -2,54 +2,79 @@
 
 namespace sk {
 
+QString toText(RecordLocation location) {
+    const char* name = "root";
+    switch (location) {
+        case RecordLocation::root: name = "root"; break;
+        case RecordLocation::savedRecords: name = "savedRecords"; break;
+        case RecordLocation::importedRecords: name = "importedRecords"; break;
+        case RecordLocation::transitTableSubfolder: name = "transitTableSubfolder"; break;
+        case RecordLocation::transitTopicPageSubfolder: name = "transitTopicPageSubfolder"; break;
+        case RecordLocation::templateSubfolder: name = "templateSubfolder"; break;
+    }
+    return QStringLiteral("RecordLocation.") + QLatin1String(name);
+}
+
 void RecordFolderNotifier::goToRoot() { setState(RecordFolderState{}); }
 
 void RecordFolderNotifier::goToSavedRecords() { setState(RecordFolderState{.location = RecordLocation::savedRecords}); }
 
-void RecordFolderNotifier::goToImportedRecords() { setState(RecordFolderState{.location = RecordLocation::importedRecords}); }
-
-void RecordFolderNotifier::openTransitTable(RecordFolder table) {
-    setState(RecordFolderState{.location = RecordLocation::transitTableSubfolder, .transitTable = std::move(table)});
+void RecordFolderNotifier::goToImportedRecords() {
+    setState(RecordFolderState{.location = RecordLocation::importedRecords});
 }
 
-void RecordFolderNotifier::openTopicPage(RecordFolder topicPage) {
-    RecordFolderState next = state_;
-    next.location = RecordLocation::transitTopicPageSubfolder;
-    next.topicPage = std::move(topicPage);
-    next.templateFolder.reset();
-    setState(std::move(next));
+void RecordFolderNotifier::goToTransitTableSubfolder(const QString& transitTableId, const QString& transitTableTitle) {
+    setState(RecordFolderState{.location = RecordLocation::transitTableSubfolder,
+                               .transitTableId = transitTableId,
+                               .transitTableTitle = transitTableTitle});
 }
 
-void RecordFolderNotifier::openTemplate(RecordFolder templateFolder) {
-    RecordFolderState next = state_;
-    next.location = RecordLocation::templateSubfolder;
-    next.templateFolder = std::move(templateFolder);
-    setState(std::move(next));
+void RecordFolderNotifier::goToTransitTopicPageSubfolder(const QString& transitTableId,
+                                                         const QString& transitTableTitle,
+                                                         const QString& transitTopicPageId,
+                                                         const QString& transitTopicPageTitle) {
+    setState(RecordFolderState{.location = RecordLocation::transitTopicPageSubfolder,
+                               .transitTableId = transitTableId,
+                               .transitTableTitle = transitTableTitle,
+                               .transitTopicPageId = transitTopicPageId,
+                               .transitTopicPageTitle = transitTopicPageTitle});
+}
+
+void RecordFolderNotifier::goToTemplateSubfolder(const QString& templateRefId, const QString& templateTitle,
+                                                 const TemplateFolderTransit& transit) {
+    setState(RecordFolderState{.location = RecordLocation::templateSubfolder,
+                               .templateRefId = templateRefId,
+                               .templateTitle = templateTitle,
+                               .transitTableId = transit.transitTableId,
+                               .transitTableTitle = transit.transitTableTitle,
+                               .transitTopicPageId = transit.transitTopicPageId,
+                               .transitTopicPageTitle = transit.transitTopicPageTitle});
 }
 
 void RecordFolderNotifier::goBack() {
-    RecordFolderState next = state_;
-    switch (state_.location) {
+    const RecordFolderState& at = state_;
+    const bool hasTable = at.transitTableId && at.transitTableTitle;
+    const bool hasTopicPage = hasTable && at.transitTopicPageId && at.transitTopicPageTitle;
+    const auto toTable = [this, hasTable] {
+        if (!hasTable) return goToSavedRecords();
+        goToTransitTableSubfolder(*state_.transitTableId, *state_.transitTableTitle);
+    };
+    const auto toTopicPage = [this, hasTopicPage, &toTable] {
+        if (!hasTopicPage) return toTable();
+        goToTransitTopicPageSubfolder(*state_.transitTableId, *state_.transitTableTitle, *state_.transitTopicPageId,
+                                      *state_.transitTopicPageTitle);
+    };
+    switch (at.location) {
         case RecordLocation::root: return;
         case RecordLocation::savedRecords:
-        case RecordLocation::importedRecords: next = RecordFolderState{}; break;
-        case RecordLocation::transitTableSubfolder: next = RecordFolderState{.location = RecordLocation::savedRecords}; break;
-        case RecordLocation::transitTopicPageSubfolder:
-            next.location = RecordLocation::transitTableSubfolder;
-            next.topicPage.reset();
-            break;
+        case RecordLocation::importedRecords: return goToRoot();
+        case RecordLocation::transitTableSubfolder: return goToSavedRecords();
+        case RecordLocation::transitTopicPageSubfolder: return toTable();
         case RecordLocation::templateSubfolder:
-            next.templateFolder.reset();
-            if (next.topicPage) {
-                next.location = RecordLocation::transitTopicPageSubfolder;
-            } else if (next.transitTable) {
-                next.location = RecordLocation::transitTableSubfolder;
-            } else {
-                next = RecordFolderState{.location = RecordLocation::savedRecords};
-            }
-            break;
+            if (at.transitTopicPageId) return toTopicPage();
+            if (at.transitTableId) return toTable();
+            return goToSavedRecords();
     }
-    setState(std::move(next));
 }
 
 void RecordFolderNotifier::setState(RecordFolderState next) {

@@ -10,36 +10,49 @@
 namespace sk {
 
 // Where the records folder browser stands, from its root down to the records of one template.
+// The records screen and `goBack` switch on it.
 enum class RecordLocation {
-    root,
-    savedRecords,
-    importedRecords,
-    transitTableSubfolder,
-    transitTopicPageSubfolder,
-    templateSubfolder,
+    root,                       // the two top folders and the recent records
+    savedRecords,               // the folders of the records saved by hand
+    importedRecords,            // the imported records
+    transitTableSubfolder,      // the topic page folders of one transit table
+    transitTopicPageSubfolder,  // the template folders of one topic page
+    templateSubfolder,          // the records of one template folder
 };
 
-// One folder that was opened on the way down: what it is and the title it shows.
-struct RecordFolder {
-    QString id;
-    std::optional<QString> title;
+// "RecordLocation." followed by the value's name: "RecordLocation.templateSubfolder".
+QString toText(RecordLocation location);
 
-    bool operator==(const RecordFolder&) const = default;
-};
-
+// The level shown and its context. What each level carries: a transit table level its table id
+// and title; a topic page level those two and the topic page's id and title; a template folder
+// its key and title, and either nothing more, the table pair, or all four transit fields. The
+// root, saved and imported levels carry nothing.
 struct RecordFolderState {
     RecordLocation location = RecordLocation::root;
-    // The folders on the way to `location`, each kept while the browser stands in it or below it.
-    std::optional<RecordFolder> transitTable;
-    std::optional<RecordFolder> topicPage;
-    std::optional<RecordFolder> templateFolder;
+    // A template id, or "title:" followed by a template title.
+    std::optional<QString> templateRefId;
+    std::optional<QString> templateTitle;
+    std::optional<QString> transitTableId;
+    std::optional<QString> transitTableTitle;
+    // A topic page id, or "__legacy_topic_page__".
+    std::optional<QString> transitTopicPageId;
+    std::optional<QString> transitTopicPageTitle;
 
     bool operator==(const RecordFolderState&) const = default;
 };
 
-// The folder the records browser shows. It starts at the root and lives for the run, so the
-// folder stays where the teacher left it while another section is shown. `changed` only on a
-// real change. Main thread only.
+// The transit context a template folder was opened in; each value may be absent.
+struct TemplateFolderTransit {
+    std::optional<QString> transitTableId;
+    std::optional<QString> transitTableTitle;
+    std::optional<QString> transitTopicPageId;
+    std::optional<QString> transitTopicPageTitle;
+};
+
+// The folder the records browser shows. It starts at the root and lives for the run (it is not
+// stored), so the browser reopens where the teacher left it when they come back from another
+// section. Every operation replaces the whole state: what it does not set is absent afterwards.
+// `changed` only on a real change. Main thread only.
 class RecordFolderNotifier final : public ProviderState {
 public:
     const RecordFolderState& state() const { return state_; }
@@ -47,15 +60,17 @@ public:
     void goToRoot();
     void goToSavedRecords();
     void goToImportedRecords();
-    // Opens a transit table's folder (inside saved records).
-    void openTransitTable(RecordFolder table);
-    // Opens a topic page of the transit table that is open.
-    void openTopicPage(RecordFolder topicPage);
-    // Opens a template's folder inside the folder that is open.
-    void openTemplate(RecordFolder templateFolder);
-    // One level up: saved or imported records to the root, a transit table to saved records, a
-    // topic page to its transit table, a template to its topic page or transit table (saved
-    // records when neither is known). Nothing at the root.
+    void goToTransitTableSubfolder(const QString& transitTableId, const QString& transitTableTitle);
+    void goToTransitTopicPageSubfolder(const QString& transitTableId, const QString& transitTableTitle,
+                                       const QString& transitTopicPageId, const QString& transitTopicPageTitle);
+    // The saved level passes no transit values, so none of an earlier level's is kept.
+    void goToTemplateSubfolder(const QString& templateRefId, const QString& templateTitle,
+                               const TemplateFolderTransit& transit = {});
+    // One level up. Nothing at the root; the saved and imported levels go to the root, a transit
+    // table to the saved level, a topic page to its table. A template folder goes to its topic
+    // page when it has a topic page id, else to its table when it has a table id, else to the
+    // saved level. A parent whose context is incomplete (a topic page without its title, a table
+    // without its title) is passed over for the next level up that is complete.
     void goBack();
 
 private:

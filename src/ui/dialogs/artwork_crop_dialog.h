@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,13 @@ private:
     QPushButton* cancel_;
     QPushButton* confirm_;
 };
+
+// How a dialog lets the teacher crop a picture: the picture's bytes, the longest side the crop may
+// have, the title, the width/height ratio and the hint; the cropped PNG bytes, or none when the
+// teacher cancelled. showTemplateArtworkCropDialog in the program, one that answers at once in tests.
+using ArtworkCrop = std::function<std::optional<QByteArray>(QWidget* parent, const QByteArray& picture,
+                                                            int maxOutputDimension, const QString& title,
+                                                            double aspectRatio, const QString& hintText)>;
 
 // Opens the crop dialog modally over `parent`; the cropped PNG bytes, or none when the teacher
 // cancelled. Without `hintText` the hint reads "Adjust the frame to fit the banner area before

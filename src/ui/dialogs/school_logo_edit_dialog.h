@@ -19,14 +19,10 @@ class SchoolLogoPreview;
 class DesktopSeam;
 
 // Where the dialog gets its picture from: a picture file the teacher picks on the desktop and its
-// crop (the picture, the longest side the crop may have, the title, the width/height ratio and
-// the hint; none when cancelled), by default the program's crop dialog. The desktop must outlive
-// the dialog.
+// crop, by default the program's crop dialog. The desktop must outlive the dialog.
 struct SchoolLogoDialogSeams {
     DesktopSeam& desktop;
-    std::function<std::optional<QByteArray>(QWidget* parent, const QByteArray& picture, int maxOutputDimension,
-                                            const QString& title, double aspectRatio, const QString& hintText)>
-        crop = showTemplateArtworkCropDialog;
+    ArtworkCrop crop = showTemplateArtworkCropDialog;
 };
 
 // "School Logo": the teacher picks a picture ("Add Image"), crops it to a square, or removes the

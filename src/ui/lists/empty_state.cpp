@@ -98,6 +98,8 @@ QWidget* EmptyState::buildColumn(const Options& options) {
     auto* icon = new QLabel(column);
     icon->setPixmap(lineGlyphIcon(options.icon, 64, withOpacity(scheme.onSurfaceVariant, 0.5)).pixmap(64, 64));
     icon->setAlignment(Qt::AlignCenter);
+    // A message that wraps onto more lines than the layout first reckoned never squeezes the icon.
+    icon->setMinimumHeight(64);
     layout->addWidget(icon);
     layout->addSpacing(16);
     layout->addWidget(centredText(options.title, 16, true, scheme.onSurfaceVariant, column));

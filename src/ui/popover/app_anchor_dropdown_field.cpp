@@ -18,9 +18,7 @@
 namespace sk {
 namespace {
 
-constexpr int faceHeight = 48;
-constexpr int arrowSize = 24;
-constexpr int across = 12;
+namespace faceSize = outlined_face;
 
 QFont dropdownLabelFont(QFont font) {
     font.setPixelSize(12);
@@ -135,10 +133,13 @@ QSize AppAnchorDropdownField::sizeHint() const {
     const QFontMetrics metrics(textFont());
     int widest = metrics.horizontalAdvance(options_.hintText);
     for (const AppAnchorDropdownOption& option : choices_) widest = std::max(widest, metrics.horizontalAdvance(option.label));
-    return {across + widest + 8 + arrowSize + across, faceHeight + (options_.labelText.isEmpty() ? 0 : 6)};
+    return {faceSize::across + widest + 8 + faceSize::icon + faceSize::across,
+            faceSize::height + (options_.labelText.isEmpty() ? 0 : 6)};
 }
 
-QSize AppAnchorDropdownField::minimumSizeHint() const { return {across + 40 + 8 + arrowSize + across, sizeHint().height()}; }
+QSize AppAnchorDropdownField::minimumSizeHint() const {
+    return {faceSize::across + 40 + 8 + faceSize::icon + faceSize::across, sizeHint().height()};
+}
 
 void AppAnchorDropdownField::paintEvent(QPaintEvent*) {
     const SchemeColors scheme = SchemeColors::of(this);
@@ -156,7 +157,7 @@ void AppAnchorDropdownField::paintEvent(QPaintEvent*) {
     QRectF labelBox;
     if (!options_.labelText.isEmpty()) {
         const QFontMetricsF metrics(small);
-        labelBox = QRectF(across - shape.gapPadding, 0, metrics.horizontalAdvance(options_.labelText) + 2 * shape.gapPadding,
+        labelBox = QRectF(faceSize::across - shape.gapPadding, 0, metrics.horizontalAdvance(options_.labelText) + 2 * shape.gapPadding,
                           metrics.height());
         painter.setClipRegion(QRegion(rect()).subtracted(QRegion(labelBox.toAlignedRect())));
     }
@@ -171,10 +172,10 @@ void AppAnchorDropdownField::paintEvent(QPaintEvent*) {
     }
 
     const QRect face(0, top, width(), height() - top);
-    const QRect arrow(face.right() + 1 - across - arrowSize, face.top() + (face.height() - arrowSize) / 2, arrowSize,
-                      arrowSize);
+    const QRect arrow(face.right() + 1 - faceSize::across - faceSize::icon,
+                      face.top() + (face.height() - faceSize::icon) / 2, faceSize::icon, faceSize::icon);
     paintLineGlyph(painter, LineGlyph::arrowDropDown, arrow, scheme.onSurfaceVariant);
-    const QRect text(across, face.top(), std::max(0, arrow.left() - 8 - across), face.height());
+    const QRect text(faceSize::across, face.top(), std::max(0, arrow.left() - 8 - faceSize::across), face.height());
     const QFont body = textFont();
     painter.setFont(body);
     painter.setPen(showsHint() ? scheme.onSurfaceVariant : scheme.onSurface);

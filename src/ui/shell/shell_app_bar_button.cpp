@@ -3,9 +3,8 @@
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
 #include "ui/widgets/icons/material_icon.h"
-#include "ui/widgets/icons/painted_icon.h"
+#include "ui/widgets/icons/progress_ring_icon.h"
 
-#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -14,15 +13,6 @@ namespace sk {
 namespace {
 
 const QString kButtonAccessiblePrefix = QStringLiteral("shell_appbar_button:");
-
-// A ring 16 across with a stroke of 2, three quarters drawn.
-QIcon progressRingIcon(const QColor& color) {
-    return paintedIcon(QStringLiteral("progress-ring"), [color](QPainter& painter, const QRectF& rect, QIcon::Mode) {
-        const qreal stroke = rect.width() / 8;
-        painter.setPen(QPen(color, stroke, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(rect.adjusted(stroke, stroke, -stroke, -stroke), 90 * 16, -270 * 16);
-    });
-}
 
 void connectPress(QAbstractButton* button, const ShellAppBarAction& action) {
     button->setEnabled(static_cast<bool>(action));

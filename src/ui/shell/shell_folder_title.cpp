@@ -13,11 +13,6 @@ public:
     static QString importedRecords() { return tr("Imported Records"); }
 };
 
-std::optional<QString> folderOwnTitle(const std::optional<RecordFolder>& folder) {
-    if (!folder) return std::nullopt;
-    return folder->title;
-}
-
 }  // namespace
 
 std::optional<QString> recordFolderTitle(const RecordFolderState& folder) {
@@ -25,9 +20,9 @@ std::optional<QString> recordFolderTitle(const RecordFolderState& folder) {
         case RecordLocation::root: return std::nullopt;
         case RecordLocation::savedRecords: return RecordFolderTitleTexts::savedRecords();
         case RecordLocation::importedRecords: return RecordFolderTitleTexts::importedRecords();
-        case RecordLocation::transitTableSubfolder: return folderOwnTitle(folder.transitTable);
-        case RecordLocation::transitTopicPageSubfolder: return folderOwnTitle(folder.topicPage);
-        case RecordLocation::templateSubfolder: return folderOwnTitle(folder.templateFolder);
+        case RecordLocation::transitTableSubfolder: return folder.transitTableTitle;
+        case RecordLocation::transitTopicPageSubfolder: return folder.transitTopicPageTitle;
+        case RecordLocation::templateSubfolder: return folder.templateTitle;
     }
     return std::nullopt;
 }

@@ -687,6 +687,77 @@
     </message>
 </context>
 <context>
+    <name>RecordExportTexts</name>
+    <message>
+        <source>1 record</source>
+        <translation>1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 rekod</translation>
+    </message>
+    <message>
+        <source>1 student</source>
+        <translation>1 pelajar</translation>
+    </message>
+    <message>
+        <source>%1 students</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 pelajar</translation>
+    </message>
+    <message>
+        <source>1 template</source>
+        <translation>1 templat</translation>
+    </message>
+    <message>
+        <source>%1 templates</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 templat</translation>
+    </message>
+    <message>
+        <source>Record Archive (.krcd)</source>
+        <translation>Arkib Rekod (.krcd)</translation>
+    </message>
+    <message>
+        <source>CSV (.csv)</source>
+        <translation>CSV (.csv)</translation>
+    </message>
+    <message>
+        <source>Excel (.xlsx)</source>
+        <translation>Excel (.xlsx)</translation>
+    </message>
+    <message>
+        <source>PDF (.pdf)</source>
+        <translation>PDF (.pdf)</translation>
+    </message>
+    <message>
+        <source>Re-importable .krcd archive for backup and sharing</source>
+        <translation>Arkib .krcd yang boleh diimport semula untuk sandaran dan perkongsian</translation>
+    </message>
+    <message>
+        <source>Spreadsheet format for Excel, Google Sheets</source>
+        <translation>Format hamparan untuk Excel, Google Sheets</translation>
+    </message>
+    <message>
+        <source>Excel spreadsheet with formatting and typed data</source>
+        <translation>Hamparan Excel dengan format dan data bertaip</translation>
+    </message>
+    <message>
+        <source>Printable document format</source>
+        <translation>Format dokumen boleh cetak</translation>
+    </message>
+    <message>
+        <source>Saved to: %1</source>
+        <extracomment>%1 is the path of the saved file.</extracomment>
+        <translation>Disimpan ke: %1</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Ralat tidak dijangka berlaku</translation>
+    </message>
+</context>
+<context>
     <name>RecordFolderTitleTexts</name>
     <message>
         <source>Saved Records</source>
@@ -1004,6 +1075,17 @@
     </message>
 </context>
 <context>
+    <name>StudentPhotoPick</name>
+    <message>
+        <source>Student Avatar</source>
+        <translation>Avatar Pelajar</translation>
+    </message>
+    <message>
+        <source>Adjust the frame to center the student photo before saving.</source>
+        <translation>Laraskan bingkai untuk memusatkan foto pelajar sebelum menyimpan.</translation>
+    </message>
+</context>
+<context>
     <name>sk::AddSingleStudentDialog</name>
     <message>
         <source>Add 1 Student</source>
@@ -1080,6 +1162,13 @@
     <message>
         <source>Use Cropped Image</source>
         <translation>Guna Imej Dipangkas</translation>
+    </message>
+</context>
+<context>
+    <name>sk::BottomSheetDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
     </message>
 </context>
 <context>
@@ -1191,6 +1280,41 @@
     <message>
         <source>Save</source>
         <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ExportSettingsDialog</name>
+    <message>
+        <source>Export Settings</source>
+        <translation>Tetapan Eksport</translation>
+    </message>
+    <message>
+        <source>Customize template export options. These defaults come from the template and can be changed permanently by editing the template.</source>
+        <translation>Sesuaikan pilihan eksport templat. Tetapan Asal ini datang daripada templat dan boleh diubah secara kekal dengan mengedit templat.</translation>
+    </message>
+    <message>
+        <source>Include header image</source>
+        <translation>Sertakan imej pengepala</translation>
+    </message>
+    <message>
+        <source>Include footer image</source>
+        <translation>Sertakan imej pengaki</translation>
+    </message>
+    <message>
+        <source>Include page numbers</source>
+        <translation>Sertakan nombor halaman</translation>
+    </message>
+    <message>
+        <source>These are the template&apos;s default export settings.</source>
+        <translation>Ini ialah tetapan eksport Asal templat.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
     </message>
 </context>
 <context>
@@ -1862,6 +1986,102 @@
     </message>
 </context>
 <context>
+    <name>sk::RecordExportOptionsView</name>
+    <message>
+        <source>PDF Options</source>
+        <translation>Pilihan PDF</translation>
+    </message>
+    <message>
+        <source>Include Summary Page</source>
+        <translation>Sertakan Halaman Ringkasan</translation>
+    </message>
+    <message>
+        <source>Add overview page for batch exports</source>
+        <translation>Tambah halaman gambaran untuk eksport berkelompok</translation>
+    </message>
+    <message>
+        <source>Organization Name</source>
+        <translation>Nama Organisasi</translation>
+    </message>
+    <message>
+        <source>School or organization name (optional)</source>
+        <translation>Nama sekolah atau organisasi (pilihan)</translation>
+    </message>
+    <message>
+        <source>Excel Options</source>
+        <translation>Pilihan Excel</translation>
+    </message>
+    <message>
+        <source>Include Header Styling</source>
+        <translation>Sertakan Gaya Pengepala</translation>
+    </message>
+    <message>
+        <source>Bold headers with colored background</source>
+        <translation>Pengepala tebal dengan latar belakang berwarna</translation>
+    </message>
+    <message>
+        <source>Separate Sheet per Template</source>
+        <translation>Lembaran Berasingan per Templat</translation>
+    </message>
+    <message>
+        <source>Group records by template on different sheets</source>
+        <translation>Kumpulkan rekod mengikut templat pada lembaran berbeza</translation>
+    </message>
+    <message>
+        <source>Include Summary Sheet</source>
+        <translation>Sertakan Lembaran Ringkasan</translation>
+    </message>
+    <message>
+        <source>Add overview sheet for batch exports</source>
+        <translation>Tambah lembaran gambaran untuk eksport berkelompok</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RecordExportSheet</name>
+    <message>
+        <source>Export Records</source>
+        <translation>Eksport Rekod</translation>
+    </message>
+    <message>
+        <source>Export Summary</source>
+        <translation>Ringkasan Eksport</translation>
+    </message>
+    <message>
+        <source>Select Format</source>
+        <translation>Pilih Format</translation>
+    </message>
+    <message>
+        <source>Save to Device</source>
+        <translation>Simpan ke Peranti</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Kongsi</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Cetak</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RecordExportSuccessCard</name>
+    <message>
+        <source>Export Successful</source>
+        <translation>Eksport Berjaya</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RecordImportSheet</name>
+    <message>
+        <source>Import Records</source>
+        <translation>Import Rekod</translation>
+    </message>
+    <message>
+        <source>Importing record packages is not available yet.</source>
+        <translation>Import pakej rekod belum tersedia.</translation>
+    </message>
+</context>
+<context>
     <name>sk::RequiredBadge</name>
     <message>
         <source>Required</source>
@@ -1956,10 +2176,212 @@
     </message>
 </context>
 <context>
+    <name>sk::SortStudentsDialog</name>
+    <message>
+        <source>Class order</source>
+        <translation>Susunan kelas</translation>
+    </message>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>Nama (A-Z)</translation>
+    </message>
+    <message>
+        <source>Name (Z-A)</source>
+        <translation>Nama (Z-A)</translation>
+    </message>
+    <message>
+        <source>Code (Asc)</source>
+        <translation>Kod (Menaik)</translation>
+    </message>
+    <message>
+        <source>Code (Desc)</source>
+        <translation>Kod (Menurun)</translation>
+    </message>
+    <message>
+        <source>Sort students</source>
+        <translation>Susun pelajar</translation>
+    </message>
+    <message>
+        <source>Reorder active students only. Pinned and inactive students stay in place.</source>
+        <translation>Susun semula pelajar aktif sahaja. Pelajar dipinkan dan tidak aktif kekal di tempat masing-masing.</translation>
+    </message>
+    <message>
+        <source>Student ID (ascending)</source>
+        <translation>ID Pelajar (menaik)</translation>
+    </message>
+    <message>
+        <source>Student ID (descending)</source>
+        <translation>ID Pelajar (menurun)</translation>
+    </message>
+    <message>
+        <source>Student ID sorting is only available when every student in this class has an ID.</source>
+        <translation>Penyusunan ID pelajar hanya tersedia apabila setiap pelajar dalam kelas ini mempunyai ID.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
+    </message>
+    <message>
+        <source>Student order updated. Save changes to keep it.</source>
+        <translation>Susunan pelajar telah dikemas kini. Simpan perubahan untuk mengekalkannya.</translation>
+    </message>
+</context>
+<context>
     <name>sk::StartingPage</name>
     <message>
         <source>Sheet Keeper is starting...</source>
         <translation>Sheet Keeper sedang dimulakan...</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentAvatar</name>
+    <message>
+        <source>Edit avatar</source>
+        <translation>Sunting avatar</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentAvatarEditDialog</name>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Student Color</source>
+        <translation>Warna Pelajar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentListTileDelegate</name>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Dipilih</translation>
+    </message>
+    <message>
+        <source>Edit avatar</source>
+        <translation>Sunting avatar</translation>
+    </message>
+    <message>
+        <source>Edit student</source>
+        <translation>Sunting pelajar</translation>
+    </message>
+    <message>
+        <source>Select student</source>
+        <translation>Pilih pelajar</translation>
+    </message>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>Seret untuk susun semula</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentPhotoButtons</name>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Capture Image</source>
+        <translation>Tangkap Imej</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Gambar</translation>
+    </message>
+    <message>
+        <source>Student Code (Optional)</source>
+        <translation>Kod Pelajar (Pilihan)</translation>
+    </message>
+    <message>
+        <source>e.g., STU001</source>
+        <translation>cth., STU001</translation>
+    </message>
+    <message>
+        <source>Student Color</source>
+        <translation>Warna Pelajar</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Asal</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StudentProfileDialog</name>
+    <message>
+        <source>Student Name</source>
+        <translation>Nama Pelajar</translation>
+    </message>
+    <message>
+        <source>Enter full name</source>
+        <translation>Masukkan nama penuh</translation>
+    </message>
+    <message>
+        <source>Student name is required</source>
+        <translation>Nama pelajar diperlukan</translation>
+    </message>
+    <message>
+        <source>Student name is too long</source>
+        <translation>Nama pelajar terlalu panjang</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Student Avatar</source>
+        <translation>Avatar Pelajar</translation>
+    </message>
+    <message>
+        <source>Student Color</source>
+        <translation>Warna Pelajar</translation>
+    </message>
+    <message>
+        <source>Active Student</source>
+        <translation>Pelajar Aktif</translation>
+    </message>
+    <message>
+        <source>Pin Student</source>
+        <translation>Semat Pelajar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Add a profile photo or keep the initials avatar.</source>
+        <translation>Tambah foto profil atau kekalkan avatar berinisial.</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
     </message>
 </context>
 <context>

@@ -72,5 +72,48 @@ TEST(PictureReader, ReadsFilesAndAnswersNothingForAMissingOne) {
     EXPECT_TRUE(readPictureFile(path + QStringLiteral(".gone")).isNull());
 }
 
+QImage filled(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0x21, 0x96, 0xF3));
+    return image;
+}
+
+TEST(PictureReader, JudgesAFileByItsContentAndHoldsPickedPhotosToTheirLimits) {
+    const test::TempDir folder;
+    const auto write = [&folder](const char* name, const QByteArray& bytes) {
+        const QString path = QString::fromStdString((folder / name).string());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    EXPECT_EQ(readPictureFile(write("photo.png", test::gradientPhotoJpeg(64, 48)), 0, kPickedPhotoLimits).size(),
+              QSize(64, 48))
+        << "a JPEG named .png is read as the JPEG it is";
+    EXPECT_EQ(readPictureFile(write("wide.png", test::encoded(filled(12'000, 40), "PNG")), 600,
+                              kPickedPhotoLimits)
+                  .size(),
+              QSize(600, 2))
+        << "12,000 pixels a side is still a photo";
+
+    struct Case {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case refused[] = {
+        {"text named .png", "notes.png", "these are my notes, not a picture"},
+        {"40,000 pixels wide", "banner.png", test::encoded(filled(40'000, 200), "PNG")},
+        {"over 60 megapixels", "huge.bmp", bmpDeclaring(8'000, 8'000)},
+        {"an empty file", "empty.jpg", {}},
+    };
+    for (const Case& c : refused) {
+        const QString path = write(c.name, c.bytes);
+        EXPECT_TRUE(readPictureFile(path, 2048, kPickedPhotoLimits).isNull()) << c.what;
+    }
+    EXPECT_FALSE(readPictureFile(write("wide_again.png", refused[1].bytes), 600).isNull())
+        << "only a picked photo is held to 12,000 pixels a side";
+}
+
 }  // namespace
 }  // namespace sk

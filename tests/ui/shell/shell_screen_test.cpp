@@ -206,6 +206,46 @@ TEST_F(ShellScreenTest, BackOnASavedRecordsFolderGoesUpWithoutLeavingTheRoute) {
     EXPECT_EQ(appBar().leadingButton(), nullptr);
 }
 
+TEST_F(ShellScreenTest, EveryRecordsFolderLevelHasItsTitleAndItsBackButtonClimbsOneLevel) {
+    open({1440, 900}, QStringLiteral("/records"));
+    EXPECT_EQ(appBar().header().title, QStringLiteral("Records"));
+    EXPECT_FALSE(appBar().header().showBack);
+    EXPECT_EQ(appBar().leadingButton(), nullptr);
+
+    // Down to a template folder in a topic page, then back up by the app bar's button.
+    folder.goToTemplateSubfolder("f1", "Attendance", {"t1", "5A Maths", "p1", "Fractions"});
+    QApplication::processEvents();
+    const char* titlesUp[] = {"Attendance", "Fractions", "5A Maths", "Saved Records", "Records"};
+    for (const char* title : titlesUp) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(appBar().header().title, QString::fromUtf8(title));
+        const bool atRoot = folder.state().location == RecordLocation::root;
+        EXPECT_EQ(appBar().header().showBack, !atRoot);
+        if (atRoot) break;
+        click(appBar().leadingButton());
+        EXPECT_EQ(router.state().location.path, QStringLiteral("/records"));
+    }
+    EXPECT_EQ(folder.state().location, RecordLocation::root);
+
+    // A template folder whose topic page has no title goes back to its table.
+    folder.goToTemplateSubfolder("f1", "Attendance", {"t1", "5A Maths", "p1", {}});
+    QApplication::processEvents();
+    click(appBar().leadingButton());
+    EXPECT_EQ(appBar().header().title, QStringLiteral("5A Maths"));
+    folder.goToImportedRecords();
+    QApplication::processEvents();
+    EXPECT_EQ(appBar().header().title, QStringLiteral("Imported Records"));
+    click(appBar().leadingButton());
+    EXPECT_EQ(appBar().header().title, QStringLiteral("Records"));
+
+    // Elsewhere the folder neither titles the bar nor gives it a back button.
+    folder.goToSavedRecords();
+    router.go(QStringLiteral("/classes"));
+    QApplication::processEvents();
+    EXPECT_EQ(appBar().header().title, QStringLiteral("Classes"));
+    EXPECT_FALSE(appBar().header().showBack);
+}
+
 TEST_F(ShellScreenTest, TheEntityTitleShowsOnceItArrivesAndTheBackRouteLeadsBack) {
     titles = [](QString path) -> QCoro::Task<QString> { co_return QStringLiteral("Title of ") + path; };
     open({800, 1000}, QStringLiteral("/classes/c1"));

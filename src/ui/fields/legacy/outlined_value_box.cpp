@@ -13,9 +13,7 @@
 namespace sk {
 namespace {
 
-constexpr int kFaceHeight = 48;
-constexpr int kTrailingIconSize = 24;
-constexpr int kAcross = 12;
+namespace face = outlined_face;
 
 QFont valueFont(QFont font) {
     font.setPixelSize(16);
@@ -44,17 +42,17 @@ void OutlinedValueBox::setValue(const QString& text, bool muted) {
 }
 
 QRect OutlinedValueBox::textRect() const {
-    const int end = trailingIcon_.isNull() ? width() - kAcross : width() - kAcross - kTrailingIconSize - 8;
-    return {kAcross, 0, std::max(0, end - kAcross), height()};
+    const int end = trailingIcon_.isNull() ? width() - face::across : width() - face::across - face::icon - 8;
+    return {face::across, 0, std::max(0, end - face::across), height()};
 }
 
 QSize OutlinedValueBox::sizeHint() const {
-    const int icon = trailingIcon_.isNull() ? 0 : kTrailingIconSize + 8;
-    return {2 * kAcross + icon + QFontMetrics(font()).horizontalAdvance(text_), kFaceHeight};
+    const int icon = trailingIcon_.isNull() ? 0 : face::icon + 8;
+    return {2 * face::across + icon + QFontMetrics(font()).horizontalAdvance(text_), face::height};
 }
 
 QSize OutlinedValueBox::minimumSizeHint() const {
-    return {2 * kAcross + (trailingIcon_.isNull() ? 0 : kTrailingIconSize + 8) + 40, kFaceHeight};
+    return {2 * face::across + (trailingIcon_.isNull() ? 0 : face::icon + 8) + 40, face::height};
 }
 
 void OutlinedValueBox::paintEvent(QPaintEvent*) {
@@ -67,7 +65,8 @@ void OutlinedValueBox::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), shape.cornerRadius, shape.cornerRadius);
     if (!trailingIcon_.isNull())
-        trailingIcon_.paint(&painter, QRect(width() - kAcross - kTrailingIconSize, (height() - kTrailingIconSize) / 2, kTrailingIconSize, kTrailingIconSize));
+        trailingIcon_.paint(&painter, QRect(width() - face::across - face::icon, (height() - face::icon) / 2,
+                                            face::icon, face::icon));
     const QRect text = textRect();
     painter.setPen(muted_ ? scheme.onSurfaceVariant : scheme.onSurface);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,

@@ -126,6 +126,16 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // The shared form body: layout markers.
     {"view_agenda", "view_agenda"},
     {"space_bar", "space_bar"},
+    // The record export and import sheets: formats, summary rows and actions.
+    {"inventory_2", "inventory_2"},
+    {"table_view", "table_view"},
+    {"grid_on", "grid_on"},
+    {"picture_as_pdf", "picture_as_pdf"},
+    {"people", "people"},
+    {"article", "article"},
+    {"save", "save"},
+    {"share", "share"},
+    {"print", "print"},
     // The classes screens and the student dialogs.
     {"person_add", "person_add"},
     {"content_paste", "content_paste"},
@@ -133,6 +143,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"error_outline", "error_outline"},
     {"search_off", "search_off"},
     {"clear", "clear"},
+    // The students' rows, their sort menu and the photo dialogs.
+    {"reorder", "reorder"},
+    {"photo_camera", "photo_camera"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

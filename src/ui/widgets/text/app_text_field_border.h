@@ -18,6 +18,14 @@ struct AppTextFieldBorder {
     bool operator==(const AppTextFieldBorder&) const = default;
 };
 
+// The face of an outlined box that shows one value on one line (the dropdown field, the read-only
+// value box): its height, the trailing icon's size and the padding across either side.
+namespace outlined_face {
+inline constexpr int height = 48;
+inline constexpr int icon = 24;
+inline constexpr int across = 12;
+}  // namespace outlined_face
+
 // What the theme says about text fields; the colours are the widget's scheme colours.
 struct AppTextFieldTheme {
     QColor primary;

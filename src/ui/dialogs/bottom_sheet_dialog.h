@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/dialogs/barrier_dialog.h"
+
+#include <QString>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+namespace sk {
+
+class BottomSheetDragHandle;
+
+// A modal sheet that stands on the bottom edge of its parent's window over a dimmed barrier: a
+// card with rounded top corners, at most kMaxWidth wide and centred, that opens at
+// kOpeningShare of the window's height and can be dragged by its handle between kMinShare and
+// kMaxShare. Under the handle a header row holds the close button and the title, then a divider
+// and the scrolling column the subclass fills (bodyLayout()). The close button ends the sheet with
+// kClosedByButton; Escape and a press on the barrier reject it.
+class BottomSheetDialog : public BarrierDialog {
+    Q_OBJECT
+public:
+    static constexpr double kOpeningShare = 0.70;
+    static constexpr double kMinShare = 0.50;
+    static constexpr double kMaxShare = 0.95;
+    static constexpr int kMaxWidth = 640;
+    // The result code of a sheet closed by its close button.
+    static constexpr int kClosedByButton = 2;
+
+    explicit BottomSheetDialog(QWidget* parent);
+
+    // The title beside the close button; also the window's title.
+    void setTitle(const QString& title);
+    QLabel* titleLabel() const { return title_; }
+    QToolButton* closeButton() const { return close_; }
+    QWidget* dragHandle() const;
+    QWidget* panel() const { return panel_; }
+    // The column inside the scrolling part: 16 from the sides, 16 between its items.
+    QVBoxLayout* bodyLayout() const { return body_; }
+
+    // The share of the window's height the sheet takes, and a new one, held between kMinShare and
+    // kMaxShare.
+    double heightShare() const { return share_; }
+    void setHeightShare(double share);
+
+    QRect panelGeometry() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void layOut();
+    void retranslate();
+
+    double share_ = kOpeningShare;
+    QWidget* panel_;
+    BottomSheetDragHandle* handle_;
+    QToolButton* close_;
+    QLabel* title_;
+    QVBoxLayout* body_;
+};
+
+}  // namespace sk

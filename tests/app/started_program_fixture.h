@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/desktop_platform_forms.h"
+#include "app/program_start.h"
+#include "state/providers/record_service_providers.h"
+#include "state/providers/service_providers.h"
+#include "support/fake_platform_directories.h"
+#include "support/temp_dir.h"
+#include "ui/widgets/desktop/recording_desktop.h"
+
+#include <QList>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace sk::test {
+
+// The program as main() starts it, over a real store in a temporary home folder, with the
+// desktop's own forms for saving, printing and sharing; only the teacher's answers to the dialogs
+// (and the desktop that would open a folder or an e-mail) are the test's.
+class StartedProgramFixture : public ::testing::Test {
+protected:
+    StartedProgramFixture() {
+        StartupSteps steps = programStartupSteps(store, directories, clock, backend);
+        steps.registerAuthRedirect = [] {};  // nothing is written into the desktop's menus
+        steps.platformForms = forms.overrides();
+        program = runStartupSequence(steps);
+    }
+
+    ProviderContainer& container() { return *program.container; }
+    // A path in the "exports" folder of the home folder.
+    QString path(const char* name) const { return QString::fromStdString((home / "exports" / name).string()); }
+
+    // A form titled `title` kept for a class of two, as the fill session hands it over.
+    SavedRecord saveARecordOfAClass(const QString& title = QStringLiteral("Reading Log")) {
+        const auto created = container().read(classGroupServiceProvider).createClassGroup({.name = "5 Bestari"});
+        EXPECT_TRUE(created.isSuccess());
+        SavedRecordFill fill;
+        fill.classGroup = created.value();
+        for (const char* name : {"Aina", "Badrul"}) {
+            const auto student = container().read(studentServiceProvider).createStudent(
+                {.classGroupId = created.value().id, .displayName = name});
+            EXPECT_TRUE(student.isSuccess());
+            fill.students << student.value();
+        }
+        fill.formTemplate.id = "t1";
+        fill.formTemplate.title = title;
+        fill.formTemplate.version = 1;
+        FormField note;
+        note.id = "note";
+        note.type = FormFieldType::textInput;
+        note.label = "Book";
+        fill.formTemplate.fields = {note};
+        fill.values.commonValues = Json{{"note", "Sang Kancil"}};
+        const auto saved = container().read(savedRecordServiceProvider).createSavedRecord(fill);
+        EXPECT_TRUE(saved.isSuccess());
+        return saved.value();
+    }
+
+    TempDir home;
+    FakePlatformDirectories platform = FakePlatformDirectories::under(home.path());
+    AppDirectories directories{platform};
+    SystemClock clock;
+    NotConfiguredHostedBackendClient backend;
+    borv::BorvImpl store;
+    RecordingDesktop desktop;
+    QList<QUrl> opened;
+    DesktopPlatformForms forms{desktop, directories, [this](const QUrl& url) {
+                                   opened << url;
+                                   return true;
+                               }};
+    StartedProgram program;
+};
+
+}  // namespace sk::test
