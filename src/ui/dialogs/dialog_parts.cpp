@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -85,6 +86,16 @@ void DialogNoticeBox::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(border, 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+DialogPanel::DialogPanel(int cornerRadius, QWidget* parent) : QWidget(parent), cornerRadius_(cornerRadius) {}
+
+void DialogPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
+    painter.fillPath(shape, palette().color(QPalette::Window));
 }
 
 DialogPill::DialogPill(const QString& text, QWidget* parent) : QLabel(text, parent) {

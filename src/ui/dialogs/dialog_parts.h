@@ -47,6 +47,20 @@ private:
     QLabel* text_;
 };
 
+// The panel of a dialog drawn over its window (a BarrierDialog): the window colour with corners
+// of `cornerRadius`.
+class DialogPanel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DialogPanel(int cornerRadius, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int cornerRadius_;
+};
+
 // A small pill in the highest surface container colour holding a label, such as "Archived".
 class DialogPill final : public QLabel {
     Q_OBJECT

@@ -6,8 +6,6 @@
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,27 +23,12 @@ constexpr int kMaxCaptionContentWidth = 560;
 constexpr double kMaxContentHeightShare = 0.62;
 constexpr double kMaxPictureHeightShare = 0.28;
 
-// The dialog's card: the window colour with corners of 28.
-class CaptionDialogCard final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), kCardCorner, kCardCorner);
-        painter.fillPath(shape, palette().color(QPalette::Window));
-    }
-};
-
 }  // namespace
 
 ImageCaptionDialog::ImageCaptionDialog(const QByteArray& imageBytes,
                                        const std::optional<QString>& initialCaption, bool isNew,
                                        QWidget* parent)
-    : BarrierDialog(kCaptionBarrier, parent), isNew_(isNew), panel_(new CaptionDialogCard(this)) {
+    : BarrierDialog(kCaptionBarrier, parent), isNew_(isNew), panel_(new DialogPanel(kCardCorner, this)) {
     auto* layout = new QVBoxLayout(panel_);
     layout->setContentsMargins(kCardPadding);
     layout->setSpacing(0);

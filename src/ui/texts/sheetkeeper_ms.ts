@@ -264,6 +264,153 @@
     </message>
 </context>
 <context>
+    <name>AttachmentFieldTexts</name>
+    <message>
+        <source>Add More Images</source>
+        <translation>Tambah Lagi Gambar</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Add More Files</source>
+        <translation>Tambah Lagi Fail</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Tambah Fail</translation>
+    </message>
+    <message>
+        <source>Add More Files &amp; Images</source>
+        <translation>Tambah Lagi Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>Add Files &amp; Images</source>
+        <translation>Tambah Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>No files or images attached.</source>
+        <translation>Tiada fail atau imej dilampirkan.</translation>
+    </message>
+    <message>
+        <source>Maximum of %1 images allowed</source>
+        <translation>Maksimum %1 gambar dibenarkan</translation>
+    </message>
+    <message>
+        <source>Maximum of %1 files allowed</source>
+        <translation>Maksimum %1 fail dibenarkan</translation>
+    </message>
+    <message>
+        <source>Maximum of %1 attachments allowed</source>
+        <translation>Maksimum %1 lampiran dibenarkan</translation>
+    </message>
+    <message>
+        <source>Unable to process image %1.</source>
+        <translation>Tidak dapat memproses gambar %1.</translation>
+    </message>
+    <message>
+        <source>Unable to process PDF %1.</source>
+        <translation>Tidak dapat memproses PDF %1.</translation>
+    </message>
+    <message>
+        <source>Unable to process attachment %1. Please use an image or PDF file.</source>
+        <translation>Tidak dapat memproses lampiran %1. Sila gunakan fail imej atau PDF.</translation>
+    </message>
+    <message>
+        <source>Only PDF files are supported in this field.</source>
+        <translation>Hanya fail PDF disokong dalam medan ini.</translation>
+    </message>
+    <message>
+        <source>Default attachments are locked and cannot be reordered.</source>
+        <translation>Lampiran Asal dikunci dan tidak boleh disusun semula.</translation>
+    </message>
+    <message>
+        <source>This default attachment is locked and cannot be removed.</source>
+        <translation>Lampiran Asal ini dikunci dan tidak boleh dibuang.</translation>
+    </message>
+    <message>
+        <source>This default attachment is locked and cannot be edited.</source>
+        <translation>Lampiran Asal ini dikunci dan tidak boleh disunting.</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Gambar</translation>
+    </message>
+    <message>
+        <source>Remove File</source>
+        <translation>Buang Fail</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this image?</source>
+        <translation>Adakah anda pasti mahu membuang gambar ini?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this file?</source>
+        <translation>Adakah anda pasti mahu membuang fail ini?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this attachment?</source>
+        <translation>Adakah anda pasti mahu membuang lampiran ini?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Buang</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Attachment</source>
+        <translation>Lampiran</translation>
+    </message>
+    <message>
+        <source>Crop the image to a square so it fits the side header block.</source>
+        <translation>Potong imej kepada bentuk segi empat sama supaya ia muat dalam blok sisi pengepala.</translation>
+    </message>
+    <message>
+        <source>Choose Images</source>
+        <translation>Pilih Gambar</translation>
+    </message>
+    <message>
+        <source>Choose PDF Files</source>
+        <translation>Pilih Fail PDF</translation>
+    </message>
+    <message>
+        <source>Choose Files &amp; Images</source>
+        <translation>Pilih Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Gambar</translation>
+    </message>
+    <message>
+        <source>Images and PDF files</source>
+        <translation>Imej dan fail PDF</translation>
+    </message>
+    <message>
+        <source>Size: </source>
+        <translation>Saiz: </translation>
+    </message>
+    <message>
+        <source>MIME type: </source>
+        <translation>Jenis MIME: </translation>
+    </message>
+    <message>
+        <source>Stored bytes: </source>
+        <translation>Bait tersimpan: </translation>
+    </message>
+</context>
+<context>
     <name>ClassTexts</name>
     <message>
         <source>Class Color</source>
@@ -1165,6 +1312,29 @@
     </message>
 </context>
 <context>
+    <name>sk::BooleanFieldSettings</name>
+    <message>
+        <source>Default is true</source>
+        <translation>Asal ialah benar</translation>
+    </message>
+    <message>
+        <source>Toggle Name</source>
+        <translation>Nama Togol</translation>
+    </message>
+    <message>
+        <source>Text that appears left of the switch (optional)</source>
+        <translation>Teks yang dipaparkan di sebelah kiri suis (pilihan)</translation>
+    </message>
+    <message>
+        <source>Checkbox Name</source>
+        <translation>Nama Kotak Semak</translation>
+    </message>
+    <message>
+        <source>Text that appears beside the box (optional)</source>
+        <translation>Teks yang dipaparkan di sebelah kotak (pilihan)</translation>
+    </message>
+</context>
+<context>
     <name>sk::BottomSheetDialog</name>
     <message>
         <source>Close</source>
@@ -1318,6 +1488,144 @@
     </message>
 </context>
 <context>
+    <name>sk::FieldBaseSettingsSection</name>
+    <message>
+        <source>Description</source>
+        <translation>Keterangan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FieldTypeSelector</name>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Pilihan</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Tarikh &amp; Masa</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Susun Atur</translation>
+    </message>
+    <message>
+        <source>Text Input</source>
+        <translation>Input Teks</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nombor</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Togol</translation>
+    </message>
+    <message>
+        <source>Checkbox</source>
+        <translation>Kotak Tanda</translation>
+    </message>
+    <message>
+        <source>Checkbox Group</source>
+        <translation>Kumpulan Kotak Tanda</translation>
+    </message>
+    <message>
+        <source>Radio Group</source>
+        <translation>Butang Radio</translation>
+    </message>
+    <message>
+        <source>Dropdown</source>
+        <translation>Senarai Jatuh Bawah</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarikh</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Masa</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Penarafan</translation>
+    </message>
+    <message>
+        <source>Slider</source>
+        <translation>Gelangsar</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Imej</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>File &amp; Images</source>
+        <translation>Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>Section Header</source>
+        <translation>Tajuk Seksyen</translation>
+    </message>
+    <message>
+        <source>Divider</source>
+        <translation>Pemisah</translation>
+    </message>
+    <message>
+        <source>Spacer</source>
+        <translation>Ruang</translation>
+    </message>
+    <message>
+        <source>Class Selector</source>
+        <translation>Pemilih Kelas</translation>
+    </message>
+    <message>
+        <source>Fields List</source>
+        <translation>Senarai Medan</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Seksyen</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Halaman</translation>
+    </message>
+    <message>
+        <source>Classes Dropdown</source>
+        <translation>Dropdown Kelas</translation>
+    </message>
+    <message>
+        <source>Select Field Type</source>
+        <translation>Pilih Jenis Medan</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Only one Class Selector is allowed per form.</source>
+        <translation>Hanya satu Pemilih Kelas dibenarkan bagi setiap borang.</translation>
+    </message>
+</context>
+<context>
     <name>sk::FormFieldMoreInfoButton</name>
     <message>
         <source>Add More Info</source>
@@ -1381,6 +1689,36 @@
     <message>
         <source>PDF only</source>
         <translation>PDF sahaja</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormFieldPreviewCard</name>
+    <message>
+        <source>This field is required</source>
+        <translation>Medan ini diperlukan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormFieldPreviewHeader</name>
+    <message>
+        <source>Hide settings</source>
+        <translation>Sembunyikan tetapan</translation>
+    </message>
+    <message>
+        <source>Show settings</source>
+        <translation>Tunjukkan tetapan</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>Lebih pilihan</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
     </message>
 </context>
 <context>
@@ -1861,6 +2199,21 @@
     </message>
 </context>
 <context>
+    <name>sk::OneLineExportOptionsFields</name>
+    <message>
+        <source>Fixed Left</source>
+        <translation>Kiri Tetap</translation>
+    </message>
+    <message>
+        <source>In Between</source>
+        <translation>Di Antara</translation>
+    </message>
+    <message>
+        <source>Text placed before the right-side export value, for example :</source>
+        <translation>Teks yang diletakkan sebelum nilai eksport di sebelah kanan, contohnya :</translation>
+    </message>
+</context>
+<context>
     <name>sk::PackageDateTimeInput</name>
     <message>
         <source>Use current date</source>
@@ -2165,6 +2518,29 @@
     </message>
 </context>
 <context>
+    <name>sk::SharedFieldToggles</name>
+    <message>
+        <source>Required</source>
+        <translation>Wajib</translation>
+    </message>
+    <message>
+        <source>Not required</source>
+        <translation>Tidak wajib</translation>
+    </message>
+    <message>
+        <source>Hide if Empty in Export</source>
+        <translation>Sembunyi Jika Kosong Dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Required fields always stay visible in export. Turn off Required to enable this option.</source>
+        <translation>Medan wajib sentiasa kekal dipaparkan dalam eksport. Matikan Wajib untuk menghidupkan pilihan ini.</translation>
+    </message>
+    <message>
+        <source>When enabled, this field is omitted from exports only if it is empty in every exported record.</source>
+        <translation>Apabila dihidupkan, medan ini dikeluarkan daripada eksport hanya jika ia kosong dalam setiap rekod yang dieksport.</translation>
+    </message>
+</context>
+<context>
     <name>sk::ShellAppBar</name>
     <message>
         <source>Go back</source>
@@ -2382,6 +2758,33 @@
     <message>
         <source>Pinned</source>
         <translation>Disemat</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextInputExtraSettings</name>
+    <message>
+        <source>Textbox Name</source>
+        <translation>Nama Kotak Teks</translation>
+    </message>
+    <message>
+        <source>Internal name for the textbox (optional)</source>
+        <translation>Nama dalaman untuk kotak teks (pilihan)</translation>
+    </message>
+    <message>
+        <source>Hint Text</source>
+        <translation>Teks Petunjuk</translation>
+    </message>
+    <message>
+        <source>Text shown inside the textbox when it&apos;s focused</source>
+        <translation>Teks yang muncul di dalam kotak teks apabila ia difokuskan</translation>
+    </message>
+    <message>
+        <source>Default text</source>
+        <translation>Teks Asal</translation>
+    </message>
+    <message>
+        <source>Value that will be prefilled in an empty text box</source>
+        <translation>Teks yang akan dimuatkan dalam kotak kosong</translation>
     </message>
 </context>
 <context>

@@ -123,6 +123,13 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // Field inputs: re-use of the last saved value, rating stars.
     {"replay", "replay"},
     {"star", "star"},
+    // Field inputs: the image, file and file-and-images inputs and their tiles.
+    {"perm_media", "perm_media"},
+    {"picture_as_pdf", "picture_as_pdf"},
+    {"insert_drive_file", "insert_drive_file"},
+    {"remove_circle", "remove_circle"},
+    {"broken_image", "broken_image"},
+    {"comment", "comment"},
     // The shared form body: layout markers.
     {"view_agenda", "view_agenda"},
     {"space_bar", "space_bar"},
@@ -146,6 +153,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // The students' rows, their sort menu and the photo dialogs.
     {"reorder", "reorder"},
     {"photo_camera", "photo_camera"},
+    // The builder's field cards and the field settings.
+    {"expand_less", "expand_less"},
+    {"expand_more", "expand_more"},
+    {"visibility_off", "visibility_off"},
+    {"format_align_left", "format_align_left"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
