@@ -5,7 +5,6 @@
 #include "core/logging/log.h"
 #include "domain/common/unicode_text.h"
 
-
 namespace sk {
 namespace {
 
@@ -152,7 +151,8 @@ WatchStream<SavedRecordList> SavedRecordService::watchAllSavedRecords(bool inclu
     return includeArchived ? records_.watchAllIncludingArchived() : records_.watchAll();
 }
 
-WatchStream<SavedRecordList> SavedRecordService::watchSavedRecordsBySource(RecordSource source, bool includeArchived) {
+WatchStream<SavedRecordList> SavedRecordService::watchSavedRecordsBySource(RecordSource source,
+                                                                           bool includeArchived) {
     return includeArchived ? records_.watchBySourceIncludingArchived(source) : records_.watchBySource(source);
 }
 
@@ -168,7 +168,8 @@ WatchStream<std::optional<SavedRecord>> SavedRecordService::watchSavedRecord(con
     return records_.watchById(recordId);
 }
 
-Result<SavedRecord, SavedRecordError> SavedRecordService::storeNew(Result<SavedRecord, SavedRecordError> composed) {
+Result<SavedRecord, SavedRecordError> SavedRecordService::storeNew(
+    Result<SavedRecord, SavedRecordError> composed) {
     if (composed.isFailure()) return composed;
     auto stored = records_.create(composed.value());
     if (stored.isSuccess()) {

@@ -314,7 +314,7 @@ TEST_F(BoxTest, TheWriteThatMakesTheSixtyFirstObsoleteFrameCompactsToTheLiveFram
 TEST_F(BoxTest, ABoxOfSmallValuesCompactsOnlyOnceItsObsoleteFramesHoldTheLeastGain) {
     auto box = open();
     fill(*box, 100, 61, true);
-    EXPECT_EQ(framesIn(file("notes.borv")).size(), 161u) << "61 small obsolete frames are not worth a rewrite";
+    EXPECT_EQ(framesIn(file("notes.borv")).size(), 161u) << "61 small obsolete frames win back too little";
     std::uintmax_t sizeBeforeTheRewrite = 0;
     for (int write = 0; box->deletedEntries() > 0 && write < 100'000; ++write) {
         sizeBeforeTheRewrite = std::filesystem::file_size(file("notes.borv"));

@@ -331,7 +331,8 @@ TEST_F(BorvSavedRecordRepositoryTest, TheFirstStreamsAfterARestartDecodeInTheBac
     EXPECT_TRUE(ofSource.empty());
 
     held->release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !active.empty() && !live.empty() && !ofSource.empty(); }, 10'000));
+    const auto allDelivered = [&] { return !active.empty() && !live.empty() && !ofSource.empty(); };
+    ASSERT_TRUE(QTest::qWaitFor(allDelivered, 10'000));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(active.size(), 1u) << "the write before the first value is in it";
     ASSERT_EQ(live.size(), 1u);
