@@ -22,6 +22,10 @@ enum class ShortCodeProblem { tooLong, invalid };
 // it is absent or nothing is left.
 std::optional<QString> normalizeShortCode(const std::optional<QString>& code);
 
+// A code as a code field lets it be typed: only "A"-"Z", "a"-"z", "0"-"9" and "-" pass, upper-cased,
+// at most three of them ("1a!" gives "1A", "ab!c" gives "ABC").
+QString typedShortCode(const QString& typed);
+
 // What is wrong with a normalised code: more than three UTF-16 code units first, then any
 // character other than "A"-"Z", "0"-"9" and "-"; none when it is a good code.
 std::optional<ShortCodeProblem> shortCodeProblem(const QString& normalizedCode);

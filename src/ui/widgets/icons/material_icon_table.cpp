@@ -69,6 +69,7 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"arrow_drop_down", "arrow_drop_down"},
     {"remove", "remove"},
     {"upload", "upload"},
+    {"download", "download"},
     {"check_box", "check_box"},
     {"check_box_outline_blank", "check_box_outline_blank"},
     {"delete", "delete"},
@@ -158,6 +159,10 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"expand_more", "expand_more"},
     {"visibility_off", "visibility_off"},
     {"format_align_left", "format_align_left"},
+    // The groups screens.
+    {"share", "share"},
+    {"link_off", "link_off"},
+    {"unarchive", "unarchive"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

@@ -1,4 +1,4 @@
-#include "features/classes/outlined_icon_button.h"
+#include "ui/widgets/buttons/outlined_icon_button.h"
 
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/icons/material_icon.h"

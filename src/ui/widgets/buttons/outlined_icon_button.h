@@ -8,8 +8,8 @@ class QWidget;
 
 namespace sk {
 
-// The outlined button with a leading Material icon in the primary colour that the class screens
-// and the student dialogs offer their adding actions with ("Add 1 Student", "Paste", ...).
+// The outlined button with a leading Material icon in the primary colour that screens and dialogs
+// offer their adding actions with ("Add 1 Student", "Import File", "Paste", ...).
 QPushButton* outlinedIconButton(QStringView icon, const QString& text, QWidget* parent);
 
 }  // namespace sk
