@@ -278,9 +278,11 @@ TEST_F(BorvSavedRecordRepositoryTest, ListsStreamsAndLookupsShareOneReadUntilThe
     EXPECT_EQ(idsOf(listed), Ids{"a"});
     EXPECT_EQ(idsOf(records->getAllIncludingDeleted().value()), (Ids{"b", "a"}));
     EXPECT_EQ(records->getById("a").value().id, "a");
-    EXPECT_EQ(reads(), 1) << "two streams, two lists and a lookup read the box once";
+    EXPECT_EQ(reads(), 1) << "three streams, two lists and a lookup read the box once";
     ASSERT_EQ(active.size(), 1u);
     ASSERT_EQ(live.size(), 1u);
+    ASSERT_EQ(ofSource.size(), 1u);
+    EXPECT_EQ(ofSource[0], live[0]) << "every sample record is imported; the archived one is kept";
     EXPECT_EQ(active[0][0], listed[0]) << "the streams and the list hand out the same record, not copies";
     EXPECT_EQ(live[0][1], listed[0]);
 
