@@ -1,6 +1,8 @@
 #include "ui/field_settings/field_type_settings_section.h"
 
 #include "ui/field_settings/boolean_field_settings.h"
+#include "ui/field_settings/class_selector/class_selector_settings_section.h"
+#include "ui/field_settings/class_selector/fields_list_settings_section.h"
 
 namespace sk {
 
@@ -8,6 +10,8 @@ FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& i
     switch (inputs.field.type) {
     case FormFieldType::toggle: return makeToggleFieldSettings(inputs, parent);
     case FormFieldType::checkbox: return makeCheckboxFieldSettings(inputs, parent);
+    case FormFieldType::classSelector: return new ClassSelectorSettingsSection(inputs, parent);
+    case FormFieldType::fieldsList: return new FieldsListSettingsSection(inputs, parent);
     // Sections not built yet: these types show nothing here for now.
     case FormFieldType::textInput:
     case FormFieldType::number:
@@ -26,8 +30,6 @@ FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& i
     case FormFieldType::sectionHeader:
     case FormFieldType::divider:
     case FormFieldType::spacer:
-    case FormFieldType::classSelector:
-    case FormFieldType::fieldsList:
     case FormFieldType::statistics: return nullptr;
     // These types have no settings of their own.
     case FormFieldType::section:

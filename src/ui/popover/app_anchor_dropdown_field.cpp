@@ -57,6 +57,13 @@ void AppAnchorDropdownField::setChoices(std::vector<AppAnchorDropdownOption> cho
     refresh();
 }
 
+void AppAnchorDropdownField::setLabelAndHint(const QString& labelText, const QString& hintText) {
+    options_.labelText = labelText;
+    options_.hintText = hintText;
+    updateGeometry();
+    refresh();
+}
+
 void AppAnchorDropdownField::setValue(const QVariant& value) {
     value_ = value;
     refresh();

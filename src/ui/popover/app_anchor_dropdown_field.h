@@ -48,6 +48,8 @@ public:
     ~AppAnchorDropdownField() override;
 
     void setChoices(std::vector<AppAnchorDropdownOption> choices);
+    // New label and hint texts, as after a change of language.
+    void setLabelAndHint(const QString& labelText, const QString& hintText);
     void setValue(const QVariant& value);
     // None: the field cannot be opened.
     void setOnChanged(std::function<void(const QVariant&)> onChanged);

@@ -97,8 +97,9 @@ TEST(FormFieldMiddleSettings, EachTypeShowsItsParts) {
         EXPECT_EQ(host.body->baseSection()->descriptionField()->isVisible(), named);
         EXPECT_EQ(host.body->textInputExtras() != nullptr, type == FormFieldType::textInput);
         EXPECT_EQ(host.body->sharedToggles()->isVisible(), canBeRequired(type));
-        const bool boolean = type == FormFieldType::toggle || type == FormFieldType::checkbox;
-        EXPECT_EQ(host.body->typeSection() != nullptr, boolean) << "the other types' sections are not built yet";
+        const bool built = type == FormFieldType::toggle || type == FormFieldType::checkbox ||
+                           type == FormFieldType::classSelector || type == FormFieldType::fieldsList;
+        EXPECT_EQ(host.body->typeSection() != nullptr, built) << "the other types' sections are not built yet";
     }
 }
 
