@@ -81,8 +81,12 @@ StarChoiceCard::StarChoiceCard(const ClassSelectorStarChoiceOption& option, bool
 }
 
 QSize StarChoiceCard::sizeHint() const {
+    // As high as the value needs at the card's own width, which may take it to a third line.
     const QSize natural = QWidget::sizeHint();
-    return {std::min(natural.width(), kMaxWidth), natural.height()};
+    const int width = std::min(natural.width(), kMaxWidth);
+    const int height = layout()->hasHeightForWidth() ? std::max(natural.height(), layout()->totalHeightForWidth(width))
+                                                     : natural.height();
+    return {width, height};
 }
 
 void StarChoiceCard::paintEvent(QPaintEvent*) {

@@ -236,8 +236,6 @@ void AppTextField::changeEvent(QEvent* event) {
 
 void AppTextField::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // A multi-line input lays its text out only once it is shown: its height follows now.
-    fitLines();
     if (options_.autofocus && !autofocusDone_) {
         autofocusDone_ = true;
         input()->setFocus();

@@ -33,7 +33,8 @@ protected:
     // The section at rest, as tall as it needs.
     QImage shot(SlotSettingsHost& host) {
         QWidget* section = host.section.get();
-        section->resize(host.window.window.width(), section->sizeHint().height());
+        const int width = host.window.window.width();
+        section->resize(width, section->hasHeightForWidth() ? section->heightForWidth(width) : section->sizeHint().height());
         section->setAutoFillBackground(true);
         QApplication::processEvents();
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
