@@ -6,13 +6,16 @@
 #include "features/groups/group_editor_screen.h"
 #include "features/groups/groups_screen.h"
 #include "features/onboarding/onboarding_screen.h"
+#include "features/records/records_screen.h"
 #include "state/panels/panel_sources.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/provider_container.h"
 #include "state/providers/personal_surface_providers.h"
+#include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/providers/teaching_data_providers.h"
+#include "state/records/records_browser_sources.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/startup/startup_gate_controller.h"
 #include "state/tutorials/guided_tutorial_providers.h"
@@ -103,6 +106,19 @@ void addGroupPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
     });
 }
 
+// The records branch: "/records", the folder browser of the kept records.
+void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+    pages.add(QStringLiteral("RecordsScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
+        RecordsScreenSeams seams{listViewSeams(container, desktop),
+                                 container.read(appNotificationHostControllerProvider),
+                                 router,
+                                 container.read(timerSourceProvider),
+                                 container.read(savedRecordServiceProvider),
+                                 container.read(clockProvider)};
+        return new RecordsScreen(std::make_unique<RecordsBrowserSources>(container), std::move(seams));
+    });
+}
+
 }  // namespace
 
 PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
@@ -129,6 +145,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     });
     addClassPages(pages, container, router, desktop);
     addGroupPages(pages, container, router, desktop);
+    addRecordPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

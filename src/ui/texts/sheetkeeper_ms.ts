@@ -1363,6 +1363,169 @@
     </message>
 </context>
 <context>
+    <name>RecordsTexts</name>
+    <message>
+        <source>Saved Records</source>
+        <translation>Rekod Tersimpan</translation>
+    </message>
+    <message>
+        <source>Records saved from form entries</source>
+        <translation>Rekod tersimpan daripada kemasukan borang</translation>
+    </message>
+    <message>
+        <source>Imported Records</source>
+        <translation>Rekod Diimport</translation>
+    </message>
+    <message>
+        <source>Records imported from .krcd archives</source>
+        <translation>Rekod diimport daripada arkib .krcd</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Padam Dipilih</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Changes saved</source>
+        <translation>Perubahan disimpan</translation>
+    </message>
+    <message>
+        <source>Search records...</source>
+        <translation>Cari rekod...</translation>
+    </message>
+    <message>
+        <source>No saved records</source>
+        <translation>Tiada rekod tersimpan</translation>
+    </message>
+    <message>
+        <source>Save a form entry to create your first record.</source>
+        <translation>Simpan kemasukan borang untuk mencipta rekod pertama anda.</translation>
+    </message>
+    <message>
+        <source>No imported records</source>
+        <translation>Tiada rekod diimport</translation>
+    </message>
+    <message>
+        <source>Import records from CSV or other sources</source>
+        <translation>Import rekod daripada CSV atau sumber lain</translation>
+    </message>
+    <message>
+        <source>No records yet</source>
+        <translation>Belum ada rekod</translation>
+    </message>
+    <message>
+        <source>Records will appear here when you save form entries.</source>
+        <translation>Rekod akan muncul di sini apabila anda menyimpan kemasukan borang.</translation>
+    </message>
+    <message>
+        <source>Create New Form</source>
+        <translation>Cipta Borang Baru</translation>
+    </message>
+    <message>
+        <source>Import Records</source>
+        <translation>Import Rekod</translation>
+    </message>
+    <message>
+        <source>No matching records</source>
+        <translation>Tiada rekod sepadan</translation>
+    </message>
+    <message>
+        <source>Try a different search term</source>
+        <translation>Cuba kata carian yang berbeza</translation>
+    </message>
+    <message>
+        <source>Error loading records</source>
+        <translation>Ralat memuatkan rekod</translation>
+    </message>
+    <message>
+        <source>1 record</source>
+        <translation>1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>%1 dipilih</translation>
+    </message>
+    <message>
+        <source>1 record will be deleted</source>
+        <translation>1 rekod akan dipadam</translation>
+    </message>
+    <message>
+        <source>%1 records will be deleted</source>
+        <translation>%1 rekod akan dipadam</translation>
+    </message>
+    <message>
+        <source>Just now</source>
+        <translation>Sebentar tadi</translation>
+    </message>
+    <message>
+        <source>1 minute ago</source>
+        <translation>1 minit yang lalu</translation>
+    </message>
+    <message>
+        <source>%1 minutes ago</source>
+        <translation>%1 minit yang lalu</translation>
+    </message>
+    <message>
+        <source>1 hour ago</source>
+        <translation>1 jam yang lalu</translation>
+    </message>
+    <message>
+        <source>%1 hours ago</source>
+        <translation>%1 jam yang lalu</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Semalam</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>%1 hari yang lalu</translation>
+    </message>
+    <message>
+        <source>1 week ago</source>
+        <translation>1 minggu yang lalu</translation>
+    </message>
+    <message>
+        <source>%1 weeks ago</source>
+        <translation>%1 minggu yang lalu</translation>
+    </message>
+    <message>
+        <source>1 month ago</source>
+        <translation>1 bulan yang lalu</translation>
+    </message>
+    <message>
+        <source>%1 months ago</source>
+        <translation>%1 bulan yang lalu</translation>
+    </message>
+    <message>
+        <source>Record not found</source>
+        <translation>Rekod tidak dijumpai</translation>
+    </message>
+    <message>
+        <source>Storage error. Please try again.</source>
+        <translation>Ralat storan. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Ralat tidak dijangka berlaku</translation>
+    </message>
+    <message>
+        <source>Please check your input</source>
+        <translation>Sila semak input anda</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekod</translation>
+    </message>
+</context>
+<context>
     <name>SecondaryPanelTexts</name>
     <message>
         <source>Homepage</source>

@@ -69,6 +69,7 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"arrow_drop_down", "arrow_drop_down"},
     {"remove", "remove"},
     {"upload", "upload"},
+    {"download", "download"},
     {"check_box", "check_box"},
     {"check_box_outline_blank", "check_box_outline_blank"},
     {"delete", "delete"},
