@@ -26,7 +26,6 @@ QStringList choicesOf(const ClassSelectorFieldConfig& config) { return asStringL
 
 QStringList defaultChoicesOf(const ClassSelectorFieldConfig& config) { return asStringList(config.defaultValue()); }
 
-bool flagOn(const ClassSelectorFieldConfig& config, const char* key) { return jsonMember(config.settings, key) == true; }
 
 std::vector<AppAnchorDropdownOption> defaultDropdownChoices(const QStringList& choices) {
     std::vector<AppAnchorDropdownOption> shown{{QVariant(), ClassSelectorSettingsTexts::none()}};
@@ -104,14 +103,14 @@ void ChoiceSlotSettings::refresh(const ClassSelectorFieldConfig& config) {
         defaultDropdown_->setValue(chosen.is_string() ? QVariant(textForm(chosen)) : QVariant());
         return;
     }
-    showSettingsToggle(*allowOnlyOne_, flagOn(config, "allowOnlyOne"));
-    showSettingsToggle(*tagStyle_, flagOn(config, "tagStyle"));
+    showSettingsToggle(*allowOnlyOne_, slotFlagOn(config.settings, "allowOnlyOne"));
+    showSettingsToggle(*tagStyle_, slotFlagOn(config.settings, "tagStyle"));
     showMultiCheckboxDefault(config);
 }
 
 void ChoiceSlotSettings::showMultiCheckboxDefault(const ClassSelectorFieldConfig& config) {
     const QStringList choices = choicesOf(config);
-    const bool asTags = flagOn(config, "tagStyle");
+    const bool asTags = slotFlagOn(config.settings, "tagStyle");
     if (!defaultChoices_ || choices != shownChoices_ || asTags != shownAsTags_) {
         // Made anew only when the choices or their look change, so the focus stays on a ticked box.
         delete defaultChoices_;

@@ -29,7 +29,7 @@ std::vector<AppAnchorDropdownOption> listSlotTypeChoices() {
     return choices;
 }
 
-FieldsListFieldConfig configOf(const Json& options) {
+FieldsListFieldConfig fieldsListConfigOf(const Json& options) {
     auto read = extractFieldsListFieldConfig(options);
     return read.isSuccess() ? read.value() : FieldsListFieldConfig();
 }
@@ -39,7 +39,7 @@ FieldsListFieldConfig configOf(const Json& options) {
 FieldsListSettingsSection::FieldsListSettingsSection(const FieldSettingsInputs& inputs, QWidget* parent)
     : FieldSettingsSection(parent),
       inputs_(inputs),
-      config_(configOf(inputs.options)),
+      config_(fieldsListConfigOf(inputs.options)),
       intro_(dialogText({}, DialogTextStyle::small, this)),
       type_(new AppAnchorDropdownField(listSlotTypeChoices(), {}, {}, this)),
       labels_(new SlotLabelInputs(
@@ -112,7 +112,7 @@ FieldsListSettingsSection::FieldsListSettingsSection(const FieldSettingsInputs& 
 
 void FieldsListSettingsSection::refresh(const FieldSettingsInputs& inputs) {
     inputs_ = inputs;
-    config_ = configOf(inputs_.options);
+    config_ = fieldsListConfigOf(inputs_.options);
     type_->setValue(classSelectorFieldTypeName(config_.type));
     labels_->show({config_.numberLabel, config_.nameLabel, config_.label, config_.noteLabel});
     labels_->field(SlotLabelInputs::Label::field)
@@ -131,7 +131,7 @@ void FieldsListSettingsSection::refresh(const FieldSettingsInputs& inputs) {
 void FieldsListSettingsSection::write(std::function<void(FieldsListFieldConfig&)> change, bool rebuild) {
     inputs_.onOptionsChanged(
         [change = std::move(change)](Json& options) {
-            FieldsListFieldConfig config = configOf(options);
+            FieldsListFieldConfig config = fieldsListConfigOf(options);
             change(config);
             options = config.normalized().toMap();
         },

@@ -30,7 +30,7 @@
 namespace sk {
 namespace {
 
-constexpr FormFieldType kSlotTypes[] = {
+constexpr FormFieldType kLegacySlotTypes[] = {
     FormFieldType::textInput, FormFieldType::number,        FormFieldType::toggle,   FormFieldType::checkbox,
     FormFieldType::rating,    FormFieldType::date,          FormFieldType::time,     FormFieldType::dateTime,
     FormFieldType::dropdown,  FormFieldType::radioGroup,    FormFieldType::checkboxGroup, FormFieldType::image,
@@ -64,7 +64,7 @@ bool isAttachmentType(FormFieldType type) {
 
 std::vector<AppAnchorDropdownOption> typeChoices() {
     std::vector<AppAnchorDropdownOption> choices{{kNoType, ClassSelectorSettingsTexts::none()}};
-    for (const FormFieldType type : kSlotTypes) choices.push_back({formFieldTypeName(type), displayName(type)});
+    for (const FormFieldType type : kLegacySlotTypes) choices.push_back({formFieldTypeName(type), displayName(type)});
     return choices;
 }
 

@@ -26,16 +26,6 @@ bool decimalsAllowed(const ClassSelectorFieldConfig& config) {
     return jsonMember(config.settings, "allowDecimal") != false;
 }
 
-QString storedText(const Json& settings, const char* key) {
-    const Json stored = jsonMember(settings, key);
-    return stored.is_null() ? QString() : textForm(stored);
-}
-
-QString defaultText(const ClassSelectorFieldConfig& config) {
-    const Json shown = config.defaultValue();
-    return shown.is_null() ? QString() : textForm(shown);
-}
-
 }  // namespace
 
 NumberSlotSettings::NumberSlotSettings(const ClassSelectorFieldConfig& config, SlotSettingsWrite write,
@@ -48,7 +38,7 @@ NumberSlotSettings::NumberSlotSettings(const ClassSelectorFieldConfig& config, S
     if (slider) {
         minimum_ = numberField(roundedBoundText(jsonMember(config.settings, "min"), 1), kDecimalNumber);
         maximum_ = numberField(roundedBoundText(jsonMember(config.settings, "max"), 5), kDecimalNumber);
-        divisions_ = numberField(storedText(config.settings, "divisions"), kCount);
+        divisions_ = numberField(storedSlotText(config.settings, "divisions"), kCount);
         for (const auto& [field, key] : {std::pair{minimum_, "min"}, std::pair{maximum_, "max"}}) {
             const char* bound = key;
             connect(field, &AppTextField::textChanged, this, [this, bound](const QString& text) {
@@ -76,14 +66,14 @@ NumberSlotSettings::NumberSlotSettings(const ClassSelectorFieldConfig& config, S
         suffix_ = makeSettingsTextField(nullptr, false, this);
         for (const auto& [field, key] : {std::pair{prefix_, "prefix"}, std::pair{suffix_, "suffix"}}) {
             const char* affix = key;
-            field->setText(storedText(config.settings, affix));
+            field->setText(storedSlotText(config.settings, affix));
             connect(field, &AppTextField::textChanged, this, [this, affix](const QString& text) {
                 write_([affix, text](Json& settings) { settings[affix] = toJson(text); }, false);
             });
             column->addWidget(field);
         }
     }
-    default_ = numberField(defaultText(config), decimalsAllowed(config) ? kDecimalNumber : kWholeNumber);
+    default_ = numberField(slotDefaultText(config.defaultValue()), decimalsAllowed(config) ? kDecimalNumber : kWholeNumber);
     defaultFilter_ = default_->findChild<QRegularExpressionValidator*>();
     connect(default_, &AppTextField::textChanged, this, [this](const QString& text) {
         write_([text](Json& settings) { writeTypedDefault(settings, text); }, false);

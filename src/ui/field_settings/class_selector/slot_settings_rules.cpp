@@ -84,4 +84,15 @@ void writeSlotText(Json& settings, const char* key, const QString& text, bool re
     }
 }
 
+QString storedSlotText(const Json& settings, const char* key) {
+    const Json stored = jsonMember(settings, key);
+    return stored.is_null() ? QString() : textForm(stored);
+}
+
+bool slotFlagOn(const Json& settings, const char* key) { return jsonMember(settings, key) == true; }
+
+QString slotDefaultText(const Json& normalizedDefault) {
+    return normalizedDefault.is_null() ? QString() : textForm(normalizedDefault);
+}
+
 }  // namespace sk

@@ -44,6 +44,12 @@ QStringList defaultChoicesAfterSelection(const QStringList& current, const QStri
 // "Allow Only One" set to true (keeping only the first default choice) or removed.
 void writeAllowOnlyOne(Json& settings, bool on);
 
+// What a slot's inputs show: a stored setting as text (empty when absent), whether a flag is
+// stored as true, and the normalised default as text (empty when there is none).
+QString storedSlotText(const Json& settings, const char* key);
+bool slotFlagOn(const Json& settings, const char* key);
+QString slotDefaultText(const Json& normalizedDefault);
+
 // A flag key of a text slot set to true, or removed.
 void writeSlotFlag(Json& settings, const char* key, bool on);
 

@@ -19,8 +19,8 @@
 namespace sk {
 namespace {
 
-constexpr int kHandleSize = 18;
-constexpr double kInactiveHandleOpacity = 0.45;
+constexpr int kDragHandleSize = 18;
+constexpr double kDimmedHandleOpacity = 0.45;
 
 std::optional<QColor> outlineOf(const ClassSelectorStarChoiceOption& option) {
     if (!option.outlineColorValue) return std::nullopt;
@@ -47,11 +47,11 @@ StarChoiceCard::StarChoiceCard(const ClassSelectorStarChoiceOption& option, bool
     value_->setTextFont(small);
 
     const ColorScheme scheme = installedColorScheme();
-    handle_->setPixmap(materialIcon(u"drag_indicator", scheme.onSurfaceVariant).pixmap(kHandleSize, kHandleSize));
-    handle_->setFixedSize(kHandleSize, kHandleSize);
+    handle_->setPixmap(materialIcon(u"drag_indicator", scheme.onSurfaceVariant).pixmap(kDragHandleSize, kDragHandleSize));
+    handle_->setFixedSize(kDragHandleSize, kDragHandleSize);
     if (!reorderable_) {
         auto* faded = new QGraphicsOpacityEffect(handle_);
-        faded->setOpacity(kInactiveHandleOpacity);
+        faded->setOpacity(kDimmedHandleOpacity);
         handle_->setGraphicsEffect(faded);
     }
 

@@ -44,9 +44,9 @@ public:
 };
 
 // One icon to choose: its glyph over its label in a 60 px tile, primary while chosen.
-class IconTile final : public QAbstractButton {
+class StarChoiceIconTile final : public QAbstractButton {
 public:
-    IconTile(const StarChoiceIcon& icon, QWidget* parent) : QAbstractButton(parent), id_(icon.id) {
+    StarChoiceIconTile(const StarChoiceIcon& icon, QWidget* parent) : QAbstractButton(parent), id_(icon.id) {
         setCheckable(true);
         setFixedSize(kTileSize, kTileSize);
         setFocusPolicy(Qt::StrongFocus);
@@ -162,7 +162,7 @@ StarChoiceOptionDialog::StarChoiceOptionDialog(std::optional<ClassSelectorStarCh
     auto* tiles = new FlowLayout(tileHolder, 8, 8);
     tiles->setContentsMargins(0, 0, 0, 0);
     for (const StarChoiceIcon& icon : starChoiceIcons()) {
-        auto* tile = new IconTile(icon, tileHolder);
+        auto* tile = new StarChoiceIconTile(icon, tileHolder);
         tiles->addWidget(tile);
         tiles_.append(tile);
         connect(tile, &QAbstractButton::clicked, this, [this, id = icon.id] { chooseIcon(id); });

@@ -20,18 +20,6 @@
 namespace sk {
 namespace {
 
-QString storedText(const ClassSelectorFieldConfig& config, const char* key) {
-    const Json stored = jsonMember(config.settings, key);
-    return stored.is_null() ? QString() : textForm(stored);
-}
-
-bool flagOn(const ClassSelectorFieldConfig& config, const char* key) { return jsonMember(config.settings, key) == true; }
-
-QString defaultText(const ClassSelectorFieldConfig& config) {
-    const Json shown = config.defaultValue();
-    return shown.is_string() ? textForm(shown) : QString();
-}
-
 QHBoxLayout* pair(QWidget* start, QWidget* end) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
@@ -60,7 +48,7 @@ TextSlotSettings::TextSlotSettings(const ClassSelectorFieldConfig& config, SlotS
         write_([pattern = trimUnicode(text)](Json& settings) { writeSlotText(settings, "regexPattern", pattern); },
                false);
     });
-    default_->setText(defaultText(config));
+    default_->setText(slotDefaultText(config.defaultValue()));
     connect(default_, &AppTextField::textChanged, this, [this](const QString& text) {
         write_([text](Json& settings) { writeSlotText(settings, "defaultValue", text, false); }, false);
     });
@@ -88,7 +76,7 @@ TextSlotSettings::TextSlotSettings(const ClassSelectorFieldConfig& config, SlotS
 
 AppTextField* TextSlotSettings::textField(const ClassSelectorFieldConfig& config, const char* key) {
     AppTextField* field = makeSettingsTextField(nullptr, false, this);
-    field->setText(storedText(config, key));
+    field->setText(storedSlotText(config.settings, key));
     connect(field, &AppTextField::textChanged, this, [this, key](const QString& text) {
         write_([key, text](Json& settings) { writeSlotText(settings, key, text); }, false);
     });
@@ -97,7 +85,7 @@ AppTextField* TextSlotSettings::textField(const ClassSelectorFieldConfig& config
 
 AppTextField* TextSlotSettings::lengthField(const ClassSelectorFieldConfig& config, const char* key) {
     AppTextField* field = makeSettingsTextField(nullptr, false, this);
-    field->setText(storedText(config, key));
+    field->setText(storedSlotText(config.settings, key));
     field->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     field->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), field));
     connect(field, &AppTextField::textChanged, this, [this, key](const QString& text) {
@@ -134,14 +122,14 @@ ToggleTextButton* TextSlotSettings::flagToggle(QStringView icon, const char* key
 }
 
 void TextSlotSettings::refresh(const ClassSelectorFieldConfig& config) {
-    showSettingsToggle(*alphabetsOnly_, flagOn(config, "alphabetsOnly"));
-    showSettingsToggle(*numbersOnly_, flagOn(config, "numbersOnly"));
-    showSettingsToggle(*regexFilter_, flagOn(config, "regexFilterEnabled"));
-    showSettingsToggle(*multiline_, flagOn(config, "multiline"));
-    const bool filtering = flagOn(config, "regexFilterEnabled");
-    if (filtering && regexPattern_->isHidden()) showUnlessTyping(*regexPattern_, storedText(config, "regexPattern"));
+    showSettingsToggle(*alphabetsOnly_, slotFlagOn(config.settings, "alphabetsOnly"));
+    showSettingsToggle(*numbersOnly_, slotFlagOn(config.settings, "numbersOnly"));
+    showSettingsToggle(*regexFilter_, slotFlagOn(config.settings, "regexFilterEnabled"));
+    showSettingsToggle(*multiline_, slotFlagOn(config.settings, "multiline"));
+    const bool filtering = slotFlagOn(config.settings, "regexFilterEnabled");
+    if (filtering && regexPattern_->isHidden()) showUnlessTyping(*regexPattern_, storedSlotText(config.settings, "regexPattern"));
     regexPattern_->setVisible(filtering);
-    showUnlessTyping(*default_, defaultText(config));
+    showUnlessTyping(*default_, slotDefaultText(config.defaultValue()));
 }
 
 void TextSlotSettings::changeEvent(QEvent* event) {
