@@ -20,7 +20,7 @@ int starChoiceSymbolFontSize(const QString& symbol) {
 }
 
 void paintStarChoiceSquare(QPainter& painter, const QRectF& rect, const StarChoiceSquareLook& look,
-                           const ColorScheme& scheme) {
+                           const ColorScheme& scheme, const StarChoiceSquareMetrics& metrics) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = look.selected ? scheme.surfaceContainer : scheme.surfaceContainerLow;
@@ -28,32 +28,33 @@ void paintStarChoiceSquare(QPainter& painter, const QRectF& rect, const StarChoi
     const QRectF box = rect.adjusted(1, 1, -1, -1);
     painter.setPen(QPen(look.borderColor, 2));
     painter.setBrush(fill);
-    painter.drawRoundedRect(box, 14, 14);
+    painter.drawRoundedRect(box, metrics.cornerRadius, metrics.cornerRadius);
     if (look.focused) {
         painter.setPen(QPen(scheme.primary, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(3.5, 3.5, -3.5, -3.5), 10.5, 10.5);
+        const double inner = std::max(0.0, metrics.cornerRadius - 3.5);
+        painter.drawRoundedRect(box.adjusted(3.5, 3.5, -3.5, -3.5), inner, inner);
     }
 
-    const QRectF iconRect(rect.center().x() - kStarChoiceIconSize / 2.0, rect.center().y() - kStarChoiceIconSize / 2.0,
-                          kStarChoiceIconSize, kStarChoiceIconSize);
+    const double icon = metrics.iconSize;
+    const QRectF iconRect(rect.center().x() - icon / 2.0, rect.center().y() - icon / 2.0, icon, icon);
     if (look.starOutline) {
         paintLineGlyph(painter, LineGlyph::starOutline, iconRect, scheme.onSurface);
     } else if (isStarChoiceIconSymbol(look.symbol)) {
         paintStarChoiceIcon(painter, starChoiceIconId(look.symbol), iconRect, scheme.onSurface);
     } else if (!look.symbol.isEmpty()) {
         QFont font = painter.font();
-        font.setPixelSize(starChoiceSymbolFontSize(look.symbol));
+        font.setPixelSize(std::max(1, qRound(starChoiceSymbolFontSize(look.symbol) * metrics.fontScale)));
         font.setWeight(QFont::Bold);
         painter.setFont(font);
         painter.setPen(scheme.onSurface);
         const QRectF room = rect.adjusted(4, 0, -4, 0);
-        const QFontMetricsF metrics(font);
-        const double twoLines = std::min(room.height(), 2 * metrics.height());
+        const QFontMetricsF fontMetrics(font);
+        const double twoLines = std::min(room.height(), 2 * fontMetrics.height());
         const QRectF textRect(room.left(), rect.center().y() - twoLines / 2, room.width(), twoLines);
-        const QString shown = metrics.horizontalAdvance(look.symbol) <= 2 * room.width()
+        const QString shown = fontMetrics.horizontalAdvance(look.symbol) <= 2 * room.width()
                                   ? look.symbol
-                                  : metrics.elidedText(look.symbol, Qt::ElideRight, 2 * room.width());
+                                  : fontMetrics.elidedText(look.symbol, Qt::ElideRight, 2 * room.width());
         painter.setClipRect(textRect);
         painter.drawText(textRect, Qt::AlignCenter | Qt::TextWrapAnywhere, shown);
     }

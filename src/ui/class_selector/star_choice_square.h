@@ -35,12 +35,20 @@ inline constexpr int kStarChoiceIconSize = 22;
 // for two (an emoji of a surrogate pair as well), 14 for longer ones.
 int starChoiceSymbolFontSize(const QString& symbol);
 
-// Paints the square into `rect`: corners of radius 14, a 2 px border in the look's colour, the
-// surface container colour when selected and the lower one otherwise; inside, an icon at 22 px or
-// the symbol in bold at its size (centred, at most two lines, 4 px from the sides), in the
-// on-surface colour. The text font is the painter's, resized.
+// The sizes inside a square: the cell's and its menu's are the defaults; the settings' previews
+// draw smaller ones.
+struct StarChoiceSquareMetrics {
+    double cornerRadius = 14;
+    double iconSize = kStarChoiceIconSize;
+    double fontScale = 1;  // times starChoiceSymbolFontSize
+};
+
+// Paints the square into `rect`: rounded corners, a 2 px border in the look's colour, the
+// surface container colour when selected and the lower one otherwise; inside, an icon or the
+// symbol in bold at its size times the scale (centred, at most two lines, 4 px from the sides), in
+// the on-surface colour. The text font is the painter's, resized.
 void paintStarChoiceSquare(QPainter& painter, const QRectF& rect, const StarChoiceSquareLook& look,
-                           const ColorScheme& scheme);
+                           const ColorScheme& scheme, const StarChoiceSquareMetrics& metrics = {});
 
 // What the cell shows for a value: the chosen option's symbol and colour (else the star outline in
 // the empty colour: `emptyOutlineColorValue`, or the theme's outline-variant colour), its tooltip

@@ -1,6 +1,8 @@
 #include "ui/field_settings/field_type_settings_section.h"
 
 #include "ui/field_settings/boolean_field_settings.h"
+#include "ui/field_settings/class_selector/class_selector_settings_section.h"
+#include "ui/field_settings/class_selector/fields_list_settings_section.h"
 #include "ui/field_settings/date_time_field_settings_section.h"
 #include "ui/field_settings/divider_settings_section.h"
 #include "ui/field_settings/number_field_settings_section.h"
@@ -19,6 +21,8 @@ FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& i
     case FormFieldType::checkbox: return makeCheckboxFieldSettings(inputs, parent);
     case FormFieldType::textInput: return new TextInputFieldSettingsSection(inputs, parent);
     case FormFieldType::number: return new NumberFieldSettingsSection(inputs, parent);
+    case FormFieldType::classSelector: return new ClassSelectorSettingsSection(inputs, parent);
+    case FormFieldType::fieldsList: return new FieldsListSettingsSection(inputs, parent);
     case FormFieldType::checkboxGroup:
     case FormFieldType::radioGroup:
     case FormFieldType::dropdown:
@@ -35,8 +39,6 @@ FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& i
     case FormFieldType::image:
     case FormFieldType::file:
     case FormFieldType::fileAndImages:
-    case FormFieldType::classSelector:
-    case FormFieldType::fieldsList:
     case FormFieldType::statistics: return nullptr;
     // These types have no settings of their own.
     case FormFieldType::section:

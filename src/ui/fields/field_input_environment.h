@@ -16,7 +16,9 @@ namespace sk {
 class AppNotificationService;
 class DesktopSeam;
 class NewestSavedRecords;
+class UuidSource;
 struct AttachmentInputEnvironment;
+struct FormTemplate;
 
 // What field inputs reach beyond their own field, handed to every input by its host. Everything
 // it refers to outlives the inputs (the provider container's values and the program's seams in
@@ -40,6 +42,12 @@ struct FieldInputEnvironment {
     // The attachment work of image, file and file-and-images fields; without it (and without a
     // record entry that owns the attachments) those fields show nothing.
     const AttachmentInputEnvironment* attachments = nullptr;
+    // What the form builder's field settings reach besides: the stored forms that are neither
+    // deleted nor archived (the sources a records compiler may take), and the source of new ids
+    // (new star choices). Hosts without settings leave them out: no forms to offer then, and
+    // random ids.
+    const AsyncState<std::vector<FormTemplate>>* formTemplates = nullptr;
+    UuidSource* ids = nullptr;
 };
 
 }  // namespace sk

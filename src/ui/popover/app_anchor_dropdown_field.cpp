@@ -64,6 +64,13 @@ void AppAnchorDropdownField::setOptions(Options options) {
     refresh();
 }
 
+void AppAnchorDropdownField::setLabelAndHint(const QString& labelText, const QString& hintText) {
+    options_.labelText = labelText;
+    options_.hintText = hintText;
+    updateGeometry();
+    refresh();
+}
+
 void AppAnchorDropdownField::setValue(const QVariant& value) {
     value_ = value;
     refresh();

@@ -52,6 +52,8 @@ public:
     void setChoices(std::vector<AppAnchorDropdownOption> choices);
     // New texts and look (after a change of language).
     void setOptions(Options options);
+    // New label and hint texts, as after a change of language.
+    void setLabelAndHint(const QString& labelText, const QString& hintText);
     void setValue(const QVariant& value);
     // None: the field cannot be opened.
     void setOnChanged(std::function<void(const QVariant&)> onChanged);

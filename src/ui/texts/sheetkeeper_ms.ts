@@ -411,6 +411,98 @@
     </message>
 </context>
 <context>
+    <name>ClassSelectorSettingsTexts</name>
+    <message>
+        <source>Checkboxes</source>
+        <translation>Kotak Semak</translation>
+    </message>
+    <message>
+        <source>Dropdown</source>
+        <translation>Dropdown</translation>
+    </message>
+    <message>
+        <source>Star Choices</source>
+        <translation>Pilihan Bintang</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Nombor</translation>
+    </message>
+    <message>
+        <source>Slider / Range</source>
+        <translation>Gelangsar / Julat</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Teks</translation>
+    </message>
+    <message>
+        <source>Multi-Checkbox</source>
+        <translation>Berbilang Kotak Semak</translation>
+    </message>
+    <message>
+        <source>%1 selected</source>
+        <extracomment>%1 is a number of images or records.</extracomment>
+        <translation>%1 dipilih</translation>
+    </message>
+    <message>
+        <source>Select Field Type</source>
+        <translation>Pilih Jenis Medan</translation>
+    </message>
+    <message>
+        <source>Field Label</source>
+        <translation>Label Medan</translation>
+    </message>
+    <message>
+        <source>No. Label</source>
+        <translation>Label No.</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Note Label</source>
+        <translation>Label Nota</translation>
+    </message>
+    <message>
+        <source>Required Field</source>
+        <translation>Medan Wajib</translation>
+    </message>
+    <message>
+        <source>Image In Note</source>
+        <translation>Imej Dalam Nota</translation>
+    </message>
+    <message>
+        <source>Display Label in Export</source>
+        <translation>Papar Label dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Display Description in Export</source>
+        <translation>Papar Keterangan dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Default Value</source>
+        <translation>Nilai Asal</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Tiada</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Pilihan</translation>
+    </message>
+    <message>
+        <source>One option per line</source>
+        <translation>Satu pilihan setiap baris</translation>
+    </message>
+    <message>
+        <source>Enter each option on a new line</source>
+        <translation>Masukkan setiap pilihan pada baris baru</translation>
+    </message>
+</context>
+<context>
     <name>ClassTexts</name>
     <message>
         <source>Class Color</source>
@@ -2079,6 +2171,21 @@
     </message>
 </context>
 <context>
+    <name>sk::AttendanceSlotSettings</name>
+    <message>
+        <source>Stores one checkbox per student. Use Checked Value and Unchecked Value to control the output text.</source>
+        <translation>Menyimpan satu kotak semak bagi setiap pelajar. Gunakan Nilai Ditanda dan Nilai Tidak Ditanda untuk mengawal teks output.</translation>
+    </message>
+    <message>
+        <source>Checked Value</source>
+        <translation>Nilai Ditanda</translation>
+    </message>
+    <message>
+        <source>Unchecked Value</source>
+        <translation>Nilai Tidak Ditanda</translation>
+    </message>
+</context>
+<context>
     <name>sk::BooleanFieldSettings</name>
     <message>
         <source>Default is true</source>
@@ -2130,6 +2237,96 @@
     <message>
         <source>Delete Selected</source>
         <translation>Padam Dipilih</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ChoiceSlotSettings</name>
+    <message>
+        <source>Stores one dropdown per student. Edit the options below.</source>
+        <translation>Menyimpan satu dropdown bagi setiap pelajar. Edit pilihan di bawah.</translation>
+    </message>
+    <message>
+        <source>Allow Only One</source>
+        <translation>Benarkan Satu Sahaja</translation>
+    </message>
+    <message>
+        <source>Tag Style</source>
+        <translation>Gaya Tag</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ClassSelectorStarChoicesSettings</name>
+    <message>
+        <source>%1 options, %2 pages</source>
+        <extracomment>%1 is the number of options, %2 the number of pages they fill.</extracomment>
+        <translation>%1 pilihan, %2 halaman</translation>
+    </message>
+    <message>
+        <source>Use structured choice cards with optional symbols and outline colors. Student values store the choice id while the UI always resolves the full choice object.</source>
+        <translation>Gunakan kad pilihan berstruktur dengan simbol dan warna garis pilihan. Nilai pelajar menyimpan id pilihan, tetapi UI sentiasa memaparkan objek pilihan penuh.</translation>
+    </message>
+    <message>
+        <source>Add Option</source>
+        <translation>Tambah Pilihan</translation>
+    </message>
+    <message>
+        <source>Max 45 options reached</source>
+        <translation>Maksimum 45 pilihan telah dicapai</translation>
+    </message>
+    <message>
+        <source>No options yet. Add up to 45 star choices.</source>
+        <translation>Belum ada pilihan. Tambah sehingga 45 pilihan bintang.</translation>
+    </message>
+    <message>
+        <source>Empty Star</source>
+        <translation>Bintang Kosong</translation>
+    </message>
+    <message>
+        <source>Optional. Leave clear to use the theme outline color.</source>
+        <translation>Pilihan. Biarkan kosong untuk menggunakan warna garis tema.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ClassSelectorV3Settings</name>
+    <message>
+        <source>Choose a class and fill in data for each student</source>
+        <translation>Pilih kelas dan isi data untuk setiap pelajar</translation>
+    </message>
+    <message>
+        <source>Name Label</source>
+        <translation>Label Nama</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nama</translation>
+    </message>
+    <message>
+        <source>Notes (Optional)</source>
+        <translation>Nota (Pilihan)</translation>
+    </message>
+    <message>
+        <source>Student ID</source>
+        <translation>ID Pelajar</translation>
+    </message>
+    <message>
+        <source>Student Note</source>
+        <translation>Nota Pelajar</translation>
+    </message>
+    <message>
+        <source>Records Compiler</source>
+        <translation>Pengkompil Rekod</translation>
+    </message>
+    <message>
+        <source>Students can attach between 1 and 4 images to each note.</source>
+        <translation>Pelajar boleh melampirkan antara 1 hingga 4 imej pada setiap nota.</translation>
+    </message>
+    <message>
+        <source>Max Note Images</source>
+        <translation>Maksimum Imej Nota</translation>
+    </message>
+    <message>
+        <source>When enabled, clicking a student&apos;s name opens that student&apos;s note. The Note export column is always included for this field.</source>
+        <translation>Apabila diaktifkan, klik nama pelajar untuk membuka nota pelajar itu. Lajur Nota eksport sentiasa disertakan untuk medan ini.</translation>
     </message>
 </context>
 <context>
@@ -2527,6 +2724,25 @@
     <message>
         <source>Only one Class Selector is allowed per form.</source>
         <translation>Hanya satu Pemilih Kelas dibenarkan bagi setiap borang.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FieldsListSettingsSection</name>
+    <message>
+        <source>Build a manual list of rows that share the same field type.</source>
+        <translation>Bina senarai manual baris yang berkongsi jenis medan yang sama.</translation>
+    </message>
+    <message>
+        <source>List Label</source>
+        <translation>Label Senarai</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Allow Row Note</source>
+        <translation>Benarkan Nota Baris</translation>
     </message>
 </context>
 <context>
@@ -3024,6 +3240,20 @@
     </message>
 </context>
 <context>
+    <name>sk::LegacyClassSelectorSettings</name>
+    <message>
+        <source>This template still uses the legacy two-slot class selector settings. Existing templates stay editable without forcing a migration.</source>
+        <translation>Templat ini masih menggunakan tetapan pemilih kelas dua-slot lama. Templat sedia ada kekal boleh disunting tanpa memaksa migrasi.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::LegacySlotCard</name>
+    <message>
+        <source>Maximum Stars</source>
+        <translation>Bintang Maksimum</translation>
+    </message>
+</context>
+<context>
     <name>sk::LinkIdTag</name>
     <message>
         <source>Link ID %1</source>
@@ -3239,6 +3469,33 @@
     <message>
         <source>Re-use</source>
         <translation>Guna semula</translation>
+    </message>
+</context>
+<context>
+    <name>sk::NumberSlotSettings</name>
+    <message>
+        <source>Allow Decimal Values</source>
+        <translation>Benarkan Nilai Perpuluhan</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Awalan</translation>
+    </message>
+    <message>
+        <source>Suffix</source>
+        <translation>Akhiran</translation>
+    </message>
+    <message>
+        <source>Minimum Value</source>
+        <translation>Nilai Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum Value</source>
+        <translation>Nilai Maksimum</translation>
+    </message>
+    <message>
+        <source>Slider Divisions</source>
+        <translation>Bahagian Gelangsar</translation>
     </message>
 </context>
 <context>
@@ -3634,6 +3891,77 @@
     </message>
 </context>
 <context>
+    <name>sk::RecordsCompilerSettings</name>
+    <message>
+        <source>Text Input</source>
+        <translation>Input Teks</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarikh</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Tarikh &amp; Masa</translation>
+    </message>
+    <message>
+        <source>The selected Record Type &quot;%1&quot; is not available on this device. Re-select it or import the required form.</source>
+        <translation>Jenis Rekod &quot;%1&quot; yang dipilih tidak tersedia pada peranti ini. Pilih semula atau import borang yang diperlukan.</translation>
+    </message>
+    <message>
+        <source>Record Type</source>
+        <translation>Jenis Rekod</translation>
+    </message>
+    <message>
+        <source>Saved Record Date</source>
+        <translation>Tarikh Rekod Disimpan</translation>
+    </message>
+    <message>
+        <source>Compile short Class Selector values from previously saved records for the selected class.</source>
+        <translation>Himpunkan nilai Pemilih Kelas yang pendek daripada rekod yang telah disimpan untuk kelas yang dipilih.</translation>
+    </message>
+    <message>
+        <source>Max Records</source>
+        <translation>Maksimum Rekod</translation>
+    </message>
+    <message>
+        <source>Record Type Label</source>
+        <translation>Label Jenis Rekod</translation>
+    </message>
+    <message>
+        <source>Missing Record Type dependency</source>
+        <translation>Kebergantungan Jenis Rekod hilang</translation>
+    </message>
+    <message>
+        <source>Create another form with a Class Selector and Records Compiler turned off to use it as a record type.</source>
+        <translation>Cipta borang lain dengan Pemilih Kelas dan matikan Records Compiler untuk menggunakannya sebagai jenis rekod.</translation>
+    </message>
+    <message>
+        <source>Display Date</source>
+        <translation>Papar Tarikh</translation>
+    </message>
+    <message>
+        <source>Custom Label</source>
+        <translation>Label Tersuai</translation>
+    </message>
+    <message>
+        <source>Connected Date</source>
+        <translation>Tarikh Dihubungkan</translation>
+    </message>
+    <message>
+        <source>Date Label</source>
+        <translation>Label Tarikh</translation>
+    </message>
+    <message>
+        <source>Connected Label</source>
+        <translation>Label Dihubungkan</translation>
+    </message>
+    <message>
+        <source>The selected record type has no labeled text fields to use as connected labels.</source>
+        <translation>Jenis rekod yang dipilih tiada medan teks berlabel untuk digunakan sebagai label dihubungkan.</translation>
+    </message>
+</context>
+<context>
     <name>sk::RequiredBadge</name>
     <message>
         <source>Required</source>
@@ -3860,6 +4188,87 @@
     <message>
         <source>This spacer stays compact in the app and only adds real space in exported or previewed PDFs.</source>
         <translation>Ruang ini kekal padat dalam aplikasi dan hanya menambah ruang sebenar dalam PDF yang dieksport atau dipratonton.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StarChoiceCard</name>
+    <message>
+        <source>More options</source>
+        <translation>Lebih pilihan</translation>
+    </message>
+    <message>
+        <source>Remove Option</source>
+        <translation>Buang Pilihan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StarChoiceColorPicker</name>
+    <message>
+        <source>Choice Color</source>
+        <translation>Warna Pilihan</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StarChoiceOptionDialog</name>
+    <message>
+        <source>Edit A Star Choice</source>
+        <translation>Sunting Pilihan Bintang</translation>
+    </message>
+    <message>
+        <source>Add Option</source>
+        <translation>Tambah Pilihan</translation>
+    </message>
+    <message>
+        <source>Text Input</source>
+        <translation>Input Teks</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Ikon</translation>
+    </message>
+    <message>
+        <source>Choice Symbol</source>
+        <translation>Simbol Pilihan</translation>
+    </message>
+    <message>
+        <source>Optional. Up to 3 grapheme clusters. If left blank, the first 3 grapheme clusters of the value are used.</source>
+        <translation>Pilihan. Sehingga 3 gugus grafem. Jika dibiarkan kosong, 3 gugus grafem pertama daripada nilai akan digunakan.</translation>
+    </message>
+    <message>
+        <source>Choose an icon</source>
+        <translation>Pilih ikon</translation>
+    </message>
+    <message>
+        <source>Choice Value</source>
+        <translation>Nilai Pilihan</translation>
+    </message>
+    <message>
+        <source>Choice Color</source>
+        <translation>Warna Pilihan</translation>
+    </message>
+    <message>
+        <source>Optional. Leave clear to use the theme outline color.</source>
+        <translation>Pilihan. Biarkan kosong untuk menggunakan warna garis tema.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
     </message>
 </context>
 <context>
@@ -4150,6 +4559,65 @@
     <message>
         <source>Use Group</source>
         <translation>Guna Kumpulan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::TextSlotSettings</name>
+    <message>
+        <source>Hint Text</source>
+        <translation>Teks Petunjuk</translation>
+    </message>
+    <message>
+        <source>Text shown inside the textbox when it&apos;s focused</source>
+        <translation>Teks yang muncul di dalam kotak teks apabila ia difokuskan</translation>
+    </message>
+    <message>
+        <source>Default text</source>
+        <translation>Teks Asal</translation>
+    </message>
+    <message>
+        <source>Value that will be prefilled in an empty text box</source>
+        <translation>Teks yang akan dimuatkan dalam kotak kosong</translation>
+    </message>
+    <message>
+        <source>Textbox Name</source>
+        <translation>Nama Kotak Teks</translation>
+    </message>
+    <message>
+        <source>Internal name for the textbox (optional)</source>
+        <translation>Nama dalaman untuk kotak teks (pilihan)</translation>
+    </message>
+    <message>
+        <source>Min Length</source>
+        <translation>Panjang Minimum</translation>
+    </message>
+    <message>
+        <source>Max Length</source>
+        <translation>Panjang Maksimum</translation>
+    </message>
+    <message>
+        <source>Alphabets only</source>
+        <translation>Huruf sahaja</translation>
+    </message>
+    <message>
+        <source>Numbers only</source>
+        <translation>Nombor sahaja</translation>
+    </message>
+    <message>
+        <source>Regex Filter</source>
+        <translation>Penapis Regex</translation>
+    </message>
+    <message>
+        <source>Multi-line</source>
+        <translation>Berbilang Baris</translation>
+    </message>
+    <message>
+        <source>Regex pattern</source>
+        <translation>Corak regex</translation>
+    </message>
+    <message>
+        <source>Enter a regular expression (no delimiters)</source>
+        <translation>Masukkan regex (tanpa pemisah)</translation>
     </message>
 </context>
 <context>
