@@ -112,6 +112,9 @@ void FormFieldPreviewCard::setArgs(FormFieldPreviewCardArgs args) {
         environment_.frames.afterFrame(this, [this] { edits_->showFieldTexts(); });
     }
     refresh();
+    // A statistics field's preview counts its source, another field of the template.
+    if (sameField && args_.field.type == FormFieldType::statistics && args_.allFields != previous.allFields)
+        displayCard_->rebuildHostView();
 }
 
 void FormFieldPreviewCard::flushPendingEdits() { edits_->flushPendingEdits(); }
