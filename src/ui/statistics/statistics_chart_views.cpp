@@ -152,8 +152,13 @@ private:
 
 }  // namespace
 
-QColor statisticsEntryColour(const StatisticsChartEntry& entry, const StatisticsChartLook& look) {
-    return entry.colorValue ? QColor::fromRgba(*entry.colorValue) : look.colours.primary;
+QColor statisticsColour(const std::optional<std::uint32_t>& colorValue, const StatisticsChartLook& look) {
+    return colorValue ? QColor::fromRgba(*colorValue) : look.colours.primary;
+}
+
+QColor statisticsTint(QColor colour, double alpha) {
+    colour.setAlphaF(static_cast<float>(alpha));
+    return colour;
 }
 
 QWidget* makeStatisticsBarChart(const StatisticsVisualDisplay& visual, StatisticsBarChartFlags flags,

@@ -22,11 +22,6 @@ constexpr int kTileSpacing = 10;
 constexpr int kChartGap = 7;
 constexpr qreal kBoxRadius = 12;
 
-QColor tinted(QColor colour, double alpha) {
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
-}
-
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -71,7 +66,7 @@ public:
     MetricTile(const StatisticsMetricDisplay& metric, const StatisticsChartLook& look, QWidget* parent)
         : QWidget(parent),
           metric_(metric),
-          colour_(metric.colorValue ? QColor::fromRgba(*metric.colorValue) : look.colours.primary),
+          colour_(statisticsColour(metric.colorValue, look)),
           textColour_(look.colours.onSurfaceVariant),
           labelFont_(StatisticsChartLook::font(look.bodySmall, false)),
           valueFont_(StatisticsChartLook::font(look.titleMedium, true)) {
@@ -90,8 +85,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(tinted(colour_, 0.35), 1));
-        painter.setBrush(tinted(colour_, 0.05));
+        painter.setPen(QPen(statisticsTint(colour_, 0.35), 1));
+        painter.setBrush(statisticsTint(colour_, 0.05));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
         painter.setPen(textColour_);
         const double labelHeight = QFontMetricsF(labelFont_).height();
@@ -124,7 +119,7 @@ public:
         : QWidget(parent),
           item_(item),
           isLast_(isLast),
-          colour_(item.colorValue ? QColor::fromRgba(*item.colorValue) : look.colours.primary),
+          colour_(statisticsColour(item.colorValue, look)),
           textColour_(look.colours.onSurface),
           dividerColour_(look.colours.outlineVariant),
           labelFont_(StatisticsChartLook::font(look.bodyMedium, false)),
