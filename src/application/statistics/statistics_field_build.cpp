@@ -25,7 +25,7 @@ std::optional<ClassSelectorFieldConfig> compatViewOf(const std::optional<FormFie
         [](const OptionShapeError&) { return std::optional<ClassSelectorFieldConfig>(); });
 }
 
-StatisticsRecordRows studentRows(const StatisticsFieldInputs& inputs) {
+StatisticsRecordRows rowsOfStudents(const StatisticsFieldInputs& inputs) {
     return {inputs.studentIds, inputs.studentValues, inputs.studentInputStates};
 }
 
@@ -77,7 +77,7 @@ StatisticsFieldBuild buildStatisticsField(const ClassSelectorStatisticsService& 
                                                   inputs.commonValues.is_object()
                                                       ? inputs.commonValues.value(built.source->id.toStdString(), Json())
                                                       : Json())
-                       : studentRows(inputs);
+                       : rowsOfStudents(inputs);
 
     built.model = service.buildRecordModel(inputs.templateFields, field, rows);
     built.initialBreakdownItems = int(built.model.breakdown.size());

@@ -16,7 +16,7 @@
 namespace sk {
 namespace {
 
-constexpr int kTitleGap = 8;
+constexpr int kSectionTitleGap = 8;
 constexpr int kSectionGap = 14;
 constexpr int kTileSpacing = 10;
 constexpr int kChartGap = 7;
@@ -170,7 +170,7 @@ private:
 
 void addSectionTitle(QVBoxLayout& column, const QString& title, const StatisticsChartLook& look, QWidget* parent) {
     column.addWidget(textLabel(title, StatisticsChartLook::font(look.titleSmall, true), look.colours.onSurface, parent));
-    column.addSpacing(kTitleGap);
+    column.addSpacing(kSectionTitleGap);
 }
 
 }  // namespace

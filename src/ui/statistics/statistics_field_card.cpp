@@ -13,7 +13,7 @@
 namespace sk {
 namespace {
 
-constexpr int kCardInset = 7;
+constexpr int kFieldCardInset = 7;
 constexpr int kDescriptionTop = 4;
 constexpr int kHeadGap = 12;
 
@@ -50,7 +50,7 @@ StatisticsFieldCard::StatisticsFieldCard(Head head, StatisticsRenderModel model,
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ContentCard(content, QMargins(kCardInset, kCardInset, kCardInset, kCardInset), this));
+    layout->addWidget(new ContentCard(content, QMargins(kFieldCardInset, kFieldCardInset, kFieldCardInset, kFieldCardInset), this));
 }
 
 }  // namespace sk
