@@ -1,6 +1,7 @@
 #include "application/export/report_fields_list_table.h"
 
 #include "application/export/report_table_columns.h"
+#include "application/statistics/statistics_field_build.h"
 #include "domain/text/class_selector_value_text.h"
 #include "domain/entities/record_common_value.h"
 #include "domain/schema/selector_runtime_fields.h"
@@ -74,19 +75,7 @@ ReportClassSelectorBlock buildFieldsListReportBlock(const SavedRecord& record, c
 }
 
 StatisticsRecordRows fieldsListStatisticsRows(const SavedRecord& record, const FormField& field) {
-    const FieldsListTable table = readTable(record, field);
-    StatisticsRecordRows rows;
-    for (const FieldsListItem& item : table.config.items) {
-        rows.rowIds.append(item.id);
-        Json values = Json::object();
-        values[kClassSelectorAnswerKey.toStdString()] = answerOf(table.payload, item.id);
-        rows.valuesByRowId[item.id.toStdString()] = std::move(values);
-        const StudentFieldInputState* state = table.payload.inputStatesByItemId.find(item.id);
-        FieldInputStates states;
-        states.insert(field.id, state ? *state : StudentFieldInputState());
-        rows.inputStatesByRowId.insert(item.id, states);
-    }
-    return rows;
+    return fieldsListStatisticsRows(field, resolveCommonFieldValueFromRecord(record, field.id));
 }
 
 }  // namespace sk

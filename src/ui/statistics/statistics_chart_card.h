@@ -37,6 +37,8 @@ public:
     StatisticsChartCard(StatisticsVisualDisplay visual, StatisticsChartCardOptions options,
                         std::optional<StatisticsChartLook> look = std::nullopt, QWidget* parent = nullptr);
 
+    const std::optional<QString>& title() const { return options_.title; }
+
     static constexpr int kBarChartHeight = 232;
     static constexpr int kPieChartHeight = 252;
 

@@ -1,13 +1,12 @@
 #include "ui/statistics/statistics_chart_card_capture.h"
 
 #include "application/images/background_work.h"
-#include "ui/statistics/statistics_chart_card.h"
+#include "ui/statistics/statistics_chart_card_image.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -33,33 +32,16 @@ std::optional<QByteArray> pngOf(const QImage& image) {
 
 // The card in its white frame, drawn off screen at the pictures' pixel ratio.
 QImage drawnChartCard(const StatisticsVisualDisplay& visual) {
-    QWidget frame;
-    frame.setAttribute(Qt::WA_DontShowOnScreen);
-    auto* layout = new QVBoxLayout(&frame);
-    layout->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
-    auto* card = new StatisticsChartCard(visual, StatisticsChartCardOptions::forExport(),
-                                         StatisticsChartLook::exportedPicture(), &frame);
-    card->setFixedWidth(kCapturedCardWidth);
-    layout->addWidget(card, 0, Qt::AlignTop | Qt::AlignLeft);
-    frame.ensurePolished();
-    const int cardHeight = card->hasHeightForWidth() ? card->heightForWidth(kCapturedCardWidth) : card->sizeHint().height();
+    const QImage card = drawStatisticsChartCard(visual, StatisticsChartCardOptions::forExport(),
+                                                StatisticsChartLook::exportedPicture(), kCapturedCardWidth, kPixelRatio);
+    const int cardHeight = qRound(card.height() / kPixelRatio);
     const int frameHeight = std::max(statisticsCaptureFrameMinimumHeight(visual), cardHeight + 2 * kFramePadding);
-    frame.resize(kFrameWidth, frameHeight);
-    // Drawing hands every child its size; the charts lay themselves out in the events that
-    // follow, and the second drawing is the picture.
-    {
-        QImage sizing(1, 1, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&sizing);
-        frame.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    }
-    QCoreApplication::sendPostedEvents();
-
     // Opaque: the frame is white, and a picture without an alpha channel is half the work for the PDF.
     QImage image(QSize(qRound(kFrameWidth * kPixelRatio), qRound(frameHeight * kPixelRatio)), QImage::Format_RGB32);
     image.setDevicePixelRatio(kPixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
-    frame.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.drawImage(QPointF(kFramePadding, kFramePadding), card);
     return image;
 }
 

@@ -13,6 +13,7 @@ struct StatisticsChartLook {
     double bodySmall = 12;   // legend chips, axis labels, value labels
     double bodyMedium = 14;  // "No chart data"
     double titleSmall = 14;  // the card's title
+    double titleMedium = 16;  // a statistics field's metric values
 
     // The installed theme's colours at the program's text sizes.
     static StatisticsChartLook installed();

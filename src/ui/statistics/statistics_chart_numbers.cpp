@@ -21,4 +21,6 @@ StatisticsBarScale statisticsBarScale(const QList<StatisticsChartEntry>& entries
     return {largest > 0 ? largest + 1 : 1, std::max(1.0, std::ceil(largest / 4))};
 }
 
+double statisticsBottomLabelWidth(double labelPixels) { return labelPixels >= 13 ? 84 : 64; }
+
 }  // namespace sk

@@ -27,4 +27,8 @@ struct StatisticsBarScale {
 // runs to m + 1, or to 1 when every entry is 0.
 StatisticsBarScale statisticsBarScale(const QList<StatisticsChartEntry>& entries);
 
+// The width of each label under a bar: 84 pixels when the labels' text is 13 pixels or more
+// (a large text scale), else 64.
+double statisticsBottomLabelWidth(double labelPixels);
+
 }  // namespace sk

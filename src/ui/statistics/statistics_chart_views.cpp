@@ -68,6 +68,7 @@ QChartView* viewOf(QChart* chart, QWidget* parent) {
     view->setFrameShape(QFrame::NoFrame);
     view->setStyleSheet(QStringLiteral("background: transparent;"));
     view->setFocusPolicy(Qt::NoFocus);
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
     return view;
 }
 
@@ -119,7 +120,10 @@ void placeBarsAndBubbles(QChart* chart, QStackedBarSeries* bars, const QList<Sta
         double x = top.x() - bubble->size().width() / 2;
         double y = top.y() - kBubbleGap - bubble->size().height();
         x = std::clamp(x, 0.0, std::max(0.0, chart->size().width() - bubble->size().width()));
+        // Inside the plot when asked; else it may rise over the plot, but never past the chart's
+        // own top, where the view would cut it off.
         if (fitInside) y = std::clamp(y, plot.top(), std::max(plot.top(), plot.bottom() - bubble->size().height()));
+        else y = std::max(y, 0.0);
         bubble->setPos(x, y);
     }
 }
@@ -127,14 +131,19 @@ void placeBarsAndBubbles(QChart* chart, QStackedBarSeries* bars, const QList<Sta
 // Draws "No chart data" in the middle of its area.
 class NoChartData final : public QWidget {
 public:
-    NoChartData(const StatisticsChartLook& look, QWidget* parent) : QWidget(parent), look_(look) {}
+    NoChartData(const StatisticsChartLook& look, QWidget* parent) : QWidget(parent), look_(look) {
+        setAccessibleName(text());
+    }
+
+    // English in every language, as the chart's own words.
+    static QString text() { return QStringLiteral("No chart data"); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setFont(StatisticsChartLook::font(look_.bodyMedium, false));
         painter.setPen(look_.colours.onSurfaceVariant);
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("No chart data"));
+        painter.drawText(rect(), Qt::AlignCenter, text());
     }
 
 private:
@@ -143,8 +152,13 @@ private:
 
 }  // namespace
 
-QColor statisticsEntryColour(const StatisticsChartEntry& entry, const StatisticsChartLook& look) {
-    return entry.colorValue ? QColor::fromRgba(*entry.colorValue) : look.colours.primary;
+QColor statisticsColour(const std::optional<std::uint32_t>& colorValue, const StatisticsChartLook& look) {
+    return colorValue ? QColor::fromRgba(*colorValue) : look.colours.primary;
+}
+
+QColor statisticsTint(QColor colour, double alpha) {
+    colour.setAlphaF(static_cast<float>(alpha));
+    return colour;
 }
 
 QWidget* makeStatisticsBarChart(const StatisticsVisualDisplay& visual, StatisticsBarChartFlags flags,
@@ -152,7 +166,7 @@ QWidget* makeStatisticsBarChart(const StatisticsVisualDisplay& visual, Statistic
     QChart* chart = plainChart();
     const QFont labelFont = StatisticsChartLook::font(look.bodySmall, false);
     const StatisticsBarScale scale = statisticsBarScale(visual.entries);
-    const double bottomLabelWidth = look.bodySmall >= 13 ? 84 : 64;
+    const double bottomLabelWidth = statisticsBottomLabelWidth(look.bodySmall);
     const auto count = visual.entries.size();
 
     auto* categories = new QBarCategoryAxis;

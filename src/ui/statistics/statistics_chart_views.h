@@ -3,6 +3,11 @@
 #include "application/statistics/statistics_render_model.h"
 #include "ui/statistics/statistics_chart_look.h"
 
+#include <QColor>
+
+#include <cstdint>
+#include <optional>
+
 class QWidget;
 
 namespace sk {
@@ -28,7 +33,12 @@ QWidget* makeStatisticsBarChart(const StatisticsVisualDisplay& visual, Statistic
 QWidget* makeStatisticsPieChart(const StatisticsVisualDisplay& visual, const StatisticsChartLook& look,
                                 QWidget* parent);
 
-// An entry's colour: its own, else the scheme's primary colour.
-QColor statisticsEntryColour(const StatisticsChartEntry& entry, const StatisticsChartLook& look);
+// A model's colour (ARGB32): its own, else the scheme's primary colour.
+QColor statisticsColour(const std::optional<std::uint32_t>& colorValue, const StatisticsChartLook& look);
+inline QColor statisticsEntryColour(const StatisticsChartEntry& entry, const StatisticsChartLook& look) {
+    return statisticsColour(entry.colorValue, look);
+}
+// The colour at an opacity, for the tinted boxes of chips and tiles.
+QColor statisticsTint(QColor colour, double alpha);
 
 }  // namespace sk

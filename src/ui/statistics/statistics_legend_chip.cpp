@@ -16,11 +16,6 @@ constexpr double kPaddingY = 5;
 constexpr double kDot = 10;
 constexpr double kDotGap = 8;
 
-QColor chipTint(QColor colour, double alpha) {
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
-}
-
 }  // namespace
 
 StatisticsLegendChip::StatisticsLegendChip(const StatisticsChartEntry& entry, bool showPercentage,
@@ -44,8 +39,8 @@ void StatisticsLegendChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(chipTint(colour_, 0.28), 1));
-    painter.setBrush(chipTint(colour_, 0.10));
+    painter.setPen(QPen(statisticsTint(colour_, 0.28), 1));
+    painter.setBrush(statisticsTint(colour_, 0.10));
     painter.drawRoundedRect(area, 9, 9);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour_);

@@ -30,7 +30,7 @@ FormFieldPreviewCard::FormFieldPreviewCard(FormFieldPreviewCardArgs args,
       args_(std::move(args)),
       callbacks_(std::move(callbacks)),
       environment_(environment),
-      hostViews_(builderCardHostViews()),
+      hostViews_(builderCardHostViews([this] { return args_.allFields; })),
       edits_(new FieldCardEdits(args_.field,
                                 {callbacks_.onLabelChanged, callbacks_.onDescriptionChanged,
                                  callbacks_.onMoreInfoChanged, callbacks_.onFieldOptionsChanged},
@@ -112,6 +112,9 @@ void FormFieldPreviewCard::setArgs(FormFieldPreviewCardArgs args) {
         environment_.frames.afterFrame(this, [this] { edits_->showFieldTexts(); });
     }
     refresh();
+    // A statistics field's preview counts its source, another field of the template.
+    if (sameField && args_.field.type == FormFieldType::statistics && args_.allFields != previous.allFields)
+        displayCard_->rebuildHostView();
 }
 
 void FormFieldPreviewCard::flushPendingEdits() { edits_->flushPendingEdits(); }

@@ -35,6 +35,10 @@ void SharedFormFieldCard::setArgs(SharedFormFieldCardArgs args) {
         rebuild();
 }
 
+void SharedFormFieldCard::rebuildHostView() {
+    if (kindOf(args_.field.type) == Kind::hostView) rebuild();
+}
+
 SharedCommonFieldCard* SharedFormFieldCard::commonCard() const { return qobject_cast<SharedCommonFieldCard*>(view_); }
 
 SharedNonDataFieldCard* SharedFormFieldCard::nonDataCard() const { return qobject_cast<SharedNonDataFieldCard*>(view_); }

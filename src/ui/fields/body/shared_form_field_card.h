@@ -28,6 +28,9 @@ public:
 
     void setArgs(SharedFormFieldCardArgs args);
     const SharedFormFieldCardArgs& args() const { return args_; }
+    // Builds a host view anew although its field is unchanged (what it shows depends on more
+    // than the field, such as a statistics field's source); nothing for the other cards.
+    void rebuildHostView();
 
     // The card shown; null when it is of the other kind or a host view.
     SharedCommonFieldCard* commonCard() const;

@@ -27,6 +27,8 @@
 #include "ui/popover/anchor_choice_list.h"
 #include "ui/popover/app_anchor_menu_button.h"
 #include "ui/popover/popover_window.h"
+#include "ui/statistics/statistics_field_body.h"
+#include "ui/statistics/statistics_field_card.h"
 #include "ui/themed_reference_image.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
 #include "ui/widgets/text/app_text_field.h"
@@ -533,6 +535,34 @@ TEST_P(FormFieldPreviewCardLook, TextAndNumberCardsLookAsDesigned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLooks, FormFieldPreviewCardLook, ::testing::ValuesIn(test::kAllLooks), test::lookCaseName);
+
+}  // namespace
+}  // namespace form_field_preview_card_test
+}  // namespace sk
+
+namespace sk {
+namespace form_field_preview_card_test {
+namespace {
+
+TEST(FormFieldPreviewCardStatistics, AStatisticsFieldPreviewsItsCardOverSampleStudentsAndFollowsItsSource) {
+    FormField statistics = test::fieldWithOptions(FormFieldType::statistics, R"({"sourceFieldId":"cs"})");
+    statistics.id = QStringLiteral("stats");
+    statistics.label = QStringLiteral("Attendance summary");
+    FormField attendance = test::fieldWithOptions(FormFieldType::classSelector, R"({"version":3,"fieldType":"attendance"})");
+    attendance.id = QStringLiteral("cs");
+
+    CardHost host(statistics);
+    const auto shownCard = [&host] { return host.card->findChild<StatisticsFieldCard*>(); };
+    ASSERT_NE(shownCard(), nullptr);
+    EXPECT_EQ(shownCard()->title(), "Attendance summary");
+    EXPECT_EQ(shownCard()->body()->model().status, StatisticsRenderStatus::notConnected) << "its source is not there yet";
+
+    host.args.allFields = {attendance, statistics};
+    host.card->setArgs(host.args);
+    ASSERT_NE(shownCard(), nullptr);
+    EXPECT_EQ(shownCard()->body()->model().status, StatisticsRenderStatus::ready);
+    EXPECT_EQ(shownCard()->body()->model().totalCount, 6) << "six sample students";
+}
 
 }  // namespace
 }  // namespace form_field_preview_card_test
