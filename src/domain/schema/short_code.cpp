@@ -54,4 +54,15 @@ QString generateShortCode(const QString& name, const QString& fallback) {
     return code.isEmpty() ? fallback : code;
 }
 
+QString filterTypedShortCode(const QString& typed) {
+    QString code;
+    for (const QChar c : typed) {
+        const bool allowed = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                             (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
+        if (allowed && code.size() < kMaxShortCodeLength) code.append(c.toUpper());
+    }
+    return code;
+}
+
 }  // namespace sk

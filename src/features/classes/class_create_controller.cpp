@@ -5,6 +5,7 @@
 #include "application/import/student_import.h"
 #include "core/logging/log.h"
 #include "domain/entities/student_default_color.h"
+#include "domain/schema/short_code.h"
 #include "features/classes/class_texts.h"
 #include "state/notifications/app_notification_service.h"
 
@@ -41,16 +42,7 @@ std::optional<ClassGroupError> ClassCreateController::codeProblem(const QString&
     return std::nullopt;
 }
 
-QString ClassCreateController::filteredCode(const QString& typed) {
-    QString code;
-    for (const QChar c : typed) {
-        const bool allowed = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                             (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
-        if (allowed && code.size() < 3) code.append(c.toUpper());
-    }
-    return code;
-}
+QString ClassCreateController::filteredCode(const QString& typed) { return filterTypedShortCode(typed); }
 
 void ClassCreateController::setName(const QString& name) {
     State next = state_;

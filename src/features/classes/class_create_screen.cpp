@@ -16,6 +16,7 @@
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "ui/widgets/text/app_text_field.h"
+#include "ui/widgets/text/short_code_input_formatter.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -35,20 +36,6 @@ namespace sk {
 namespace {
 
 QLatin1String flagText(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
-
-// Keeps what the code field may hold as it is typed: "1a!" becomes "1A".
-class ClassCodeFormatter final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& position) const override {
-        const QString filtered = ClassCreateController::filteredCode(input);
-        if (filtered != input) {
-            input = filtered;
-            position = static_cast<int>(std::min<qsizetype>(position, filtered.size()));
-        }
-        return Acceptable;
-    }
-};
 
 AppTextField* formField(std::optional<int> maxLines, int minLines,
                         std::function<std::optional<QString>(const QString&)> validator, QValidator* formatter,
@@ -126,7 +113,7 @@ QWidget* ClassCreateScreen::buildForm() {
     name_ = formField(1, 1, [](const QString& text) { return classErrorText(ClassCreateController::nameProblem(text)); },
                       nullptr, form);
     code_ = formField(1, 1, [](const QString& text) { return classErrorText(ClassCreateController::codeProblem(text)); },
-                      new ClassCodeFormatter(this), form);
+                      new ShortCodeInputFormatter(this), form);
     code_->setFixedWidth(100);
     names->addWidget(name_, 3);
     names->addWidget(code_, 0, Qt::AlignTop);

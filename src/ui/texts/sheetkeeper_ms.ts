@@ -1582,7 +1582,7 @@
     </message>
 </context>
 <context>
-    <name>sk::FormNoteBlockDragHandle</name>
+    <name>sk::DragReorderHandle</name>
     <message>
         <source>Drag to reorder</source>
         <translation>Seret untuk susun semula</translation>

@@ -151,6 +151,15 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"expand_more", "expand_more"},
     {"visibility_off", "visibility_off"},
     {"format_align_left", "format_align_left"},
+    // The form builder's page.
+    {"keyboard_arrow_up", "keyboard_arrow_up"},
+    {"keyboard_arrow_down", "keyboard_arrow_down"},
+    {"align_vertical_top", "align_vertical_top"},
+    {"align_vertical_bottom", "align_vertical_bottom"},
+    {"numbers", "numbers"},
+    {"title", "title"},
+    {"add_box", "add_box"},
+    {"info_outline", "info_outline"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
