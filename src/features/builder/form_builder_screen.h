@@ -38,7 +38,7 @@ struct FormBuilderScreenSeams {
 // the middle of the view. Leaving (Cancel, Alt+Left, the mouse's back button, the app bar's back,
 // another section, closing the window) is refused while media work runs and asks "Unsaved
 // Changes" first while there are some. Every decision is the controller's.
-class FormBuilderScreen final : public QWidget, public PageLeaveGuard, private FormBuilderPrompts {
+class FormBuilderScreen final : public QWidget, public PageLeaveGuard, public FormBuilderPrompts {
     Q_OBJECT
 public:
     static constexpr int kNewFieldScrollMs = 180;
@@ -63,6 +63,14 @@ public:
 
     QCoro::Task<bool> canLeave() override;
 
+    // What the controller asks of the screen: the field cards and the dialogs.
+    void commitPendingFieldEdits() override;
+    void showInputProblems() override;
+    bool confirmDiscardChanges() override;
+    bool confirmDeleteField() override;
+    void showSaveBlocked(const std::vector<FormTemplateDependencyUsage>& usages) override;
+    void showLinkLimit() override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -71,14 +79,6 @@ private:
     void syncAppBar();
     void registerAppBar();
     void scrollTo(const QString& fieldId, double alignment, int durationMs);
-
-    // FormBuilderPrompts
-    void commitPendingFieldEdits() override;
-    void showInputProblems() override;
-    bool confirmDiscardChanges() override;
-    bool confirmDeleteField() override;
-    void showSaveBlocked(const std::vector<FormTemplateDependencyUsage>& usages) override;
-    void showLinkLimit() override;
 
     std::unique_ptr<FormBuilderController> controller_;
     FormBuilderScreenSeams seams_;

@@ -99,7 +99,9 @@ protected:
         });
     }
 
-    std::unique_ptr<FormBuilderController> makeController(std::optional<QString> templateId = std::nullopt) {
+    // Started, unless a screen starts it.
+    std::unique_ptr<FormBuilderController> makeController(std::optional<QString> templateId = std::nullopt,
+                                                          bool start = true) {
         FormBuilderCollaborators collaborators{templates(),
                                                dependencies,
                                                container->read(classSelectorRecordsCompilerServiceProvider),
@@ -113,7 +115,7 @@ protected:
                                                [this](const QString& route) { routes << route; },
                                                [this](const QString& id) { saved << id; }};
         auto made = std::make_unique<FormBuilderController>(std::move(collaborators), std::move(templateId));
-        made->start();
+        if (start) made->start();
         return made;
     }
     // A stored form, loaded: its splash over.

@@ -57,8 +57,9 @@ void DragReorderFeedback::paintEvent(QPaintEvent*) {
 DragReorderHandle::DragReorderHandle(const QString& title, bool keyboardMoves, QWidget* parent)
     : QAbstractButton(parent), title_(title), fade_(new QGraphicsOpacityEffect(this)) {
     setFixedSize(kSize, kSize);
-    // Without keyboard moves, buttons beside it reorder from the keyboard.
-    setFocusPolicy(keyboardMoves ? Qt::TabFocus : Qt::NoFocus);
+    // Without keyboard moves, buttons beside it reorder from the keyboard. With them a click gives
+    // it the focus too, so that the keys go on from where the pointer was.
+    setFocusPolicy(keyboardMoves ? Qt::StrongFocus : Qt::NoFocus);
     setCursor(Qt::OpenHandCursor);
     fade_->setOpacity(1.0);
     fade_->setEnabled(false);

@@ -33,7 +33,7 @@ private:
 // dragCancelled()). No drop target takes part: the list decides where the item goes
 // (reorder_drop_geometry.h).
 //
-// With `keyboardMoves` the handle takes the focus from Tab, and Alt+Up / Alt+Down on it ask the
+// With `keyboardMoves` the handle takes the focus (Tab or a click), and Alt+Up / Alt+Down on it ask the
 // list to move the item one place (moveRequested(-1 / +1)); without, the pointer is its only user.
 class DragReorderHandle final : public QAbstractButton {
     Q_OBJECT
