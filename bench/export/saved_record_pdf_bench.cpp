@@ -3,14 +3,11 @@
 // installed (skipped otherwise). Both report the time per document.
 
 #include "application/export/pdf/saved_record_pdf_exporter.h"
+#include "core/time/clock.h"
+#include "support/export_bench_records.h"
+#include "support/libreoffice_conversion.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <qcoro/qcorotask.h>
 
 #include <benchmark/benchmark.h>
@@ -21,14 +18,6 @@ namespace sk {
 namespace {
 
 constexpr int kStudents = 40;
-
-// No statistics field in the sample: the model builder is never asked.
-class NoStatistics final : public ReportStatisticsModelBuilder {
-public:
-    Built buildRecordModel(const QList<FormField>&, const FormField&, const StatisticsRecordRows&) const override {
-        return {};
-    }
-};
 
 FieldSnapshot field(const char* id, const char* type, const char* label, const char* options = "{}") {
     return FieldSnapshot{id, label, std::nullopt, type, Json::parse(options)};
@@ -68,9 +57,11 @@ QString tableHtml(const SavedRecord& record) {
 }
 
 void SavedRecordPdf40Students(benchmark::State& state) {
-    NoStatistics statistics;
+    bench::NoStatistics statistics;
+    bench::NoCharts charts;
     pdf::PdfDocumentFactory documents;
-    const SavedRecordPdfExporter exporter(nullptr, nullptr, statistics, documents);
+    const SystemClock clock;
+    const SavedRecordPdfExporter exporter({nullptr, nullptr, statistics, charts, documents, clock});
     const SavedRecord record = classRecord();
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -89,29 +80,8 @@ void SavedRecordPdf40Students(benchmark::State& state) {
 BENCHMARK(SavedRecordPdf40Students)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LibreOfficeTableToPdf(benchmark::State& state) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        state.SkipWithError("soffice is not installed");
-        return;
-    }
-    QTemporaryDir folder;
-    const QString input = folder.filePath(QStringLiteral("table.html"));
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly)) {
-        state.SkipWithError("cannot write the HTML file");
-        return;
-    }
-    file.write(tableHtml(classRecord()).toUtf8());
-    file.close();
-    for (auto _ : state) {
-        QProcess process;
-        process.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                QStringLiteral("--outdir"), folder.path(), input});
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-            state.SkipWithError("soffice failed");
-            return;
-        }
-    }
+    bench::benchmarkLibreOfficeConversion(state, tableHtml(classRecord()).toUtf8(), QStringLiteral("table.html"),
+                                          {QStringLiteral("--convert-to"), QStringLiteral("pdf")}, "libreoffice-writer-nogui");
 }
 BENCHMARK(LibreOfficeTableToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -1,11 +1,13 @@
 // The PDF layout kit on a 20-page document of text and tables, beside a plain QPdfWriter page loop
 // that draws the same texts and table rules at fixed places (no measuring, no wrapping, no page
-// flow): the cost of the writer itself. Both report the time per page.
+// flow): the cost of the writer itself. Both report the time per page. Beside them, what writing
+// the text in runs (pdf_text_runs.h) costs on the plain loop's document.
 
 #include "application/export/pdf/box_element.h"
 #include "application/export/pdf/padding_element.h"
 #include "application/export/pdf/page_break_element.h"
 #include "application/export/pdf/pdf_document.h"
+#include "application/export/pdf/pdf_text_runs.h"
 #include "application/export/pdf/table_element.h"
 #include "application/export/pdf/text_element.h"
 
@@ -137,6 +139,18 @@ void BM_PlainQPdfWriterLoop(benchmark::State& state) {
     reportPerPage(state, last);
 }
 BENCHMARK(BM_PlainQPdfWriterLoop)->Unit(benchmark::kMillisecond);
+
+// What writing the text in runs adds to a document: the plain loop's PDF rewritten.
+void BM_TextRunsOfThePlainDocument(benchmark::State& state) {
+    const QByteArray written = plainWriterDocument();
+    QByteArray last;
+    for (auto _ : state) {
+        last = written;
+        joinGlyphsIntoTextRuns(last);
+    }
+    reportPerPage(state, last);
+}
+BENCHMARK(BM_TextRunsOfThePlainDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sk::pdf

@@ -5,18 +5,24 @@
 #include "features/builder/form_builder_texts.h"
 #include "features/classes/class_create_screen.h"
 #include "features/classes/classes_screen.h"
+#include "features/groups/group_detail_screen.h"
+#include "features/groups/group_editor_screen.h"
+#include "features/groups/groups_screen.h"
 #include "features/onboarding/onboarding_screen.h"
+#include "features/records/records_screen.h"
+#include "state/attachments/attachment_processing_tracker.h"
+#include "state/forms/form_subpage_panel_registry.h"
+#include "state/frame/post_frame_scheduler.h"
 #include "state/panels/panel_sources.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/provider_container.h"
 #include "state/providers/personal_surface_providers.h"
+#include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/providers/teaching_data_providers.h"
-#include "state/attachments/attachment_processing_tracker.h"
-#include "state/forms/form_subpage_panel_registry.h"
-#include "state/frame/post_frame_scheduler.h"
 #include "state/providers/template_service_providers.h"
+#include "state/records/records_browser_sources.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/startup/startup_gate_controller.h"
 #include "state/tutorials/guided_tutorial_providers.h"
@@ -35,16 +41,23 @@ std::optional<QString> argument(const RoutePage& page, const QString& name) {
     return *found;
 }
 
+// What every list screen's frame and list join.
+ModularViewSeams listViewSeams(ProviderContainer& container, DesktopSeam& desktop) {
+    return {container.read(pageViewSettingsNotifierProvider), container.read(listEditModeProvider),
+            container.read(bulkSelectionProvider),          container.read(listOrderProvider),
+            container.read(itemOverridesProvider),          desktop};
+}
+
+ModularListSeams listSeams(ProviderContainer& container, AppRouter& router) {
+    return {container.read(listEditModeProvider), container.read(bulkSelectionProvider),
+            container.read(appNotificationHostControllerProvider), router, container.read(timerSourceProvider)};
+}
+
 // The classes branch: "/classes" and "/classes/new".
 void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     pages.add(QStringLiteral("ClassesScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
-        ModularViewSeams view{container.read(pageViewSettingsNotifierProvider), container.read(listEditModeProvider),
-                              container.read(bulkSelectionProvider),          container.read(listOrderProvider),
-                              container.read(itemOverridesProvider),          desktop};
-        ModularListSeams list{container.read(listEditModeProvider), container.read(bulkSelectionProvider),
-                              container.read(appNotificationHostControllerProvider), router,
-                              container.read(timerSourceProvider)};
-        ClassesScreenSeams seams{view, list, container.read(classGroupServiceProvider), container.read(clockProvider),
+        ClassesScreenSeams seams{listViewSeams(container, desktop), listSeams(container, router),
+                                 container.read(classGroupServiceProvider), container.read(clockProvider),
                                  [&container] { container.invalidate(classGroupsStreamProvider); }};
         return new ClassesScreen(std::make_unique<PanelSources>(container), std::move(seams));
     });
@@ -103,6 +116,54 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
     });
 }
 
+// The groups branch: "/groups", "/groups/new", "/groups/:groupId" and "/groups/:groupId/edit".
+void addGroupPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+    pages.add(QStringLiteral("GroupsScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
+        GroupsScreenSeams seams{listViewSeams(container, desktop), listSeams(container, router),
+                                container.read(groupServiceProvider),
+                                [&container] { container.invalidate(groupsStreamProvider); }};
+        return new GroupsScreen(std::make_unique<PanelSources>(container), std::move(seams));
+    });
+    pages.add(QStringLiteral("GroupDetailScreen"), [&container, &router, &desktop](const RoutePage& page) -> QWidget* {
+        const QString id = argument(page, QStringLiteral("groupId")).value_or(QString());
+        // The fields that use the group are looked up afresh each time its page opens.
+        container.invalidate(groupUsageProvider(id));
+        GroupDetailScreenSeams seams{container.read(groupServiceProvider), desktop,
+                                     container.read(appNotificationHostControllerProvider), router};
+        return new GroupDetailScreen(id, std::make_unique<PanelSources>(container), seams);
+    });
+    pages.add(QStringLiteral("GroupEditorScreen"), [&container, &router, &desktop](const RoutePage& page) -> QWidget* {
+        const std::optional<QString> id = argument(page, QStringLiteral("groupId"));
+        if (id) container.invalidate(groupProvider(*id));
+        GroupEditorCollaborators collaborators{container.read(groupServiceProvider),
+                                               container.read(appNotificationHostControllerProvider),
+                                               [&router](const QString& route) { router.go(route); },
+                                               [&container](const QString& groupId) {
+                                                   container.invalidate(groupsProvider);
+                                                   container.invalidate(groupsStreamProvider);
+                                                   container.invalidate(groupProvider(groupId));
+                                                   container.invalidate(groupStreamProvider(groupId));
+                                               }};
+        GroupEditorScreenSeams seams{desktop, container.read(shellAppBarActionsRegistryProvider),
+                                     container.read(appNotificationHostControllerProvider)};
+        return new GroupEditorScreen(std::make_unique<GroupEditorController>(std::move(collaborators), id),
+                                     std::make_unique<PanelSources>(container), seams);
+    });
+}
+
+// The records branch: "/records", the folder browser of the kept records.
+void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+    pages.add(QStringLiteral("RecordsScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
+        RecordsScreenSeams seams{listViewSeams(container, desktop),
+                                 container.read(appNotificationHostControllerProvider),
+                                 router,
+                                 container.read(timerSourceProvider),
+                                 container.read(savedRecordServiceProvider),
+                                 container.read(clockProvider)};
+        return new RecordsScreen(std::make_unique<RecordsBrowserSources>(container), std::move(seams));
+    });
+}
+
 }  // namespace
 
 PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
@@ -129,6 +190,8 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     });
     addClassPages(pages, container, router, desktop);
     addFormPages(pages, container, router, desktop);
+    addGroupPages(pages, container, router, desktop);
+    addRecordPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

@@ -112,6 +112,20 @@ TEST_F(ExportRoadTest, ASavedRecordIsSavedInEachFormatPrintedAndSharedAndEveryFi
         QString::fromUtf8(contentsOf(QDir(converted).filePath("Reading.csv"))).contains("Sang Kancil"));
 }
 
+TEST_F(ExportRoadTest, TwoSavedRecordsAreSavedAsOnePdfThatOpensWithTheirSummary) {
+    const SavedRecord first = saveARecordOfAClass();
+    SavedRecord second = first;
+    second.id = QStringLiteral("second-record");
+    second.templateSnapshot.title = QStringLiteral("Spelling");
+    desktop.answerSaveFile(path("Both.pdf"));
+    const auto pdf = test::awaitTask(container().read(exportServiceProvider).exportToPdf({first, second}));
+    ASSERT_TRUE(pdf.isSuccess()) << toText(pdf.error()).toStdString();
+    EXPECT_EQ(pdfPageCount(pdf.value().filePath), 3) << "the summary and a page a record";
+    QPdfDocument document;
+    document.load(pdf.value().filePath);
+    EXPECT_TRUE(document.getAllText(0).text().startsWith("Export Summary"));
+}
+
 }  // namespace
 }  // namespace export_road_test
 }  // namespace sk

@@ -3,6 +3,10 @@
 #include "application/import/student_import.h"
 #include "features/classes/class_create_screen.h"
 #include "features/classes/classes_screen.h"
+#include "features/groups/group_card_list.h"
+#include "features/groups/group_detail_screen.h"
+#include "features/groups/group_editor_screen.h"
+#include "features/groups/groups_screen.h"
 
 #include "features/onboarding/onboarding_default_wallpaper.h"
 #include "features/onboarding/onboarding_language_page.h"
@@ -13,6 +17,7 @@
 #include "features/onboarding/onboarding_theme_page.h"
 #include "state/providers/export_providers.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/template_service_providers.h"
 #include "state/settings/app_theme_settings.h"
 #include "state/settings/onboarding_state.h"
 #include "state/settings/secondary_panel_wallpaper_settings.h"
@@ -25,8 +30,10 @@
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -257,6 +264,67 @@ TEST_F(FirstStartTest, ANewTeacherCreatesAClassWithItsStudentsInTheShell) {
                    classes->list()->itemModel()->item(0).metadata.subtitle.startsWith("3 students");
         }));
         EXPECT_EQ(classes->list()->itemModel()->item(0).title, "4 Bestari");
+    });
+}
+
+TEST_F(FirstStartTest, ANewTeacherMakesTeachersFromACsvFileFindsItAndSeesTheFieldsThatUseIt) {
+    const QString csv = QString::fromStdString((home / "teachers.csv").string());
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Name\nPuan Aminah\nEncik Bala\nCikgu Chong\n");
+    file.close();
+    start([&](ProgramWindow& shown, ProviderContainer& container) {
+        OnboardingScreen* flow = onboardingOf(shown);
+        ASSERT_NE(flow, nullptr);
+        for (int page = 0; page < 3; ++page) QTest::mouseClick(flow->primaryButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return showsHomeInTheShell(shown); }));
+
+        shown.router.go(QStringLiteral("/groups/new"));
+        GroupEditorScreen* editor = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (editor = shown.window.findChild<GroupEditorScreen*>()) && editor->isVisible(); }));
+        QTest::keyClicks(editor->nameField()->lineEdit(), "Teachers");
+        // What the file dialog would hand the editor: the items of the file, into the same list.
+        const StudentImportResult read = StudentImportUtils::importFromPath(csv, NameListKind::groupItems);
+        editor->controller().appendItems(read.names);
+        std::optional<ShellAppBarActions> bar;
+        ASSERT_TRUE(spinUntil([&] {
+            bar = container.read(shellAppBarActionsRegistryProvider).actionsFor(QStringLiteral("/groups/new"));
+            return bar && bar->primary && bar->primary->onPressed;
+        }));
+        (*bar->primary->onPressed)();
+        ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path.startsWith("/groups/") &&
+                                           shown.router.state().location.path != "/groups/new"; }));
+        const QString groupId = shown.router.state().location.path.mid(QStringLiteral("/groups/").size());
+
+        CreateFormTemplateInput form;
+        form.title = QStringLiteral("Duty Roster");
+        FormField teacher;
+        teacher.id = QStringLiteral("duty-teacher");
+        teacher.type = FormFieldType::dropdown;
+        teacher.label = QStringLiteral("Teacher on duty");
+        teacher.options = Json{{"optionSourceType", "group"}, {"optionSourceId", groupId.toStdString()}};
+        form.fields = {teacher};
+        ASSERT_TRUE(container.read(formTemplateServiceProvider).createFormTemplate(form).isSuccess());
+
+        shown.router.go(QStringLiteral("/groups"));
+        GroupsScreen* list = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            list = shown.window.findChild<GroupsScreen*>();
+            return list && list->isVisible() && list->list()->itemModel()->rowCount() == 1;
+        }));
+        EXPECT_EQ(list->list()->itemModel()->item(0).title, "Teachers - v1");
+        list->list()->tap(0);
+        GroupDetailScreen* detail = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            for (GroupDetailScreen* page : shown.window.findChildren<GroupDetailScreen*>())
+                if (page->isVisible() && page->shown() == GroupDetailScreen::Shown::group) detail = page;
+            return detail != nullptr;
+        })) << shown.router.state().location.path.toStdString();
+        EXPECT_EQ(detail->itemsList()->model()->rowCount(), 3);
+        detail->tabs()->setCurrentIndex(1);
+        ASSERT_TRUE(spinUntil([&] { return detail->usageList()->model()->rowCount() == 1; }));
+        EXPECT_EQ(detail->usageList()->cardModel()->row(0).title, "Duty Roster");
+        EXPECT_EQ(detail->usageList()->cardModel()->row(0).subtitle, "Field: Teacher on duty \u2022 Template v1");
     });
 }
 

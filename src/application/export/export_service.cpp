@@ -39,9 +39,8 @@ QString ExportService::fileNameOf(const QList<SavedRecord>& records, ExportForma
 QCoro::Task<Result<ExportedFile, ExportError>> ExportService::renderPdf(const QList<SavedRecord>& records,
                                                                         const SavedRecordPdfOptions& options) const {
     if (records.isEmpty()) co_return Failure(ExportError::noRecords());
-    if (records.size() > 1)
-        co_return Failure(ExportError::pdfGeneration(QStringLiteral("several records in one PDF are not supported yet")));
-    auto rendering = parts_.pdf.exportSingle(records.first(), options);
+    auto rendering = records.size() == 1 ? parts_.pdf.exportSingle(records.first(), options)
+                                         : parts_.pdf.exportBatch(records, options);
     auto rendered = co_await rendering;
     if (rendered.isFailure()) {
         // Without a cancellation check the export is never cancelled: a failure is a failure.

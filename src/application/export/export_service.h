@@ -51,7 +51,7 @@ struct ExportServiceParts {
 };
 
 // The one way screens turn saved records into files, prints and shares. The records are
-// rendered, the teacher chooses where the file goes ("Save " + the format's label, proposing its
+// rendered (several records as one PDF that opens with their summary), the teacher chooses where the file goes ("Save " + the format's label, proposing its
 // default name), and it is written under a name that replaces nothing ("Report (1).pdf" beside an
 // existing "Report.pdf"), chosen just before the write, through a temporary file renamed into
 // place: a failed write leaves nothing behind. Each action is counted in the usage statistics once

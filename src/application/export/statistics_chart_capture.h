@@ -17,7 +17,9 @@ class StatisticsChartCapture {
 public:
     virtual ~StatisticsChartCapture() = default;
 
-    // The chart as PNG bytes; none when it could not be drawn.
+    // The chart as PNG bytes; none when it could not be drawn (the PDF then says the preview is
+    // unavailable). Throws when there is nothing to draw with at all (no window toolkit), which
+    // fails the export that asked.
     virtual QCoro::Task<std::optional<QByteArray>> captureVisual(StatisticsVisualDisplay visual) = 0;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 bool isTrimmed(QChar c) { return c.isSpace() || c == QChar(0xFEFF); }
 
-constexpr qsizetype kMinNameLength = 2;
+qsizetype minimumLength(NameListKind kind) { return kind == NameListKind::students ? 2 : 1; }
 
 // The names once each, by their lower-cased form, the first one kept.
 QStringList distinct(const QStringList& names) {
@@ -92,31 +92,31 @@ QString StudentImportUtils::trimName(const QString& text) {
     return text.mid(start, end - start);
 }
 
-StudentImportResult StudentImportUtils::importFromFile(const PickStudentListFile& pick) {
+StudentImportResult StudentImportUtils::importFromFile(const PickStudentListFile& pick, NameListKind kind) {
     const std::optional<QString> path = pick ? pick() : std::nullopt;
     if (!path || path->isEmpty()) return StudentImportResult::success({});
-    return importFromPath(*path);
+    return importFromPath(*path, kind);
 }
 
-StudentImportResult StudentImportUtils::importFromPath(const QString& path) {
+StudentImportResult StudentImportUtils::importFromPath(const QString& path, NameListKind kind) {
     const QString fileName = QFileInfo(path).fileName();
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
-    if (extension == QLatin1String("txt")) return readTextFile(path);
-    if (extension == QLatin1String("csv")) return readCsvFile(path);
-    if (extension == QLatin1String("xlsx")) return readWorkbookFile(path, false);
-    if (extension == QLatin1String("xls")) return readWorkbookFile(path, true);
+    if (extension == QLatin1String("txt")) return readTextFile(path, kind);
+    if (extension == QLatin1String("csv")) return readCsvFile(path, kind);
+    if (extension == QLatin1String("xlsx")) return readWorkbookFile(path, false, kind);
+    if (extension == QLatin1String("xls")) return readWorkbookFile(path, true, kind);
     return StudentImportResult::failure(StudentImportResult::kFileFormatNotSupported);
 }
 
-StudentImportResult StudentImportUtils::extractFromText(const QString& text) {
+StudentImportResult StudentImportUtils::extractFromText(const QString& text, NameListKind kind) {
     if (trimName(text).isEmpty()) return StudentImportResult::failure(StudentImportResult::kNoStudentsExtracted);
     QString separated = text;
     separated.replace(QLatin1Char(';'), QLatin1Char('\n')).replace(QLatin1Char(','), QLatin1Char('\n'));
     QStringList names;
     for (const QString& part : separated.split(QLatin1Char('\n'))) {
         const QString name = trimName(part);
-        if (name.size() >= kMinNameLength) names.append(name);
+        if (name.size() >= minimumLength(kind)) names.append(name);
     }
     if (names.isEmpty()) return StudentImportResult::failure(StudentImportResult::kNoStudentsExtracted);
     return StudentImportResult::success(distinct(names));
@@ -138,15 +138,15 @@ std::vector<PendingStudent> StudentImportUtils::namesToPendingStudents(const QSt
     return students;
 }
 
-StudentImportResult StudentImportUtils::readTextFile(const QString& path) {
+StudentImportResult StudentImportUtils::readTextFile(const QString& path, NameListKind kind) {
     const auto text = readText(path);
     if (!text) return StudentImportResult::failure(StudentImportResult::kFileReadError);
-    StudentImportResult result = extractFromText(*text);
+    StudentImportResult result = extractFromText(*text, kind);
     if (result.names.size() > kMaxNamesPerFile) return StudentImportResult::failure(StudentImportResult::kFileReadError);
     return result;
 }
 
-StudentImportResult StudentImportUtils::readCsvFile(const QString& path) {
+StudentImportResult StudentImportUtils::readCsvFile(const QString& path, NameListKind kind) {
     const auto text = readText(path);
     if (!text) return StudentImportResult::failure(StudentImportResult::kFileReadError);
     QStringList lines = text->split(QLatin1Char('\n'));
@@ -158,12 +158,13 @@ StudentImportResult StudentImportUtils::readCsvFile(const QString& path) {
         QString name = trimName(firstColumn(line));
         if (name.size() > 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
             name = name.mid(1, name.size() - 2);
-        if (name.size() >= kMinNameLength) names.append(name);
+        if (name.size() >= minimumLength(kind)) names.append(name);
     }
     return fileNames(names, StudentImportResult::kFileReadError);
 }
 
-StudentImportResult StudentImportUtils::readWorkbookFile(const QString& path, bool oldFormatExtension) {
+StudentImportResult StudentImportUtils::readWorkbookFile(const QString& path, bool oldFormatExtension,
+                                                         NameListKind kind) {
     // An ".xls" file that is no XLSX workbook is the old binary format, which is not read.
     const QString unreadable =
         oldFormatExtension ? StudentImportResult::kFileFormatNotSupported : StudentImportResult::kIrregularFileFormat;
@@ -184,7 +185,7 @@ StudentImportResult StudentImportUtils::readWorkbookFile(const QString& path, bo
         const XlsxCell* cell = rows[i].cell(0);
         if (!cell || !cell->value) continue;
         const QString name = trimName(*cell->value);
-        if (name.size() >= kMinNameLength) names.append(name);
+        if (name.size() >= minimumLength(kind)) names.append(name);
     }
     return fileNames(names, unreadable);
 }

@@ -36,9 +36,14 @@ struct StudentImportResult {
 // Asks the teacher for one name-list file; none when cancelled.
 using PickStudentListFile = std::function<std::optional<QString>()>;
 
+// Whose names a list holds: a student's name has at least 2 characters, while a group's item may
+// be a single one (the grades A, B, C, D).
+enum class NameListKind { students, groupItems };
+
 // The one reader of name lists, for students and group items alike: pasted text, TXT, CSV and
-// XLSX files. Names are trimmed (white space and U+FEFF), at least 2 UTF-16 code units long, and
-// a name whose lower-cased form came before is dropped, the first one winning with its capitals.
+// XLSX files. Names are trimmed (white space and U+FEFF), at least 2 UTF-16 code units long (1 for
+// group items), and a name whose lower-cased form came before is dropped, the first one winning
+// with its capitals.
 // Nothing throws; every outcome is a StudentImportResult. Pure apart from reading the file; any
 // thread.
 //
@@ -59,13 +64,14 @@ public:
     // first column, "xlsx" and "xls" by column A of the first sheet; another extension is
     // "fileFormatNotSupported", and so is an ".xls" file that is no XLSX workbook (the old binary
     // format). A cancelled dialog is an empty success.
-    static StudentImportResult importFromFile(const PickStudentListFile& pick);
+    static StudentImportResult importFromFile(const PickStudentListFile& pick,
+                                              NameListKind kind = NameListKind::students);
     // The same for a file already chosen.
-    static StudentImportResult importFromPath(const QString& path);
+    static StudentImportResult importFromPath(const QString& path, NameListKind kind = NameListKind::students);
 
     // Pasted or typed text: new lines, commas and semicolons separate the names; a tab stays in
     // its name. "noStudentsExtracted" when no name is left.
-    static StudentImportResult extractFromText(const QString& text);
+    static StudentImportResult extractFromText(const QString& text, NameListKind kind = NameListKind::students);
 
     // The names as pending students of the class scope, active, without code or colour, placed
     // from `startPosition` on; each id is the clock's microseconds, "_" and the index.
@@ -76,9 +82,10 @@ public:
     // Trimming as the names are trimmed: Unicode white space and U+FEFF at both ends.
     static QString trimName(const QString& text);
 
-    static StudentImportResult readTextFile(const QString& path);
-    static StudentImportResult readCsvFile(const QString& path);
-    static StudentImportResult readWorkbookFile(const QString& path, bool oldFormatExtension);
+    static StudentImportResult readTextFile(const QString& path, NameListKind kind = NameListKind::students);
+    static StudentImportResult readCsvFile(const QString& path, NameListKind kind = NameListKind::students);
+    static StudentImportResult readWorkbookFile(const QString& path, bool oldFormatExtension,
+                                                NameListKind kind = NameListKind::students);
 };
 
 }  // namespace sk

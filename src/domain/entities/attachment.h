@@ -55,6 +55,8 @@ struct AttachmentWithBlob {
     AttachmentBlob blob;
 
     QString formattedSize() const { return blob.formattedSize(); }
+
+    bool operator==(const AttachmentWithBlob&) const = default;
 };
 
 }  // namespace sk

@@ -1,5 +1,7 @@
 #include "domain/entities/saved_record_display_title.h"
 
+#include "domain/entities/transit/transit_source_reference.h"
+
 #include <QSet>
 #include <QUrl>
 
@@ -7,7 +9,6 @@ namespace sk {
 
 namespace {
 
-const QString kTransitTableSourcePrefix = QStringLiteral("transit_table:");
 const QString kTransitSubpageTemplatePrefix = QStringLiteral("transit-subpage-template-");
 const QString kColumnLabelPrefix = QStringLiteral("columnLabel=");
 
@@ -29,11 +30,7 @@ QString trimmedSourceReference(const SavedRecord& record) {
 
 std::optional<QString> transitTableIdOf(const SavedRecord& record, const QList<TransitTable>& tables) {
     const QString source = trimmedSourceReference(record);
-    if (source.startsWith(kTransitTableSourcePrefix)) {
-        const QString id = source.mid(kTransitTableSourcePrefix.size()).section(QLatin1Char('|'), 0, 0).trimmed();
-        if (id.isEmpty()) return std::nullopt;
-        return id;
-    }
+    if (source.startsWith(kTransitTableSourcePrefix)) return transitTableIdFromSourceReference(source);
     const QString templateRefId = record.templateRefId.value_or(QString()).trimmed();
     for (const TransitTable& table : tables) {
         if (templateRefId.startsWith(kTransitSubpageTemplatePrefix + table.id + QLatin1Char('-'))) return table.id;
@@ -44,10 +41,7 @@ std::optional<QString> transitTableIdOf(const SavedRecord& record, const QList<T
 std::optional<QString> transitTableNameOf(const QString& tableId, const QList<TransitTable>& tables) {
     for (const TransitTable& table : tables) {
         if (table.id != tableId) continue;
-        const QString templateName = table.templateName.trimmed();
-        if (!templateName.isEmpty()) return templateName;
-        const QString subjectName = table.subjectName.trimmed();
-        if (!subjectName.isEmpty()) return subjectName;
+        if (auto name = transitTableListName(table)) return name;
     }
     return std::nullopt;
 }

@@ -37,6 +37,17 @@ std::optional<QString> normalizeShortCode(const std::optional<QString>& code) {
     return normalized;
 }
 
+QString typedShortCode(const QString& typed) {
+    QString code;
+    for (const QChar c : typed) {
+        const bool allowed = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                             (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
+        if (allowed && code.size() < kMaxShortCodeLength) code.append(c.toUpper());
+    }
+    return code;
+}
+
 std::optional<ShortCodeProblem> shortCodeProblem(const QString& normalizedCode) {
     if (normalizedCode.size() > kMaxShortCodeLength) return ShortCodeProblem::tooLong;
     if (!std::all_of(normalizedCode.begin(), normalizedCode.end(), isCodeCharacter))
@@ -52,17 +63,6 @@ QString generateShortCode(const QString& name, const QString& fallback) {
         if (first != letters.end()) code.append(*first);
     }
     return code.isEmpty() ? fallback : code;
-}
-
-QString filterTypedShortCode(const QString& typed) {
-    QString code;
-    for (const QChar c : typed) {
-        const bool allowed = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                             (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
-        if (allowed && code.size() < kMaxShortCodeLength) code.append(c.toUpper());
-    }
-    return code;
 }
 
 }  // namespace sk

@@ -22,9 +22,9 @@ enum class ShortCodeProblem { tooLong, invalid };
 // it is absent or nothing is left.
 std::optional<QString> normalizeShortCode(const std::optional<QString>& code);
 
-// What a code input keeps of what is typed: only "A"-"Z", "a"-"z", "0"-"9" and "-", upper-cased,
-// the first three of them ("1a!b" gives "1AB").
-QString filterTypedShortCode(const QString& typed);
+// A code as a code field lets it be typed: only "A"-"Z", "a"-"z", "0"-"9" and "-" pass, upper-cased,
+// at most three of them ("1a!" gives "1A", "ab!c" gives "ABC").
+QString typedShortCode(const QString& typed);
 
 // What is wrong with a normalised code: more than three UTF-16 code units first, then any
 // character other than "A"-"Z", "0"-"9" and "-"; none when it is a good code.

@@ -9,7 +9,7 @@
 #include "ui/widgets/colour/app_color_picker_field.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/text/app_text_field.h"
-#include "ui/widgets/text/short_code_input_formatter.h"
+#include "ui/widgets/text/short_code_formatter.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -61,7 +61,7 @@ BuilderBasicInfoCard::BuilderBasicInfoCard(FormBuilderController& controller, QW
                           content);
     name_->setObjectName(QStringLiteral("BuilderFormName"));
     code_ = outlinedField(1, [](const QString& text) { return problemText(builder_save::codeProblem(text)); },
-                          new ShortCodeInputFormatter(this), content);
+                          new ShortCodeFormatter(this), content);
     code_->setObjectName(QStringLiteral("BuilderFormCode"));
     code_->setFixedWidth(kCodeWidth);
     expand_ = new QToolButton(content);

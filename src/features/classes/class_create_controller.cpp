@@ -4,8 +4,8 @@
 #include "application/classes/student_service.h"
 #include "application/import/student_import.h"
 #include "core/logging/log.h"
-#include "domain/entities/student_default_color.h"
 #include "domain/schema/short_code.h"
+#include "domain/entities/student_default_color.h"
 #include "features/classes/class_texts.h"
 #include "state/notifications/app_notification_service.h"
 
@@ -42,7 +42,7 @@ std::optional<ClassGroupError> ClassCreateController::codeProblem(const QString&
     return std::nullopt;
 }
 
-QString ClassCreateController::filteredCode(const QString& typed) { return filterTypedShortCode(typed); }
+QString ClassCreateController::filteredCode(const QString& typed) { return typedShortCode(typed); }
 
 void ClassCreateController::setName(const QString& name) {
     State next = state_;

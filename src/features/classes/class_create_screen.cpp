@@ -1,12 +1,11 @@
 #include "features/classes/class_create_screen.h"
 
-#include "core/logging/log.h"
 #include "features/classes/class_texts.h"
-#include "features/classes/outlined_icon_button.h"
+#include "ui/widgets/buttons/outlined_icon_button.h"
 #include "features/classes/pending_student_dialogs.h"
 #include "features/classes/pending_student_list_view.h"
 #include "features/classes/student_list_dialogs.h"
-#include "state/shell/shell_app_bar_actions_registry.h"
+#include "state/shell/deferred_app_bar_actions.h"
 #include "ui/cards/content_card.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/widgets/buttons/button_role.h"
@@ -14,12 +13,12 @@
 #include "ui/widgets/colour/app_color_picker_field.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/layout/form_divider.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "ui/widgets/text/app_text_field.h"
-#include "ui/widgets/text/short_code_input_formatter.h"
+#include "ui/widgets/text/short_code_formatter.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,27 +26,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-#include <QValidator>
 
-#include <algorithm>
-#include <utility>
 
 namespace sk {
 namespace {
 
 QLatin1String flagText(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
-
-AppTextField* formField(std::optional<int> maxLines, int minLines,
-                        std::function<std::optional<QString>(const QString&)> validator, QValidator* formatter,
-                        QWidget* parent) {
-    AppTextField::Options options;
-    options.decoration.outlined = true;
-    options.maxLines = maxLines;
-    options.minLines = minLines;
-    options.validator = std::move(validator);
-    options.inputFormatter = formatter;
-    return new AppTextField(std::move(options), parent);
-}
 
 std::optional<QString> classErrorText(std::optional<ClassGroupError> error) {
     if (!error) return std::nullopt;
@@ -58,7 +42,10 @@ std::optional<QString> classErrorText(std::optional<ClassGroupError> error) {
 
 ClassCreateScreen::ClassCreateScreen(std::unique_ptr<ClassCreateController> controller, ClassCreateScreenSeams seams,
                                      QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), seams_(seams) {
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      seams_(seams),
+      appBar_(new DeferredAppBarActions(seams_.appBar, kRoutePath, [this] { return appBarActions(); }, this)) {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
@@ -99,7 +86,7 @@ ClassCreateScreen::ClassCreateScreen(std::unique_ptr<ClassCreateController> cont
     QTimer::singleShot(0, this, &ClassCreateScreen::syncAppBar);
 }
 
-ClassCreateScreen::~ClassCreateScreen() { seams_.appBar.clear(kRoutePath); }
+ClassCreateScreen::~ClassCreateScreen() = default;
 
 QWidget* ClassCreateScreen::pendingCard() const { return pendingCard_; }
 
@@ -110,15 +97,15 @@ QWidget* ClassCreateScreen::buildForm() {
     column->setSpacing(12);
     auto* names = new QHBoxLayout;
     names->setSpacing(16);
-    name_ = formField(1, 1, [](const QString& text) { return classErrorText(ClassCreateController::nameProblem(text)); },
+    name_ = outlinedTextField(1, 1, [](const QString& text) { return classErrorText(ClassCreateController::nameProblem(text)); },
                       nullptr, form);
-    code_ = formField(1, 1, [](const QString& text) { return classErrorText(ClassCreateController::codeProblem(text)); },
-                      new ShortCodeInputFormatter(this), form);
+    code_ = outlinedTextField(1, 1, [](const QString& text) { return classErrorText(ClassCreateController::codeProblem(text)); },
+                      new ShortCodeFormatter(this), form);
     code_->setFixedWidth(100);
     names->addWidget(name_, 3);
     names->addWidget(code_, 0, Qt::AlignTop);
     column->addLayout(names);
-    notes_ = formField(3, 3, {}, nullptr, form);
+    notes_ = outlinedTextField(3, 3, {}, nullptr, form);
     column->addWidget(notes_);
     colorCaption_ = dialogText({}, DialogTextStyle::small, form);
     column->addWidget(colorCaption_);
@@ -135,13 +122,7 @@ QWidget* ClassCreateScreen::buildForm() {
     flags->addWidget(pinned_);
     flags->addStretch();
     column->addLayout(flags);
-    auto* divider = new QFrame(form);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    QPalette dividerColors = divider->palette();
-    dividerColors.setColor(QPalette::WindowText, palette().color(QPalette::Mid));
-    divider->setPalette(dividerColors);
-    column->addWidget(divider);
+    column->addWidget(formDivider(form));
     auto* adds = new QHBoxLayout;
     addOne_ = outlinedIconButton(u"person_add", {}, form);
     importFile_ = outlinedIconButton(u"upload", {}, form);
@@ -195,7 +176,7 @@ void ClassCreateScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         showState();
-        appliedSignature_.clear();
+        appBar_->forget();
         syncAppBar();
     }
     QWidget::changeEvent(event);
@@ -217,24 +198,10 @@ void ClassCreateScreen::retranslate() {
 
 void ClassCreateScreen::syncAppBar() {
     const ClassCreateController::State& state = controller_->state();
-    const QString signature = QStringLiteral("loading=%1;canCreate=%2")
-                                  .arg(flagText(state.loading), flagText(state.canCreate()));
-    if (signature == appliedSignature_ || signature == pendingSignature_) return;
-    pendingSignature_ = signature;
-    if (syncScheduled_) return;
-    syncScheduled_ = true;
-    log(QStringLiteral("syncShellAppBarActions(route=%1, isLoading=%2) - scheduling setActions next frame")
-            .arg(kRoutePath, flagText(state.loading)),
-        ClassCreateController::kLogComponent, LogLevel::fine);
-    QTimer::singleShot(0, this, &ClassCreateScreen::registerAppBar);
+    appBar_->sync(QStringLiteral("loading=%1;canCreate=%2").arg(flagText(state.loading), flagText(state.canCreate())));
 }
 
-void ClassCreateScreen::registerAppBar() {
-    syncScheduled_ = false;
-    const std::optional<QString> signature = std::exchange(pendingSignature_, std::nullopt);
-    if (!signature || *signature == appliedSignature_) return;
-    appliedSignature_ = *signature;
-    log(QStringLiteral("syncShellAppBarActions: performing setActions (deferred)"), ClassCreateController::kLogComponent, LogLevel::fine);
+ShellAppBarActions ClassCreateScreen::appBarActions() {
     const ClassCreateController::State& state = controller_->state();
     QPointer<ClassCreateScreen> self(this);
     ShellAppBarActions actions;
@@ -250,7 +217,7 @@ void ClassCreateScreen::registerAppBar() {
     create.isLoading = state.loading;
     if (state.canCreate()) create.onPressed = makeShellAppBarAction([self] { if (self) self->createClass(); });
     actions.primary = create;
-    seams_.appBar.setActions(kRoutePath, actions);
+    return actions;
 }
 
 void ClassCreateScreen::createClass() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/classes/class_create_controller.h"
+#include "state/shell/deferred_app_bar_actions.h"
 
 #include <QWidget>
 
@@ -56,7 +57,7 @@ public:
     PendingStudentListView* pendingList() const { return pendingList_; }
     QWidget* pendingCard() const;
     // The app bar buttons as last registered.
-    const QString& appliedSignature() const { return appliedSignature_; }
+    const QString& appliedSignature() const { return appBar_->appliedSignature(); }
 
     // What the app bar buttons run.
     void createClass();
@@ -75,7 +76,7 @@ private:
     void showState();
     void retranslate();
     void syncAppBar();
-    void registerAppBar();
+    ShellAppBarActions appBarActions();
 
     std::unique_ptr<ClassCreateController> controller_;
     ClassCreateScreenSeams seams_;
@@ -93,9 +94,7 @@ private:
     QLabel* pendingTitle_;
     QLabel* pendingCount_;
     PendingStudentListView* pendingList_;
-    bool syncScheduled_ = false;
-    std::optional<QString> pendingSignature_;
-    QString appliedSignature_;
+    DeferredAppBarActions* appBar_;
 };
 
 }  // namespace sk

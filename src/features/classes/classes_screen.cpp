@@ -9,23 +9,17 @@
 #include "state/notifications/app_notification_service.h"
 #include "state/panels/panel_sources.h"
 #include "state/settings/list_order.h"
-#include "state/settings/list_order_notifier.h"
 #include "ui/dialogs/question_dialog.h"
 #include "ui/lists/empty_state.h"
-#include "ui/lists/modular_content_loading.h"
 #include "ui/loading/skeleton_tiles.h"
 #include "ui/router/app_router.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/desktop/desktop_seam.h"
-#include "ui/widgets/icons/material_icon.h"
 
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace sk {
@@ -46,143 +40,76 @@ QWidget* placeholderRow(int, bool) {
 
 ClassesScreen::ClassesScreen(std::unique_ptr<PanelSources> sources, ClassesScreenSeams seams, QWidget* parent)
     : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)) {
+    LibraryListFrameOptions options;
+    options.view.context = PageViewContext::classesHome;
+    options.view.searchHint = ClassTexts::tr("Search classes...");
+    options.view.sortOptions = buildStandardSortOptions();
+    options.view.editEnabled = true;
+    options.view.listKey = kClassesListKey;
+    options.view.selectionScope = kClassesListSelectionScope;
+    options.view.bulkDelete = [this](QStringList ids) { return deleteSelectedClasses(std::move(ids)); };
+    options.list.listKey = kClassesListKey;
+    options.list.selectionScope = kClassesListSelectionScope;
+    options.list.showsAvatars = true;
+    options.placeholder = placeholderRow;
+    options.createRoute = kCreateRoute;
+    frame_ = new LibraryListFrame(std::move(options), seams_.view, seams_.list, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(buildStates());
-
-    create_ = new QPushButton(this);
-    applyButtonRole(*create_, ButtonRole::filled);
-    create_->setIcon(materialIcon(u"add", palette().color(QPalette::HighlightedText)));
-    create_->setMinimumHeight(48);
-    connect(create_, &QPushButton::clicked, this, [this] { seams_.list.router.go(kCreateRoute); });
-    connect(new QShortcut(QKeySequence::New, this), &QShortcut::activated, create_, &QPushButton::click);
-
-    connect(view_, &ModularContentView::searchChanged, this, &ClassesScreen::showClasses);
-    connect(view_, &ModularContentView::sortChanged, this, &ClassesScreen::showClasses);
+    column->addWidget(frame_);
+    connect(frame_, &LibraryListFrame::queryChanged, this, &ClassesScreen::showClasses);
+    retranslate();
     sources_->setOnChange([this] { rebuild(); });
-    create_->setText(ClassTexts::tr("Create Class"));
     rebuild();
 }
 
 ClassesScreen::~ClassesScreen() { sources_->setOnChange({}); }
 
-QWidget* ClassesScreen::buildStates() {
-    states_ = new QStackedWidget(this);
-    loading_ = new ModularContentLoadingView(ClassTexts::tr("Search classes..."), buildStandardSortOptions(),
-                                             new ModularContentListSkeleton(placeholderRow, 6), seams_.view.desktop,
-                                             nullptr, seams_.list.animation);
-    states_->addWidget(loading_);
-
-    ModularViewOptions options;
-    options.context = PageViewContext::classesHome;
-    options.searchHint = ClassTexts::tr("Search classes...");
-    options.sortOptions = buildStandardSortOptions();
-    options.editEnabled = true;
-    options.listKey = kClassesListKey;
-    options.selectionScope = kClassesListSelectionScope;
-    options.bulkDelete = [this](QStringList ids) { return deleteSelectedClasses(std::move(ids)); };
-    view_ = new ModularContentView(std::move(options), seams_.view);
-    body_ = new QStackedWidget(view_);
-    ModularListOptions listOptions;
-    listOptions.listKey = kClassesListKey;
-    listOptions.selectionScope = kClassesListSelectionScope;
-    listOptions.showsAvatars = true;
-    list_ = new ModularContentList(std::move(listOptions), seams_.list, body_);
-    list_->viewport()->setAutoFillBackground(false);  // the rows' cards sit on the page itself
-    body_->addWidget(list_);
-    view_->setBody(body_);
-    states_->addWidget(view_);
-    buildEmptyStates();
-    return states_;
+void ClassesScreen::retranslate() {
+    frame_->setCreateText(ClassTexts::tr("Create Class"));
+    frame_->setStates(new EmptyState({LineGlyph::errorCircle, ClassTexts::tr("Error loading classes"), {},
+                                      {ClassTexts::tr("Retry"), [this] { seams_.retry(); }},
+                                      EmptyStateVariant::centered, true, true, {}}),
+                      new EmptyState({LineGlyph::folderOpen, ClassTexts::tr("No classes yet"),
+                                      ClassTexts::tr("Create your first class to start managing students and records."),
+                                      {ClassTexts::tr("Create New Class"), [this] { seams_.list.router.go(kCreateRoute); }},
+                                      EmptyStateVariant::contentCard, true, true, {}}),
+                      new EmptyState({LineGlyph::folderOpen, ClassTexts::tr("No classes found"),
+                                      ClassTexts::tr("Try adjusting your search or filters"), {},
+                                      EmptyStateVariant::centered, true, true, {}}));
 }
-
-namespace {
-
-// Puts `made` where `slot` was (the end when there was none), shown if `slot` was.
-void replaceState(QStackedWidget& stack, EmptyState*& slot, EmptyState* made) {
-    const bool current = slot && stack.currentWidget() == slot;
-    if (slot) {
-        stack.removeWidget(slot);
-        slot->deleteLater();
-    }
-    slot = made;
-    stack.addWidget(made);
-    if (current) stack.setCurrentWidget(made);
-}
-
-}  // namespace
-
-void ClassesScreen::buildEmptyStates() {
-    replaceState(*states_, error_,
-                 new EmptyState({LineGlyph::errorCircle, ClassTexts::tr("Error loading classes"), {},
-                                 {ClassTexts::tr("Retry"), [this] { seams_.retry(); }}, EmptyStateVariant::centered,
-                                 true, true, {}}));
-    replaceState(*states_, empty_,
-                 new EmptyState({LineGlyph::folderOpen, ClassTexts::tr("No classes yet"),
-                                 ClassTexts::tr("Create your first class to start managing students and records."),
-                                 {ClassTexts::tr("Create New Class"), [this] { seams_.list.router.go(kCreateRoute); }},
-                                 EmptyStateVariant::contentCard, true, true, {}}));
-    replaceState(*body_, noResults_,
-                 new EmptyState({LineGlyph::folderOpen, ClassTexts::tr("No classes found"),
-                                 ClassTexts::tr("Try adjusting your search or filters"), {},
-                                 EmptyStateVariant::centered, true, true, {}}));
-}
-
-QWidget* ClassesScreen::currentState() const { return states_->currentWidget(); }
 
 void ClassesScreen::rebuild() {
     sources_->beginBuild();
     const AsyncValue<std::vector<ClassGroup>>& classes = sources_->classGroups();
     storedOrder_ = sources_->listOrder(kClassesListKey);
-    const QStringList& stored = storedOrder_;
     const PageSortOption sort = sources_->pageViewSettings(PageViewContext::classesHome).sortOption;
     if (classes.hasData()) {
-        ordered_ = orderClassGroups(classes.data(), stored, sort);
+        ordered_ = orderClassGroups(classes.data(), storedOrder_, sort);
         counts_.clear();
         for (const ClassGroup& group : ordered_) counts_.push_back(sources_->studentCount(group.id).dataOr(0));
     }
     sources_->endBuild();
 
-    if (classes.isLoading()) shown_ = Shown::loading;
-    else if (classes.hasError()) shown_ = Shown::error;
-    else if (ordered_.empty()) shown_ = Shown::empty;
-    else shown_ = Shown::list;
-    QWidget* pages[] = {loading_, error_, empty_, view_};
-    states_->setCurrentWidget(pages[static_cast<int>(shown_)]);
-    if (shown_ != Shown::list) return;
-
+    if (classes.isLoading()) return frame_->showState(Shown::loading);
+    if (classes.hasError()) return frame_->showState(Shown::error);
+    if (ordered_.empty()) return frame_->showState(Shown::empty);
     QStringList ids;
     for (const ClassGroup& group : ordered_) ids.append(group.id);
-    view_->setCurrentIds(ids);
-    view_->setAvailableIds(ids);
-    if (!stored.isEmpty() && !syncQueued_) {
-        // Classes that left the list drop out of the stored order and new ones join its end; after
-        // the frame, so that the store's change comes back as a new build rather than inside this one.
-        syncQueued_ = true;
-        QTimer::singleShot(0, this, [this, ids] {
-            syncQueued_ = false;
-            seams_.view.orders.syncWithItems(kClassesListKey, ids);
-        });
-    }
+    frame_->showList(ids, !storedOrder_.isEmpty());
     showClasses();
 }
 
 void ClassesScreen::showClasses() {
-    if (shown_ != Shown::list) return;
+    if (shown() != Shown::list) return;
     QHash<QString, std::int64_t> countOf;
     for (std::size_t i = 0; i < ordered_.size(); ++i) countOf.insert(ordered_[i].id, counts_[i]);
-    const std::vector<ClassGroup> visible =
-        filterClassGroups(orderClassGroups(ordered_, storedOrder_, view_->sortOption()), view_->searchText());
-    if (visible.empty()) {
-        body_->setCurrentWidget(noResults_);
-        return;
-    }
     const Timestamp now = seams_.clock.now();
     std::vector<ModularListItem> items;
-    items.reserve(visible.size());
-    for (const ClassGroup& group : visible) items.push_back(classListItem(group, countOf.value(group.id), now));
-    list_->setItems(std::move(items));
-    body_->setCurrentWidget(list_);
+    for (const ClassGroup& group : filterClassGroups(orderClassGroups(ordered_, storedOrder_, contentView()->sortOption()),
+                                                     contentView()->searchText()))
+        items.push_back(classListItem(group, countOf.value(group.id), now));
+    frame_->setItems(std::move(items));
 }
 
 QCoro::Task<bool> ClassesScreen::deleteSelectedClasses(QStringList ids) {
@@ -209,23 +136,10 @@ QCoro::Task<bool> ClassesScreen::deleteSelectedClasses(QStringList ids) {
     co_return true;
 }
 
-void ClassesScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeCreateButton();
-}
-
-void ClassesScreen::placeCreateButton() {
-    create_->adjustSize();
-    create_->move(width() - create_->width() - 24, height() - create_->height() - 24);
-    create_->raise();
-}
-
 void ClassesScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
-        create_->setText(ClassTexts::tr("Create Class"));
-        placeCreateButton();
-        buildEmptyStates();
-        if (shown_ == Shown::list) showClasses();
+        retranslate();
+        showClasses();
     }
     QWidget::changeEvent(event);
 }

@@ -1,23 +1,18 @@
 #pragma once
 
 #include "domain/entities/class_group.h"
-#include "ui/lists/modular_content_list.h"
-#include "ui/lists/modular_content_view.h"
+#include "ui/lists/library_list_frame.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QPushButton;
-class QStackedWidget;
-
 namespace sk {
 
 class AppNotificationHostController;
 class ClassGroupService;
 class Clock;
-class EmptyState;
 class PanelSources;
 
 // What the classes screen reads, writes and asks through; all outlive it.
@@ -39,49 +34,36 @@ struct ClassesScreenSeams {
 class ClassesScreen final : public QWidget {
     Q_OBJECT
 public:
-    enum class Shown { loading, error, empty, list };
+    using Shown = LibraryListFrame::Shown;
 
     ClassesScreen(std::unique_ptr<PanelSources> sources, ClassesScreenSeams seams, QWidget* parent = nullptr);
     ~ClassesScreen() override;
 
-    Shown shown() const { return shown_; }
-    ModularContentView* contentView() const { return view_; }
-    ModularContentList* list() const { return list_; }
-    EmptyState* noResults() const { return noResults_; }
-    QPushButton* createButton() const { return create_; }
-    QWidget* currentState() const;
+    Shown shown() const { return frame_->shown(); }
+    ModularContentView* contentView() const { return frame_->contentView(); }
+    ModularContentList* list() const { return frame_->list(); }
+    EmptyState* noResults() const { return frame_->noResults(); }
+    QPushButton* createButton() const { return frame_->createButton(); }
+    QWidget* currentState() const { return frame_->currentState(); }
 
     // The bulk delete of the selected classes, in list order; true when the selection may end.
     QCoro::Task<bool> deleteSelectedClasses(QStringList ids);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
     void showClasses();
-    void placeCreateButton();
-    QWidget* buildStates();
-    // The empty, error and no-result states, in the language of the moment.
-    void buildEmptyStates();
+    // The screen's states and texts, in the language of the moment.
+    void retranslate();
 
     std::unique_ptr<PanelSources> sources_;
     ClassesScreenSeams seams_;
     std::vector<ClassGroup> ordered_;  // by the stored order and the stored sort
     QStringList storedOrder_;
     std::vector<std::int64_t> counts_;
-    Shown shown_ = Shown::loading;
-    QStackedWidget* states_;
-    QWidget* loading_;
-    EmptyState* error_ = nullptr;
-    EmptyState* empty_ = nullptr;
-    ModularContentView* view_;
-    QStackedWidget* body_;
-    ModularContentList* list_;
-    EmptyState* noResults_ = nullptr;
-    QPushButton* create_;
-    bool syncQueued_ = false;
+    LibraryListFrame* frame_;
 };
 
 }  // namespace sk

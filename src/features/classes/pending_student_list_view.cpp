@@ -2,6 +2,7 @@
 
 #include "domain/entities/student_default_color.h"
 #include "ui/colour/scheme_colors.h"
+#include "ui/lists/plain_list_row.h"
 #include "ui/tags/student_avatar.h"
 #include "ui/widgets/icons/material_icon.h"
 
@@ -86,15 +87,7 @@ void PendingStudentDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QRect row = option.rect;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    if (option.state & QStyle::State_HasFocus) {
-        QColor focus = colors.primary;
-        focus.setAlpha(28);
-        painter->fillRect(row, focus);
-    }
-    if (index.row() > 0) {
-        painter->setPen(QPen(colors.outlineVariant, 1));
-        painter->drawLine(row.left() + kPadding, row.top(), row.right() - kPadding, row.top());
-    }
+    paintPlainListRowBackdrop(*painter, option, index.row());
     const double side = look_.avatarRadius * 2;
     const QPointF avatarAt(row.left() + kPadding, row.center().y() - side / 2);
     paintStudentAvatar(*painter, avatarAt, pendingStudentAvatarLook(student, look_.avatarRadius), option.palette,

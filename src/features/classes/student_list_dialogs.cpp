@@ -1,17 +1,14 @@
 #include "features/classes/student_list_dialogs.h"
 
 #include "features/classes/class_texts.h"
-#include "features/classes/outlined_icon_button.h"
 #include "features/classes/pending_student_list_view.h"
 #include "state/notifications/app_notification_service.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace sk {
@@ -40,86 +37,23 @@ PickStudentListFile studentListFilePicker(DesktopSeam& desktop, QWidget* parent)
 
 PasteStudentListDialog::PasteStudentListDialog(std::optional<QString> classScopeId, std::int64_t startPosition,
                                                DesktopSeam& desktop, const Clock& clock, QWidget* parent)
-    : QDialog(parent),
+    : ListPasteDialog(tr("Paste Student List"),
+                      tr("Paste a list of student names here.") + QLatin1Char('\n') +
+                          tr("Separate names with new lines, commas, or semicolons."),
+                      kContentSize, desktop, parent),
       classScopeId_(std::move(classScopeId)),
       startPosition_(startPosition),
-      desktop_(desktop),
-      clock_(clock) {
-    setWindowTitle(tr("Paste Student List"));
-    auto* column = dialogColumn(*this, 16);
-    column->addWidget(dialogText(windowTitle(), DialogTextStyle::title, this));
-    pages_ = new QStackedWidget(this);
-    pages_->setFixedSize(kContentSize);
-
-    auto* textPage = new QWidget(pages_);
-    auto* textColumn = new QVBoxLayout(textPage);
-    textColumn->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QHBoxLayout;
-    paste_ = outlinedIconButton(u"content_paste", tr("Paste"), textPage);
-    clear_ = outlinedIconButton(u"clear", tr("Clear"), textPage);
-    buttons->addWidget(paste_);
-    buttons->addWidget(clear_);
-    buttons->addStretch();
-    textColumn->addLayout(buttons);
-    text_ = new QPlainTextEdit(textPage);
-    text_->setPlaceholderText(tr("Paste a list of student names here.") + QLatin1Char('\n') +
-                              tr("Separate names with new lines, commas, or semicolons."));
-    text_->setTabChangesFocus(true);
-    textColumn->addWidget(text_, 1);
-    error_ = dialogText({}, DialogTextStyle::error, textPage);
-    error_->hide();
-    textColumn->addWidget(error_);
-    pages_->addWidget(textPage);
-
-    auto* previewPage = new QWidget(pages_);
-    auto* previewColumn = new QVBoxLayout(previewPage);
-    previewColumn->setContentsMargins(0, 0, 0, 0);
-    heading_ = dialogText({}, DialogTextStyle::entryTitle, previewPage);
-    previewColumn->addWidget(heading_);
-    list_ = previewListView(previewPage);
-    previewColumn->addWidget(list_, 1);
-    pages_->addWidget(previewPage);
-    column->addWidget(pages_);
-
-    const DialogFootButtons foot = dialogFootButtons(*this);
-    cancel_ = foot.cancel;
-    confirm_ = foot.confirm;
-    column->addLayout(foot.row);
-    // The foot's cancel button rejects; in the preview it goes back to the text instead.
-    cancel_->disconnect(this);
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (showsPreview()) showText();
-        else reject();
-    });
-    connect(confirm_, &QPushButton::clicked, this, [this] {
-        if (showsPreview()) accept();
-        else extract();
-    });
-    connect(paste_, &QPushButton::clicked, this, [this] {
-        const QString pasted = desktop_.clipboardText();
-        if (pasted.isEmpty()) return;
-        text_->setPlainText(pasted);
-        setError({});
-    });
-    connect(clear_, &QPushButton::clicked, this, [this] {
-        text_->clear();
-        setError({});
-    });
-    connect(text_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!error_->isHidden()) setError({});
-    });
+      clock_(clock),
+      list_(previewListView(this)) {
+    setPreviewList(list_);
     connect(list_, &PendingStudentListView::removeRequested, this, [this](int row) {
         preview_.erase(preview_.begin() + row);
         if (preview_.empty()) showText();
-        else showPreview();
+        else showStudents();
     });
-    showText();
 }
 
-bool PasteStudentListDialog::showsPreview() const { return pages_->currentIndex() == 1; }
-
-void PasteStudentListDialog::extract() {
-    const QString text = text_->toPlainText();
+void PasteStudentListDialog::extract(const QString& text) {
     if (text.trimmed().isEmpty()) {
         setError(ClassTexts::importError(StudentImportResult::kNoStudentsExtracted));
         return;
@@ -130,32 +64,12 @@ void PasteStudentListDialog::extract() {
         return;
     }
     preview_ = StudentImportUtils::namesToPendingStudents(result.names, classScopeId_, startPosition_, clock_);
-    setError({});
-    showPreview();
+    showStudents();
 }
 
-void PasteStudentListDialog::showText() {
-    preview_.clear();
-    pages_->setCurrentIndex(0);
-    cancel_->setText(tr("Cancel"));
-    confirm_->setText(tr("Extract"));
-    confirm_->setEnabled(true);
-    text_->setFocus();
-}
-
-void PasteStudentListDialog::showPreview() {
-    pages_->setCurrentIndex(1);
-    heading_->setText(ClassTexts::studentsExtracted(static_cast<std::int64_t>(preview_.size())));
+void PasteStudentListDialog::showStudents() {
     list_->setStudents(preview_);
-    cancel_->setText(tr("Cancel"));
-    confirm_->setText(tr("Confirm Import"));
-    confirm_->setEnabled(!preview_.empty());
-    list_->setFocus();
-}
-
-void PasteStudentListDialog::setError(const QString& error) {
-    error_->setText(error);
-    error_->setVisible(!error.isEmpty());
+    showPreview(ClassTexts::studentsExtracted(static_cast<std::int64_t>(preview_.size())), !preview_.empty());
 }
 
 ImportStudentsPreviewDialog::ImportStudentsPreviewDialog(std::vector<PendingStudent>& students, QWidget* parent)

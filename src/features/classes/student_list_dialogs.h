@@ -2,6 +2,7 @@
 
 #include "application/import/pending_student.h"
 #include "application/import/student_import.h"
+#include "ui/dialogs/list_paste_dialog.h"
 
 #include <QDialog>
 
@@ -9,9 +10,7 @@
 #include <vector>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
 
 namespace sk {
 
@@ -27,7 +26,7 @@ PickStudentListFile studentListFilePicker(DesktopSeam& desktop, QWidget* parent)
 // Extract, a preview of the students it gave, each removable. In the preview Cancel goes back to
 // the text, unchanged; "Confirm Import" accepts. Blank text or text without usable names shows
 // "No student names found in the text" under the field.
-class PasteStudentListDialog final : public QDialog {
+class PasteStudentListDialog final : public ListPasteDialog {
     Q_OBJECT
 public:
     PasteStudentListDialog(std::optional<QString> classScopeId, std::int64_t startPosition, DesktopSeam& desktop,
@@ -35,37 +34,18 @@ public:
 
     // The previewed students once Confirm Import accepted the dialog.
     const std::vector<PendingStudent>& result() const { return preview_; }
-    bool showsPreview() const;
-
-    QPlainTextEdit* textField() const { return text_; }
-    QLabel* errorLine() const { return error_; }
-    QPushButton* pasteButton() const { return paste_; }
-    QPushButton* clearButton() const { return clear_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QPushButton* confirmButton() const { return confirm_; }
     PendingStudentListView* previewList() const { return list_; }
-    QLabel* heading() const { return heading_; }
 
 private:
-    void extract();
-    void showText();
-    void showPreview();
-    void setError(const QString& error);
+    void extract(const QString& text) override;
+    void dropPreview() override { preview_.clear(); }
+    void showStudents();
 
     std::optional<QString> classScopeId_;
     std::int64_t startPosition_;
-    DesktopSeam& desktop_;
     const Clock& clock_;
     std::vector<PendingStudent> preview_;
-    QStackedWidget* pages_;
-    QPlainTextEdit* text_;
-    QLabel* error_;
-    QPushButton* paste_;
-    QPushButton* clear_;
-    QLabel* heading_;
     PendingStudentListView* list_;
-    QPushButton* cancel_;
-    QPushButton* confirm_;
 };
 
 // "Import Students": the students read from a file, each removable from the very list given, so

@@ -107,6 +107,22 @@ const AsyncValue<std::vector<Group>>& PanelSources::archivedGroups() {
     return watcher_->watch(archivedGroupsStreamProvider).value();
 }
 
+const AsyncValue<std::optional<Group>>& PanelSources::group(const QString& groupId) {
+    return watcher_->watch(groupStreamProvider(groupId)).value();
+}
+
+const AsyncValue<std::optional<Group>>& PanelSources::fetchedGroup(const QString& groupId) {
+    return watcher_->watch(groupProvider(groupId)).value();
+}
+
+const AsyncValue<std::vector<GroupUsage>>& PanelSources::groupUsage(const QString& groupId) {
+    return watcher_->watch(groupUsageProvider(groupId)).value();
+}
+
+const QHash<QString, QStringList>& PanelSources::groupConnectionLinkIds() {
+    return watcher_->watch(groupConnectionLinkIdsProvider);
+}
+
 RecordFolderNotifier& PanelSources::recordFolder() { return watcher_->watch(recordFolderProvider); }
 
 const AsyncValue<SavedRecordList>& PanelSources::manualSavedRecords() {

@@ -13,6 +13,7 @@
 #include "state/settings/secondary_panel_wallpaper_settings.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +70,12 @@ public:
     const AsyncValue<std::int64_t>& studentCount(const QString& classId);
     const AsyncValue<std::vector<Group>>& groups();
     const AsyncValue<std::vector<Group>>& archivedGroups();
+    // One group followed live (none once it is missing or deleted), the same fetched once until it
+    // is invalidated, the form fields that use it (fetched once), and every group's Link IDs.
+    const AsyncValue<std::optional<Group>>& group(const QString& groupId);
+    const AsyncValue<std::optional<Group>>& fetchedGroup(const QString& groupId);
+    const AsyncValue<std::vector<GroupUsage>>& groupUsage(const QString& groupId);
+    const QHash<QString, QStringList>& groupConnectionLinkIds();
 
     // Records: the browser's folder (its entries move it) and the record lists it counts.
     RecordFolderNotifier& recordFolder();

@@ -23,8 +23,9 @@ Provider<T> widgetForm(const char* name) {
 
 // A PDF exporter with what it draws with: the statistics models and the documents' fonts.
 struct OwnedPdfExporter {
-    OwnedPdfExporter(const AttachmentService* attachments, const CustomHeaderAssetService* headerAssets)
-        : exporter(attachments, headerAssets, models, documents) {}
+    OwnedPdfExporter(const AttachmentService* attachments, const CustomHeaderAssetService* headerAssets,
+                     StatisticsChartCapture& charts, const Clock& clock)
+        : exporter({attachments, headerAssets, models, charts, documents, clock}) {}
 
     ClassSelectorStatisticsService statistics;
     ServiceReportStatisticsModels models{statistics};
@@ -44,14 +45,16 @@ const Provider<const SavedRecordPdfExporter> savedRecordPdfExporterProvider =
     serviceProvider<const SavedRecordPdfExporter>("savedRecordPdfExporterProvider", [](Ref& ref) {
         const AttachmentService& attachments = ref.watch(attachmentServiceProvider);
         const CustomHeaderAssetService& headerAssets = ref.watch(customHeaderAssetServiceProvider);
-        const auto owned = std::make_shared<const OwnedPdfExporter>(&attachments, &headerAssets);
+        StatisticsChartCapture& charts = ref.watch(statisticsChartCaptureProvider);
+        const Clock& clock = ref.watch(clockProvider);
+        const auto owned = std::make_shared<const OwnedPdfExporter>(&attachments, &headerAssets, charts, clock);
         return std::shared_ptr<const SavedRecordPdfExporter>(owned, &owned->exporter);
     });
 
 const Provider<ExportService> exportServiceProvider("exportServiceProvider", [](Ref& ref) {
     struct Owned {
-        Owned(const AttachmentService& attachments, const Clock& clock)
-            : pdf(&attachments, nullptr), packages(attachments, clock) {}
+        Owned(const AttachmentService& attachments, StatisticsChartCapture& charts, const Clock& clock)
+            : pdf(&attachments, nullptr, charts, clock), packages(attachments, clock) {}
         OwnedPdfExporter pdf;
         VasoRecExporter packages;
         std::optional<ExportService> service;
@@ -63,7 +66,8 @@ const Provider<ExportService> exportServiceProvider("exportServiceProvider", [](
     ExportSaveDialog& saveDialog = ref.watch(exportSaveDialogProvider);
     DocumentPrinter& printer = ref.watch(documentPrinterProvider);
     ExportShareSheet& shareSheet = ref.watch(exportShareSheetProvider);
-    const auto owned = std::make_shared<Owned>(attachments, clock);
+    StatisticsChartCapture& charts = ref.watch(statisticsChartCaptureProvider);
+    const auto owned = std::make_shared<Owned>(attachments, charts, clock);
     owned->service.emplace(ExportServiceParts{owned->pdf.exporter, owned->packages, attachments, owned->pdf.models,
                                               clock, saveDialog, printer, shareSheet, &usage});
     return std::shared_ptr<ExportService>(owned, &*owned->service);

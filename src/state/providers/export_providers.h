@@ -19,9 +19,9 @@ extern const Provider<DocumentPrinter> documentPrinterProvider;
 extern const Provider<ExportSaveDialog> exportSaveDialogProvider;
 extern const Provider<ExportShareSheet> exportShareSheetProvider;
 
-// The PDF of a saved record, over the attachment service and the custom header's images, with
-// the statistics service's models and one font theme for the run. Logs "<name> created" under
-// "DataProviders".
+// The PDF of saved records, over the attachment service and the custom header's images, with
+// the statistics service's models, the widgets' chart pictures and one font theme for the run.
+// Logs "<name> created" under "DataProviders".
 extern const Provider<const SavedRecordPdfExporter> savedRecordPdfExporterProvider;
 // Saving, printing and sharing exports, counted in the usage statistics. Its PDF exporter has no custom header images of its own: a PDF
 // made here shows a header's default images only when the record's own attachments hold them.

@@ -16,6 +16,7 @@ namespace sk {
 class AppNotificationService;
 class DesktopSeam;
 class NewestSavedRecords;
+struct AttachmentInputEnvironment;
 
 // What field inputs reach beyond their own field, handed to every input by its host. Everything
 // it refers to outlives the inputs (the provider container's values and the program's seams in
@@ -36,6 +37,9 @@ struct FieldInputEnvironment {
     const Clock& clock;
     // The newest saved record of each template: what "Re-use last saved value" offers.
     NewestSavedRecords& newestSavedRecords;
+    // The attachment work of image, file and file-and-images fields; without it (and without a
+    // record entry that owns the attachments) those fields show nothing.
+    const AttachmentInputEnvironment* attachments = nullptr;
 };
 
 }  // namespace sk

@@ -1,5 +1,7 @@
 #include "ui/fields/form_field_renderer.h"
 
+#include "state/fields/attachment_field_config.h"
+#include "ui/fields/attachments/attachment_field_inputs.h"
 #include "ui/fields/legacy/legacy_field_input.h"
 #include "ui/fields/newest_saved_records.h"
 #include "ui/fields/package_backed_field_input.h"
@@ -31,12 +33,16 @@ FormFieldRenderer::FormFieldRenderer(const FieldInputEnvironment& environment, Q
     : QWidget(parent),
       environment_(environment),
       slot_(new FieldInputSlot(
-          [](const FieldInputArgs& args) {
+          [this](const FieldInputArgs& args) {
+              if (showsAttachments(args)) return attachmentFieldInputKey(args, *args_.recordEntryId);
               return resolveBackend(args.field, args.mode) == RendererBackend::packageBacked
                          ? packageBackedFieldInputKey(args)
                          : legacyFieldInputKey(args);
           },
-          [&environment](FieldInputArgs args, QWidget* owner) {
+          [this, &environment](FieldInputArgs args, QWidget* owner) -> FieldInput* {
+              if (showsAttachments(args))
+                  return buildAttachmentFieldInput(std::move(args), *args_.recordEntryId, environment,
+                                                   *environment.attachments, owner);
               return resolveBackend(args.field, args.mode) == RendererBackend::packageBacked
                          ? buildPackageBackedFieldInput(std::move(args), environment, owner)
                          : buildLegacyFieldInput(std::move(args), environment, owner);
@@ -59,6 +65,10 @@ FormFieldRenderer::FormFieldRenderer(const FieldInputEnvironment& environment, Q
 }
 
 FieldInput* FormFieldRenderer::input() const { return slot_->input(); }
+
+bool FormFieldRenderer::showsAttachments(const FieldInputArgs& args) const {
+    return attachmentFieldKindOf(args.field.type) && args_.recordEntryId && environment_.attachments;
+}
 
 void FormFieldRenderer::showField(FormFieldRendererArgs args) {
     args_ = std::move(args);

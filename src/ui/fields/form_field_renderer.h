@@ -34,9 +34,11 @@ struct FormFieldRendererArgs {
 };
 
 // One field's view: its input, with the "Re-use last saved value" button beside it when the
-// field offers re-use. showField() updates the input in place while its key stays the same and
-// replaces it when the key changes; a live button follows the template's newest saved record and
-// the current value as they change.
+// field offers re-use. An image, file or file-and-images field given the record entry that owns
+// its attachments, in an environment with the attachment work, gets its attachment input.
+// showField() updates the input in place while its key stays the same and replaces it when the
+// key changes; a live button follows the template's newest saved record and the current value as
+// they change.
 class FormFieldRenderer final : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +51,8 @@ public:
     QToolButton* reuseButton() const { return reuseButton_; }
 
 private:
+    // An image, file or file-and-images field with the record entry that owns its attachments.
+    bool showsAttachments(const FieldInputArgs& args) const;
     void followNewestRecord(NewestSavedRecord* newest);
     void refreshReuse();
     void reuse();

@@ -4,10 +4,12 @@
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/icons/material_icon.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace sk {
@@ -96,7 +98,10 @@ QWidget* EmptyState::buildColumn(const Options& options) {
     auto* layout = new QVBoxLayout(column);
     layout->setSpacing(0);
     auto* icon = new QLabel(column);
-    icon->setPixmap(lineGlyphIcon(options.icon, 64, withOpacity(scheme.onSurfaceVariant, 0.5)).pixmap(64, 64));
+    const QColor faded = withOpacity(scheme.onSurfaceVariant, 0.5);
+    icon->setPixmap((options.materialIcon.isEmpty() ? lineGlyphIcon(options.icon, 64, faded)
+                                                    : materialIcon(options.materialIcon, faded))
+                        .pixmap(64, 64));
     icon->setAlignment(Qt::AlignCenter);
     // A message that wraps onto more lines than the layout first reckoned never squeezes the icon.
     icon->setMinimumHeight(64);
@@ -121,6 +126,17 @@ QWidget* EmptyState::buildColumn(const Options& options) {
         layout->addWidget(secondary_, 0, Qt::AlignHCenter);
     }
     return column;
+}
+
+void replaceEmptyState(QStackedWidget& stack, EmptyState*& slot, EmptyState* made) {
+    const bool current = slot && stack.currentWidget() == slot;
+    if (slot) {
+        stack.removeWidget(slot);
+        slot->deleteLater();
+    }
+    slot = made;
+    stack.addWidget(made);
+    if (current) stack.setCurrentWidget(made);
 }
 
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QPushButton;
+class QStackedWidget;
 
 namespace sk {
 
@@ -36,6 +37,7 @@ public:
         bool modular = false;
         bool fillsViewport = false;  // modular only
         Action secondaryAction;      // modular only
+        QString materialIcon;        // a Material icon's name shown instead of `icon`; empty: `icon`
     };
 
     explicit EmptyState(Options options, QWidget* parent = nullptr);
@@ -53,5 +55,9 @@ private:
     QPushButton* action_ = nullptr;
     QPushButton* secondary_ = nullptr;
 };
+
+// Puts `made` into the stack where `slot` was (at the end when there was none), shown when `slot`
+// was, and lets the old state go: for states rebuilt in a new language.
+void replaceEmptyState(QStackedWidget& stack, EmptyState*& slot, EmptyState* made);
 
 }  // namespace sk

@@ -34,7 +34,7 @@ ModularContentList::ModularContentList(ModularListOptions options, ModularListSe
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setUniformItemSizes(true);
+    setUniformItemSizes(!options_.rowHeight);
     setViewportMargins(options_.padding);
     verticalScrollBar()->setSingleStep(24);
     setMouseTracking(true);

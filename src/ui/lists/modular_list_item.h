@@ -45,6 +45,11 @@ struct ModularListOptions {
     QMargins padding{9, 0, 9, 12};
     ModularItemPainter titlePainter;  // none: the title in one line
     ModularItemPainter cardPainter;   // none: the title and subtitle
+    // Paints the whole text area of a row (from the avatar to the trailing controls, the row's full
+    // height) in place of the title and subtitle; none: the title (or titlePainter) over the subtitle.
+    ModularItemPainter rowTextPainter;
+    // A row's height for its item; none: every row is 72 high.
+    std::function<int(const ModularListItem& item)> rowHeight;
 };
 
 }  // namespace sk

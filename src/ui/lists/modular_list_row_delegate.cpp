@@ -42,8 +42,9 @@ QRect ModularListRowDelegate::removeButtonRect(const QRect& row, const QModelInd
     return {handle.left() - 4 - kRemoveBox, row.center().y() - kRemoveBox / 2, kRemoveBox, kRemoveBox};
 }
 
-QSize ModularListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), kRowHeight};
+QSize ModularListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!context_.options.rowHeight || !index.isValid()) return {option.rect.width(), kRowHeight};
+    return {option.rect.width(), context_.options.rowHeight(modularModelOf(index).item(index.row()))};
 }
 
 void ModularListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -97,6 +98,23 @@ void ModularListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
     // Title and subtitle; a removed row is dimmed.
     if (removed) painter->setOpacity(painter->opacity() * 0.55);
+    if (context_.options.rowTextPainter) {
+        context_.options.rowTextPainter(*painter, QRect(textLeft, row.top(), std::max(0, textRight - textLeft), row.height()),
+                                        item, option.palette);
+    } else {
+        paintTitleAndSubtitle(*painter, row, textLeft, textRight, item, option);
+    }
+    if (removed) painter->setOpacity(painter->opacity() / 0.55);
+
+    const int badgeRight = !removeButtonRect(row, index).isEmpty() ? 72 : (marks.editing && !marks.selecting ? 44 : 8);
+    paintItemBadges(*painter, QPointF(row.right() + 1 - badgeRight, row.top() + 8), item.metadata, option.font);
+    painter->restore();
+}
+
+void ModularListRowDelegate::paintTitleAndSubtitle(QPainter& painter, const QRect& row, int textLeft, int textRight,
+                                                   const ModularListItem& item,
+                                                   const QStyleOptionViewItem& option) const {
+    const ColorScheme scheme = installedColorScheme();
     const QFont titleFont = sizedFont(option.font, 15, QFont::DemiBold);
     const QFont subtitleFont = sizedFont(option.font, 13, QFont::Normal);
     const bool hasSubtitle = !item.metadata.subtitle.isEmpty();
@@ -105,19 +123,14 @@ void ModularListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const int top = row.center().y() - (titleHeight + subtitleHeight) / 2;
     const QRect titleRect(textLeft, top, std::max(0, textRight - textLeft), titleHeight);
     if (context_.options.titlePainter) {
-        context_.options.titlePainter(*painter, titleRect, item, option.palette);
+        context_.options.titlePainter(painter, titleRect, item, option.palette);
     } else {
-        paintElidedLine(*painter, titleRect, item.title, titleFont, scheme.onSurface);
+        paintElidedLine(painter, titleRect, item.title, titleFont, scheme.onSurface);
     }
     if (hasSubtitle) {
         const QRect subtitleRect(textLeft, titleRect.bottom() + 3, titleRect.width(), subtitleHeight - 2);
-        paintElidedLine(*painter, subtitleRect, item.metadata.subtitle, subtitleFont, scheme.onSurfaceVariant);
+        paintElidedLine(painter, subtitleRect, item.metadata.subtitle, subtitleFont, scheme.onSurfaceVariant);
     }
-    if (removed) painter->setOpacity(painter->opacity() / 0.55);
-
-    const int badgeRight = !removeButtonRect(row, index).isEmpty() ? 72 : (marks.editing && !marks.selecting ? 44 : 8);
-    paintItemBadges(*painter, QPointF(row.right() + 1 - badgeRight, row.top() + 8), item.metadata, option.font);
-    painter->restore();
 }
 
 bool ModularListRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -28,6 +28,8 @@ public:
 
 private:
     bool offersRemoval(const QModelIndex& index) const;
+    void paintTitleAndSubtitle(QPainter& painter, const QRect& row, int textLeft, int textRight,
+                               const ModularListItem& item, const QStyleOptionViewItem& option) const;
 
     ModularListPaintContext context_;
 };

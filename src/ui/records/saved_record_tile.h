@@ -43,6 +43,8 @@ struct SavedRecordTile {
 
     // A tile with badges takes a third line.
     bool hasBadges() const { return editedBadge || !compilerBadges.isEmpty(); }
+
+    bool operator==(const SavedRecordTile&) const = default;
 };
 
 // The tile of `record` among `transitTables` (in their order; empty while they load or fail),

@@ -14,15 +14,14 @@ namespace {
 
 constexpr int kSpacing = 6;
 
+QMargins pillInsets(bool dense) { return dense ? QMargins(6, 2, 6, 2) : QMargins(8, 3, 8, 3); }
+
 }  // namespace
 
 LinkIdTag::LinkIdTag(const QString& text, bool dense, Kind kind, QWidget* parent)
     : QLabel(text, parent), kind_(kind), dense_(dense) {
     setTextFormat(Qt::PlainText);
-    QFont bold = font();
-    bold.setPixelSize(dense ? 10 : 11);
-    bold.setWeight(QFont::Bold);
-    setFont(bold);
+    setFont(linkIdPillFont(font(), dense));
     setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (kind == Kind::linkId) {
@@ -33,22 +32,35 @@ LinkIdTag::LinkIdTag(const QString& text, bool dense, Kind kind, QWidget* parent
     }
 }
 
-QMargins LinkIdTag::insets() const { return dense_ ? QMargins(6, 2, 6, 2) : QMargins(8, 3, 8, 3); }
-
-QSize LinkIdTag::sizeHint() const {
-    const QFontMetrics metrics(font());
-    const QMargins m = insets();
-    // Room for the shadow below.
-    return {metrics.horizontalAdvance(text()) + m.left() + m.right(), metrics.height() + m.top() + m.bottom() + 2};
-}
+QSize LinkIdTag::sizeHint() const { return linkIdPillSize(text(), font(), dense_); }
 
 void LinkIdTag::paintEvent(QPaintEvent*) {
-    const ColorScheme scheme = installedColorScheme();
-    const bool overflow = kind_ == Kind::overflow;
     QPainter painter(this);
+    paintLinkIdPill(painter, QRectF(rect()), text(), font(), dense_, kind_);
+}
+
+QFont linkIdPillFont(const QFont& base, bool dense) {
+    QFont bold = base;
+    bold.setPixelSize(dense ? 10 : 11);
+    bold.setWeight(QFont::Bold);
+    return bold;
+}
+
+QSize linkIdPillSize(const QString& text, const QFont& pillFont, bool dense) {
+    const QFontMetrics metrics(pillFont);
+    const QMargins m = pillInsets(dense);
+    // Room for the shadow below.
+    return {metrics.horizontalAdvance(text) + m.left() + m.right(), metrics.height() + m.top() + m.bottom() + 2};
+}
+
+void paintLinkIdPill(QPainter& painter, const QRectF& rect, const QString& text, const QFont& pillFont, bool dense,
+                     LinkIdTag::Kind kind) {
+    const ColorScheme scheme = installedColorScheme();
+    const bool overflow = kind == LinkIdTag::Kind::overflow;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -2.5);
-    const double radius = dense_ ? 8 : 10;
+    const QRectF pill = rect.adjusted(0.5, 0.5, -0.5, -2.5);
+    const double radius = dense ? 8 : 10;
     if (!overflow) {
         QPainterPath shadow;
         shadow.addRoundedRect(pill.translated(0, 1), radius, radius);
@@ -58,8 +70,9 @@ void LinkIdTag::paintEvent(QPaintEvent*) {
     path.addRoundedRect(pill, radius, radius);
     painter.fillPath(path, overflow ? scheme.secondaryContainer : scheme.tertiaryContainer);
     painter.setPen(overflow ? scheme.onSecondaryContainer : scheme.onTertiaryContainer);
-    painter.setFont(font());
-    painter.drawText(pill, Qt::AlignCenter, text());
+    painter.setFont(pillFont);
+    painter.drawText(pill, Qt::AlignCenter, text);
+    painter.restore();
 }
 
 LinkIdTagList::LinkIdTagList(const QStringList& linkIds, std::optional<int> maximum, bool dense, QWidget* parent)

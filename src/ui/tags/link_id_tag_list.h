@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace sk {
 
 // One Link ID as a pill: bold small text in the tertiary container colours with a light shadow
@@ -25,11 +27,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QMargins insets() const;
-
     Kind kind_;
     bool dense_;
 };
+
+// The pill of a Link ID as views without a widget per pill draw it (the rows of a list): its font
+// from the view's, its size (with room for the shadow below), and the pill filling `rect`.
+QFont linkIdPillFont(const QFont& base, bool dense);
+QSize linkIdPillSize(const QString& text, const QFont& pillFont, bool dense);
+void paintLinkIdPill(QPainter& painter, const QRectF& rect, const QString& text, const QFont& pillFont, bool dense,
+                     LinkIdTag::Kind kind);
 
 // The Link IDs of a form or group as pills that wrap, 6 apart both ways; past the maximum one
 // more pill, "+n", counts the rest and names them in its tooltip ("2 more Link IDs"). Nothing

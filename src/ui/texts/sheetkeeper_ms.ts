@@ -264,6 +264,153 @@
     </message>
 </context>
 <context>
+    <name>AttachmentFieldTexts</name>
+    <message>
+        <source>Add More Images</source>
+        <translation>Tambah Lagi Gambar</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Add More Files</source>
+        <translation>Tambah Lagi Fail</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Tambah Fail</translation>
+    </message>
+    <message>
+        <source>Add More Files &amp; Images</source>
+        <translation>Tambah Lagi Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>Add Files &amp; Images</source>
+        <translation>Tambah Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>No files or images attached.</source>
+        <translation>Tiada fail atau imej dilampirkan.</translation>
+    </message>
+    <message>
+        <source>Maximum of %1 images allowed</source>
+        <translation>Maksimum %1 gambar dibenarkan</translation>
+    </message>
+    <message>
+        <source>Maximum of %1 files allowed</source>
+        <translation>Maksimum %1 fail dibenarkan</translation>
+    </message>
+    <message>
+        <source>Maximum of %1 attachments allowed</source>
+        <translation>Maksimum %1 lampiran dibenarkan</translation>
+    </message>
+    <message>
+        <source>Unable to process image %1.</source>
+        <translation>Tidak dapat memproses gambar %1.</translation>
+    </message>
+    <message>
+        <source>Unable to process PDF %1.</source>
+        <translation>Tidak dapat memproses PDF %1.</translation>
+    </message>
+    <message>
+        <source>Unable to process attachment %1. Please use an image or PDF file.</source>
+        <translation>Tidak dapat memproses lampiran %1. Sila gunakan fail imej atau PDF.</translation>
+    </message>
+    <message>
+        <source>Only PDF files are supported in this field.</source>
+        <translation>Hanya fail PDF disokong dalam medan ini.</translation>
+    </message>
+    <message>
+        <source>Default attachments are locked and cannot be reordered.</source>
+        <translation>Lampiran Asal dikunci dan tidak boleh disusun semula.</translation>
+    </message>
+    <message>
+        <source>This default attachment is locked and cannot be removed.</source>
+        <translation>Lampiran Asal ini dikunci dan tidak boleh dibuang.</translation>
+    </message>
+    <message>
+        <source>This default attachment is locked and cannot be edited.</source>
+        <translation>Lampiran Asal ini dikunci dan tidak boleh disunting.</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Gambar</translation>
+    </message>
+    <message>
+        <source>Remove File</source>
+        <translation>Buang Fail</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this image?</source>
+        <translation>Adakah anda pasti mahu membuang gambar ini?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this file?</source>
+        <translation>Adakah anda pasti mahu membuang fail ini?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this attachment?</source>
+        <translation>Adakah anda pasti mahu membuang lampiran ini?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Buang</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Attachment</source>
+        <translation>Lampiran</translation>
+    </message>
+    <message>
+        <source>Crop the image to a square so it fits the side header block.</source>
+        <translation>Potong imej kepada bentuk segi empat sama supaya ia muat dalam blok sisi pengepala.</translation>
+    </message>
+    <message>
+        <source>Choose Images</source>
+        <translation>Pilih Gambar</translation>
+    </message>
+    <message>
+        <source>Choose PDF Files</source>
+        <translation>Pilih Fail PDF</translation>
+    </message>
+    <message>
+        <source>Choose Files &amp; Images</source>
+        <translation>Pilih Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Gambar</translation>
+    </message>
+    <message>
+        <source>Images and PDF files</source>
+        <translation>Imej dan fail PDF</translation>
+    </message>
+    <message>
+        <source>Size: </source>
+        <translation>Saiz: </translation>
+    </message>
+    <message>
+        <source>MIME type: </source>
+        <translation>Jenis MIME: </translation>
+    </message>
+    <message>
+        <source>Stored bytes: </source>
+        <translation>Bait tersimpan: </translation>
+    </message>
+</context>
+<context>
     <name>ClassTexts</name>
     <message>
         <source>Class Color</source>
@@ -616,6 +763,346 @@
     </message>
 </context>
 <context>
+    <name>GroupTexts</name>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Kongsi</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Usage</source>
+        <translation>Penggunaan</translation>
+    </message>
+    <message>
+        <source>Error loading groups</source>
+        <translation>Ralat memuatkan kumpulan</translation>
+    </message>
+    <message>
+        <source>The group may have been deleted or moved.</source>
+        <translation>Kumpulan ini mungkin telah dipadam atau dialihkan.</translation>
+    </message>
+    <message>
+        <source>All Groups</source>
+        <translation>Semua Kumpulan</translation>
+    </message>
+    <message>
+        <source>No items in this group</source>
+        <translation>Tiada item dalam kumpulan ini</translation>
+    </message>
+    <message>
+        <source>Edit the group to add reusable values.</source>
+        <translation>Edit kumpulan untuk menambah nilai guna semula.</translation>
+    </message>
+    <message>
+        <source>No form fields linked yet</source>
+        <translation>Belum ada medan borang yang dipautkan</translation>
+    </message>
+    <message>
+        <source>Switch a dropdown field to Group source and choose this list to reuse it across forms.</source>
+        <translation>Tukar medan dropdown kepada sumber Kumpulan dan pilih senarai ini untuk menggunakannya semula merentas borang.</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Lagi</translation>
+    </message>
+    <message>
+        <source>Archived</source>
+        <translation>Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Copy items as text</source>
+        <translation>Salin item sebagai teks</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Unpin group</source>
+        <translation>Nyahsemat kumpulan</translation>
+    </message>
+    <message>
+        <source>Pin group</source>
+        <translation>Semat kumpulan</translation>
+    </message>
+    <message>
+        <source>Deactivate group</source>
+        <translation>Nyahaktifkan kumpulan</translation>
+    </message>
+    <message>
+        <source>Activate group</source>
+        <translation>Aktifkan kumpulan</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Pulih</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Arkibkan</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Group items copied</source>
+        <translation>Item kumpulan disalin</translation>
+    </message>
+    <message>
+        <source>Changes saved</source>
+        <translation>Perubahan disimpan</translation>
+    </message>
+    <message>
+        <source>Archive group</source>
+        <translation>Arkibkan kumpulan</translation>
+    </message>
+    <message>
+        <source>Restore group</source>
+        <translation>Pulihkan kumpulan</translation>
+    </message>
+    <message>
+        <source>Move this group to Groups Archives? It will remain available for exports, backups, and referenced forms.</source>
+        <translation>Alihkan kumpulan ini ke Arkib Kumpulan? Ia akan kekal tersedia untuk eksport, sandaran, dan borang yang merujuknya.</translation>
+    </message>
+    <message>
+        <source>Restore this group to the main Groups list?</source>
+        <translation>Pulihkan kumpulan ini ke senarai Kumpulan utama?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Group archived.</source>
+        <translation>Kumpulan diarkibkan.</translation>
+    </message>
+    <message>
+        <source>Group restored.</source>
+        <translation>Kumpulan dipulihkan.</translation>
+    </message>
+    <message>
+        <source>Delete this group? Existing record snapshots will keep their saved values. Any form field still linked to this group will show REQUIRE GROUP LINK until it is relinked.</source>
+        <translation>Padam kumpulan ini? Snapshot rekod sedia ada akan kekal. Mana-mana medan borang yang masih dipautkan kepada kumpulan ini akan memaparkan REQUIRE GROUP LINK sehingga dipautkan semula.</translation>
+    </message>
+    <message>
+        <source>Group deleted</source>
+        <translation>Kumpulan dipadam</translation>
+    </message>
+    <message>
+        <source>Group updated successfully</source>
+        <translation>Kumpulan berjaya dikemas kini</translation>
+    </message>
+    <message>
+        <source>Group created successfully</source>
+        <translation>Kumpulan berjaya dicipta</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Import Fail</translation>
+    </message>
+    <message>
+        <source>Item lists (%1)</source>
+        <translation>Senarai item (%1)</translation>
+    </message>
+    <message>
+        <source>Group color</source>
+        <translation>Warna kumpulan</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Asal</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation>Edit Kumpulan</translation>
+    </message>
+    <message>
+        <source>Create New Group</source>
+        <translation>Cipta Kumpulan Baharu</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktif</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <translation>Nama kumpulan</translation>
+    </message>
+    <message>
+        <source>Teachers</source>
+        <translation>Guru</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Kod</translation>
+    </message>
+    <message>
+        <source>Description (optional)</source>
+        <translation>Penerangan (pilihan)</translation>
+    </message>
+    <message>
+        <source>Explain what this list is used for.</source>
+        <translation>Terangkan kegunaan senarai ini.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Tambah</translation>
+    </message>
+    <message>
+        <source>Paste Text List</source>
+        <translation>Tampal Senarai Teks</translation>
+    </message>
+    <message>
+        <source>Each line becomes a dropdown choice in the exact order shown here.</source>
+        <translation>Setiap baris menjadi pilihan dropdown dalam susunan yang tepat seperti di sini.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Create Group</source>
+        <translation>Cipta Kumpulan</translation>
+    </message>
+    <message>
+        <source>Please enter a group name</source>
+        <translation>Sila masukkan nama kumpulan</translation>
+    </message>
+    <message>
+        <source>Group name is too long</source>
+        <translation>Nama kumpulan terlalu panjang</translation>
+    </message>
+    <message>
+        <source>Group code is too long</source>
+        <translation>Kod kumpulan terlalu panjang</translation>
+    </message>
+    <message>
+        <source>Use 1 to 3 letters, numbers, or dashes</source>
+        <translation>Gunakan 1 hingga 3 huruf, nombor, atau sengkang</translation>
+    </message>
+    <message>
+        <source>Description is too long</source>
+        <translation>Penerangan terlalu panjang</translation>
+    </message>
+    <message>
+        <source>Add at least one item</source>
+        <translation>Tambah sekurang-kurangnya satu item</translation>
+    </message>
+    <message>
+        <source>One or more items are too long</source>
+        <translation>Satu atau lebih item terlalu panjang</translation>
+    </message>
+    <message>
+        <source>Duplicate items are not allowed</source>
+        <translation>Item pendua tidak dibenarkan</translation>
+    </message>
+    <message>
+        <source>Too many items. Maximum: 500</source>
+        <translation>Terlalu banyak item. Maksimum: 500</translation>
+    </message>
+    <message>
+        <source>This group is still linked to one or more form fields. Remove those links before deleting it.</source>
+        <translation>Kumpulan ini masih dipautkan kepada satu atau lebih medan borang. Buang pautan tersebut sebelum memadamnya.</translation>
+    </message>
+    <message>
+        <source>Group not found</source>
+        <translation>Kumpulan tidak dijumpai</translation>
+    </message>
+    <message>
+        <source>A group with this name already exists</source>
+        <translation>Kumpulan dengan nama ini sudah wujud</translation>
+    </message>
+    <message>
+        <source>Could not save the group. Please try again.</source>
+        <translation>Tidak dapat menyimpan kumpulan. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>No items found in the text</source>
+        <translation>Tiada item ditemui dalam teks</translation>
+    </message>
+    <message>
+        <source>No items found in the file</source>
+        <translation>Tiada item ditemui dalam fail</translation>
+    </message>
+    <message>
+        <source>Error reading file</source>
+        <translation>Ralat membaca fail</translation>
+    </message>
+    <message>
+        <source>%1 items extracted</source>
+        <translation>%1 item diekstrak</translation>
+    </message>
+    <message>
+        <source>...and %1 more linked fields</source>
+        <extracomment>Below the rows of a warning about form fields; %1 counts the fields not shown.</extracomment>
+        <translation>...dan %1 lagi medan yang dipautkan</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Ralat tidak dijangka berlaku</translation>
+    </message>
+    <message>
+        <source>Delete linked group?</source>
+        <translation>Padam kumpulan yang dipaut?</translation>
+    </message>
+    <message>
+        <source>This group is still linked to form fields. After deletion, those fields will show REQUIRE GROUP LINK until the form is edited and linked to a new group.</source>
+        <translation>Kumpulan ini masih dipautkan kepada medan borang. Selepas dipadam, medan tersebut akan memaparkan REQUIRE GROUP LINK sehingga borang diedit dan dipautkan kepada kumpulan baharu.</translation>
+    </message>
+    <message>
+        <source>Search groups...</source>
+        <translation>Cari kumpulan...</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Cuba Lagi</translation>
+    </message>
+    <message>
+        <source>No groups yet</source>
+        <translation>Belum ada kumpulan</translation>
+    </message>
+    <message>
+        <source>Create a reusable list like Teachers, Subjects, or Rooms and link it to dropdown fields.</source>
+        <translation>Cipta senarai guna semula seperti Guru, Subjek, atau Bilik dan pautkannya pada medan dropdown.</translation>
+    </message>
+    <message>
+        <source>No groups found</source>
+        <translation>Tiada kumpulan dijumpai</translation>
+    </message>
+    <message>
+        <source>Try a different search term.</source>
+        <translation>Cuba kata carian yang berbeza.</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Padam Dipilih</translation>
+    </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>%1 dipilih</translation>
+    </message>
+</context>
+<context>
     <name>LegacyFieldInput</name>
     <message>
         <source>Invalid value</source>
@@ -781,6 +1268,169 @@
     <message>
         <source>Archived</source>
         <translation>Diarkibkan</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsTexts</name>
+    <message>
+        <source>Saved Records</source>
+        <translation>Rekod Tersimpan</translation>
+    </message>
+    <message>
+        <source>Records saved from form entries</source>
+        <translation>Rekod tersimpan daripada kemasukan borang</translation>
+    </message>
+    <message>
+        <source>Imported Records</source>
+        <translation>Rekod Diimport</translation>
+    </message>
+    <message>
+        <source>Records imported from .krcd archives</source>
+        <translation>Rekod diimport daripada arkib .krcd</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Padam Dipilih</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Changes saved</source>
+        <translation>Perubahan disimpan</translation>
+    </message>
+    <message>
+        <source>Search records...</source>
+        <translation>Cari rekod...</translation>
+    </message>
+    <message>
+        <source>No saved records</source>
+        <translation>Tiada rekod tersimpan</translation>
+    </message>
+    <message>
+        <source>Save a form entry to create your first record.</source>
+        <translation>Simpan kemasukan borang untuk mencipta rekod pertama anda.</translation>
+    </message>
+    <message>
+        <source>No imported records</source>
+        <translation>Tiada rekod diimport</translation>
+    </message>
+    <message>
+        <source>Import records from CSV or other sources</source>
+        <translation>Import rekod daripada CSV atau sumber lain</translation>
+    </message>
+    <message>
+        <source>No records yet</source>
+        <translation>Belum ada rekod</translation>
+    </message>
+    <message>
+        <source>Records will appear here when you save form entries.</source>
+        <translation>Rekod akan muncul di sini apabila anda menyimpan kemasukan borang.</translation>
+    </message>
+    <message>
+        <source>Create New Form</source>
+        <translation>Cipta Borang Baru</translation>
+    </message>
+    <message>
+        <source>Import Records</source>
+        <translation>Import Rekod</translation>
+    </message>
+    <message>
+        <source>No matching records</source>
+        <translation>Tiada rekod sepadan</translation>
+    </message>
+    <message>
+        <source>Try a different search term</source>
+        <translation>Cuba kata carian yang berbeza</translation>
+    </message>
+    <message>
+        <source>Error loading records</source>
+        <translation>Ralat memuatkan rekod</translation>
+    </message>
+    <message>
+        <source>1 record</source>
+        <translation>1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>%1 dipilih</translation>
+    </message>
+    <message>
+        <source>1 record will be deleted</source>
+        <translation>1 rekod akan dipadam</translation>
+    </message>
+    <message>
+        <source>%1 records will be deleted</source>
+        <translation>%1 rekod akan dipadam</translation>
+    </message>
+    <message>
+        <source>Just now</source>
+        <translation>Sebentar tadi</translation>
+    </message>
+    <message>
+        <source>1 minute ago</source>
+        <translation>1 minit yang lalu</translation>
+    </message>
+    <message>
+        <source>%1 minutes ago</source>
+        <translation>%1 minit yang lalu</translation>
+    </message>
+    <message>
+        <source>1 hour ago</source>
+        <translation>1 jam yang lalu</translation>
+    </message>
+    <message>
+        <source>%1 hours ago</source>
+        <translation>%1 jam yang lalu</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Semalam</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>%1 hari yang lalu</translation>
+    </message>
+    <message>
+        <source>1 week ago</source>
+        <translation>1 minggu yang lalu</translation>
+    </message>
+    <message>
+        <source>%1 weeks ago</source>
+        <translation>%1 minggu yang lalu</translation>
+    </message>
+    <message>
+        <source>1 month ago</source>
+        <translation>1 bulan yang lalu</translation>
+    </message>
+    <message>
+        <source>%1 months ago</source>
+        <translation>%1 bulan yang lalu</translation>
+    </message>
+    <message>
+        <source>Record not found</source>
+        <translation>Rekod tidak dijumpai</translation>
+    </message>
+    <message>
+        <source>Storage error. Please try again.</source>
+        <translation>Ralat storan. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Ralat tidak dijangka berlaku</translation>
+    </message>
+    <message>
+        <source>Please check your input</source>
+        <translation>Sila semak input anda</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekod</translation>
     </message>
 </context>
 <context>
@@ -1717,6 +2367,43 @@
     </message>
 </context>
 <context>
+    <name>sk::GroupImportPreviewDialog</name>
+    <message>
+        <source>Import Group Items</source>
+        <translation>Import Item Kumpulan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Sahkan Import</translation>
+    </message>
+</context>
+<context>
+    <name>sk::GroupItemListView</name>
+    <message>
+        <source>Done</source>
+        <translation>Selesai</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Buang</translation>
+    </message>
+</context>
+<context>
+    <name>sk::GroupItemPreviewList</name>
+    <message>
+        <source>Remove</source>
+        <translation>Buang</translation>
+    </message>
+</context>
+<context>
     <name>sk::HistoryFilterButton</name>
     <message>
         <source>Filter</source>
@@ -1821,6 +2508,29 @@
     <message>
         <source>Save</source>
         <translation>Simpan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ListPasteDialog</name>
+    <message>
+        <source>Paste</source>
+        <translation>Tampal</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Sahkan Import</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>Ekstrak</translation>
     </message>
 </context>
 <context>
@@ -2082,18 +2792,21 @@
     </message>
 </context>
 <context>
+    <name>sk::PasteGroupItemsDialog</name>
+    <message>
+        <source>Paste Item List</source>
+        <translation>Tampal Senarai Item</translation>
+    </message>
+    <message>
+        <source>Paste item names separated by new lines, commas, or semicolons.</source>
+        <translation>Tampal nama item yang dipisahkan dengan baris baharu, koma, atau koma bertitik.</translation>
+    </message>
+</context>
+<context>
     <name>sk::PasteStudentListDialog</name>
     <message>
         <source>Paste Student List</source>
         <translation>Tampal Senarai Pelajar</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Tampal</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Padam</translation>
     </message>
     <message>
         <source>Paste a list of student names here.</source>
@@ -2102,18 +2815,6 @@
     <message>
         <source>Separate names with new lines, commas, or semicolons.</source>
         <translation>Asingkan nama dengan baris baru, koma, atau koma bertitik.</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Batal</translation>
-    </message>
-    <message>
-        <source>Extract</source>
-        <translation>Ekstrak</translation>
-    </message>
-    <message>
-        <source>Confirm Import</source>
-        <translation>Sahkan Import</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "application/attachments/attachment_store_fixture.h"
 #include "application/await_task.h"
 #include "application/export/export_file_names.h"
+#include "application/export/pdf/pdf_test_support.h"
 #include "application/export/report_statistics_block.h"
 #include "application/export/scripted_export_platform.h"
 #include "application/export/vasorec_exporter.h"
@@ -53,7 +54,8 @@ protected:
     ClassSelectorStatisticsService statistics;
     ServiceReportStatisticsModels models{statistics};
     pdf::PdfDocumentFactory documents;
-    SavedRecordPdfExporter exporter{&attachments, nullptr, models, documents, QTimeZone::utc()};
+    test::ScriptedChartCapture charts;
+    SavedRecordPdfExporter exporter{{&attachments, nullptr, models, charts, documents, clock, QTimeZone::utc()}};
     VasoRecExporter packages{attachments, clock};
     AppSettingsUsageStatsRepository usageRepository{*store->openBox<borv::Value>("app_settings")};
     UsageStatsService usage{usageRepository, ids, clock};
@@ -232,6 +234,18 @@ TEST_F(ExportServiceTest, ManyRecordsAreCountedByTheirNumber) {
     ASSERT_TRUE(test::awaitTask(service.exportToCsv({attendance("r1"), attendance("r2")})).isSuccess());
     EXPECT_EQ(usageState().recentEvents[0].metadata,
               (std::vector<std::pair<QString, QString>>{{"recordCount", "2"}}));
+}
+
+TEST_F(ExportServiceTest, TwoRecordsBecomeOnePdfThatOpensWithTheirSummary) {
+    dialog.answers = {inOut("both.pdf")};
+    const Saved saved = test::awaitTask(service.exportToPdf({attendance("r1"), attendance("r2")}));
+    ASSERT_TRUE(saved.isSuccess()) << saved.error().message().toStdString();
+    pdf::test::PdfReader pdf(read(saved.value().filePath));
+    ASSERT_EQ(pdf.pageCount(), 3) << "the summary and a page a record";
+    EXPECT_EQ(pdf.lines(0).value(0), "Export Summary");
+    EXPECT_EQ(usageState().recentEvents[0].metadata, (std::vector<std::pair<QString, QString>>{{"recordCount", "2"}}));
+    EXPECT_TRUE(test::awaitTask(service.printPdf({attendance("r1"), attendance("r2")})).value());
+    EXPECT_EQ(pdf::test::PdfReader(printer.lastPdf).pageCount(), 3);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "application/export/document_printer.h"
 #include "application/export/export_save_dialog.h"
 #include "application/export/export_share_sheet.h"
+#include "application/export/statistics_chart_capture.h"
 
 #include <QStringList>
 
 #include <deque>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace sk::test {
 
@@ -53,6 +56,22 @@ public:
         names << fileName;
         lastBytes = bytes;
         Result<bool, QString> answer = outcome;  // a copy: the outcome stays for the next share
+        co_return answer;
+    }
+};
+
+// The chart capture of a test: answers every chart with `png` (none: nothing drawn), or throws
+// `failure` when one is set; keeps the charts it was asked to draw.
+class ScriptedChartCapture final : public StatisticsChartCapture {
+public:
+    std::optional<QByteArray> png;
+    std::optional<std::string> failure;
+    QList<StatisticsVisualDisplay> asked;
+
+    QCoro::Task<std::optional<QByteArray>> captureVisual(StatisticsVisualDisplay visual) override {
+        asked.append(visual);
+        if (failure) throw std::runtime_error(*failure);
+        std::optional<QByteArray> answer = png;
         co_return answer;
     }
 };

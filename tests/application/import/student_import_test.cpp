@@ -101,6 +101,26 @@ TEST(StudentImport, ExtractsDistinctNamesFromPastedText) {
     }
 }
 
+TEST(StudentImport, GroupItemsMayBeASingleCharacterWhereStudentNamesMayNot) {
+    const test::TempDir folder;
+    const QString text = QStringLiteral("A\nB, C; d\na");
+    EXPECT_EQ(StudentImportUtils::extractFromText(text, NameListKind::groupItems).names, (QStringList{"A", "B", "C", "d"}));
+    EXPECT_EQ(StudentImportUtils::extractFromText(text).errorCode, StudentImportResult::kNoStudentsExtracted);
+    const QString csv = written(folder, "grades.csv", "Grade\nA,4.0\n\"B\",3.0\n");
+    EXPECT_EQ(StudentImportUtils::importFromPath(csv, NameListKind::groupItems).names, (QStringList{"Grade", "A", "B"}));
+    EXPECT_EQ(StudentImportUtils::importFromPath(csv).names, (QStringList{"Grade"}));
+    const QString txt = written(folder, "grades.txt", "A\nB\n");
+    EXPECT_EQ(StudentImportUtils::importFromPath(txt, NameListKind::groupItems).names, (QStringList{"A", "B"}));
+    const QString path = pathIn(folder, "grades.xlsx");
+    lxw_workbook* workbook = workbook_new(path.toStdString().c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Gred");
+    worksheet_write_string(sheet, 0, 0, "A", nullptr);
+    worksheet_write_string(sheet, 1, 0, "B+", nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    EXPECT_EQ(StudentImportUtils::importFromPath(path, NameListKind::groupItems).names, (QStringList{"A", "B+"}));
+    EXPECT_EQ(StudentImportUtils::importFromPath(path).names, (QStringList{"B+"}));
+}
+
 TEST(StudentImport, ReadsEachFileKindByItsOwnRules) {
     const test::TempDir folder;
     struct FileCase {

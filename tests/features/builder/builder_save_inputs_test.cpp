@@ -36,7 +36,7 @@ TEST(BuilderSaveInputs, TheCodeKeepsThreeLettersDigitsOrDashesUpperCased) {
         const char* typed;
         const char* kept;
     } typing[] = {{"wpr", "WPR"}, {"w p", "WP"}, {"a-1b", "A-1"}, {"é!x", "X"}, {"", ""}};
-    for (const auto& row : typing) EXPECT_EQ(filterTypedShortCode(QString::fromUtf8(row.typed)), row.kept) << row.typed;
+    for (const auto& row : typing) EXPECT_EQ(typedShortCode(QString::fromUtf8(row.typed)), row.kept) << row.typed;
 
     EXPECT_EQ(codeProblem(QString()), std::nullopt);
     EXPECT_EQ(codeProblem(QStringLiteral("AB-")), std::nullopt);

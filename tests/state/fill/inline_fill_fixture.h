@@ -1,11 +1,13 @@
 #pragma once
 
+#include "application/export/scripted_export_platform.h"
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/data_layer.h"
 #include "data/switchable_attachment_links.h"
 #include "state/fill/fill_templates.h"
 #include "state/fill/inline_fill_controller.h"
+#include "state/providers/export_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/provider_container.h"
 #include "state/providers/service_providers.h"
@@ -74,7 +76,7 @@ protected:
             dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
             uuidSourceProvider.overrideWith(ids), timerSourceProvider.overrideWith(timers),
             formDraftRepositoryProvider.overrideWith(*drafts),
-            attachmentLinkRepositoryProvider.overrideWith(*links)});
+            attachmentLinkRepositoryProvider.overrideWith(*links), statisticsChartCaptureProvider.overrideWith(charts)});
     }
     void close() {
         container.reset();
@@ -165,6 +167,7 @@ protected:
     ManualClock clock;
     ManualTimerSource timers{clock};
     FixedUuidSource ids;
+    test::ScriptedChartCapture charts;  // the PDF preview's charts
     std::unique_ptr<borv::BorvImpl> store;
     std::unique_ptr<DataLayer> layer;
     std::optional<WatchedDrafts> drafts;

@@ -148,13 +148,53 @@ TEST(LibraryListSearch, GroupsTrimTheQueryAndSearchTheirItems) {
     staff.items = {GroupItem{"i1", "Puan Aminah"}};
     Group rooms;
     rooms.id = "rooms";
-    rooms.name = "Rooms";
+    rooms.name = "Venues";
     rooms.description = "Every lab";
     const std::vector<Group> groups = {staff, rooms};
     const auto ids = [](const std::vector<Group>& kept) { return idsOf<Group>(kept, [](const Group& g) { return g.id; }); };
     EXPECT_EQ(ids(filterGroups(groups, "  aminah ")), (QStringList{"staff"}));
     EXPECT_EQ(ids(filterGroups(groups, "LAB")), (QStringList{"rooms"}));
     EXPECT_EQ(ids(filterGroups(groups, "   ")), (QStringList{"staff", "rooms"}));
+}
+
+TEST(GroupOrder, NamesSortByCodeUnitPinsLeadAndAStoredOrderHoldsForEverySort) {
+    const auto group = [](const char* id, const char* name, bool pinned = false, int updated = 0) {
+        Group made;
+        made.id = id;
+        made.name = name;
+        made.isPinned = pinned;
+        made.updatedAt = at(updated);
+        return made;
+    };
+    const auto ids = [](const std::vector<Group>& kept) { return idsOf<Group>(kept, [](const Group& g) { return g.id; }); };
+    const std::vector<Group> names = {group("beta", "beta"), group("Alpha", "Alpha"), group("alpha", "alpha")};
+    EXPECT_EQ(ids(orderGroups(names, {}, PageSortOption::nameAsc)), (QStringList{"Alpha", "alpha", "beta"}));
+    std::vector<Group> withZeta = names;
+    withZeta.push_back(group("zeta", "zeta", true));
+    EXPECT_EQ(ids(orderGroups(withZeta, {}, PageSortOption::nameAsc)), (QStringList{"zeta", "Alpha", "alpha", "beta"}));
+
+    const std::vector<Group> three = {group("G1", "One", false, 3), group("G2", "Two", false, 1),
+                                      group("G3", "Three", false, 2)};
+    for (const PageSortOption sort :
+         {PageSortOption::nameAsc, PageSortOption::nameDesc, PageSortOption::dateAsc, PageSortOption::dateDesc}) {
+        EXPECT_EQ(ids(orderGroups(three, {"G2", "G1"}, sort)), (QStringList{"G2", "G1", "G3"}));
+    }
+}
+
+TEST(GroupOrder, TheSearchFindsCodesAndItemsAndBlanksKeepEveryGroup) {
+    Group languages;
+    languages.id = "languages";
+    languages.name = "Languages";
+    languages.code = "MS";
+    Group rooms;
+    rooms.id = "rooms";
+    rooms.name = "Venues";
+    rooms.items = {GroupItem{"r21", "Room 21"}};
+    const std::vector<Group> groups = {languages, rooms};
+    const auto ids = [](const std::vector<Group>& kept) { return idsOf<Group>(kept, [](const Group& g) { return g.id; }); };
+    EXPECT_EQ(ids(filterGroups(groups, "ms")), (QStringList{"languages"}));
+    EXPECT_EQ(ids(filterGroups(groups, "room 2")), (QStringList{"rooms"}));
+    EXPECT_EQ(ids(filterGroups(groups, " \t ")), (QStringList{"languages", "rooms"}));
 }
 
 TEST(CombinedFormItems, ATableFormTakesItsClassesNameCodeAndColourAndADeletedClassGivesADash) {

@@ -22,7 +22,16 @@ protected:
     }
 };
 
-TEST_F(ExportProvidersTest, TheSingleRecordPdfIsMadeThroughTheContainerAlone) {
+TEST_F(ExportProvidersTest, TheRecordPdfIsMadeThroughTheContainerWithTheWidgetsChartPictures) {
+    try {
+        container->read(savedRecordPdfExporterProvider);
+        ADD_FAILURE() << "the exporter was made without a chart capture";
+    } catch (const UnimplementedError& error) {
+        EXPECT_STREQ(error.what(), "statisticsChartCaptureProvider must be overridden with the window toolkit's form");
+    }
+    test::ScriptedChartCapture charts;
+    container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+        dataLayerProvider.overrideWith(*layer), statisticsChartCaptureProvider.overrideWith(charts)});
     const SavedRecordPdfExporter& exporter = container->read(savedRecordPdfExporterProvider);
     const auto pdf = test::awaitTask(exporter.exportSingle(attendance()));
     ASSERT_TRUE(pdf.isSuccess()) << toText(pdf.error()).toStdString();
@@ -41,9 +50,11 @@ TEST_F(ExportProvidersTest, TheExportServiceNeedsTheWidgetsFormsAndPrintsThrough
     test::ScriptedSaveDialog dialog;
     test::ScriptedPrinter printer;
     test::ScriptedShareSheet shareSheet;
+    test::ScriptedChartCapture charts;
     ProviderContainer withForms({dataLayerProvider.overrideWith(*layer), exportSaveDialogProvider.overrideWith(dialog),
                                  documentPrinterProvider.overrideWith(printer),
-                                 exportShareSheetProvider.overrideWith(shareSheet)});
+                                 exportShareSheetProvider.overrideWith(shareSheet),
+                                 statisticsChartCaptureProvider.overrideWith(charts)});
     EXPECT_TRUE(test::awaitTask(withForms.read(exportServiceProvider).printPdf({attendance()})).value());
     ASSERT_EQ(printer.names.size(), 1);
     EXPECT_TRUE(printer.lastPdf.startsWith("%PDF"));

@@ -1,5 +1,7 @@
 #include "application/export/pdf/page_flow.h"
 
+#include <algorithm>
+
 namespace sk::pdf {
 namespace {
 
@@ -85,6 +87,17 @@ private:
 };
 
 }  // namespace
+
+qreal leastContentHeight(const PageFlow& flow, const LayoutContext& context) {
+    qreal least = flow.theme.size.height();
+    for (const int index : {0, 1}) {
+        const PageContext page{index + 1, 0, index, flow.theme.size};
+        const qreal bands = layoutBand(flow.header, flow.theme, page, context)->size().height() +
+                            layoutBand(flow.footer, flow.theme, page, context)->size().height();
+        least = std::min(least, flow.theme.size.height() - flow.theme.margins.vertical() - bands);
+    }
+    return std::max<qreal>(0, least);
+}
 
 Result<std::vector<LaidOutPage>, PdfError> paginate(const PageFlow& flow, const LayoutContext& context,
                                                     int firstPageNumber) {

@@ -24,6 +24,10 @@ struct PageFlow {
     PageCallback footer;
 };
 
+// The height left for content between the bands of the flow's pages: the least of its first page
+// and of the pages after it (a band may show on the first page only).
+qreal leastContentHeight(const PageFlow& flow, const LayoutContext& context);
+
 // The pages of `flow`, at least one, numbered from `firstPageNumber`. The header and footer
 // callbacks run once per page here with a page count of 0, to measure the bands; painting runs
 // them again. Fails with `layout` when an element cannot be placed.

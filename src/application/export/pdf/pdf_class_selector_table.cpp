@@ -5,6 +5,7 @@
 #include "application/export/pdf/image_box_element.h"
 #include "application/export/pdf/padding_element.h"
 #include "application/export/pdf/pdf_field_blocks.h"
+#include "application/export/pdf/pdf_records_compiler_table.h"
 #include "application/export/pdf/row_element.h"
 #include "application/export/pdf/table_element.h"
 #include "application/export/pdf/text_element.h"
@@ -154,7 +155,7 @@ ClassSelectorTableLayout resolveClassSelectorTableLayout(const ReportClassSelect
 
 std::vector<pdf::Element> classSelectorBlockElements(const ReportClassSelectorBlock& block,
                                                      const RecordAttachmentExportData& attachments,
-                                                     double contentWidth) {
+                                                     double contentWidth, double pageContentHeight) {
     std::vector<pdf::Element> elements = heading(block);
     if (block.rows.isEmpty()) {
         elements.push_back(pdf::box({.border = pdf::BoxBorder::all(kInnerLine), .radius = 4},
@@ -163,6 +164,11 @@ std::vector<pdf::Element> classSelectorBlockElements(const ReportClassSelectorBl
         return elements;
     }
     const ClassSelectorTableLayout layout = resolveClassSelectorTableLayout(block, contentWidth);
+    if (block.isRecordsCompiler && !block.headerRows.isEmpty()) {
+        for (pdf::Element& element : recordsCompilerTableElements(block, layout.widths, pageContentHeight))
+            elements.push_back(std::move(element));
+        return elements;
+    }
     pdf::TableContent table{.columnWidths = layout.widths,
                             .headerRows = 1,
                             .repeatHeader = false,

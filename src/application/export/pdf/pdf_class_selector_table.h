@@ -24,9 +24,11 @@ ClassSelectorTableLayout resolveClassSelectorTableLayout(const ReportClassSelect
 // The heading (label, description, class name) and the table of a class selector or fields list:
 // a shaded header row, alternately shaded body rows, note cells with up to four note images. A
 // long table continues on the next page between rows, without repeating its header. A block
-// without rows shows its empty message in a frame.
+// without rows shows its empty message in a frame. A records compiler's table is drawn in chunks
+// that fit `pageContentHeight`, the least height between the bands of the record's pages
+// (pdf_records_compiler_table.h).
 std::vector<pdf::Element> classSelectorBlockElements(const ReportClassSelectorBlock& block,
                                                      const RecordAttachmentExportData& attachments,
-                                                     double contentWidth);
+                                                     double contentWidth, double pageContentHeight);
 
 }  // namespace sk

@@ -1,6 +1,7 @@
 #include "application/export/pdf/pdf_document.h"
 
 #include "application/export/pdf/page_boxes.h"
+#include "application/export/pdf/pdf_text_runs.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -60,6 +61,7 @@ Result<QByteArray, PdfError> PdfDocument::save() const {
         }
         painter.end();
     }
+    joinGlyphsIntoTextRuns(bytes);
     setExactPageSizes(bytes, sizes);
     return Success{std::move(bytes)};
 }

@@ -35,8 +35,12 @@ public:
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
-    // The finished PDF: every page at exactly its theme's size, the fonts embedded as subsets, no
-    // title or author. A document without pages gives one blank A4 page. Fails with `writing` when
+    // The least height `flow`'s pages would leave for content between their bands.
+    qreal contentHeightOf(const PageFlow& flow) const { return leastContentHeight(flow, context_); }
+
+    // The finished PDF: every page at exactly its theme's size, the fonts embedded as subsets, the
+    // text of each laid-out line written as runs that readers find and copy as words, no title or
+    // author. A document without pages gives one blank A4 page. Fails with `writing` when
     // the PDF writer cannot start.
     [[nodiscard]] Result<QByteArray, PdfError> save() const;
 

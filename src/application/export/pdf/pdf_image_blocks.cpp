@@ -8,6 +8,7 @@
 #include "application/export/pdf/wrap_element.h"
 #include "application/export/report_field_texts.h"
 #include "application/export/report_image_layout.h"
+#include "core/logging/log.h"
 
 #include <algorithm>
 
@@ -15,6 +16,9 @@ namespace sk {
 namespace {
 
 const pdf::TextStyle kPlaceholderStyle{.size = 10, .colour = QColor(158, 158, 158)};
+const QString kExporterLog = QStringLiteral("SavedRecordPdfExporter");
+
+QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
 
 std::optional<ImagePixelSize> sizeOf(const AttachmentWithBlob& attachment, const RecordAttachmentExportData& data) {
     const auto found = data.imageSizesBySha256.constFind(attachment.blob.sha256);
@@ -105,12 +109,30 @@ std::vector<pdf::Element> fullWidthImageFieldElements(const FormField& field,
     }
     const double width =
         resolveImageAttachmentLayout(field, static_cast<int>(fieldAttachments.size()), contentWidth).itemWidth;
+    log(QStringLiteral("Building full-width image field fieldId=%1 attachments=%2 contentWidth=%3 layoutWidth=%4")
+            .arg(field.id)
+            .arg(fieldAttachments.size())
+            .arg(oneDecimal(contentWidth), oneDecimal(width)),
+        kExporterLog);
     bool drawn = false;
     for (std::size_t i = 0; i < fieldAttachments.size(); ++i) {
-        const QImage* image = attachments.imageOf(fieldAttachments[i]);
-        if (!image) continue;
-        elements.push_back(imageCell(field, fieldAttachments[i], *image, width,
-                                     fullWidthImageHeight(sizeOf(fieldAttachments[i], attachments), width)));
+        const AttachmentWithBlob& attachment = fieldAttachments[i];
+        const QImage* image = attachments.imageOf(attachment);
+        if (!image) {
+            log(QStringLiteral("Missing image bytes for full-width fieldId=%1 sha=%2").arg(field.id, attachment.blob.sha256),
+                kExporterLog);
+            continue;
+        }
+        const std::optional<ImagePixelSize> size = sizeOf(attachment, attachments);
+        const double height = fullWidthImageHeight(size, width);
+        log(QStringLiteral("Full-width image fieldId=%1 imageIndex=%2 original=%3x%4 render=%5x%6 file=%7")
+                .arg(field.id)
+                .arg(i)
+                .arg(size ? size->width : -1)
+                .arg(size ? size->height : -1)
+                .arg(oneDecimal(width), oneDecimal(height), attachmentFileName(attachment)),
+            kExporterLog);
+        elements.push_back(imageCell(field, attachment, *image, width, height));
         if (i + 1 < fieldAttachments.size()) elements.push_back(pdf::gap(3));
         drawn = true;
     }

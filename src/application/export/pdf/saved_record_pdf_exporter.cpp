@@ -4,6 +4,7 @@
 #include "application/export/export_field_visibility.h"
 #include "application/export/pdf/appended_pdf_pages.h"
 #include "application/export/pdf/box_element.h"
+#include "application/export/pdf/pdf_batch_summary.h"
 #include "application/export/pdf/page_break_element.h"
 #include "application/export/pdf/pdf_class_selector_table.h"
 #include "application/export/pdf/pdf_field_blocks.h"
@@ -11,8 +12,10 @@
 #include "application/export/pdf/text_element.h"
 #include "application/export/report_export_layout.h"
 #include "core/logging/log.h"
+#include "core/time/clock.h"
 
 #include <stdexcept>
+#include <variant>
 
 namespace sk {
 namespace {
@@ -46,7 +49,8 @@ bool startsNewPage(const ReportExportBlock& block) {
 }
 
 std::vector<pdf::Element> elementsOf(const ReportExportBlock& block, const SavedRecord& record,
-                                     const RecordAttachmentExportData& attachments, double contentWidth) {
+                                     const RecordAttachmentExportData& attachments,
+                                     const CapturedStatistics& statistics, double contentWidth, double contentHeight) {
     if (const auto* common = std::get_if<ReportCommonFieldBlock>(&block)) {
         return commonFieldBlockElements(*common, attachments, record, contentWidth);
     }
@@ -54,9 +58,12 @@ std::vector<pdf::Element> elementsOf(const ReportExportBlock& block, const Saved
         return nonDataBlockElements(*nonData, record, contentWidth);
     }
     if (const auto* table = std::get_if<ReportClassSelectorBlock>(&block)) {
-        return classSelectorBlockElements(*table, attachments, contentWidth);
+        return classSelectorBlockElements(*table, attachments, contentWidth, contentHeight);
     }
-    return {};  // the custom footer is drawn in the footer band; statistics are not drawn yet
+    if (const auto* chart = std::get_if<ReportStatisticsBlock>(&block)) {
+        return statisticsBlockElements(*chart, statistics.value(chart->field.id), contentWidth);
+    }
+    return {};  // the custom footer is drawn in the footer band
 }
 
 std::optional<ReportCustomFooterBlock> findCustomFooterBlock(const QList<ReportExportBlock>& blocks) {
@@ -66,10 +73,38 @@ std::optional<ReportCustomFooterBlock> findCustomFooterBlock(const QList<ReportE
     return std::nullopt;
 }
 
+// What an export that failed inside says: the kind of failure and its text.
+template <class Attempt>
+QCoro::Task<std::variant<SavedRecordPdf, SavedRecordPdfExportError, QString>> attemptExport(Attempt attempt) {
+    try {
+        auto exporting = attempt();
+        SavedRecordPdf made = co_await std::move(exporting);
+        co_return made;
+    } catch (const SavedRecordPdfExportCancelled&) {
+        co_return SavedRecordPdfExportError{};
+    } catch (const PdfGenerationFailure& error) {
+        co_return QStringLiteral("PdfError: ") + QString::fromUtf8(error.what());
+    } catch (const std::exception& error) {
+        co_return QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
+    }
+}
+
 }  // namespace
 
+// Everything a record's pages are laid out from. The bands borrow the record and the attachment
+// data, so a prepared record never moves.
+struct SavedRecordPdfExporter::PreparedRecord {
+    const SavedRecord* record = nullptr;
+    RecordAttachmentExportData attachments;
+    QList<ReportExportBlock> blocks;
+    CapturedStatistics statistics;
+    RecordPageBands bands;
+};
+
 std::vector<pdf::Element> buildRecordContent(const SavedRecord& record, const RecordAttachmentExportData& attachments,
-                                             const QList<ReportExportBlock>& blocks, double contentWidth) {
+                                             const QList<ReportExportBlock>& blocks,
+                                             const CapturedStatistics& statistics, double contentWidth,
+                                             double contentHeight) {
     if (blocks.isEmpty()) {
         return {pdf::text(QStringLiteral("No form fields available in this record."),
                           {.size = 11, .colour = QColor(0x61, 0x61, 0x61)})};
@@ -85,7 +120,8 @@ std::vector<pdf::Element> buildRecordContent(const SavedRecord& record, const Re
             content.push_back(pdf::pageBreak());
             placedSincePageStart = false;
         }
-        std::vector<pdf::Element> elements = elementsOf(block, record, attachments, contentWidth);
+        std::vector<pdf::Element> elements =
+            elementsOf(block, record, attachments, statistics, contentWidth, contentHeight);
         if (elements.empty()) continue;
         if (placedSincePageStart) content.push_back(pdf::gap(kBlockGap));
         for (pdf::Element& element : elements) content.push_back(std::move(element));
@@ -94,65 +130,52 @@ std::vector<pdf::Element> buildRecordContent(const SavedRecord& record, const Re
     return content;
 }
 
-SavedRecordPdfExporter::SavedRecordPdfExporter(const AttachmentService* attachments,
-                                               const CustomHeaderAssetService* headerAssets,
-                                               const ReportStatisticsModelBuilder& statistics,
-                                               pdf::PdfDocumentFactory& documents, QTimeZone localZone)
-    : attachments_(attachments),
-      headerAssets_(headerAssets),
-      statistics_(statistics),
-      documents_(documents),
-      localZone_(std::move(localZone)) {}
+SavedRecordPdfExporter::SavedRecordPdfExporter(SavedRecordPdfExporterParts parts) : parts_(std::move(parts)) {}
 
 QCoro::Task<Result<SavedRecordPdf, SavedRecordPdfExportError>> SavedRecordPdfExporter::exportSingle(
     SavedRecord record, SavedRecordPdfOptions options, PdfExportCancelCheck isCancelled) const {
-    QString failure;
-    try {
-        auto exporting = exportOrThrow(record, options, isCancelled);
-        SavedRecordPdf made = co_await std::move(exporting);
-        co_return Success{std::move(made)};
-    } catch (const SavedRecordPdfExportCancelled&) {
-        co_return Failure{SavedRecordPdfExportError{}};
-    } catch (const PdfGenerationFailure& error) {
-        failure = QStringLiteral("PdfError: ") + QString::fromUtf8(error.what());
-    } catch (const std::exception& error) {
-        failure = QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
-    }
+    auto attempt = attemptExport([&] { return exportOrThrow(record, options, isCancelled); });
+    auto outcome = co_await std::move(attempt);
+    if (auto* made = std::get_if<SavedRecordPdf>(&outcome)) co_return Success{std::move(*made)};
+    if (auto* cancelled = std::get_if<SavedRecordPdfExportError>(&outcome)) co_return Failure{*cancelled};
+    const QString failure = std::get<QString>(outcome);
     log({QStringLiteral("exportSingle failed recordId=%1 error=%2").arg(record.id, failure), kSavedRecordPdfExporterLog,
          LogLevel::severe, failure, QString()});
     co_return Failure{SavedRecordPdfExportError{ExportError::pdfGeneration(failure)}};
 }
 
-QCoro::Task<SavedRecordPdf> SavedRecordPdfExporter::exportOrThrow(const SavedRecord& record,
-                                                                  const SavedRecordPdfOptions& options,
-                                                                  const PdfExportCancelCheck& isCancelled) const {
+QCoro::Task<Result<SavedRecordPdf, SavedRecordPdfExportError>> SavedRecordPdfExporter::exportBatch(
+    QList<SavedRecord> records, SavedRecordPdfOptions options) const {
+    if (records.isEmpty()) co_return Failure{SavedRecordPdfExportError{ExportError::noRecords()}};
+    auto attempt = attemptExport([&] { return exportBatchOrThrow(records, options); });
+    auto outcome = co_await std::move(attempt);
+    if (auto* made = std::get_if<SavedRecordPdf>(&outcome)) co_return Success{std::move(*made)};
+    if (auto* cancelled = std::get_if<SavedRecordPdfExportError>(&outcome)) co_return Failure{*cancelled};
+    const QString failure = std::get<QString>(outcome);
+    log({QStringLiteral("exportBatch failed error=%1").arg(failure), kSavedRecordPdfExporterLog, LogLevel::severe,
+         failure, QString()});
+    co_return Failure{SavedRecordPdfExportError{ExportError::pdfGeneration(failure)}};
+}
+
+QCoro::Task<std::unique_ptr<SavedRecordPdfExporter::PreparedRecord>> SavedRecordPdfExporter::prepareRecord(
+    const SavedRecord& record, QStringList hiddenFieldIds, const SavedRecordPdfOptions& options,
+    QStringList* warnings, const PdfExportCancelCheck& isCancelled) const {
+    auto prepared = std::make_unique<PreparedRecord>();
+    prepared->record = &record;
+    auto loading = loadRecordAttachmentData(parts_.attachments, record, options, warnings, isCancelled);
+    prepared->attachments = co_await std::move(loading);
+    throwIfCancelled(isCancelled);
+
+    prepared->blocks = buildReportExportBlocks(record, hiddenFieldIds, parts_.statistics, parts_.localZone);
+    auto capturing = captureStatisticsImages(prepared->blocks, parts_.charts, isCancelled);
+    prepared->statistics = co_await std::move(capturing);
+    throwIfCancelled(isCancelled);
+
     const TemplateSnapshot& snapshot = record.templateSnapshot;
-    const pdf::PageTheme theme = recordPageTheme(options.orientation);
-    log(QStringLiteral("exportSingle start recordId=%1 templateTitle=%2 templateVersion=%3 orientation=%4 pageFormat=%5x%6")
-            .arg(record.id, snapshot.title, snapshot.version ? QString::number(*snapshot.version) : QStringLiteral("null"),
-                 orientationName(options.orientation))
-            .arg(theme.size.width())
-            .arg(theme.size.height()),
-        kSavedRecordPdfExporterLog);
-    throwIfCancelled(isCancelled);
-
-    auto created = documents_.createDocument();
-    if (created.isFailure()) throw PdfGenerationFailure(created.error().message.toStdString());
-    pdf::PdfDocument document = std::move(created.value());
-
-    SavedRecordPdf result;
-    auto loading = loadRecordAttachmentData(attachments_, record, options, &result.warnings, isCancelled);
-    const RecordAttachmentExportData attachments = co_await std::move(loading);
-    throwIfCancelled(isCancelled);
-
-    const QList<ReportExportBlock> blocks =
-        buildReportExportBlocks(record, resolveGloballyHiddenEmptyFieldIds({record}), statistics_, localZone_);
-    throwIfCancelled(isCancelled);
-
-    RecordPageBands bands;
+    RecordPageBands& bands = prepared->bands;
     bands.record = &record;
-    bands.attachments = &attachments;
-    bands.headerImages = attachments.imagesBySha256;
+    bands.attachments = &prepared->attachments;
+    bands.headerImages = prepared->attachments.imagesBySha256;
     bands.headerSettings = headerEdgeSettings(snapshot, options.orientation);
     bands.footerSettings = footerEdgeSettings(snapshot, options.orientation);
     if (options.includeTemplateHeader && snapshot.headerEnabled) {
@@ -171,35 +194,61 @@ QCoro::Task<SavedRecordPdf> SavedRecordPdfExporter::exportOrThrow(const SavedRec
         bands.footerArtwork = createArtworkAsset(snapshot.footerImage, options.orientation,
                                                  snapshot.footerHeightPt.value_or(kFooterArtworkFallbackPt));
     }
-    bands.customFooter = findCustomFooterBlock(blocks);
+    bands.customFooter = findCustomFooterBlock(prepared->blocks);
     throwIfCancelled(isCancelled);
     bands.pageNumbers = options.includePageNumbers && snapshot.pageNumbersEnabled;
+    co_return prepared;
+}
 
-    const double contentWidth = theme.contentWidth();
-    log(QStringLiteral("Adding record pages recordId=%1 segments=1 totalBlocks=%2").arg(record.id).arg(blocks.size()),
+void SavedRecordPdfExporter::addRecordPages(pdf::PdfDocument& document, const PreparedRecord& prepared,
+                                            const SavedRecordPdfOptions& options) const {
+    const SavedRecord& record = *prepared.record;
+    const RecordPageBands& bands = prepared.bands;
+    pdf::PageFlow flow{recordPageTheme(options.orientation), {},
+                       [&bands](const pdf::PageContext& page) { return bands.header(page); },
+                       [&bands](const pdf::PageContext& page) { return bands.footer(page); }};
+    flow.theme.background = [&bands](const pdf::PageContext& page) { return bands.background(page); };
+    const double contentWidth = flow.theme.contentWidth();
+    log(QStringLiteral("Adding record pages recordId=%1 segments=1 totalBlocks=%2").arg(record.id).arg(prepared.blocks.size()),
         kSavedRecordPdfExporterLog);
     log(QStringLiteral("Adding segment recordId=%1 landscape=false blocks=%2 contentWidth=%3")
             .arg(record.id)
-            .arg(blocks.size())
+            .arg(prepared.blocks.size())
             .arg(contentWidth, 0, 'f', 1),
         kSavedRecordPdfExporterLog);
-    pdf::PageTheme pageTheme = theme;
-    pageTheme.background = [&bands](const pdf::PageContext& page) { return bands.background(page); };
-    const pdf::PageFlow flow{pageTheme, buildRecordContent(record, attachments, blocks, contentWidth),
-                             [&bands](const pdf::PageContext& page) { return bands.header(page); },
-                             [&bands](const pdf::PageContext& page) { return bands.footer(page); }};
+    flow.content = buildRecordContent(record, prepared.attachments, prepared.blocks, prepared.statistics, contentWidth,
+                                      document.contentHeightOf(flow));
     const auto added = document.addFlow(flow);
     if (added.isFailure()) throw PdfGenerationFailure(added.error().message.toStdString());
+}
 
-    if (!attachments.appendedPdfBytes.isEmpty()) {
-        auto appending = appendPdfAttachments(&document, attachments.appendedPdfBytes, &result.warnings, isCancelled);
+QCoro::Task<SavedRecordPdf> SavedRecordPdfExporter::exportOrThrow(const SavedRecord& record,
+                                                                  const SavedRecordPdfOptions& options,
+                                                                  const PdfExportCancelCheck& isCancelled) const {
+    const TemplateSnapshot& snapshot = record.templateSnapshot;
+    const QSizeF page = pdf::PageTheme::a4Size(options.orientation);
+    log(QStringLiteral("exportSingle start recordId=%1 templateTitle=%2 templateVersion=%3 orientation=%4 pageFormat=%5x%6")
+            .arg(record.id, snapshot.title, snapshot.version ? QString::number(*snapshot.version) : QStringLiteral("null"),
+                 orientationName(options.orientation))
+            .arg(page.width())
+            .arg(page.height()),
+        kSavedRecordPdfExporterLog);
+    throwIfCancelled(isCancelled);
+    pdf::PdfDocument document = createDocument();
+
+    SavedRecordPdf result;
+    auto preparing = prepareRecord(record, resolveGloballyHiddenEmptyFieldIds({record}), options, &result.warnings,
+                                   isCancelled);
+    const std::unique_ptr<PreparedRecord> prepared = co_await std::move(preparing);
+    addRecordPages(document, *prepared, options);
+    if (!prepared->attachments.appendedPdfBytes.isEmpty()) {
+        auto appending = appendPdfAttachments(&document, prepared->attachments.appendedPdfBytes, &result.warnings,
+                                              isCancelled);
         co_await std::move(appending);
     }
     throwIfCancelled(isCancelled);
-    auto saved = document.save();
-    if (saved.isFailure()) throw PdfGenerationFailure(saved.error().message.toStdString());
+    result.bytes = save(document);
     throwIfCancelled(isCancelled);
-    result.bytes = std::move(saved.value());
     log(QStringLiteral("exportSingle complete recordId=%1 bytes=%2 warnings=%3")
             .arg(record.id)
             .arg(result.bytes.size())
@@ -208,12 +257,63 @@ QCoro::Task<SavedRecordPdf> SavedRecordPdfExporter::exportOrThrow(const SavedRec
     co_return result;
 }
 
+QCoro::Task<SavedRecordPdf> SavedRecordPdfExporter::exportBatchOrThrow(const QList<SavedRecord>& records,
+                                                                       const SavedRecordPdfOptions& options) const {
+    const QSizeF page = pdf::PageTheme::a4Size(options.orientation);
+    log(QStringLiteral("exportBatch start recordCount=%1 orientation=%2 pageFormat=%3x%4")
+            .arg(records.size())
+            .arg(orientationName(options.orientation))
+            .arg(page.width())
+            .arg(page.height()),
+        kSavedRecordPdfExporterLog);
+    pdf::PdfDocument document = createDocument();
+    if (options.includeSummaryPage && records.size() > 1) {
+        const auto added = document.addFlow(batchSummaryFlow(records, options, parts_.clock.now(), parts_.localZone));
+        if (added.isFailure()) throw PdfGenerationFailure(added.error().message.toStdString());
+    }
+
+    SavedRecordPdf result;
+    const QStringList hiddenFieldIds = resolveGloballyHiddenEmptyFieldIds(records);
+    // Kept until the document is saved, which makes every record's bands again.
+    std::vector<std::unique_ptr<PreparedRecord>> prepared;
+    QList<QByteArray> appended;
+    for (const SavedRecord& record : records) {
+        auto preparing = prepareRecord(record, hiddenFieldIds, options, &result.warnings, {});
+        prepared.push_back(co_await std::move(preparing));
+        appended += prepared.back()->attachments.appendedPdfBytes;
+        addRecordPages(document, *prepared.back(), options);
+    }
+    if (!appended.isEmpty()) {
+        auto appending = appendPdfAttachments(&document, appended, &result.warnings, {});
+        co_await std::move(appending);
+    }
+    result.bytes = save(document);
+    log(QStringLiteral("exportBatch complete recordCount=%1 bytes=%2 warnings=%3")
+            .arg(records.size())
+            .arg(result.bytes.size())
+            .arg(result.warnings.size()),
+        kSavedRecordPdfExporterLog);
+    co_return result;
+}
+
+pdf::PdfDocument SavedRecordPdfExporter::createDocument() const {
+    auto created = parts_.documents.createDocument();
+    if (created.isFailure()) throw PdfGenerationFailure(created.error().message.toStdString());
+    return std::move(created.value());
+}
+
+QByteArray SavedRecordPdfExporter::save(const pdf::PdfDocument& document) {
+    auto saved = document.save();
+    if (saved.isFailure()) throw PdfGenerationFailure(saved.error().message.toStdString());
+    return std::move(saved.value());
+}
+
 QHash<QString, QImage> SavedRecordPdfExporter::loadCustomHeaderImages(const CustomHeaderSettings& settings) const {
     QHash<QString, QImage> images;
-    if (!headerAssets_) return images;
+    if (!parts_.headerAssets) return images;
     for (const HeaderImageAsset& asset : sanitizeCustomHeaderSettings(settings).imageAssets()) {
         if (images.contains(asset.sha256)) continue;
-        const auto bytes = headerAssets_->readDisplayBytes(asset.sha256);
+        const auto bytes = parts_.headerAssets->readDisplayBytes(asset.sha256);
         if (bytes.isFailure()) continue;
         QImage image = QImage::fromData(bytes.value());
         if (!image.isNull()) images.insert(asset.sha256, std::move(image));

@@ -123,4 +123,12 @@ QMap<QString, QString> normalizeTransitHeaderOverrides(const QMap<QString, QStri
     return normalized;
 }
 
+std::optional<QString> transitTableListName(const TransitTable& table) {
+    const QString templateName = table.templateName.trimmed();
+    if (!templateName.isEmpty()) return templateName;
+    const QString subjectName = table.subjectName.trimmed();
+    if (!subjectName.isEmpty()) return subjectName;
+    return std::nullopt;
+}
+
 }  // namespace sk

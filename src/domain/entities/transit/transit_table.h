@@ -91,6 +91,10 @@ struct TransitTable {
     bool operator==(const TransitTable& other) const;
 };
 
+// What a table is called where its records are listed: its trimmed template name, else its trimmed
+// subject name; none when both are blank.
+std::optional<QString> transitTableListName(const TransitTable& table);
+
 // The label proposed for a new subtopic column: the last label by order with its final number
 // raised by one and padded to the old width ("1.1.9" -> "1.1.10", "007" -> "008"); "1.1.1"
 // when there is none or it is blank; the label itself when it ends in no number.

@@ -121,6 +121,8 @@ public:
     ProviderSubscription& operator=(const ProviderSubscription&) = delete;
 
     void cancel();
+    // Whether the container it listens to is still there (a cancelled hold answers by its container too).
+    bool containerAlive() const { return !core_.expired(); }
 
 private:
     friend class provider_internals::Core;

@@ -26,8 +26,15 @@ QString startPath(const QString& folder, const QString& name = {}) {
 
 }  // namespace
 
+QStringList pictureFileExtensions() {
+    return {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+            QStringLiteral("webp"), QStringLiteral("gif"), QStringLiteral("bmp")};
+}
+
 QString pictureNameFilter() {
-    return DesktopTexts::images() + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.gif *.bmp)");
+    QStringList patterns;
+    for (const QString& extension : pictureFileExtensions()) patterns << QStringLiteral("*.") + extension;
+    return DesktopTexts::images() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 QStringList SystemDesktop::openFiles(QWidget* parent, const FileDialogRequest& request, bool many) {

@@ -58,7 +58,9 @@ public:
     virtual int runModal(QDialog& dialog) = 0;
 };
 
-// The picture files a teacher may pick, as one name filter ("Images (*.png *.jpg ...)").
+// The extensions of the picture files a teacher may pick, lower case and without the dot.
+QStringList pictureFileExtensions();
+// The same as one name filter ("Images (*.png *.jpg ...)").
 QString pictureNameFilter();
 
 // The desktop itself: QFileDialog's native dialogs, the system clipboard and QDialog::exec().

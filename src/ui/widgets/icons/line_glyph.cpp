@@ -40,6 +40,9 @@ QStringView materialNameOf(LineGlyph glyph) {
         case LineGlyph::sun: return u"light_mode";
         case LineGlyph::moon: return u"dark_mode";
         case LineGlyph::starOutline: return u"star_outline";
+        case LineGlyph::document: return u"description";
+        case LineGlyph::download: return u"download";
+        case LineGlyph::searchOff: return u"search_off";
     }
     return {};
 }

@@ -42,6 +42,9 @@ enum class LineGlyph {
     sun,              // light_mode, the light theme
     moon,             // dark_mode, the dark theme
     starOutline,      // star_outline
+    document,         // description, the mark of a record
+    download,
+    searchOff,        // search_off: nothing matches the search
 };
 
 // Paints the glyph filling the square centred in `rect`.

@@ -69,6 +69,7 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"arrow_drop_down", "arrow_drop_down"},
     {"remove", "remove"},
     {"upload", "upload"},
+    {"download", "download"},
     {"check_box", "check_box"},
     {"check_box_outline_blank", "check_box_outline_blank"},
     {"delete", "delete"},
@@ -123,6 +124,13 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // Field inputs: re-use of the last saved value, rating stars.
     {"replay", "replay"},
     {"star", "star"},
+    // Field inputs: the image, file and file-and-images inputs and their tiles.
+    {"perm_media", "perm_media"},
+    {"picture_as_pdf", "picture_as_pdf"},
+    {"insert_drive_file", "insert_drive_file"},
+    {"remove_circle", "remove_circle"},
+    {"broken_image", "broken_image"},
+    {"comment", "comment"},
     // The shared form body: layout markers.
     {"view_agenda", "view_agenda"},
     {"space_bar", "space_bar"},
@@ -160,6 +168,10 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"title", "title"},
     {"add_box", "add_box"},
     {"info_outline", "info_outline"},
+    // The groups screens.
+    {"share", "share"},
+    {"link_off", "link_off"},
+    {"unarchive", "unarchive"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

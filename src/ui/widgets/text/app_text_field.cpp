@@ -301,4 +301,16 @@ QFont AppTextField::labelFont(bool floating) const {
 
 QRect AppTextField::boxRect() const { return box_->geometry(); }
 
+AppTextField* outlinedTextField(std::optional<int> maxLines, int minLines,
+                                std::function<std::optional<QString>(const QString&)> validator, QValidator* formatter,
+                                QWidget* parent) {
+    AppTextField::Options options;
+    options.decoration.outlined = true;
+    options.maxLines = maxLines;
+    options.minLines = minLines;
+    options.validator = std::move(validator);
+    options.inputFormatter = formatter;
+    return new AppTextField(std::move(options), parent);
+}
+
 }  // namespace sk

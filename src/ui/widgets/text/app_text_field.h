@@ -97,4 +97,10 @@ private:
     bool autofocusDone_ = false;
 };
 
+// An outlined field of `minLines` to `maxLines` lines (none: it grows with its text), with its
+// check and its typing filter (single-line fields only), as the program's forms lay them out.
+AppTextField* outlinedTextField(std::optional<int> maxLines, int minLines,
+                                std::function<std::optional<QString>(const QString&)> validator = {},
+                                QValidator* formatter = nullptr, QWidget* parent = nullptr);
+
 }  // namespace sk

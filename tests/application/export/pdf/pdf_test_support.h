@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfSearchModel>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -67,6 +68,14 @@ public:
             if (!line.trimmed().isEmpty()) result.append(line.trimmed());
         }
         return result;
+    }
+
+    // How often a reader's search for `text` finds it on the page.
+    qsizetype searchHits(int page, const QString& text) {
+        QPdfSearchModel search;
+        search.setDocument(&document_);
+        search.setSearchString(text);
+        return search.resultsOnPage(page).size();
     }
 
     // The page drawn at `scale` pixels per point on white.

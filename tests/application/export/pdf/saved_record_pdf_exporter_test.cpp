@@ -1,18 +1,8 @@
 #include "application/export/pdf/saved_record_pdf_exporter.h"
 
-#include "application/assets/custom_header_asset_service.h"
-#include "application/attachments/attachment_store_fixture.h"
-#include "application/await_task.h"
 #include "application/export/export_fixtures.h"
-#include "application/export/pdf/box_element.h"
 #include "application/export/pdf/record_page_bands.h"
-#include "application/export/recording_statistics_models.h"
-#include "application/images/image_compression_service.h"
-#include "application/images/image_fixtures.h"
-#include "application/images/attachment_processing_service.h"
-#include "domain/common/digest.h"
-#include "domain/entities/custom_header_settings_json.h"
-#include "pdf_test_support.h"
+#include "saved_record_pdf_fixture.h"
 #include "support/image_comparison.h"
 
 #include <QRegularExpression>
@@ -26,46 +16,13 @@ namespace {
 using pdf::test::PdfReader;
 using test::snapshotOf;
 
-const QColor kLogoRed(229, 57, 53);
-const QList<QColor> kAttachedPageColours = {QColor(30, 136, 229), QColor(67, 160, 71), QColor(251, 140, 0)};
-
-QByteArray solidPng(int width, int height, const QColor& colour) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return test::encoded(image, "PNG");
-}
-
-// A PDF of one A5 page per colour, each filled with its colour.
-QByteArray colouredPagesPdf(const QList<QColor>& colours) {
-    pdf::PdfDocument document(pdf::test::testFonts());
-    for (const QColor& colour : colours) {
-        pdf::PageTheme theme;
-        theme.size = QSizeF(420, 595);
-        document.addPage(theme, pdf::box({.width = 420, .height = 595, .fill = colour}));
-    }
-    return document.save().getOrThrow();
-}
-
-// How many pixels of `image` lie within a few steps of `colour`.
-int pixelsNear(const QImage& image, const QColor& colour, const QRect& area) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y) {
-        for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) < 12 && std::abs(pixel.green() - colour.green()) < 12 &&
-                std::abs(pixel.blue() - colour.blue()) < 12) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
-
-QString allText(PdfReader& reader, int pages) {
-    QStringList lines;
-    for (int page = 0; page < pages; ++page) lines += reader.lines(page);
-    return lines.join(QLatin1Char('\n'));
-}
+using SavedRecordPdfExporterTest = test::SavedRecordPdfFixture;
+using test::allText;
+using test::colouredPagesPdf;
+using test::kAttachedPageColours;
+using test::kLogoRed;
+using test::pixelsNear;
+using test::solidPng;
 
 // Twenty fields of the common types, a class of `students`, and their values.
 SavedRecord classRecord(int students) {
@@ -106,44 +63,6 @@ SavedRecord classRecord(int students) {
     record.valuesByStudentId = perStudent;
     return record;
 }
-
-class SavedRecordPdfExporterTest : public test::AttachmentStoreFixture {
-protected:
-    Result<SavedRecordPdf, SavedRecordPdfExportError> exportOf(const SavedRecord& record,
-                                                               SavedRecordPdfOptions options = {},
-                                                               PdfExportCancelCheck isCancelled = {}) {
-        return test::awaitTask(exporter.exportSingle(record, std::move(options), std::move(isCancelled)));
-    }
-
-    void attach(const QString& fieldId, const QByteArray& bytes, const QString& mime, const QString& name,
-                const QString& recordId = QStringLiteral("record-1")) {
-        ASSERT_TRUE(attachments.addAttachment({recordId, fieldId, bytes, mime, name, std::nullopt, std::nullopt}).isSuccess());
-    }
-
-    // A custom header of a school logo at the left and the form's title in the centre.
-    void useCustomHeader(SavedRecord& record) {
-        const QByteArray logo = solidPng(64, 64, kLogoRed);
-        const auto stored = headerAssets.storePreparedImage(logo, "image/png", std::nullopt);
-        ASSERT_TRUE(stored.isSuccess());
-        Json settings = Json::parse(R"({"contentCount":2,"blocks":[
-            {"id":"l","position":"left","label":"School","field":{"id":"logo","type":"image","options":{}}},
-            {"id":"c","position":"center","label":"","field":{"id":"title","type":"label",
-             "options":{"title":"Sekolah Kebangsaan Taman Melati","subtitle":"Term 1"}}}]})");
-        settings["blocks"][0]["field"]["options"]["asset"] =
-            Json{{"sha256", stored.value().sha256.toStdString()}, {"mimeType", "image/png"}, {"byteLength", logo.size()},
-                 {"width", 64}, {"height", 64}};
-        record.templateSnapshot.headerEnabled = true;
-        record.templateSnapshot.customHeaderEnabled = true;
-        record.templateSnapshot.customHeaderSettings = customHeaderSettingsFromJson(settings);
-    }
-
-    ImageCompressionService images;
-    AttachmentProcessingService processing{images};
-    CustomHeaderAssetService headerAssets{dataFolder(), processing};
-    test::RecordingStatisticsModels statistics;
-    pdf::PdfDocumentFactory documents;
-    SavedRecordPdfExporter exporter{&attachments, &headerAssets, statistics, documents, QTimeZone::utc()};
-};
 
 TEST_F(SavedRecordPdfExporterTest, AClassOfFortyWithHeaderImageAndAttachedPdfPrintsEveryPartInOrder) {
     SavedRecord record = classRecord(40);
@@ -328,6 +247,82 @@ TEST_F(SavedRecordPdfExporterTest, TheFirstPageOfASampleRecordLooksAsItsReferenc
     PdfReader reader(exported.value().bytes);
     EXPECT_TRUE(test::matchesReferenceImage(reader.render(0),
                                             QStringLiteral(SK_FIXTURES_DIR "/application/saved_record_pdf_first_page.png")));
+}
+
+// A ready statistics model with a metric, a breakdown row and a bar and a pie chart.
+std::shared_ptr<const StatisticsRenderModel> moodStatistics() {
+    auto model = std::make_shared<StatisticsRenderModel>();
+    model->status = StatisticsRenderStatus::ready;
+    model->metrics = {{"Total", "3", std::nullopt}};
+    model->breakdown = {{"calm", "Calm", 3, 0xFF43A047u}};
+    StatisticsVisualDisplay bar;
+    bar.entries = {{"calm", "Calm", 3, 0xFF43A047u}};
+    StatisticsVisualDisplay pie = bar;
+    pie.style.kind = StatisticsVisualStyleKind::pieChart;
+    model->visuals = {bar, pie};
+    return model;
+}
+
+TEST_F(SavedRecordPdfExporterTest, StatisticsChartsArePicturesOfTheCaptureAndAFailingCaptureFailsTheExport) {
+    const SavedRecord record = test::recordOf({snapshotOf("mood", "statistics", "Class mood")});
+    statistics.model = moodStatistics();
+    const QColor purple(142, 36, 170);
+    charts.png = solidPng(1910, 600, purple);
+    const auto drawn = exportOf(record);
+    ASSERT_TRUE(drawn.isSuccess()) << toText(drawn.error()).toStdString();
+    EXPECT_EQ(charts.asked.size(), 2);
+    PdfReader reader(drawn.value().bytes);
+    const QString text = allText(reader, reader.pageCount());
+    for (const char* shown : {"Summary", "Total", "Breakdown", "Calm", "Charts"}) EXPECT_TRUE(text.contains(shown)) << shown;
+    int purplePixels = 0;
+    for (int page = 0; page < reader.pageCount(); ++page) purplePixels += pixelsNear(reader.render(page), purple, QRect(0, 0, 595, 842));
+    EXPECT_GT(purplePixels, 2 * 400 * 100) << "both charts are on the pages";
+
+    charts.png.reset();
+    const auto undrawn = exportOf(record);
+    ASSERT_TRUE(undrawn.isSuccess());
+    PdfReader without(undrawn.value().bytes);
+    EXPECT_TRUE(allText(without, without.pageCount()).contains("Statistics preview unavailable."));
+
+    charts.failure = "No view is available for statistics export capture";
+    const auto failed = exportOf(record);
+    ASSERT_TRUE(failed.isFailure());
+    ASSERT_FALSE(failed.error().cancelled());
+    EXPECT_EQ(failed.error().failure->message(),
+              "Failed to generate PDF: Exception: No view is available for statistics export capture");
+}
+
+TEST_F(SavedRecordPdfExporterTest, AnExportCancelledWhileAChartIsDrawnEndsQuietlyAfterIt) {
+    statistics.model = moodStatistics();
+    charts.png = solidPng(20, 10, Qt::red);
+    const auto exported = exportOf(test::recordOf({snapshotOf("mood", "statistics", "Class mood")}), {},
+                                   [this] { return !charts.asked.isEmpty(); });
+    ASSERT_TRUE(exported.isFailure());
+    EXPECT_TRUE(exported.error().cancelled());
+    EXPECT_EQ(charts.asked.size(), 1) << "the second chart is not drawn";
+}
+
+TEST_F(SavedRecordPdfExporterTest, AFortyStudentCompilerTableFitsLandscapePagesUnderATallHeader) {
+    // Answers of four lines make rows of 42 pt: thirteen of them, as many as 560 pt hold, would not
+    // fit between a custom header and the footer of a landscape page.
+    SavedRecord record = test::recordOf({snapshotOf("cs", "classSelector", "Attendance",
+                                                    R"({"version":3,"fieldType":"text","recordsCompiler":{"enabled":true}})")});
+    Json compiled = Json::array();
+    for (const char* type : {"Quiz", "Quiz", "Test"}) compiled.push_back(Json{{"recordTypeLabel", type}});
+    record.commonValues["cs"] = Json{{"records", compiled}};
+    for (int i = 1; i <= 40; ++i) {
+        const QString id = QStringLiteral("s%1").arg(i);
+        record.students.append(StudentSnapshot{id, QStringLiteral("Student %1").arg(i)});
+        record.valuesByStudentId[id.toStdString()] = Json{{"field", "Came late, left early, brought a note home"}};
+    }
+    useCustomHeader(record);
+    const auto exported = exportOf(record, SavedRecordPdfOptions{}.copyWith(pdf::PageOrientation::landscape));
+    ASSERT_TRUE(exported.isSuccess()) << toText(exported.error()).toStdString();
+    PdfReader reader(exported.value().bytes);
+    EXPECT_GE(reader.pageCount(), 4);
+    const QString text = allText(reader, reader.pageCount());
+    for (int i = 1; i <= 40; ++i) EXPECT_TRUE(text.contains(QStringLiteral("Student %1\n").arg(i)) ||
+                                              text.contains(QStringLiteral("Student %1 ").arg(i))) << i;
 }
 
 }  // namespace

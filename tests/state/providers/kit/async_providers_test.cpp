@@ -2,6 +2,7 @@
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/provider.h"
 #include "state/providers/kit/provider_family.h"
+#include "state/providers/kit/settled_value.h"
 #include "state/providers/kit/stream_provider.h"
 #include "state/providers/kit/value_notifier.h"
 #include "state/providers/kit/manual_stream_source.h"
@@ -206,6 +207,30 @@ TEST_F(AsyncProvidersTest, WhatWatchesANotifierIsRebuiltAfterEachRealChangeOnly)
     EXPECT_TRUE(container.read(flagWatcherProvider));
     EXPECT_EQ(flagWatcherRuns, 2);
     EXPECT_EQ(&container.read(flagProvider), &flag) << "the notifier itself stays";
+}
+
+// Waits for the task and keeps its value (QCoro::waitFor needs a value it can make empty).
+template <class T>
+std::optional<T> awaited(QCoro::Task<T> task) {
+    std::optional<T> value;
+    QCoro::waitFor([](std::optional<T>& into, QCoro::Task<T> waited) -> QCoro::Task<> {
+        into = co_await std::move(waited);
+    }(value, std::move(task)));
+    return value;
+}
+
+TEST_F(AsyncProvidersTest, AWaitForASettledValueEndsLoadingWhenItsContainerGoesMeanwhile) {
+    auto container = std::make_unique<ProviderContainer>();
+    auto settled = settledValue(*container, numbersProvider);
+    ASSERT_TRUE(numbers.isListenedTo());
+    numbers.push(7);  // wakes the wait through the event loop
+    container.reset();
+    EXPECT_TRUE(awaited(std::move(settled))->isLoading());
+
+    ProviderContainer lasting;
+    auto answered = settledValue(lasting, numbersProvider);
+    numbers.push(8);
+    EXPECT_EQ(awaited(std::move(answered))->dataOr(0), 8);
 }
 
 }  // namespace

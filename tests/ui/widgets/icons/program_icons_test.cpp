@@ -102,7 +102,7 @@ TEST_P(ProgramIconsTest, EveryGlyphTheProgramAsksForIsDrawnFromTheFont) {
         EXPECT_GT(pixelsOver(materialIcon(name, ink).pixmap(24, 24).toImage(), 128), 12) << name.toStdString();
     }
     test::LogCapture logs;
-    for (int glyph = 0; glyph <= static_cast<int>(LineGlyph::starOutline); ++glyph)
+    for (int glyph = 0; glyph <= static_cast<int>(LineGlyph::searchOff); ++glyph)
         EXPECT_GT(pixelsOver(lineGlyphIcon(static_cast<LineGlyph>(glyph), 24, ink).pixmap(24, 24).toImage(), 128), 12)
             << glyph;
     EXPECT_TRUE(logs.withPrefix("materialIcon unresolved").isEmpty());

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "application/statistics/statistics_render_model.h"
+#include "ui/statistics/statistics_chart_look.h"
+
+class QWidget;
+
+namespace sk {
+
+// How a chart card draws its bars: the field body shows the grid line at zero and lets value
+// labels reach past the chart's top; the PDF's picture hides that line and keeps them inside.
+struct StatisticsBarChartFlags {
+    bool showZeroGridLine = true;
+    bool fitLabelsInsideVertically = false;
+};
+
+// The bars of a chart with Qt Charts: one bar 28 pixels wide per entry in its colour, a value
+// axis from 0 to the largest entry + 1 with a grid line and a label at every step, the entries'
+// labels under their bars (two lines at most, 64 pixels wide, 84 with texts of 13 pixels or
+// more), and, while the style shows labels, each bar's label and value in a dark bubble 16
+// pixels above it. No animation.
+QWidget* makeStatisticsBarChart(const StatisticsVisualDisplay& visual, StatisticsBarChartFlags flags,
+                                const StatisticsChartLook& look, QWidget* parent);
+
+// The ring of a chart with Qt Charts: a section per entry above 0 in its colour, 56 pixels out,
+// around a hole of 36, 2 pixels apart, with its value inside while the style shows labels; "No
+// chart data" when no entry is above 0. No animation.
+QWidget* makeStatisticsPieChart(const StatisticsVisualDisplay& visual, const StatisticsChartLook& look,
+                                QWidget* parent);
+
+// An entry's colour: its own, else the scheme's primary colour.
+QColor statisticsEntryColour(const StatisticsChartEntry& entry, const StatisticsChartLook& look);
+
+}  // namespace sk
