@@ -8,8 +8,10 @@
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/template_service_providers.h"
 #include "support/manual_timer_source.h"
+#include "ui/field_settings/field_base_settings_section.h"
 #include "ui/field_settings/field_type_chip.h"
 #include "ui/field_settings/field_type_selector.h"
+#include "ui/field_settings/form_field_middle_settings.h"
 #include "ui/panels/secondary_panel_item_list_model.h"
 #include "ui/router/placeholder_page.h"
 #include "ui/shell/shell_app_bar.h"
@@ -22,8 +24,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <iostream>
 
 namespace sk {
 namespace form_builder_road_test {
@@ -70,32 +70,14 @@ protected:
     }
     static void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        if (!target) {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible()) std::cerr << "top: " << top->metaObject()->className() << "\n";
-        }
-        ASSERT_NE(target, nullptr) << "active: " << (QApplication::activeWindow() ? "yes" : "none");
+        ASSERT_NE(target, nullptr) << "no window has the keyboard";
         QTest::keyClick(target, key, modifiers);
     }
     // Tabs on until `wanted` has the focus.
     static bool tabTo(QWidget* wanted) {
         for (int step = 0; step < 200 && QApplication::focusWidget() != wanted; ++step) {
-            if (qEnvironmentVariableIsSet("ROAD_TRACE") && QApplication::focusWidget())
-                std::cerr << "tab from " << QApplication::focusWidget()->metaObject()->className() << " "
-                          << QApplication::focusWidget()->objectName().toStdString() << " tip="
-                          << QApplication::focusWidget()->toolTip().toStdString() << " parent="
-                          << QApplication::focusWidget()->parentWidget()->metaObject()->className() << "\n";
-            QWidget* before = QApplication::focusWidget();
             pressKey(Qt::Key_Tab);
-            if (before && !QApplication::activeWindow()) {
-                QWidget* next = before;
-                for (int i = 0; i < 12; ++i) {
-                    next = next->nextInFocusChain();
-                    std::cerr << "  chain " << next->metaObject()->className() << " vis=" << next->isVisible()
-                              << " pol=" << int(next->focusPolicy()) << " win=" << next->window()->metaObject()->className() << "\n";
-                }
-                return false;
-            }
+            if (!QApplication::activeWindow()) return false;
         }
         return QApplication::focusWidget() == wanted;
     }
@@ -106,10 +88,6 @@ protected:
             QApplication::setActiveWindow(&dialog);
             QApplication::processEvents();
             FieldTypeChip* chip = selector.selector()->chip(type);
-            if (qEnvironmentVariableIsSet("ROAD_TRACE"))
-                std::cerr << "dialog for " << formFieldTypeName(type).toStdString() << " active="
-                          << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
-                          << " focus=" << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << "\n";
             if (keyboard) {
                 EXPECT_TRUE(tabTo(chip));
                 pressKey(Qt::Key_Space);
@@ -126,9 +104,6 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/home"; }));
         QApplication::setActiveWindow(&program.window);
         settle();
-        std::cerr << "visible=" << program.window.isVisible() << " isWindow=" << program.window.isWindow()
-                  << " active=" << (QApplication::activeWindow() != nullptr) << " modal="
-                  << (QApplication::activeModalWidget() != nullptr) << " popup=" << (QApplication::activePopupWidget() != nullptr) << "\n";
     }
     // What was stored: one form of that name, in that order, version 1, orders 0..3, shown in the
     // forms panel and opened on its page.
@@ -151,6 +126,10 @@ protected:
             return false;
         })) << "listed in the forms panel";
         program.router.go("/forms/templates/" + form.id);
+        settle();
+        // Offscreen there is no window manager to give the window back its activation when the
+        // forms panel's pop-ups have come and gone; on a desktop it keeps it.
+        QApplication::setActiveWindow(&program.window);
         settle();
     }
     // The order after the adds, with the dropdown moved to the top and the date one place up.
@@ -236,33 +215,18 @@ TEST_F(FormBuilderRoadTest, ATeacherDesignsAFormWithTheMouse) {
 TEST_F(FormBuilderRoadTest, TheSameRoadByKeyboardAloneAndAnEditSavedAsTheSecondVersion) {
     session([this](ProgramWindow& program) {
         passOnboarding(program);
-        if (qEnvironmentVariableIsSet("ROAD_TRACE"))
-            QObject::connect(qApp, &QApplication::focusChanged, [](QWidget* old, QWidget* now) {
-                std::cerr << "focus " << (old ? old->metaObject()->className() : "null") << " -> "
-                          << (now ? now->metaObject()->className() : "null") << " "
-                          << (now ? now->toolTip().toStdString() : std::string()) << " active="
-                          << (QApplication::activeWindow() != nullptr) << "\n";
-            });
-        std::cerr << "A\n";
         ASSERT_TRUE(tabTo(program.window.findChild<QWidget*>("ShellRailItem-forms")));
-        std::cerr << "B\n";
         pressKey(Qt::Key_Space);
-        std::cerr << "C\n";
         PlaceholderPage* forms = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (forms = shown<PlaceholderPage>(program)) != nullptr; }));
         QPushButton* create = nullptr;
         for (QPushButton* button : forms->findChildren<QPushButton*>())
             if (button->text() == "Create New Form") create = button;
-        std::cerr << "D\n";
         ASSERT_TRUE(tabTo(create));
-        std::cerr << "E\n";
         pressKey(Qt::Key_Space);
         FormBuilderScreen* builder = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (builder = shown<FormBuilderScreen>(program)) != nullptr; }));
         BuilderPage& page = *builder->page();
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible()) std::cerr << "top: " << top->metaObject()->className() << " " << top->objectName().toStdString() << "\n";
-        std::cerr << "active=" << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none") << "\n";
 
         ASSERT_TRUE(tabTo(page.basicInfo()->nameField()->lineEdit()));
         QTest::keyClicks(QApplication::focusWidget(), "Weekly Progress");
@@ -277,11 +241,8 @@ TEST_F(FormBuilderRoadTest, TheSameRoadByKeyboardAloneAndAnEditSavedAsTheSecondV
         ASSERT_EQ(added.size(), 4);
         ASSERT_TRUE(tabTo(page.fieldList()->handle(idOf(*builder, "dropdown"))));
         for (qsizetype step = added.indexOf("dropdown"); step > 0; --step) {
-            std::cerr << "before alt-up active=" << (QApplication::activeWindow() != nullptr) << "\n";
             pressKey(Qt::Key_Up, Qt::AltModifier);
-            std::cerr << "after alt-up active=" << (QApplication::activeWindow() != nullptr) << "\n";
             settle();
-            std::cerr << "after settle active=" << (QApplication::activeWindow() != nullptr) << "\n";
         }
         ASSERT_TRUE(tabTo(page.fieldList()->handle(idOf(*builder, "date"))));
         pressKey(Qt::Key_Up, Qt::AltModifier);
@@ -297,8 +258,9 @@ TEST_F(FormBuilderRoadTest, TheSameRoadByKeyboardAloneAndAnEditSavedAsTheSecondV
         ASSERT_TRUE(spinUntil([&] { return (builder = shown<FormBuilderScreen>(program)) && builder->splash(); }));
         timers.advanceMilliseconds(FormBuilderController::kEditSplashMinimumMs);
         ASSERT_TRUE(spinUntil([&] { return builder->currentView() == builder->page(); }));
+        settle();  // the cards made for the loaded form show
         FormFieldPreviewCard* first = builder->page()->fieldList()->cards().front();
-        ASSERT_TRUE(tabTo(first->findChild<QLineEdit*>()));
+        ASSERT_TRUE(tabTo(first->settingsBody()->baseSection()->labelField()->input()));
         QTest::keyClicks(QApplication::focusWidget(), "Choice");
         pressKey(Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/forms/templates/" + id; }));

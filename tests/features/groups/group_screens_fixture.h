@@ -4,6 +4,7 @@
 #include "application/groups/group_service.h"
 #include "features/groups/group_editor_controller.h"
 #include "state/notifications/app_notification_host_controller.h"
+#include "state/providers/personal_surface_providers.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/service_providers.h"
 #include "support/manual_timer_source.h"
