@@ -18,6 +18,7 @@
 #include "support/bench_seams.h"
 #include "support/class_fill.h"
 #include "support/fake_platform_directories.h"
+#include "support/fill_bench_store.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -101,18 +102,8 @@ struct FillStack {
 
     FillStack() {
         layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
-        providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-            dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
-            uuidSourceProvider.overrideWith(ids), timerSourceProvider.overrideWith(timers)});
-        if (providers->read(classGroupServiceProvider).createClassGroup({.name = "5 Amanah", .id = "c1"}).isFailure())
-            std::abort();
-        for (int index = 0; index < kStudents; ++index) {
-            const auto student = providers->read(studentServiceProvider)
-                                     .createStudent({.classGroupId = "c1",
-                                                     .displayName = QStringLiteral("Student number %1").arg(index + 1)});
-            if (student.isFailure()) std::abort();
-            studentIds << student.value().id;
-        }
+        providers = bench::fillBenchProviders(*layer, clock, ids, timers);
+        for (const Student& student : bench::createFillBenchClass(*providers, kStudents)) studentIds << student.id;
     }
     InlineFillController& fill() { return providers->read(inlineFillControllerProvider); }
 

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace sk {
 
@@ -152,6 +153,11 @@ public:
     void updateStudentValue(const QString& studentId, const QString& fieldId, const Json& value);
     // updateStudentValue for each student in one state; nothing at all for an empty list.
     void bulkUpdateStudentValues(const QStringList& studentIds, const QString& fieldId, const Json& value);
+    // Student id -> the value it gets, in order (a student listed twice keeps its last value).
+    using StudentValueWrites = QList<std::pair<QString, Json>>;
+    // Each student its own value of the field, as updateStudentValue writes it, all in one state
+    // and one autosave (a pasted column); nothing at all for an empty list.
+    void updateStudentValues(const QString& fieldId, const StudentValueWrites& writes);
     // The stored value under the field id (a stored null included), else under its alias, else the
     // starting value of the per-student field of that id; null when there is none.
     Json getStudentValue(const QString& studentId, const QString& fieldId) const;
@@ -251,6 +257,7 @@ private:
 
     // The values of updateStudentValue for each student, in one state.
     void writeStudentValues(const QStringList& studentIds, const QString& fieldId, const Json& value);
+    void writeStudentValues(const QString& fieldId, const StudentValueWrites& writes);
     QList<Student> activeStudentsOf(const QString& classId);
     // The item values of a group-backed dropdown's live group (an empty list when it cannot be
     // read or is deleted); null for other fields.

@@ -50,16 +50,34 @@ void InlineFillController::bulkUpdateStudentValues(const QStringList& studentIds
     if (!studentIds.isEmpty()) writeStudentValues(studentIds, fieldId, value);
 }
 
+void InlineFillController::updateStudentValues(const QString& fieldId, const StudentValueWrites& writes) {
+    QStringList studentIds;
+    for (const auto& write : writes) studentIds << write.first;
+    log(QStringLiteral("updateStudentValues | fieldId=") + fieldId + QStringLiteral(", studentIds=[") +
+            studentIds.join(QStringLiteral(", ")) + QStringLiteral("]"),
+        kValueUpdatesLog, LogLevel::fine);
+    if (!writes.isEmpty()) writeStudentValues(fieldId, writes);
+}
+
 void InlineFillController::writeStudentValues(const QStringList& studentIds, const QString& fieldId,
                                               const Json& value) {
+    StudentValueWrites writes;
+    writes.reserve(studentIds.size());
+    for (const QString& studentId : studentIds) writes.append({studentId, value});
+    writeStudentValues(fieldId, writes);
+}
+
+void InlineFillController::writeStudentValues(const QString& fieldId, const StudentValueWrites& writes) {
     const QStringList keys = state_.studentValueKeysForFieldId(fieldId);
     InlineFillState next = state_;
-    for (const QString& studentId : studentIds) {
+    QStringList studentIds;
+    for (const auto& [studentId, value] : writes) {
         Json values = next.valuesOfStudent(studentId);
         // Each key of each student holds a copy of its own: a JSON value is copied whole.
         for (const QString& key : keys) values[key.toStdString()] = value;
         next.studentValues[studentId.toStdString()] = std::move(values);
         dropStudentError(next.studentValidationErrors, studentId, fieldId);
+        studentIds << studentId;
     }
     next.studentInputStates = touched(std::move(next.studentInputStates), studentIds);
     publishEdit(std::move(next));

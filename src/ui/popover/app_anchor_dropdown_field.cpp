@@ -57,6 +57,13 @@ void AppAnchorDropdownField::setChoices(std::vector<AppAnchorDropdownOption> cho
     refresh();
 }
 
+void AppAnchorDropdownField::setOptions(Options options) {
+    options_ = std::move(options);
+    popover_->setMaxHeight(options_.maxOverlayHeight);
+    updateGeometry();
+    refresh();
+}
+
 void AppAnchorDropdownField::setValue(const QVariant& value) {
     value_ = value;
     refresh();
@@ -87,7 +94,7 @@ void AppAnchorDropdownField::refresh() {
     std::vector<AnchorChoiceRow> rows;
     const int selected = selectedIndex();
     for (int i = 0; i < static_cast<int>(choices_.size()); ++i)
-        rows.push_back({choices_[i].label, {}, isInteractive(), i == selected, false, false});
+        rows.push_back({choices_[i].label, choices_[i].icon, isInteractive(), i == selected, false, false});
     list_->setRows(std::move(rows));
     if (popover_->isShowing()) {
         if (!isInteractive())

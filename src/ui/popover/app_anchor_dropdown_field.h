@@ -3,6 +3,7 @@
 #include "ui/popover/anchored_popover.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -18,6 +19,7 @@ class AnchorChoiceList;
 struct AppAnchorDropdownOption {
     QVariant value;
     QString label;
+    QIcon icon = {};  // drawn before the label in the list when not null
 };
 
 // A field that shows the chosen option and opens the list of options below itself, lined up with
@@ -48,6 +50,8 @@ public:
     ~AppAnchorDropdownField() override;
 
     void setChoices(std::vector<AppAnchorDropdownOption> choices);
+    // New texts and look (after a change of language).
+    void setOptions(Options options);
     void setValue(const QVariant& value);
     // None: the field cannot be opened.
     void setOnChanged(std::function<void(const QVariant&)> onChanged);

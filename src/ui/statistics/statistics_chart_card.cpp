@@ -16,7 +16,7 @@ namespace {
 constexpr int kChartCardInset = 12;
 constexpr int kTitleGap = 8;
 constexpr int kLegendGap = 10;
-constexpr int kChipSpacing = 10;
+constexpr int kLegendChipSpacing = 10;
 constexpr int kChipRunSpacing = 8;
 constexpr qreal kChartCardRadius = 12;
 
@@ -59,7 +59,7 @@ void StatisticsChartCard::build() {
     if (visual_.style.showLegend) {
         column->addSpacing(kLegendGap);
         auto* legend = new QWidget(content_);
-        auto* chips = new FlowLayout(legend, kChipSpacing, kChipRunSpacing);
+        auto* chips = new FlowLayout(legend, kLegendChipSpacing, kChipRunSpacing);
         chips->setContentsMargins(0, 0, 0, 0);
         for (const StatisticsChartEntry& entry : visual_.entries)
             chips->addWidget(new StatisticsLegendChip(entry, visual_.style.showPercentage, look_, legend));

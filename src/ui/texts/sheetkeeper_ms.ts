@@ -3645,4 +3645,104 @@
         <translation>Pratonton PDF tidak tersedia</translation>
     </message>
 </context>
+<context>
+    <name>ClassSelectorTexts</name>
+    <message>
+        <source>1 line could not be pasted into this column.</source>
+        <translation>1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
+    </message>
+    <message>
+        <source>%1 lines could not be pasted into this column.</source>
+        <translation>%1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
+    </message>
+    <message>
+        <source>Class Selector</source>
+        <translation>Pemilih Kelas</translation>
+    </message>
+    <message>
+        <source>Select Class</source>
+        <translation>Pilih Kelas</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Memuatkan...</translation>
+    </message>
+    <message>
+        <source>Loading class list</source>
+        <translation>Memuatkan senarai kelas</translation>
+    </message>
+    <message>
+        <source>Error loading class details</source>
+        <translation>Ralat memuatkan butiran kelas</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Dipadam</translation>
+    </message>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+    <message>
+        <source>No classes yet</source>
+        <translation>Belum ada kelas</translation>
+    </message>
+    <message>
+        <source>Create your first class to start managing students and records.</source>
+        <translation>Cipta kelas pertama anda untuk mula mengurus pelajar dan rekod.</translation>
+    </message>
+    <message>
+        <source>Click student&apos;s name to open note</source>
+        <translation>Klik nama pelajar untuk membuka nota</translation>
+    </message>
+    <message>
+        <source>Error loading students</source>
+        <translation>Ralat memuatkan pelajar</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Add students to this class first to fill records.</source>
+        <translation>Tambah pelajar ke kelas ini dahulu untuk mengisi rekod.</translation>
+    </message>
+    <message>
+        <source>Search students...</source>
+        <translation>Cari pelajar...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>No students found</source>
+        <translation>Tiada pelajar dijumpai</translation>
+    </message>
+    <message>
+        <source>Try a different search term.</source>
+        <translation>Cuba kata carian yang berbeza.</translation>
+    </message>
+    <message>
+        <source>Collapse student list</source>
+        <translation>Kuncupkan senarai pelajar</translation>
+    </message>
+    <message>
+        <source>Expand student list</source>
+        <translation>Kembangkan senarai pelajar</translation>
+    </message>
+    <message>
+        <source>Profile Pictures</source>
+        <translation>Gambar Profil</translation>
+    </message>
+    <message>
+        <source>Broken Link</source>
+        <translation>Pautan Rosak</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nama</translation>
+    </message>
+</context>
+
 </TS>

@@ -106,6 +106,21 @@ TEST_F(InlineFillValueUpdatesTest, ABulkEditOfNobodyPublishesNothing) {
     EXPECT_NE(state().studentInputStates.find("s2"), nullptr);
 }
 
+TEST_F(InlineFillValueUpdatesTest, APastedColumnGivesEachStudentItsOwnValueInOneStateAndOneDraft) {
+    start(classForm());
+    QSignalSpy changes(&fill(), &ProviderState::changed);
+    fill().updateStudentValues("field", {});
+    EXPECT_EQ(changes.count(), 0);
+
+    fill().updateStudentValues("field", {{"s1", Json("A")}, {"s2", Json("B")}, {"s1", Json("C")}});
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(studentValue("s1", "cs"), "C");
+    EXPECT_EQ(studentValue("s2", "field"), "B");
+    EXPECT_NE(state().studentInputStates.find("s2"), nullptr);
+    timers.advanceMilliseconds(1500);
+    EXPECT_EQ(drafts->saves, 1);
+}
+
 TEST_F(InlineFillValueUpdatesTest, ABlankNoteRemovesTheStudentsNoteAndOpenRowsAreNoChange) {
     start(classForm());
     fill().updateStudentNote("s1", "  Came late ");

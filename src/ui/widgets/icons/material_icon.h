@@ -21,6 +21,11 @@ QIcon materialIcon(QStringView name, const QColor& color);
 // The glyph filling the square centred in `rect`.
 void paintMaterialIcon(QPainter& painter, QStringView name, const QRectF& rect, const QColor& color);
 
+// The same glyph drawn from a picture kept by name, size, colour and pixel ratio, for views that
+// paint the same few glyphs many times a frame (the cells of a table). The painter must be neither
+// rotated nor scaled.
+void paintCachedMaterialIcon(QPainter& painter, QStringView name, const QRectF& rect, const QColor& color);
+
 // Whether the name is in the table and the font has its glyph.
 bool materialIconResolves(QStringView name);
 

@@ -159,9 +159,13 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"expand_more", "expand_more"},
     {"visibility_off", "visibility_off"},
     {"format_align_left", "format_align_left"},
-    // The form builder's page.
+    // The class selector block: its header, its class row and its student table.
+    {"add_circle_outline", "add_circle_outline"},
+    {"unfold_less", "unfold_less"},
     {"keyboard_arrow_up", "keyboard_arrow_up"},
     {"keyboard_arrow_down", "keyboard_arrow_down"},
+    {"account_circle", "account_circle"},
+    // The form builder's page.
     {"align_vertical_top", "align_vertical_top"},
     {"align_vertical_bottom", "align_vertical_bottom"},
     {"numbers", "numbers"},

@@ -295,7 +295,12 @@ QMargins AppTextField::contentPadding() const {
 
 QFont AppTextField::labelFont(bool floating) const {
     QFont labelFont = input() ? input()->font() : font();
-    if (floating) labelFont.setPointSizeF(labelFont.pointSizeF() * 0.85);
+    if (!floating) return labelFont;
+    // A text style given in pixels has no point size to scale.
+    if (labelFont.pixelSize() > 0)
+        labelFont.setPixelSize(std::max(1, qRound(labelFont.pixelSize() * 0.85)));
+    else
+        labelFont.setPointSizeF(labelFont.pointSizeF() * 0.85);
     return labelFont;
 }
 

@@ -1,0 +1,225 @@
+// What a teacher's class selector table costs at a class's scale: 40 students with 20 answer
+// columns, and 200 students with 30, the columns going through all seven answer kinds, over the
+// real fill session of a store in a temporary folder. Three phases: the table opened to its first
+// paint in a scrolling page; 1,000 answers edited by keys (typing and Enter into number and text
+// cells, Space on check boxes); the page scrolled to the end, painting each page. Beside it, in the
+// same run, the yardstick: the same 1,000 answers written through the fill session and the table
+// model without a view. Counters: each phase in ms, the time per edit in µs, and the ratios of
+// the edits and of the whole run to the yardstick.
+
+#include "borvstore/borv.h"
+#include "core/time/timer_source.h"
+#include "data/common/qt_event_dispatcher.h"
+#include "data/data_layer.h"
+#include "features/fill/class_selector/cells/class_selector_cell_builder.h"
+#include "features/fill/class_selector/class_selector_student_table_model.h"
+#include "features/fill/class_selector/class_selector_student_table_view.h"
+#include "features/fill/class_selector/class_selector_table_layout.h"
+#include "state/fill/inline_fill_controller.h"
+#include "support/bench_seams.h"
+#include "support/fake_platform_directories.h"
+#include "support/fill_bench_store.h"
+#include "support/widget_bench_main.h"
+#include "ui/colour/student_colors.h"
+#include "ui/widgets/desktop/desktop_seam.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace sk {
+namespace {
+
+constexpr int kEdits = 1000;
+
+// No autosave while the benchmark runs: the draft's write is the fill session's own cost.
+class NoTimers final : public TimerSource {
+public:
+    std::unique_ptr<PlannedCall> callAfter(std::chrono::milliseconds, std::function<void()>) override {
+        struct Nothing final : PlannedCall {};
+        return std::make_unique<Nothing>();
+    }
+};
+
+// The seven answer kinds in turn; column n answers field "a<n>".
+ClassSelectorTableColumns answerColumns(int count) {
+    const char* const kinds[] = {
+        R"({"version":3,"fieldType":"numeric"})",
+        R"({"version":3,"fieldType":"text"})",
+        R"({"version":3,"fieldType":"attendance"})",
+        R"({"version":3,"fieldType":"dropdown","settings":{"choices":["A","B","C","D"]}})",
+        R"({"version":3,"fieldType":"starChoices"})",
+        R"({"version":3,"fieldType":"slider"})",
+        R"({"version":3,"fieldType":"multiCheckbox","settings":{"choices":["Art","Music"]}})",
+    };
+    ClassSelectorTableColumns columns;
+    columns.showCode = true;
+    for (int n = 0; n < count; ++n) {
+        const ClassSelectorFieldConfig config = extractClassSelectorFieldConfig(Json::parse(kinds[n % std::size(kinds)]));
+        columns.answers.append({QStringLiteral("a%1").arg(n), QStringLiteral("Answer %1").arg(n + 1), false,
+                                ClassSelectorCellBuilder::cellFor(config),
+                                static_cast<int>(classSelectorPreferredValueWidth(config.type))});
+    }
+    return columns;
+}
+
+// A store in a fresh temporary folder with a class, its fill session and the table model over it.
+struct TableStack {
+    QTemporaryDir home;
+    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path().toStdString());
+    AppDirectories directories{platform};
+    bench::FixedClock clock;
+    bench::CountingIds ids;
+    NoTimers timers;
+    borv::BorvImpl store;
+    std::unique_ptr<DataLayer> layer;
+    std::unique_ptr<ProviderContainer> providers;
+    QList<ClassSelectorTableRow> rows;
+    std::unique_ptr<ClassSelectorStudentTableModel> model;
+
+    TableStack(int count, int answers) {
+        layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
+        providers = bench::fillBenchProviders(*layer, clock, ids, timers);
+        const QList<Student> students = bench::createFillBenchClass(*providers, count, true);
+        for (const Student& student : students)
+            rows.append({student, static_cast<int>(rows.size()) + 1, resolveStudentDisplayColor(student)});
+        FormTemplate form;
+        form.id = "t1";
+        form.title = "Term 1";
+        FormField selector;
+        selector.id = "cs";
+        selector.type = FormFieldType::classSelector;
+        selector.options = Json::parse(R"({"version":3,"fieldType":"numeric"})");
+        form.fields.append(selector);
+        fill().setTemplate(form);
+        while (!fill().state().hasDraftLoaded || !fill().state().hasAttachmentDraftInitialized)
+            QCoreApplication::processEvents();
+        fill().selectClass("c1");
+
+        ClassSelectorTableAnswers host;
+        host.valueOf = [this](const QString& studentId, const QString& fieldId) {
+            return fill().getStudentValue(studentId, fieldId);
+        };
+        host.write = [this](const QString& studentId, const QString& fieldId, const Json& value) {
+            fill().updateStudentValue(studentId, fieldId, value);
+        };
+        model = std::make_unique<ClassSelectorStudentTableModel>(std::move(host));
+        QObject::connect(&fill(), &ProviderState::changed, model.get(), &ClassSelectorStudentTableModel::refreshAnswers);
+        model->setColumns(answerColumns(answers));
+        model->setRows(rows);
+    }
+    InlineFillController& fill() { return providers->read(inlineFillControllerProvider); }
+
+    // The cell of edit n: the number, the text and the check box of a student in turn (the first
+    // three answer columns, on the page's first screen across), student after student down the class.
+    QModelIndex editedCell(int n) const {
+        const int row = (n / 3) % static_cast<int>(rows.size());
+        return model->index(row, model->firstAnswerColumn() + n % 3);
+    }
+    static Json editedValue(int n) {
+        switch (n % 3) {
+            case 0: return Json(10 + n % 90);
+            case 1: return Json(QStringLiteral("ok %1").arg(n % 10).toStdString());
+            default: return Json(n % 2 == 0);
+        }
+    }
+};
+
+// Each key goes where the keyboard focus is when it is pressed, as a teacher's keys do.
+void pressOnFocus(int key, const QString& text = {}) {
+    const auto focused = [] {
+        QWidget* widget = QApplication::focusWidget();
+        if (!widget) std::abort();
+        return widget;
+    };
+    if (text.isEmpty()) return QTest::keyClick(focused(), static_cast<Qt::Key>(key));
+    for (const QChar character : text) QTest::keyClicks(focused(), QString(character));
+}
+
+double elapsedMs(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+
+void BM_ClassSelectorTable(benchmark::State& state) {
+    const int students = static_cast<int>(state.range(0));
+    const int answers = static_cast<int>(state.range(1));
+    double yardstick = 0, open = 0, edit = 0, scroll = 0;
+    for (auto _ : state) {
+        {
+            // The yardstick: the same answers through the fill session and the model, no view.
+            TableStack stack(students, answers);
+            QElapsedTimer timer;
+            timer.start();
+            for (int n = 0; n < kEdits; ++n) stack.model->writeAnswer(stack.editedCell(n), TableStack::editedValue(n));
+            yardstick += elapsedMs(timer);
+        }
+        TableStack stack(students, answers);
+        SystemDesktop desktop;  // only its clipboard could be asked, and nothing copies here
+        QElapsedTimer timer;
+        timer.start();
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto* table = new ClassSelectorStudentTableView(*stack.model, {desktop, stack.clock, AnimationSeams::system()});
+        page.setWidget(table);
+        page.resize(1280, 900);
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(page.grab());
+        open += elapsedMs(timer);
+
+        table->setFocus();
+        timer.restart();
+        for (int n = 0; n < kEdits; ++n) {
+            table->setCurrentIndex(stack.editedCell(n));
+            const Json value = TableStack::editedValue(n);
+            if (n % 3 == 2) {
+                if (stack.model->shownAnswer(stack.editedCell(n)) != value) pressOnFocus(Qt::Key_Space);
+            } else {
+                pressOnFocus(0, value.is_string() ? QString::fromStdString(value.get<std::string>())
+                                                  : QString::number(value.get<int>()));
+                pressOnFocus(Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();
+        }
+        edit += elapsedMs(timer);
+        for (int n = kEdits - 60; n < kEdits; ++n)
+            if (stack.model->shownAnswer(stack.editedCell(n)) != TableStack::editedValue(n)) {
+                state.SkipWithError("an edit by keys did not arrive");
+                return;
+            }
+
+        timer.restart();
+        QScrollBar* bar = page.verticalScrollBar();
+        for (int at = 0;; at += bar->pageStep()) {
+            bar->setValue(std::min(at, bar->maximum()));
+            benchmark::DoNotOptimize(page.viewport()->grab());
+            if (at >= bar->maximum()) break;
+        }
+        scroll += elapsedMs(timer);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["yardstick_ms"] = yardstick / runs;
+    state.counters["open_ms"] = open / runs;
+    state.counters["edit_ms"] = edit / runs;
+    state.counters["scroll_ms"] = scroll / runs;
+    state.counters["us_per_edit"] = edit / runs * 1000 / kEdits;
+    state.counters["edit_x"] = edit / yardstick;
+    state.counters["whole_x"] = (open + edit + scroll) / yardstick;
+}
+BENCHMARK(BM_ClassSelectorTable)->Args({40, 20})->Args({200, 30})->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sk
+
+int main(int argc, char** argv) {
+    sk::bench::SilentLog quiet;
+    const sk::ScopedLogSink silence(&quiet);
+    return sk::bench::runWidgetBenchmarks(argc, argv);
+}

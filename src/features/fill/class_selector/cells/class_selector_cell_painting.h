@@ -1,0 +1,43 @@
+#pragma once
+
+#include "features/fill/class_selector/cells/class_selector_cell.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <Qt>
+
+class QPainter;
+
+namespace sk {
+
+// The drawing pieces the answer cells share, in the theme's colours.
+
+// The small body text of the cells: the font at 12 px.
+QFont cellTextFont(const QFont& base);
+// The outlined box of a cell's text or choice, corners of 8: the outline-variant colour, the
+// error colour for a cell with an error, the primary colour and 2 px wide while focused.
+void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look);
+// A check box glyph of `side` centred on `center`: ticked in the primary colour, else an empty
+// box in the muted colour.
+void paintCellCheckBox(QPainter& painter, const QPointF& center, double side, bool checked,
+                       const ClassSelectorCellLook& look);
+// The focus ring of a cell that draws no outline of its own.
+void paintCellFocusRing(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look);
+// Up to `maxLines` lines of the text in `box`, the last cut with an ellipsis.
+void paintCellText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
+                   int maxLines, Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft);
+
+// The one-line box of a cell, in the middle of a taller cell.
+QRectF cellLineBox(const QRect& cell);
+// The face of a choice: the one-line box, its text and the drop-down arrow at its end.
+void paintCellChoiceBox(QPainter& painter, const QRect& cell, const QString& text, const ClassSelectorCellLook& look);
+
+// The inner padding of the outlined cells.
+inline constexpr int kCellPadding = 8;
+// The height of a one-line outlined cell.
+inline constexpr int kCellLineHeight = 36;
+
+}  // namespace sk

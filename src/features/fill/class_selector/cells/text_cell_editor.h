@@ -1,0 +1,63 @@
+#pragma once
+
+#include "features/fill/class_selector/cells/class_selector_cell.h"
+
+#include <QMargins>
+#include <QString>
+#include <QValidator>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace sk {
+
+// How a typed answer's box is set up.
+struct TextCellEditorOptions {
+    QString text;  // what the box starts with
+    QString hintText;
+    std::optional<int> maxLength;
+    bool multiline = false;  // up to 3 lines; Shift+Enter starts a new line
+    // Where the text goes inside the cell's box (the cell paints its outline, label, prefix and
+    // suffix around it).
+    QMargins textMargins;
+    // Refuses or filters what may be typed; null lets everything in.
+    std::unique_ptr<QValidator> inputFilter;
+    // The value the box's text stands for, reported after every change of it.
+    std::function<Json(const QString&)> valueOf;
+};
+
+// The editor of number and text answers: a bare input over the text of the cell, which goes on
+// painting its outline (in the focus colour), label, prefix and suffix around it. Its text is
+// selected when it opens, so typing replaces it. Every change is reported at once; Enter ends
+// (moving down), Tab and Shift+Tab end moving along, Escape cancels, and the focus leaving the box
+// ends it where it is. While it is open its text is never replaced from outside, so a typed 007
+// stays 007 while 7 is stored.
+class TextCellEditor final : public ClassSelectorCellEditor {
+    Q_OBJECT
+public:
+    TextCellEditor(TextCellEditorOptions options, ClassSelectorEditorCallbacks callbacks, QWidget* parent);
+    ~TextCellEditor() override;
+
+    QWidget* input() const;
+    QString text() const;
+    void start() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setText(const QString& text);
+
+    std::unique_ptr<QValidator> inputFilter_;
+    std::function<Json(const QString&)> valueOf_;
+    QMargins margins_;
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* plain_ = nullptr;
+};
+
+}  // namespace sk

@@ -1,0 +1,460 @@
+#include "features/fill/class_selector/class_selector_student_table_view.h"
+
+#include "features/fill/class_selector/cells/class_selector_cell_painting.h"
+#include "features/fill/class_selector/class_selector_cell_delegate.h"
+#include "features/fill/class_selector/class_selector_clipboard.h"
+#include "features/fill/class_selector/class_selector_student_table_model.h"
+#include "features/fill/class_selector/class_selector_table_header.h"
+#include "features/fill/class_selector/class_selector_table_layout.h"
+#include "ui/widgets/desktop/desktop_seam.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace sk {
+namespace {
+
+// The current form's row: a rounded box 6 px above the next, 7 px inside, a 3 px border at its
+// start and a 1 px one at its foot in the student's colour.
+constexpr int kRowGap = 6;
+constexpr int kStudentRowPadding = 7;
+constexpr int kStudentBorder = 3;
+constexpr int kColumnGap = 3;
+constexpr int kNameAreaHeight = 50;
+// Between the number and the name.
+constexpr int kNumberGap = 6;
+// The older form's row: a strip 4 px above the next, 8 px in from its sides, 5 px from its top
+// (3 without slots) and 2 px from its foot.
+constexpr int kLegacyRowGap = 4;
+constexpr int kLegacyPadding = 8;
+
+bool isLegacy(const ClassSelectorStudentTableModel& model) {
+    return model.columns().form == ClassSelectorTableForm::legacy;
+}
+
+}  // namespace
+
+ClassSelectorStudentTableView::ClassSelectorStudentTableView(ClassSelectorStudentTableModel& model,
+                                                             ClassSelectorTableViewSeams seams, QWidget* parent)
+    : QTableView(parent),
+      model_(model),
+      seams_(std::move(seams)),
+      environment_{seams_.desktop, seams_.clock, seams_.animation},
+      header_(new ClassSelectorTableHeader(this)),
+      colors_(SchemeColors::of(this)) {
+    setHorizontalHeader(header_);
+    setModel(&model_);
+    setItemDelegate(new ClassSelectorCellDelegate(*this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(true);
+    setWordWrap(true);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setAutoFillBackground(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(header_, &ClassSelectorTableHeader::sortRequested, this, &ClassSelectorStudentTableView::sortRequested);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &ClassSelectorStudentTableView::relayout);
+    relayout();
+}
+
+ClassSelectorStudentTableView::~ClassSelectorStudentTableView() = default;
+
+void ClassSelectorStudentTableView::setProfilePicturesShown(bool shown) {
+    if (shown == pictures_) return;
+    pictures_ = shown;
+    viewport()->update();
+}
+
+void ClassSelectorStudentTableView::setSort(const ClassSelectorSort& sort) { header_->setSort(sort); }
+
+void ClassSelectorStudentTableView::relayout() {
+    const bool legacy = isLegacy(model_);
+    const auto& answers = model_.columns().answers;
+    const int width = std::max(0, viewport()->width());
+    const QFont cellFont = font();
+    header_->setGap(legacy ? 6 : 8);
+
+    int fixed = 0;
+    int cellHeight = 0;
+    if (legacy) {
+        setColumnWidth(ClassSelectorStudentTableModel::numberColumn, legacyClassSelectorNumberColumnWidth(model_.rowCount()));
+        fixed += columnWidth(ClassSelectorStudentTableModel::numberColumn);
+        for (int answer = 0; answer < answers.size(); ++answer) {
+            const int column = model_.firstAnswerColumn() + answer;
+            setColumnWidth(column, kLegacySlotColumnWidth + kLegacySlotColumnGap);
+            fixed += columnWidth(column);
+            cellHeight = std::max(cellHeight, answers.at(answer).cell->heightFor(kLegacySlotColumnWidth, cellFont));
+        }
+        if (answers.isEmpty()) fixed += kLegacyPadding;
+    } else {
+        setColumnWidth(ClassSelectorStudentTableModel::numberColumn,
+                       kStudentBorder + kStudentRowPadding + static_cast<int>(kClassSelectorNumberColumnWidth) + kNumberGap);
+        fixed += columnWidth(ClassSelectorStudentTableModel::numberColumn);
+        if (model_.codeColumn() >= 0) {
+            setColumnWidth(model_.codeColumn(), kColumnGap + static_cast<int>(kClassSelectorIdColumnWidth));
+            fixed += columnWidth(model_.codeColumn());
+        }
+        for (int answer = 0; answer < answers.size(); ++answer) {
+            const ClassSelectorAnswerColumn& column = answers.at(answer);
+            // One answer takes the table's own layout; several keep their own widths.
+            const int valueWidth =
+                answers.size() == 1
+                    ? static_cast<int>(resolveClassSelectorTableLayout(column.width, model_.codeColumn() >= 0,
+                                                                       std::max(0, width - 2 * kStudentRowPadding))
+                                           .valueWidth)
+                    : column.width;
+            const bool last = answer == answers.size() - 1;
+            setColumnWidth(model_.firstAnswerColumn() + answer, kColumnGap + valueWidth + (last ? kStudentRowPadding : 0));
+            fixed += columnWidth(model_.firstAnswerColumn() + answer);
+            cellHeight = std::max(cellHeight, column.cell->heightFor(valueWidth, cellFont));
+        }
+    }
+    setColumnWidth(ClassSelectorStudentTableModel::nameColumn, std::max(80, width - fixed));
+
+    if (legacy) {
+        const int line = QFontMetrics(cellTextFont(cellFont)).height();
+        bool anyCode = false;
+        for (const ClassSelectorTableRow& row : model_.rows()) anyCode |= !row.student.studentCode.value_or(QString()).trimmed().isEmpty();
+        const int content = std::max(answers.isEmpty() ? 0 : kCellLineHeight, (anyCode ? 3 : 2) * line);
+        rowHeight_ = (answers.isEmpty() ? 3 : 5) + content + 2 + 1 + kLegacyRowGap;
+    } else {
+        rowHeight_ = kStudentRowPadding + std::max(kNameAreaHeight, cellHeight) + kStudentRowPadding + 1 + kRowGap;
+    }
+    verticalHeader()->setDefaultSectionSize(rowHeight_);
+    buildFrameShapes();
+    verticalHeader()->setMinimumSectionSize(rowHeight_);
+    const int scrollBar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0;
+    setFixedHeight(header_->sizeHint().height() + model_.rowCount() * rowHeight_ + scrollBar);
+    updateGeometry();
+    viewport()->update();
+}
+
+QSize ClassSelectorStudentTableView::sizeHint() const {
+    return {QTableView::sizeHint().width(), header_->sizeHint().height() + model_.rowCount() * rowHeight_};
+}
+
+QSize ClassSelectorStudentTableView::minimumSizeHint() const { return {160, sizeHint().height()}; }
+
+QRectF ClassSelectorStudentTableView::frameRect(int row) const {
+    const int top = rowViewportPosition(row);
+    const int left = -horizontalOffset();
+    int width = 0;
+    for (int column = 0; column < model_.columnCount(); ++column) width += columnWidth(column);
+    const int gap = isLegacy(model_) ? kLegacyRowGap : kRowGap;
+    return QRectF(left, top, width, rowHeight_ - gap);
+}
+
+QRect ClassSelectorStudentTableView::cellContentRect(const QModelIndex& index) const {
+    if (!index.isValid()) return {};
+    const QRectF frame = frameRect(index.row());
+    const int left = columnViewportPosition(index.column());
+    const int width = columnWidth(index.column());
+    const bool legacy = isLegacy(model_);
+    const bool hasSlots = !model_.columns().answers.isEmpty();
+    const int top = static_cast<int>(frame.top()) + (legacy ? (hasSlots ? 5 : 3) : kStudentRowPadding);
+    const int bottom = static_cast<int>(frame.bottom()) - (legacy ? 2 + 1 : kStudentRowPadding + 1);
+    const int height = std::max(0, bottom - top);
+    const int column = index.column();
+    if (legacy) {
+        if (column == ClassSelectorStudentTableModel::numberColumn)
+            return {left + kLegacyPadding, top, std::max(0, width - 11), height};
+        if (column == ClassSelectorStudentTableModel::nameColumn)
+            return {left, top, std::max(0, width - kLegacyPadding), height};
+        return {left, top, kLegacySlotColumnWidth, height};
+    }
+    if (column == ClassSelectorStudentTableModel::numberColumn)
+        return {left + kStudentBorder + kStudentRowPadding, top, static_cast<int>(kClassSelectorNumberColumnWidth), height};
+    if (column == ClassSelectorStudentTableModel::nameColumn) return {left, top, std::max(0, width - kColumnGap), height};
+    if (column == model_.codeColumn()) return {left + kColumnGap, top, static_cast<int>(kClassSelectorIdColumnWidth), height};
+    const bool last = column == model_.columnCount() - 1;
+    return {left + kColumnGap, top, std::max(0, width - kColumnGap - (last ? kStudentRowPadding : 0)), height};
+}
+
+ClassSelectorCellLook ClassSelectorStudentTableView::cellLook(const QStyleOptionViewItem& option,
+                                                              const QModelIndex& index) const {
+    ClassSelectorCellLook look;
+    look.colors = colors_;
+    look.font = font();
+    look.editing = index == edited_;
+    look.focused = ((option.state & QStyle::State_HasFocus) && hasFocus()) || look.editing;
+    look.hovered = option.state & QStyle::State_MouseOver;
+    look.hasError = model_.hasError(index);
+    return look;
+}
+
+void ClassSelectorStudentTableView::paintEvent(QPaintEvent* event) {
+    colors_ = SchemeColors::of(this);
+    {
+        QPainter painter(viewport());
+        paintFrames(painter, event->rect());
+    }
+    QTableView::paintEvent(event);
+}
+
+void ClassSelectorStudentTableView::buildFrameShapes() {
+    if (model_.rowCount() == 0) return;
+    const QRectF frame = QRectF(QPointF(0, 0), frameRect(0).size()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    if (isLegacy(model_)) {
+        // Rounded at its start only.
+        constexpr double radius = 9;
+        shape.moveTo(frame.right(), frame.top());
+        shape.lineTo(frame.left() + radius, frame.top());
+        shape.quadTo(frame.left(), frame.top(), frame.left(), frame.top() + radius);
+        shape.lineTo(frame.left(), frame.bottom() - radius);
+        shape.quadTo(frame.left(), frame.bottom(), frame.left() + radius, frame.bottom());
+        shape.lineTo(frame.right(), frame.bottom());
+        shape.closeSubpath();
+    } else {
+        shape.addRoundedRect(frame, 10, 10);
+    }
+    QPainterPath strips;
+    strips.addRect(QRectF(frame.left(), frame.top(), kStudentBorder, frame.height()));
+    strips.addRect(QRectF(frame.left(), frame.bottom() - 1, frame.width(), 1));
+    frameShape_ = shape;
+    frameStrips_ = shape.intersected(strips);
+}
+
+void ClassSelectorStudentTableView::paintFrames(QPainter& painter, const QRect& area) const {
+    if (model_.rowCount() == 0) return;
+    const int first = std::max(0, rowAt(area.top()));
+    int last = rowAt(area.bottom());
+    if (last < 0) last = model_.rowCount() - 1;
+    const bool legacy = isLegacy(model_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int row = first; row <= last; ++row) {
+        const QPointF at = frameRect(row).topLeft();
+        painter.fillPath(frameStrips_.translated(at), model_.rows().at(row).color);
+        if (!legacy) {
+            painter.setPen(QPen(colors_.outlineVariant, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(frameShape_.translated(at));
+        }
+    }
+}
+
+QModelIndex ClassSelectorStudentTableView::nextAnswerCell(const QModelIndex& from, bool forward) const {
+    const int rows = model_.rowCount();
+    const int columns = model_.columnCount();
+    const int first = model_.firstAnswerColumn();
+    if (rows == 0 || first >= columns) return {};
+    int row = from.isValid() ? from.row() : (forward ? 0 : rows - 1);
+    int column = from.isValid() ? from.column() : (forward ? first - 1 : columns);
+    for (int step = 0; step < rows * columns; ++step) {
+        column += forward ? 1 : -1;
+        if (column >= columns) {
+            column = first;
+            ++row;
+        } else if (column < first) {
+            column = columns - 1;
+            --row;
+        }
+        if (row < 0 || row >= rows) return {};
+        const QModelIndex candidate = model_.index(row, column);
+        const ClassSelectorAnswerColumn* answer = model_.answerAt(candidate);
+        if (answer && answer->cell->input() != ClassSelectorCellInput::none) return candidate;
+    }
+    return {};
+}
+
+void ClassSelectorStudentTableView::moveTo(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    setCurrentIndex(index);
+}
+
+void ClassSelectorStudentTableView::activate(const QModelIndex& index) {
+    const ClassSelectorAnswerColumn* answer = model_.answerAt(index);
+    if (!answer) {
+        if (index.column() == ClassSelectorStudentTableModel::nameColumn) Q_EMIT rowOpenRequested(index.row());
+        return;
+    }
+    if (!model_.isEditable()) return;
+    switch (answer->cell->input()) {
+        case ClassSelectorCellInput::toggle:
+            model_.writeAnswer(index, answer->cell->toggled(model_.shownAnswer(index)));
+            break;
+        case ClassSelectorCellInput::type:
+        case ClassSelectorCellInput::open: edit(index, QAbstractItemView::AllEditTriggers, nullptr); break;
+        case ClassSelectorCellInput::none: break;
+    }
+}
+
+void ClassSelectorStudentTableView::keyPressEvent(QKeyEvent* event) {
+    if (state() == QAbstractItemView::EditingState) return QTableView::keyPressEvent(event);
+    QModelIndex current = currentIndex();
+    if (event->matches(QKeySequence::Copy)) return copySelection();
+    if (event->matches(QKeySequence::Paste)) return pasteColumn();
+    const int key = event->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        const QModelIndex next = nextAnswerCell(current, key == Qt::Key_Tab);
+        if (!next.isValid()) return event->ignore();
+        moveTo(next);
+        return event->accept();
+    }
+    if (!current.isValid()) return QTableView::keyPressEvent(event);
+    const ClassSelectorAnswerColumn* answer = model_.answerAt(current);
+    const bool onName = current.column() == ClassSelectorStudentTableModel::nameColumn;
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (onName) return activate(current);
+            if (current.row() + 1 < model_.rowCount()) moveTo(model_.index(current.row() + 1, current.column()));
+            return;
+        case Qt::Key_Space:
+            if (onName || (answer && answer->cell->input() != ClassSelectorCellInput::type)) return activate(current);
+            break;
+        case Qt::Key_F4:
+            if (answer && answer->cell->input() == ClassSelectorCellInput::open) return activate(current);
+            break;
+        case Qt::Key_Down:
+            if ((event->modifiers() & Qt::AltModifier) && answer && answer->cell->input() == ClassSelectorCellInput::open)
+                return activate(current);
+            break;
+        default: break;
+    }
+    const QString text = event->text();
+    const bool typed = !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
+    if (typed) {
+        if (answer && answer->cell->input() == ClassSelectorCellInput::type && model_.isEditable())
+            edit(current, QAbstractItemView::AnyKeyPressed, event);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ClassSelectorStudentTableView::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    pressed_ = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+}
+
+void ClassSelectorStudentTableView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !index.isValid() || index != pressed_) return;
+    pressed_ = {};
+    const ClassSelectorAnswerColumn* answer = model_.answerAt(index);
+    if (answer && model_.isEditable()) {
+        const QRect content = cellContentRect(index);
+        if (!content.contains(event->position().toPoint())) return;
+        if (const auto clicked =
+                answer->cell->valueClickedAt(content, event->position().toPoint(), model_.shownAnswer(index), font()))
+            return void(model_.writeAnswer(index, *clicked));
+    }
+    activate(index);
+}
+
+void ClassSelectorStudentTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex current = currentIndex();
+    if (edited_.isValid()) update(edited_);
+    edited_ = QPersistentModelIndex();
+    // The focus comes back to the table from its editor, never from where the teacher moved it.
+    QWidget* focused = QApplication::focusWidget();
+    const bool focusWasHere = !focused || focused == this || isAncestorOf(focused) || editor->isAncestorOf(focused);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (focusWasHere) setFocus(Qt::OtherFocusReason);
+    switch (hint) {
+        case QAbstractItemDelegate::SubmitModelCache:
+            if (current.row() + 1 < model_.rowCount()) moveTo(model_.index(current.row() + 1, current.column()));
+            break;
+        case QAbstractItemDelegate::EditNextItem: moveTo(nextAnswerCell(current, true)); break;
+        case QAbstractItemDelegate::EditPreviousItem: moveTo(nextAnswerCell(current, false)); break;
+        default: break;
+    }
+}
+
+void ClassSelectorStudentTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    revealCurrent();
+}
+
+void ClassSelectorStudentTableView::revealCurrent() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    // The page around the table scrolls, not the table: bring the cell into the page's view.
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(ancestor);
+        if (!area || !area->widget()) continue;
+        const QRect cell = visualRect(current);
+        const QPoint center = viewport()->mapTo(area->widget(), cell.center());
+        area->ensureVisible(center.x(), center.y(), cell.width() / 2 + 16, cell.height() / 2 + 16);
+        return;
+    }
+}
+
+// The item view (and every widget under it) repaints the whole table on every focus change, and
+// the focus goes to an editor and back at every edit; only the cells that show the focus change.
+// So the focus events do their work here and go to no base.
+void ClassSelectorStudentTableView::focusInEvent(QFocusEvent*) {
+    // Coming into the table for the first time starts at the first answer, not at a number.
+    if (!currentIndex().isValid() && model_.rowCount() > 0) {
+        const QModelIndex first = nextAnswerCell({}, true);
+        setCurrentIndex(first.isValid() ? first : model_.index(0, ClassSelectorStudentTableModel::nameColumn));
+    }
+    const bool typed = currentIndex().flags() & Qt::ItemIsEditable;
+    if (testAttribute(Qt::WA_InputMethodEnabled) != typed) setAttribute(Qt::WA_InputMethodEnabled, typed);
+    repaintFocusCells();
+}
+
+void ClassSelectorStudentTableView::focusOutEvent(QFocusEvent*) { repaintFocusCells(); }
+
+void ClassSelectorStudentTableView::repaintFocusCells() {
+    if (currentIndex().isValid()) update(currentIndex());
+    viewport()->update(visualRegionForSelection(selectionModel()->selection()));
+}
+
+void ClassSelectorStudentTableView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    relayout();
+}
+
+void ClassSelectorStudentTableView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) relayout();
+}
+
+void ClassSelectorStudentTableView::initViewItemOption(QStyleOptionViewItem* option) const {
+    QTableView::initViewItemOption(option);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        option->palette.setColor(group, QPalette::Highlight, Qt::transparent);
+}
+
+void ClassSelectorStudentTableView::copySelection() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    QList<int> rows;
+    for (const QModelIndex& selected : selectionModel()->selectedIndexes()) {
+        if (selected.column() == current.column()) rows.append(selected.row());
+    }
+    if (rows.isEmpty()) rows.append(current.row());
+    std::sort(rows.begin(), rows.end());
+    QStringList texts;
+    for (const int row : rows) texts.append(model_.index(row, current.column()).data().toString());
+    seams_.desktop.setClipboardText(copiedColumnText(texts));
+}
+
+void ClassSelectorStudentTableView::pasteColumn() {
+    const QModelIndex current = currentIndex();
+    const ClassSelectorAnswerColumn* answer = model_.answerAt(current);
+    if (!answer || !model_.isEditable()) return;
+    const PastedAnswers pasted =
+        readPastedAnswers(*answer->cell, pastedColumnLines(seams_.desktop.clipboardText()), current.row(), model_.rowCount());
+    if (!pasted.values.isEmpty()) model_.writeAnswers(model_.answerColumnOf(current.column()), pasted.values);
+    if (pasted.skipped > 0) Q_EMIT linesNotPasted(pasted.skipped);
+}
+
+}  // namespace sk

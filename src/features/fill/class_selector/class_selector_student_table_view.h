@@ -1,0 +1,111 @@
+#pragma once
+
+#include "features/fill/class_selector/cells/class_selector_cell.h"
+#include "features/fill/class_selector/class_selector_student_rows.h"
+#include "ui/widgets/scroll/frame_ticker.h"
+
+#include <QPainterPath>
+#include <QTableView>
+
+namespace sk {
+
+class ClassSelectorStudentTableModel;
+class ClassSelectorTableHeader;
+
+// What the table reaches beyond its model: the clipboard and the dialogs, the time, animations.
+struct ClassSelectorTableViewSeams {
+    DesktopSeam& desktop;
+    const Clock& clock;
+    AnimationSeams animation;
+};
+
+// The students of a class selector with their answers: one row per student, framed in the
+// student's colour, as tall as all its rows (the page around it scrolls), the columns laid out
+// for the table's width. Everything works from the keyboard:
+// - the arrows move between cells, Tab and Shift+Tab between answer cells (then out of the table);
+// - typing, F2 or a click edits a number or text, Space or a click flips a check box, F4, Space or
+//   a click opens a chooser (list, star menu, slider, rating, date and time picker); Enter ends an
+//   edit and moves down, Escape cancels it;
+// - Enter or Space on a name opens or closes its row (rowOpenRequested) where rows open;
+// - Ctrl+C copies the selected cells of the current column, one text per line; Ctrl+V pastes a
+//   spreadsheet column down the current column from the current student in one write, and
+//   reports the lines it could not take (linesNotPasted).
+// A read-only table (the model's) copies only.
+class ClassSelectorStudentTableView final : public QTableView {
+    Q_OBJECT
+public:
+    ClassSelectorStudentTableView(ClassSelectorStudentTableModel& model, ClassSelectorTableViewSeams seams,
+                                  QWidget* parent = nullptr);
+    ~ClassSelectorStudentTableView() override;
+
+    ClassSelectorStudentTableModel& tableModel() const { return model_; }
+    ClassSelectorTableHeader& tableHeader() const { return *header_; }
+    void setProfilePicturesShown(bool shown);
+    bool profilePicturesShown() const { return pictures_; }
+    void setSort(const ClassSelectorSort& sort);
+
+    // Where a cell's content goes inside its row frame, in the viewport's coordinates.
+    QRect cellContentRect(const QModelIndex& index) const;
+    ClassSelectorCellLook cellLook(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    const ClassSelectorCellEnvironment& cellEnvironment() const { return environment_; }
+    // The colours of the paint under way.
+    const SchemeColors& paintColors() const { return colors_; }
+    int rowHeight() const { return rowHeight_; }
+    // The cell whose editor is open (the delegate says so when it opens one); none when none is.
+    void setEditedCell(const QModelIndex& index) { edited_ = index; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The next (or previous) answer cell after `from` that can change, across rows; none at the end.
+    QModelIndex nextAnswerCell(const QModelIndex& from, bool forward) const;
+
+signals:
+    void rowOpenRequested(int row);
+    void sortRequested(ClassSelectorSortColumn column);
+    void linesNotPasted(int count);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void changeEvent(QEvent* event) override;
+    // The cells paint their own selection and focus; the style draws no highlight under them.
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
+
+private:
+    void relayout();
+    // The row's frame (its rounded box, or its bordered strip) in the viewport's coordinates.
+    QRectF frameRect(int row) const;
+    void buildFrameShapes();
+    void paintFrames(QPainter& painter, const QRect& area) const;
+    // What a key or a click on the current cell does, when it does more than move.
+    void activate(const QModelIndex& index);
+    void copySelection();
+    void pasteColumn();
+    void moveTo(const QModelIndex& index);
+    void revealCurrent();
+    void repaintFocusCells();
+
+    ClassSelectorStudentTableModel& model_;
+    ClassSelectorTableViewSeams seams_;
+    ClassSelectorCellEnvironment environment_;
+    ClassSelectorTableHeader* header_;
+    bool pictures_ = false;
+    int rowHeight_ = 64;
+    QModelIndex pressed_;
+    QPersistentModelIndex edited_;
+    // Read once per paint: every cell of it paints in these colours.
+    SchemeColors colors_;
+    // The student's colour strips of a row frame at the origin (every row has the same frame).
+    QPainterPath frameShape_;
+    QPainterPath frameStrips_;
+};
+
+}  // namespace sk

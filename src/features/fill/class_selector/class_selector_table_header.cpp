@@ -1,0 +1,184 @@
+#include "features/fill/class_selector/class_selector_table_header.h"
+
+#include "features/fill/class_selector/cells/class_selector_cell_painting.h"
+#include "features/fill/class_selector/class_selector_student_table_model.h"
+#include "ui/colour/scheme_colors.h"
+#include "ui/widgets/icons/material_icon.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace sk {
+namespace {
+
+constexpr int kSortIconSize = 16;
+
+}  // namespace
+
+ClassSelectorTableHeader::ClassSelectorTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setFocusPolicy(Qt::TabFocus);
+    setTabKeyNavigation(false);  // Tab leaves the headings
+    setSectionResizeMode(QHeaderView::Fixed);
+    setMinimumSectionSize(0);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The headings sit on the card, like the rows under them.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+}
+
+void ClassSelectorTableHeader::setLabels(Labels labels) {
+    labels_ = std::move(labels);
+    setFocusPolicy(labels_.sortable ? Qt::TabFocus : Qt::NoFocus);
+    updateGeometry();
+    viewport()->update();
+}
+
+void ClassSelectorTableHeader::setSort(const ClassSelectorSort& sort) {
+    if (sort == sort_) return;
+    sort_ = sort;
+    viewport()->update();
+}
+
+void ClassSelectorTableHeader::setGap(int gap) {
+    gap_ = gap;
+    updateGeometry();
+}
+
+QFont ClassSelectorTableHeader::headingFont() const {
+    QFont font = cellTextFont(this->font());
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+QSize ClassSelectorTableHeader::sizeHint() const {
+    const int lines = labels_.sortable ? 2 : 1;
+    return {QHeaderView::sizeHint().width(), lines * QFontMetrics(headingFont()).height() + 8 + gap_};
+}
+
+const ClassSelectorStudentTableModel* ClassSelectorTableHeader::tableModel() const {
+    return qobject_cast<const ClassSelectorStudentTableModel*>(model());
+}
+
+std::optional<ClassSelectorSortColumn> ClassSelectorTableHeader::sortColumnOf(int logicalIndex) const {
+    const auto* table = tableModel();
+    if (!labels_.sortable || !table) return std::nullopt;
+    if (logicalIndex == ClassSelectorStudentTableModel::nameColumn) return ClassSelectorSortColumn::studentName;
+    if (logicalIndex == table->codeColumn()) return ClassSelectorSortColumn::studentCode;
+    return std::nullopt;
+}
+
+int ClassSelectorTableHeader::sectionOf(ClassSelectorSortColumn column) const {
+    const auto* table = tableModel();
+    if (column == ClassSelectorSortColumn::studentCode && table && table->codeColumn() >= 0) return table->codeColumn();
+    return ClassSelectorStudentTableModel::nameColumn;
+}
+
+void ClassSelectorTableHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    const auto* table = tableModel();
+    if (!table) return;
+    const SchemeColors colors = SchemeColors::of(this);
+    const QFont font = headingFont();
+    const QRect area = rect.adjusted(0, 4, 0, -(gap_ + 4));
+    painter->save();
+    painter->setFont(font);
+    if (const int answerColumn = table->answerColumnOf(logicalIndex); answerColumn >= 0) {
+        const ClassSelectorAnswerColumn* answer = &table->columns().answers.at(answerColumn);
+        const QString star = answer->required ? QStringLiteral(" *") : QString();
+        const QFontMetrics metrics(font);
+        const int starWidth = metrics.horizontalAdvance(star);
+        const Qt::Alignment alignment = (labels_.centredAnswers ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+        QRectF text = QRectF(area).adjusted(0, 0, -starWidth, 0);
+        const int lines = labels_.sortable ? 2 : 1;
+        paintCellText(*painter, text, answer->label, font, colors.onSurface, lines, alignment);
+        if (!star.isEmpty()) {
+            // Drawn as given, its space included, after the label's first line.
+            const double labelWidth = std::min<double>(metrics.horizontalAdvance(answer->label), text.width());
+            const double starLeft = labels_.centredAnswers ? text.center().x() + labelWidth / 2 : text.left() + labelWidth;
+            painter->setPen(colors.error);
+            painter->drawText(QRectF(starLeft, area.top(), starWidth + 2, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                              star);
+        }
+        painter->restore();
+        return;
+    }
+    QString label;
+    if (logicalIndex == ClassSelectorStudentTableModel::numberColumn) label = labels_.number;
+    if (logicalIndex == ClassSelectorStudentTableModel::nameColumn) label = labels_.name;
+    if (logicalIndex == table->codeColumn()) label = labels_.code;
+    const std::optional<ClassSelectorSortColumn> sortColumn = sortColumnOf(logicalIndex);
+    QRectF text = QRectF(area);
+    // "No." starts where the numbers under it start.
+    if (logicalIndex == ClassSelectorStudentTableModel::numberColumn) text.setLeft(text.left() + (labels_.sortable ? 10 : 4));
+    if (sortColumn) {
+        const bool sorted = sort_.column == *sortColumn && sort_.direction;
+        const QStringView icon = !sorted ? u"unfold_more"
+                                 : *sort_.direction == ClassSelectorSortDirection::ascending ? u"arrow_upward"
+                                                                                             : u"arrow_downward";
+        const double labelWidth = std::min<double>(QFontMetrics(font).horizontalAdvance(label), text.width() - kSortIconSize);
+        const QRectF iconBox(text.left() + labelWidth + 4, area.center().y() - kSortIconSize / 2.0, kSortIconSize,
+                             kSortIconSize);
+        paintCachedMaterialIcon(*painter, icon, iconBox, sorted ? colors.primary : colors.onSurfaceVariant);
+        text.setRight(iconBox.left() - 4);
+        if (hasFocus() && focusedColumn_ == *sortColumn) {
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(colors.primary, 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(area.left(), area.top(), labelWidth + kSortIconSize + 10, area.height())
+                                         .adjusted(-2, 0, 2, 0),
+                                     6, 6);
+        }
+    }
+    paintCellText(*painter, text, label, font, colors.onSurface, 1);
+    painter->restore();
+}
+
+void ClassSelectorTableHeader::keyPressEvent(QKeyEvent* event) {
+    if (!labels_.sortable) return QHeaderView::keyPressEvent(event);
+    const auto* table = tableModel();
+    const bool hasCode = table && table->codeColumn() >= 0;
+    switch (event->key()) {
+        case Qt::Key_Left: focusedColumn_ = ClassSelectorSortColumn::studentName; break;
+        case Qt::Key_Right:
+            if (hasCode) focusedColumn_ = ClassSelectorSortColumn::studentCode;
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter: Q_EMIT sortRequested(focusedColumn_); break;
+        default: return QHeaderView::keyPressEvent(event);
+    }
+    viewport()->update();
+}
+
+void ClassSelectorTableHeader::mouseReleaseEvent(QMouseEvent* event) {
+    const int section = logicalIndexAt(event->position().toPoint());
+    if (const auto column = sortColumnOf(section); column && event->button() == Qt::LeftButton) {
+        focusedColumn_ = *column;
+        Q_EMIT sortRequested(*column);
+        return;
+    }
+    QHeaderView::mouseReleaseEvent(event);
+}
+
+bool ClassSelectorTableHeader::focusNextPrevChild(bool next) {
+    if (next && parentWidget()) {
+        parentWidget()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QHeaderView::focusNextPrevChild(next);
+}
+
+void ClassSelectorTableHeader::focusInEvent(QFocusEvent* event) {
+    QHeaderView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ClassSelectorTableHeader::focusOutEvent(QFocusEvent* event) {
+    QHeaderView::focusOutEvent(event);
+    viewport()->update();
+}
+
+}  // namespace sk

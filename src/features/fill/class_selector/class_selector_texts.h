@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace sk {
+
+// The texts of the class selector block, in the installed language.
+class ClassSelectorTexts {
+    Q_DECLARE_TR_FUNCTIONS(ClassSelectorTexts)
+public:
+    static QString classSelector() { return tr("Class Selector"); }
+    static QString selectClass() { return tr("Select Class"); }
+    static QString loading() { return tr("Loading..."); }
+    static QString loadingClassList() { return tr("Loading class list"); }
+    static QString errorLoadingClassDetails() { return tr("Error loading class details"); }
+    static QString deleted() { return tr("Deleted"); }
+    static QString createNewClass() { return tr("Create New Class"); }
+    static QString noClassesYet() { return tr("No classes yet"); }
+    static QString createFirstClass() { return tr("Create your first class to start managing students and records."); }
+    static QString noteHint() { return tr("Click student's name to open note"); }
+    static QString errorLoadingStudents() { return tr("Error loading students"); }
+    static QString processing() { return tr("Processing..."); }
+    static QString addStudentsFirst() { return tr("Add students to this class first to fill records."); }
+    static QString searchStudents() { return tr("Search students..."); }
+    static QString clear() { return tr("Clear"); }
+    static QString noStudentsFound() { return tr("No students found"); }
+    static QString tryDifferentSearch() { return tr("Try a different search term."); }
+    static QString collapseStudentList() { return tr("Collapse student list"); }
+    static QString expandStudentList() { return tr("Expand student list"); }
+    static QString profilePictures() { return tr("Profile Pictures"); }
+    static QString brokenLink() { return tr("Broken Link"); }
+    static QString name() { return tr("Name"); }
+    // The number column's heading, the same in every language.
+    static QString number() { return QStringLiteral("No."); }
+    // "1 line could not be pasted into this column.", "3 lines could not ...".
+    static QString linesNotPasted(int count);
+};
+
+}  // namespace sk

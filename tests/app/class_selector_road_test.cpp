@@ -1,0 +1,214 @@
+#include "app/program_start.h"
+#include "application/compiler/class_selector_records_compiler_service.h"
+#include "domain/common/json_reader.h"
+#include "features/fill/class_selector/class_selector_block.h"
+#include "features/fill/class_selector/class_selector_fill_host.h"
+#include "features/fill/class_selector/class_selector_student_list.h"
+#include "features/fill/class_selector/class_selector_student_table_model.h"
+#include "features/fill/class_selector/class_selector_student_table_view.h"
+#include "features/fill/class_selector/class_selector_table_header.h"
+#include "state/fill/class_selector_sources.h"
+#include "state/fill/inline_fill_controller.h"
+#include "state/notifications/app_notification_host_controller.h"
+#include "state/notifications/app_notification_service.h"
+#include "state/providers/archive_list_providers.h"
+#include "state/providers/personal_surface_providers.h"
+#include "state/providers/saved_record_providers.h"
+#include "state/providers/service_providers.h"
+#include "state/providers/teaching_data_providers.h"
+#include "state/providers/template_service_providers.h"
+#include "support/fake_platform_directories.h"
+#include "support/temp_dir.h"
+#include "ui/fields/body/shared_form_body.h"
+#include "ui/fields/field_input_environment.h"
+#include "ui/fields/newest_saved_records.h"
+#include "ui/popover/anchor_choice_list.h"
+#include "ui/popover/app_anchor_dropdown_field.h"
+#include "ui/widgets/desktop/recording_desktop.h"
+#include "ui/widgets/text/app_text_field.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace sk {
+namespace class_selector_road_test {
+namespace {
+
+constexpr int kStudents = 30;
+
+template <class Done>
+bool spinUntil(Done done) {
+    const QDeadlineTimer deadline(10'000);
+    QCoreApplication::processEvents();
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return done();
+}
+
+// The key goes where the keyboard focus is, as a teacher's key does.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
+    QCoreApplication::processEvents();
+}
+void type(const QString& text) {
+    for (const QChar character : text) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, QString(character));
+    }
+}
+
+// The program as main() starts it, over a real store in a temporary home folder; the form's fill
+// is shown as the fill of a form shows it: the fill session's form body, whose class selector
+// card is the block its builder makes over the program's own providers.
+class ClassSelectorRoadTest : public ::testing::Test {
+protected:
+    ClassSelectorRoadTest() { startProgram(); }
+    ~ClassSelectorRoadTest() override { stopProgram(); }
+
+    void startProgram() {
+        store = std::make_unique<borv::BorvImpl>();
+        StartupSteps steps = programStartupSteps(*store, directories, clock, backend);
+        steps.registerAuthRedirect = [] {};
+        program = runStartupSequence(steps);
+        ProviderContainer& c = *program.container;
+        notifications = std::make_unique<AppNotificationService>(c.read(appNotificationHostControllerProvider));
+        newestSavedRecords = std::make_unique<NewestSavedRecords>(
+            [&c](const QString& templateId) -> const AsyncState<SavedRecordList>& {
+                return c.read(savedRecordsByTemplateStreamProvider(templateId));
+            });
+        environment = std::make_unique<FieldInputEnvironment>(FieldInputEnvironment{
+            c.read(classGroupsIncludingArchivedStreamProvider), c.read(groupsStreamProvider), *notifications,
+            [this](const QString& location) { locations << location; }, desktop,
+            QueuedPostFrameScheduler::instance(), clock, *newestSavedRecords});
+    }
+    void stopProgram() {
+        page.reset();
+        environment.reset();
+        newestSavedRecords.reset();
+        notifications.reset();
+        program = StartedProgram();
+        store.reset();
+    }
+
+    ProviderContainer& container() { return *program.container; }
+    InlineFillController& fill() { return container().read(inlineFillControllerProvider); }
+
+    // The form's fill, opened and shown.
+    ClassSelectorBlock& showFill(const FormTemplate& form) {
+        fill().setTemplate(form);
+        EXPECT_TRUE(spinUntil([this] { return fill().state().hasDraftLoaded && fill().state().hasAttachmentDraftInitialized; }));
+        SharedFormBodyArgs args;
+        args.fields = form.fields;
+        args.templateId = form.id;
+        args.recordEntryId = fill().state().attachmentDraftRecordId();
+        args.hostViews.classSelectorBuilder = fillClassSelectorBuilder(
+            fill(), [this] { return std::make_unique<ClassSelectorSources>(container()); }, *environment, compiler);
+        page = std::make_unique<QScrollArea>();
+        page->setWidgetResizable(true);
+        page->setWidget(new SharedFormBody(std::move(args), *environment));
+        page->resize(640, 760);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        ClassSelectorBlock* block = nullptr;
+        EXPECT_TRUE(spinUntil([&] { return (block = page->findChild<ClassSelectorBlock*>()) != nullptr; }));
+        return *block;
+    }
+
+    test::TempDir home;
+    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path());
+    AppDirectories directories{platform};
+    SystemClock clock;
+    NotConfiguredHostedBackendClient backend;
+    std::unique_ptr<borv::BorvImpl> store;
+    test::RecordingDesktop desktop;
+    StartedProgram program;
+    std::unique_ptr<AppNotificationService> notifications;
+    std::unique_ptr<NewestSavedRecords> newestSavedRecords;
+    std::unique_ptr<FieldInputEnvironment> environment;
+    ClassSelectorRecordsCompilerService compiler;
+    QStringList locations;
+    std::unique_ptr<QScrollArea> page;
+};
+
+TEST_F(ClassSelectorRoadTest, ATeacherPicksAClassFillsEveryStudentByKeysAndByAPastedColumnAndTheDraftKeepsIt) {
+    const auto created = container().read(classGroupServiceProvider).createClassGroup({.name = "4 Bestari"});
+    ASSERT_TRUE(created.isSuccess());
+    const QString classId = created.value().id;
+    QStringList studentIds;
+    for (int index = 1; index <= kStudents; ++index) {
+        const auto student = container().read(studentServiceProvider)
+                                 .createStudent({.classGroupId = classId,
+                                                 .displayName = QStringLiteral("Murid %1").arg(index, 2, 10, QLatin1Char('0'))});
+        ASSERT_TRUE(student.isSuccess());
+        studentIds << student.value().id;
+    }
+    FormField marks;
+    marks.id = "marks";
+    marks.type = FormFieldType::classSelector;
+    marks.label = "Spelling test";
+    marks.options = Json::parse(R"({"version":3,"fieldType":"numeric","label":"Marks","settings":{"allowDecimal":false}})");
+    FormField remark;
+    remark.id = "remark";
+    remark.type = FormFieldType::textInput;
+    remark.label = "Remark";
+    remark.order = 1;
+    const auto stored = container().read(formTemplateServiceProvider).createFormTemplate({.title = "Spelling", .fields = {marks, remark}});
+    ASSERT_TRUE(stored.isSuccess()) << static_cast<int>(stored.error());
+    const FormTemplate form = stored.value();
+
+    ClassSelectorBlock& block = showFill(form);
+    ASSERT_TRUE(spinUntil([&] { return block.controller().classes().hasData(); }));
+    // The class from the keyboard: the picker, the class (after "Create New Class": one class), Enter.
+    block.classPicker()->setFocus();
+    press(Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([] { return qobject_cast<AnchorChoiceList*>(QApplication::focusWidget()) != nullptr; }));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return block.tableModel().rowCount() == kStudents; }));
+    EXPECT_EQ(fill().state().selectedClassId, classId);
+    EXPECT_EQ(block.summaryText(), "4 Bestari");
+
+    // Every student's mark by keys: Tab from the search into the table, a number and Enter each.
+    block.studentList()->searchField()->input()->setFocus();
+    press(Qt::Key_Tab);
+    if (QApplication::focusWidget() == &block.table()->tableHeader()) press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), block.table());
+    for (int row = 0; row < kStudents; ++row) {
+        type(QString::number(50 + row));
+        press(Qt::Key_Return);
+    }
+    for (int row = 0; row < kStudents; ++row) EXPECT_EQ(fill().getStudentValue(studentIds.at(row), "marks"), Json(50 + row));
+
+    // Then the marks of the second paper, pasted from a spreadsheet over the first student's down.
+    QStringList column;
+    for (int row = 0; row < kStudents; ++row) column << QString::number(90 - row);
+    desktop.setClipboardText(column.join("\r\n") + "\r\n");
+    block.table()->setCurrentIndex(block.tableModel().index(0, block.tableModel().firstAnswerColumn()));
+    press(Qt::Key_V, Qt::ControlModifier);
+    for (int row = 0; row < kStudents; ++row) EXPECT_EQ(fill().getStudentValue(studentIds.at(row), "marks"), Json(90 - row));
+
+    // The draft keeps it: the program closes (its pending draft written) and starts again.
+    ASSERT_TRUE(fill().flushAutosave());
+    stopProgram();
+    startProgram();
+    ClassSelectorBlock& again = showFill(form);
+    ASSERT_TRUE(spinUntil([&] { return again.tableModel().rowCount() == kStudents; }));
+    EXPECT_EQ(fill().state().selectedClassId, classId);
+    for (int row = 0; row < kStudents; ++row) {
+        EXPECT_EQ(fill().getStudentValue(studentIds.at(row), "marks"), Json(90 - row)) << row;
+        EXPECT_EQ(again.tableModel().index(row, again.tableModel().firstAnswerColumn()).data().toString(),
+                  QString::number(90 - row));
+    }
+}
+
+}  // namespace
+}  // namespace class_selector_road_test
+}  // namespace sk

@@ -1,0 +1,216 @@
+#include "domain/common/json_reader.h"
+#include "features/fill/class_selector/cells/chooser_editors.h"
+#include "features/fill/class_selector/cells/text_cell_editor.h"
+#include "features/fill/class_selector/class_selector_block_fixture.h"
+#include "features/fill/class_selector/class_selector_table_header.h"
+#include "ui/class_selector/star_choices_menu.h"
+#include "ui/fields/date_time_picker_dialog.h"
+#include "ui/popover/anchor_choice_list.h"
+#include "ui/popover/app_anchor_dropdown_field.h"
+
+#include <QCalendarWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace class_selector_keyboard_test {
+namespace {
+
+using test::fieldOf;
+using test::templateOf;
+
+class ClassSelectorKeyboardTest : public test::ClassSelectorBlockFixture {
+protected:
+    // A class of `count` students, chosen on a fill of this class selector and listed.
+    QStringList fillFor(const char* options, int count) {
+        QStringList names;
+        for (int index = 1; index <= count; ++index) names << QStringLiteral("Student %1").arg(index, 2, 10, QLatin1Char('0'));
+        const QStringList ids = storeStudents("c1", names);
+        start(templateOf("t1", {fieldOf("cs", FormFieldType::classSelector, options)}));
+        fill().selectClass("c1");
+        hostFill(560, 600);
+        EXPECT_TRUE(listsRows(count));
+        return ids;
+    }
+    // The key goes where the keyboard focus is, as a teacher's key does.
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+    static void type(const QString& text) {
+        for (const QChar character : text) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClicks(focused, QString(character));
+        }
+        QCoreApplication::processEvents();
+    }
+    Json answerOf(const QString& studentId, const QString& fieldId = QStringLiteral("field")) {
+        return fill().getStudentValue(studentId, fieldId);
+    }
+    // Tab from the search field into the table (through the sort headings, where there are any).
+    void tabIntoTable() {
+        block->studentList()->searchField()->input()->setFocus();
+        press(Qt::Key_Tab);
+        if (QApplication::focusWidget() == &table().tableHeader()) press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &table());
+    }
+};
+
+TEST_F(ClassSelectorKeyboardTest, AClassOfThirtyIsFilledByKeysAloneAndTheDraftKeepsIt) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"numeric"})", 30);
+    tabIntoTable();
+    ASSERT_EQ(table().currentIndex(), model().index(0, model().firstAnswerColumn()));
+    for (int row = 0; row < 30; ++row) {
+        type(QString::number(60 + row));
+        press(Qt::Key_Return);  // ends the edit and moves down
+    }
+    for (int row = 0; row < 30; ++row) EXPECT_EQ(answerOf(ids.at(row)), Json(60 + row)) << row;
+
+    timers.advanceMilliseconds(1500);
+    ASSERT_TRUE(state().lastSavedAt.has_value());
+    const auto draft = layer->formDrafts().getByTemplateId("t1");
+    ASSERT_TRUE(draft.isSuccess() && draft.value().has_value());
+    EXPECT_EQ(jsonMember(jsonMember(draft.value()->valuesByStudentId, ids.at(29).toStdString().c_str()), "cs"), Json(89));
+}
+
+TEST_F(ClassSelectorKeyboardTest, APastedThirtyLineColumnIsStoredInOneWriteAndItsMisfitsAreCountedOnce) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"numeric","settings":{"allowDecimal":false}})", 30);
+    QStringList lines;
+    for (int row = 0; row < 30; ++row) lines << (row == 4 ? QStringLiteral("absent") : QString::number(row * 2));
+    env.desktop.setClipboardText(lines.join('\n') + "\n");
+    tabIntoTable();
+    QSignalSpy changes(&fill(), &ProviderState::changed);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(changes.count(), 1);
+    for (int row = 0; row < 30; ++row) {
+        if (row == 4)
+            EXPECT_TRUE(answerOf(ids.at(row)).is_null());
+        else
+            EXPECT_EQ(answerOf(ids.at(row)), Json(row * 2)) << row;
+    }
+    ASSERT_TRUE(env.host.state().active.has_value());
+    EXPECT_EQ(env.host.state().active->request.message, "1 line could not be pasted into this column.");
+
+    // The column copies back as it was pasted, one text per line.
+    table().setCurrentIndex(model().index(0, model().firstAnswerColumn()));
+    table().selectionModel()->select(QItemSelection(model().index(0, model().firstAnswerColumn()),
+                                                    model().index(29, model().firstAnswerColumn())),
+                                     QItemSelectionModel::Select);
+    press(Qt::Key_C, Qt::ControlModifier);
+    lines[4].clear();
+    EXPECT_EQ(env.desktop.clipboardText(), lines.join('\n'));
+}
+
+TEST_F(ClassSelectorKeyboardTest, TabWalksTheSlotsOfTheOlderTableAndSpaceTicksACheckBox) {
+    const QStringList ids = fillFor(R"({"slotA":{"type":"textInput","label":"Remark"},"slotB":{"type":"checkbox"}})", 2);
+    tabIntoTable();
+    type("Good");
+    press(Qt::Key_Tab);  // to slot B of the same student
+    EXPECT_EQ(table().currentIndex(), model().index(0, model().firstAnswerColumn() + 1));
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab);  // to slot A of the next student
+    EXPECT_EQ(table().currentIndex(), model().index(1, model().firstAnswerColumn()));
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Space);
+    press(Qt::Key_Space);
+    EXPECT_EQ(answerOf(ids.at(0), "slotA"), Json("Good"));
+    EXPECT_EQ(answerOf(ids.at(0), "slotB"), Json(true));  // ticked, then twice more
+    press(Qt::Key_Space);
+    EXPECT_EQ(answerOf(ids.at(0), "slotB"), Json(false));
+}
+
+TEST_F(ClassSelectorKeyboardTest, EnterOrSpaceOnANameOpensAndClosesItsRowWhereNotesAreAllowed) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"attendance","allowStudentNote":true})", 2);
+    ASSERT_TRUE(fill().flushAutosave());
+    tabIntoTable();
+    press(Qt::Key_Left);  // from the answer to the name
+    ASSERT_EQ(table().currentIndex().column(), ClassSelectorStudentTableModel::nameColumn);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(state().expandedNoteRows.contains(ids.at(0)));
+    press(Qt::Key_Space);
+    EXPECT_FALSE(state().expandedNoteRows.contains(ids.at(0)));
+    EXPECT_FALSE(state().hasChanges) << "an open row is no content of the draft";
+}
+
+TEST_F(ClassSelectorKeyboardTest, EscapeGivesBackTheAnswerAnEditStartedFrom) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
+    fill().updateStudentValue(ids.at(0), "field", Json("Hadir"));
+    tabIntoTable();
+    press(Qt::Key_F2);
+    type("!");
+    EXPECT_EQ(answerOf(ids.at(0)), Json("!"));  // the edit started with the text selected
+    press(Qt::Key_Escape);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Hadir"));
+    EXPECT_EQ(QApplication::focusWidget(), &table());
+}
+
+TEST_F(ClassSelectorKeyboardTest, AnEditEndsWhereTheFocusGoesAndTheFocusStaysThere) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})", 1);
+    tabIntoTable();
+    type("Lewat");
+    QWidget* search = block->studentList()->searchField()->input();
+    search->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    EXPECT_EQ(answerOf(ids.at(0)), Json("Lewat"));
+    EXPECT_TRUE(table().viewport()->findChildren<TextCellEditor*>(Qt::FindDirectChildrenOnly).isEmpty() ||
+                !table().viewport()->findChild<TextCellEditor*>()->isVisible());
+}
+
+TEST_F(ClassSelectorKeyboardTest, F4OpensADropdownWhosePickWithEnterMovesDown) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"dropdown","settings":{"choices":["A","B","C"]}})", 2);
+    tabIntoTable();
+    for (int row = 0; row < 2; ++row) {
+        press(Qt::Key_F4);
+        ASSERT_TRUE(settleUntil([] { return qobject_cast<AnchorChoiceList*>(QApplication::focusWidget()) != nullptr; }));
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(settleUntil([this] { return QApplication::focusWidget() == &table(); }));
+    }
+    EXPECT_EQ(answerOf(ids.at(0)), Json("B"));
+    EXPECT_EQ(answerOf(ids.at(1)), Json("B"));
+    EXPECT_EQ(table().currentIndex().row(), 1);  // the last student: nowhere further down
+}
+
+TEST_F(ClassSelectorKeyboardTest, F4OpensTheStarMenuEscapeClosesItWithoutAnAnswerAndAPickWithEnterMovesDown) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"starChoices"})", 2);
+    tabIntoTable();
+    press(Qt::Key_F4);
+    ASSERT_TRUE(settleUntil([this] { return page->window()->findChild<StarChoicesMenu*>() != nullptr; }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(settleUntil([this] { return QApplication::focusWidget() == &table(); }));
+    EXPECT_TRUE(answerOf(ids.at(0)).is_null());
+    press(Qt::Key_F4);
+    ASSERT_TRUE(settleUntil([this] { return page->window()->findChild<StarChoicesMenu*>() != nullptr; }));
+    press(Qt::Key_Return);  // the first option of the page
+    ASSERT_TRUE(settleUntil([this, &ids] { return !answerOf(ids.at(0)).is_null(); }));
+    EXPECT_EQ(answerOf(ids.at(0)), Json("star-choice-1"));
+    ASSERT_TRUE(settleUntil([this] { return QApplication::focusWidget() == &table(); }));
+    EXPECT_EQ(table().currentIndex(), model().index(1, model().firstAnswerColumn()));
+    EXPECT_TRUE(answerOf(ids.at(1)).is_null());
+}
+
+TEST_F(ClassSelectorKeyboardTest, F4OpensTheDatePickerAtTheStoredDayAndAPickIsWrittenAsItsDay) {
+    const QStringList ids = fillFor(R"({"slotA":{"type":"date","label":"Day"}})", 1);
+    fill().updateStudentValue(ids.at(0), "slotA", Json("1999-12-31"));
+    QDate opened;
+    env.desktop.answerModal([&opened](QDialog& dialog) {
+        auto& picker = static_cast<DateTimePickerDialog&>(dialog);
+        opened = picker.calendar()->selectedDate();
+        picker.calendar()->setSelectedDate(QDate(2026, 3, 4));
+        return int(QDialog::Accepted);
+    });
+    tabIntoTable();
+    press(Qt::Key_F4);
+    ASSERT_TRUE(settleUntil([this, &ids] { return answerOf(ids.at(0), "slotA") == Json("2026-03-04"); }));
+    EXPECT_EQ(opened, QDate(2000, 1, 1));  // held to the first day the picker offers
+}
+
+}  // namespace
+}  // namespace class_selector_keyboard_test
+}  // namespace sk
