@@ -23,7 +23,7 @@
 namespace sk {
 namespace {
 
-constexpr int kGap = 7;
+constexpr int kInfoCardGap = 7;
 constexpr int kCodeWidth = 112;
 
 std::optional<QString> problemText(std::optional<FormTemplateError> problem) {
@@ -53,10 +53,10 @@ BuilderBasicInfoCard::BuilderBasicInfoCard(FormBuilderController& controller, QW
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    column->setSpacing(kInfoCardGap);
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(kGap);
+    top->setSpacing(kInfoCardGap);
     name_ = outlinedField(1, [](const QString& text) { return problemText(builder_save::nameProblem(text)); }, nullptr,
                           content);
     name_->setObjectName(QStringLiteral("BuilderFormName"));
@@ -75,7 +75,7 @@ BuilderBasicInfoCard::BuilderBasicInfoCard(FormBuilderController& controller, QW
     more_ = new QWidget(content);
     auto* moreColumn = new QVBoxLayout(more_);
     moreColumn->setContentsMargins(0, 0, 0, 0);
-    moreColumn->setSpacing(kGap);
+    moreColumn->setSpacing(kInfoCardGap);
     author_ = outlinedField(1, {}, nullptr, more_);
     description_ = outlinedField(3, {}, nullptr, more_);
     colorCaption_ = dialogText({}, DialogTextStyle::small, more_);
@@ -88,7 +88,7 @@ BuilderBasicInfoCard::BuilderBasicInfoCard(FormBuilderController& controller, QW
     moreColumn->addWidget(color_);
     column->addWidget(more_);
 
-    auto* card = new ContentCard(content, QMargins(kGap, kGap, kGap, kGap), this);
+    auto* card = new ContentCard(content, QMargins(kInfoCardGap, kInfoCardGap, kInfoCardGap, kInfoCardGap), this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card);

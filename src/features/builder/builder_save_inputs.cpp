@@ -9,7 +9,7 @@
 namespace sk::builder_save {
 namespace {
 
-std::optional<QString> trimmedOrNone(const QString& text) {
+std::optional<QString> trimmedTextOrNone(const QString& text) {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
@@ -76,8 +76,8 @@ FormTemplate validationTemplate(const FormBuilderState& state, const QList<FormF
     preview.id = templateId.value_or(QStringLiteral("validation-preview"));
     preview.title = state.title.trimmed();
     preview.code = savedCode(state.code);
-    preview.description = trimmedOrNone(state.description);
-    preview.authorName = trimmedOrNone(state.authorName);
+    preview.description = trimmedTextOrNone(state.description);
+    preview.authorName = trimmedTextOrNone(state.authorName);
     preview.color = state.color;
     preview.formNote = state.formNote;
     preview.tags = state.tags;
@@ -93,8 +93,8 @@ CreateFormTemplateInput createInputOf(const FormBuilderState& state, const QList
     CreateFormTemplateInput input;
     input.title = state.title.trimmed();
     input.code = savedCode(state.code);
-    input.description = trimmedOrNone(state.description);
-    input.authorName = trimmedOrNone(state.authorName);
+    input.description = trimmedTextOrNone(state.description);
+    input.authorName = trimmedTextOrNone(state.authorName);
     input.color = state.color;
     input.fields = fields;
     input.formNote = state.formNote;

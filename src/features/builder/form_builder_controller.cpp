@@ -23,10 +23,10 @@
 namespace sk {
 namespace {
 
-QLatin1String flagText(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
+QLatin1String loggedFlag(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
 
 QString bandText(bool enabled, bool custom, bool pick) {
-    return QStringLiteral("{enabled:%1, custom:%2, pick:%3}").arg(flagText(enabled), flagText(custom), flagText(pick));
+    return QStringLiteral("{enabled:%1, custom:%2, pick:%3}").arg(loggedFlag(enabled), loggedFlag(custom), loggedFlag(pick));
 }
 
 // "header={...}, footer={...}" of a stored template, as the load and the save log it.
@@ -432,7 +432,7 @@ void FormBuilderController::runSave(FormBuilderPrompts& prompts) {
     const StoredBandFlags header = storedFlagsOf(state_.page.header);
     const StoredBandFlags footer = storedFlagsOf(state_.page.footer);
     log(QStringLiteral("FormBuilder save requested (templateId=%1, editing=%2, header=%3, footer=%4)")
-            .arg(templateId_.value_or(QStringLiteral("null")), flagText(isEditing()),
+            .arg(templateId_.value_or(QStringLiteral("null")), loggedFlag(isEditing()),
                  bandText(header.enabled, header.customEnabled, header.imagePickEnabled),
                  bandText(footer.enabled, footer.customEnabled, footer.imagePickEnabled)),
         kLogComponent);

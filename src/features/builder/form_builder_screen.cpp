@@ -30,7 +30,7 @@ namespace {
 constexpr double kNewFieldAlignment = 0.05;
 constexpr double kJumpAlignment = 0.06;
 
-QLatin1String flagText(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
+QLatin1String appBarFlag(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ void FormBuilderScreen::registerAppBar() {
     const FormBuilderState& state = controller_->state();
     const bool ready = state.isLoaded && !state.loadError && !controller_->showsSplash();
     const QString signature = QStringLiteral("ready=%1;saving=%2;canSave=%3")
-                                  .arg(flagText(ready), flagText(state.isSaving), flagText(state.canSave()));
+                                  .arg(appBarFlag(ready), appBarFlag(state.isSaving), appBarFlag(state.canSave()));
     if (signature == appliedAppBar_) return;
     appliedAppBar_ = signature;
     const QPointer<FormBuilderScreen> self(this);
