@@ -4,7 +4,9 @@
 // start is a new process with its own home folder; the times are those at which the program's log lines arrive, so they split
 // into loading the program, the window toolkit, the configuration and backend client, opening
 // the boxes (the saved-record box and the app settings box apart from the rest), building the
-// providers and views, showing the window (the start-up gate) and handing over to the shell.
+// providers and views, showing the window (the start-up gate) and handing over to the shell. The
+// same empty window linked also with the libraries that only some screens use (Qt PDF, Qt Charts,
+// Qt Print Support) shows what the program pays for loading those at start.
 //
 //     startup_bench [starts] [records] [--keep]   (defaults: 10 starts, 10000 records)
 //
@@ -187,6 +189,8 @@ int run(int starts, int records, bool keepFolder) {
     std::vector<Subject> subjects = {
         {QStringLiteral("empty window"), QStringLiteral(SK_EMPTY_WINDOW_PROGRAM), folder.filePath("window"), kFirstFrame,
          {}},
+        {QStringLiteral("window + libs"), QStringLiteral(SK_EMPTY_WINDOW_WITH_SCREEN_LIBRARIES_PROGRAM),
+         folder.filePath("window"), kFirstFrame, {}},
         {QStringLiteral("empty store"), QStringLiteral(SK_PROGRAM), emptyHome, kFirstShellFrame, {}},
         {QLocale::c().toString(records) + QStringLiteral(" recs"), QStringLiteral(SK_PROGRAM), filledHome,
          kFirstShellFrame, {}},

@@ -4,6 +4,8 @@
 #include "features/builder/form_builder_screen.h"
 #include "features/builder/form_builder_texts.h"
 #include "features/classes/class_create_screen.h"
+#include "features/classes/class_detail_screen.h"
+#include "features/classes/class_detail_tabs/history_tab.h"
 #include "features/classes/classes_screen.h"
 #include "features/groups/group_detail_screen.h"
 #include "features/groups/group_editor_screen.h"
@@ -11,6 +13,7 @@
 #include "features/onboarding/onboarding_screen.h"
 #include "features/records/records_screen.h"
 #include "state/attachments/attachment_processing_tracker.h"
+#include "state/classes/class_detail_sources.h"
 #include "state/forms/form_subpage_panel_registry.h"
 #include "state/frame/post_frame_scheduler.h"
 #include "state/panels/panel_sources.h"
@@ -25,12 +28,15 @@
 #include "state/records/records_browser_sources.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/startup/startup_gate_controller.h"
+#include "state/students/student_photo_bytes.h"
 #include "state/tutorials/guided_tutorial_providers.h"
+#include "ui/dialogs/artwork_crop_dialog.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigation_fallback_page.h"
 #include "ui/router/placeholder_page.h"
 #include "ui/router/router_view.h"
 #include "ui/router/startup_gate_page.h"
+#include "ui/tags/student_photos.h"
 
 namespace sk {
 namespace {
@@ -53,7 +59,7 @@ ModularListSeams listSeams(ProviderContainer& container, AppRouter& router) {
             container.read(appNotificationHostControllerProvider), router, container.read(timerSourceProvider)};
 }
 
-// The classes branch: "/classes" and "/classes/new".
+// The classes branch: "/classes", "/classes/new" and "/classes/<id>".
 void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     pages.add(QStringLiteral("ClassesScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
         ClassesScreenSeams seams{listViewSeams(container, desktop), listSeams(container, router),
@@ -76,6 +82,25 @@ void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
         ClassCreateScreenSeams seams{desktop, container.read(shellAppBarActionsRegistryProvider),
                                      container.read(appNotificationHostControllerProvider), container.read(clockProvider)};
         return new ClassCreateScreen(std::move(controller), seams);
+    });
+    pages.add(QStringLiteral("ClassDetailScreen"), [&container, &router, &desktop](const RoutePage& page) -> QWidget* {
+        const QString classId = argument(page, QStringLiteral("classId")).value_or(QString());
+        // The stored photos its avatars draw live as long as the page.
+        auto* photoBytes = new StudentPhotoBytes(container);
+        auto* photos = new StudentPhotos(*photoBytes, photoBytes);
+        StudentsTabSeams tab{desktop,
+                             container.read(appNotificationHostControllerProvider),
+                             container.read(attachmentProcessingTrackerProvider),
+                             {ImageSources{desktop}, artworkCropThrough(desktop)},
+                             photos,
+                             container.read(clockProvider),
+                             [&router](const QString& route) { router.go(route); }};
+        ClassDetailScreenSeams seams{container.read(classGroupServiceProvider), container.read(studentServiceProvider),
+                                     container.read(shellAppBarActionsRegistryProvider), std::move(tab),
+                                     [classId](QWidget* parent) { return new HistoryTab(classId, parent); }};
+        auto* screen = new ClassDetailScreen(std::make_unique<ClassDetailSources>(container, classId), std::move(seams));
+        photoBytes->setParent(screen);
+        return screen;
     });
 }
 

@@ -20,6 +20,7 @@
 #include "ui/tutorials/tutorial_drawer_overlay.h"
 #include "ui/tutorials/tutorial_guide_catalog.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace sk {
@@ -58,6 +59,7 @@ RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& r
     return [&container, &router, &desktop](ShellBranchesView* branches) -> QWidget* {
         // The rail's logo follows the stored one for as long as the shell shows.
         auto* schoolLogo = new SchoolLogoPictureFeed(container);
+        auto entities = std::make_shared<ContainerAppBarEntities>(container);
         ShellServices services{
             .router = router,
             .actions = container.read(shellAppBarActionsRegistryProvider),
@@ -66,12 +68,17 @@ RouterView::ShellFrame makeShellFrame(ProviderContainer& container, AppRouter& r
             .schoolLogo = schoolLogo->picture(),
             .notifications = container.read(appNotificationHostControllerProvider),
             .titles =
-                [entities = std::make_shared<ContainerAppBarEntities>(container)](QString path) {
+                [entities](QString path) {
+                    entities->forgetLookups();
                     return resolveAppBarTitle(std::move(path), *entities);
                 },
         };
         auto* shell = new ShellScreen(std::move(services), shellCollaborators(container, router, desktop), branches);
         schoolLogo->setParent(shell);
+        // The title follows its entity: a class renamed or given students is named anew.
+        entities->setOnChange([shell = QPointer<ShellScreen>(shell)] {
+            if (shell) QMetaObject::invokeMethod(shell, &ShellScreen::refreshTitle, Qt::QueuedConnection);
+        });
         new FirstFrameProbe(*shell, QStringLiteral("First shell frame shown"));
         return shell;
     };

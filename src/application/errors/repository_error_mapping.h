@@ -30,5 +30,9 @@ template <class ServiceError, class T>
 Result<T, ServiceError> withServiceError(const Result<T, RepositoryError>& result) {
     return result.mapError(serviceErrorOf<ServiceError>);
 }
+template <typename ServiceError, typename T>
+Result<T, ServiceError> withServiceError(Result<T, RepositoryError>&& result) {
+    return std::move(result).mapError(serviceErrorOf<ServiceError>);
+}
 
 }  // namespace sk

@@ -19,8 +19,9 @@ bool holdsNothing(bool noStudents, const SavedRecordValues& values) {
 }
 
 // The field sanitised for keeping; a field whose configuration cannot be read stays as it is.
-FormField sanitizedForSnapshot(const FormField& field, const Json& resolvedChoices = Json()) {
-    auto sanitized = sanitizeFormField(field, resolvedChoices);
+FormField sanitizedForSnapshot(const FormField& field, const QTimeZone& localZone,
+                               const Json& resolvedChoices = Json()) {
+    auto sanitized = sanitizeFormField(field, resolvedChoices, localZone);
     return sanitized.isSuccess() ? sanitized.value() : field;
 }
 
@@ -91,25 +92,28 @@ std::optional<std::int64_t> SavedRecordComposer::measurePackageSize(const SavedR
 }
 
 QList<FormField> SavedRecordComposer::prepareSnapshotFields(const QList<FormField>& fields) const {
+    // Looked up once: finding the system's zone reads the zone files again each time.
+    const QTimeZone localZone = QTimeZone::systemTimeZone();
     QList<FormField> prepared;
     prepared.reserve(fields.size());
     for (const FormField& field : fields)
-        prepared.append(isGroupLinkedField(field) ? withGroupFrozen(field) : sanitizedForSnapshot(field));
+        prepared.append(isGroupLinkedField(field) ? withGroupFrozen(field, localZone)
+                                                  : sanitizedForSnapshot(field, localZone));
     return prepared;
 }
 
-FormField SavedRecordComposer::withGroupFrozen(const FormField& field) const {
+FormField SavedRecordComposer::withGroupFrozen(const FormField& field, const QTimeZone& localZone) const {
     const bool dropdown = field.type == FormFieldType::dropdown;
     const auto groupId = dropdown ? groupSourceIdForField(field) : textInputSuggestionSourceIdForField(field);
     const auto group = groupId ? groups_.getById(*groupId) : Result<Group, RepositoryError>(Failure{RepositoryError()});
-    if (group.isFailure()) return sanitizedForSnapshot(field);
+    if (group.isFailure()) return sanitizedForSnapshot(field, localZone);
     FormField frozen = field;
     if (!dropdown) {
         frozen.options = buildTextInputGroupSourceSnapshotOptions(field, group.value());
-        return sanitizedForSnapshot(frozen);
+        return sanitizedForSnapshot(frozen, localZone);
     }
     frozen.options = buildGroupSnapshotOptions(field, group.value());
-    return sanitizedForSnapshot(frozen, textListToJson(group.value().itemValues()));
+    return sanitizedForSnapshot(frozen, localZone, textListToJson(group.value().itemValues()));
 }
 
 std::optional<QByteArray> SavedRecordComposer::pickedArtwork(const QString& draftAttachmentRecordId,

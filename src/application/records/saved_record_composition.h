@@ -16,6 +16,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QTimeZone>
 
 #include <cstdint>
 #include <optional>
@@ -83,7 +84,7 @@ public:
 
 private:
     QList<FormField> prepareSnapshotFields(const QList<FormField>& fields) const;
-    FormField withGroupFrozen(const FormField& field) const;
+    FormField withGroupFrozen(const FormField& field, const QTimeZone& localZone) const;
     std::optional<QByteArray> pickedArtwork(const QString& draftAttachmentRecordId, const QString& runtimeFieldId) const;
 
     GroupRepository& groups_;

@@ -1,13 +1,9 @@
 #include "application/records/saved_record_service.h"
 
-#include "application/attachments/watched_streams_change_source.h"
 #include "application/errors/repository_error_mapping.h"
 #include "application/records/saved_record_sync_payload.h"
 #include "core/logging/log.h"
 #include "domain/common/unicode_text.h"
-
-#include <memory>
-#include <stdexcept>
 
 namespace sk {
 namespace {
@@ -156,25 +152,8 @@ WatchStream<SavedRecordList> SavedRecordService::watchAllSavedRecords(bool inclu
 }
 
 WatchStream<SavedRecordList> SavedRecordService::watchSavedRecordsBySource(RecordSource source,
-                                                                                   bool includeArchived) {
-    if (!includeArchived) return records_.watchBySource(source);
-    // The store has no stream of one source with the archived records, so the list of every
-    // live record tells of each change and is read again, narrowed.
-    SavedRecordRepository& records = records_;
-    auto changes =
-        std::make_shared<WatchedStreamsChangeSource>(std::vector<WatchedStreamsChangeSource::Listen>{
-            WatchedStreamsChangeSource::listenTo<SavedRecordList>(
-                [&records] { return records.watchAllIncludingArchived(); }),
-        });
-    return WatchStream<SavedRecordList>(changes, [&records, source] {
-        const auto all = records.getAllIncludingArchived();
-        if (all.isFailure()) throw std::runtime_error(toText(all.error()).toStdString());
-        SavedRecordList ofSource;
-        for (const SharedSavedRecord& record : all.value()) {
-            if (record->source == source) ofSource.push_back(record);
-        }
-        return ofSource;
-    });
+                                                                           bool includeArchived) {
+    return includeArchived ? records_.watchBySourceIncludingArchived(source) : records_.watchBySource(source);
 }
 
 WatchStream<SavedRecordList> SavedRecordService::watchSavedRecordsByClass(const QString& classId) {
@@ -189,14 +168,15 @@ WatchStream<std::optional<SavedRecord>> SavedRecordService::watchSavedRecord(con
     return records_.watchById(recordId);
 }
 
-Result<SavedRecord, SavedRecordError> SavedRecordService::storeNew(const Result<SavedRecord, SavedRecordError>& composed) {
+Result<SavedRecord, SavedRecordError> SavedRecordService::storeNew(
+    Result<SavedRecord, SavedRecordError> composed) {
     if (composed.isFailure()) return composed;
-    const auto stored = records_.create(composed.value());
+    auto stored = records_.create(composed.value());
     if (stored.isSuccess()) {
         enqueueUpsert(stored.value());
         if (usage_) usage_->recordSavedRecordCreated(stored.value().id, savedRecordUsageLabel(stored.value()));
     }
-    return withServiceError<SavedRecordError>(stored);
+    return withServiceError<SavedRecordError>(std::move(stored));
 }
 
 void SavedRecordService::enqueueUpsert(const SavedRecord& record) {

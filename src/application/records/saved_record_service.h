@@ -94,7 +94,6 @@ public:
     // not archived (with the archived ones when asked), narrowed to a source, class or template.
     // The records are the store's own shared values, as the lists above hand them out.
     WatchStream<SavedRecordList> watchAllSavedRecords(bool includeArchived = false);
-    // With the archived ones, a list that cannot be read ends the stream with the error.
     WatchStream<SavedRecordList> watchSavedRecordsBySource(RecordSource source, bool includeArchived = false);
     WatchStream<SavedRecordList> watchSavedRecordsByClass(const QString& classId);
     WatchStream<SavedRecordList> watchSavedRecordsByTemplate(const QString& templateId);
@@ -106,7 +105,7 @@ public:
     std::optional<Json> storedPayload(const QString& entityKind, const QString& entityId) const override;
 
 private:
-    Result<SavedRecord, SavedRecordError> storeNew(const Result<SavedRecord, SavedRecordError>& composed);
+    Result<SavedRecord, SavedRecordError> storeNew(Result<SavedRecord, SavedRecordError> composed);
     void enqueueUpsert(const SavedRecord& record);
 
     SavedRecordRepository& records_;

@@ -147,7 +147,9 @@ void BoxBaseImpl::performCompactionIfNeeded() {
     // A rewrite while an append is outstanding would give its frames offsets that a rollback
     // then leaves stale.
     if (keystore_->pendingTransactions() > 0) return;
-    if (!defaultCompactionStrategy(keystore_->length(), keystore_->deletedEntries())) return;
+    if (!defaultCompactionStrategy(keystore_->length(), keystore_->deletedEntries(),
+                                   static_cast<std::uint64_t>(backend_->writeOffset())))
+        return;
     // The write that crossed the threshold is committed whatever happens here.
     if (const Status status = compact(); !status)
         Logger::w("Could not compact box \"" + name_ + "\": " + status.toString());

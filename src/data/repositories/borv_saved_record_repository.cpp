@@ -160,6 +160,11 @@ WatchStream<SavedRecordList> BorvSavedRecordRepository::watchByTemplateRef(
     });
 }
 
+WatchStream<SavedRecordList> BorvSavedRecordRepository::watchBySourceIncludingArchived(RecordSource source) {
+    return watchList(RecordFilter::live, "watchBySourceIncludingArchived",
+                     [source](const SavedRecord& record) { return record.source == source; });
+}
+
 WatchStream<std::optional<SavedRecord>> BorvSavedRecordRepository::watchById(const QString& id) {
     return WatchStream<std::optional<SavedRecord>>(boxKeyChanges(entities_.box(), boxKey(id)),
                                                    [reads = reads_, id]() -> std::optional<SavedRecord> {

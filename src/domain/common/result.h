@@ -81,9 +81,16 @@ public:
     }
 
     template <typename F>
-    auto mapError(F&& transform) const -> Result<T, std::invoke_result_t<F, const E&>> {
+    auto mapError(F&& transform) const& -> Result<T, std::invoke_result_t<F, const E&>> {
         using NewE = std::invoke_result_t<F, const E&>;
         if (isSuccess()) return Success<T>{value()};
+        return Failure<NewE>{transform(error())};
+    }
+    // The same, moving the value out instead of copying it.
+    template <typename F>
+    auto mapError(F&& transform) && -> Result<T, std::invoke_result_t<F, const E&>> {
+        using NewE = std::invoke_result_t<F, const E&>;
+        if (isSuccess()) return Success<T>{std::move(value())};
         return Failure<NewE>{transform(error())};
     }
 

@@ -27,9 +27,13 @@ QString ClassTexts::studentError(StudentError error) {
     switch (error) {
         case StudentError::nameEmpty: return tr("Student name is required");
         case StudentError::nameTooLong: return studentNameTooLong();
+        case StudentError::avatarInvalidImage: return tr("Failed to pick image. Please try again.");
+        case StudentError::avatarTooLarge: return tr("Image file is too large (max 2 MB)");
+        case StudentError::notFound: return tr("Student not found");
+        case StudentError::alreadyExists: return tr("A student with this name already exists in this class");
         case StudentError::storageError: return tr("Storage error. Please try again.");
         case StudentError::validationFailed: return tr("Please check your input");
-        default: break;
+        case StudentError::unknown: break;
     }
     return unexpectedError();
 }
@@ -69,6 +73,34 @@ QString ClassTexts::lastActivity(const Timestamp& updatedAt, const Timestamp& no
         return QLocale(AppTexts::localeName()).toString(date, QLocale::ShortFormat);
     }
     return days == 1 ? tr("1 day ago") : tr("%1 days ago").arg(days);
+}
+
+QString ClassTexts::studentsImported(std::int64_t count) {
+    if (count == 0) return tr("No students imported");
+    if (count == 1) return tr("1 student imported");
+    return tr("%1 students imported").arg(count);
+}
+
+QString ClassTexts::studentsSetActive(std::int64_t count, bool active) {
+    if (count == 1) return active ? tr("1 student set as active") : tr("1 student set as inactive");
+    return (active ? tr("%1 students set as active") : tr("%1 students set as inactive")).arg(count);
+}
+
+QString ClassTexts::setStudentsActiveQuestion(std::int64_t count, bool active) {
+    if (count == 1) {
+        return active ? tr("Are you sure you want to set this student as active?")
+                      : tr("Are you sure you want to set this student as inactive? Inactive students will be hidden "
+                           "from attendance lists.");
+    }
+    return (active ? tr("Are you sure you want to set these %1 students as active?")
+                   : tr("Are you sure you want to set these %1 students as inactive? Inactive students will be "
+                        "hidden from attendance lists."))
+        .arg(count);
+}
+
+QString ClassTexts::deleteStudentsQuestion(std::int64_t count) {
+    if (count == 1) return tr("Are you sure you want to delete 1 student? This action cannot be undone.");
+    return tr("Are you sure you want to delete %1 students? This action cannot be undone.").arg(count);
 }
 
 QString ClassTexts::studentNameTooLong() { return tr("Student name is too long"); }

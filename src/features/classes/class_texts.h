@@ -18,7 +18,7 @@ class ClassTexts {
 public:
     // The one table of class errors, for the classes screen and the class create screen.
     static QString classError(ClassGroupError error);
-    // What a student that could not be stored tells the teacher.
+    // The one table of student errors, for every screen that stores students.
     static QString studentError(StudentError error);
     // The message of a name-list reader's error code, for every screen that imports students.
     static QString importError(const QString& code);
@@ -33,6 +33,14 @@ public:
     // up to 6, then the date in the language's short form.
     static QString lastActivity(const Timestamp& updatedAt, const Timestamp& now);
 
+    // "1 student imported", "10 students imported"; "No students imported" for none.
+    static QString studentsImported(std::int64_t count);
+    // "1 student set as inactive", "3 students set as active".
+    static QString studentsSetActive(std::int64_t count, bool active);
+    // The question before selected students are set active or inactive.
+    static QString setStudentsActiveQuestion(std::int64_t count, bool active);
+    // "Are you sure you want to delete 3 students? This action cannot be undone."
+    static QString deleteStudentsQuestion(std::int64_t count);
     static QString studentNameTooLong();
     static QString unexpectedError();
 };

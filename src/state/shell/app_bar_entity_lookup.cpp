@@ -3,7 +3,6 @@
 #include "domain/text/title_format.h"
 #include "state/panels/panel_source_providers.h"
 #include "state/providers/class_student_providers.h"
-#include "state/providers/kit/settled_value.h"
 #include "state/providers/saved_record_providers.h"
 #include "state/providers/teaching_data_providers.h"
 
@@ -12,7 +11,7 @@
 namespace sk {
 
 QCoro::Task<std::optional<AppBarGroup>> ContainerAppBarEntities::group(QString groupId) {
-    auto foundLookup = settledValue(container_, groupStreamProvider(groupId));
+    auto foundLookup = lookUp(groupStreamProvider(groupId));
     const auto found = co_await foundLookup;
     if (!found.hasData() || !found.data()) co_return std::nullopt;
     const Group& group = *found.data();
@@ -20,38 +19,38 @@ QCoro::Task<std::optional<AppBarGroup>> ContainerAppBarEntities::group(QString g
 }
 
 QCoro::Task<std::optional<QString>> ContainerAppBarEntities::studentDisplayName(QString, QString studentId) {
-    auto foundLookup = settledValue(container_, studentProvider(studentId));
+    auto foundLookup = lookUp(studentProvider(studentId));
     const auto found = co_await foundLookup;
     if (!found.hasData() || !found.data()) co_return std::nullopt;
     co_return found.data()->displayName;
 }
 
 QCoro::Task<std::optional<AppBarClass>> ContainerAppBarEntities::classGroup(QString classId) {
-    auto foundLookup = settledValue(container_, classGroupProvider(classId));
+    auto foundLookup = lookUp(classGroupProvider(classId));
     const auto found = co_await foundLookup;
     if (!found.hasData() || !found.data()) co_return std::nullopt;
     const QString name = found.data()->name;
-    auto countLookup = settledValue(container_, studentCountProvider(classId));
+    auto countLookup = lookUp(studentCountProvider(classId));
     const auto count = co_await countLookup;
     co_return AppBarClass{name, count.dataOr(0)};
 }
 
 QCoro::Task<std::optional<QString>> ContainerAppBarEntities::templateTitle(QString templateId) {
-    auto foundLookup = settledValue(container_, formTemplateStreamProvider(templateId));
+    auto foundLookup = lookUp(formTemplateStreamProvider(templateId));
     const auto found = co_await foundLookup;
     if (!found.hasData() || !found.data()) co_return std::nullopt;
     co_return formatTemplateTitle(*found.data());
 }
 
 QCoro::Task<std::optional<AppBarSavedRecord>> ContainerAppBarEntities::savedRecord(QString recordId) {
-    auto foundLookup = settledValue(container_, savedRecordProvider(recordId));
+    auto foundLookup = lookUp(savedRecordProvider(recordId));
     const auto found = co_await foundLookup;
     if (!found.hasData() || !found.data()) co_return std::nullopt;
     co_return AppBarSavedRecord{found.data()->templateSnapshot.title, found.data()->savedAt};
 }
 
 QCoro::Task<std::optional<AppBarTransitTable>> ContainerAppBarEntities::transitTable(QString tableId) {
-    auto tablesLookup = settledValue(container_, transitTablesIncludingArchivedStreamProvider);
+    auto tablesLookup = lookUp(transitTablesIncludingArchivedStreamProvider);
     const auto tables = co_await tablesLookup;
     if (!tables.hasData()) co_return std::nullopt;
     const auto table = std::find_if(tables.data().cbegin(), tables.data().cend(),
@@ -65,7 +64,7 @@ QCoro::Task<std::optional<AppBarTransitTable>> ContainerAppBarEntities::transitT
         shown.headerOverrides.emplace(header.key(), header.value());
     for (const TransitSubtopic& subtopic : table->subtopics) shown.subtopicLabels.emplace(subtopic.id, subtopic.label);
     const QString classId = table->classGroupId;
-    auto groupLookup = settledValue(container_, classGroupProvider(classId));
+    auto groupLookup = lookUp(classGroupProvider(classId));
     const auto group = co_await groupLookup;
     if (group.hasData() && group.data()) shown.className = group.data()->name;
     co_return shown;

@@ -9,7 +9,8 @@
 namespace sk {
 
 DeferredAppBarActions::DeferredAppBarActions(ShellAppBarActionsRegistry& registry, QString routePath,
-                                             std::function<ShellAppBarActions()> build, QObject* parent)
+                                             std::function<std::optional<ShellAppBarActions>()> build,
+                                             QObject* parent)
     : QObject(parent), registry_(registry), routePath_(std::move(routePath)), build_(std::move(build)) {}
 
 DeferredAppBarActions::~DeferredAppBarActions() { registry_.clear(routePath_); }
@@ -27,7 +28,11 @@ void DeferredAppBarActions::registerActions() {
     const std::optional<QString> signature = std::exchange(pending_, std::nullopt);
     if (!signature || *signature == applied_) return;
     applied_ = *signature;
-    registry_.setActions(routePath_, build_());
+    if (const std::optional<ShellAppBarActions> actions = build_()) {
+        registry_.setActions(routePath_, *actions);
+    } else {
+        registry_.clear(routePath_);
+    }
 }
 
 }  // namespace sk

@@ -15,13 +15,13 @@ class ShellAppBarActionsRegistry;
 // A screen's app bar buttons for its route path, registered at the end of the frame and only when
 // what they show has changed: the screen names that in a signature ("loading=false;canSave=true").
 // Many changes within one frame make at most one registration and an unchanged signature none;
-// `build` makes the buttons when they are registered. The path's buttons are cleared when this
-// goes (with its screen). Main thread only; the registry must outlive it.
+// `build` makes the buttons when they are registered; when it gives none, the path's buttons are
+// cleared. The path's buttons are cleared too when this goes (with its screen). Main thread only; the registry must outlive it.
 class DeferredAppBarActions final : public QObject {
     Q_OBJECT
 public:
     DeferredAppBarActions(ShellAppBarActionsRegistry& registry, QString routePath,
-                          std::function<ShellAppBarActions()> build, QObject* parent = nullptr);
+                          std::function<std::optional<ShellAppBarActions>()> build, QObject* parent = nullptr);
     ~DeferredAppBarActions() override;
 
     void sync(const QString& signature);
@@ -34,7 +34,7 @@ private:
 
     ShellAppBarActionsRegistry& registry_;
     QString routePath_;
-    std::function<ShellAppBarActions()> build_;
+    std::function<std::optional<ShellAppBarActions>()> build_;
     bool scheduled_ = false;
     std::optional<QString> pending_;
     QString applied_;

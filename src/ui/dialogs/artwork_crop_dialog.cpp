@@ -5,6 +5,7 @@
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/line_glyph.h"
 
 #include <QBuffer>
@@ -114,6 +115,15 @@ std::optional<QByteArray> showTemplateArtworkCropDialog(QWidget* parent, const Q
     ArtworkCropDialog dialog(picture, maxOutputDimension, title, aspectRatio, hintText, parent);
     dialog.exec();
     return dialog.croppedPicture();
+}
+
+ArtworkCrop artworkCropThrough(DesktopSeam& desktop) {
+    return [&desktop](QWidget* parent, const QByteArray& picture, int maxOutputDimension, const QString& title,
+                      double aspectRatio, const QString& hintText) {
+        ArtworkCropDialog dialog(picture, maxOutputDimension, title, aspectRatio, hintText, parent);
+        desktop.runModal(dialog);
+        return dialog.croppedPicture();
+    };
 }
 
 }  // namespace sk

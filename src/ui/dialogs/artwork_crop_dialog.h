@@ -15,6 +15,7 @@ class QPushButton;
 namespace sk {
 
 class ArtworkCropView;
+class DesktopSeam;
 
 // "Crop Image: <title>": the picture with a frame locked to a ratio that the teacher moves and
 // resizes, "Rotate Left" and "Rotate Right", and "Use Cropped Image", which closes with the framed
@@ -73,5 +74,8 @@ using ArtworkCrop = std::function<std::optional<QByteArray>(QWidget* parent, con
 std::optional<QByteArray> showTemplateArtworkCropDialog(QWidget* parent, const QByteArray& picture,
                                                         int maxOutputDimension, const QString& title,
                                                         double aspectRatio, const QString& hintText = {});
+
+// The same crop, with the dialog run through the desktop (which must outlive the crop).
+ArtworkCrop artworkCropThrough(DesktopSeam& desktop);
 
 }  // namespace sk

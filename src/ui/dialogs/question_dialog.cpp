@@ -17,6 +17,7 @@ QuestionDialog::QuestionDialog(const QuestionDialogTexts& texts, QWidget* parent
     QLabel* message = dialogText(texts.message, DialogTextStyle::body, this);
     message->setMinimumWidth(320);
     layout->addWidget(message);
+    if (!texts.note.isEmpty()) layout->addWidget(dialogText(texts.note, DialogTextStyle::error, this));
     const DialogFootButtons foot = dialogFootButtons(*this);
     cancel_ = foot.cancel;
     confirm_ = foot.confirm;

@@ -15,11 +15,12 @@ struct QuestionDialogTexts {
     QString message;
     QString cancelLabel;
     QString confirmLabel;
+    QString note;  // under the message, small and in the error colour; none when empty
 };
 
-// A modal question before the program goes ahead: the title, the message, and at the end of the
-// foot "Cancel" (a text button) and the filled confirm button, which Enter presses. Escape and
-// Cancel answer no.
+// A modal question before the program goes ahead: the title, the message with its note, and at
+// the end of the foot "Cancel" (a text button) and the filled confirm button, which Enter presses.
+// Escape and Cancel answer no.
 class QuestionDialog final : public QDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 namespace sk {
 
 class SettingsTextController;
+struct FieldInputEnvironment;
 
 // What the settings of one field are built from, and the rules every part of them keeps. The
 // builder's field card hands these inputs to its settings body (FormFieldMiddleSettings), which
@@ -59,6 +60,10 @@ struct FieldSettingsInputs {
     FieldOptionsUpdate onOptionsChanged;
     std::function<void(bool)> onDefaultValueChanged;  // a toggle's or checkbox's new default value
     std::function<void(bool)> onRequiredChanged;      // the field's new required flag
+    // What the sections reach beyond the field: the live classes and groups, the desktop seam
+    // their dialogs run through and the clock. The card gives its own; sections that list classes
+    // or groups or open a dialog need it, the others ignore it.
+    const FieldInputEnvironment* environment = nullptr;
 };
 
 // One section of a field's settings (the settings of the field's type, or a part several types

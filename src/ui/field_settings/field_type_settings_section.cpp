@@ -1,6 +1,15 @@
 #include "ui/field_settings/field_type_settings_section.h"
 
 #include "ui/field_settings/boolean_field_settings.h"
+#include "ui/field_settings/date_time_field_settings_section.h"
+#include "ui/field_settings/divider_settings_section.h"
+#include "ui/field_settings/number_field_settings_section.h"
+#include "ui/field_settings/options_field_settings_section.h"
+#include "ui/field_settings/rating_field_settings_section.h"
+#include "ui/field_settings/section_header_settings_section.h"
+#include "ui/field_settings/slider_field_settings_section.h"
+#include "ui/field_settings/spacer_settings_section.h"
+#include "ui/field_settings/text_input_field_settings_section.h"
 
 namespace sk {
 
@@ -8,24 +17,24 @@ FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& i
     switch (inputs.field.type) {
     case FormFieldType::toggle: return makeToggleFieldSettings(inputs, parent);
     case FormFieldType::checkbox: return makeCheckboxFieldSettings(inputs, parent);
-    // Sections not built yet: these types show nothing here for now.
-    case FormFieldType::textInput:
-    case FormFieldType::number:
+    case FormFieldType::textInput: return new TextInputFieldSettingsSection(inputs, parent);
+    case FormFieldType::number: return new NumberFieldSettingsSection(inputs, parent);
     case FormFieldType::checkboxGroup:
     case FormFieldType::radioGroup:
     case FormFieldType::dropdown:
-    case FormFieldType::classesDropdown:
+    case FormFieldType::classesDropdown: return new OptionsFieldSettingsSection(inputs, parent);
     case FormFieldType::date:
     case FormFieldType::time:
-    case FormFieldType::dateTime:
-    case FormFieldType::rating:
-    case FormFieldType::slider:
+    case FormFieldType::dateTime: return new DateTimeFieldSettingsSection(inputs, parent);
+    case FormFieldType::rating: return new RatingFieldSettingsSection(inputs, parent);
+    case FormFieldType::slider: return new SliderFieldSettingsSection(inputs, parent);
+    case FormFieldType::sectionHeader: return new SectionHeaderSettingsSection(inputs, parent);
+    case FormFieldType::divider: return new DividerSettingsSection(inputs, parent);
+    case FormFieldType::spacer: return new SpacerSettingsSection(inputs, parent);
+    // Sections not built yet: these types show nothing here for now.
     case FormFieldType::image:
     case FormFieldType::file:
     case FormFieldType::fileAndImages:
-    case FormFieldType::sectionHeader:
-    case FormFieldType::divider:
-    case FormFieldType::spacer:
     case FormFieldType::classSelector:
     case FormFieldType::fieldsList:
     case FormFieldType::statistics: return nullptr;

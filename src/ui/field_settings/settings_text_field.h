@@ -1,5 +1,6 @@
 #pragma once
 
+class QHBoxLayout;
 class QWidget;
 
 namespace sk {
@@ -12,5 +13,8 @@ class SettingsTextController;
 // a single-line field then gives up the focus on Enter, which lets the card commit it. Multi-line
 // fields grow with their text from one line to three.
 AppTextField* makeSettingsTextField(SettingsTextController* controller, bool multiLine, QWidget* parent);
+
+// Two fields side by side in equal halves, 12 apart, for the owner's column.
+QHBoxLayout* settingsFieldPair(QWidget* start, QWidget* end);
 
 }  // namespace sk

@@ -10,20 +10,23 @@
 namespace sk {
 
 TextInputExtraSettings::TextInputExtraSettings(SettingsTextController& textboxName, SettingsTextController& hintText,
-                                               SettingsTextController& defaultText, QWidget* parent)
+                                               SettingsTextController& defaultText, QWidget* parent,
+                                               Order order)
     : QWidget(parent),
       textboxName_(makeSettingsTextField(&textboxName, false, this)),
       hintText_(makeSettingsTextField(&hintText, false, this)),
       defaultText_(makeSettingsTextField(&defaultText, false, this)) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(hintText_, 1);
-    row->addWidget(defaultText_, 1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    QHBoxLayout* hints = settingsFieldPair(hintText_, defaultText_);
+    if (order == Order::hintsFirst) {
+        column->addLayout(hints);
+        // Tab follows what the teacher sees.
+        setTabOrder(defaultText_->input(), textboxName_->input());
+    }
     column->addWidget(textboxName_);
-    column->addLayout(row);
+    if (order == Order::nameFirst) column->addLayout(hints);
     retranslate();
 }
 

@@ -30,9 +30,14 @@ ModularContentLoadingView::ModularContentLoadingView(const QString& searchHint,
                                                      const std::vector<SortOptionConfig>& sortOptions,
                                                      QWidget* placeholderBody, DesktopSeam& desktop, QWidget* parent,
                                                      const AnimationSeams& seams)
+    : ModularContentLoadingView(searchHint, toolbarSortOptions(sortOptions), placeholderBody, desktop, parent, seams) {}
+
+ModularContentLoadingView::ModularContentLoadingView(const QString& searchHint, std::vector<ToolbarSortOption> sortOptions,
+                                                     QWidget* placeholderBody, DesktopSeam& desktop, QWidget* parent,
+                                                     const AnimationSeams& seams)
     : QWidget(parent) {
-    const QVariant first = sortOptions.empty() ? QVariant() : QVariant::fromValue(int(sortOptions.front().value));
-    toolbar_ = new ModularSearchSortToolbar({searchHint, QString(), toolbarSortOptions(sortOptions), first, true}, desktop);
+    const QVariant first = sortOptions.empty() ? QVariant() : sortOptions.front().value;
+    toolbar_ = new ModularSearchSortToolbar({searchHint, QString(), std::move(sortOptions), first, true}, desktop);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -33,6 +33,10 @@ public:
     ModularContentLoadingView(const QString& searchHint, const std::vector<SortOptionConfig>& sortOptions,
                               QWidget* placeholderBody, DesktopSeam& desktop, QWidget* parent = nullptr,
                               const AnimationSeams& seams = AnimationSeams::system());
+    // The same for a list whose sort choices are its own.
+    ModularContentLoadingView(const QString& searchHint, std::vector<ToolbarSortOption> sortOptions,
+                              QWidget* placeholderBody, DesktopSeam& desktop, QWidget* parent = nullptr,
+                              const AnimationSeams& seams = AnimationSeams::system());
 
     ModularSearchSortToolbar* searchToolbar() const { return toolbar_; }
 

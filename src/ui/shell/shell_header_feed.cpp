@@ -35,6 +35,10 @@ void ShellHeaderFeed::reloadTitle() {
 
 void ShellHeaderFeed::loadTitle() {
     asyncTitle_ = AsyncValue<QString>::loading();
+    refreshTitle();
+}
+
+void ShellHeaderFeed::refreshTitle() {
     const quint64 request = ++titleRequest_;
     if (!titles_ || path_.isEmpty()) return;
     QCoro::connect(titles_(path_), this, [this, request](const QString& title) {

@@ -37,6 +37,8 @@ public:
     NavDestination destinationFor(ShellLayout layout) const;
     // Asks for the entity title of the path shown again (after a change of language).
     void reloadTitle();
+    // The same after a change of the entity, the title shown until the new one comes.
+    void refreshTitle();
 
 signals:
     void changed();

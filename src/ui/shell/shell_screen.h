@@ -34,6 +34,8 @@ public:
     ~ShellScreen() override;
 
     ShellLayoutFrame* currentLayout() const { return layout_; }
+    // Works the app bar's title out again after its entity changed, keeping it meanwhile.
+    void refreshTitle() { feed_.refreshTitle(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

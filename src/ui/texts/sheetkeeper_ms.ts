@@ -411,6 +411,105 @@
     </message>
 </context>
 <context>
+    <name>ClassSelectorTexts</name>
+    <message>
+        <source>1 line could not be pasted into this column.</source>
+        <translation>1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
+    </message>
+    <message>
+        <source>%1 lines could not be pasted into this column.</source>
+        <translation>%1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
+    </message>
+    <message>
+        <source>Class Selector</source>
+        <translation>Pemilih Kelas</translation>
+    </message>
+    <message>
+        <source>Select Class</source>
+        <translation>Pilih Kelas</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Memuatkan...</translation>
+    </message>
+    <message>
+        <source>Loading class list</source>
+        <translation>Memuatkan senarai kelas</translation>
+    </message>
+    <message>
+        <source>Error loading class details</source>
+        <translation>Ralat memuatkan butiran kelas</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Dipadam</translation>
+    </message>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+    <message>
+        <source>No classes yet</source>
+        <translation>Belum ada kelas</translation>
+    </message>
+    <message>
+        <source>Create your first class to start managing students and records.</source>
+        <translation>Cipta kelas pertama anda untuk mula mengurus pelajar dan rekod.</translation>
+    </message>
+    <message>
+        <source>Click student&apos;s name to open note</source>
+        <translation>Klik nama pelajar untuk membuka nota</translation>
+    </message>
+    <message>
+        <source>Error loading students</source>
+        <translation>Ralat memuatkan pelajar</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Add students to this class first to fill records.</source>
+        <translation>Tambah pelajar ke kelas ini dahulu untuk mengisi rekod.</translation>
+    </message>
+    <message>
+        <source>Search students...</source>
+        <translation>Cari pelajar...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>No students found</source>
+        <translation>Tiada pelajar dijumpai</translation>
+    </message>
+    <message>
+        <source>Try a different search term.</source>
+        <translation>Cuba kata carian yang berbeza.</translation>
+    </message>
+    <message>
+        <source>Collapse student list</source>
+        <translation>Kuncupkan senarai pelajar</translation>
+    </message>
+    <message>
+        <source>Expand student list</source>
+        <translation>Kembangkan senarai pelajar</translation>
+    </message>
+    <message>
+        <source>Profile Pictures</source>
+        <translation>Gambar Profil</translation>
+    </message>
+    <message>
+        <source>Broken Link</source>
+        <translation>Pautan Rosak</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nama</translation>
+    </message>
+</context>
+<context>
     <name>ClassTexts</name>
     <message>
         <source>Class Color</source>
@@ -635,6 +734,270 @@
     <message>
         <source>Student lists (%1)</source>
         <translation>Senarai pelajar (%1)</translation>
+    </message>
+    <message>
+        <source>Class archived.</source>
+        <translation>Kelas diarkibkan.</translation>
+    </message>
+    <message>
+        <source>Class restored.</source>
+        <translation>Kelas dipulihkan.</translation>
+    </message>
+    <message>
+        <source>Class deleted</source>
+        <translation>Kelas dipadam</translation>
+    </message>
+    <message>
+        <source>Class created successfully!</source>
+        <translation>Kelas berjaya dicipta!</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Copy students as text</source>
+        <translation>Salin pelajar sebagai teks</translation>
+    </message>
+    <message>
+        <source>Unpin Class</source>
+        <translation>Nyahsemat Kelas</translation>
+    </message>
+    <message>
+        <source>Activate Class</source>
+        <translation>Aktifkan Kelas</translation>
+    </message>
+    <message>
+        <source>Deactivate Class</source>
+        <translation>Nyahaktifkan Kelas</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Arkibkan</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Pulih</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Students</source>
+        <translation>Pelajar</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Sejarah</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>Lebih pilihan</translation>
+    </message>
+    <message>
+        <source>Archive class</source>
+        <translation>Arkibkan kelas</translation>
+    </message>
+    <message>
+        <source>Move this class to Classes Archives?</source>
+        <translation>Alihkan kelas ini ke Arkib Kelas?</translation>
+    </message>
+    <message>
+        <source>It stays included in exports and backups.</source>
+        <translation>Kelas ini kekal disertakan dalam eksport dan sandaran.</translation>
+    </message>
+    <message>
+        <source>Restore class</source>
+        <translation>Pulihkan kelas</translation>
+    </message>
+    <message>
+        <source>Restore this class to the main Classes list?</source>
+        <translation>Pulihkan kelas ini ke senarai Kelas utama?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this class?</source>
+        <translation>Adakah anda pasti mahu memadam kelas ini?</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Nyahpilih Semua</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Pilih Semua</translation>
+    </message>
+    <message>
+        <source>Student Actions</source>
+        <translation>Tindakan Pelajar</translation>
+    </message>
+    <message>
+        <source>Sort students</source>
+        <translation>Susun pelajar</translation>
+    </message>
+    <message>
+        <source>Set Active</source>
+        <translation>Tetapkan Aktif</translation>
+    </message>
+    <message>
+        <source>Set Inactive</source>
+        <translation>Tetapkan Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Search students...</source>
+        <translation>Cari pelajar...</translation>
+    </message>
+    <message>
+        <source>Share Class</source>
+        <translation>Kongsi Kelas</translation>
+    </message>
+    <message>
+        <source>Import Students</source>
+        <translation>Import Pelajar</translation>
+    </message>
+    <message>
+        <source>Paste Student List</source>
+        <translation>Tampal Senarai Pelajar</translation>
+    </message>
+    <message>
+        <source>Error loading students</source>
+        <translation>Ralat memuatkan pelajar</translation>
+    </message>
+    <message>
+        <source>No students yet</source>
+        <translation>Belum ada pelajar</translation>
+    </message>
+    <message>
+        <source>Add students to this class to start tracking records.</source>
+        <translation>Tambah pelajar ke kelas ini untuk mula menjejak rekod.</translation>
+    </message>
+    <message>
+        <source>No students found</source>
+        <translation>Tiada pelajar dijumpai</translation>
+    </message>
+    <message>
+        <source>Try a different search term.</source>
+        <translation>Cuba kata carian yang berbeza.</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Kosongkan carian</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Kongsi</translation>
+    </message>
+    <message>
+        <source>Add Student</source>
+        <translation>Tambah Pelajar</translation>
+    </message>
+    <message>
+        <source>Edit Student</source>
+        <translation>Sunting Pelajar</translation>
+    </message>
+    <message>
+        <source>Delete Students</source>
+        <translation>Padam Pelajar</translation>
+    </message>
+    <message>
+        <source>Set Active?</source>
+        <translation>Tetapkan Aktif?</translation>
+    </message>
+    <message>
+        <source>Set Inactive?</source>
+        <translation>Tetapkan Tidak Aktif?</translation>
+    </message>
+    <message>
+        <source>Student created successfully</source>
+        <translation>Pelajar berjaya dicipta</translation>
+    </message>
+    <message>
+        <source>Student updated successfully</source>
+        <translation>Pelajar berjaya dikemas kini</translation>
+    </message>
+    <message>
+        <source>Students copied as text.</source>
+        <translation>Pelajar disalin sebagai teks.</translation>
+    </message>
+    <message>
+        <source>Students deleted</source>
+        <translation>Pelajar dipadam</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Image file is too large (max 2 MB)</source>
+        <translation>Fail imej terlalu besar (maksimum 2 MB)</translation>
+    </message>
+    <message>
+        <source>Student not found</source>
+        <translation>Pelajar tidak dijumpai</translation>
+    </message>
+    <message>
+        <source>A student with this name already exists in this class</source>
+        <translation>Pelajar dengan nama ini sudah wujud dalam kelas ini</translation>
+    </message>
+    <message>
+        <source>No students imported</source>
+        <translation>Tiada pelajar diimport</translation>
+    </message>
+    <message>
+        <source>1 student imported</source>
+        <translation>1 pelajar diimport</translation>
+    </message>
+    <message>
+        <source>%1 students imported</source>
+        <translation>%1 pelajar diimport</translation>
+    </message>
+    <message>
+        <source>1 student set as active</source>
+        <translation>1 pelajar ditetapkan aktif</translation>
+    </message>
+    <message>
+        <source>1 student set as inactive</source>
+        <translation>1 pelajar ditetapkan tidak aktif</translation>
+    </message>
+    <message>
+        <source>%1 students set as active</source>
+        <translation>%1 pelajar ditetapkan aktif</translation>
+    </message>
+    <message>
+        <source>%1 students set as inactive</source>
+        <translation>%1 pelajar ditetapkan tidak aktif</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to set this student as active?</source>
+        <translation>Adakah anda pasti mahu menetapkan pelajar ini sebagai aktif?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to set this student as inactive? Inactive students will be hidden from attendance lists.</source>
+        <translation>Adakah anda pasti mahu menetapkan pelajar ini sebagai tidak aktif? Pelajar tidak aktif akan disembunyikan dari senarai kehadiran.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to set these %1 students as active?</source>
+        <translation>Adakah anda pasti mahu menetapkan %1 pelajar ini sebagai aktif?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to set these %1 students as inactive? Inactive students will be hidden from attendance lists.</source>
+        <translation>Adakah anda pasti mahu menetapkan %1 pelajar ini sebagai tidak aktif? Pelajar tidak aktif akan disembunyikan dari senarai kehadiran.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete 1 student? This action cannot be undone.</source>
+        <translation>Adakah anda pasti mahu memadam 1 pelajar? Tindakan ini tidak boleh dibatalkan.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1 students? This action cannot be undone.</source>
+        <translation>Adakah anda pasti mahu memadam %1 pelajar? Tindakan ini tidak boleh dibatalkan.</translation>
     </message>
 </context>
 <context>
@@ -2109,6 +2472,45 @@
     </message>
 </context>
 <context>
+    <name>sk::DateTimeFieldSettingsSection</name>
+    <message>
+        <source>Date format</source>
+        <translation>Format tarikh</translation>
+    </message>
+    <message>
+        <source>Time format</source>
+        <translation>Format masa</translation>
+    </message>
+    <message>
+        <source>Date/time format</source>
+        <translation>Format tarikh/masa</translation>
+    </message>
+    <message>
+        <source>e.g. yyyy-MM-dd</source>
+        <translation>cth. yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>e.g. HH:mm</source>
+        <translation>cth. HH:mm</translation>
+    </message>
+    <message>
+        <source>e.g. yyyy-MM-dd HH:mm</source>
+        <translation>cth. yyyy-MM-dd HH:mm</translation>
+    </message>
+    <message>
+        <source>App&apos;s Language</source>
+        <translation>Bahasa Aplikasi</translation>
+    </message>
+    <message>
+        <source>One Line</source>
+        <translation>Satu Baris</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+</context>
+<context>
     <name>sk::DateTimePickerDialog</name>
     <message>
         <source>Pick a time</source>
@@ -2174,10 +2576,108 @@
     </message>
 </context>
 <context>
+    <name>sk::DividerSettingsSection</name>
+    <message>
+        <source>Left</source>
+        <translation>Kiri</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Tengah</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Kanan</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+    <message>
+        <source>Divider Length</source>
+        <translation>Panjang Pembahagi</translation>
+    </message>
+    <message>
+        <source>Width in pixels</source>
+        <translation>Lebar dalam piksel</translation>
+    </message>
+    <message>
+        <source>Divider Thickness</source>
+        <translation>Ketebalan Pembahagi</translation>
+    </message>
+    <message>
+        <source>Height in pixels</source>
+        <translation>Tinggi dalam piksel</translation>
+    </message>
+    <message>
+        <source>Divider Alignment</source>
+        <translation>Penyejajaran Pembahagi</translation>
+    </message>
+</context>
+<context>
     <name>sk::DragReorderHandle</name>
     <message>
         <source>Drag to reorder</source>
         <translation>Seret untuk susun semula</translation>
+    </message>
+</context>
+<context>
+    <name>sk::DropdownGroupSourceSettings</name>
+    <message>
+        <source>No items</source>
+        <translation>Tiada item</translation>
+    </message>
+    <message>
+        <source>no items</source>
+        <translation>tiada item</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 item</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 item</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Uses %1 from version %2. Saved records keep a snapshot if this group changes later.</source>
+        <translation>Menggunakan %1 daripada versi %2. Rekod yang disimpan mengekalkan snapshot jika kumpulan ini berubah kemudian.</translation>
+    </message>
+    <message>
+        <source>This linked group has no items. Add items to that group or choose another source.</source>
+        <translation>Kumpulan yang dipautkan ini tidak mempunyai item. Tambah item pada kumpulan itu atau pilih sumber lain.</translation>
+    </message>
+    <message>
+        <source>This linked group is inactive. Keep it only if older forms still depend on it, or switch to an active group.</source>
+        <translation>Kumpulan yang dipautkan ini tidak aktif. Kekalkan hanya jika borang lama masih bergantung padanya, atau tukar kepada kumpulan yang aktif.</translation>
+    </message>
+    <message>
+        <source>Dropdown source</source>
+        <translation>Sumber dropdown</translation>
+    </message>
+    <message>
+        <source>Manual list</source>
+        <translation>Senarai manual</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Create at least one group before switching this dropdown to a shared source.</source>
+        <translation>Cipta sekurang-kurangnya satu kumpulan sebelum menukar dropdown ini kepada sumber kongsi.</translation>
+    </message>
+    <message>
+        <source>Linked group</source>
+        <translation>Kumpulan dipautkan</translation>
+    </message>
+    <message>
+        <source>This linked group no longer exists. Switch to another active group or back to manual options.</source>
+        <translation>Kumpulan yang dipautkan ini sudah tiada. Tukar kepada kumpulan aktif yang lain atau kembali kepada pilihan manual.</translation>
     </message>
 </context>
 <context>
@@ -2593,6 +3093,149 @@
     </message>
 </context>
 <context>
+    <name>sk::FormatEditorDialog</name>
+    <message>
+        <source>Use letters below to build your format pattern.</source>
+        <translation>Gunakan huruf di bawah untuk bina corak format.</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Tahun</translation>
+    </message>
+    <message>
+        <source>- y = year (2026)</source>
+        <translation>- y = tahun (2026)</translation>
+    </message>
+    <message>
+        <source>- yy = 2-digit year (26)</source>
+        <translation>- yy = 2 digit tahun (26)</translation>
+    </message>
+    <message>
+        <source>- yyyy = 4-digit year (2026)</source>
+        <translation>- yyyy = 4 digit tahun (2026)</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Bulan</translation>
+    </message>
+    <message>
+        <source>- M = month number (1-12)</source>
+        <translation>- M = nombor bulan (1-12)</translation>
+    </message>
+    <message>
+        <source>- MM = month with leading zero (01-12)</source>
+        <translation>- MM = bulan dengan sifar depan (01-12)</translation>
+    </message>
+    <message>
+        <source>- MMM = short month name (Jan)</source>
+        <translation>- MMM = nama bulan ringkas (Jan)</translation>
+    </message>
+    <message>
+        <source>- MMMM = full month name (January)</source>
+        <translation>- MMMM = nama bulan penuh (Januari)</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Hari</translation>
+    </message>
+    <message>
+        <source>- d = day number (1-31)</source>
+        <translation>- d = nombor hari (1-31)</translation>
+    </message>
+    <message>
+        <source>- dd = day with leading zero (01-31)</source>
+        <translation>- dd = hari dengan sifar depan (01-31)</translation>
+    </message>
+    <message>
+        <source>- E = short weekday (Mon)</source>
+        <translation>- E = nama hari ringkas (Isn)</translation>
+    </message>
+    <message>
+        <source>- EEEE = full weekday (Monday)</source>
+        <translation>- EEEE = nama hari penuh (Isnin)</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Masa</translation>
+    </message>
+    <message>
+        <source>- H = hour in 24-hour format (0-23)</source>
+        <translation>- H = jam 24-jam (0-23)</translation>
+    </message>
+    <message>
+        <source>- HH = 24-hour with leading zero (00-23)</source>
+        <translation>- HH = jam 24-jam dengan sifar depan (00-23)</translation>
+    </message>
+    <message>
+        <source>- h = hour in 12-hour format (1-12)</source>
+        <translation>- h = jam 12-jam (1-12)</translation>
+    </message>
+    <message>
+        <source>- hh = 12-hour with leading zero (01-12)</source>
+        <translation>- hh = jam 12-jam dengan sifar depan (01-12)</translation>
+    </message>
+    <message>
+        <source>- m = minute (0-59)</source>
+        <translation>- m = minit (0-59)</translation>
+    </message>
+    <message>
+        <source>- mm = minute with leading zero (00-59)</source>
+        <translation>- mm = minit dengan sifar depan (00-59)</translation>
+    </message>
+    <message>
+        <source>- s = second (0-59)</source>
+        <translation>- s = saat (0-59)</translation>
+    </message>
+    <message>
+        <source>- ss = second with leading zero (00-59)</source>
+        <translation>- ss = saat dengan sifar depan (00-59)</translation>
+    </message>
+    <message>
+        <source>- a = AM/PM marker</source>
+        <translation>- a = penanda AM/PM</translation>
+    </message>
+    <message>
+        <source>Examples</source>
+        <translation>Contoh</translation>
+    </message>
+    <message>
+        <source>Tip: Wrap static words in single quotes, e.g. yyyy-MM-dd &apos;at&apos; HH:mm</source>
+        <translation>Petua: Letak perkataan statik dalam petik tunggal, contoh yyyy-MM-dd &apos;pada&apos; HH:mm</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Date/time format</source>
+        <translation>Format tarikh/masa</translation>
+    </message>
+    <message>
+        <source>e.g. yyyy-MM-dd HH:mm</source>
+        <translation>cth. yyyy-MM-dd HH:mm</translation>
+    </message>
+    <message>
+        <source>Example</source>
+        <translation>Contoh</translation>
+    </message>
+    <message>
+        <source>Date/time formatting reference</source>
+        <translation>Rujukan format tarikh/masa</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Tetapkan Semula</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+</context>
+<context>
     <name>sk::GoogleSignInButton</name>
     <message>
         <source>Continue with Google</source>
@@ -2908,6 +3551,29 @@
     </message>
 </context>
 <context>
+    <name>sk::NumberFieldSettingsSection</name>
+    <message>
+        <source>Min Value</source>
+        <translation>Nilai Minimum</translation>
+    </message>
+    <message>
+        <source>Max Value</source>
+        <translation>Nilai Maksimum</translation>
+    </message>
+    <message>
+        <source>No Decimals</source>
+        <translation>Tiada Perpuluhan</translation>
+    </message>
+    <message>
+        <source>No Negative</source>
+        <translation>Tiada negatif</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
+    </message>
+</context>
+<context>
     <name>sk::OnboardingAccountPage</name>
     <message>
         <source>Sign In</source>
@@ -3007,6 +3673,73 @@
     <message>
         <source>Text placed before the right-side export value, for example :</source>
         <translation>Teks yang diletakkan sebelum nilai eksport di sebelah kanan, contohnya :</translation>
+    </message>
+</context>
+<context>
+    <name>sk::OptionsFieldSettingsSection</name>
+    <message>
+        <source>Add a Class Selector field to enable this link.</source>
+        <translation>Tambah medan Pemilih Kelas untuk mengaktifkan pautan ini.</translation>
+    </message>
+    <message>
+        <source>Uses the class selected in Class Selector and locks this dropdown while filling the form.</source>
+        <translation>Menggunakan kelas yang dipilih dalam Pemilih Kelas dan mengunci dropdown ini semasa mengisi borang.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Pilihan</translation>
+    </message>
+    <message>
+        <source>One option per line</source>
+        <translation>Satu pilihan setiap baris</translation>
+    </message>
+    <message>
+        <source>Tag Style</source>
+        <translation>Gaya Tag</translation>
+    </message>
+    <message>
+        <source>One Column</source>
+        <translation>Satu Lajur</translation>
+    </message>
+    <message>
+        <source>Classes Dropdown</source>
+        <translation>Dropdown Kelas</translation>
+    </message>
+    <message>
+        <source>Dropdown hint</source>
+        <translation>Petunjuk dropdown</translation>
+    </message>
+    <message>
+        <source>Text shown when no value is selected</source>
+        <translation>Teks dipaparkan apabila tiada nilai dipilih</translation>
+    </message>
+    <message>
+        <source>First Option As Default</source>
+        <translation>Pilihan Pertama Sebagai Asal</translation>
+    </message>
+    <message>
+        <source>One Line</source>
+        <translation>Satu Baris</translation>
+    </message>
+    <message>
+        <source>Multi Choice</source>
+        <translation>Pelbagai Pilihan</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Pemisah</translation>
+    </message>
+    <message>
+        <source>Text used between selected options</source>
+        <translation>Teks yang digunakan antara pilihan yang dipilih</translation>
+    </message>
+    <message>
+        <source>Link To Class Selector</source>
+        <translation>Paut Ke Pemilih Kelas</translation>
     </message>
 </context>
 <context>
@@ -3123,6 +3856,17 @@
     <message>
         <source>Expand panel</source>
         <translation>Kembangkan panel</translation>
+    </message>
+</context>
+<context>
+    <name>sk::RatingFieldSettingsSection</name>
+    <message>
+        <source>Maximum Stars</source>
+        <translation>Bintang Maksimum</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
     </message>
 </context>
 <context>
@@ -3275,6 +4019,21 @@
     </message>
 </context>
 <context>
+    <name>sk::SectionHeaderSettingsSection</name>
+    <message>
+        <source>One Line</source>
+        <translation>Satu Baris</translation>
+    </message>
+    <message>
+        <source>Display Label in Export</source>
+        <translation>Papar Label dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Display Description in Export</source>
+        <translation>Papar Keterangan dalam Eksport</translation>
+    </message>
+</context>
+<context>
     <name>sk::ShareFileDialog</name>
     <message>
         <source>Share File</source>
@@ -3339,6 +4098,37 @@
     </message>
 </context>
 <context>
+    <name>sk::SliderFieldSettingsSection</name>
+    <message>
+        <source>Min Value</source>
+        <translation>Nilai Minimum</translation>
+    </message>
+    <message>
+        <source>Max Value</source>
+        <translation>Nilai Maksimum</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Langkah</translation>
+    </message>
+    <message>
+        <source>Step size — how much the slider moves per step (allow decimals)</source>
+        <translation>Saiz langkah — berapa banyak gelangsar berubah setiap langkah (boleh mengandungi perpuluhan)</translation>
+    </message>
+    <message>
+        <source>Initial value</source>
+        <translation>Nilai awal</translation>
+    </message>
+    <message>
+        <source>Starting value of the slider</source>
+        <translation>Nilai permulaan gelangsar</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
+    </message>
+</context>
+<context>
     <name>sk::SortStudentsDialog</name>
     <message>
         <source>Class order</source>
@@ -3391,6 +4181,17 @@
     <message>
         <source>Student order updated. Save changes to keep it.</source>
         <translation>Susunan pelajar telah dikemas kini. Simpan perubahan untuk mengekalkannya.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SpacerSettingsSection</name>
+    <message>
+        <source>Spacer Height</source>
+        <translation>Tinggi Ruang</translation>
+    </message>
+    <message>
+        <source>This spacer stays compact in the app and only adds real space in exported or previewed PDFs.</source>
+        <translation>Ruang ini kekal padat dalam aplikasi dan hanya menambah ruang sebenar dalam PDF yang dieksport atau dipratonton.</translation>
     </message>
 </context>
 <context>
@@ -3575,6 +4376,73 @@
     </message>
 </context>
 <context>
+    <name>sk::TextInputFieldSettingsSection</name>
+    <message>
+        <source>Min Length</source>
+        <translation>Panjang Minimum</translation>
+    </message>
+    <message>
+        <source>Max Length</source>
+        <translation>Panjang Maksimum</translation>
+    </message>
+    <message>
+        <source>Alphabets only</source>
+        <translation>Huruf sahaja</translation>
+    </message>
+    <message>
+        <source>Allow letters and spaces only</source>
+        <translation>Benarkan huruf dan ruang sahaja</translation>
+    </message>
+    <message>
+        <source>Numbers only</source>
+        <translation>Nombor sahaja</translation>
+    </message>
+    <message>
+        <source>Allow digits only (0–9)</source>
+        <translation>Benarkan digit sahaja (0–9)</translation>
+    </message>
+    <message>
+        <source>Regex Filter</source>
+        <translation>Penapis Regex</translation>
+    </message>
+    <message>
+        <source>Multi-line</source>
+        <translation>Berbilang Baris</translation>
+    </message>
+    <message>
+        <source>One Line</source>
+        <translation>Satu Baris</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
+    </message>
+    <message>
+        <source>Allow Use Group</source>
+        <translation>Benarkan Guna Kumpulan</translation>
+    </message>
+    <message>
+        <source>No class names are available yet.</source>
+        <translation>Belum ada nama kelas tersedia.</translation>
+    </message>
+    <message>
+        <source>The selected group has no items yet.</source>
+        <translation>Kumpulan yang dipilih belum mempunyai item.</translation>
+    </message>
+    <message>
+        <source>The selected group no longer exists. Choose a different source.</source>
+        <translation>Kumpulan yang dipilih tidak lagi wujud. Pilih sumber lain.</translation>
+    </message>
+    <message>
+        <source>Regex pattern</source>
+        <translation>Corak regex</translation>
+    </message>
+    <message>
+        <source>Enter a regular expression (no delimiters)</source>
+        <translation>Masukkan regex (tanpa pemisah)</translation>
+    </message>
+</context>
+<context>
     <name>sk::TextInputSuggestionSourceDialog</name>
     <message>
         <source>Choose Suggestion Source</source>
@@ -3645,104 +4513,4 @@
         <translation>Pratonton PDF tidak tersedia</translation>
     </message>
 </context>
-<context>
-    <name>ClassSelectorTexts</name>
-    <message>
-        <source>1 line could not be pasted into this column.</source>
-        <translation>1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
-    </message>
-    <message>
-        <source>%1 lines could not be pasted into this column.</source>
-        <translation>%1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
-    </message>
-    <message>
-        <source>Class Selector</source>
-        <translation>Pemilih Kelas</translation>
-    </message>
-    <message>
-        <source>Select Class</source>
-        <translation>Pilih Kelas</translation>
-    </message>
-    <message>
-        <source>Loading...</source>
-        <translation>Memuatkan...</translation>
-    </message>
-    <message>
-        <source>Loading class list</source>
-        <translation>Memuatkan senarai kelas</translation>
-    </message>
-    <message>
-        <source>Error loading class details</source>
-        <translation>Ralat memuatkan butiran kelas</translation>
-    </message>
-    <message>
-        <source>Deleted</source>
-        <translation>Dipadam</translation>
-    </message>
-    <message>
-        <source>Create New Class</source>
-        <translation>Cipta Kelas Baru</translation>
-    </message>
-    <message>
-        <source>No classes yet</source>
-        <translation>Belum ada kelas</translation>
-    </message>
-    <message>
-        <source>Create your first class to start managing students and records.</source>
-        <translation>Cipta kelas pertama anda untuk mula mengurus pelajar dan rekod.</translation>
-    </message>
-    <message>
-        <source>Click student&apos;s name to open note</source>
-        <translation>Klik nama pelajar untuk membuka nota</translation>
-    </message>
-    <message>
-        <source>Error loading students</source>
-        <translation>Ralat memuatkan pelajar</translation>
-    </message>
-    <message>
-        <source>Processing...</source>
-        <translation>Sedang diproses...</translation>
-    </message>
-    <message>
-        <source>Add students to this class first to fill records.</source>
-        <translation>Tambah pelajar ke kelas ini dahulu untuk mengisi rekod.</translation>
-    </message>
-    <message>
-        <source>Search students...</source>
-        <translation>Cari pelajar...</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Padam</translation>
-    </message>
-    <message>
-        <source>No students found</source>
-        <translation>Tiada pelajar dijumpai</translation>
-    </message>
-    <message>
-        <source>Try a different search term.</source>
-        <translation>Cuba kata carian yang berbeza.</translation>
-    </message>
-    <message>
-        <source>Collapse student list</source>
-        <translation>Kuncupkan senarai pelajar</translation>
-    </message>
-    <message>
-        <source>Expand student list</source>
-        <translation>Kembangkan senarai pelajar</translation>
-    </message>
-    <message>
-        <source>Profile Pictures</source>
-        <translation>Gambar Profil</translation>
-    </message>
-    <message>
-        <source>Broken Link</source>
-        <translation>Pautan Rosak</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nama</translation>
-    </message>
-</context>
-
 </TS>

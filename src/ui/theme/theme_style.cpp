@@ -65,14 +65,19 @@ QString styleSheetOf(const AppTheme& theme) {
                "QMenu::item { padding: 6px 24px; }\n"
                "QMenu::item:selected { background-color: %17; }\n"
                "QMenu::item:disabled { color: %9; }\n"
-               "QMenu::separator { height: 1px; background: %16; margin: 4px 0; }\n")
+               "QMenu::separator { height: 1px; background: %16; margin: 4px 0; }\n"
+               "QTabBar#pageTabs::tab { background: transparent; color: %18; border: none;"
+               " border-bottom: 3px solid transparent; padding: 10px 20px 8px 20px; font-weight: 500; }\n"
+               "QTabBar#pageTabs::tab:selected { color: %6; border-bottom: 3px solid %6; }\n"
+               "QTabBar#pageTabs::tab:hover:!selected { background-color: %19; }\n")
         .arg(css(s.secondaryContainer), css(s.onSecondaryContainer), css(s.outlineVariant),
              css(blendOver(s.onSecondaryContainer, 0.08, s.secondaryContainer)),
              css(blendOver(s.onSecondaryContainer, 0.12, s.secondaryContainer)), css(s.primary), css(s.onPrimary),
              css(disabledFill), css(disabledText))
         .arg(css(s.surfaceContainerLowest), css(s.onSurface), css(s.outline), css(s.inverseSurface),
              css(s.onInverseSurface), css(s.surfaceContainer), css(s.outlineVariant),
-             css(theme.decoration.selectedTint));
+             css(theme.decoration.selectedTint))
+        .arg(css(s.onSurfaceVariant), css(blendOver(s.onSurface, 0.08, theme.pageBackground)));
 }
 
 }  // namespace sk

@@ -14,7 +14,7 @@ QPalette paletteOf(const AppTheme& theme);
 
 // The one application style sheet of the theme: the shapes Fusion does not draw the way the
 // program looks (rounded buttons and fields with the scheme's outline and focus colours, menus,
-// tool tips). Only widgets whose whole look it sets are styled, so that Fusion still draws the
+// tool tips, and the tabs of a page, a QTabBar named "pageTabs", underlined in the primary colour). Only widgets whose whole look it sets are styled, so that Fusion still draws the
 // rest from the palette.
 QString styleSheetOf(const AppTheme& theme);
 

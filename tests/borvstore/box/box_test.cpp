@@ -23,6 +23,9 @@ using test::RecordingListener;
 
 class BoxTest : public test::StoreFixture {};
 
+// A value of about 20 KB: 61 of them obsolete hold more than a rewrite must win back.
+Value bulky(int number) { return Value(std::to_string(number) + std::string(20'000, '.')); }
+
 std::vector<std::string> keysOf(const Box<Value>& box) {
     std::vector<std::string> keys;
     for (const Key& key : box.keys()) keys.push_back(key.toString());
@@ -124,12 +127,12 @@ TEST_F(BoxTest, UnreadValuesFollowTheirFramesThroughACompaction) {
     reopen();
     box = open();
     // The sixty-first obsolete frame compacts the file while the two values are still unread.
-    for (int round = 0; round < 70; ++round) ASSERT_TRUE(box->put("often", round));
+    for (int round = 0; round < 70; ++round) ASSERT_TRUE(box->put("often", bulky(round)));
     EXPECT_LT(framesIn(file("notes.borv")).size(), 20u);
     EXPECT_TRUE(box->frames().front()->unread);
     EXPECT_EQ(box->read("late"), Value("late value"));
     EXPECT_EQ(box->read("kept"), Value("kept value"));
-    EXPECT_EQ(box->read("often"), Value(69));
+    EXPECT_EQ(box->read("often"), bulky(69));
 }
 
 // What another thread decodes from the unread values is what the first reads would have given;
@@ -146,7 +149,7 @@ TEST_F(BoxTest, UnreadValuesDecodedOnAnotherThreadAreTakenBackWhileTheirFramesLi
     ASSERT_EQ(unread.entries().size(), 3u) << "a value already read is not listed";
 
     ASSERT_TRUE(box->put("b", "replaced"));
-    for (int round = 0; round < 70; ++round) ASSERT_TRUE(box->put("often", round));
+    for (int round = 0; round < 70; ++round) ASSERT_TRUE(box->put("often", bulky(round)));
     ASSERT_LT(framesIn(file("notes.borv")).size(), 20u) << "the file was compacted";
 
     std::vector<Value> decoded;
@@ -255,23 +258,32 @@ TEST_F(BoxTest, AFailedClearOfTheFileStillLeavesTheBoxEmptyAndReportsTheFailure)
     EXPECT_EQ(box->length(), 0u);
 }
 
-TEST(CompactionRule, CompactsPastSixtyObsoleteFramesAndFifteenPercent) {
+TEST(CompactionRule, CompactsPastSixtyObsoleteFramesFifteenPercentAndTheLeastGain) {
+    constexpr std::uint64_t large = 64 * kLeastCompactionGain;
+    constexpr std::uint64_t justEnough = (kLeastCompactionGain * 161 + 60) / 61;
     struct Case {
         std::size_t live, deleted;
+        std::uint64_t fileBytes;
         bool compacts;
-    } cases[] = {{100, 60, false}, {100, 61, true}, {406, 61, true}, {407, 61, false},
-                 {500, 75, false}, {500, 76, true}, {0, 61, true},   {0, 60, false}};
+    } cases[] = {{100, 60, large, false},  {100, 61, large, true},  {406, 61, large, true},
+                 {407, 61, large, false},  {500, 75, large, false}, {500, 76, large, true},
+                 {0, 61, large, true},     {0, 60, large, false},
+                 // 61 of 161 frames of a file of this size hold the least gain at the mean frame size
+                 {100, 61, justEnough - 1, false}, {100, 61, justEnough, true},
+                 {0, 61, kLeastCompactionGain - 1, false}, {0, 61, kLeastCompactionGain, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(defaultCompactionStrategy(c.live, c.deleted), c.compacts)
-            << c.live << " live, " << c.deleted;
+        EXPECT_EQ(defaultCompactionStrategy(c.live, c.deleted, c.fileBytes), c.compacts)
+            << c.live << " live, " << c.deleted << " obsolete, " << c.fileBytes << " bytes";
 }
 
-// Puts `live` entries, then overwrites one of them `overwrites` times, one write each.
-void fill(Box<Value>& box, int live, int overwrites) {
+// Puts `live` entries, then overwrites one of them `overwrites` times, one write each, every value
+// of about 20 KB (or small numbers).
+void fill(Box<Value>& box, int live, int overwrites, bool smallValues = false) {
+    const auto valueOf = [&](int number) { return smallValues ? Value(number) : bulky(number); };
     std::vector<std::pair<Key, Value>> entries;
-    for (int i = 0; i < live; ++i) entries.emplace_back("key" + std::to_string(i), i);
+    for (int i = 0; i < live; ++i) entries.emplace_back("key" + std::to_string(i), valueOf(i));
     ASSERT_TRUE(box.putAll(std::move(entries)));
-    for (int i = 0; i < overwrites; ++i) ASSERT_TRUE(box.put("key0", -i));
+    for (int i = 0; i < overwrites; ++i) ASSERT_TRUE(box.put("key0", valueOf(-i)));
 }
 
 TEST_F(BoxTest, TheWriteThatMakesTheSixtyFirstObsoleteFrameCompactsToTheLiveFrames) {
@@ -295,8 +307,22 @@ TEST_F(BoxTest, TheWriteThatMakesTheSixtyFirstObsoleteFrameCompactsToTheLiveFram
             offset += *frame.length;
         }
         for (const FramePtr& live : box->frames()) EXPECT_EQ(live->offset, offsets[live->key.asString()]);
-        EXPECT_EQ(box->read("key0"), Value(-(c.overwrites - 1)));
+        EXPECT_EQ(box->read("key0"), bulky(-(c.overwrites - 1)));
     }
+}
+
+TEST_F(BoxTest, ABoxOfSmallValuesCompactsOnlyOnceItsObsoleteFramesHoldTheLeastGain) {
+    auto box = open();
+    fill(*box, 100, 61, true);
+    EXPECT_EQ(framesIn(file("notes.borv")).size(), 161u) << "61 small obsolete frames win back too little";
+    std::uintmax_t sizeBeforeTheRewrite = 0;
+    for (int write = 0; box->deletedEntries() > 0 && write < 100'000; ++write) {
+        sizeBeforeTheRewrite = std::filesystem::file_size(file("notes.borv"));
+        ASSERT_TRUE(box->put("key0", std::string(100, '.') + std::to_string(write)));
+    }
+    EXPECT_EQ(box->deletedEntries(), 0u) << "compacted in the end";
+    EXPECT_GE(sizeBeforeTheRewrite, kLeastCompactionGain);
+    EXPECT_EQ(framesIn(file("notes.borv")).size(), 100u);
 }
 
 TEST_F(BoxTest, AFailedAppendIsCutBackAndRolledBack) {
@@ -341,7 +367,7 @@ TEST_F(BoxTest, AFailedCompactionIsLoggedAndTheWriteStaysCommitted) {
     reopen();
     box = open();
     EXPECT_EQ(box->length(), 100u);
-    EXPECT_EQ(box->read("key0"), Value(-60));
+    EXPECT_EQ(box->read("key0"), bulky(-60));
 }
 
 TEST_F(BoxTest, AFailedRenameLeavesTheBoxFileAndRemovesTheCopy) {

@@ -268,17 +268,21 @@ TEST_F(BorvSavedRecordRepositoryTest, ListsStreamsAndLookupsShareOneReadUntilThe
             if (record.message.contains("skipped the unreadable record bad")) ++count;
         return count;
     };
-    std::vector<SavedRecordList> active, live;
+    std::vector<SavedRecordList> active, live, ofSource;
     auto activeStream = records->watchAll().listen([&](const auto& list) { active.push_back(list); });
     auto liveStream = records->watchAllIncludingArchived().listen([&](const auto& list) { live.push_back(list); });
+    auto sourceStream = records->watchBySourceIncludingArchived(RecordSource::import_).listen(
+        [&](const auto& list) { ofSource.push_back(list); });
     QCoreApplication::processEvents();
     const SavedRecordList listed = records->getAll().value();
     EXPECT_EQ(idsOf(listed), Ids{"a"});
     EXPECT_EQ(idsOf(records->getAllIncludingDeleted().value()), (Ids{"b", "a"}));
     EXPECT_EQ(records->getById("a").value().id, "a");
-    EXPECT_EQ(reads(), 1) << "two streams, two lists and a lookup read the box once";
+    EXPECT_EQ(reads(), 1) << "three streams, two lists and a lookup read the box once";
     ASSERT_EQ(active.size(), 1u);
     ASSERT_EQ(live.size(), 1u);
+    ASSERT_EQ(ofSource.size(), 1u);
+    EXPECT_EQ(ofSource[0], live[0]) << "every sample record is imported; the archived one is kept";
     EXPECT_EQ(active[0][0], listed[0]) << "the streams and the list hand out the same record, not copies";
     EXPECT_EQ(live[0][1], listed[0]);
 
@@ -312,9 +316,11 @@ TEST_F(BorvSavedRecordRepositoryTest, TheFirstStreamsAfterARestartDecodeInTheBac
         ~ReleaseAtEnd() { reads.release(); }
     } releaseAtEnd{*held};
 
-    std::vector<SavedRecordList> active, live;
+    std::vector<SavedRecordList> active, live, ofSource;
     auto activeStream = records->watchAll().listen([&](const auto& list) { active.push_back(list); });
     auto liveStream = records->watchAllIncludingArchived().listen([&](const auto& list) { live.push_back(list); });
+    auto sourceStream = records->watchBySourceIncludingArchived(RecordSource::import_).listen(
+        [&](const auto& list) { ofSource.push_back(list); });
     ASSERT_TRUE(held->backgroundReadWaits()) << "the records are read off the main thread";
     int turns = 0;
     QTimer::singleShot(0, [&] { ++turns; });
@@ -324,12 +330,16 @@ TEST_F(BorvSavedRecordRepositoryTest, TheFirstStreamsAfterARestartDecodeInTheBac
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_TRUE(active.empty());
     EXPECT_TRUE(live.empty()) << "no value before the worker is done, not even for the write";
+    EXPECT_TRUE(ofSource.empty());
 
     held->release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !active.empty() && !live.empty(); }, 10'000));
+    const auto allDelivered = [&] { return !active.empty() && !live.empty() && !ofSource.empty(); };
+    ASSERT_TRUE(QTest::qWaitFor(allDelivered, 10'000));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(active.size(), 1u) << "the write before the first value is in it";
     ASSERT_EQ(live.size(), 1u);
+    ASSERT_EQ(ofSource.size(), 1u);
+    EXPECT_EQ(ofSource[0], live[0]) << "every sample record is imported; the archived one is kept";
     EXPECT_EQ(valuesOf(active[0]), (std::vector<SavedRecord>{savedRecord("d", 4'000), savedRecord("c", 3'000),
                                                              savedRecord("a", 1'000)}));
     EXPECT_EQ(idsOf(live[0]), (Ids{"d", "c", "b", "a"}));

@@ -18,6 +18,8 @@
 #include <QBuffer>
 #include <QSignalSpy>
 
+#include <functional>
+
 #include <vector>
 
 namespace sk::test {
@@ -98,6 +100,7 @@ protected:
         return {ImageSources{desktop, withCamera ? &camera : nullptr},
                 [this](QWidget*, const QByteArray& picture, int maxOutputDimension, const QString& title,
                        double aspectRatio, const QString& hint) -> std::optional<QByteArray> {
+                    if (whileCropping) whileCropping();
                     const QImage image = QImage::fromData(picture);
                     cropCalls.push_back({maxOutputDimension, title, aspectRatio, hint, image.size()});
                     if (cancelCrop || image.isNull()) return std::nullopt;
@@ -122,6 +125,8 @@ protected:
     FixtureCamera camera;
     std::vector<CropCall> cropCalls;
     bool cancelCrop = false;
+    // Runs when the crop is asked for: the pick is still under way then, however fast the file was read.
+    std::function<void()> whileCropping;
     AppNotificationService notifications{notificationHost()};
     StudentPhotoBytes photoBytes{*container};
     StudentPhotos photos{photoBytes};

@@ -3,6 +3,7 @@
 #include "support/form_field_fixture.h"
 #include "ui/field_settings/boolean_field_settings.h"
 #include "ui/field_settings/field_base_settings_section.h"
+#include "ui/field_settings/field_settings_host.h"
 #include "ui/field_settings/settings_text_controller.h"
 #include "ui/field_settings/shared_field_toggles.h"
 #include "ui/field_settings/text_input_extra_settings.h"
@@ -16,61 +17,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace sk {
 namespace form_field_middle_settings_test {
 namespace {
 
-// A field's settings as the builder's card hosts them: the card's texts, and every change taken
-// the way the builder takes it, then handed back.
-struct SettingsHost {
-    SettingsTextController label, description, textboxName, hintText, defaultText, toggleName, checkboxName, min, max,
-        step, initialValue;
-    FormField field;
-    std::vector<Json> reportedOptions;
-    std::vector<bool> rebuilds;
-    std::vector<bool> defaultsReported;
-    std::vector<bool> requiredReported;
-    std::unique_ptr<FormFieldMiddleSettings> body;
-
-    explicit SettingsHost(FormField shown) : field(std::move(shown)) {
-        body = std::make_unique<FormFieldMiddleSettings>(inputs());
-        body->resize(520, body->sizeHint().height());
-        body->show();
-        QApplication::processEvents();
-    }
-
-    FieldSettingsInputs inputs() {
-        FieldSettingsInputs made;
-        made.field = field;
-        made.isRequired = field.required();
-        made.options = field.options;
-        made.controllers = {&label, &description,  &textboxName, &hintText, &defaultText, &toggleName,
-                            &checkboxName, &min, &max, &step, &initialValue};
-        made.onOptionsChanged = [this](const FieldOptionsEdit& edit, bool rebuild) {
-            Json next = field.options;
-            edit(next);
-            field.options = next;
-            reportedOptions.push_back(next);
-            rebuilds.push_back(rebuild);
-            handBack();
-        };
-        made.onDefaultValueChanged = [this](bool value) {
-            defaultsReported.push_back(value);
-            field.defaultValue = Json(value);
-            handBack();
-        };
-        made.onRequiredChanged = [this](bool required) {
-            requiredReported.push_back(required);
-            field.setRequiredness(required ? FormFieldRequirementState::required : FormFieldRequirementState::optional);
-            handBack();
-        };
-        return made;
-    }
-
-    void handBack() { body->setInputs(inputs()); }
+// The toggles at the foot of the settings.
+struct SettingsHost : test::FieldSettingsHost {
+    using FieldSettingsHost::FieldSettingsHost;
 
     ToggleTextButton* required() const { return body->sharedToggles()->requiredToggle(); }
     ToggleTextButton* hideIfEmpty() const { return body->sharedToggles()->hideIfEmptyToggle(); }
@@ -97,8 +52,11 @@ TEST(FormFieldMiddleSettings, EachTypeShowsItsParts) {
         EXPECT_EQ(host.body->baseSection()->descriptionField()->isVisible(), named);
         EXPECT_EQ(host.body->textInputExtras() != nullptr, type == FormFieldType::textInput);
         EXPECT_EQ(host.body->sharedToggles()->isVisible(), canBeRequired(type));
-        const bool boolean = type == FormFieldType::toggle || type == FormFieldType::checkbox;
-        EXPECT_EQ(host.body->typeSection() != nullptr, boolean) << "the other types' sections are not built yet";
+        const bool sectionless = type == FormFieldType::section || type == FormFieldType::pageBreak;
+        const bool notBuiltYet = type == FormFieldType::image || type == FormFieldType::file ||
+                                 type == FormFieldType::fileAndImages || type == FormFieldType::classSelector ||
+                                 type == FormFieldType::fieldsList || type == FormFieldType::statistics;
+        EXPECT_EQ(host.body->typeSection() != nullptr, !sectionless && !notBuiltYet);
     }
 }
 
@@ -197,16 +155,16 @@ TEST(FormFieldMiddleSettings, TheBooleanSectionsNameTheirTextAndFlipTheDefault) 
     struct Case {
         FormFieldType type;
         std::optional<Json> defaultValue;
-        SettingsTextController SettingsHost::*name;
+        SettingsTextController test::FieldSettingsHost::*name;
         const char* label;
         bool shownOn;
         bool reported;
     };
     const Case cases[] = {
-        {FormFieldType::toggle, Json(true), &SettingsHost::toggleName, "Toggle Name", true, false},
-        {FormFieldType::toggle, std::nullopt, &SettingsHost::toggleName, "Toggle Name", false, true},
-        {FormFieldType::checkbox, Json("true"), &SettingsHost::checkboxName, "Checkbox Name", false, true},
-        {FormFieldType::checkbox, Json(false), &SettingsHost::checkboxName, "Checkbox Name", false, true},
+        {FormFieldType::toggle, Json(true), &test::FieldSettingsHost::toggleName, "Toggle Name", true, false},
+        {FormFieldType::toggle, std::nullopt, &test::FieldSettingsHost::toggleName, "Toggle Name", false, true},
+        {FormFieldType::checkbox, Json("true"), &test::FieldSettingsHost::checkboxName, "Checkbox Name", false, true},
+        {FormFieldType::checkbox, Json(false), &test::FieldSettingsHost::checkboxName, "Checkbox Name", false, true},
     };
     for (const Case& row : cases) {
         FormField field = fieldOf(row.type);

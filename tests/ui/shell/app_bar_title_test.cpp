@@ -3,6 +3,7 @@
 #include "application/await_task.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/provider_graph_fixture.h"
+#include "state/providers/teaching_data_providers.h"
 #include "state/shell/app_bar_entity_lookup.h"
 #include "support/log_capture.h"
 #include "ui/language.h"
@@ -138,6 +139,42 @@ TEST_F(AppBarTitleOverTheStoreTest, AClassPageIsTitledWithTheStoredClassAndItsSt
     ContainerAppBarEntities entities(*container);
     EXPECT_EQ(test::awaitTask(resolveAppBarTitle("/classes/c1", entities)), "4 Amanah (2 students)");
     EXPECT_EQ(test::awaitTask(resolveAppBarTitle("/classes/c9", entities)), "Class");
+}
+
+TEST_F(AppBarTitleOverTheStoreTest, ATitleHearsWhenItsClassIsRenamedOrGetsAStudentUntilItIsForgotten) {
+    ClassGroup group;
+    group.id = "c1";
+    group.name = "4 Amanah";
+    ASSERT_TRUE(container->read(classGroupRepositoryProvider).create(group).isSuccess());
+    ContainerAppBarEntities entities(*container);
+    int changes = 0;
+    entities.setOnChange([&changes] { ++changes; });
+    EXPECT_EQ(test::awaitTask(resolveAppBarTitle("/classes/c1", entities)), "4 Amanah (No students)");
+    spinUntil([] { return false; });
+    changes = 0;
+
+    group.name = "4 Amanah Baru";
+    ASSERT_TRUE(container->read(classGroupRepositoryProvider).update(group).isSuccess());
+    container->invalidate(classGroupProvider("c1"));
+    ASSERT_TRUE(spinUntil([&] { return changes > 0; }));
+    EXPECT_EQ(test::awaitTask(resolveAppBarTitle("/classes/c1", entities)), "4 Amanah Baru (No students)");
+    spinUntil([] { return false; });
+    changes = 0;
+
+    Student student;
+    student.id = "s1";
+    student.classGroupId = "c1";
+    student.displayName = "Aina";
+    ASSERT_TRUE(container->read(studentRepositoryProvider).create(student).isSuccess());
+    ASSERT_TRUE(spinUntil([&] { return changes > 0; }));
+    EXPECT_EQ(test::awaitTask(resolveAppBarTitle("/classes/c1", entities)), "4 Amanah Baru (1 student)");
+
+    entities.forgetLookups();
+    spinUntil([] { return false; });
+    changes = 0;
+    container->invalidate(classGroupProvider("c1"));
+    spinUntil([] { return false; });
+    EXPECT_EQ(changes, 0);
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ FieldSettingsInputs FormFieldPreviewCard::settingsInputs() {
         setValue(Json(value));
     };
     inputs.onRequiredChanged = callbacks_.onRequiredChanged;
+    inputs.environment = &environment_;
     return inputs;
 }
 

@@ -1,6 +1,7 @@
 #include "features/classes/class_detail_tabs/student_list_tile.h"
 
 #include "ui/colour/scheme_colors.h"
+#include "ui/lists/modular_list_entry.h"
 #include "ui/lists/modular_list_painting.h"
 #include "ui/tags/student_photos.h"
 #include "ui/theme/theme_installer.h"
@@ -126,6 +127,7 @@ void StudentListTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QRect card = cardOf(option.rect);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    if (entry_) applyEntryFrame(*painter, card, entry_->frameFor(index.row()));
     paintModularCard(*painter, card, modularCardColor(mode.editMode && row.selected, false));
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(scheme.primary, 2));

@@ -10,6 +10,7 @@
 
 namespace sk {
 
+class ModularListEntry;
 class StudentPhotos;
 
 // The parts of a student row a click can mean something different on.
@@ -32,6 +33,8 @@ public:
     void setPhotos(StudentPhotos* photos);
     // How far the loading looks are into their animation.
     void setAnimationMs(std::int64_t elapsedMs) { elapsedMs_ = elapsedMs; }
+    // The rows' staggered entry, or none; it must outlive the delegate.
+    void setEntry(const ModularListEntry* entry) { entry_ = entry; }
 
     // Where each part lies in the row's rectangle; an empty rectangle for a part the mode lacks.
     static QRect areaRect(const QRect& row, StudentTileArea area, const StudentListMode& mode);
@@ -48,6 +51,7 @@ public:
 
 private:
     QPointer<StudentPhotos> photos_;
+    const ModularListEntry* entry_ = nullptr;
     std::int64_t elapsedMs_ = 0;
 };
 

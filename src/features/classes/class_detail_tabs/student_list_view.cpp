@@ -1,6 +1,7 @@
 #include "features/classes/class_detail_tabs/student_list_view.h"
 
 #include "core/time/clock.h"
+#include "ui/lists/modular_list_entry.h"
 #include "ui/tags/student_photos.h"
 #include "ui/theme/theme_installer.h"
 
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace sk {
 
@@ -21,8 +24,10 @@ StudentListView::StudentListView(QString classId, std::function<void(const QStri
       model_(new StudentListModel(this)),
       delegate_(new StudentListTileDelegate(this)),
       clock_(seams.clock),
-      ticker_(seams.makeTicker()) {
+      ticker_(seams.makeTicker()),
+      entry_(new ModularListEntry(*viewport(), seams)) {
     delegate_->setPhotos(photos);
+    delegate_->setEntry(entry_);
     setModel(model_);
     setItemDelegate(delegate_);
     setFrameShape(QFrame::NoFrame);
@@ -60,6 +65,31 @@ void StudentListView::setRows(std::vector<StudentListRow> rows) {
     model_->setRows(std::move(rows));
     if (!currentIndex().isValid() && model_->rowCount() > 0) setCurrentIndex(model_->index(0));
     followLoading();
+    startEntry();
+}
+
+void StudentListView::setFitsRows(bool fits) {
+    fitsRows_ = fits;
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    updateGeometries();
+}
+
+void StudentListView::updateGeometries() {
+    QListView::updateGeometries();
+    if (!fitsRows_) return;
+    const int height = std::max(0, contentsSize().height()) + 2 * frameWidth();
+    if (minimumHeight() != height || maximumHeight() != height) setFixedHeight(height);
+}
+
+void StudentListView::playEntryOnce() {
+    entryWanted_ = true;
+    startEntry();
+}
+
+void StudentListView::startEntry() {
+    constexpr int kRowsEntering = 12;  // about as many as a window shows
+    if (entryWanted_ && model_->rowCount() > 0 && !model_->mode().editMode)
+        entry_->start(std::min(model_->rowCount(), kRowsEntering), kListItemEntry, 1);
 }
 
 void StudentListView::setMode(StudentListMode mode) {

@@ -11,6 +11,7 @@
 
 namespace sk {
 
+class ModularListEntry;
 class StudentPhotos;
 
 // The students of one class as one item view of StudentListTileDelegate rows; it changes nothing
@@ -33,6 +34,11 @@ public:
 
     void setRows(std::vector<StudentListRow> rows);
     void setMode(StudentListMode mode);
+    // As tall as its rows, without a scroll bar of its own, for a page that scrolls as a whole.
+    void setFitsRows(bool fits);
+    // Lets the rows in view enter one after another, the first time there are rows; once per list.
+    void playEntryOnce();
+    const ModularListEntry& entry() const { return *entry_; }
     StudentListModel* studentModel() const { return model_; }
     StudentListTileDelegate* tileDelegate() const { return delegate_; }
     // Where a part of a row lies in the viewport; empty when the row or the part is not there.
@@ -58,6 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
 
 private:
     void click(int row, StudentTileArea area);
@@ -65,6 +72,7 @@ private:
     void askAvatar(int row);
     void endDrag();
     void followLoading();
+    void startEntry();
 
     QString classId_;
     std::function<void(const QString&)> navigate_;
@@ -72,6 +80,9 @@ private:
     StudentListTileDelegate* delegate_;
     const Clock* clock_;
     std::unique_ptr<FrameTicker> ticker_;
+    ModularListEntry* entry_;
+    bool fitsRows_ = false;
+    bool entryWanted_ = false;
     std::int64_t startMicros_ = 0;
     QString currentId_;
     int pressRow_ = -1;

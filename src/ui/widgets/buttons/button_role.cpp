@@ -11,24 +11,42 @@ namespace {
 
 QString cssArgb(const QColor& color) { return color.name(QColor::HexArgb); }
 
+struct RoleColors {
+    QColor fill, text, border;
+};
+
+RoleColors roleColors(ButtonRole role, const ColorScheme& s) {
+    switch (role) {
+    case ButtonRole::filled: return {s.primary, s.onPrimary, s.primary};
+    case ButtonRole::danger: return {s.error, s.onError, s.error};
+    case ButtonRole::tonal: return {s.secondaryContainer, s.onSecondaryContainer, s.secondaryContainer};
+    case ButtonRole::outlined: return {Qt::transparent, s.primary, s.outline};
+    case ButtonRole::text: return {Qt::transparent, s.primary, Qt::transparent};
+    case ButtonRole::dangerText: return {Qt::transparent, s.error, Qt::transparent};
+    case ButtonRole::dangerOutlined: return {Qt::transparent, s.error, s.error};
+    case ButtonRole::successOutlined: {
+        const QColor green(s.dark ? 0xFF81C784 : 0xFF2E7D32);
+        return {Qt::transparent, green, green};
+    }
+    case ButtonRole::warningOutlined: {
+        const QColor orange(s.dark ? 0xFFFFB74D : 0xFFB26A00);
+        return {Qt::transparent, orange, orange};
+    }
+    }
+    return {Qt::transparent, s.primary, s.outline};
+}
+
 QString styleSheetFor(ButtonRole role, bool toolButton) {
     const ColorScheme s = installedColorScheme();
-    QColor fill, text, border;
-    switch (role) {
-    case ButtonRole::filled: fill = s.primary, text = s.onPrimary, border = s.primary; break;
-    case ButtonRole::danger: fill = s.error, text = s.onError, border = s.error; break;
-    case ButtonRole::tonal: fill = s.secondaryContainer, text = s.onSecondaryContainer, border = s.secondaryContainer; break;
-    case ButtonRole::outlined: fill = Qt::transparent, text = s.primary, border = s.outline; break;
-    case ButtonRole::text: fill = Qt::transparent, text = s.primary, border = Qt::transparent; break;
-    case ButtonRole::dangerText: fill = Qt::transparent, text = s.error, border = Qt::transparent; break;
-    case ButtonRole::dangerOutlined: fill = Qt::transparent, text = s.error, border = s.error; break;
-    }
+    const auto [fill, text, border] = roleColors(role, s);
     const QColor hover = fill.alpha() == 0 ? withOpacity(text, 0.08) : blendOver(text, 0.08, fill);
     const QColor disabledFill = fill.alpha() == 0 ? QColor(Qt::transparent) : withOpacity(s.onSurface, 0.12);
     // The focus ring is the button's edge: on a filled button one in the fill's colour would not show.
     const QColor focusRing = fill.alpha() == 0 ? s.primary : s.onSurface;
     const QColor disabledText = withOpacity(s.onSurface, 0.38);
-    const QColor disabledBorder = role == ButtonRole::outlined || role == ButtonRole::dangerOutlined ? withOpacity(s.onSurface, 0.12) : disabledFill;
+    // A button drawn by its outline keeps a faint one while disabled.
+    const bool outlinedLook = fill.alpha() == 0 && border.alpha() != 0;
+    const QColor disabledBorder = outlinedLook ? withOpacity(s.onSurface, 0.12) : disabledFill;
     const QString type = toolButton ? QStringLiteral("QToolButton") : QStringLiteral("QPushButton");
     return QStringLiteral("%1 { background-color: %2; color: %3; border: 1px solid %4; border-radius: %9px;"
                           " padding: %10; min-height: 20px; }\n"
@@ -65,6 +83,8 @@ public:
 };
 
 }  // namespace
+
+QColor buttonRoleForeground(ButtonRole role) { return roleColors(role, installedColorScheme()).text; }
 
 void applyButtonRole(QAbstractButton& button, ButtonRole role) {
     if (auto* found = button.findChild<QObject*>(ButtonRoleKeeper::kName, Qt::FindDirectChildrenOnly)) {

@@ -62,7 +62,9 @@ void AppColorPickerField::choose() {
     // The picker runs its own event loop; the field may be closed before it returns.
     QPointer<AppColorPickerField> self(this);
     const QColor chosen = options_.picker(this, color_, options_.title);
-    if (self && chosen.isValid()) setColor(chosen);
+    if (!self || !chosen.isValid()) return;
+    setColor(chosen);
+    if (self) Q_EMIT colorPicked(chosen);
 }
 
 void AppColorPickerField::showColor() {

@@ -40,6 +40,8 @@ public:
 
 signals:
     void colorChanged(const QColor& color);
+    // The picker answered a colour, also one equal to the colour shown; after colorChanged.
+    void colorPicked(const QColor& color);
 
 private:
     void choose();

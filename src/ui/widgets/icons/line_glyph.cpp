@@ -40,6 +40,7 @@ QStringView materialNameOf(LineGlyph glyph) {
         case LineGlyph::sun: return u"light_mode";
         case LineGlyph::moon: return u"dark_mode";
         case LineGlyph::starOutline: return u"star_outline";
+        case LineGlyph::person: return u"person";
         case LineGlyph::document: return u"description";
         case LineGlyph::download: return u"download";
         case LineGlyph::searchOff: return u"search_off";

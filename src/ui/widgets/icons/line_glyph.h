@@ -42,6 +42,7 @@ enum class LineGlyph {
     sun,              // light_mode, the light theme
     moon,             // dark_mode, the dark theme
     starOutline,      // star_outline
+    person,           // the mark of an empty class
     document,         // description, the mark of a record
     download,
     searchOff,        // search_off: nothing matches the search

@@ -154,6 +154,17 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // The students' rows, their sort menu and the photo dialogs.
     {"reorder", "reorder"},
     {"photo_camera", "photo_camera"},
+    // The settings of numbers, text inputs, choices and layout fields: their flags.
+    {"looks_one", "looks_one"},
+    {"remove_circle_outline", "remove_circle_outline"},
+    {"text_fields", "text_fields"},
+    {"dialpad", "dialpad"},
+    {"code", "code"},
+    {"wrap_text", "wrap_text"},
+    {"short_text", "short_text"},
+    {"label", "label"},
+    {"title", "title"},
+    {"link", "link"},
     // The builder's field cards and the field settings.
     {"expand_less", "expand_less"},
     {"expand_more", "expand_more"},
@@ -176,6 +187,10 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"share", "share"},
     {"link_off", "link_off"},
     {"unarchive", "unarchive"},
+    // The class page: its menu and the edit mode's student actions.
+    {"play_circle", "play_circle"},
+    {"pause_circle", "pause_circle"},
+    {"select_all", "select_all"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

@@ -7,8 +7,11 @@
 #include "ui/field_settings/boolean_field_settings.h"
 #include "ui/field_settings/field_base_settings_section.h"
 #include "ui/field_settings/form_field_middle_settings.h"
+#include "ui/field_settings/number_field_settings_section.h"
 #include "ui/field_settings/settings_text_controller.h"
 #include "ui/field_settings/shared_field_toggles.h"
+#include "ui/field_settings/slider_field_settings_section.h"
+#include "ui/field_settings/text_input_field_settings_section.h"
 #include "ui/field_settings/text_input_extra_settings.h"
 #include "ui/fields/body/shared_common_field_card.h"
 #include "ui/fields/body/shared_form_field_card.h"
@@ -29,6 +32,8 @@
 #include "ui/widgets/text/app_text_field.h"
 #include "ui/widgets/text/elided_text_label.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -174,8 +179,21 @@ TEST(FormFieldPreviewCard, TheKeyboardWalksTheSettingsAndLeavingTheirInputsCommi
     host.screen.press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), host.descriptionInput());
     QTest::keyClicks(host.descriptionInput(), "Pupil");
-    const QWidget* walk[] = {extras->textboxNameField()->input(), extras->hintTextField()->input(),
-                             extras->defaultTextField()->input(), host.body().sharedToggles()->requiredToggle()};
+    auto* section = qobject_cast<TextInputFieldSettingsSection*>(host.body().typeSection());
+    ASSERT_NE(section, nullptr);
+    const QWidget* walk[] = {extras->textboxNameField()->input(),
+                             extras->hintTextField()->input(),
+                             extras->defaultTextField()->input(),
+                             section->minLengthField()->input(),
+                             section->maxLengthField()->input(),
+                             section->alphabetsOnlyToggle(),
+                             section->numbersOnlyToggle(),
+                             section->regexFilterToggle(),
+                             section->multiLineToggle(),
+                             section->oneLineToggle(),
+                             section->reuseToggle(),
+                             section->allowUseGroupToggle(),
+                             host.body().sharedToggles()->requiredToggle()};
     for (const QWidget* next : walk) {
         host.screen.press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -316,18 +334,14 @@ TEST(FormFieldPreviewCard, ADraggedCardIsLockedWithoutMoreInfo) {
     EXPECT_FALSE(host.preview()->metaRow()->moreInfoButton());
 }
 
-// The min and max inputs of a number field, as its settings section will show them.
+// The min and max inputs of a number field's settings.
 struct BoundNumberInputs {
     AppTextField* min;
     AppTextField* max;
     explicit BoundNumberInputs(CardHost& host) {
-        min = new AppTextField({}, &host.screen.window);
-        max = new AppTextField({}, &host.screen.window);
-        bindSettingsTextField(*min, host.card->edits().min(), true);
-        bindSettingsTextField(*max, host.card->edits().max(), true);
-        host.column->insertWidget(1, min);
-        host.column->insertWidget(2, max);
-        QApplication::processEvents();
+        auto* section = qobject_cast<NumberFieldSettingsSection*>(host.body().typeSection());
+        min = section->minField();
+        max = section->maxField();
     }
 };
 
@@ -353,6 +367,34 @@ TEST(FormFieldPreviewCard, ANumberCardCommitsItsBoundsWithinTheirLimits) {
     EXPECT_EQ(host.reportedOptions.back().dump(), R"({"min":5.0,"max":1000.0})");
     EXPECT_EQ(inputs.min->text(), "5.0");
     EXPECT_EQ(inputs.max->text(), "1000.0");
+}
+
+TEST(FormFieldPreviewCard, APastedMinimumIsCommittedAsTheNumbersFilterLeftIt) {
+    CardHost host(fieldOf(FormFieldType::number, "Marks", R"({"noNegative": true, "noDecimals": true})"));
+    BoundNumberInputs inputs(host);
+    QGuiApplication::clipboard()->setText("-1.5");
+    host.click(inputs.min->input());
+    QTest::keyClick(inputs.min->input(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(inputs.min->text(), "15");
+    host.click(host.outside);
+    host.endFrames();
+    ASSERT_EQ(host.reportedOptions.size(), 1u);
+    EXPECT_EQ(host.reportedOptions.back().dump(), R"({"noNegative":true,"noDecimals":true,"min":15.0})");
+}
+
+TEST(FormFieldPreviewCard, ASliderCardWritesEachBoundAsTypedAndShowsTheNarrowedStep) {
+    CardHost host(fieldOf(FormFieldType::slider, "Effort", R"({"min": 0.0, "max": 100.0, "step": 10.0})"));
+    auto* section = qobject_cast<SliderFieldSettingsSection*>(host.body().typeSection());
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->stepField()->text(), "10.0");
+    host.replaceText(section->maxField()->input(), "5");
+    EXPECT_EQ(host.reportedOptions.back().dump(), R"({"min":0.0,"step":5.0,"max":5.0})")
+        << "emptied, the input removed \"max\"; 5 wrote it again";
+    EXPECT_EQ(section->stepField()->text(), "5.0");
+    EXPECT_TRUE(section->maxField()->input()->hasFocus()) << "the rebuild keeps the teacher in the input";
+    host.click(host.outside);
+    host.endFrames();
+    EXPECT_EQ(host.reportedOptions.size(), 2u) << "emptied, then 5: nothing is left for the commit";
 }
 
 TEST(FormFieldPreviewCard, TypingElsewhereSurvivesAChangeTheBuilderHandsBack) {

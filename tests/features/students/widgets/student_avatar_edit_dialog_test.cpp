@@ -133,21 +133,25 @@ TEST_F(StudentAvatarEditDialogTest, RefusedFilesAndACancelledCropLeaveTheEarlier
 TEST_F(StudentAvatarEditDialogTest, APickIsTrackedWorkOfTheStudentsScope) {
     auto dialog = open(aisyah());
     desktop.answerPickImage(goodPhoto());
+    bool checkedWhilePicking = false;
+    whileCropping = [&] {
+        checkedWhilePicking = true;
+        const auto& tasks = tracker().state().tasks;
+        ASSERT_EQ(tasks.size(), 1);
+        EXPECT_TRUE(tasks.firstKey().startsWith("student-avatar:s1-"));
+        EXPECT_EQ(tasks.first().scope, "student-avatar:s1");
+        EXPECT_TRUE(dialog->editor().isBlocked());
+        EXPECT_FALSE(dialog->saveButton()->isEnabled());
+        EXPECT_FALSE(dialog->photoButtons()->addImageButton()->isEnabled());
+        EXPECT_TRUE(dialog->photoButtons()->showsBusy());
+        EXPECT_EQ(dialog->photoButtons()->addImageButton()->text(), "Processing...");
+        dialog->cancelButton()->click();
+        EXPECT_TRUE(dialog->isVisible()) << "Cancel is refused while the pick runs";
+        EXPECT_EQ(shownNotification(), "Please wait until image and file processing finishes.");
+    };
     QTest::mouseClick(dialog->photoButtons()->addImageButton(), Qt::LeftButton);
-    // The picked file is being read in the background now.
-    const auto& tasks = tracker().state().tasks;
-    ASSERT_EQ(tasks.size(), 1);
-    EXPECT_TRUE(tasks.firstKey().startsWith("student-avatar:s1-"));
-    EXPECT_EQ(tasks.first().scope, "student-avatar:s1");
-    EXPECT_TRUE(dialog->editor().isBlocked());
-    EXPECT_FALSE(dialog->saveButton()->isEnabled());
-    EXPECT_FALSE(dialog->photoButtons()->addImageButton()->isEnabled());
-    EXPECT_TRUE(dialog->photoButtons()->showsBusy());
-    EXPECT_EQ(dialog->photoButtons()->addImageButton()->text(), "Processing...");
-    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
-    EXPECT_TRUE(dialog->isVisible()) << "Cancel is refused while the pick runs";
-    EXPECT_EQ(shownNotification(), "Please wait until image and file processing finishes.");
     ASSERT_TRUE(pickFinished(dialog->editor()));
+    EXPECT_TRUE(checkedWhilePicking);
     EXPECT_TRUE(tracker().state().tasks.isEmpty()) << "the work ended with the pick";
     EXPECT_TRUE(dialog->saveButton()->isEnabled());
     EXPECT_FALSE(dialog->photoButtons()->showsBusy());

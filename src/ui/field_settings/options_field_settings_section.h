@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ui/field_settings/field_settings_section.h"
+
+class QLabel;
+
+namespace sk {
+
+class AppTextField;
+class DropdownGroupSourceSettings;
+class OneLineExportOptionsFields;
+class OptionFlagToggleRow;
+class ToggleTextButton;
+
+// The settings of a checkbox group, radio group, dropdown or classes dropdown.
+//
+// Checkbox and radio groups: "Options" (three lines, one choice a line, written on every change
+// as choicesFromLines reads them, without rebuild), then "Tag Style" and "One Column" ("One
+// Column" enabled only while "tagStyle" is on; disabled, it still shows what is stored).
+//
+// Dropdowns: where the choices come from (DropdownGroupSourceSettings), "Options" while that is a
+// manual list; classes dropdowns the caption "Classes Dropdown" instead of both. Then, for both:
+// "Dropdown hint" (stored exactly as typed, an empty text too, without rebuild), the flags "First
+// Option As Default" (without rebuild), "One Line", "Multi Choice" (on also writes the separator
+// shown; off keeps "separator") and "Re-use", and for a classes dropdown "Link To Class Selector",
+// enabled only while the form has a Class Selector, with its note; while "multiChoice" is on,
+// "Separator" (stored exactly as typed, without rebuild); while "oneLine" is on,
+// OneLineExportOptionsFields.
+//
+// "Options" and "Separator" keep their own text while shown and start from what is stored when
+// shown again. The groups come from the inputs' environment and are followed as they change.
+class OptionsFieldSettingsSection final : public FieldSettingsSection {
+    Q_OBJECT
+public:
+    explicit OptionsFieldSettingsSection(const FieldSettingsInputs& inputs, QWidget* parent = nullptr);
+
+    void refresh(const FieldSettingsInputs& inputs) override;
+
+    AppTextField* choicesField() const { return choices_; }  // null for a classes dropdown
+    ToggleTextButton* tagStyleToggle() const { return tagStyle_; }    // checkbox and radio groups
+    ToggleTextButton* oneColumnToggle() const { return oneColumn_; }  // checkbox and radio groups
+    DropdownGroupSourceSettings* groupSource() const { return groupSource_; }  // dropdowns
+    AppTextField* hintField() const { return hint_; }                        // both dropdowns
+    ToggleTextButton* firstOptionDefaultToggle() const { return firstOptionDefault_; }
+    ToggleTextButton* oneLineToggle() const { return oneLine_; }
+    ToggleTextButton* multiChoiceToggle() const { return multiChoice_; }
+    ToggleTextButton* reuseToggle() const { return reuse_; }
+    ToggleTextButton* linkToClassSelectorToggle() const { return linkToClassSelector_; }  // classes dropdowns
+    QLabel* linkNote() const { return linkNote_; }
+    AppTextField* separatorField() const { return separator_; }
+    OneLineExportOptionsFields* oneLineOptions() const { return oneLineOptions_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    AppTextField* makeChoicesField();
+    void buildChoiceGroupLayout(QLayout& column);
+    void buildDropdownLayout(QLayout& column);
+    void showGroups();
+    void showLinkNote();
+    void retranslate();
+
+    FieldSettingsInputs inputs_;
+    FormFieldType type_;
+    OptionFlagToggleRow* toggles_;
+    AppTextField* choices_ = nullptr;
+    ToggleTextButton* tagStyle_ = nullptr;
+    ToggleTextButton* oneColumn_ = nullptr;
+    DropdownGroupSourceSettings* groupSource_ = nullptr;
+    QLabel* classesCaption_ = nullptr;
+    AppTextField* hint_ = nullptr;
+    ToggleTextButton* firstOptionDefault_ = nullptr;
+    ToggleTextButton* oneLine_ = nullptr;
+    ToggleTextButton* multiChoice_ = nullptr;
+    ToggleTextButton* reuse_ = nullptr;
+    ToggleTextButton* linkToClassSelector_ = nullptr;
+    QLabel* linkNote_ = nullptr;
+    AppTextField* separator_ = nullptr;
+    OneLineExportOptionsFields* oneLineOptions_ = nullptr;
+};
+
+}  // namespace sk
