@@ -10,21 +10,27 @@
 #include "ui/fields/newest_saved_records.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <utility>
 #include <vector>
 
 namespace sk::bench {
 
+// A task whose context is gone by the end of the frame is dropped, as the program's scheduler does.
 class SteppedFrames final : public PostFrameScheduler {
 public:
-    void afterFrame(QObject*, std::function<void()> task) override { pending_.push_back(std::move(task)); }
+    void afterFrame(QObject* context, std::function<void()> task) override {
+        pending_.emplace_back(context, std::move(task));
+    }
     void endFrame() {
-        for (auto tasks = std::exchange(pending_, {}); auto& task : tasks) task();
+        for (auto tasks = std::exchange(pending_, {}); auto& [context, task] : tasks)
+            if (context) task();
     }
 
 private:
-    std::vector<std::function<void()>> pending_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> pending_;
 };
 
 struct FieldInputBenchEnvironment {

@@ -1,5 +1,8 @@
 #include "app/routed_pages.h"
 
+#include "app/program_field_inputs.h"
+#include "features/builder/form_builder_screen.h"
+#include "features/builder/form_builder_texts.h"
 #include "features/classes/class_create_screen.h"
 #include "features/classes/class_detail_screen.h"
 #include "features/classes/class_detail_tabs/history_tab.h"
@@ -11,6 +14,8 @@
 #include "features/records/records_screen.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "state/classes/class_detail_sources.h"
+#include "state/forms/form_subpage_panel_registry.h"
+#include "state/frame/post_frame_scheduler.h"
 #include "state/panels/panel_sources.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/provider_container.h"
@@ -19,6 +24,7 @@
 #include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/providers/teaching_data_providers.h"
+#include "state/providers/template_service_providers.h"
 #include "state/records/records_browser_sources.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/startup/startup_gate_controller.h"
@@ -27,6 +33,7 @@
 #include "ui/dialogs/artwork_crop_dialog.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigation_fallback_page.h"
+#include "ui/router/placeholder_page.h"
 #include "ui/router/router_view.h"
 #include "ui/router/startup_gate_page.h"
 #include "ui/tags/student_photos.h"
@@ -94,6 +101,43 @@ void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
         auto* screen = new ClassDetailScreen(std::make_unique<ClassDetailSources>(container, classId), std::move(seams));
         photoBytes->setParent(screen);
         return screen;
+    });
+}
+
+// The forms branch: the form builder of "/forms/new" and "/forms/templates/:templateId/edit", and
+// until the forms library comes, its placeholder with a way into the builder.
+void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+    pages.add(QStringLiteral("FormsScreen"), [&router](const RoutePage& page) -> QWidget* {
+        auto* placeholder = new PlaceholderPage(page);
+        placeholder->addStandInAction([] { return FormBuilderTexts::createNewForm(); },
+                                      [&router] { router.go(QStringLiteral("/forms/new")); });
+        return placeholder;
+    });
+    auto fieldInputs = std::make_shared<std::unique_ptr<ProgramFieldInputs>>();
+    pages.add(QStringLiteral("FormBuilderScreen"), [&container, &router, &desktop, fieldInputs](const RoutePage& page) -> QWidget* {
+        const auto navigate = [&router](const QString& location) { router.go(location); };
+        if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
+        FormBuilderCollaborators collaborators{container.read(formTemplateServiceProvider),
+                                               container.read(formTemplateDependencyServiceProvider),
+                                               container.read(classSelectorRecordsCompilerServiceProvider),
+                                               container.read(formTemplatesStreamProvider),
+                                               container.read(attachmentProcessingTrackerProvider),
+                                               container.read(formSubpagePanelRegistryProvider),
+                                               container.read(appNotificationHostControllerProvider),
+                                               container.read(timerSourceProvider),
+                                               container.read(clockProvider),
+                                               QueuedPostFrameScheduler::instance(),
+                                               navigate,
+                                               [&container](const QString& templateId) {
+                                                   container.invalidate(formTemplatesProvider);
+                                                   container.invalidate(formTemplateProvider(templateId));
+                                                   container.invalidate(formTemplateStreamProvider(templateId));
+                                               }};
+        auto controller = std::make_unique<FormBuilderController>(std::move(collaborators),
+                                                                  argument(page, QStringLiteral("templateId")));
+        return new FormBuilderScreen(std::move(controller),
+                                     {desktop, container.read(shellAppBarActionsRegistryProvider),
+                                      (*fieldInputs)->environment(), container.read(formTitleSplashSequenceProvider)});
     });
 }
 
@@ -170,6 +214,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
         });
     });
     addClassPages(pages, container, router, desktop);
+    addFormPages(pages, container, router, desktop);
     addGroupPages(pages, container, router, desktop);
     addRecordPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {

@@ -20,10 +20,12 @@ namespace sk::test {
 // (and the desktop that would open a folder or an e-mail) are the test's.
 class StartedProgramFixture : public ::testing::Test {
 protected:
-    StartedProgramFixture() {
+    // `overrides` go into the container with the desktop's forms (a test's own timers, say).
+    explicit StartedProgramFixture(std::vector<ProviderOverride> overrides = {}) {
         StartupSteps steps = programStartupSteps(store, directories, clock, backend);
         steps.registerAuthRedirect = [] {};  // nothing is written into the desktop's menus
         steps.platformForms = forms.overrides();
+        for (ProviderOverride& given : overrides) steps.platformForms.push_back(std::move(given));
         program = runStartupSequence(steps);
     }
 

@@ -165,7 +165,9 @@ QSet<FormFieldType> builderDisabledFieldTypes(const QList<FormField>& fields) {
 
 std::optional<QString> builderDisabledFieldTypeReason(FormFieldType type, const QList<FormField>& fields) {
     if (!builderDisabledFieldTypes(fields).contains(type)) return std::nullopt;
-    return FieldTypeSelector::tr("Only one Class Selector is allowed per form.");
+    return singleClassSelectorMessage();
 }
+
+QString singleClassSelectorMessage() { return FieldTypeSelector::tr("Only one Class Selector is allowed per form."); }
 
 }  // namespace sk

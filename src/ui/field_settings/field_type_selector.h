@@ -100,5 +100,8 @@ QSet<FormFieldType> builderDisabledFieldTypes(const QList<FormField>& fields);
 // Why: "Only one Class Selector is allowed per form." for a Class Selector while the form has one;
 // none for every other type.
 std::optional<QString> builderDisabledFieldTypeReason(FormFieldType type, const QList<FormField>& fields);
+// "Only one Class Selector is allowed per form.": also what the builder says when a Class
+// Selector would be duplicated.
+QString singleClassSelectorMessage();
 
 }  // namespace sk

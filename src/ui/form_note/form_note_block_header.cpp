@@ -1,6 +1,6 @@
 #include "ui/form_note/form_note_block_header.h"
 
-#include "ui/form_note/form_note_block_drag_handle.h"
+#include "ui/widgets/drag/drag_reorder_handle.h"
 #include "ui/form_note/form_note_texts.h"
 #include "ui/popover/app_anchor_menu_button.h"
 #include "ui/theme/sized_font.h"
@@ -38,7 +38,7 @@ FormNoteBlockHeader::FormNoteBlockHeader(FormNoteBlockType kind, QWidget* parent
       moveDown_(headerButton(this)) {
     auto* trigger = headerButton(nullptr);
     menu_ = new AppAnchorMenuButton(trigger, {}, kMenuWidth, this);
-    handle_ = new FormNoteBlockDragHandle(FormNoteTexts::blockTitle(kind), this);
+    handle_ = new DragReorderHandle(FormNoteTexts::blockTitle(kind), false, this);
     title_->setTextFormat(Qt::PlainText);
     title_->setFont(sizedFont(font(), 14, QFont::Bold));
 
@@ -59,7 +59,7 @@ FormNoteBlockHeader::FormNoteBlockHeader(FormNoteBlockType kind, QWidget* parent
         if (value.toInt() == static_cast<int>(MenuChoice::duplicate)) Q_EMIT duplicateChosen();
         else Q_EMIT deleteChosen();
     });
-    connect(handle_, &FormNoteBlockDragHandle::dragEnded, this, &FormNoteBlockHeader::dragEnded);
+    connect(handle_, &DragReorderHandle::dragEnded, this, &FormNoteBlockHeader::dragEnded);
     retranslate();
 }
 

@@ -10,7 +10,7 @@ class QLabel;
 namespace sk {
 
 class AppAnchorMenuButton;
-class FormNoteBlockDragHandle;
+class DragReorderHandle;
 
 // The first row of every block editor: the kind's icon and bold title, "Move up" and "Move down",
 // the "More options" menu (200 wide, below its end edge) with "Duplicate" and "Delete", and the
@@ -28,7 +28,7 @@ public:
     QAbstractButton* moveUpButton() const { return moveUp_; }
     QAbstractButton* moveDownButton() const { return moveDown_; }
     AppAnchorMenuButton* menu() const { return menu_; }
-    FormNoteBlockDragHandle* dragHandle() const { return handle_; }
+    DragReorderHandle* dragHandle() const { return handle_; }
     QString title() const;
 
 signals:
@@ -51,7 +51,7 @@ private:
     QAbstractButton* moveUp_;
     QAbstractButton* moveDown_;
     AppAnchorMenuButton* menu_;
-    FormNoteBlockDragHandle* handle_;
+    DragReorderHandle* handle_;
 };
 
 }  // namespace sk

@@ -1,7 +1,7 @@
 #include "ui/form_note/form_note_reorderable_list.h"
 
 #include "ui/form_note/form_note_block_editor.h"
-#include "ui/form_note/form_note_drop_geometry.h"
+#include "ui/widgets/drag/reorder_drop_geometry.h"
 #include "ui/form_note/form_note_image_block_editor.h"
 
 #include <QSet>
@@ -106,9 +106,9 @@ std::vector<std::optional<QRect>> FormNoteReorderableList::rowRects() const {
 void FormNoteReorderableList::finishDrag(int index, QPoint drop) {
     if (index < 0 || index >= static_cast<int>(order_.size())) return;
     const std::vector<std::optional<QRect>> rows = rowRects();
-    const std::optional<int> target = findClosestFormNoteDropTarget(index, drop, rows);
+    const std::optional<int> target = findClosestDropTarget(index, drop, rows);
     if (!target) return;
-    Q_EMIT reorderRequested(index, resolveFormNoteInsertionIndex(*target, drop, rows[*target]));
+    Q_EMIT reorderRequested(index, resolveDropInsertionIndex(*target, drop, rows[*target]));
 }
 
 }  // namespace sk

@@ -1,6 +1,7 @@
 #include "ui/router/placeholder_page.h"
 
 #include <QEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace sk {
@@ -42,7 +43,20 @@ PlaceholderPage::PlaceholderPage(const RoutePage& page, QWidget* parent) : QWidg
     retranslate();
 }
 
-void PlaceholderPage::retranslate() { note_->setText(tr("This screen is still to come.")); }
+QPushButton* PlaceholderPage::addStandInAction(std::function<QString()> label, std::function<void()> action) {
+    auto* button = new QPushButton(label(), this);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    // Above the closing stretch.
+    column->insertWidget(column->count() - 1, button, 0, Qt::AlignLeft);
+    connect(button, &QPushButton::clicked, this, std::move(action));
+    actions_.emplace_back(button, std::move(label));
+    return button;
+}
+
+void PlaceholderPage::retranslate() {
+    note_->setText(tr("This screen is still to come."));
+    for (const auto& [button, label] : actions_) button->setText(label());
+}
 
 void PlaceholderPage::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();

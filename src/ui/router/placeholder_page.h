@@ -5,6 +5,11 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
+class QPushButton;
+
 namespace sk {
 
 // Stands in for a screen that is still to come: the screen's name, its location and what the
@@ -14,6 +19,10 @@ class PlaceholderPage final : public QWidget {
 public:
     explicit PlaceholderPage(const RoutePage& page, QWidget* parent = nullptr);
 
+    // A button that stands in for an entry of the screen still to come, so that the screens
+    // behind it can be reached: its label in the current language, and what it does.
+    QPushButton* addStandInAction(std::function<QString()> label, std::function<void()> action);
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -21,6 +30,7 @@ private:
     void retranslate();
 
     QLabel* note_;
+    std::vector<std::pair<QPushButton*, std::function<QString()>>> actions_;
 };
 
 }  // namespace sk

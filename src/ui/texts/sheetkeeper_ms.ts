@@ -503,6 +503,105 @@
     </message>
 </context>
 <context>
+    <name>ClassSelectorTexts</name>
+    <message>
+        <source>1 line could not be pasted into this column.</source>
+        <translation>1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
+    </message>
+    <message>
+        <source>%1 lines could not be pasted into this column.</source>
+        <translation>%1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
+    </message>
+    <message>
+        <source>Class Selector</source>
+        <translation>Pemilih Kelas</translation>
+    </message>
+    <message>
+        <source>Select Class</source>
+        <translation>Pilih Kelas</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Memuatkan...</translation>
+    </message>
+    <message>
+        <source>Loading class list</source>
+        <translation>Memuatkan senarai kelas</translation>
+    </message>
+    <message>
+        <source>Error loading class details</source>
+        <translation>Ralat memuatkan butiran kelas</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Dipadam</translation>
+    </message>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+    <message>
+        <source>No classes yet</source>
+        <translation>Belum ada kelas</translation>
+    </message>
+    <message>
+        <source>Create your first class to start managing students and records.</source>
+        <translation>Cipta kelas pertama anda untuk mula mengurus pelajar dan rekod.</translation>
+    </message>
+    <message>
+        <source>Click student&apos;s name to open note</source>
+        <translation>Klik nama pelajar untuk membuka nota</translation>
+    </message>
+    <message>
+        <source>Error loading students</source>
+        <translation>Ralat memuatkan pelajar</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Add students to this class first to fill records.</source>
+        <translation>Tambah pelajar ke kelas ini dahulu untuk mengisi rekod.</translation>
+    </message>
+    <message>
+        <source>Search students...</source>
+        <translation>Cari pelajar...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>No students found</source>
+        <translation>Tiada pelajar dijumpai</translation>
+    </message>
+    <message>
+        <source>Try a different search term.</source>
+        <translation>Cuba kata carian yang berbeza.</translation>
+    </message>
+    <message>
+        <source>Collapse student list</source>
+        <translation>Kuncupkan senarai pelajar</translation>
+    </message>
+    <message>
+        <source>Expand student list</source>
+        <translation>Kembangkan senarai pelajar</translation>
+    </message>
+    <message>
+        <source>Profile Pictures</source>
+        <translation>Gambar Profil</translation>
+    </message>
+    <message>
+        <source>Broken Link</source>
+        <translation>Pautan Rosak</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nama</translation>
+    </message>
+</context>
+<context>
     <name>ClassTexts</name>
     <message>
         <source>Class Color</source>
@@ -1089,6 +1188,239 @@
     <message>
         <source>Value must be less than or equal to %1.</source>
         <translation>Nilai wajib kurang daripada atau sama dengan %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FormBuilderTexts</name>
+    <message>
+        <source>Form Color</source>
+        <translation>Warna Borang</translation>
+    </message>
+    <message>
+        <source>Form Name</source>
+        <translation>Nama Borang</translation>
+    </message>
+    <message>
+        <source>e.g., Weekly Progress Report</source>
+        <translation>cth., Laporan Kemajuan Mingguan</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Kod</translation>
+    </message>
+    <message>
+        <source>e.g., WPR</source>
+        <translation>cth., WPR</translation>
+    </message>
+    <message>
+        <source>Author Name</source>
+        <translation>Nama Penulis</translation>
+    </message>
+    <message>
+        <source>e.g., Teacher Name or Organization</source>
+        <translation>cth., Nama Guru atau Organisasi</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Penerangan</translation>
+    </message>
+    <message>
+        <source>What is this form template for?</source>
+        <translation>Apakah kegunaan templat borang ini?</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Asal</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+    <message>
+        <source>Collapse panel</source>
+        <translation>Runtuhkan panel</translation>
+    </message>
+    <message>
+        <source>Expand panel</source>
+        <translation>Kembangkan panel</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pratonton</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <translation>Disemat</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Pengepala</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Pengaki</translation>
+    </message>
+    <message>
+        <source>Page Numbers</source>
+        <translation>Nombor Halaman</translation>
+    </message>
+    <message>
+        <source>Include page numbers</source>
+        <translation>Sertakan nombor halaman</translation>
+    </message>
+    <message>
+        <source>Show Form Title</source>
+        <translation>Papar Tajuk Borang</translation>
+    </message>
+    <message>
+        <source>Toggle whether the form title appears in exported PDFs.</source>
+        <translation>Togol sama ada tajuk borang dipaparkan dalam PDF eksport.</translation>
+    </message>
+    <message>
+        <source>One-line PDF Height</source>
+        <translation>Ketinggian PDF Satu Baris</translation>
+    </message>
+    <message>
+        <source>Controls the row height used by one-line fields and section headers in exported PDFs.</source>
+        <translation>Mengawal tinggi baris yang digunakan oleh medan satu baris dan pengepala seksyen dalam PDF eksport.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Please enter a form name</source>
+        <translation>Sila masukkan nama borang</translation>
+    </message>
+    <message>
+        <source>Name is too long (max 200 characters)</source>
+        <translation>Nama terlalu panjang (maksimum 200 aksara)</translation>
+    </message>
+    <message>
+        <source>Form code must be 3 characters or less</source>
+        <translation>Kod borang mestilah 3 aksara atau kurang</translation>
+    </message>
+    <message>
+        <source>Form code must contain only letters, numbers, or dashes</source>
+        <translation>Kod borang hanya boleh mengandungi huruf, nombor, atau sengkang</translation>
+    </message>
+    <message>
+        <source>Image file is too large (max 2 MB)</source>
+        <translation>Fail imej terlalu besar (maksimum 2 MB)</translation>
+    </message>
+    <message>
+        <source>Please check your input</source>
+        <translation>Sila semak input anda</translation>
+    </message>
+    <message>
+        <source>Form not found</source>
+        <translation>Borang tidak dijumpai</translation>
+    </message>
+    <message>
+        <source>A form with this name already exists</source>
+        <translation>Borang dengan nama ini sudah wujud</translation>
+    </message>
+    <message>
+        <source>Storage error. Please try again.</source>
+        <translation>Ralat storan. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be saved because Record Type &quot;%2&quot; is not available on this device.</source>
+        <extracomment>The field&apos;s name, then the form it compiles records of, in double quotes.</extracomment>
+        <translation>%1 tidak dapat disimpan kerana Jenis Rekod &quot;%2&quot; tiada pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Records Compiler</source>
+        <translation>Penyusun Rekod</translation>
+    </message>
+    <message>
+        <source>Record Type</source>
+        <translation>Jenis Rekod</translation>
+    </message>
+    <message>
+        <source>Untitled Form</source>
+        <translation>Borang Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Form saved successfully!</source>
+        <translation>Borang berjaya disimpan!</translation>
+    </message>
+    <message>
+        <source>Please wait until image and file processing finishes.</source>
+        <translation>Sila tunggu sehingga pemprosesan imej dan fail selesai.</translation>
+    </message>
+    <message>
+        <source>Attach an image or delete this block before saving.</source>
+        <translation>Lampirkan imej atau padam blok ini sebelum menyimpan.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save Record Type source changes</source>
+        <translation>Tidak dapat menyimpan perubahan sumber Jenis Rekod</translation>
+    </message>
+    <message>
+        <source>Other forms currently use this form as their Record Type source. Saving these changes would break those Records Compiler links. Restore a compatible Class Selector source, or update the dependent forms first.</source>
+        <translation>Borang lain sedang menggunakan borang ini sebagai sumber Jenis Rekod mereka. Menyimpan perubahan ini akan memutuskan pautan Penyusun Rekod tersebut. Pulihkan sumber Pemilih Kelas yang serasi, atau kemas kini borang yang bergantung dahulu.</translation>
+    </message>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>Perubahan Belum Disimpan</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes. What would you like to do?</source>
+        <translation>Anda mempunyai perubahan yang belum disimpan. Apakah yang ingin anda lakukan?</translation>
+    </message>
+    <message>
+        <source>Discard Changes</source>
+        <translation>Buang Perubahan</translation>
+    </message>
+    <message>
+        <source>Delete Field</source>
+        <translation>Padam Medan</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this field?</source>
+        <translation>Adakah anda pasti mahu memadam medan ini?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Form Info</source>
+        <translation>Maklumat borang</translation>
+    </message>
+    <message>
+        <source>Add Field</source>
+        <translation>Tambah Medan</translation>
+    </message>
+    <message>
+        <source>No fields added yet</source>
+        <translation>Belum ada medan ditambah</translation>
+    </message>
+    <message>
+        <source>Click &quot;%1&quot; to start building your form</source>
+        <extracomment>The quoted part is the label of the Add Field button.</extracomment>
+        <translation>Tekan &quot;%1&quot; untuk mula membina borang anda</translation>
+    </message>
+    <message>
+        <source>Back to Forms</source>
+        <translation>Kembali ke Borang</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Cuba Lagi</translation>
+    </message>
+    <message>
+        <source>Create New Form</source>
+        <translation>Cipta Borang Baru</translation>
     </message>
 </context>
 <context>
@@ -2480,6 +2812,13 @@
     </message>
 </context>
 <context>
+    <name>sk::DragReorderHandle</name>
+    <message>
+        <source>Drag to reorder</source>
+        <translation>Seret untuk susun semula</translation>
+    </message>
+</context>
+<context>
     <name>sk::DropdownGroupSourceSettings</name>
     <message>
         <source>No items</source>
@@ -2846,13 +3185,6 @@
     <message>
         <source>Re-use last saved value</source>
         <translation>Guna semula nilai rekod terakhir</translation>
-    </message>
-</context>
-<context>
-    <name>sk::FormNoteBlockDragHandle</name>
-    <message>
-        <source>Drag to reorder</source>
-        <translation>Seret untuk susun semula</translation>
     </message>
 </context>
 <context>
@@ -4649,104 +4981,4 @@
         <translation>Pratonton PDF tidak tersedia</translation>
     </message>
 </context>
-<context>
-    <name>ClassSelectorTexts</name>
-    <message>
-        <source>1 line could not be pasted into this column.</source>
-        <translation>1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
-    </message>
-    <message>
-        <source>%1 lines could not be pasted into this column.</source>
-        <translation>%1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
-    </message>
-    <message>
-        <source>Class Selector</source>
-        <translation>Pemilih Kelas</translation>
-    </message>
-    <message>
-        <source>Select Class</source>
-        <translation>Pilih Kelas</translation>
-    </message>
-    <message>
-        <source>Loading...</source>
-        <translation>Memuatkan...</translation>
-    </message>
-    <message>
-        <source>Loading class list</source>
-        <translation>Memuatkan senarai kelas</translation>
-    </message>
-    <message>
-        <source>Error loading class details</source>
-        <translation>Ralat memuatkan butiran kelas</translation>
-    </message>
-    <message>
-        <source>Deleted</source>
-        <translation>Dipadam</translation>
-    </message>
-    <message>
-        <source>Create New Class</source>
-        <translation>Cipta Kelas Baru</translation>
-    </message>
-    <message>
-        <source>No classes yet</source>
-        <translation>Belum ada kelas</translation>
-    </message>
-    <message>
-        <source>Create your first class to start managing students and records.</source>
-        <translation>Cipta kelas pertama anda untuk mula mengurus pelajar dan rekod.</translation>
-    </message>
-    <message>
-        <source>Click student&apos;s name to open note</source>
-        <translation>Klik nama pelajar untuk membuka nota</translation>
-    </message>
-    <message>
-        <source>Error loading students</source>
-        <translation>Ralat memuatkan pelajar</translation>
-    </message>
-    <message>
-        <source>Processing...</source>
-        <translation>Sedang diproses...</translation>
-    </message>
-    <message>
-        <source>Add students to this class first to fill records.</source>
-        <translation>Tambah pelajar ke kelas ini dahulu untuk mengisi rekod.</translation>
-    </message>
-    <message>
-        <source>Search students...</source>
-        <translation>Cari pelajar...</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Padam</translation>
-    </message>
-    <message>
-        <source>No students found</source>
-        <translation>Tiada pelajar dijumpai</translation>
-    </message>
-    <message>
-        <source>Try a different search term.</source>
-        <translation>Cuba kata carian yang berbeza.</translation>
-    </message>
-    <message>
-        <source>Collapse student list</source>
-        <translation>Kuncupkan senarai pelajar</translation>
-    </message>
-    <message>
-        <source>Expand student list</source>
-        <translation>Kembangkan senarai pelajar</translation>
-    </message>
-    <message>
-        <source>Profile Pictures</source>
-        <translation>Gambar Profil</translation>
-    </message>
-    <message>
-        <source>Broken Link</source>
-        <translation>Pautan Rosak</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nama</translation>
-    </message>
-</context>
-
 </TS>

@@ -14,6 +14,7 @@
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/lists/bulk_selection_toolbar.h"
+#include "ui/lists/empty_state.h"
 #include "ui/lists/modular_content_list_model.h"
 #include "ui/texts/text_set_installer.h"
 #include "ui/themed_reference_image.h"

@@ -1,6 +1,6 @@
 #include "ui/form_note/form_note_editor_card.h"
 
-#include "ui/form_note/form_note_block_drag_handle.h"
+#include "ui/widgets/drag/drag_reorder_handle.h"
 #include "ui/form_note/form_note_block_editor.h"
 #include "ui/form_note/form_note_block_header.h"
 #include "ui/form_note/form_note_builder_host.h"
@@ -157,7 +157,7 @@ TEST_F(FormNoteEditorCardTest, ABlockReleasedByItsHandleLandsBeforeOrAfterTheNea
 
 TEST_F(FormNoteEditorCardTest, DraggingAHandleWithThePointerCarriesTheBlockToWhereItIsReleased) {
     open(threeTexts());
-    FormNoteBlockDragHandle* handle = editor(0)->header().dragHandle();
+    DragReorderHandle* handle = editor(0)->header().dragHandle();
     const QPoint grab(10, 10);
     const QPoint start = handle->mapToGlobal(grab);
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grab);

@@ -191,6 +191,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"sell", "sell"},
     {"text_fields", "text_fields"},
     {"emoji_symbols", "emoji_symbols"},
+    // The form builder's page.
+    {"align_vertical_top", "align_vertical_top"},
+    {"align_vertical_bottom", "align_vertical_bottom"},
+    {"add_box", "add_box"},
+    {"info_outline", "info_outline"},
     // The groups screens.
     {"share", "share"},
     {"link_off", "link_off"},

@@ -7,6 +7,7 @@
 #include "ui/fields/date_time_picker_dialog.h"
 #include "ui/popover/anchor_choice_list.h"
 #include "ui/popover/app_anchor_dropdown_field.h"
+#include "ui/widgets/text/app_text_field.h"
 
 #include <QCalendarWidget>
 #include <QSignalSpy>

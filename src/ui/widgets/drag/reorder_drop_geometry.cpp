@@ -1,4 +1,4 @@
-#include "ui/form_note/form_note_drop_geometry.h"
+#include "ui/widgets/drag/reorder_drop_geometry.h"
 
 #include <cstdint>
 #include <limits>
@@ -15,8 +15,7 @@ std::int64_t outside(int point, int first, int length) {
 
 }  // namespace
 
-std::optional<int> findClosestFormNoteDropTarget(int draggedIndex, QPoint drop,
-                                                 const std::vector<std::optional<QRect>>& rows) {
+std::optional<int> findClosestDropTarget(int draggedIndex, QPoint drop, const std::vector<std::optional<QRect>>& rows) {
     std::optional<int> closest;
     std::int64_t closestDistance = std::numeric_limits<std::int64_t>::max();
     for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
@@ -34,7 +33,7 @@ std::optional<int> findClosestFormNoteDropTarget(int draggedIndex, QPoint drop,
     return closest;
 }
 
-int resolveFormNoteInsertionIndex(int targetIndex, QPoint drop, const std::optional<QRect>& targetRow) {
+int resolveDropInsertionIndex(int targetIndex, QPoint drop, const std::optional<QRect>& targetRow) {
     if (!targetRow) return targetIndex;
     const double below = drop.y() - targetRow->y();
     return below >= targetRow->height() / 2.0 ? targetIndex + 1 : targetIndex;

@@ -1,4 +1,4 @@
-#include "ui/form_note/form_note_block_drag_handle.h"
+#include "ui/widgets/drag/drag_reorder_handle.h"
 
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
@@ -28,7 +28,7 @@ QFont feedbackFont(const QFont& base) { return sizedFont(base, 12, QFont::DemiBo
 
 }  // namespace
 
-FormNoteBlockDragFeedback::FormNoteBlockDragFeedback(const QString& title, QWidget* parent)
+DragReorderFeedback::DragReorderFeedback(const QString& title, QWidget* parent)
     : QWidget(parent), title_(title) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QMargins shadow = feedbackShadow().margins();
@@ -37,7 +37,7 @@ FormNoteBlockDragFeedback::FormNoteBlockDragFeedback(const QString& title, QWidg
                  shadow.top() + shadow.bottom() + kFeedbackHeight);
 }
 
-void FormNoteBlockDragFeedback::paintEvent(QPaintEvent*) {
+void DragReorderFeedback::paintEvent(QPaintEvent*) {
     const ColorScheme scheme = installedColorScheme();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -54,11 +54,12 @@ void FormNoteBlockDragFeedback::paintEvent(QPaintEvent*) {
                      Qt::AlignVCenter | Qt::AlignLeft, title_);
 }
 
-FormNoteBlockDragHandle::FormNoteBlockDragHandle(const QString& title, QWidget* parent)
+DragReorderHandle::DragReorderHandle(const QString& title, bool keyboardMoves, QWidget* parent)
     : QAbstractButton(parent), title_(title), fade_(new QGraphicsOpacityEffect(this)) {
     setFixedSize(kSize, kSize);
-    // The move buttons beside it reorder from the keyboard; the handle is for the pointer only.
-    setFocusPolicy(Qt::NoFocus);
+    // Without keyboard moves, buttons beside it reorder from the keyboard. With them a click gives
+    // it the focus too, so that the keys go on from where the pointer was.
+    setFocusPolicy(keyboardMoves ? Qt::StrongFocus : Qt::NoFocus);
     setCursor(Qt::OpenHandCursor);
     fade_->setOpacity(1.0);
     fade_->setEnabled(false);
@@ -66,22 +67,30 @@ FormNoteBlockDragHandle::FormNoteBlockDragHandle(const QString& title, QWidget* 
     retranslate();
 }
 
-FormNoteBlockDragHandle::~FormNoteBlockDragHandle() { delete feedback_; }
+DragReorderHandle::~DragReorderHandle() {
+    qApp->removeEventFilter(this);
+    delete feedback_;
+}
 
-void FormNoteBlockDragHandle::paintEvent(QPaintEvent*) {
+void DragReorderHandle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (hasFocus()) {
+        painter.setPen(QPen(installedColorScheme().primary, 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
     const double inset = (kSize - kHandleIconSize) / 2.0;
     paintMaterialIcon(painter, u"drag_indicator", QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                       installedColorScheme().onSurfaceVariant);
 }
 
-void FormNoteBlockDragHandle::mousePressEvent(QMouseEvent* event) {
+void DragReorderHandle::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
     pressedAt_ = event->globalPosition().toPoint();
     event->accept();
 }
 
-void FormNoteBlockDragHandle::mouseMoveEvent(QMouseEvent* event) {
+void DragReorderHandle::mouseMoveEvent(QMouseEvent* event) {
     if (!pressedAt_) return event->ignore();
     const QPoint pointer = event->globalPosition().toPoint();
     if (!isDragging() && (pointer - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) lift(pointer);
@@ -89,40 +98,68 @@ void FormNoteBlockDragHandle::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void FormNoteBlockDragHandle::mouseReleaseEvent(QMouseEvent* event) {
+void DragReorderHandle::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressedAt_) return event->ignore();
     pressedAt_.reset();
-    if (isDragging()) {
-        follow(event->globalPosition().toPoint());
-        drop();
-    }
     event->accept();
 }
 
-void FormNoteBlockDragHandle::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && isDragging()) {
-        pressedAt_.reset();
-        releaseKeyboard();
-        delete feedback_;
-        fade_->setEnabled(false);
+bool DragReorderHandle::eventFilter(QObject* watched, QEvent* event) {
+    // While a drag runs the pointer and Escape belong to it, wherever they go: the list may hide
+    // the handle (a dragged card shows without its settings) and the handle would lose them.
+    if (!isDragging()) return QAbstractButton::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return true;
+            pressedAt_.reset();
+            follow(mouse->globalPosition().toPoint());
+            drop();
+            return true;
+        }
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return true;
+            cancel();
+            return true;
+        default: return QAbstractButton::eventFilter(watched, event);
+    }
+}
+
+void DragReorderHandle::keyPressEvent(QKeyEvent* event) {
+    const bool moveKey = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (focusPolicy() != Qt::NoFocus && moveKey && event->modifiers() == Qt::AltModifier) {
+        Q_EMIT moveRequested(event->key() == Qt::Key_Up ? -1 : 1);
         return event->accept();
     }
     QAbstractButton::keyPressEvent(event);
 }
 
-void FormNoteBlockDragHandle::changeEvent(QEvent* event) {
+void DragReorderHandle::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void DragReorderHandle::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
+void DragReorderHandle::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
     QAbstractButton::changeEvent(event);
 }
 
-void FormNoteBlockDragHandle::retranslate() {
+void DragReorderHandle::retranslate() {
     setToolTip(tr("Drag to reorder"));
     setAccessibleName(tr("Drag to reorder"));
 }
 
-void FormNoteBlockDragHandle::lift(QPoint globalPointer) {
+void DragReorderHandle::lift(QPoint globalPointer) {
     QWidget* host = window();
-    feedback_ = new FormNoteBlockDragFeedback(title_, host);
+    feedback_ = new DragReorderFeedback(title_, host);
     // The feedback starts where the handle is, so the pointer keeps its place on it.
     const QMargins shadow = feedbackShadow().margins();
     grabOffset_ = (*pressedAt_ - mapToGlobal(QPoint())) + QPoint(shadow.left(), shadow.top());
@@ -130,22 +167,33 @@ void FormNoteBlockDragHandle::lift(QPoint globalPointer) {
     feedback_->raise();
     fade_->setOpacity(kDraggingOpacity);
     fade_->setEnabled(true);
-    grabKeyboard();
+    qApp->installEventFilter(this);
     follow(globalPointer);
+    Q_EMIT dragStarted();
 }
 
-void FormNoteBlockDragHandle::follow(QPoint globalPointer) {
+void DragReorderHandle::follow(QPoint globalPointer) {
     if (!feedback_) return;
     feedback_->move(feedback_->parentWidget()->mapFromGlobal(globalPointer - grabOffset_));
 }
 
-void FormNoteBlockDragHandle::drop() {
-    releaseKeyboard();
+void DragReorderHandle::drop() {
     const QMargins shadow = feedbackShadow().margins();
     const QPoint topLeft = feedback_->mapToGlobal(QPoint(shadow.left(), shadow.top()));
+    end();
+    Q_EMIT dragEnded(topLeft);
+}
+
+void DragReorderHandle::cancel() {
+    pressedAt_.reset();
+    end();
+    Q_EMIT dragCancelled();
+}
+
+void DragReorderHandle::end() {
+    qApp->removeEventFilter(this);
     delete feedback_;
     fade_->setEnabled(false);
-    Q_EMIT dragEnded(topLeft);
 }
 
 }  // namespace sk

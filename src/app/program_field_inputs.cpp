@@ -1,0 +1,27 @@
+#include "app/program_field_inputs.h"
+
+#include "state/frame/post_frame_scheduler.h"
+#include "state/providers/archive_list_providers.h"
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/kit/provider_container.h"
+#include "state/providers/personal_surface_providers.h"
+#include "state/providers/saved_record_providers.h"
+
+namespace sk {
+
+ProgramFieldInputs::ProgramFieldInputs(ProviderContainer& container, DesktopSeam& desktop,
+                                       std::function<void(const QString& location)> navigate)
+    : notifications_(container.read(appNotificationHostControllerProvider)),
+      newestSavedRecords_([&container](const QString& templateId) -> const AsyncState<SavedRecordList>& {
+          return container.read(savedRecordsByTemplateStreamProvider(templateId));
+      }),
+      environment_{container.read(classGroupsIncludingArchivedStreamProvider),
+                   container.read(groupsIncludingArchivedStreamProvider),
+                   notifications_,
+                   std::move(navigate),
+                   desktop,
+                   QueuedPostFrameScheduler::instance(),
+                   container.read(clockProvider),
+                   newestSavedRecords_} {}
+
+}  // namespace sk

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "application/templates/form_template_dependency_usage.h"
+#include "domain/entities/form_template.h"
+#include "features/builder/builder_field_ids.h"
+#include "features/builder/form_builder_state.h"
+#include "state/providers/kit/async_state.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace sk {
+
+class AppNotificationHostController;
+class AttachmentProcessingTracker;
+class ClassSelectorRecordsCompilerService;
+class Clock;
+class FormSubpagePanelRegistryNotifier;
+class FormTemplateDependencyService;
+class FormTemplateService;
+class PlannedCall;
+class PostFrameScheduler;
+class TimerSource;
+
+// What the form builder works with; all outlive the controller.
+struct FormBuilderCollaborators {
+    FormTemplateService& templates;
+    FormTemplateDependencyService& dependencies;
+    const ClassSelectorRecordsCompilerService& compilers;
+    // The templates on this device, for the check of records compiler sources.
+    AsyncState<std::vector<FormTemplate>>& storedTemplates;
+    AttachmentProcessingTracker& media;
+    FormSubpagePanelRegistryNotifier& outline;
+    AppNotificationHostController& notifications;
+    TimerSource& timers;  // the edit splash's minimum
+    const Clock& clock;   // field ids and the times of the checked template
+    PostFrameScheduler& frames;
+    // Goes to a location in place of the current one.
+    std::function<void(const QString& location)> navigate;
+    // A save stored the template: what reads it once must read it again.
+    std::function<void(const QString& templateId)> templateSaved;
+};
+
+// What the controller asks of the screen during a save, a delete or before the builder is left:
+// the questions the teacher answers and the views only the screen has. Each call returns once it
+// is done (the dialogs are modal).
+class FormBuilderPrompts {
+public:
+    virtual ~FormBuilderPrompts() = default;
+    // Every field card hands over what is still being typed (the edits reach the controller
+    // before this returns).
+    virtual void commitPendingFieldEdits() = 0;
+    // The basic info inputs show why the name or the code cannot be saved.
+    virtual void showInputProblems() = 0;
+    // "Unsaved Changes": true for "Discard Changes".
+    virtual bool confirmDiscardChanges() = 0;
+    // "Delete Field": true for "Delete".
+    virtual bool confirmDeleteField() = 0;
+    // The forms whose Records Compiler the save would break; the save has stopped.
+    virtual void showSaveBlocked(const std::vector<FormTemplateDependencyUsage>& usages) = 0;
+    // Every Link ID is taken.
+    virtual void showLinkLimit() = 0;
+};
+
+// The decisions of the form builder ("/forms/new" and "/forms/templates/<id>/edit"): the working
+// copy of one template in a value State until Save stores it, its loading with the edit splash of
+// at least 2200 ms, the unsaved-changes flag (set by the first edit after loading; never by the
+// screen's own switches), the field operations of builder_fields, the outline registration and the
+// outline's commands (each taken up once by its sequence number), leaving, and the save.
+//
+// Save runs one at a time: from its first step to its end `isSaving` holds, Save is disabled and
+// Cancel does nothing. It commits the cards' typing, then refuses, with nothing written, for a bad
+// name or code, media work of the builder's scope, Form Note images not ready, the template's own
+// checks and records compiler sources missing on this device (the first three problems shown),
+// and, for a stored form, dependent forms the change would break or a failed lookup of them.
+// Only then does it create or update the template, tell the teacher, and open
+// "/forms/templates/<id>". Logs under "FormBuilderScreen". Main thread only.
+class FormBuilderController final : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kLogComponent = QStringLiteral("FormBuilderScreen");
+    static constexpr int kEditSplashMinimumMs = 2200;
+
+    // `templateId` none: a new form.
+    FormBuilderController(FormBuilderCollaborators collaborators, std::optional<QString> templateId,
+                          QObject* parent = nullptr);
+    ~FormBuilderController() override;
+
+    const FormBuilderState& state() const { return state_; }
+    const std::optional<QString>& templateId() const { return templateId_; }
+    bool isEditing() const { return templateId_.has_value(); }
+    // "/forms/new" or "/forms/templates/<id>/edit": the key of the app bar buttons and the outline.
+    const QString& routePath() const { return routePath_; }
+    // The edit splash shows: a stored form not loaded yet, or its 2200 ms not passed.
+    bool showsSplash() const;
+    bool cancelEnabled() const { return !state_.isSaving; }
+
+    // A new form is ready at once; a stored one starts its splash and loads after the frame.
+    void start();
+    // The load error page's "Try Again".
+    void retryLoad();
+
+    // The basic info card and the layout options; each but the view switches is an unsaved change.
+    void setTitle(const QString& title);
+    void setCode(const QString& code);
+    void setDescription(const QString& description);
+    void setAuthorName(const QString& authorName);
+    void setColor(std::optional<std::uint32_t> color);
+    void togglePinned();
+    void toggleHeader();
+    void toggleFooter();
+    void togglePageNumbers();
+    void toggleShowFormTitleInPdf();
+    void setOneLineExportHeight(double points);
+    void togglePreviewMode();
+    void toggleBasicInfoExpanded();
+    void setFormInfoDrawerOpen(bool open);
+
+    // Adds a field of the type right after the anchor (the field nearest the middle of the
+    // editor), at the end without one; answers its id.
+    QString addField(FormFieldType type, const std::optional<QString>& anchorFieldId);
+    void duplicateField(const QString& fieldId);
+    // Asks first.
+    void deleteField(const QString& fieldId, FormBuilderPrompts& prompts);
+    // Indexes as a reorderable list counts them (before the moved field is taken out).
+    void reorderFields(qsizetype oldIndex, qsizetype newIndex);
+    // One place up (-1) or down (+1); nothing past either end.
+    void moveField(const QString& fieldId, int step);
+    void setDraggingField(const std::optional<QString>& fieldId);
+
+    // What the field cards report.
+    void editLabel(const QString& fieldId, const QString& label);
+    void editDescription(const QString& fieldId, const std::optional<QString>& text);
+    void editMoreInfo(const QString& fieldId, const std::optional<QString>& text);
+    void editDefaultValue(const QString& fieldId, const std::optional<Json>& value);
+    void editRequired(const QString& fieldId, bool required);
+    void editOptions(const QString& fieldId, const Json& options);
+
+    // Whether the builder may be left now: not while media work of its scope runs (the teacher
+    // is told); with unsaved changes only when they are discarded, which also removes the stored
+    // images no saved template uses.
+    bool confirmLeave(FormBuilderPrompts& prompts);
+    // The app bar's Cancel: leaves for "/forms" once confirmLeave agrees; nothing while saving.
+    void cancel(FormBuilderPrompts& prompts);
+    void save(FormBuilderPrompts& prompts);
+
+signals:
+    void changed();
+    // The outline asked to bring a field into view.
+    void jumpRequested(const QString& fieldId);
+
+private:
+    void setState(FormBuilderState next);
+    // Takes the change and, once loaded, marks the form changed.
+    void edit(FormBuilderState next);
+    // A new field list (after an operation), marked changed, with the outline re-registered.
+    void setFields(QList<FormField> fields);
+    qsizetype indexOf(const QString& fieldId) const;
+    void scheduleEditSplashMinimum();
+    void loadExistingTemplate();
+    void registerOutline();
+    void takeOutlineCommands();
+    void followMedia();
+    // The save after its first step; false when it stopped.
+    void runSave(FormBuilderPrompts& prompts);
+    void notifyWarning(const QString& message);
+    void notifyError(const QString& message);
+
+    FormBuilderCollaborators collaborators_;
+    std::optional<QString> templateId_;
+    QString routePath_;
+    QString mediaScope_;
+    BuilderFieldIds fieldIds_;
+    FormBuilderState state_;
+    std::unique_ptr<PlannedCall> splashTimer_;
+    int lastHandledJumpSequence_ = 0;
+    int lastHandledReorderSequence_ = 0;
+};
+
+}  // namespace sk

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "features/builder/form_builder_controller.h"
+#include "ui/router/page_leave_guard.h"
+#include "ui/widgets/scroll/frame_ticker.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QStackedLayout;
+
+namespace sk {
+
+class BuilderLoadErrorView;
+class BuilderPage;
+class DesktopSeam;
+class FormTitleSplash;
+class FormTitleSplashSequence;
+class ScrollIntoView;
+class ShellAppBarActionsRegistry;
+struct FieldInputEnvironment;
+
+// What the form builder screen asks of the program; all outlive it.
+struct FormBuilderScreenSeams {
+    DesktopSeam& desktop;  // its dialogs
+    ShellAppBarActionsRegistry& appBar;
+    const FieldInputEnvironment& fields;  // what the field cards' inputs reach
+    FormTitleSplashSequence& splashes;
+    AnimationSeams animation = AnimationSeams::system();  // the splash and the scrolls
+};
+
+// "/forms/new" and "/forms/templates/<id>/edit": the form builder. A stored form shows the
+// "Preparing to edit!" splash until it is loaded and 2200 ms have passed, then the builder page or
+// the load error page. The app bar carries "Cancel", "Save" and "Form Info"; Ctrl+S presses Save
+// while it is enabled. "Add Field" asks for the type and puts the field after the card nearest
+// the middle of the view. Leaving (Cancel, Alt+Left, the mouse's back button, the app bar's back,
+// another section, closing the window) is refused while media work runs and asks "Unsaved
+// Changes" first while there are some. Every decision is the controller's.
+class FormBuilderScreen final : public QWidget, public PageLeaveGuard, public FormBuilderPrompts {
+    Q_OBJECT
+public:
+    static constexpr int kNewFieldScrollMs = 180;
+    static constexpr int kJumpScrollMs = 220;
+
+    FormBuilderScreen(std::unique_ptr<FormBuilderController> controller, FormBuilderScreenSeams seams,
+                      QWidget* parent = nullptr);
+    ~FormBuilderScreen() override;
+
+    FormBuilderController& controller() const { return *controller_; }
+    BuilderPage* page() const { return page_; }
+    BuilderLoadErrorView* loadErrorView() const { return error_; }
+    // The splash while it shows, else null.
+    FormTitleSplash* splash() const { return splash_; }
+    QWidget* currentView() const;
+
+    // What the app bar buttons and the page's button run.
+    void addField();
+    void save();
+    void cancel();
+    void toggleFormInfo();
+
+    QCoro::Task<bool> canLeave() override;
+
+    // What the controller asks of the screen: the field cards and the dialogs.
+    void commitPendingFieldEdits() override;
+    void showInputProblems() override;
+    bool confirmDiscardChanges() override;
+    bool confirmDeleteField() override;
+    void showSaveBlocked(const std::vector<FormTemplateDependencyUsage>& usages) override;
+    void showLinkLimit() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showState();
+    void syncAppBar();
+    void registerAppBar();
+    void scrollTo(const QString& fieldId, double alignment, int durationMs);
+
+    std::unique_ptr<FormBuilderController> controller_;
+    FormBuilderScreenSeams seams_;
+    QStackedLayout* views_;
+    FormTitleSplash* splash_ = nullptr;
+    BuilderLoadErrorView* error_;
+    BuilderPage* page_;
+    ScrollIntoView* scroller_;
+    QString appliedAppBar_;
+    bool appBarScheduled_ = false;
+};
+
+}  // namespace sk

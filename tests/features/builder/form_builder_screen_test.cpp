@@ -1,0 +1,346 @@
+#include "features/builder/form_builder_screen.h"
+
+#include "features/builder/builder_basic_info_card.h"
+#include "features/builder/builder_field_list.h"
+#include "features/builder/builder_layout_options.h"
+#include "features/builder/builder_load_error_view.h"
+#include "features/builder/builder_page.h"
+#include "features/builder/field_card/form_field_preview_card.h"
+#include "features/builder/field_card/form_field_preview_header.h"
+#include "features/builder/form_builder_fixture.h"
+#include "state/providers/settings_providers.h"
+#include "state/shell/shell_app_bar_actions_registry.h"
+#include "ui/dialogs/dependency_impact_dialog.h"
+#include "ui/dialogs/question_dialog.h"
+#include "ui/field_settings/field_type_chip.h"
+#include "ui/field_settings/field_type_selector.h"
+#include "ui/fields/field_input_test_environment.h"
+#include "ui/installed_theme.h"
+#include "ui/language.h"
+#include "ui/loading/form_title_splash.h"
+#include "ui/texts/text_set_installer.h"
+#include "ui/themed_reference_image.h"
+#include "ui/widgets/drag/drag_reorder_handle.h"
+#include "ui/widgets/manual_animation.h"
+#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
+#include "ui/widgets/text/app_text_field.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace form_builder_screen_test {
+namespace {
+
+QStringList labelsOf(const QList<FormField>& fields) {
+    QStringList labels;
+    for (const FormField& field : fields) labels << field.label.value_or(formFieldTypeName(field.type));
+    return labels;
+}
+
+class FormBuilderScreenTest : public test::FormBuilderFixture {
+protected:
+    std::unique_ptr<FormBuilderScreen> makeScreen(std::optional<QString> templateId = std::nullopt,
+                                                  QSize size = {900, 900}) {
+        auto screen = std::make_unique<FormBuilderScreen>(
+            makeController(std::move(templateId), false),
+            FormBuilderScreenSeams{inputs.desktop, appBars(), inputs.environment,
+                                   container->read(formTitleSplashSequenceProvider), animation.seams()});
+        screen->resize(size);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        settle();
+        return screen;
+    }
+    ShellAppBarActionsRegistry& appBars() { return container->read(shellAppBarActionsRegistryProvider); }
+    std::optional<ShellAppBarActions> appBar(const QString& route = kNewFormBuilderRoutePath) {
+        settle();
+        return appBars().actionsFor(route);
+    }
+    void settle() {
+        for (int turn = 0; turn < 4; ++turn) {
+            inputs.frames.endFrame();
+            frames.endFrame();
+            animation.advanceMilliseconds(FormBuilderScreen::kJumpScrollMs);
+            QApplication::processEvents();
+        }
+    }
+    // The dialogs took the window's activation; the screen gets it back.
+    static void activate(QWidget& screen) {
+        QApplication::setActiveWindow(&screen);
+        QApplication::processEvents();
+    }
+    // The type selector's next answer: the chip of `type`, by mouse or by Tab and Space.
+    void answerType(FormFieldType type, bool keyboard) {
+        inputs.desktop.answerModal([type, keyboard](QDialog& dialog) {
+            auto& selector = dynamic_cast<FieldTypeSelectorDialog&>(dialog);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QApplication::processEvents();
+            FieldTypeChip* chip = selector.selector()->chip(type);
+            if (!keyboard) {
+                QTest::mouseClick(chip, Qt::LeftButton);
+            } else {
+                for (int step = 0; step < 30 && QApplication::focusWidget() != chip; ++step)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            }
+            return dialog.result();
+        });
+    }
+    static FormBuilderState stateOf(FormBuilderScreen& screen) { return screen.controller().state(); }
+
+    test::FieldInputTestEnvironment inputs;
+    test::ManualAnimation animation;
+};
+
+TEST_F(FormBuilderScreenTest, ANewFormOpensOnTheEmptyBuilderPageWithItsAppBar) {
+    auto screen = makeScreen();
+    EXPECT_EQ(screen->currentView(), screen->page());
+    EXPECT_FALSE(screen->splash());
+    EXPECT_TRUE(screen->page()->fieldList()->emptyState()->isVisible());
+    const auto bar = appBar();
+    ASSERT_TRUE(bar && bar->leading && bar->primary && bar->secondary);
+    EXPECT_EQ(bar->leading->icon, "close");
+    EXPECT_EQ(bar->leading->tooltip, "Cancel");
+    EXPECT_TRUE(bar->leading->onPressed);
+    EXPECT_EQ(bar->primary->label, "Save");
+    EXPECT_FALSE(bar->primary->onPressed) << "no name, no field";
+    EXPECT_EQ(bar->secondary->tooltip, "Form Info");
+    (*bar->secondary->onPressed)();
+    settle();
+    EXPECT_TRUE(screen->page()->infoDrawer()->isVisible());
+    (*appBar()->secondary->onPressed)();
+    settle();
+    EXPECT_FALSE(screen->page()->infoDrawer()->isVisible());
+    screen.reset();
+    EXPECT_TRUE(spinUntil([&] { return !appBars().actionsFor(kNewFormBuilderRoutePath); }))
+        << "closing clears the buttons";
+}
+
+TEST_F(FormBuilderScreenTest, AFormIsBuiltArrangedAndSavedFromTheKeyboardAlone) {
+    auto screen = makeScreen();
+    BuilderPage& page = *screen->page();
+    page.basicInfo()->nameField()->lineEdit()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "Weekly Progress");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "w p!r1");
+    EXPECT_EQ(page.basicInfo()->codeField()->text(), "WPR");
+    for (FormFieldType type : {FormFieldType::textInput, FormFieldType::number, FormFieldType::dropdown,
+                               FormFieldType::date}) {
+        answerType(type, true);
+        page.addFieldButton()->setFocus();
+        QTest::keyClick(page.addFieldButton(), Qt::Key_Space);
+        activate(*screen);
+        settle();
+    }
+    QStringList order = labelsOf(stateOf(*screen).fields);
+    ASSERT_EQ(order.size(), 4);
+    EXPECT_EQ(order.front(), "textInput");
+    const auto idOf = [&screen](const QString& label) {
+        for (const FormField& field : stateOf(*screen).fields)
+            if (field.label.value_or(formFieldTypeName(field.type)) == label) return field.id;
+        return QString();
+    };
+    DragReorderHandle* handle = page.fieldList()->handle(idOf("dropdown"));
+    handle->setFocus(Qt::TabFocusReason);
+    for (qsizetype step = order.indexOf("dropdown"); step > 0; --step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), handle) << "the handle keeps the focus while its card moves";
+    }
+    order.move(order.indexOf("dropdown"), 0);
+    page.fieldList()->handle(idOf("date"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), page.fieldList()->handle(idOf("date")));
+    order.move(order.indexOf("date"), order.indexOf("date") - 1);
+    EXPECT_EQ(labelsOf(stateOf(*screen).fields), order);
+    ASSERT_TRUE(appBar()->primary->onPressed);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(storedTemplates().size(), 1u);
+    const FormTemplate form = storedTemplates().front();
+    EXPECT_EQ(form.title, "Weekly Progress");
+    EXPECT_EQ(form.code, "WPR");
+    EXPECT_EQ(labelsOf(form.fields), order);
+    EXPECT_EQ(routes, QStringList({"/forms/templates/" + form.id}));
+}
+
+TEST_F(FormBuilderScreenTest, ACardDraggedByItsHandleShowsLockedAndLandsWhereItIsDropped) {
+    auto screen = makeScreen();
+    FormBuilderController& builder = screen->controller();
+    builder.setTitle("Drag");
+    for (FormFieldType type : {FormFieldType::textInput, FormFieldType::number, FormFieldType::dropdown})
+        builder.addField(type, std::nullopt);
+    settle();
+    BuilderFieldList& list = *screen->page()->fieldList();
+    const QString dropdown = stateOf(*screen).fields[2].id;
+    DragReorderHandle* handle = list.handle(dropdown);
+    FormFieldPreviewCard* first = list.cards().front();
+    QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+    QTest::mouseMove(handle, handle->rect().center() + QPoint(0, -30));
+    settle();
+    EXPECT_EQ(stateOf(*screen).draggingFieldId, dropdown);
+    EXPECT_FALSE(list.card(dropdown)->settingsCard()->isVisible()) << "locked, without its settings";
+    const QPoint top = first->mapToGlobal(QPoint(first->width() / 2, 4));
+    QTest::mouseMove(handle, handle->mapFromGlobal(top));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(top));
+    settle();
+    EXPECT_FALSE(stateOf(*screen).draggingFieldId);
+    EXPECT_TRUE(list.card(dropdown)->settingsCard()->isVisible());
+    EXPECT_EQ(stateOf(*screen).fields.front().id, dropdown);
+    EXPECT_EQ(list.cards().front(), list.card(dropdown));
+}
+
+TEST_F(FormBuilderScreenTest, AddFieldPutsTheNewFieldAfterTheCardNearestTheMiddle) {
+    auto screen = makeScreen(std::nullopt, {900, 700});
+    FormBuilderController& builder = screen->controller();
+    for (int i = 0; i < 8; ++i) builder.editLabel(builder.addField(FormFieldType::textInput, std::nullopt),
+                                                  QStringLiteral("Field %1").arg(i + 1));
+    settle();
+    AppSilkySingleChildScrollView* scroll = screen->page()->scrollView();
+    FormFieldPreviewCard* fifth = screen->page()->fieldList()->cards()[4];
+    const int middle = fifth->mapTo(scroll->widget(), QPoint(0, fifth->height() / 2)).y() - scroll->viewport()->height() / 2;
+    scroll->verticalScrollBar()->setValue(middle);
+    settle();
+    answerType(FormFieldType::number, false);
+    QTest::mouseClick(screen->page()->addFieldButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(stateOf(*screen).fields.size(), 9);
+    EXPECT_EQ(stateOf(*screen).fields[5].type, FormFieldType::number);
+    EXPECT_EQ(stateOf(*screen).fields[4].label, "Field 5");
+
+    inputs.desktop.answerModal(QDialog::Rejected);
+    QTest::mouseClick(screen->page()->addFieldButton(), Qt::LeftButton);
+    EXPECT_EQ(stateOf(*screen).fields.size(), 9) << "a dismissed selector adds nothing";
+}
+
+TEST_F(FormBuilderScreenTest, NarrowWindowsShowTheFormsNameAboveTheCards) {
+    const struct {
+        int width;
+        QString title;
+        bool shown;
+        QString text;
+    } rows[] = {
+        {599, "  Weekly  ", true, "Weekly"},
+        {599, "   ", true, "Untitled Form"},
+        {600, "Weekly", false, "Weekly"},
+    };
+    for (const auto& row : rows) {
+        auto screen = makeScreen(std::nullopt, {row.width, 800});
+        screen->controller().setTitle(row.title);
+        settle();
+        EXPECT_EQ(screen->page()->narrowTitle()->isVisible(), row.shown) << row.width;
+        EXPECT_EQ(screen->page()->narrowTitle()->text(), row.text) << row.width;
+    }
+}
+
+TEST_F(FormBuilderScreenTest, LoadErrorsSayWhatWentWrongAndOfferATryOnlyWhenItCanHelp) {
+    const struct {
+        FormTemplateError error;
+        QString message;
+        bool retry;
+    } rows[] = {
+        {FormTemplateError::notFound, "Form not found", false},
+        {FormTemplateError::storageError, "Storage error. Please try again.", true},
+        {FormTemplateError::validationFailed, "Storage error. Please try again.", true},
+    };
+    for (const auto& row : rows) {
+        BuilderLoadErrorView view;
+        view.showError(row.error);
+        view.show();
+        EXPECT_EQ(view.message()->text(), row.message);
+        EXPECT_EQ(view.retryButton()->isVisible(), row.retry);
+        EXPECT_TRUE(view.backButton()->isVisible());
+    }
+
+    auto screen = makeScreen("missing");
+    EXPECT_TRUE(screen->splash());
+    EXPECT_EQ(screen->splash()->title(), "Preparing to edit!");
+    timers.advanceMilliseconds(FormBuilderController::kEditSplashMinimumMs);
+    settle();
+    EXPECT_EQ(screen->currentView(), screen->loadErrorView());
+    QTest::mouseClick(screen->loadErrorView()->backButton(), Qt::LeftButton);
+    EXPECT_EQ(routes, QStringList({"/forms"}));
+}
+
+TEST_F(FormBuilderScreenTest, LeavingWithChangesAsksAndDiscardingLetsTheRouterGo) {
+    auto screen = makeScreen();
+    PageLeaveGuard& guard = *screen;
+    auto leaves = [&guard] {
+        auto asking = guard.canLeave();
+        return QCoro::waitFor(asking);
+    };
+    EXPECT_TRUE(leaves()) << "nothing changed";
+    screen->controller().setTitle("Draft");
+    inputs.desktop.answerModal([](QDialog& dialog) {
+        auto& question = dynamic_cast<QuestionDialog&>(dialog);
+        question.cancelButton()->click();
+        return dialog.result();
+    });
+    EXPECT_FALSE(leaves());
+    inputs.desktop.answerModal([](QDialog& dialog) {
+        dynamic_cast<QuestionDialog&>(dialog).confirmButton()->click();
+        return dialog.result();
+    });
+    EXPECT_TRUE(leaves());
+    EXPECT_FALSE(stateOf(*screen).hasUnsavedChanges);
+    EXPECT_EQ(inputs.desktop.asked().size(), 2u);
+}
+
+TEST_F(FormBuilderScreenTest, SevenBrokenDependantsShowFiveAndCountTheRest) {
+    std::vector<FormTemplateDependencyUsage> usages;
+    for (int i = 0; i < 7; ++i)
+        usages.push_back({QStringLiteral("t%1").arg(i), QStringLiteral("Report %1").arg(i + 1), 2, i == 0, "cs",
+                          QStringLiteral("Attendance so far")});
+    auto screen = makeScreen();
+    inputs.desktop.answerModal([](QDialog& dialog) {
+        auto& impact = dynamic_cast<DependencyImpactDialog&>(dialog);
+        EXPECT_EQ(impact.shownRowCount(), 5);
+        EXPECT_EQ(impact.moreText(), "...and 2 more errors");
+        EXPECT_EQ(impact.buttons().size(), 1) << "only Close";
+        return int(QDialog::Rejected);
+    });
+    screen->showSaveBlocked(usages);
+    EXPECT_EQ(inputs.desktop.asked().size(), 1u);
+}
+
+TEST_F(FormBuilderScreenTest, TheBuilderLooksAsDesigned) {
+    const FormTemplate six = storeForm("Weekly Progress Report", {"Student name", "Attendance", "Reading level",
+                                                                  "Homework", "Notes", "Signature"});
+    for (const test::Look look : test::kAllLooks) {
+        const test::InstalledTheme theme(look.dark);
+        TextSetInstaller texts;
+        texts.use(test::localeOf(look.malay));
+        {
+            auto screen = makeScreen(std::nullopt, {760, 720});
+            EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "form_builder_new", look.dark,
+                                                     look.malay));
+        }
+        {
+            auto screen = makeScreen(six.id, {760, 1500});
+            timers.advanceMilliseconds(FormBuilderController::kEditSplashMinimumMs);
+            settle();
+            EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "form_builder_six_fields", look.dark,
+                                                     look.malay));
+        }
+        {
+            auto screen = makeScreen("missing", {760, 520});
+            timers.advanceMilliseconds(FormBuilderController::kEditSplashMinimumMs);
+            settle();
+            EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "form_builder_load_error", look.dark,
+                                                     look.malay));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace form_builder_screen_test
+}  // namespace sk
