@@ -24,11 +24,6 @@ namespace {
 constexpr int kPreviewHeight = 96;
 constexpr int kPreviewCorner = 16;
 
-std::optional<std::uint32_t> argbOf(const QColor& color) {
-    if (!color.isValid()) return std::nullopt;
-    return color.rgba();
-}
-
 QColor colorOf(std::optional<std::uint32_t> value) { return value ? QColor::fromRgba(*value) : QColor(); }
 
 }  // namespace

@@ -13,6 +13,13 @@ namespace sk {
 
 class AppSilkySingleChildScrollView;
 
+// The edit action of an info drawer: none leaves the drawer without an edit button.
+struct FormInfoDrawerShellOptions {
+    std::function<void()> onEdit;
+    QString editTooltip;
+    QString editIcon = QStringLiteral("edit_outlined");
+};
+
 // The frame of every right-hand info drawer: a panel 331 px wide with square corners in the
 // surface colour, holding one smooth-scrolling column (9 px across, 5 px down): the title (22 px,
 // bold) with, only when an edit action is given, an edit button in the primary colour; the
@@ -22,11 +29,7 @@ class FormInfoDrawerShell final : public QWidget {
 public:
     static constexpr int kWidth = 331;
 
-    struct Options {
-        std::function<void()> onEdit;  // none: no edit button
-        QString editTooltip;
-        QString editIcon = QStringLiteral("edit_outlined");
-    };
+    using Options = FormInfoDrawerShellOptions;
 
     explicit FormInfoDrawerShell(Options options = {}, QWidget* parent = nullptr);
 

@@ -10,6 +10,8 @@
 #include "ui/themed_reference_image.h"
 #include "ui/widgets/text/elided_text_label.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace sk {

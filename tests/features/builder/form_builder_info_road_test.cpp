@@ -20,6 +20,7 @@
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -161,7 +162,7 @@ TEST_P(FormBuilderInfoRoadTest, ATeacherWritesTheNotePicksAPictureTintsTheFormAn
 INSTANTIATE_TEST_SUITE_P(Ways, FormBuilderInfoRoadTest, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "ByKeyboard" : "ByMouse"; });
 
-TEST_F(FormBuilderInfoRoadTest, ANewFormHasNoHistoryToOpen) {
+TEST_P(FormBuilderInfoRoadTest, ANewFormHasNoHistoryToOpen) {
     auto screen = openScreen();
     screen->openRevisionHistory();
     EXPECT_TRUE(inputs.desktop.asked().empty());
