@@ -2,23 +2,27 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <unicode/timezone.h>
 
 #include <ctime>
 
 namespace sk::test {
 
 // Local time is that of `zone` ("Asia/Kuala_Lumpur") while the guard lives, so that what a test
-// writes or shows in local time is the same on every machine.
+// writes or shows in local time is the same on every machine. ICU keeps the zone it found first,
+// so the guard hands it the new one too.
 class TimeZoneGuard {
 public:
     explicit TimeZoneGuard(const char* zone) : before_(qgetenv("TZ")), hadZone_(qEnvironmentVariableIsSet("TZ")) {
         qputenv("TZ", zone);
         tzset();
+        icu::TimeZone::adoptDefault(icu::TimeZone::detectHostTimeZone());
     }
     ~TimeZoneGuard() {
         if (hadZone_) qputenv("TZ", before_);
         else qunsetenv("TZ");
         tzset();
+        icu::TimeZone::adoptDefault(icu::TimeZone::detectHostTimeZone());
     }
     TimeZoneGuard(const TimeZoneGuard&) = delete;
     TimeZoneGuard& operator=(const TimeZoneGuard&) = delete;

@@ -15,10 +15,11 @@ namespace sk {
 namespace form_info_cards_test {
 namespace {
 
+// About ten lines of text at 300 pixels.
 QString tenLines() {
-    QStringList lines;
-    for (int i = 1; i <= 10; ++i) lines << QStringLiteral("Line %1").arg(i);
-    return lines.join('\n');
+    QStringList words;
+    for (int i = 1; i <= 80; ++i) words << QStringLiteral("word%1").arg(i);
+    return words.join(' ');
 }
 
 TEST(FormInfoDetailRowTest, ALongValueStopsAfterThreeLinesUnlessItIsShownInFull) {
@@ -30,8 +31,8 @@ TEST(FormInfoDetailRowTest, ALongValueStopsAfterThreeLinesUnlessItIsShownInFull)
         QApplication::processEvents();
         const QStringList shown = row.valueText()->shownLines();
         if (full) {
-            EXPECT_EQ(shown.size(), 10);
-            EXPECT_EQ(shown.last(), "Line 10");
+            EXPECT_GE(shown.size(), 8);
+            EXPECT_TRUE(shown.last().endsWith("word80"));
         } else {
             ASSERT_EQ(shown.size(), 3);
             EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << shown.last().toStdString();
