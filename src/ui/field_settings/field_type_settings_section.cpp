@@ -47,4 +47,15 @@ FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& i
     return nullptr;
 }
 
+bool fieldTypeSettingsReadAllFields(FormFieldType type) {
+    switch (type) {
+    case FormFieldType::checkboxGroup:
+    case FormFieldType::radioGroup:
+    case FormFieldType::dropdown:
+    case FormFieldType::classesDropdown:
+    case FormFieldType::statistics: return true;
+    default: return false;
+    }
+}
+
 }  // namespace sk
