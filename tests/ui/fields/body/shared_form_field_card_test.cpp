@@ -77,6 +77,7 @@ TEST_P(SharedFormFieldCardRenumbering, AFieldThatOnlyMovedKeepsEveryWidgetAndSho
     EXPECT_EQ(shown.parts(), before);
     EXPECT_EQ(shown.shownNumber(), "06");
 
+    shown.args.ordinal = 12;
     shown.card->setOrdinal(12);
     ShownCard::settle();
     EXPECT_EQ(shown.parts(), before);
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MovedField{"Dropdown", FormFieldType::dropdown, R"({"choices": ["Yes", "No"]})"},
                     MovedField{"SectionHeader", FormFieldType::sectionHeader, "{}"},
                     MovedField{"Divider", FormFieldType::divider, R"({"thickness": 1.0})"}),
-    [](const testing::TestParamInfo<MovedField>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MovedField>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace shared_form_field_card_test

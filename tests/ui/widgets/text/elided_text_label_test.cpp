@@ -27,8 +27,10 @@ TEST(ElidedTextLabel, ItsHeightAtEachWidthIsThatWidthsLinesWhateverWasAskedBefor
             EXPECT_EQ(label.heightForWidth(width), line * linesAt(label, width, maxLines))
                 << "width " << width << ", at most " << maxLines << " lines";
         EXPECT_EQ(label.heightForWidth(2000), line) << "one line where the text fits";
-        EXPECT_GT(label.heightForWidth(60), 2 * line * (maxLines == 0)) << "narrow widths take more lines";
-        if (maxLines == 2) EXPECT_EQ(label.heightForWidth(45), 2 * line) << "cut after two lines";
+        EXPECT_GT(label.heightForWidth(60), line) << "narrow widths take more lines";
+        if (maxLines == 2) {
+            EXPECT_EQ(label.heightForWidth(45), 2 * line) << "cut after two lines";
+        }
     }
 }
 
