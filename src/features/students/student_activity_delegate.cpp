@@ -72,7 +72,7 @@ void StudentActivityDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         const QString bullet = QStringLiteral("\u2022");
         const int bulletWidth = metrics.horizontalAdvance(bullet) + 2 * kBulletGap;
         const int room = std::max(titleLine.width() - bulletWidth, 0);
-        const int lineWidth = std::min(metrics.horizontalAdvance(row.title),
+        const int lineWidth = std::min(metrics.horizontalAdvance(row.title) + 2,
                                        std::max(room / 2, room - metrics.horizontalAdvance(row.note)));
         paintElidedLine(*painter, QRect(titleLine.left(), titleLine.top(), lineWidth, titleLine.height()), row.title, titleFont,
                         colors.onSurface);

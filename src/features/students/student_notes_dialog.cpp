@@ -4,6 +4,7 @@
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/widgets/text/app_text_field.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@ StudentNotesDialog::StudentNotesDialog(const QString& notes, std::function<bool(
     options.autofocus = true;
     notes_ = new AppTextField(std::move(options), this);
     notes_->setFixedWidth(kFieldWidth);
+    notes_->plainTextEdit()->setTabChangesFocus(true);
     layout->addWidget(notes_);
     const DialogFootButtons foot = dialogFootButtons(*this);
     cancel_ = foot.cancel;

@@ -52,6 +52,7 @@ StudentProfileCard::StudentProfileCard(StudentDetailController& controller, Stud
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 8, 4, 8);
     column->addWidget(faces_);
+    editFace_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     retranslate();
     showState();
 }
@@ -82,9 +83,11 @@ QWidget* StudentProfileCard::buildViewFace(StudentPhotos* photos, const Animatio
     status_->setFont(sizedFont(font(), 12, QFont::Medium));
     chipRow->addWidget(icon);
     chipRow->addWidget(status_);
+    texts->addStretch();
     texts->addWidget(name_);
     texts->addWidget(code_);
     texts->addWidget(chip, 0, Qt::AlignLeft);
+    texts->addStretch();
     row->addLayout(texts, 1);
     return face;
 }
@@ -157,6 +160,9 @@ void StudentProfileCard::showState() {
     pinned_->setEnabled(!state.saving);
     QWidget* face = state.editing ? editFace_ : viewFace_;
     if (faces_->currentWidget() != face) {
+        // The card is as tall as the face it shows.
+        for (QWidget* each : {viewFace_, editFace_})
+            each->setSizePolicy(QSizePolicy::Preferred, each == face ? QSizePolicy::Preferred : QSizePolicy::Ignored);
         faces_->setCurrentWidget(face);
         if (state.editing) nameField_->input()->setFocus(Qt::OtherFocusReason);
     }
