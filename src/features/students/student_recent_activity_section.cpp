@@ -9,6 +9,7 @@
 #include "state/students/student_detail_sources.h"
 #include "ui/cards/content_card.h"
 #include "ui/colour/scheme_colors.h"
+#include "ui/lists/card_list_view.h"
 #include "ui/lists/empty_state.h"
 #include "ui/lists/row_choice_keys.h"
 #include "ui/loading/app_skeletonizer.h"
@@ -73,13 +74,9 @@ StudentRecentActivitySection::StudentRecentActivitySection(StudentRecentActivity
     list_->setModel(model_);
     list_->setItemDelegate(new StudentActivityDelegate(list_));
     list_->setUniformItemSizes(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    setUpCardListView(*list_);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setMouseTracking(true);
-    list_->setAutoFillBackground(false);
-    list_->viewport()->setAutoFillBackground(false);
     list_->installEventFilter(this);
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { open(index.row()); });
     body_->addWidget(list_);

@@ -6,6 +6,7 @@
 #include "features/students/student_activity_delegate.h"
 #include "features/students/student_activity_list_model.h"
 #include "ui/colour/scheme_colors.h"
+#include "ui/lists/card_list_view.h"
 #include "ui/lists/empty_state.h"
 #include "ui/lists/row_choice_keys.h"
 #include "ui/popover/app_anchor_menu_button.h"
@@ -117,12 +118,7 @@ ViewAllRecordsDialog::ViewAllRecordsDialog(SavedRecordList records, QString stud
     list_->setModel(model_);
     list_->setItemDelegate(new StudentActivityDelegate(list_));
     list_->setUniformItemSizes(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setMouseTracking(true);
-    list_->setAutoFillBackground(false);
-    list_->viewport()->setAutoFillBackground(false);
+    setUpCardListView(*list_);
     list_->installEventFilter(this);
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
     EmptyState::Options empty;

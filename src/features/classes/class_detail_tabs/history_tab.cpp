@@ -7,6 +7,7 @@
 #include "features/records/records_texts.h"
 #include "state/classes/class_history_sources.h"
 #include "ui/filters/history_filter_button.h"
+#include "ui/lists/card_list_view.h"
 #include "ui/lists/empty_state.h"
 #include "ui/lists/row_choice_keys.h"
 #include "ui/loading/app_skeletonizer.h"
@@ -103,12 +104,7 @@ QWidget* HistoryTab::buildTimelinePage() {
     list_->setObjectName(QStringLiteral("classTimeline"));
     list_->setModel(model_);
     list_->setItemDelegate(new ClassTimelineDelegate(list_));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setMouseTracking(true);
-    list_->viewport()->setAutoFillBackground(false);
-    list_->setAutoFillBackground(false);
+    setUpCardListView(*list_);
     list_->installEventFilter(this);
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { open(index.row()); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
