@@ -13,12 +13,11 @@
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 

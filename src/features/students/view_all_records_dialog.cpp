@@ -11,6 +11,7 @@
 #include "ui/lists/row_choice_keys.h"
 #include "ui/popover/app_anchor_menu_button.h"
 #include "ui/theme/sized_font.h"
+#include "ui/widgets/icons/counted_icon.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/layout/flow_layout.h"
 
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,29 +42,6 @@ QToolButton* iconButton(QStringView icon, const QColor& color, const QString& to
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
     return button;
-}
-
-// The filter mark with the number of chosen forms on a small disc at its top right; the mark
-// alone at 0.
-QIcon filterIcon(int count, const SchemeColors& colors) {
-    if (count == 0) return materialIcon(u"filter_list", colors.onSurface);
-    QPixmap pixmap(kIcon * 2, kIcon * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintMaterialIcon(painter, u"filter_list", QRectF(0, 2, kIcon - 4, kIcon - 4), colors.onSurface);
-    const QRectF disc(kIcon - 13, 0, 13, 13);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.primary);
-    painter.drawEllipse(disc);
-    QFont font;
-    font.setPixelSize(9);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(colors.onPrimary);
-    painter.drawText(disc, Qt::AlignCenter, QString::number(count));
-    return QIcon(pixmap);
 }
 
 QString sortLabel(StudentRecordSort sort) {
@@ -238,7 +215,7 @@ void ViewAllRecordsDialog::showMenus() {
         forms.push_back(std::move(clear));
     }
     filter_->setEntries(std::move(forms));
-    filterTrigger_->setIcon(filterIcon(filterBadge(), colors));
+    filterTrigger_->setIcon(materialIconWithCount(u"filter_list", colors.onSurface, filterBadge(), colors.primary, colors.onPrimary));
 }
 
 void ViewAllRecordsDialog::showChips() {
