@@ -1091,6 +1091,170 @@
         <source>Are you sure you want to delete %1 students? This action cannot be undone.</source>
         <translation>Adakah anda pasti mahu memadam %1 pelajar? Tindakan ini tidak boleh dibatalkan.</translation>
     </message>
+    <message>
+        <source>Class created</source>
+        <translation>Kelas dicipta</translation>
+    </message>
+    <message>
+        <source>Showing %1 of %2</source>
+        <translation>Menunjukkan %1 dari %2</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Lengkap</translation>
+    </message>
+    <message>
+        <source>Error loading records</source>
+        <translation>Ralat memuatkan rekod</translation>
+    </message>
+    <message>
+        <source>No matching records</source>
+        <translation>Tiada rekod sepadan</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or filters.</source>
+        <translation>Cuba ubah carian atau tapisan anda.</translation>
+    </message>
+    <message>
+        <source>No history yet</source>
+        <translation>Belum ada sejarah</translation>
+    </message>
+    <message>
+        <source>Activity records will appear here as you use this class.</source>
+        <translation>Rekod aktiviti akan muncul di sini semasa anda menggunakan kelas ini.</translation>
+    </message>
+    <message>
+        <source>Class Timeline</source>
+        <translation>Garis Masa Kelas</translation>
+    </message>
+    <message>
+        <source>(no value)</source>
+        <translation>(tiada nilai)</translation>
+    </message>
+    <message>
+        <source>1 image</source>
+        <translation>1 imej</translation>
+    </message>
+    <message>
+        <source>%1 images</source>
+        <translation>%1 imej</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Notes updated</source>
+        <translation>Nota dikemas kini</translation>
+    </message>
+    <message>
+        <source>No notes added yet.</source>
+        <translation>Belum ada nota ditambah.</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Edit notes</source>
+        <translation>Sunting nota</translation>
+    </message>
+    <message>
+        <source>Edit Notes</source>
+        <translation>Sunting Nota</translation>
+    </message>
+    <message>
+        <source>Add notes about this student...</source>
+        <translation>Tambah nota tentang pelajar ini...</translation>
+    </message>
+    <message>
+        <source>Edit student</source>
+        <translation>Sunting pelajar</translation>
+    </message>
+    <message>
+        <source>Code: </source>
+        <translation>Kod: </translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Student Name</source>
+        <translation>Nama Pelajar</translation>
+    </message>
+    <message>
+        <source>Enter full name</source>
+        <translation>Masukkan nama penuh</translation>
+    </message>
+    <message>
+        <source>Active Student</source>
+        <translation>Pelajar Aktif</translation>
+    </message>
+    <message>
+        <source>Pin Student</source>
+        <translation>Semat Pelajar</translation>
+    </message>
+    <message>
+        <source>No records yet</source>
+        <translation>Belum ada rekod</translation>
+    </message>
+    <message>
+        <source>Records will appear here when you save form entries.</source>
+        <translation>Rekod akan muncul di sini apabila anda menyimpan kemasukan borang.</translation>
+    </message>
+    <message>
+        <source>Recent Activity</source>
+        <translation>Aktiviti Terkini</translation>
+    </message>
+    <message>
+        <source>View All</source>
+        <translation>Lihat Semua</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <translation>Terbaharu Dahulu</translation>
+    </message>
+    <message>
+        <source>Oldest first</source>
+        <translation>Terlama dahulu</translation>
+    </message>
+    <message>
+        <source>Title (A-Z)</source>
+        <translation>Tajuk (A-Z)</translation>
+    </message>
+    <message>
+        <source>Title (Z-A)</source>
+        <translation>Tajuk (Z-A)</translation>
+    </message>
+    <message>
+        <source>All Records - </source>
+        <translation>Semua Rekod - </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>No records found</source>
+        <translation>Tiada rekod dijumpai</translation>
+    </message>
+    <message>
+        <source>Search records...</source>
+        <translation>Cari rekod...</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Tapis</translation>
+    </message>
+    <message>
+        <source>Clear filters</source>
+        <translation>Kosongkan tapis</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionLinkLimitDialog</name>
@@ -2119,6 +2283,10 @@
     <message>
         <source>Records</source>
         <translation>Rekod</translation>
+    </message>
+    <message>
+        <source>1 day ago</source>
+        <translation>1 hari yang lalu</translation>
     </message>
 </context>
 <context>

@@ -116,6 +116,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"drag_handle", "drag_handle"},
     {"restore", "restore"},
     {"radio_button_unchecked", "radio_button_unchecked"},
+    {"clear_all", "clear_all"},
+    // A student's page.
+    {"person_off", "person_off"},
     // Field inputs: text suggestions, their sources, the date and time pickers.
     {"add_circle", "add_circle"},
     {"block", "block"},
