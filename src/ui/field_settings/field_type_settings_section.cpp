@@ -12,6 +12,7 @@
 #include "ui/field_settings/section_header_settings_section.h"
 #include "ui/field_settings/slider_field_settings_section.h"
 #include "ui/field_settings/spacer_settings_section.h"
+#include "ui/field_settings/statistics/statistics_settings_section.h"
 #include "ui/field_settings/text_input_field_settings_section.h"
 
 namespace sk {
@@ -39,8 +40,7 @@ FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& i
     case FormFieldType::image:
     case FormFieldType::file:
     case FormFieldType::fileAndImages: return new AttachmentFieldSettingsSection(inputs, parent);
-    // Not built yet: shows nothing here for now.
-    case FormFieldType::statistics: return nullptr;
+    case FormFieldType::statistics: return new StatisticsSettingsSection(inputs, parent);
     // These types have no settings of their own.
     case FormFieldType::section:
     case FormFieldType::pageBreak: return nullptr;
