@@ -60,9 +60,12 @@ std::vector<const AttachmentToggleSpec*> togglesOf(FormFieldType type) {
 }
 
 bool isOn(const AttachmentToggleSpec& spec, const Json& options) {
-    const Json stored = options.value(spec.key, Json());
-    return spec.onUnlessFalse ? stored != Json(false) : stored == Json(true);
+    const auto stored = options.find(spec.key);
+    if (stored == options.end()) return spec.onUnlessFalse;
+    return spec.onUnlessFalse ? *stored != Json(false) : *stored == Json(true);
 }
+
+const Json kNoDefaults;
 
 std::vector<AppAnchorDropdownOption> displayStyleChoices() {
     return {{QStringLiteral("grid"), Texts::grid()}, {QStringLiteral("list"), Texts::list()}};
@@ -79,9 +82,9 @@ std::vector<AppAnchorDropdownOption> gridTypeChoices(const QString& style, int c
 
 AttachmentFieldSettingsSection::AttachmentFieldSettingsSection(const FieldSettingsInputs& inputs, QWidget* parent)
     : FieldSettingsSection(parent),
-      inputs_(inputs),
       type_(inputs.field.type),
-      count_(new SettingsCountSlider(
+      onOptionsChanged_(inputs.onOptionsChanged),
+      countSlider_(new SettingsCountSlider(
           kMinAttachmentCount, kMaxAttachmentCount,
           [this](int count) {
               write([type = type_, count](Json& options) { setAttachmentMaxCount(options, type, count); }, true);
@@ -91,13 +94,13 @@ AttachmentFieldSettingsSection::AttachmentFieldSettingsSection(const FieldSettin
       picker_(new AttachmentDefaultPicker(
           type_, kPreviewSize, [this](const FieldOptionsEdit& edit, bool rebuild) { write(edit, rebuild); },
           inputs.environment, this)) {
-    connect(count_->slider(), &QSlider::sliderReleased, this, &AttachmentFieldSettingsSection::settleCount);
-    count_->slider()->installEventFilter(this);
+    connect(countSlider_->slider(), &QSlider::sliderReleased, this, &AttachmentFieldSettingsSection::settleCount);
+    countSlider_->slider()->installEventFilter(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(count_);
+    column->addWidget(countSlider_);
     column->addWidget(defaultsLabel_);
     column->addWidget(picker_);
     if (type_ == FormFieldType::image) {
@@ -140,25 +143,28 @@ AttachmentFieldSettingsSection::AttachmentFieldSettingsSection(const FieldSettin
 }
 
 void AttachmentFieldSettingsSection::refresh(const FieldSettingsInputs& inputs) {
-    inputs_ = inputs;
-    const Json& options = inputs_.options;
-    const int count = attachmentMaxCount(options);
-    count_->setValue(count);
-    const std::string key = *defaultAttachmentsOptionKey(type_);
-    const Json stored = options.value(key, Json());
-    if (stored != shownDefaults_) {
-        shownDefaults_ = stored;
-        parsedDefaults_ = parseDefaultAttachments(stored, type_);
-        picker_->setAttachments(parsedDefaults_, count);
+    // Keeps no copy of the options: they carry the defaults' bytes, megabytes of them.
+    onOptionsChanged_ = inputs.onOptionsChanged;
+    const Json& options = inputs.options;
+    count_ = attachmentMaxCount(options);
+    style_ = attachmentDisplayStyle(options);
+    countSlider_->setValue(count_);
+    const auto stored = options.find(*defaultAttachmentsOptionKey(type_));
+    const Json& defaults = stored == options.end() ? kNoDefaults : *stored;
+    if (defaults != shownDefaults_) {
+        shownDefaults_ = defaults;
+        parsedDefaults_ = parseDefaultAttachments(defaults, type_);
+        picker_->setAttachments(parsedDefaults_, count_);
     } else {
-        picker_->setMaxCount(count);
+        picker_->setMaxCount(count_);
     }
     if (type_ == FormFieldType::image) {
-        const QString style = attachmentDisplayStyle(options);
-        displayStyle_->setValue(style);
-        gridType_->setVisible(shouldShowImageGridTypeSelector(style, count));
-        gridType_->setChoices(gridTypeChoices(style, count));
-        gridType_->setValue(resolveImageGridTypePreset(options.value("gridType", Json()), style, count).id);
+        displayStyle_->setValue(style_);
+        gridType_->setVisible(shouldShowImageGridTypeSelector(style_, count_));
+        gridType_->setChoices(gridTypeChoices(style_, count_));
+        const auto gridType = options.find("gridType");
+        gridType_->setValue(
+            resolveImageGridTypePreset(gridType == options.end() ? Json() : *gridType, style_, count_).id);
     }
     for (const auto& [spec, toggle] : toggles_) showSettingsToggle(*toggle, isOn(*spec, options));
 }
@@ -169,19 +175,18 @@ ToggleTextButton* AttachmentFieldSettingsSection::toggle(const char* key) const 
     return nullptr;
 }
 
-void AttachmentFieldSettingsSection::write(FieldOptionsEdit edit, bool rebuild) {
-    inputs_.onOptionsChanged(edit, rebuild);
-}
+void AttachmentFieldSettingsSection::write(FieldOptionsEdit edit, bool rebuild) { onOptionsChanged_(edit, rebuild); }
 
 void AttachmentFieldSettingsSection::settleCount() {
-    // Only a settled count drops defaults; nothing is written when none are beyond it.
-    Json probe = inputs_.options;
-    if (!cutDefaultAttachmentsToMaxCount(probe, type_)) return;
+    // Only a settled count drops defaults; nothing is written when none are beyond it or would
+    // be dropped as unreadable.
+    const bool unreadable = shownDefaults_.is_array() && qsizetype(shownDefaults_.size()) != parsedDefaults_.size();
+    if (parsedDefaults_.size() <= count_ && !unreadable) return;
     write([type = type_](Json& options) { cutDefaultAttachmentsToMaxCount(options, type); }, true);
 }
 
 bool AttachmentFieldSettingsSection::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == count_->slider() && event->type() == QEvent::FocusOut) settleCount();
+    if (watched == countSlider_->slider() && event->type() == QEvent::FocusOut) settleCount();
     return FieldSettingsSection::eventFilter(watched, event);
 }
 
@@ -191,15 +196,13 @@ void AttachmentFieldSettingsSection::changeEvent(QEvent* event) {
 }
 
 void AttachmentFieldSettingsSection::retranslate() {
-    count_->setCaption(Texts::maxCount());
+    countSlider_->setCaption(Texts::maxCount());
     defaultsLabel_->setText(Texts::defaultsLabel(type_));
     if (displayStyle_) {
         displayStyle_->setChoices(displayStyleChoices());
         displayStyle_->setLabelAndHint(Texts::displayStyle(), {});
         gridType_->setLabelAndHint(Texts::gridType(), {});
-        const QString style = attachmentDisplayStyle(inputs_.options);
-        const int count = attachmentMaxCount(inputs_.options);
-        gridType_->setChoices(gridTypeChoices(style, count));
+        gridType_->setChoices(gridTypeChoices(style_, count_));
     }
     for (const auto& [spec, toggle] : toggles_) {
         toggle->setText(spec->text());

@@ -37,7 +37,7 @@ public:
 
     void refresh(const FieldSettingsInputs& inputs) override;
 
-    SettingsCountSlider* countSlider() const { return count_; }
+    SettingsCountSlider* countSlider() const { return countSlider_; }
     QLabel* defaultsLabel() const { return defaultsLabel_; }
     AttachmentDefaultPicker* picker() const { return picker_; }
     // Null outside image fields.
@@ -56,15 +56,18 @@ private:
     void settleCount();
     void retranslate();
 
-    FieldSettingsInputs inputs_;
     FormFieldType type_;
-    SettingsCountSlider* count_;
+    FieldOptionsUpdate onOptionsChanged_;
+    int count_ = 1;
+    QString style_;
+    SettingsCountSlider* countSlider_;
     QLabel* defaultsLabel_;
     AttachmentDefaultPicker* picker_;
     AppAnchorDropdownField* displayStyle_ = nullptr;
     AppAnchorDropdownField* gridType_ = nullptr;
     std::vector<std::pair<const AttachmentToggleSpec*, ToggleTextButton*>> toggles_;
-    // The stored defaults as last parsed, so that a change elsewhere does not decode them again.
+    // The stored defaults as last parsed, so that a change elsewhere does not decode them again
+    // (comparing them costs less than the copy every change makes).
     Json shownDefaults_;
     QList<FormFieldDefaultAttachment> parsedDefaults_;
 };
