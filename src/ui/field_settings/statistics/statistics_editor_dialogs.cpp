@@ -62,6 +62,13 @@ DialogFootButtons frame(QDialog& dialog, const QString& title, const QString& co
     return foot;
 }
 
+// What the dialog answers when it is saved: `answer` read after it closed; none when cancelled.
+template <class Dialog>
+auto saved(Dialog& dialog, DesktopSeam& desktop, auto (Dialog::*answer)() const) {
+    using Answer = std::decay_t<decltype((dialog.*answer)())>;
+    return desktop.runModal(dialog) == QDialog::Accepted ? std::optional<Answer>((dialog.*answer)()) : std::nullopt;
+}
+
 }  // namespace
 
 StatisticsAddBreakdownDialog::StatisticsAddBreakdownDialog(QList<StatisticsSourceOption> candidates, QWidget* parent)
@@ -86,8 +93,7 @@ std::optional<StatisticsSourceOption> StatisticsAddBreakdownDialog::ask(QWidget*
                                                                         DesktopSeam& desktop) {
     if (candidates.isEmpty()) return std::nullopt;
     StatisticsAddBreakdownDialog dialog(std::move(candidates), parent);
-    if (desktop.runModal(dialog) != QDialog::Accepted) return std::nullopt;
-    return dialog.chosen();
+    return saved(dialog, desktop, &StatisticsAddBreakdownDialog::chosen);
 }
 
 StatisticsMetricEditorDialog::StatisticsMetricEditorDialog(StatisticsSummaryMetricConfig metric, DesktopSeam& desktop,
@@ -103,8 +109,7 @@ StatisticsMetricEditorDialog::StatisticsMetricEditorDialog(StatisticsSummaryMetr
 std::optional<StatisticsSummaryMetricConfig> StatisticsMetricEditorDialog::ask(
     QWidget* parent, const StatisticsSummaryMetricConfig& metric, DesktopSeam& desktop) {
     StatisticsMetricEditorDialog dialog(metric, desktop, parent);
-    if (desktop.runModal(dialog) != QDialog::Accepted) return std::nullopt;
-    return dialog.edited();
+    return saved(dialog, desktop, &StatisticsMetricEditorDialog::edited);
 }
 
 StatisticsSummaryMetricConfig StatisticsMetricEditorDialog::edited() const {
@@ -136,8 +141,7 @@ StatisticsBreakdownEditorDialog::StatisticsBreakdownEditorDialog(StatisticsBreak
 std::optional<StatisticsBreakdownItemConfig> StatisticsBreakdownEditorDialog::ask(
     QWidget* parent, const StatisticsBreakdownItemConfig& item, DesktopSeam& desktop) {
     StatisticsBreakdownEditorDialog dialog(item, desktop, parent);
-    if (desktop.runModal(dialog) != QDialog::Accepted) return std::nullopt;
-    return dialog.edited();
+    return saved(dialog, desktop, &StatisticsBreakdownEditorDialog::edited);
 }
 
 StatisticsBreakdownItemConfig StatisticsBreakdownEditorDialog::edited() const {
@@ -161,8 +165,7 @@ StatisticsVisualColorDialog::StatisticsVisualColorDialog(const QString& title, S
 std::optional<StatisticsColor> StatisticsVisualColorDialog::ask(QWidget* parent, const QString& title,
                                                                 StatisticsColor color, DesktopSeam& desktop) {
     StatisticsVisualColorDialog dialog(title, color, desktop, parent);
-    if (desktop.runModal(dialog) != QDialog::Accepted) return std::nullopt;
-    return dialog.chosen();
+    return saved(dialog, desktop, &StatisticsVisualColorDialog::chosen);
 }
 
 StatisticsColor StatisticsVisualColorDialog::chosen() const { return chosenColor(*color_); }
