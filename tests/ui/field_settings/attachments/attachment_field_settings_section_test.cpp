@@ -83,7 +83,7 @@ TEST(AttachmentFieldSettingsSection, TogglesWriteExplicitTrueAndFalse) {
 }
 
 TEST(AttachmentFieldSettingsSection, RaisingTheCountOffersGridTypesAndLoweringItResanitisesThem) {
-    SlotSettingsHost host(FormFieldType::image, R"({"gridType": "square"})");
+    SlotSettingsHost host(FormFieldType::image);
     QSlider* slider = section(host)->countSlider()->slider();
     slider->setFocus();
     for (int i = 0; i < 3; ++i) host.window.press(Qt::Key_Right);
@@ -91,8 +91,10 @@ TEST(AttachmentFieldSettingsSection, RaisingTheCountOffersGridTypesAndLoweringIt
     AppAnchorDropdownField* gridType = section(host)->gridTypeDropdown();
     EXPECT_TRUE(gridType->isVisibleTo(section(host)));
     EXPECT_EQ(choiceLabels(gridType), (QStringList{"Vertical", "Horizontal", "Square"}));
+    host.choose(gridType, 2);
     EXPECT_EQ(host.options()["gridType"], "square");
     EXPECT_EQ(gridType->displayedText(), "Square");
+    slider->setFocus();
     host.window.press(Qt::Key_Left);
     EXPECT_EQ(host.options()["maxCount"], 3);
     EXPECT_EQ(host.options()["gridType"], "vertical");
