@@ -38,17 +38,6 @@ public:
         entries_.append(Entry(key, std::move(value)));
     }
 
-    // Takes the key out, the other entries keeping their order; false when it was not there.
-    bool remove(const QString& key) {
-        for (qsizetype i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].first == key) {
-                entries_.removeAt(i);
-                return true;
-            }
-        }
-        return false;
-    }
-
     auto begin() const { return entries_.cbegin(); }
     auto end() const { return entries_.cend(); }
 

@@ -324,10 +324,14 @@ void StatisticsSettingsSection::editItemColor(StatisticsVisualStyleKind chart,
     write([chart, id = item.id, color = *answer](StatisticsFieldConfig& config) {
         for (StatisticsVisualStyleConfig& style : config.visualStyles) {
             if (style.kind != chart) continue;
-            if (color)
+            if (color) {
                 style.itemColorOverrides.insert(id, *color);
-            else
-                style.itemColorOverrides.remove(id);
+                continue;
+            }
+            OrderedMap<std::uint32_t> kept;
+            for (const auto& [itemId, itemColor] : style.itemColorOverrides)
+                if (itemId != id) kept.insert(itemId, itemColor);
+            style.itemColorOverrides = std::move(kept);
         }
     });
 }
