@@ -134,8 +134,10 @@ void AttachmentDefaultPicker::reorderAttachments(int from, int to) {
     if (from == to) return;
     QList<FormFieldDefaultAttachment> next = attachments_;
     next.move(from, to);
+    // The moved tile's handle keeps the focus when the tiles are made anew.
     focusHandleAfterRebuild_ = to;
     write(std::move(next));
+    focusHandleAfterRebuild_ = -1;
 }
 
 void AttachmentDefaultPicker::write(QList<FormFieldDefaultAttachment> attachments) {
@@ -169,6 +171,8 @@ void AttachmentDefaultPicker::rebuildTiles() {
         connect(tile->handle(), &DragReorderHandle::moveRequested, this,
                 [this, index](int step) { reorderAttachments(index, step < 0 ? index - 1 : index + 2); });
         listColumn_->addWidget(tile);
+        // Shown at once rather than after the event loop turns, so it can take the focus now.
+        tile->show();
         tiles_.push_back(tile);
     }
     list_->setVisible(!tiles_.empty());

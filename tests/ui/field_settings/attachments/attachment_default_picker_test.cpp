@@ -145,13 +145,13 @@ TEST_F(AttachmentDefaultPickerTest, ACancelledPickWritesNothing) {
 TEST_F(AttachmentDefaultPickerTest, TwoEqualDefaultsStandSideBySideAndMoveFromTheKeyboard) {
     show(FormFieldType::image, withDefaults(3, {picture("same.png"), picture("same.png"), picture("other.png", Qt::red)}));
     ASSERT_EQ(picker()->tiles().size(), 3u);
-    DragReorderHandle* handle = picker()->tiles()[0]->handle();
-    handle->setFocus();
-    host->window.press(Qt::Key_Down, Qt::AltModifier);
-    EXPECT_EQ(defaultNames(), (QStringList{"same.png", "same.png", "other.png"}));
+    picker()->tiles()[1]->handle()->setFocus();
     host->window.press(Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(defaultNames(), (QStringList{"same.png", "other.png", "same.png"}));
-    picker()->reorderAttachments(0, 3);
+    // The moved default's handle keeps the focus.
+    host->window.press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(defaultNames(), (QStringList{"same.png", "same.png", "other.png"}));
+    picker()->reorderAttachments(2, 0);
     EXPECT_EQ(defaultNames(), (QStringList{"other.png", "same.png", "same.png"}));
     const std::size_t writes = host->writes.size();
     picker()->reorderAttachments(1, 2);  // just behind itself
