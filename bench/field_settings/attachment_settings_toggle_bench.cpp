@@ -56,6 +56,7 @@ struct ImageFieldSettings {
     QWidget window;
     Json options = sharedOptions();
     std::unique_ptr<AttachmentFieldSettingsSection> section;
+    int writes = 0;
 
     ImageFieldSettings() {
         window.resize(600, 1400);
@@ -72,6 +73,7 @@ struct ImageFieldSettings {
         made.options = options;
         made.environment = &env.environment;
         made.onOptionsChanged = [this](const FieldOptionsEdit& edit, bool) {
+            ++writes;
             Json next = options;
             edit(next);
             options = std::move(next);
@@ -86,6 +88,7 @@ void AttachmentSettingsToggle(benchmark::State& state) {
     ToggleTextButton* fullWidth = settings.section->toggle("pdfImageFullWidth");
     for (auto _ : state) fullWidth->click();
     state.counters["defaults"] = kDefaults;
+    state.counters["writes per toggle"] = double(settings.writes) / double(state.iterations());
 }
 BENCHMARK(AttachmentSettingsToggle)->Unit(benchmark::kMillisecond);
 
