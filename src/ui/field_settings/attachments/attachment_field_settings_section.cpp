@@ -29,26 +29,26 @@ struct AttachmentToggleSpec {
 
 namespace {
 
-using Texts = AttachmentSettingsTexts;
+using AttachmentTexts = AttachmentSettingsTexts;
 
 constexpr int kPreviewSize = 72;
 
-const AttachmentToggleSpec kCamera{"cameraCapture", false, u"photo_camera", &Texts::allowCameraCapture,
-                                   &Texts::allowCameraCapture};
-const AttachmentToggleSpec kDefaultEdits{"allowDefaultEdits", true, u"edit", &Texts::allowDefaultEdits,
-                                         &Texts::allowDefaultEditsTip};
-const AttachmentToggleSpec kFileNames{"showFileNamesInExport", true, u"badge", &Texts::showFileNamesInExport,
-                                      &Texts::showFileNamesInExportTip};
-const AttachmentToggleSpec kFullWidth{"pdfImageFullWidth", false, u"fit_screen", &Texts::fullWidth,
-                                      &Texts::fullWidthTip};
-const AttachmentToggleSpec kCaptions{"captionsEnabled", false, u"comment", &Texts::enableImageCaptions,
-                                     &Texts::enableImageCaptions};
+const AttachmentToggleSpec kCamera{"cameraCapture", false, u"photo_camera", &AttachmentTexts::allowCameraCapture,
+                                   &AttachmentTexts::allowCameraCapture};
+const AttachmentToggleSpec kDefaultEdits{"allowDefaultEdits", true, u"edit", &AttachmentTexts::allowDefaultEdits,
+                                         &AttachmentTexts::allowDefaultEditsTip};
+const AttachmentToggleSpec kFileNames{"showFileNamesInExport", true, u"badge", &AttachmentTexts::showFileNamesInExport,
+                                      &AttachmentTexts::showFileNamesInExportTip};
+const AttachmentToggleSpec kFullWidth{"pdfImageFullWidth", false, u"fit_screen", &AttachmentTexts::fullWidth,
+                                      &AttachmentTexts::fullWidthTip};
+const AttachmentToggleSpec kCaptions{"captionsEnabled", false, u"comment", &AttachmentTexts::enableImageCaptions,
+                                     &AttachmentTexts::enableImageCaptions};
 // The file-and-images field shows its toggles without tooltips.
-const AttachmentToggleSpec kMixedCamera{"cameraCapture", false, u"photo_camera", &Texts::allowCameraCapture,
+const AttachmentToggleSpec kMixedCamera{"cameraCapture", false, u"photo_camera", &AttachmentTexts::allowCameraCapture,
                                         nullptr};
-const AttachmentToggleSpec kMixedCaptions{"captionsEnabled", false, u"comment", &Texts::enableImageCaptions,
+const AttachmentToggleSpec kMixedCaptions{"captionsEnabled", false, u"comment", &AttachmentTexts::enableImageCaptions,
                                           nullptr};
-const AttachmentToggleSpec kMixedDefaultEdits{"allowDefaultEdits", true, u"edit", &Texts::allowDefaultEdits,
+const AttachmentToggleSpec kMixedDefaultEdits{"allowDefaultEdits", true, u"edit", &AttachmentTexts::allowDefaultEdits,
                                               nullptr};
 
 std::vector<const AttachmentToggleSpec*> togglesOf(FormFieldType type) {
@@ -59,7 +59,7 @@ std::vector<const AttachmentToggleSpec*> togglesOf(FormFieldType type) {
     }
 }
 
-bool isOn(const AttachmentToggleSpec& spec, const Json& options) {
+bool toggleIsOn(const AttachmentToggleSpec& spec, const Json& options) {
     const auto stored = options.find(spec.key);
     if (stored == options.end()) return spec.onUnlessFalse;
     return spec.onUnlessFalse ? *stored != Json(false) : *stored == Json(true);
@@ -68,13 +68,13 @@ bool isOn(const AttachmentToggleSpec& spec, const Json& options) {
 const Json kNoDefaults;
 
 std::vector<AppAnchorDropdownOption> displayStyleChoices() {
-    return {{QStringLiteral("grid"), Texts::grid()}, {QStringLiteral("list"), Texts::list()}};
+    return {{QStringLiteral("grid"), AttachmentTexts::grid()}, {QStringLiteral("list"), AttachmentTexts::list()}};
 }
 
 std::vector<AppAnchorDropdownOption> gridTypeChoices(const QString& style, int count) {
     std::vector<AppAnchorDropdownOption> choices;
     for (const ImageGridTypePreset& preset : availableImageGridTypePresets(style, count))
-        choices.push_back({preset.id, Texts::gridTypeLabel(preset.id)});
+        choices.push_back({preset.id, AttachmentTexts::gridTypeLabel(preset.id)});
     return choices;
 }
 
@@ -166,7 +166,7 @@ void AttachmentFieldSettingsSection::refresh(const FieldSettingsInputs& inputs) 
         gridType_->setValue(
             resolveImageGridTypePreset(gridType == options.end() ? Json() : *gridType, style_, count_).id);
     }
-    for (const auto& [spec, toggle] : toggles_) showSettingsToggle(*toggle, isOn(*spec, options));
+    for (const auto& [spec, toggle] : toggles_) showSettingsToggle(*toggle, toggleIsOn(*spec, options));
 }
 
 ToggleTextButton* AttachmentFieldSettingsSection::toggle(const char* key) const {
@@ -196,12 +196,12 @@ void AttachmentFieldSettingsSection::changeEvent(QEvent* event) {
 }
 
 void AttachmentFieldSettingsSection::retranslate() {
-    countSlider_->setCaption(Texts::maxCount());
-    defaultsLabel_->setText(Texts::defaultsLabel(type_));
+    countSlider_->setCaption(AttachmentTexts::maxCount());
+    defaultsLabel_->setText(AttachmentTexts::defaultsLabel(type_));
     if (displayStyle_) {
         displayStyle_->setChoices(displayStyleChoices());
-        displayStyle_->setLabelAndHint(Texts::displayStyle(), {});
-        gridType_->setLabelAndHint(Texts::gridType(), {});
+        displayStyle_->setLabelAndHint(AttachmentTexts::displayStyle(), {});
+        gridType_->setLabelAndHint(AttachmentTexts::gridType(), {});
         gridType_->setChoices(gridTypeChoices(style_, count_));
     }
     for (const auto& [spec, toggle] : toggles_) {

@@ -18,7 +18,7 @@
 namespace sk {
 namespace {
 
-constexpr int kTileRadius = 12;
+constexpr int kDefaultTileRadius = 12;
 constexpr int kPreviewRadius = 10;
 constexpr int kTilePadding = 10;
 
@@ -103,7 +103,7 @@ void DefaultAttachmentTile::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(installedColorScheme().surfaceContainerHighest);
-    painter.drawRoundedRect(QRectF(rect()), kTileRadius, kTileRadius);
+    painter.drawRoundedRect(QRectF(rect()), kDefaultTileRadius, kDefaultTileRadius);
 }
 
 void DefaultAttachmentTile::resizeEvent(QResizeEvent* event) {

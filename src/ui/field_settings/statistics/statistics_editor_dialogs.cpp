@@ -16,7 +16,7 @@
 namespace sk {
 namespace {
 
-using Texts = StatisticsSettingsTexts;
+using DialogTexts = StatisticsSettingsTexts;
 
 QColor shownColor(StatisticsColor color) { return color ? QColor::fromRgba(*color) : QColor(); }
 
@@ -31,7 +31,7 @@ AppColorPickerField* colorRow(StatisticsColor color, const QString& noneLabel, s
     AppColorPickerField::Options options;
     options.title = std::move(title);
     options.noneLabel = noneLabel;
-    options.chooseLabel = Texts::pickColor();
+    options.chooseLabel = DialogTexts::pickColor();
     options.picker = [&desktop](QWidget* owner, const QColor& start, const std::function<QString()>& pickerTitle) {
         AppColorPickerDialog picker(start, pickerTitle(), owner);
         return desktop.runModal(picker) == QDialog::Accepted ? picker.pendingColor() : QColor();
@@ -55,7 +55,7 @@ DialogFootButtons frame(QDialog& dialog, const QString& title, const QString& co
     column->addWidget(dialogText(title, DialogTextStyle::title, &dialog));
     for (QWidget* row : rows) column->addWidget(row);
     DialogFootButtons foot = dialogFootButtons(dialog);
-    foot.cancel->setText(Texts::cancel());
+    foot.cancel->setText(DialogTexts::cancel());
     foot.confirm->setText(confirm);
     QObject::connect(foot.confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
     column->addLayout(foot.row);
@@ -76,13 +76,13 @@ StatisticsAddBreakdownDialog::StatisticsAddBreakdownDialog(QList<StatisticsSourc
     std::vector<AppAnchorDropdownOption> choices;
     for (int i = 0; i < candidates_.size(); ++i) choices.push_back({i, candidates_[i].label});
     dropdown_ = new AppAnchorDropdownField(std::move(choices), 0, {}, this);
-    dropdown_->setLabelAndHint(Texts::displayLabel(), {});
+    dropdown_->setLabelAndHint(DialogTexts::displayLabel(), {});
     dropdown_->setOnChanged([this](const QVariant& chosen) {
         if (!chosen.isValid()) return;
         chosen_ = std::clamp(chosen.toInt(), 0, int(candidates_.size()) - 1);
         dropdown_->setValue(chosen_);
     });
-    const DialogFootButtons foot = frame(*this, Texts::addBreakdownItem(), Texts::addField(), {dropdown_});
+    const DialogFootButtons foot = frame(*this, DialogTexts::addBreakdownItem(), DialogTexts::addField(), {dropdown_});
     cancel_ = foot.cancel;
     add_ = foot.confirm;
     setFixedWidth(kWidth);
@@ -99,9 +99,9 @@ std::optional<StatisticsSourceOption> StatisticsAddBreakdownDialog::ask(QWidget*
 StatisticsMetricEditorDialog::StatisticsMetricEditorDialog(StatisticsSummaryMetricConfig metric, DesktopSeam& desktop,
                                                            QWidget* parent)
     : QDialog(parent), metric_(std::move(metric)) {
-    label_ = labelInput(metric_.labelOverride.value_or(QString()), Texts::customMetricLabel(), this);
-    color_ = colorRow(metric_.colorValue, Texts::clear(), &Texts::pickMetricColor, desktop, this);
-    const DialogFootButtons foot = frame(*this, Texts::customMetricLabel(), Texts::save(), {label_, color_});
+    label_ = labelInput(metric_.labelOverride.value_or(QString()), DialogTexts::customMetricLabel(), this);
+    color_ = colorRow(metric_.colorValue, DialogTexts::clear(), &DialogTexts::pickMetricColor, desktop, this);
+    const DialogFootButtons foot = frame(*this, DialogTexts::customMetricLabel(), DialogTexts::save(), {label_, color_});
     cancel_ = foot.cancel;
     save_ = foot.confirm;
 }
@@ -123,17 +123,17 @@ StatisticsSummaryMetricConfig StatisticsMetricEditorDialog::edited() const {
 StatisticsBreakdownEditorDialog::StatisticsBreakdownEditorDialog(StatisticsBreakdownItemConfig item,
                                                                  DesktopSeam& desktop, QWidget* parent)
     : QDialog(parent), item_(std::move(item)), visibleOn_(item_.enabled) {
-    label_ = labelInput(item_.label, Texts::displayLabel(), this);
+    label_ = labelInput(item_.label, DialogTexts::displayLabel(), this);
     visible_ = makeSettingsToggle(u"visibility", [this] { showSettingsToggle(*visible_, visibleOn_ = !visibleOn_); }, this);
-    visible_->setText(Texts::showThisBreakdownItem());
+    visible_->setText(DialogTexts::showThisBreakdownItem());
     showSettingsToggle(*visible_, visibleOn_);
-    color_ = colorRow(item_.colorValue, Texts::clear(), &Texts::pickBreakdownColor, desktop, this);
+    color_ = colorRow(item_.colorValue, DialogTexts::clear(), &DialogTexts::pickBreakdownColor, desktop, this);
     auto* toggleRow = new QWidget(this);
     auto* row = new QHBoxLayout(toggleRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(visible_);
     row->addStretch(1);
-    const DialogFootButtons foot = frame(*this, Texts::displayLabel(), Texts::save(), {label_, toggleRow, color_});
+    const DialogFootButtons foot = frame(*this, DialogTexts::displayLabel(), DialogTexts::save(), {label_, toggleRow, color_});
     cancel_ = foot.cancel;
     save_ = foot.confirm;
 }
@@ -155,8 +155,8 @@ StatisticsBreakdownItemConfig StatisticsBreakdownEditorDialog::edited() const {
 StatisticsVisualColorDialog::StatisticsVisualColorDialog(const QString& title, StatisticsColor color,
                                                          DesktopSeam& desktop, QWidget* parent)
     : QDialog(parent) {
-    color_ = colorRow(color, Texts::useBreakdownColor(), [title] { return title; }, desktop, this);
-    const DialogFootButtons foot = frame(*this, title, Texts::save(), {color_});
+    color_ = colorRow(color, DialogTexts::useBreakdownColor(), [title] { return title; }, desktop, this);
+    const DialogFootButtons foot = frame(*this, title, DialogTexts::save(), {color_});
     cancel_ = foot.cancel;
     save_ = foot.confirm;
     setFixedWidth(kWidth);

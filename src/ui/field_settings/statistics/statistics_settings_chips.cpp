@@ -19,13 +19,13 @@ namespace {
 constexpr int kChipRadius = 12;
 constexpr int kLabelWidth = 180;
 
-QFont captionFont(const QFont& base) {
+QFont chipCaptionFont(const QFont& base) {
     QFont font = base;
     font.setPixelSize(11);
     return font;
 }
 
-QFont titleFont(const QFont& base) {
+QFont chipTitleFont(const QFont& base) {
     QFont font = base;
     font.setBold(true);
     return font;
@@ -57,7 +57,7 @@ void showIndicator(QToolButton& indicator, const QColor& color, bool on) {
     indicator.setIcon(materialIcon(on ? u"check_circle" : u"radio_button_unchecked", color));
 }
 
-QToolButton* iconButton(QWidget* parent) {
+QToolButton* chipIconButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -83,13 +83,13 @@ void StatisticsChipLabel::setTexts(const QString& caption, const QString& title,
 }
 
 QSize StatisticsChipLabel::sizeHint() const {
-    const QStringList captionLines = wrappedLines(caption_, captionFont(font()), kLabelWidth, 2);
-    const QStringList titleLines = wrappedLines(title_, titleFont(font()), kLabelWidth, titleLines_);
+    const QStringList captionLines = wrappedLines(caption_, chipCaptionFont(font()), kLabelWidth, 2);
+    const QStringList titleLines = wrappedLines(title_, chipTitleFont(font()), kLabelWidth, titleLines_);
     int width = 0;
-    for (const QString& line : captionLines) width = std::max(width, QFontMetrics(captionFont(font())).horizontalAdvance(line));
-    for (const QString& line : titleLines) width = std::max(width, QFontMetrics(titleFont(font())).horizontalAdvance(line));
-    const int height = int(captionLines.size()) * QFontMetrics(captionFont(font())).height() +
-                       int(std::max<qsizetype>(1, titleLines.size())) * QFontMetrics(titleFont(font())).height();
+    for (const QString& line : captionLines) width = std::max(width, QFontMetrics(chipCaptionFont(font())).horizontalAdvance(line));
+    for (const QString& line : titleLines) width = std::max(width, QFontMetrics(chipTitleFont(font())).horizontalAdvance(line));
+    const int height = int(captionLines.size()) * QFontMetrics(chipCaptionFont(font())).height() +
+                       int(std::max<qsizetype>(1, titleLines.size())) * QFontMetrics(chipTitleFont(font())).height();
     return {std::min(width, kLabelWidth) + 4, height + 4};
 }
 
@@ -99,8 +99,8 @@ void StatisticsChipLabel::paintEvent(QPaintEvent*) {
     int y = 2;
     const int width = this->width() - 4;
     for (const auto& [font, text, lines, color] :
-         {std::tuple{captionFont(font()), caption_, 2, scheme.onSurfaceVariant},
-          std::tuple{titleFont(font()), title_, titleLines_, scheme.onSurface}}) {
+         {std::tuple{chipCaptionFont(font()), caption_, 2, scheme.onSurfaceVariant},
+          std::tuple{chipTitleFont(font()), title_, titleLines_, scheme.onSurface}}) {
         painter.setFont(font);
         painter.setPen(color);
         const QFontMetrics metrics(font);
@@ -143,7 +143,7 @@ void StatisticsTintedChip::paintEvent(QPaintEvent*) {
 }
 
 StatisticsMetricChip::StatisticsMetricChip(QWidget* parent)
-    : StatisticsTintedChip(parent), label_(new StatisticsChipLabel(this)), indicator_(iconButton(this)) {
+    : StatisticsTintedChip(parent), label_(new StatisticsChipLabel(this)), indicator_(chipIconButton(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 6, 6);
     row->setSpacing(4);
@@ -160,9 +160,9 @@ void StatisticsMetricChip::showMetric(const QString& name, const QColor& tint, b
 
 StatisticsBreakdownChip::StatisticsBreakdownChip(QWidget* parent)
     : StatisticsTintedChip(parent),
-      delete_(iconButton(this)),
+      delete_(chipIconButton(this)),
       label_(new StatisticsChipLabel(this)),
-      indicator_(iconButton(this)),
+      indicator_(chipIconButton(this)),
       handle_(new QLabel(this)) {
     setMaximumWidth(kMaxWidth);
     delete_->setIcon(materialIcon(u"close", installedColorScheme().error));

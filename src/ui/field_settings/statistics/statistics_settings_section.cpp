@@ -26,7 +26,7 @@
 namespace sk {
 namespace {
 
-using Texts = StatisticsSettingsTexts;
+using SectionTexts = StatisticsSettingsTexts;
 
 std::optional<QString> overrideOf(const QString& text) {
     return text.trimmed().isEmpty() ? std::nullopt : std::optional(text);
@@ -162,7 +162,7 @@ void StatisticsSettingsSection::refresh(const FieldSettingsInputs& inputs) {
         const bool supported = view_.supportedMetrics.contains(metric.kind);
         metricChips_[i]->setVisible(supported);
         const QString label = metric.labelOverride.value_or(QString()).trimmed();
-        metricChips_[i]->showMetric(label.isEmpty() ? Texts::metricName(metric.kind) : label,
+        metricChips_[i]->showMetric(label.isEmpty() ? SectionTexts::metricName(metric.kind) : label,
                                     colorOr(metric.colorValue, primary), metric.enabled);
     }
     showItems();
@@ -171,7 +171,7 @@ void StatisticsSettingsSection::refresh(const FieldSettingsInputs& inputs) {
 }
 
 void StatisticsSettingsSection::showConnectedField() {
-    std::vector<AppAnchorDropdownOption> choices{{kStatisticsNotConnectedValue, Texts::notConnected()}};
+    std::vector<AppAnchorDropdownOption> choices{{kStatisticsNotConnectedValue, SectionTexts::notConnected()}};
     for (const StatisticsConnectedFieldOption& option : statisticsConnectedFieldOptions(view_.candidates))
         choices.push_back({option.fieldId, option.label});
     connected_->setChoices(std::move(choices));
@@ -319,7 +319,7 @@ void StatisticsSettingsSection::editItemColor(StatisticsVisualStyleKind chart,
     // Applied only while these settings are still shown.
     const QPointer<StatisticsSettingsSection> self(this);
     const std::optional<StatisticsColor> answer = StatisticsVisualColorDialog::ask(
-        window(), Texts::chartName(chart) + QStringLiteral(": ") + item.label, present, inputs_.environment->desktop);
+        window(), SectionTexts::chartName(chart) + QStringLiteral(": ") + item.label, present, inputs_.environment->desktop);
     if (!answer || !self) return;
     write([chart, id = item.id, color = *answer](StatisticsFieldConfig& config) {
         for (StatisticsVisualStyleConfig& style : config.visualStyles) {
@@ -345,18 +345,18 @@ void StatisticsSettingsSection::changeEvent(QEvent* event) {
 }
 
 void StatisticsSettingsSection::retranslate() {
-    connected_->setLabelAndHint(Texts::connectedField(), Texts::connectedFieldHint());
+    connected_->setLabelAndHint(SectionTexts::connectedField(), SectionTexts::connectedFieldHint());
     showConnectedField();
     notConnected_->setText(AppTexts::statisticsNotConnectedDisplay());
-    headings_[0]->setText(Texts::summaryMetrics());
-    headings_[1]->setText(Texts::breakdownItems());
-    headings_[2]->setText(Texts::visualStyles());
-    summaryLabel_->setLabelAndHint(Texts::summaryLabel(), {});
-    breakdownLabel_->setLabelAndHint(Texts::breakdownLabel(), {});
-    chartsLabel_->setLabelAndHint(Texts::chartsLabel(), {});
-    addButton_->setText(Texts::addBreakdownItem());
-    addIconButton_->setToolTip(Texts::addBreakdownItem());
-    addIconButton_->setAccessibleName(Texts::addBreakdownItem());
+    headings_[0]->setText(SectionTexts::summaryMetrics());
+    headings_[1]->setText(SectionTexts::breakdownItems());
+    headings_[2]->setText(SectionTexts::visualStyles());
+    summaryLabel_->setLabelAndHint(SectionTexts::summaryLabel(), {});
+    breakdownLabel_->setLabelAndHint(SectionTexts::breakdownLabel(), {});
+    chartsLabel_->setLabelAndHint(SectionTexts::chartsLabel(), {});
+    addButton_->setText(SectionTexts::addBreakdownItem());
+    addIconButton_->setToolTip(SectionTexts::addBreakdownItem());
+    addIconButton_->setAccessibleName(SectionTexts::addBreakdownItem());
 }
 
 }  // namespace sk
