@@ -169,7 +169,8 @@ TEST_F(AttachmentDefaultPickerTest, RemovingTheLastDefaultWritesAnEmptyList) {
 
 TEST_F(AttachmentDefaultPickerTest, ARemovalWhileFilesArePreparedStays) {
     show(FormFieldType::image, withDefaults(3, {picture("a.png"), picture("b.png", Qt::red)}));
-    filePicker.answer({pickedBytes("c.png", pngBytes(Qt::blue))});
+    // Large enough that preparing it outlasts the click.
+    filePicker.answer({pickedBytes("c.png", pngBytes(Qt::blue, {2400, 1800}))});
     QTest::mouseClick(picker()->pickButton(), Qt::LeftButton);
     ASSERT_TRUE(picker()->isPicking());
     QTest::mouseClick(picker()->tiles()[0]->removeButton(), Qt::LeftButton);
@@ -179,8 +180,9 @@ TEST_F(AttachmentDefaultPickerTest, ARemovalWhileFilesArePreparedStays) {
 
 TEST_F(AttachmentDefaultPickerTest, ASectionClosedWhileFilesArePreparedGetsNothing) {
     show(FormFieldType::image, withDefaults(3, {}));
-    filePicker.answer({pickedBytes("c.png", pngBytes(Qt::blue))});
+    filePicker.answer({pickedBytes("c.png", pngBytes(Qt::blue, {2400, 1800}))});
     QTest::mouseClick(picker()->pickButton(), Qt::LeftButton);
+    ASSERT_TRUE(picker()->isPicking());
     host->section.reset();
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(host->writes.empty());
