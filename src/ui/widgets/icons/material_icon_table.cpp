@@ -157,7 +157,8 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // The students' rows, their sort menu and the photo dialogs.
     {"reorder", "reorder"},
     {"photo_camera", "photo_camera"},
-    // The settings of numbers, text inputs, choices and layout fields: their flags.
+    // The settings of numbers, text inputs, choices, layout and attachment fields: their flags.
+    {"fit_screen", "fit_screen"},
     {"looks_one", "looks_one"},
     {"remove_circle_outline", "remove_circle_outline"},
     {"text_fields", "text_fields"},
