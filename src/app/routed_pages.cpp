@@ -158,7 +158,10 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
                                                    container.invalidate(formTemplatesProvider);
                                                    container.invalidate(formTemplateProvider(templateId));
                                                    container.invalidate(formTemplateStreamProvider(templateId));
-                                               }};
+                                               },
+                                               container.read(attachmentProcessingServiceProvider),
+                                               container.read(formNoteAssetServiceProvider),
+                                               container.read(uuidSourceProvider)};
         auto controller = std::make_unique<FormBuilderController>(std::move(collaborators),
                                                                   argument(page, QStringLiteral("templateId")));
         return new FormBuilderScreen(std::move(controller),

@@ -174,7 +174,8 @@ void FormTemplateService::syncAllLinks(const FollowUpSteps& steps) {
 
 void FormTemplateService::cleanupOrphanedAssets(const FollowUpSteps& steps) {
     if (optional_.noteImages)
-        steps.check("note image clean-up", cleanupOrphanedFormNoteImages(templates_, *optional_.noteImages));
+        steps.check("note image clean-up",
+                    cleanupOrphanedFormNoteImages(templates_, *optional_.noteImages, heldFormNoteImages()));
     if (optional_.headerImages)
         steps.check("header image clean-up", cleanupOrphanedCustomHeaderImages(templates_, *optional_.headerImages));
 }
@@ -194,9 +195,19 @@ Result<Unit, FormTemplateError> FormTemplateService::cleanupOrphanedCustomHeader
 
 Result<Unit, FormTemplateError> FormTemplateService::cleanupOrphanedFormNoteAssets() {
     if (!optional_.noteImages) return Success(Unit{});
-    if (cleanupOrphanedFormNoteImages(templates_, *optional_.noteImages).isFailure())
+    if (cleanupOrphanedFormNoteImages(templates_, *optional_.noteImages, heldFormNoteImages()).isFailure())
         return Failure(FormTemplateError::storageError);
     return Success(Unit{});
+}
+
+void FormTemplateService::holdFormNoteImages(const QString& holder, const FormNote& note) { heldNotes_[holder] = note; }
+
+void FormTemplateService::releaseFormNoteImages(const QString& holder) { heldNotes_.remove(holder); }
+
+FormNoteImageNames FormTemplateService::heldFormNoteImages() const {
+    FormNoteImageNames held;
+    for (const FormNote& note : heldNotes_) held.add(note);
+    return held;
 }
 
 }  // namespace sk

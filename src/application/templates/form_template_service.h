@@ -7,6 +7,7 @@
 #include "application/sync/online_sync_outbox_service.h"
 #include "application/templates/form_template_error.h"
 #include "application/templates/form_template_inputs.h"
+#include "application/templates/template_asset_cleanup.h"
 #include "application/templates/template_field_preparation.h"
 #include "application/usage/usage_stats_service.h"
 #include "core/ids/uuid_source.h"
@@ -15,8 +16,10 @@
 #include "data/repositories/form_template_repository.h"
 #include "data/repositories/group_repository.h"
 #include "domain/common/result.h"
+#include "domain/entities/form_note.h"
 #include "domain/entities/form_template.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -107,6 +110,13 @@ public:
     Result<Unit, FormTemplateError> cleanupOrphanedCustomHeaderAssets();
     Result<Unit, FormTemplateError> cleanupOrphanedFormNoteAssets();
 
+    // The Form Note images of a working copy that is open but not saved (a form builder's, under
+    // a key of its own): every clean-up spares them until the holder releases them, so a save of
+    // another form never deletes what an open builder has picked. A new hold replaces the
+    // holder's last one.
+    void holdFormNoteImages(const QString& holder, const FormNote& note);
+    void releaseFormNoteImages(const QString& holder);
+
     // The code a template without one shows: see generateShortCode, with the fallback "FRM". A
     // generated code always passes the code check.
     static QString generateFormCode(const QString& title);
@@ -128,6 +138,7 @@ private:
     void syncLinks(const FollowUpSteps& steps, const QList<FormField>& fields, const QString& templateId);
     void syncAllLinks(const FollowUpSteps& steps);
     void cleanupOrphanedAssets(const FollowUpSteps& steps);
+    FormNoteImageNames heldFormNoteImages() const;
     // The follow-ups of a create or an update: queue, Link IDs of the fields, image clean-ups.
     void afterSave(const FollowUpSteps& steps, const FormTemplate& stored);
     // Queues the archived or restored template, synchronises every Link ID and counts it.
@@ -141,6 +152,7 @@ private:
     UuidSource& ids_;
     const Clock& clock_;
     FormTemplateServiceCollaborators optional_;
+    QHash<QString, FormNote> heldNotes_;
 };
 
 }  // namespace sk

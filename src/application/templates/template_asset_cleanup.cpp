@@ -17,17 +17,19 @@ Result<Unit, ImageAssetError> cleanupOrphanedCustomHeaderImages(FormTemplateRepo
     return headerImages.cleanupUnreferencedAssets(display, thumbnails);
 }
 
+void FormNoteImageNames::add(const FormNote& note) {
+    display.unite(note.referencedDisplayAssetSha256s());
+    thumbnails.unite(note.referencedThumbnailAssetSha256s());
+}
+
 Result<Unit, ImageAssetError> cleanupOrphanedFormNoteImages(FormTemplateRepository& templates,
-                                                           const ImageAssetStore& noteImages) {
+                                                           const ImageAssetStore& noteImages,
+                                                           const FormNoteImageNames& alsoKept) {
     const auto live = templates.getAllIncludingArchived();
     if (live.isFailure()) return Success(Unit{});
-    QSet<QString> display;
-    QSet<QString> thumbnails;
-    for (const FormTemplate& formTemplate : live.value()) {
-        display.unite(formTemplate.formNote.referencedDisplayAssetSha256s());
-        thumbnails.unite(formTemplate.formNote.referencedThumbnailAssetSha256s());
-    }
-    return noteImages.cleanupUnreferencedAssets(display, thumbnails);
+    FormNoteImageNames named = alsoKept;
+    for (const FormTemplate& formTemplate : live.value()) named.add(formTemplate.formNote);
+    return noteImages.cleanupUnreferencedAssets(named.display, named.thumbnails);
 }
 
 }  // namespace sk

@@ -1,8 +1,10 @@
 #include "features/builder/builder_layout_options.h"
 
+#include "features/builder/builder_option_button.h"
 #include "features/builder/form_builder_controller.h"
 #include "features/builder/form_builder_texts.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -24,23 +26,6 @@ namespace {
 constexpr int kMinHeightPt = 35;
 constexpr int kMaxHeightPt = 55;
 
-QToolButton* optionButton(QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setMinimumHeight(36);
-    return button;
-}
-
-// An option button's look: the icon and text in `foreground` on `background`.
-void paintOption(QToolButton& button, QStringView icon, int iconSize, const QColor& foreground, const QColor& background) {
-    button.setIcon(materialIcon(icon, foreground));
-    button.setIconSize({iconSize, iconSize});
-    button.setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; background: %2; border-radius: 8px; padding: 8px 10px; }")
-            .arg(foreground.name(QColor::HexArgb), background.name(QColor::HexArgb)));
-}
-
 ToggleTextButton* switchButton(QStringView icon, QWidget* parent) {
     auto* button = new ToggleTextButton(materialIcon(icon, installedColorScheme().onSurfaceVariant), {}, {}, parent);
     button->setMinimumHeight(36);
@@ -58,8 +43,11 @@ BuilderLayoutOptions::BuilderLayoutOptions(FormBuilderController& controller, QW
     column->setSpacing(14);
 
     auto* buttons = new QHBoxLayout;
-    preview_ = optionButton(this);
-    pinned_ = optionButton(this);
+    style_ = builderOptionButton(this);
+    style_->setObjectName(QStringLiteral("BuilderStyleButton"));
+    preview_ = builderOptionButton(this);
+    pinned_ = builderOptionButton(this);
+    buttons->addWidget(style_);
     buttons->addStretch(1);
     buttons->addWidget(preview_);
     buttons->addStretch(1);
@@ -97,6 +85,7 @@ BuilderLayoutOptions::BuilderLayoutOptions(FormBuilderController& controller, QW
     heightBlock->addLayout(heightRow);
     column->addLayout(heightBlock);
 
+    connect(style_, &QToolButton::clicked, this, &BuilderLayoutOptions::styleRequested);
     connect(preview_, &QToolButton::clicked, &controller_, &FormBuilderController::togglePreviewMode);
     connect(pinned_, &QToolButton::clicked, &controller_, &FormBuilderController::togglePinned);
     connect(header_, &QToolButton::clicked, &controller_, &FormBuilderController::toggleHeader);
@@ -121,9 +110,11 @@ void BuilderLayoutOptions::showState(const FormBuilderState& state) {
     }
     heightValue_->setText(pointsText(points));
     height_->setToolTip(pointsText(points));
-    if (previewing_ != state.isPreviewMode || isPinned_ != state.isPinned) {
+    const bool styled = state.page.backgroundStartColorValue.has_value();
+    if (previewing_ != state.isPreviewMode || isPinned_ != state.isPinned || styled_ != styled) {
         previewing_ = state.isPreviewMode;
         isPinned_ = state.isPinned;
+        styled_ = styled;
         restyle();
     }
 }
@@ -135,6 +126,8 @@ void BuilderLayoutOptions::changeEvent(QEvent* event) {
 }
 
 void BuilderLayoutOptions::retranslate() {
+    style_->setText(FormBuilderTexts::tr("Style"));
+    style_->setToolTip(FormBuilderTexts::tr("Style"));
     preview_->setText(FormBuilderTexts::tr("Preview"));
     pinned_->setText(FormBuilderTexts::tr("Pinned"));
     pinned_->setToolTip(FormBuilderTexts::tr("Pinned"));
@@ -154,15 +147,20 @@ void BuilderLayoutOptions::retranslate() {
 
 void BuilderLayoutOptions::restyle() {
     const ColorScheme scheme = installedColorScheme();
-    if (previewing_) {
-        paintOption(*preview_, u"visibility_off", 25, scheme.onPrimaryContainer, scheme.primaryContainer);
+    if (styled_) {
+        paintBuilderOption(*style_, u"palette", 18, scheme.primary, withOpacity(scheme.primary, 0.12));
     } else {
-        paintOption(*preview_, u"visibility", 25, scheme.onSurfaceVariant, scheme.surfaceContainerHighest);
+        paintBuilderOption(*style_, u"palette", 18, scheme.onSurfaceVariant, scheme.surfaceContainerHighest);
+    }
+    if (previewing_) {
+        paintBuilderOption(*preview_, u"visibility_off", 25, scheme.onPrimaryContainer, scheme.primaryContainer);
+    } else {
+        paintBuilderOption(*preview_, u"visibility", 25, scheme.onSurfaceVariant, scheme.surfaceContainerHighest);
     }
     if (isPinned_) {
-        paintOption(*pinned_, u"check", 18, scheme.onTertiaryContainer, scheme.tertiaryContainer);
+        paintBuilderOption(*pinned_, u"check", 18, scheme.onTertiaryContainer, scheme.tertiaryContainer);
     } else {
-        paintOption(*pinned_, u"push_pin", 18, scheme.onSurfaceVariant, scheme.surfaceContainerHighest);
+        paintBuilderOption(*pinned_, u"push_pin", 18, scheme.onSurfaceVariant, scheme.surfaceContainerHighest);
     }
 }
 

@@ -2,22 +2,23 @@
 
 #include "features/builder/builder_basic_info_card.h"
 #include "features/builder/builder_field_list.h"
+#include "features/builder/builder_info_drawer.h"
 #include "features/builder/builder_layout_options.h"
 #include "features/builder/form_builder_controller.h"
 #include "features/builder/form_builder_texts.h"
 #include "ui/cards/content_card.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/drawers/form_info_drawer_shell.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/decor/form_background_body.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,7 +27,6 @@ namespace sk {
 namespace {
 
 constexpr int kButtonMargin = 16;
-constexpr int kDrawerWidth = 360;
 
 // The header or footer band of the fields card: a titled card while its switch is on. What it
 // holds (the artwork or the custom blocks) comes with the page artwork settings.
@@ -69,10 +69,11 @@ BuilderPage::BuilderPage(FormBuilderController& controller, const FieldInputEnvi
     column->addSpacing(24);
     column->addStretch(1);
     scroll_ = new AppSilkySingleChildScrollView(body, {}, this);
+    background_ = new FormBackgroundBody(scroll_, this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll_);
+    outer->addWidget(background_);
 
     addField_ = new QPushButton(this);
     addField_->setObjectName(QStringLiteral("BuilderAddField"));
@@ -80,21 +81,10 @@ BuilderPage::BuilderPage(FormBuilderController& controller, const FieldInputEnvi
     addField_->setMinimumHeight(48);
     connect(addField_, &QPushButton::clicked, this, &BuilderPage::addFieldRequested);
 
-    drawer_ = new ContentCard(nullptr, ContentCard::kDefaultPadding, this);
-    drawer_->setObjectName(QStringLiteral("BuilderFormInfoDrawer"));
-    auto* drawerContent = new QWidget;
-    auto* drawerColumn = new QVBoxLayout(drawerContent);
-    auto* drawerHead = new QHBoxLayout;
-    drawerTitle_ = dialogText({}, DialogTextStyle::title, drawerContent);
-    drawerClose_ = new QToolButton(drawerContent);
-    drawerClose_->setAutoRaise(true);
-    drawerHead->addWidget(drawerTitle_, 1);
-    drawerHead->addWidget(drawerClose_);
-    drawerColumn->addLayout(drawerHead);
-    drawerColumn->addStretch(1);
-    static_cast<ContentCard*>(drawer_)->setContent(drawerContent);
+    drawer_ = new BuilderInfoDrawer(controller, this);
     drawer_->hide();
-    connect(drawerClose_, &QToolButton::clicked, this, [this] { controller_.setFormInfoDrawerOpen(false); });
+    connect(drawer_, &BuilderInfoDrawer::closeRequested, this, [this] { controller_.setFormInfoDrawerOpen(false); });
+    connect(layout_, &BuilderLayoutOptions::styleRequested, this, &BuilderPage::styleRequested);
     retranslate();
 }
 
@@ -106,11 +96,19 @@ void BuilderPage::showState(const FormBuilderState& state) {
     headerBand_->setVisible(state.page.header.enabled);
     footerBand_->setVisible(state.page.footer.enabled);
     fields_->showState(state);
+    showBackground(state);
+    if (state.isFormInfoDrawerOpen) drawer_->showState(state);
     if (drawer_->isVisible() != state.isFormInfoDrawerOpen) {
         drawer_->setVisible(state.isFormInfoDrawerOpen);
-        if (state.isFormInfoDrawerOpen) drawerClose_->setFocus(Qt::OtherFocusReason);
+        if (state.isFormInfoDrawerOpen) drawer_->shell()->setFocus(Qt::OtherFocusReason);
     }
     place();
+}
+
+void BuilderPage::showBackground(const FormBuilderState& state) {
+    background_->setColors(state.page.backgroundStartColorValue, state.page.backgroundEndColorValue);
+    // The tint shows through the scrolling column; without one the page keeps its own background.
+    scroll_->viewport()->setAutoFillBackground(!background_->isTinted());
 }
 
 void BuilderPage::showNarrowTitle() {
@@ -136,7 +134,7 @@ void BuilderPage::place() {
     addField_->setGeometry(width() - button.width() - kButtonMargin, height() - button.height() - kButtonMargin,
                            button.width(), button.height());
     addField_->raise();
-    const int drawerWidth = std::min(kDrawerWidth, width());
+    const int drawerWidth = std::min(FormInfoDrawerShell::kWidth, width());
     drawer_->setGeometry(width() - drawerWidth, 0, drawerWidth, height());
     drawer_->raise();
 }
@@ -148,10 +146,6 @@ void BuilderPage::retranslate() {
     addField_->setIcon(materialIcon(u"add", scheme.onPrimary));
     headerBandTitle_->setText(FormBuilderTexts::tr("Header"));
     footerBandTitle_->setText(FormBuilderTexts::tr("Footer"));
-    drawerTitle_->setText(FormBuilderTexts::formInfo());
-    drawerClose_->setIcon(materialIcon(u"close", scheme.onSurfaceVariant));
-    drawerClose_->setToolTip(FormBuilderTexts::tr("Close"));
-    drawerClose_->setAccessibleName(FormBuilderTexts::tr("Close"));
     showNarrowTitle();
 }
 

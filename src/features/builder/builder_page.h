@@ -4,13 +4,14 @@
 
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace sk {
 
 class AppSilkySingleChildScrollView;
 class BuilderBasicInfoCard;
 class BuilderFieldList;
+class BuilderInfoDrawer;
+class FormBackgroundBody;
 class BuilderLayoutOptions;
 class FormBuilderController;
 class FormBuilderPrompts;
@@ -20,8 +21,8 @@ struct FormBuilderState;
 
 // The builder page: one scrolling column of the form's name (only in windows narrower than 600
 // px), the basic info card, the layout options and the fields card (the header band, the field
-// cards, the footer band), with the "Add Field" button floating at the bottom right and the
-// "Form Info" drawer along the right edge while it is open.
+// cards, the footer band) over the form's background tint, with the "Add Field" button floating
+// at the bottom right and the "Form Info" drawer along the right edge while it is open.
 class BuilderPage final : public QWidget {
     Q_OBJECT
 public:
@@ -41,10 +42,14 @@ public:
     QPushButton* addFieldButton() const { return addField_; }
     QWidget* headerBand() const { return headerBand_; }
     QWidget* footerBand() const { return footerBand_; }
-    QWidget* infoDrawer() const { return drawer_; }
+    BuilderInfoDrawer* infoDrawer() const { return drawer_; }
+    // The tint of the form's background colours behind the scrolling column.
+    FormBackgroundBody* background() const { return background_; }
 
 signals:
     void addFieldRequested();
+    // The layout options' "Style".
+    void styleRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -54,9 +59,11 @@ private:
     void place();
     void retranslate();
     void showNarrowTitle();
+    void showBackground(const FormBuilderState& state);
 
     FormBuilderController& controller_;
     AppSilkySingleChildScrollView* scroll_;
+    FormBackgroundBody* background_;
     QLabel* narrowTitle_;
     BuilderBasicInfoCard* basicInfo_;
     BuilderLayoutOptions* layout_;
@@ -66,9 +73,7 @@ private:
     QWidget* footerBand_;
     QLabel* footerBandTitle_;
     QPushButton* addField_;
-    QWidget* drawer_;
-    QLabel* drawerTitle_;
-    QToolButton* drawerClose_;
+    BuilderInfoDrawer* drawer_;
     QString title_;
 };
 

@@ -54,6 +54,7 @@ FormBuilderController::FormBuilderController(FormBuilderCollaborators collaborat
       templateId_(std::move(templateId)),
       routePath_(templateId_ ? formBuilderRoutePath(*templateId_) : kNewFormBuilderRoutePath),
       mediaScope_(AttachmentProcessingScope::formBuilder(templateId_)),
+      noteImageHolder_(QStringLiteral("%1@%2").arg(mediaScope_).arg(quintptr(this), 0, 16)),
       fieldIds_(collaborators_.clock) {
     state_.mediaProcessing = mediaProcessingBlocksAction(collaborators_.media.state(), mediaScope_);
     connect(&collaborators_.media, &ProviderState::changed, this, &FormBuilderController::followMedia);
@@ -62,7 +63,10 @@ FormBuilderController::FormBuilderController(FormBuilderCollaborators collaborat
     });
 }
 
-FormBuilderController::~FormBuilderController() { collaborators_.outline.unregister(routePath_); }
+FormBuilderController::~FormBuilderController() {
+    collaborators_.outline.unregister(routePath_);
+    collaborators_.templates.releaseFormNoteImages(noteImageHolder_);
+}
 
 bool FormBuilderController::showsSplash() const {
     return isEditing() && (!state_.isLoaded || !state_.editSplashMinimumElapsed);
@@ -138,6 +142,8 @@ void FormBuilderController::loadExistingTemplate() {
 
 void FormBuilderController::setState(FormBuilderState next) {
     if (next == state_) return;
+    // Other saves clean up unnamed Form Note images: the ones of this working copy are spared.
+    if (next.formNote != state_.formNote) collaborators_.templates.holdFormNoteImages(noteImageHolder_, next.formNote);
     state_ = std::move(next);
     Q_EMIT changed();
 }
@@ -372,6 +378,7 @@ bool FormBuilderController::confirmLeave(FormBuilderPrompts& prompts) {
     if (!state_.hasUnsavedChanges) return true;
     const QPointer<FormBuilderController> alive(this);
     if (!prompts.confirmDiscardChanges() || !alive) return false;
+    collaborators_.templates.releaseFormNoteImages(noteImageHolder_);
     // Pictures of the Form Note and the custom header are stored as soon as they are picked.
     for (const auto& cleanup : {&FormTemplateService::cleanupOrphanedFormNoteAssets,
                                 &FormTemplateService::cleanupOrphanedCustomHeaderAssets}) {
@@ -471,6 +478,7 @@ void FormBuilderController::runSave(FormBuilderPrompts& prompts) {
     log(QStringLiteral("FormBuilder save success (templateId=%1, version=%2, %3)")
             .arg(saved.id, QString::number(saved.version), storedBandsText(saved)),
         kLogComponent);
+    collaborators_.templates.releaseFormNoteImages(noteImageHolder_);
     FormBuilderState next = state_;
     next.hasUnsavedChanges = false;
     next.isFormInfoDrawerOpen = false;

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <memory>
@@ -17,15 +18,18 @@
 namespace sk {
 
 class AppNotificationHostController;
+class AttachmentProcessingService;
 class AttachmentProcessingTracker;
 class ClassSelectorRecordsCompilerService;
 class Clock;
+class FormNoteAssetService;
 class FormSubpagePanelRegistryNotifier;
 class FormTemplateDependencyService;
 class FormTemplateService;
 class PlannedCall;
 class PostFrameScheduler;
 class TimerSource;
+class UuidSource;
 
 // What the form builder works with; all outlive the controller.
 struct FormBuilderCollaborators {
@@ -44,7 +48,14 @@ struct FormBuilderCollaborators {
     std::function<void(const QString& location)> navigate;
     // A save stored the template: what reads it once must read it again.
     std::function<void(const QString& templateId)> templateSaved;
+    // The Form Note's pictures: prepared, then stored at once; and the ids of new blocks.
+    const AttachmentProcessingService& imagePreparation;
+    const FormNoteAssetService& noteImages;
+    UuidSource& ids;
 };
+
+// The picture file the teacher picks for a Form Note image block, or none when cancelled.
+using PickFormNoteImageFile = std::function<std::optional<QString>()>;
 
 // What the controller asks of the screen during a save, a delete or before the builder is left:
 // the questions the teacher answers and the views only the screen has. Each call returns once it
@@ -120,6 +131,32 @@ public:
     void togglePreviewMode();
     void toggleBasicInfoExpanded();
     void setFormInfoDrawerOpen(bool open);
+    // The "Form Style" dialog's choice; an end colour counts only with a start colour.
+    void setBackgroundStyle(std::optional<std::uint32_t> startColor, std::optional<std::uint32_t> endColor);
+
+    // The Form Note editor's operations. Each finds its block by id in the current note (a block
+    // gone meanwhile changes nothing) and is an unsaved change only when the note changed. New
+    // blocks get UUID v4 ids and go to the end.
+    void addFormNoteTextBlock();
+    void addFormNoteImageBlock();
+    void addFormNoteDividerBlock();
+    void addFormNoteSpacerBlock();
+    void moveFormNoteBlockUp(const QString& blockId);
+    void moveFormNoteBlockDown(const QString& blockId);
+    // `newIndex` counts the places before the block is taken out.
+    void reorderFormNoteBlocks(qsizetype oldIndex, qsizetype newIndex);
+    void duplicateFormNoteBlock(const QString& blockId);
+    void deleteFormNoteBlock(const QString& blockId);
+    // The editor's edits of a block's texts or height: the block of its id becomes it.
+    void replaceFormNoteBlock(const FormNoteBlock& block);
+    // Picks a picture for the image block and stores it at once: the block shows processing while
+    // the picture is prepared (in a background worker), then ready with the stored image. The work
+    // is tracked as "form-note-image:" + block id in the builder's scope, so Save and leaving
+    // wait for it. One selection at a time: a request while one runs (the picker open included)
+    // is ignored. A cancelled pick changes nothing; a failure puts the block back as it was and
+    // tells the teacher; a block deleted or replaced meanwhile wins and the picture is dropped.
+    QCoro::Task<> selectFormNoteImage(FormNoteImageBlock block, PickFormNoteImageFile pick);
+    const FormNoteAssetService& noteImages() const { return collaborators_.noteImages; }
 
     // Adds a field of the type right after the anchor (the field nearest the middle of the
     // editor), at the end without one; answers its id.
@@ -170,11 +207,19 @@ private:
     void runSave(FormBuilderPrompts& prompts);
     void notifyWarning(const QString& message);
     void notifyError(const QString& message);
+    void updateFormNote(FormNote note);
+    void setSelectingFormNoteImage(bool selecting);
+    // The selection after its guard, with the picture work tracked.
+    QCoro::Task<> storePickedFormNoteImage(FormNoteImageBlock earlier, PickFormNoteImageFile pick);
+    // The block of the id back as `earlier`, when it is still being processed.
+    void restoreFormNoteImage(const FormNoteImageBlock& earlier);
 
     FormBuilderCollaborators collaborators_;
     std::optional<QString> templateId_;
     QString routePath_;
     QString mediaScope_;
+    // The key under which the template service spares the working copy's Form Note images.
+    QString noteImageHolder_;
     BuilderFieldIds fieldIds_;
     FormBuilderState state_;
     std::unique_ptr<PlannedCall> splashTimer_;

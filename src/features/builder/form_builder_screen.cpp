@@ -2,15 +2,19 @@
 
 #include "features/builder/builder_basic_info_card.h"
 #include "features/builder/builder_field_list.h"
+#include "features/builder/builder_info_drawer.h"
 #include "features/builder/builder_load_error_view.h"
 #include "features/builder/builder_page.h"
 #include "features/builder/field_card/form_field_preview_card.h"
 #include "features/builder/form_builder_texts.h"
+#include "features/builder/form_info_texts.h"
+#include "features/builder/form_style_dialog.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "ui/dialogs/dependency_impact_dialog.h"
 #include "ui/dialogs/question_dialog.h"
 #include "ui/field_settings/field_type_selector.h"
 #include "ui/loading/form_title_splash.h"
+#include "ui/sheets/form_revision_history_sheet.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
@@ -47,6 +51,11 @@ FormBuilderScreen::FormBuilderScreen(std::unique_ptr<FormBuilderController> cont
     connect(controller_.get(), &FormBuilderController::jumpRequested, this,
             [this](const QString& fieldId) { scrollTo(fieldId, kJumpAlignment, kJumpScrollMs); });
     connect(page_, &BuilderPage::addFieldRequested, this, &FormBuilderScreen::addField);
+    connect(page_, &BuilderPage::styleRequested, this, &FormBuilderScreen::showFormStyle);
+    connect(page_->infoDrawer(), &BuilderInfoDrawer::revisionHistoryRequested, this,
+            &FormBuilderScreen::openRevisionHistory);
+    connect(page_->infoDrawer(), &BuilderInfoDrawer::selectImageRequested, this,
+            &FormBuilderScreen::selectFormNoteImage);
     connect(error_, &BuilderLoadErrorView::backRequested, this, [this] { controller_->cancel(*this); });
     connect(error_, &BuilderLoadErrorView::retryRequested, controller_.get(), &FormBuilderController::retryLoad);
     connect(new QShortcut(QKeySequence(QKeySequence::Save), this), &QShortcut::activated, this, [this] {
@@ -176,6 +185,30 @@ void FormBuilderScreen::cancel() { controller_->cancel(*this); }
 
 void FormBuilderScreen::toggleFormInfo() {
     controller_->setFormInfoDrawerOpen(!controller_->state().isFormInfoDrawerOpen);
+}
+
+void FormBuilderScreen::showFormStyle() {
+    const FormPageSetup& page = controller_->state().page;
+    const QPointer<FormBuilderScreen> self(this);
+    const auto chosen =
+        FormStyleDialog::ask(seams_.desktop, this, page.backgroundStartColorValue, page.backgroundEndColorValue);
+    if (self && chosen) controller_->setBackgroundStyle(chosen->startColor, chosen->endColor);
+}
+
+void FormBuilderScreen::openRevisionHistory() {
+    const FormBuilderState& state = controller_->state();
+    if (state.revisionHistory.isEmpty()) return;
+    const QString title = state.title.trimmed();
+    showFormRevisionHistorySheet(seams_.desktop, this, state.revisionHistory,
+                                 title.isEmpty() ? FormBuilderTexts::untitledForm() : title);
+}
+
+void FormBuilderScreen::selectFormNoteImage(const FormNoteImageBlock& block) {
+    const QPointer<FormBuilderScreen> self(this);
+    controller_->selectFormNoteImage(block, [self]() -> std::optional<QString> {
+        if (!self) return std::nullopt;
+        return self->seams_.desktop.pickImage(self, FormInfoTexts::pickImageTitle());
+    });
 }
 
 QCoro::Task<bool> FormBuilderScreen::canLeave() { co_return controller_->confirmLeave(*this); }

@@ -35,7 +35,8 @@ struct FormBuilderScreenSeams {
 // "Preparing to edit!" splash until it is loaded and 2200 ms have passed, then the builder page or
 // the load error page. The app bar carries "Cancel", "Save" and "Form Info"; Ctrl+S presses Save
 // while it is enabled. "Add Field" asks for the type and puts the field after the card nearest
-// the middle of the view. Leaving (Cancel, Alt+Left, the mouse's back button, the app bar's back,
+// the middle of the view. The "Form Info" drawer summarises the form, opens its revision history
+// and edits its Form Note; "Style" sets its background tint. Leaving (Cancel, Alt+Left, the mouse's back button, the app bar's back,
 // another section, closing the window) is refused while media work runs and asks "Unsaved
 // Changes" first while there are some. Every decision is the controller's.
 class FormBuilderScreen final : public QWidget, public PageLeaveGuard, public FormBuilderPrompts {
@@ -60,6 +61,13 @@ public:
     void save();
     void cancel();
     void toggleFormInfo();
+    // The layout options' "Style": the "Form Style" dialog over the form's background colours.
+    void showFormStyle();
+    // The drawer's "Author Name": the form's revisions, titled with its name ("Untitled Form"
+    // without one); nothing for a form without revisions.
+    void openRevisionHistory();
+    // A Form Note image block's picture, from a picture file the teacher picks.
+    void selectFormNoteImage(const FormNoteImageBlock& block);
 
     QCoro::Task<bool> canLeave() override;
 

@@ -100,6 +100,8 @@ struct FormBuilderState {
     bool isSaving = false;
     // Image or file work of the builder's scope is running: saving and leaving wait for it.
     bool mediaProcessing = false;
+    // A Form Note image is being picked, prepared or stored: no second one starts.
+    bool isSelectingFormNoteImage = false;
 
     // Of the stored template, for the info drawer.
     std::int64_t version = 1;

@@ -79,8 +79,8 @@ private:
     double grabOffset_ = 0;
 };
 
-BottomSheetDialog::BottomSheetDialog(QWidget* parent)
-    : BarrierDialog(kSheetBarrier, parent), panel_(new BottomSheetPanel(this)) {
+BottomSheetDialog::BottomSheetDialog(QWidget* parent, BottomSheetStops stops)
+    : BarrierDialog(kSheetBarrier, parent), stops_(stops), share_(stops.opening), panel_(new BottomSheetPanel(this)) {
     panel_->setObjectName(QStringLiteral("BottomSheetPanel"));
     auto* column = new QVBoxLayout(panel_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -132,7 +132,7 @@ void BottomSheetDialog::setTitle(const QString& title) {
 }
 
 void BottomSheetDialog::setHeightShare(double share) {
-    share = std::clamp(share, kMinShare, kMaxShare);
+    share = std::clamp(share, stops_.min, stops_.max);
     if (share == share_) return;
     share_ = share;
     layOut();

@@ -12,23 +12,31 @@ namespace sk {
 
 class BottomSheetDragHandle;
 
+// Where a sheet opens and how far its handle drags it, as shares of the window's height.
+struct BottomSheetStops {
+    double opening = 0.70;
+    double min = 0.50;
+    double max = 0.95;
+};
+
 // A modal sheet that stands on the bottom edge of its parent's window over a dimmed barrier: a
-// card with rounded top corners, at most kMaxWidth wide and centred, that opens at
-// kOpeningShare of the window's height and can be dragged by its handle between kMinShare and
-// kMaxShare. Under the handle a header row holds the close button and the title, then a divider
-// and the scrolling column the subclass fills (bodyLayout()). The close button ends the sheet with
-// kClosedByButton; Escape and a press on the barrier reject it.
+// card with rounded top corners, at most kMaxWidth wide and centred, that opens at its stops'
+// opening share of the window's height (kOpeningShare unless given) and can be dragged by its
+// handle between their min and max (kMinShare and kMaxShare). Under the handle a header row holds
+// the close button and the title, then a divider and the scrolling column the subclass fills
+// (bodyLayout()). The close button ends the sheet with kClosedByButton; Escape and a press on the
+// barrier reject it.
 class BottomSheetDialog : public BarrierDialog {
     Q_OBJECT
 public:
-    static constexpr double kOpeningShare = 0.70;
-    static constexpr double kMinShare = 0.50;
-    static constexpr double kMaxShare = 0.95;
+    static constexpr double kOpeningShare = BottomSheetStops{}.opening;
+    static constexpr double kMinShare = BottomSheetStops{}.min;
+    static constexpr double kMaxShare = BottomSheetStops{}.max;
     static constexpr int kMaxWidth = 640;
     // The result code of a sheet closed by its close button.
     static constexpr int kClosedByButton = 2;
 
-    explicit BottomSheetDialog(QWidget* parent);
+    explicit BottomSheetDialog(QWidget* parent, BottomSheetStops stops = {});
 
     // The title beside the close button; also the window's title.
     void setTitle(const QString& title);
@@ -39,8 +47,8 @@ public:
     // The column inside the scrolling part: 16 from the sides, 16 between its items.
     QVBoxLayout* bodyLayout() const { return body_; }
 
-    // The share of the window's height the sheet takes, and a new one, held between kMinShare and
-    // kMaxShare.
+    // The share of the window's height the sheet takes, and a new one, held between the stops'
+    // min and max.
     double heightShare() const { return share_; }
     void setHeightShare(double share);
 
@@ -54,7 +62,8 @@ private:
     void layOut();
     void retranslate();
 
-    double share_ = kOpeningShare;
+    BottomSheetStops stops_;
+    double share_;
     QWidget* panel_;
     BottomSheetDragHandle* handle_;
     QToolButton* close_;

@@ -155,16 +155,23 @@ AppSkeletonSelectionTile::AppSkeletonSelectionTile(QWidget* parent) : QWidget(pa
 AppTimelineIndicator::AppTimelineIndicator(const QColor& color, LineGlyph glyph, const QColor& glyphColor,
                                            QWidget* parent)
     : QWidget(parent), color_(color), glyph_(glyph), glyphColor_(glyphColor) {
-    setFixedSize(28, 28);
+    setFixedSize(kTimelineIndicatorSize, kTimelineIndicatorSize);
+}
+
+void paintTimelineIndicator(QPainter& painter, const QPointF& topLeft, const QColor& color, LineGlyph glyph,
+                            const QColor& glyphColor) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(topLeft, QSizeF(kTimelineIndicatorSize, kTimelineIndicatorSize)));
+    paintLineGlyph(painter, glyph, QRectF(topLeft + QPointF(5, 5), QSizeF(18, 18)), glyphColor);
+    painter.restore();
 }
 
 void AppTimelineIndicator::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color_);
-    painter.drawEllipse(QRectF(rect()));
-    paintLineGlyph(painter, glyph_, QRectF(5, 5, 18, 18), glyphColor_);
+    paintTimelineIndicator(painter, QPointF(0, 0), color_, glyph_, glyphColor_);
 }
 
 }  // namespace sk

@@ -4,10 +4,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QStringList>
 #include <QWidget>
 
 #include <optional>
+
+class QPainter;
 
 namespace sk {
 
@@ -60,6 +63,11 @@ public:
 };
 
 // The dot of a timeline entry: a filled circle 28 across with an 18 px glyph in its middle.
+constexpr int kTimelineIndicatorSize = 28;
+// Paints it at `topLeft`; views that paint their rows (the revision timeline) share it.
+void paintTimelineIndicator(QPainter& painter, const QPointF& topLeft, const QColor& color, LineGlyph glyph,
+                            const QColor& glyphColor);
+
 class AppTimelineIndicator final : public QWidget {
     Q_OBJECT
 public:

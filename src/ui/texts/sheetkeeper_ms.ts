@@ -1599,10 +1599,6 @@
         <translation>Mengawal tinggi baris yang digunakan oleh medan satu baris dan pengepala seksyen dalam PDF eksport.</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Tutup</translation>
-    </message>
-    <message>
         <source>Please enter a form name</source>
         <translation>Sila masukkan nama borang</translation>
     </message>
@@ -1735,6 +1731,82 @@
     <message>
         <source>Create New Form</source>
         <translation>Cipta Borang Baru</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Gaya</translation>
+    </message>
+</context>
+<context>
+    <name>FormInfoTexts</name>
+    <message>
+        <source>Image file is too large (max 2 MB)</source>
+        <translation>Fail imej terlalu besar (maksimum 2 MB)</translation>
+    </message>
+    <message>
+        <source>Storage error. Please try again.</source>
+        <translation>Ralat storan. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Imej</translation>
+    </message>
+    <message>
+        <source>Form Info</source>
+        <translation>Maklumat borang</translation>
+    </message>
+    <message>
+        <source>Form drafts save automatically while you edit.</source>
+        <translation>Draf borang disimpan secara automatik semasa anda mengedit.</translation>
+    </message>
+    <message>
+        <source>Basic Information</source>
+        <translation>Maklumat Asas</translation>
+    </message>
+    <message>
+        <source>Form Name</source>
+        <translation>Nama Borang</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Kod</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versi</translation>
+    </message>
+    <message>
+        <source>Author Name</source>
+        <translation>Nama Penulis</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Dicipta</translation>
+    </message>
+    <message>
+        <source>Updated</source>
+        <translation>Dikemas kini</translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>Medan</translation>
+    </message>
+    <message>
+        <source>%1 fields</source>
+        <extracomment>The number of fields of the form, the same words for one field as for many.</extracomment>
+        <translation>%1 medan</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Penerangan</translation>
+    </message>
+    <message>
+        <source>Not filled</source>
+        <translation>Tidak diisi</translation>
     </message>
 </context>
 <context>
@@ -3764,6 +3836,53 @@
     <message>
         <source>Write markdown notes, reminders, examples, or rubric guidance here.</source>
         <translation>Tulis nota markdown, peringatan, contoh, atau panduan rubrik di sini.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FormStyleDialog</name>
+    <message>
+        <source>Form Style</source>
+        <translation>Gaya Borang</translation>
+    </message>
+    <message>
+        <source>Primary background color</source>
+        <translation>Warna latar belakang utama</translation>
+    </message>
+    <message>
+        <source>Secondary background color</source>
+        <translation>Warna latar belakang kedua</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Latar belakang</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradien</translation>
+    </message>
+    <message>
+        <source>Use app default</source>
+        <translation>Guna Asal aplikasi</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pratonton</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
     </message>
 </context>
 <context>

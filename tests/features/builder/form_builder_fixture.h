@@ -9,6 +9,7 @@
 #include "state/notifications/app_notification_host_controller.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/provider_graph_fixture.h"
+#include "state/providers/service_providers.h"
 #include "state/providers/teaching_data_providers.h"
 #include "state/providers/template_service_providers.h"
 #include "support/manual_timer_source.h"
@@ -113,7 +114,10 @@ protected:
                                                clock,
                                                frames,
                                                [this](const QString& route) { routes << route; },
-                                               [this](const QString& id) { saved << id; }};
+                                               [this](const QString& id) { saved << id; },
+                                               container->read(attachmentProcessingServiceProvider),
+                                               container->read(formNoteAssetServiceProvider),
+                                               ids};
         auto made = std::make_unique<FormBuilderController>(std::move(collaborators), std::move(templateId));
         if (start) made->start();
         return made;

@@ -88,6 +88,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"zoom_out", "zoom_out"},
     {"school", "school"},
     {"auto_awesome", "auto_awesome"},
+    {"timeline", "timeline"},
+    // The "Form Style" dialog's modes.
+    {"format_color_fill", "format_color_fill"},
+    {"gradient", "gradient"},
+    {"restart_alt", "restart_alt"},
     {"business", "business"},
     // Data management, the problem report and its panels.
     {"backup", "backup"},
