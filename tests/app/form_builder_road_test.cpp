@@ -348,9 +348,10 @@ TEST_F(FormBuilderRoadTest, TheOutlineListsJumpsToAndMovesTheBuildersFields) {
         ASSERT_TRUE(spinUntil([&] { return labelsInBuilder() == expected; })) << "moved in the builder";
 
         // Alt+Down on the first row moves the text input one place down.
+        QApplication::setActiveWindow(&program.window);
         outline->setFocus();
         outline->setCurrentIndex(outline->outlineModel()->index(0));
-        pressKey(Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(outline, Qt::Key_Down, Qt::AltModifier);
         expected.move(0, 1);
         ASSERT_TRUE(spinUntil([&] { return labelsInBuilder() == expected; }));
         ASSERT_TRUE(spinUntil([&] { return outline->currentIndex().row() == 1; })) << "the current row follows";
@@ -358,7 +359,7 @@ TEST_F(FormBuilderRoadTest, TheOutlineListsJumpsToAndMovesTheBuildersFields) {
         // The builder's own move (Alt+Up on a card's handle) shows in the outline.
         const QString rating = builder->controller().state().fields[rowOf(FormFieldType::rating)].id;
         page.fieldList()->handle(rating)->setFocus();
-        pressKey(Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(page.fieldList()->handle(rating), Qt::Key_Up, Qt::AltModifier);
         settle();
         ASSERT_TRUE(spinUntil([&] {
             const QStringList labels = outlineLabels();

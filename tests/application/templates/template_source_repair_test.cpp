@@ -51,6 +51,7 @@ protected:
     FormTemplate storedWith(const QString& title, const QList<FormField>& fields) {
         CreateFormTemplateInput input = inputTitled(title);
         input.fields = fields;
+        for (qsizetype i = 0; i < input.fields.size(); ++i) input.fields[i].order = i;
         return created(input);
     }
     FormTemplate stored(const QString& id) { return service.getFormTemplate(id).value(); }
@@ -121,6 +122,7 @@ TEST_F(TemplateSourceRepairTest, AnEditStoredAfterTheCallerReadItsCopyIsKept) {
 
 TEST_F(TemplateSourceRepairTest, RefusalsWriteNothingAndSayWhy) {
     const FormTemplate form = storedWith("Fruit survey", {dropdown("fruit")});
+    const FormTemplate before = stored(form.id);
     const Group g1 = layer->groups().getById("g1").value();
 
     const auto missing = repair.repairField("nobody", "fruit", toGroup(g1));
@@ -136,7 +138,7 @@ TEST_F(TemplateSourceRepairTest, RefusalsWriteNothingAndSayWhy) {
     ASSERT_FALSE(refused.isSuccess());
     EXPECT_EQ(refused.error().kind, Kind::updateRefused);
     EXPECT_EQ(refused.error().templateError, FormTemplateError::storageError);
-    EXPECT_EQ(stored(form.id), form);
+    EXPECT_EQ(stored(form.id), before);
 }
 
 TEST_F(TemplateSourceRepairTest, ARepairThatWouldLeaveOtherFormsWithoutTheirSourceIsBlocked) {
@@ -148,6 +150,7 @@ TEST_F(TemplateSourceRepairTest, ARepairThatWouldLeaveOtherFormsWithoutTheirSour
     const FormTemplate other = storedWith("Other source", {plainSelector});
     const FormTemplate user = storedWith("Summary", {test::recordsCompiler(source.id)});
     ASSERT_FALSE(user.id.isEmpty());
+    const FormTemplate before = stored(source.id);
 
     // Turning the source's own class selector into a compiler would make it no source at all.
     ClassSelectorRecordsCompilerConfig compiler;
@@ -161,7 +164,7 @@ TEST_F(TemplateSourceRepairTest, ARepairThatWouldLeaveOtherFormsWithoutTheirSour
     EXPECT_EQ(blocked.error().kind, Kind::dependentFormsBlock);
     ASSERT_EQ(blocked.error().brokenUsages.size(), 1u);
     EXPECT_EQ(blocked.error().brokenUsages.front().templateId, user.id);
-    EXPECT_EQ(stored(source.id), source);
+    EXPECT_EQ(stored(source.id), before);
 }
 
 }  // namespace

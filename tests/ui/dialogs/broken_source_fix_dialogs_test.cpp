@@ -3,6 +3,7 @@
 #include "application/templates/template_source_repair.h"
 #include "domain/schema/class_selector/class_selector_config.h"
 #include "state/notifications/app_notification_host_controller.h"
+#include "state/providers/infrastructure_providers.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/template_service_providers.h"
@@ -48,6 +49,7 @@ protected:
         CreateFormTemplateInput input;
         input.title = title;
         input.fields = fields;
+        for (qsizetype i = 0; i < input.fields.size(); ++i) input.fields[i].order = i;
         if (!code.isEmpty()) input.code = code;
         const auto created = templates().createFormTemplate(input);
         EXPECT_TRUE(created.isSuccess());
@@ -61,6 +63,7 @@ protected:
         group.archived = archived;
         if (!description.isEmpty()) group.description = description;
         group.items = {GroupItem{group.id + "-1", "Red"}, GroupItem{group.id + "-2", "Blue"}};
+        EXPECT_TRUE(container->read(groupRepositoryProvider).create(group).isSuccess());
         groups.push_back(group);
         return group;
     }
@@ -100,10 +103,11 @@ protected:
 TEST_F(BrokenSourceFixTest, CancellingTheBrokenLinkDialogChangesNothing) {
     const FormTemplate form = stored("Summary", {classSelector("cs", Json{{"enabled", true}, {"sourceTemplateId", "gone"}})});
     stored("Attendance", {classSelector("cs")});
+    const FormTemplate before = templates().getFormTemplate(form.id).value();
     desktop.answerModal(QDialog::Rejected);
     showBrokenRecordsCompilerSourceDialog(context(), form.fields.front(), form);
     EXPECT_EQ(askedTitles(), (QStringList{"Broken Link"}));
-    EXPECT_EQ(templates().getFormTemplate(form.id).value(), form);
+    EXPECT_EQ(templates().getFormTemplate(form.id).value(), before);
 }
 
 TEST_F(BrokenSourceFixTest, OnlyTheFormBeingRepairedIsNoRecordTypeSource) {
@@ -222,6 +226,7 @@ TEST_F(BrokenSourceFixTest, ADropdownTakesTheChosenGroupAndArchivedGroupsAreNeve
 
 TEST_F(BrokenSourceFixTest, OnlyArchivedGroupsMeanNothingToConnect) {
     FormField dropdown = fieldOf("fruit", FormFieldType::dropdown, "Colour");
+    dropdown.options = Json::parse(R"({"choices":["Green"]})");
     const FormTemplate form = stored("Survey", {dropdown});
     storedGroup("Old", true);
     confirmNext();
@@ -233,6 +238,7 @@ TEST_F(BrokenSourceFixTest, OnlyArchivedGroupsMeanNothingToConnect) {
 
 TEST_F(BrokenSourceFixTest, ARefusedRepairSaysSoAndLeavesTheStoredTemplate) {
     FormField dropdown = fieldOf("fruit", FormFieldType::dropdown, "Colour");
+    dropdown.options = Json::parse(R"({"choices":["Green"]})");
     const FormTemplate form = stored("Survey", {dropdown});
     storedGroup("Colours");
     ASSERT_TRUE(templates().deleteFormTemplate(form.id).isSuccess());  // gone before the write
@@ -244,14 +250,16 @@ TEST_F(BrokenSourceFixTest, ARefusedRepairSaysSoAndLeavesTheStoredTemplate) {
 
 TEST_F(BrokenSourceFixTest, WithoutItsViewTheChainAsksNothing) {
     FormField dropdown = fieldOf("fruit", FormFieldType::dropdown, "Colour");
+    dropdown.options = Json::parse(R"({"choices":["Green"]})");
     const FormTemplate form = stored("Survey", {dropdown});
+    const FormTemplate before = templates().getFormTemplate(form.id).value();
     storedGroup("Colours");
     BrokenSourceFixContext gone = context();
     gone.view = nullptr;
     showBrokenDropdownGroupSourceDialog(gone, form.fields.front(), form);
     showBrokenRecordsCompilerSourceDialog(gone, form.fields.front(), form);
     EXPECT_TRUE(desktop.asked().empty());
-    EXPECT_EQ(templates().getFormTemplate(form.id).value(), form);
+    EXPECT_EQ(templates().getFormTemplate(form.id).value(), before);
 }
 
 TEST_F(BrokenSourceFixTest, TheChoosersLookAsDesigned) {

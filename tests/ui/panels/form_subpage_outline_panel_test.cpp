@@ -86,6 +86,7 @@ TEST_F(FormSubpageOutlinePanelTest, TheTemplatePageBeforeItRegistersShowsTheStor
     FormTemplate form = test::sampleFormTemplate();
     form.id = "t1";
     form.fields = {fieldOf("a", FormFieldType::textInput, "Name"), fieldOf("r", FormFieldType::rating)};
+    form.fields[1].order = 1;
     ASSERT_TRUE(container->read(formTemplateRepositoryProvider).create(form).isSuccess());
     open(NavDestination::forms, "/forms/templates/t1");
     EXPECT_EQ(outlineLabels(), (QStringList{"01 · Name", "02 · Rating", "PDF Preview (off)"}));

@@ -209,6 +209,7 @@ TEST(ReorderableCompactGridTest, LaysItemsInEqualColumns) {
                                 &window);
     grid.setCount(3);
     grid.resize(208, grid.heightForWidth(208));
+    window.show();
     QApplication::processEvents();
     EXPECT_EQ(grid.itemAt(1)->geometry(), QRect(108, 0, 100, 40));
     EXPECT_EQ(grid.itemAt(2)->geometry().top(), 48);
