@@ -561,6 +561,105 @@
     </message>
 </context>
 <context>
+    <name>BrokenSourceFixTexts</name>
+    <message>
+        <source>Source has been fixed successfully.</source>
+        <translation>Sumber telah berjaya dibaiki.</translation>
+    </message>
+    <message>
+        <source>Unable to fix the source. Please try again.</source>
+        <translation>Tidak dapat membaiki sumber. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Unable to fix the source: these forms compile records of this one and would lose their source: %1</source>
+        <translation>Tidak dapat membaiki sumber: borang berikut mengkompil rekod borang ini dan akan kehilangan sumbernya: %1</translation>
+    </message>
+    <message>
+        <source>Choose New Record Type</source>
+        <translation>Pilih Jenis Rekod Baharu</translation>
+    </message>
+    <message>
+        <source>No compatible forms are available to use as a Record Type source.</source>
+        <translation>Tiada borang yang serasi tersedia untuk digunakan sebagai sumber Jenis Rekod.</translation>
+    </message>
+    <message>
+        <source>Choose New Group</source>
+        <translation>Pilih Kumpulan Baharu</translation>
+    </message>
+    <message>
+        <source>No groups are available to connect.</source>
+        <translation>Tiada kumpulan tersedia untuk disambungkan.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Broken Link</source>
+        <translation>Pautan Rosak</translation>
+    </message>
+    <message>
+        <source>The Records Compiler in this form has lost its source. The Record Type form it depends on is no longer available on this device. You can fix this by choosing a new source form.</source>
+        <translation>Pengkompil Rekod dalam borang ini telah kehilangan sumbernya. Borang Jenis Rekod yang dirujuk tidak lagi tersedia pada peranti ini. Anda boleh membaikinya dengan memilih borang sumber baharu.</translation>
+    </message>
+    <message>
+        <source>This dropdown field has lost its connected group. The group it depends on is no longer available. You can fix this by choosing a new group.</source>
+        <translation>Medan dropdown ini telah kehilangan kumpulan yang disambungkan. Kumpulan yang dirujuk tidak lagi tersedia. Anda boleh membaikinya dengan memilih kumpulan baharu.</translation>
+    </message>
+    <message>
+        <source>Fix</source>
+        <translation>Baiki</translation>
+    </message>
+    <message>
+        <source>Select a form to use as the new Record Type source for the Records Compiler.</source>
+        <translation>Pilih borang untuk digunakan sebagai sumber Jenis Rekod baharu untuk Pengkompil Rekod.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+    <message>
+        <source>Records Compiler</source>
+        <translation>Pengkompil Rekod</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarikh</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Tarikh &amp; Masa</translation>
+    </message>
+    <message>
+        <source>Connected Date</source>
+        <translation>Tarikh Dihubungkan</translation>
+    </message>
+    <message>
+        <source>Saved Record Date</source>
+        <translation>Tarikh Rekod Disimpan</translation>
+    </message>
+    <message>
+        <source>Text Input</source>
+        <translation>Input Teks</translation>
+    </message>
+    <message>
+        <source>Custom Label</source>
+        <translation>Label Tersuai</translation>
+    </message>
+    <message>
+        <source>The selected record type has no labeled text fields to use as connected labels.</source>
+        <translation>Jenis rekod yang dipilih tiada medan teks berlabel untuk digunakan sebagai label dihubungkan.</translation>
+    </message>
+    <message>
+        <source>Connected Label</source>
+        <translation>Label Dihubungkan</translation>
+    </message>
+    <message>
+        <source>Select a group to reconnect this dropdown field.</source>
+        <translation>Pilih kumpulan untuk menyambung semula medan dropdown ini.</translation>
+    </message>
+</context>
+<context>
     <name>ClassSelectorSettingsTexts</name>
     <message>
         <source>Checkboxes</source>
@@ -1837,6 +1936,45 @@
     </message>
 </context>
 <context>
+    <name>FormOutlineTexts</name>
+    <message>
+        <source>Form Fields</source>
+        <translation>Medan Borang</translation>
+    </message>
+    <message>
+        <source>No fields added yet</source>
+        <translation>Belum ada medan ditambah</translation>
+    </message>
+    <message>
+        <source>PDF Preview</source>
+        <translation>Pratonton PDF</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pratonton</translation>
+    </message>
+    <message>
+        <source>Generate a temporary PDF preview before saving this record.</source>
+        <translation>Jana pratonton PDF sementara sebelum menyimpan rekod ini.</translation>
+    </message>
+    <message>
+        <source>Untitled Page</source>
+        <translation>Halaman Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Untitled Section</source>
+        <translation>Seksyen Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Halaman %1 daripada %2</translation>
+    </message>
+    <message>
+        <source>Table Form</source>
+        <translation>Borang Jadual</translation>
+    </message>
+</context>
+<context>
     <name>GroupTexts</name>
     <message>
         <source>Inactive</source>
@@ -2588,10 +2726,6 @@
     <message>
         <source>Create your first form template to start recording data.</source>
         <translation>Cipta templat borang pertama anda untuk mula merekod data.</translation>
-    </message>
-    <message>
-        <source>The outline of this form appears here once the form builder is in place.</source>
-        <translation>Rangka borang ini akan dipaparkan di sini sebaik sahaja pembina borang tersedia.</translation>
     </message>
     <message>
         <source>Forms Shop</source>

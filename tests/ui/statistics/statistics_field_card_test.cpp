@@ -11,6 +11,7 @@
 #include "ui/fields/form_field_more_info_button.h"
 #include "ui/themed_reference_image.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChartView>
 
