@@ -92,8 +92,11 @@ QCoro::Task<> FormBuilderController::selectFormNoteImage(FormNoteImageBlock bloc
     AttachmentProcessingTracker& tracker = collaborators_.media;
     const QString label = QStringLiteral("form-note-image:") + block.id;
     try {
-        co_await tracker.track([this, block, pick] { return storePickedFormNoteImage(block, pick); }, label,
-                               mediaScope_);
+        // Each awaited task is held in a named variable: GCC destroys the temporaries of a
+        // co_await expression twice.
+        auto tracked =
+            tracker.track([this, block, pick] { return storePickedFormNoteImage(block, pick); }, label, mediaScope_);
+        co_await tracked;
     } catch (const std::exception& error) {
         if (alive) {
             log(QStringLiteral("FormBuilder note image failed (blockId=%1)").arg(block.id), kLogComponent,
@@ -118,7 +121,8 @@ QCoro::Task<> FormBuilderController::storePickedFormNoteImage(FormNoteImageBlock
     updateFormNote(builder_note::replaceBlock(state_.formNote, earlier.asProcessing()));
 
     const AttachmentProcessingService& preparation = collaborators_.imagePreparation;
-    const auto prepared = co_await preparation.prepareImage(*bytes, AttachmentImageProfile::standard);
+    auto preparing = preparation.prepareImage(*bytes, AttachmentImageProfile::standard);
+    const auto prepared = co_await preparing;
     if (!alive) co_return;
     // A block deleted or replaced meanwhile wins: the picture is dropped before anything is stored.
     const auto current = builder_note::findImageBlock(state_.formNote, earlier.id);

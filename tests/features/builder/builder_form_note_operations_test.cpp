@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MoveCase{"FirstUp", "a", -1, {"a", "b", "c"}}, MoveCase{"LastDown", "c", +1, {"a", "b", "c"}},
                     MoveCase{"MiddleUp", "b", -1, {"b", "a", "c"}}, MoveCase{"FirstDown", "a", +1, {"b", "a", "c"}},
                     MoveCase{"Gone", "x", -1, {"a", "b", "c"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testRow) { return std::string(testRow.param.name); });
 
 struct ReorderCase {
     const char* name;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReorderCase{"OldOutside", 3, 0, {"a", "b", "c"}},
                     ReorderCase{"OldNegative", -1, 0, {"a", "b", "c"}},
                     ReorderCase{"NewOutside", 0, 9, {"a", "b", "c"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testRow) { return std::string(testRow.param.name); });
 
 struct DuplicateCase {
     const char* name;
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         DuplicateCase{"ReadyImageSharesTheStoredFile", readyImage("o"), readyCopy()},
         DuplicateCase{"Divider", FormNoteDividerBlock{"o"}, FormNoteDividerBlock{"copy"}},
         DuplicateCase{"Spacer", FormNoteSpacerBlock{"o", 33}, FormNoteSpacerBlock{"copy", 33}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testRow) { return std::string(testRow.param.name); });
 
 TEST(BuilderFormNoteOperationsTest, DuplicatingAGoneBlockChangesNothing) {
     EXPECT_EQ(duplicateBlock(threeBlocks(), "x", "copy"), threeBlocks());

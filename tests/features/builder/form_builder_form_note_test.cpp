@@ -177,8 +177,12 @@ TEST_F(FormBuilderFormNoteTest, ABlockDeletedWhileItsPictureIsPreparedLeavesNoBl
     builder->addFormNoteImageBlock();
     const QString blockId = imageBlock(*builder, 0).id;
     const QString path = pictureFile("map.png");
+    // The teacher deletes the block as soon as it shows that its picture is being prepared.
+    QObject::connect(builder.get(), &FormBuilderController::changed, builder.get(), [&builder, blockId] {
+        const auto block = builder_note::findImageBlock(builder->state().formNote, blockId);
+        if (block && block->state == FormNoteImageBlockState::processing) builder->deleteFormNoteBlock(blockId);
+    });
     builder->selectFormNoteImage(imageBlock(*builder, 0), [path] { return std::optional(path); });
-    builder->deleteFormNoteBlock(blockId);
     ASSERT_TRUE(settleUntil([&] { return !builder->state().isSelectingFormNoteImage; }));
     EXPECT_TRUE(builder->state().formNote.blocks.isEmpty());
     EXPECT_TRUE(storedImages().isEmpty());
@@ -270,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormBuilderBackgroundStyleTest,
                                          StyleCase{"StartOnly", 0xFF2196F3u, std::nullopt, std::nullopt},
                                          StyleCase{"EndWithoutStartIsDropped", std::nullopt, 0xFFE91E63u, std::nullopt},
                                          StyleCase{"None", std::nullopt, std::nullopt, std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testRow) { return std::string(testRow.param.name); });
 
 }  // namespace
 }  // namespace form_builder_form_note_test

@@ -160,7 +160,7 @@ TEST_P(FormBuilderInfoRoadTest, ATeacherWritesTheNotePicksAPictureTintsTheFormAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FormBuilderInfoRoadTest, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ByKeyboard" : "ByMouse"; });
+                         [](const auto& testRow) { return testRow.param ? "ByKeyboard" : "ByMouse"; });
 
 TEST_P(FormBuilderInfoRoadTest, ANewFormHasNoHistoryToOpen) {
     auto screen = openScreen();

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"ClearingTheSecondaryGivesAFlatTint", kBlue, kPink, {clearSecondary}, {kBlue, std::nullopt}, true},
         ChoiceCase{"UseAppDefaultStoresNoColours", kBlue, kPink, {appDefault}, {std::nullopt, std::nullopt}, false},
         ChoiceCase{"AnEndWithoutAStartIsNeverAnswered", std::nullopt, kPink, {}, {std::nullopt, std::nullopt}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testRow) { return std::string(testRow.param.name); });
 
 TEST(FormStyleChoiceTest, BackgroundAndAppDefaultCanBothShowSelected) {
     const FormStyleChoice none = FormStyleChoice::of(std::nullopt, std::nullopt);

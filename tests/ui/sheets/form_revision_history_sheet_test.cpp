@@ -70,7 +70,7 @@ TEST_P(FormRevisionMetaLineTest, TheMetaLineShowsTheStoredUtcTimeInEveryTimeZone
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, FormRevisionMetaLineTest, testing::Values("Asia/Kuala_Lumpur", "America/New_York"),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& testRow) { return std::to_string(testRow.index); });
 
 class FormRevisionHistorySheetTest : public ::testing::Test {
 protected:

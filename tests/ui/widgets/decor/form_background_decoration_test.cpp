@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecorationCase{"EqualColoursStillRunStrongerToLighter", kBlue, kBlue,
                        FormBackgroundDecoration{blendOver(QColor::fromRgba(kBlue), 0.16, kSurface),
                                                 blendOver(QColor::fromRgba(kBlue), 0.12, kSurface)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testRow) { return std::string(testRow.param.name); });
 
 TEST(FormBackgroundDecorationPaintTest, TheGradientRunsFromTopLeftToBottomRight) {
     const FormBackgroundDecoration decoration{QColor(Qt::red), QColor(Qt::blue)};
