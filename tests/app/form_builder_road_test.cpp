@@ -12,15 +12,22 @@
 #include "ui/field_settings/field_type_chip.h"
 #include "ui/field_settings/field_type_selector.h"
 #include "ui/field_settings/form_field_middle_settings.h"
+#include "ui/panels/form_outline_item_delegate.h"
+#include "ui/panels/form_outline_list_model.h"
+#include "ui/panels/form_outline_list_view.h"
 #include "ui/panels/secondary_panel_item_list_model.h"
 #include "ui/router/placeholder_page.h"
 #include "ui/shell/shell_app_bar.h"
 #include "ui/widgets/drag/drag_reorder_handle.h"
+#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
+#include "ui/widgets/scroll/scroll_into_view.h"
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -268,6 +275,98 @@ TEST_F(FormBuilderRoadTest, TheSameRoadByKeyboardAloneAndAnEditSavedAsTheSecondV
         EXPECT_EQ(edited.version, 2);
         EXPECT_EQ(edited.fields.front().label, "Choice") << "typed into the unnamed dropdown's label";
         EXPECT_EQ(edited.revisionHistory.last().kind, FormTemplateRevisionKind::edited);
+    });
+}
+
+
+// The outline beside the builder: it lists the fields as they come, a row brings its card into
+// view, and moving a row (by its handle or Alt+Down) moves the field, as the builder's own moves
+// show in the outline.
+TEST_F(FormBuilderRoadTest, TheOutlineListsJumpsToAndMovesTheBuildersFields) {
+    session([this](ProgramWindow& program) {
+        passOnboarding(program);
+        program.router.go("/forms/new");
+        FormBuilderScreen* builder = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (builder = shown<FormBuilderScreen>(program)) != nullptr; }));
+        BuilderPage& page = *builder->page();
+        const auto outlineLabels = [&] {
+            QStringList labels;
+            if (FormOutlineListView* view = shown<FormOutlineListView>(program))
+                for (const FormOutlineRow& row : view->outlineModel()->rows()) labels << row.label;
+            return labels;
+        };
+        const FormFieldType types[] = {FormFieldType::textInput, FormFieldType::number, FormFieldType::section,
+                                       FormFieldType::date, FormFieldType::rating, FormFieldType::toggle,
+                                       FormFieldType::checkbox, FormFieldType::dropdown};
+        for (FormFieldType type : types) {
+            answerType(type, false);
+            QTest::mouseClick(page.addFieldButton(), Qt::LeftButton);
+            QApplication::setActiveWindow(&program.window);
+            settle();
+            const qsizetype count = builder->controller().state().fields.size();
+            ASSERT_TRUE(spinUntil([&] { return outlineLabels().size() == count; })) << "listed as it is added";
+        }
+        FormOutlineListView* outline = shown<FormOutlineListView>(program);
+        ASSERT_NE(outline, nullptr);
+        const auto labelsInBuilder = [&] {
+            QStringList labels;
+            for (const FormField& field : builder->controller().state().fields) labels << formFieldTypeName(field.type);
+            return labels;
+        };
+        const auto rowOf = [&](FormFieldType type) {
+            const QList<FormField>& fields = builder->controller().state().fields;
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                if (fields[i].type == type) return int(i);
+            return -1;
+        };
+        const auto rowRect = [&](int row) { return outline->visualRect(outline->outlineModel()->index(row)); };
+
+        // A click on the last row brings its card near the top of the builder.
+        const int last = int(builder->controller().state().fields.size()) - 1;
+        outline->scrollTo(outline->outlineModel()->index(last));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, rowRect(last).center());
+        QScrollArea* area = page.scrollView();
+        FormFieldPreviewCard* card = page.fieldList()->cards().back();
+        ASSERT_TRUE(spinUntil([&] {
+            QTest::qWait(5);
+            return std::abs(area->verticalScrollBar()->value() - ScrollIntoView::targetValue(*area, *card, 0.06)) <= 1 &&
+                   area->verticalScrollBar()->value() > 0;
+        })) << "scrolled to the chosen card";
+
+        // The date dragged by its handle above the number.
+        const QStringList before = labelsInBuilder();
+        const int date = rowOf(FormFieldType::date);
+        const int number = rowOf(FormFieldType::number);
+        outline->scrollTo(outline->outlineModel()->index(0));
+        settle();
+        const QPoint grip = FormOutlineItemDelegate::handleRect(rowRect(date)).center();
+        QTest::mousePress(outline->viewport(), Qt::LeftButton, {}, grip);
+        QTest::mouseMove(outline->viewport(), rowRect(number).center() - QPoint(0, 6));
+        QTest::mouseRelease(outline->viewport(), Qt::LeftButton, {}, rowRect(number).center() - QPoint(0, 6));
+        QStringList expected = before;
+        expected.move(date, number);
+        ASSERT_TRUE(spinUntil([&] { return labelsInBuilder() == expected; })) << "moved in the builder";
+
+        // Alt+Down on the first row moves the text input one place down.
+        QApplication::setActiveWindow(&program.window);
+        outline->setFocus();
+        outline->setCurrentIndex(outline->outlineModel()->index(0));
+        QTest::keyClick(outline, Qt::Key_Down, Qt::AltModifier);
+        expected.move(0, 1);
+        ASSERT_TRUE(spinUntil([&] { return labelsInBuilder() == expected; }));
+        ASSERT_TRUE(spinUntil([&] { return outline->currentIndex().row() == 1; })) << "the current row follows";
+
+        // The builder's own move (Alt+Up on a card's handle) shows in the outline.
+        const QString rating = builder->controller().state().fields[rowOf(FormFieldType::rating)].id;
+        page.fieldList()->handle(rating)->setFocus();
+        QTest::keyClick(page.fieldList()->handle(rating), Qt::Key_Up, Qt::AltModifier);
+        settle();
+        ASSERT_TRUE(spinUntil([&] {
+            const QStringList labels = outlineLabels();
+            const int at = rowOf(FormFieldType::rating);
+            return at >= 0 && labels.value(at).endsWith("Rating");
+        }));
+        EXPECT_EQ(outlineLabels().size(), builder->controller().state().fields.size());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+
 #include <unicode/timezone.h>
 
 #include <ctime>
@@ -9,8 +10,8 @@
 namespace sk::test {
 
 // Local time is that of `zone` ("Asia/Kuala_Lumpur") while the guard lives, so that what a test
-// writes or shows in local time is the same on every machine. ICU keeps the zone it found first,
-// so the guard hands it the new one too.
+// writes or shows in local time is the same on every machine. ICU keeps a default zone of its own,
+// read once: it is set anew too, so that date patterns follow the guard.
 class TimeZoneGuard {
 public:
     explicit TimeZoneGuard(const char* zone) : before_(qgetenv("TZ")), hadZone_(qEnvironmentVariableIsSet("TZ")) {

@@ -1,4 +1,5 @@
 #include "domain/entities/form_field.h"
+#include "domain/entities/form_field_equality.h"
 
 #include "domain/common/enum_names.h"
 
@@ -60,12 +61,14 @@ void FormField::setRequiredness(FormFieldRequirementState state, std::optional<b
 }
 
 bool FormField::operator==(const FormField& other) const {
-    return id == other.id && type == other.type && label == other.label && description == other.description &&
-           moreInfo == other.moreInfo && requiredness() == other.requiredness() &&
-           optionalJsonEquals(defaultValue, other.defaultValue) &&
-           jsonContentEquals(options, other.options) && order == other.order &&
-           conditionalFieldId == other.conditionalFieldId &&
-           optionalJsonEquals(conditionalValue, other.conditionalValue);
+    return order == other.order && sameFieldApartFromOrder(*this, other);
+}
+
+bool sameFieldApartFromOrder(const FormField& a, const FormField& b) {
+    return a.id == b.id && a.type == b.type && a.label == b.label && a.description == b.description &&
+           a.moreInfo == b.moreInfo && a.requiredness() == b.requiredness() &&
+           optionalJsonEquals(a.defaultValue, b.defaultValue) && jsonContentEquals(a.options, b.options) &&
+           a.conditionalFieldId == b.conditionalFieldId && optionalJsonEquals(a.conditionalValue, b.conditionalValue);
 }
 
 QString toText(const FormField& field) {

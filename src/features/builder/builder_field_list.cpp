@@ -4,6 +4,7 @@
 #include "features/builder/form_builder_controller.h"
 #include "features/builder/form_builder_texts.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/field_settings/field_type_settings_section.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/drag/drag_reorder_handle.h"
 #include "ui/widgets/drag/reorder_drop_geometry.h"
@@ -17,23 +18,12 @@
 namespace sk {
 namespace {
 
-// Whose settings read the whole field list (the choice settings and the statistics settings,
-// see buildFieldTypeSettingsSection): only these cards are told of changes to other fields.
-bool readsAllFields(FormFieldType type) {
-    switch (type) {
-        case FormFieldType::checkboxGroup:
-        case FormFieldType::radioGroup:
-        case FormFieldType::dropdown:
-        case FormFieldType::classesDropdown:
-        case FormFieldType::statistics: return true;
-        default: return false;
-    }
-}
-
+// Only the cards whose settings read the whole field list (a statistics card's preview too) are
+// told of changes to other fields.
 bool sameArgs(const FormFieldPreviewCardArgs& a, const FormFieldPreviewCardArgs& b) {
     return a.field == b.field && a.ordinal == b.ordinal && a.mode == b.mode && a.templateId == b.templateId &&
            a.isPreviewing == b.isPreviewing && a.isDragging == b.isDragging &&
-           (!readsAllFields(a.field.type) || a.allFields == b.allFields);
+           (!fieldTypeSettingsReadAllFields(a.field.type) || a.allFields == b.allFields);
 }
 
 // "No fields added yet", in a rounded box.
@@ -159,9 +149,15 @@ void BuilderFieldList::showState(const FormBuilderState& state) {
         it = items_.erase(it);
     }
     if (order != order_) {
-        for (const QString& id : order_)
-            if (items_.count(id)) column_->removeWidget(items_.at(id).card);
-        for (const QString& id : order) column_->addWidget(items_.at(id).card);
+        // Only the cards out of place move (a new card is put in): the others stay where they
+        // are shown, and nothing is laid out until all are placed.
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            FormFieldPreviewCard* placed = items_.at(order[i]).card;
+            const int at = int(i) + 1;  // after the empty state
+            if (column_->indexOf(placed) == at) continue;
+            column_->removeWidget(placed);
+            column_->insertWidget(at, placed);
+        }
         order_ = order;
     }
     empty_->setVisible(order_.isEmpty());

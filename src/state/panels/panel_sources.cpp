@@ -1,5 +1,7 @@
 #include "state/panels/panel_sources.h"
 
+#include "state/forms/form_subpage_panel_registry.h"
+
 #include "state/panels/panel_source_providers.h"
 #include "state/providers/archive_list_providers.h"
 #include "state/providers/class_student_providers.h"
@@ -30,6 +32,10 @@ public:
     template <class P>
     typename P::Exposed watch(const P& provider) {
         keep(provider);
+        return providers_.read(provider);
+    }
+    template <class P>
+    typename P::Exposed read(const P& provider) {
         return providers_.read(provider);
     }
 
@@ -83,6 +89,18 @@ const std::optional<QString>& PanelSources::transitSelectedTopicPage(const QStri
 
 const AsyncValue<std::optional<ClassGroup>>& PanelSources::classGroup(const QString& classId) {
     return watcher_->watch(classGroupProvider(classId)).value();
+}
+
+const std::optional<FormSubpagePanelState>& PanelSources::formSubpagePanel(const QString& routePath) {
+    return watcher_->watch(formSubpagePanelProvider(routePath)).state();
+}
+
+const AsyncValue<std::optional<FormTemplate>>& PanelSources::formTemplate(const QString& templateId) {
+    return watcher_->watch(formTemplateStreamProvider(templateId)).value();
+}
+
+FormSubpagePanelRegistryNotifier& PanelSources::formSubpagePanelRegistry() {
+    return watcher_->read(formSubpagePanelRegistryProvider);
 }
 
 const AsyncValue<std::vector<ShopCatalogEntry>>& PanelSources::templateCatalog() {

@@ -7,6 +7,7 @@
 #include "domain/entities/saved_record_list.h"
 #include "domain/entities/transit/transit_table.h"
 #include "state/lists/combined_form_item.h"
+#include "state/forms/form_subpage_panel_state.h"
 #include "state/panels/shop_catalog_entry.h"
 #include "state/providers/kit/async_value.h"
 #include "state/settings/page_view_settings.h"
@@ -25,6 +26,7 @@
 
 namespace sk {
 
+class FormSubpagePanelRegistryNotifier;
 class ProviderContainer;
 class RecordFolderNotifier;
 
@@ -60,6 +62,12 @@ public:
     // The topic page the table's editor shows, or none.
     const std::optional<QString>& transitSelectedTopicPage(const QString& tableId);
     const AsyncValue<std::optional<ClassGroup>>& classGroup(const QString& classId);
+    // The outline a form screen registered under its route path (none before it registers), one
+    // stored template followed live (none once it is missing), and the outline registry itself,
+    // which the panel sends jumps and reorders to (not followed: its route's state is).
+    const std::optional<FormSubpagePanelState>& formSubpagePanel(const QString& routePath);
+    const AsyncValue<std::optional<FormTemplate>>& formTemplate(const QString& templateId);
+    FormSubpagePanelRegistryNotifier& formSubpagePanelRegistry();
 
     // Shop: the catalog's starter forms.
     const AsyncValue<std::vector<ShopCatalogEntry>>& templateCatalog();

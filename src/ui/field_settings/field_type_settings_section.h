@@ -31,8 +31,10 @@ namespace sk {
 //   statistics                                 the statistics settings, given `field` and
 //                                              `allFields`
 //   section, pageBreak                         none
-//
-// Until a type's section is built here, the type shows nothing in this place.
 FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& inputs, QWidget* parent);
+
+// Whether the type's section reads `allFields` (the choice and statistics settings, as above):
+// the sections of other types need no refresh when only other fields change.
+bool fieldTypeSettingsReadAllFields(FormFieldType type);
 
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include "state/panels/panel_path_match.h"
 #include "state/panels/transit_table_route.h"
 #include "state/settings/list_order.h"
+#include "ui/panels/form_subpage_outline_panel.h"
 #include "ui/panels/panel_shared_entries.h"
 #include "ui/panels/secondary_panel_builders.h"
 #include "ui/panels/secondary_panel_texts.h"
@@ -33,23 +34,13 @@ SecondaryPanelItem formTile(const CombinedFormItem& item, const PanelNavigation&
     return tile;
 }
 
-SecondaryPanelItem allFormsLink(const PanelNavigation& navigation, bool selectable) {
-    SecondaryPanelItem link;
-    link.icon = PanelIcon::list;
-    link.iconAsset = QStringLiteral("assets/images/icons/icons8-Forms-All Forms.svg");
-    link.title = SecondaryPanelTexts::allForms();
-    link.selected = selectable && navigation.path() == kFormsPath;
-    link.onTap = navigation.goTo(kFormsPath);
-    return link;
-}
-
 SecondaryPanelContent formsListPanel(PanelScope& scope, const AsyncValue<std::vector<CombinedFormItem>>& forms,
                                      std::int64_t archivedCount) {
     const PanelNavigation& navigation = scope.navigation;
     SecondaryPanelContent content;
     content.title = SecondaryPanelTexts::formsHeading();
     content.artwork = PanelIcon::description;
-    content.headerLink = allFormsLink(navigation, true);
+    content.headerLink = allFormsEntry(navigation, true);
     // A new table form is made on its own page; the panel closes before it opens.
     content.primaryButton =
         PanelButton{SecondaryPanelTexts::createTableForm(), PanelIcon::tableChart, navigation.goTo(kFormsPath + "/table/new")};
@@ -74,16 +65,6 @@ SecondaryPanelContent formsListPanel(PanelScope& scope, const AsyncValue<std::ve
     return content;
 }
 
-// The builder's outline of the form being built or filled stands here once the builder exists.
-SecondaryPanelContent formOutlinePlaceholder(const PanelNavigation& navigation) {
-    SecondaryPanelContent content;
-    content.title = SecondaryPanelTexts::formsHeading();
-    content.artwork = PanelIcon::description;
-    content.headerLink = allFormsLink(navigation, false);
-    content.note = PanelListNote{SecondaryPanelTexts::formOutlineComing(), false};
-    return content;
-}
-
 }  // namespace
 
 SecondaryPanelContent buildFormsPanel(PanelScope& scope) {
@@ -94,7 +75,7 @@ SecondaryPanelContent buildFormsPanel(PanelScope& scope) {
     const QString& path = scope.navigation.path();
     if (const std::optional<TransitTableRouteInfo> route = parseTransitTableRoute(path))
         return buildTransitTablePanel(scope, *route, tables);
-    if (isFormSubpagePath(path)) return formOutlinePlaceholder(scope.navigation);
+    if (isFormSubpagePath(path)) return buildFormSubpageOutlinePanel(scope);
     std::int64_t archivedCount = archivedForms.hasData() ? static_cast<std::int64_t>(archivedForms.data().size()) : 0;
     if (tables.hasData())
         archivedCount += std::count_if(tables.data().cbegin(), tables.data().cend(), [](const TransitTable& t) { return t.archived; });

@@ -5,6 +5,17 @@
 
 namespace sk {
 
+SecondaryPanelItem allFormsEntry(const PanelNavigation& navigation, bool selectable) {
+    const QString formsPath = QStringLiteral("/forms");
+    SecondaryPanelItem link;
+    link.icon = PanelIcon::list;
+    link.iconAsset = QStringLiteral("assets/images/icons/icons8-Forms-All Forms.svg");
+    link.title = SecondaryPanelTexts::allForms();
+    link.selected = selectable && navigation.path() == formsPath;
+    link.onTap = navigation.goTo(formsPath);
+    return link;
+}
+
 SecondaryPanelItem archivedQuickLink(const PanelNavigation& navigation, const QString& basePath, std::int64_t count) {
     const QString path = basePath + QStringLiteral("/archives");
     SecondaryPanelItem link;

@@ -7,6 +7,9 @@
 
 namespace sk {
 
+// "All Forms", leading to "/forms"; marked selected there only when `selectable`.
+SecondaryPanelItem allFormsEntry(const PanelNavigation& navigation, bool selectable);
+
 // The "Archived" quick link of a list panel: "<base>/archives" with the archived count.
 SecondaryPanelItem archivedQuickLink(const PanelNavigation& navigation, const QString& basePath, std::int64_t count);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/panels/form_outline_rows.h"
 #include "ui/panels/panel_icon.h"
 #include "ui/panels/secondary_panel_item.h"
 
@@ -45,8 +46,17 @@ struct PanelListHeader {
     QString trailing;
 };
 
+// A form's outline in place of the list: its rows, what choosing one does and, in the builder,
+// what moving one does (a drag by its handle or Alt+Up / Alt+Down; indices counted before the row
+// is taken out). Without `onReorder` the rows stay in place.
+struct PanelFormOutline {
+    std::vector<FormOutlineRow> rows;
+    std::function<void(int row)> onActivate;
+    std::function<void(int oldIndex, int newIndex)> onReorder;
+};
+
 // Everything one secondary panel shows, top to bottom: the heading over the artwork, the header
-// link and primary entry tiles, the tonal buttons, the list (or a note in its place), the quick
+// link and primary entry tiles, the tonal buttons, the list (or the form outline, or a note in its place), the quick
 // links and the footer. A divider follows the entries above the list when there are any.
 struct SecondaryPanelContent {
     QString title;
@@ -57,6 +67,7 @@ struct SecondaryPanelContent {
     std::optional<PanelButton> actionButton;
     std::optional<PanelListHeader> listHeader;
     std::vector<SecondaryPanelItem> items;
+    std::optional<PanelFormOutline> outline;  // shown instead of `items` when set
     std::optional<PanelListNote> note;
     std::vector<SecondaryPanelItem> quickLinks;
     std::optional<PanelFooter> footer;

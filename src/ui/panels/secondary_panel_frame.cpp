@@ -1,6 +1,7 @@
 #include "ui/panels/secondary_panel_frame.h"
 
 #include "state/panels/artwork_rotation.h"
+#include "ui/panels/form_outline_list_view.h"
 #include "ui/panels/panel_artwork_rotation.h"
 #include "ui/panels/panel_tile_colors.h"
 #include "ui/panels/panel_tile_list_view.h"
@@ -91,6 +92,7 @@ SecondaryPanelFrame::SecondaryPanelFrame(QWidget* parent, const AnimationSeams& 
       listHeaderTitle_(new QLabel(listHeader_)),
       listHeaderTrailing_(new QLabel(listHeader_)),
       list_(new PanelTileListView(false, this)),
+      outline_(new FormOutlineListView(this)),
       note_(new QLabel(this)),
       quickLinksDivider_(insetDivider(this)),
       quickLinks_(new PanelTileListView(true, this)),
@@ -140,6 +142,7 @@ SecondaryPanelFrame::SecondaryPanelFrame(QWidget* parent, const AnimationSeams& 
     note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(note_);
     column->addWidget(list_, 1);
+    column->addWidget(outline_, 1);
     column->addSpacing(4);
 
     auto* quickRow = new QHBoxLayout;
@@ -184,7 +187,9 @@ void SecondaryPanelFrame::setContent(SecondaryPanelContent content) {
     note_->setVisible(content_.note.has_value());
     if (content_.note) note_->setText(content_.note->text);
     list_->setItems(content_.items);
-    list_->setVisible(!content_.note);
+    list_->setVisible(!content_.note && !content_.outline);
+    outline_->setOutline(content_.outline.value_or(PanelFormOutline{}));
+    outline_->setVisible(!content_.note && content_.outline.has_value());
     quickLinks_->setItems(content_.quickLinks);
     quickLinksDivider_->setVisible(!content_.quickLinks.empty());
     footer_->setVisible(content_.footer.has_value());
@@ -249,8 +254,9 @@ QRect SecondaryPanelFrame::artworkRect() const {
     // A chosen wallpaper is the panel's picture then, and stays calm without the artwork over it.
     if (wallpaperPicture_.isShown()) return {};
     // The free room: below what the list shows, above the quick links and the footer.
-    const int top = note_->isVisible() ? note_->geometry().bottom() + 1
-                                       : list_->geometry().top() + qMin(list_->contentHeight(), list_->height());
+    int top = list_->geometry().top() + qMin(list_->contentHeight(), list_->height());
+    if (note_->isVisible()) top = note_->geometry().bottom() + 1;
+    else if (outline_->isVisible()) top = outline_->geometry().top() + qMin(outline_->contentHeight(), outline_->height());
     int bottom = height();
     for (const QWidget* below : std::initializer_list<const QWidget*>{quickLinksDivider_, quickLinks_, footer_}) {
         if (below->isVisible()) bottom = qMin(bottom, below->geometry().top());

@@ -13,6 +13,7 @@ class QFrame;
 
 namespace sk {
 
+class FormOutlineListView;
 class PanelArtworkRotation;
 class PanelTileListView;
 
@@ -34,6 +35,7 @@ public:
     QLabel* heading() const { return heading_; }
     PanelTileListView* entriesView() const { return entries_; }
     PanelTileListView* listView() const { return list_; }
+    FormOutlineListView* outlineView() const { return outline_; }
     PanelTileListView* quickLinksView() const { return quickLinks_; }
     QPushButton* primaryButton() const { return primaryButton_; }
     QPushButton* actionButton() const { return actionButton_; }
@@ -68,6 +70,7 @@ private:
     QLabel* listHeaderTitle_;
     QLabel* listHeaderTrailing_;
     PanelTileListView* list_;
+    FormOutlineListView* outline_;
     QLabel* note_;
     QFrame* quickLinksDivider_;
     PanelTileListView* quickLinks_;

@@ -27,9 +27,6 @@ QString SecondaryPanelTexts::createTableForm() { return tr("Create New Table For
 QString SecondaryPanelTexts::transitForm() { return tr("Transit Form"); }
 QString SecondaryPanelTexts::formsLoadFailed() { return tr("Error loading forms"); }
 QString SecondaryPanelTexts::formsEmpty() { return tr("Create your first form template to start recording data."); }
-QString SecondaryPanelTexts::formOutlineComing() {
-    return tr("The outline of this form appears here once the form builder is in place.");
-}
 
 QString SecondaryPanelTexts::shopHeading() { return tr("Forms Shop"); }
 QString SecondaryPanelTexts::proShop() { return tr("Pro Shop"); }

@@ -26,7 +26,6 @@ public:
     static QString transitForm();
     static QString formsLoadFailed();
     static QString formsEmpty();
-    static QString formOutlineComing();
 
     static QString shopHeading();
     static QString proShop();

@@ -1,6 +1,7 @@
 #include "ui/panels/transit_table_panel.h"
 
 #include "state/panels/subtopic_date_chip.h"
+#include "ui/panels/panel_shared_entries.h"
 #include "ui/panels/secondary_panel_texts.h"
 #include "ui/texts/app_texts.h"
 
@@ -8,15 +9,6 @@
 
 namespace sk {
 namespace {
-
-SecondaryPanelItem transitHeaderLink(const PanelNavigation& navigation) {
-    SecondaryPanelItem link;
-    link.icon = PanelIcon::list;
-    link.iconAsset = QStringLiteral("assets/images/icons/icons8-Forms-All Forms.svg");
-    link.title = SecondaryPanelTexts::allForms();
-    link.onTap = navigation.goTo(QStringLiteral("/forms"));
-    return link;
-}
 
 const TransitTable* findTable(const std::vector<TransitTable>& tables, const QString& id) {
     const auto found = std::find_if(tables.cbegin(), tables.cend(), [&](const TransitTable& table) { return table.id == id; });
@@ -31,7 +23,7 @@ SecondaryPanelContent buildTransitTablePanel(PanelScope& scope, const TransitTab
     SecondaryPanelContent content;
     content.title = SecondaryPanelTexts::formsHeading();
     content.artwork = PanelIcon::description;
-    content.headerLink = transitHeaderLink(navigation);
+    content.headerLink = allFormsEntry(navigation, false);
     SecondaryPanelItem primary;
     primary.icon = PanelIcon::tableChart;
     primary.title = SecondaryPanelTexts::transitForm();

@@ -1,5 +1,6 @@
 #include "domain/entities/form_field.h"
 
+#include "domain/entities/form_field_equality.h"
 #include "domain/entities/form_field_json.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,22 @@ TEST(FormFieldEquality, IgnoresTheLegacyFlagAndKeyOrder) {
 
     b.conditionalValue = Json("yes");
     EXPECT_NE(a, b);
+}
+
+TEST(FormFieldEquality, AFieldThatOnlyMovedIsTheSameApartFromItsOrder) {
+    FormField a = makeField(FormFieldType::radioGroup);
+    a.options = Json::parse(R"({"choices":["A","B"]})");
+    FormField moved = a;
+    moved.order = 7;
+    EXPECT_NE(a, moved);
+    EXPECT_TRUE(sameFieldApartFromOrder(a, moved));
+
+    FormField relabelled = moved;
+    relabelled.label = QStringLiteral("Mood");
+    EXPECT_FALSE(sameFieldApartFromOrder(a, relabelled));
+    FormField otherChoices = a;
+    otherChoices.options = Json::parse(R"({"choices":["A","C"]})");
+    EXPECT_FALSE(sameFieldApartFromOrder(a, otherChoices));
 }
 
 TEST(FormFieldText, NamesIdTypeLabelRequirednessAndOrder) {

@@ -14,6 +14,11 @@
 #include "ui/dialogs/question_dialog.h"
 #include "ui/field_settings/field_type_chip.h"
 #include "ui/field_settings/field_type_selector.h"
+#include "ui/fields/body/shared_common_field_card.h"
+#include "ui/fields/body/shared_form_field_card.h"
+#include "ui/fields/body/shared_non_data_field_card.h"
+#include "ui/fields/form_field_card_meta_row.h"
+#include "ui/fields/form_field_ordinal.h"
 #include "ui/fields/field_input_test_environment.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
@@ -28,6 +33,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -220,6 +226,45 @@ TEST_F(FormBuilderScreenTest, AddFieldPutsTheNewFieldAfterTheCardNearestTheMiddl
     inputs.desktop.answerModal(QDialog::Rejected);
     QTest::mouseClick(screen->page()->addFieldButton(), Qt::LeftButton);
     EXPECT_EQ(stateOf(*screen).fields.size(), 9) << "a dismissed selector adds nothing";
+}
+
+// Every widget a card is made of, in order.
+QList<QPointer<QWidget>> partsOf(const QWidget& card) {
+    QList<QPointer<QWidget>> parts;
+    for (QWidget* part : card.findChildren<QWidget*>()) parts << part;
+    return parts;
+}
+
+QString displayedNumber(const FormFieldPreviewCard& card) {
+    const SharedFormFieldCard& display = *card.displayCard();
+    const FormFieldCardMetaRow* row =
+        display.commonCard() ? display.commonCard()->metaRow() : display.nonDataCard()->metaRow();
+    return row->ordinalBadge()->text();
+}
+
+TEST_F(FormBuilderScreenTest, AFieldAddedAboveCardsRenumbersThemAndMakesNoneOfTheirWidgetsAnew) {
+    auto screen = makeScreen();
+    FormBuilderController& builder = screen->controller();
+    for (FormFieldType type : {FormFieldType::textInput, FormFieldType::radioGroup, FormFieldType::sectionHeader,
+                               FormFieldType::dropdown, FormFieldType::checkboxGroup, FormFieldType::number})
+        builder.addField(type, std::nullopt);
+    settle();
+    BuilderFieldList& list = *screen->page()->fieldList();
+    const QList<FormFieldPreviewCard*> below = list.cards().mid(1);
+    std::vector<QList<QPointer<QWidget>>> before;
+    for (const FormFieldPreviewCard* card : below) before.push_back(partsOf(*card));
+
+    builder.addField(FormFieldType::checkbox, stateOf(*screen).fields.front().id);
+    settle();
+    ASSERT_EQ(list.cards().size(), 7);
+    EXPECT_EQ(list.cards().mid(2), below) << "the new card goes second";
+    for (qsizetype i = 0; i < below.size(); ++i) {
+        const FormFieldPreviewCard& card = *below[i];
+        const QString number = formatFormFieldOrdinal(int(i) + 3);
+        EXPECT_EQ(card.header()->ordinalBadge()->text(), number);
+        EXPECT_EQ(displayedNumber(card), number);
+        EXPECT_EQ(partsOf(card), before[std::size_t(i)]) << formFieldTypeName(card.args().field.type).toStdString();
+    }
 }
 
 TEST_F(FormBuilderScreenTest, NarrowWindowsShowTheFormsNameAboveTheCards) {

@@ -1,13 +1,16 @@
 #include "features/builder/field_card/form_field_preview_card.h"
 
+#include "domain/entities/form_field_equality.h"
 #include "domain/schema/text_input_suggestion_source.h"
 #include "features/builder/field_card/field_card_edits.h"
 #include "features/builder/field_card/field_card_host_views.h"
 #include "features/builder/field_card/field_card_preview_rules.h"
 #include "features/builder/field_card/form_field_preview_header.h"
 #include "ui/cards/content_card.h"
+#include "ui/field_settings/field_type_settings_section.h"
 #include "ui/field_settings/form_field_middle_settings.h"
 #include "ui/fields/body/shared_form_field_card.h"
+#include "ui/fields/form_field_ordinal.h"
 #include "ui/widgets/decor/thin_divider.h"
 
 #include <QKeyEvent>
@@ -84,6 +87,7 @@ FormFieldPreviewCard::~FormFieldPreviewCard() {
 }
 
 void FormFieldPreviewCard::setArgs(FormFieldPreviewCardArgs args) {
+    if (onlyRenumbers(args)) return renumber(std::move(args));
     const FormFieldPreviewCardArgs previous = std::exchange(args_, std::move(args));
     const bool sameField = args_.field.id == previous.field.id;
     if (sameField) {
@@ -115,6 +119,26 @@ void FormFieldPreviewCard::setArgs(FormFieldPreviewCardArgs args) {
     // A statistics field's preview counts its source, another field of the template.
     if (sameField && args_.field.type == FormFieldType::statistics && args_.allFields != previous.allFields)
         displayCard_->rebuildHostView();
+}
+
+bool FormFieldPreviewCard::onlyRenumbers(const FormFieldPreviewCardArgs& next) const {
+    return sameFieldApartFromOrder(next.field, args_.field) && next.mode == args_.mode &&
+           next.templateId == args_.templateId && next.isPreviewing == args_.isPreviewing &&
+           next.isDragging == args_.isDragging;
+}
+
+void FormFieldPreviewCard::renumber(FormFieldPreviewCardArgs next) {
+    const bool otherFieldsChanged =
+        fieldTypeSettingsReadAllFields(next.field.type) && next.allFields != args_.allFields;
+    args_ = std::move(next);
+    edits_->followField(args_.field);
+    header_->ordinalBadge()->setOrdinal(args_.ordinal);
+    displayCard_->setOrdinal(args_.ordinal);
+    if (!otherFieldsChanged) return;
+    // Some settings read the other fields (a Class Selector to link to), as does a statistics
+    // field's preview (its source); they are shown again in place.
+    if (settingsCardShown() && expanded_) body_->setInputs(settingsInputs());
+    if (args_.field.type == FormFieldType::statistics) displayCard_->rebuildHostView();
 }
 
 void FormFieldPreviewCard::flushPendingEdits() { edits_->flushPendingEdits(); }

@@ -71,7 +71,9 @@ public:
     ~FormFieldPreviewCard() override;
 
     // The builder's field and state again: a field with the same id keeps the teacher's typing,
-    // another id starts the card afresh (expanded, untouched preview).
+    // another id starts the card afresh (expanded, untouched preview). When only the card's
+    // number or the other fields changed (a field added, removed or moved elsewhere), the numbers
+    // shown change and nothing else is made anew.
     void setArgs(FormFieldPreviewCardArgs args);
     const FormFieldPreviewCardArgs& args() const { return args_; }
 
@@ -93,6 +95,9 @@ private:
     bool settingsCardShown() const;
     FieldSettingsInputs settingsInputs();
     SharedFormFieldCardArgs displayCardArgs();
+    // Whether `next` differs from what the card shows only in its number and the other fields.
+    bool onlyRenumbers(const FormFieldPreviewCardArgs& next) const;
+    void renumber(FormFieldPreviewCardArgs next);
     void refresh();
     void refreshDisplayCard();
     // The parts' names hold the field's id: "field-settings-card-<id>", "field-display-card-<id>".

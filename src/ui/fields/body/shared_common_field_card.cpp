@@ -1,5 +1,6 @@
 #include "ui/fields/body/shared_common_field_card.h"
 
+#include "domain/entities/form_field_equality.h"
 #include "domain/schema/choice_sources.h"
 #include "ui/cards/content_card.h"
 #include "ui/colour/scheme_colors.h"
@@ -109,10 +110,16 @@ SharedCommonFieldCard::SharedCommonFieldCard(SharedFormFieldCardArgs args, const
 }
 
 void SharedCommonFieldCard::setArgs(SharedFormFieldCardArgs args) {
-    // A source chosen here lasts while the host gives the same field.
-    if (!(args.field == args_.field)) runtimeField_ = args.field;
+    // A source chosen here lasts while the host gives the same field. A field that only moved is
+    // the same to its input: the input keeps its controls.
+    if (!sameFieldApartFromOrder(args.field, args_.field)) runtimeField_ = args.field;
     args_ = std::move(args);
     refresh();
+}
+
+void SharedCommonFieldCard::setOrdinal(int ordinal) {
+    args_.ordinal = ordinal;
+    metaRow_->ordinalBadge()->setOrdinal(ordinal);
 }
 
 void SharedCommonFieldCard::refresh() {

@@ -25,9 +25,10 @@ class RequiredBadge;
 // button), the description, the field's input from the renderer registry, and the error text.
 //
 // The card shows its runtime field: the field it was given, or a copy carrying a text input
-// suggestion source chosen here (kept until the host gives a changed field; never written back).
-// The suggestion choice is offered only in `fill` and `builderPreview`, for text inputs that
-// allow one. setArgs() updates the card in place: the input is kept while its key stays.
+// suggestion source chosen here (kept until the host gives a changed field, a field that only
+// moved counting as unchanged; never written back). The suggestion choice is offered only in
+// `fill` and `builderPreview`, for text inputs that allow one. setArgs() updates the card in
+// place: the input is kept while its key stays, and a field that only moved does not rebuild it.
 class SharedCommonFieldCard final : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ public:
                           const FieldInputEnvironment& environment, QWidget* parent = nullptr);
 
     void setArgs(SharedFormFieldCardArgs args);
+    // Another number for the same field and value: only the badge changes.
+    void setOrdinal(int ordinal);
 
     const SharedFormFieldCardArgs& args() const { return args_; }
     const FormField& runtimeField() const { return runtimeField_; }

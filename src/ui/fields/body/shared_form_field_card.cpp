@@ -1,5 +1,6 @@
 #include "ui/fields/body/shared_form_field_card.h"
 
+#include "domain/entities/form_field_equality.h"
 #include "ui/fields/body/shared_common_field_card.h"
 #include "ui/fields/body/shared_non_data_field_card.h"
 
@@ -31,8 +32,25 @@ void SharedFormFieldCard::setArgs(SharedFormFieldCardArgs args) {
         commonCard()->setArgs(args_);
         return;
     }
-    if (kind != kindOf(previous.field.type) || !(args_.field == previous.field) || args_.ordinal != previous.ordinal)
+    if (kind != kindOf(previous.field.type) || !sameFieldApartFromOrder(args_.field, previous.field))
         rebuild();
+    else if (args_.ordinal != previous.ordinal)
+        showOrdinal();
+}
+
+void SharedFormFieldCard::setOrdinal(int ordinal) {
+    if (ordinal == args_.ordinal) return;
+    args_.ordinal = ordinal;
+    showOrdinal();
+}
+
+void SharedFormFieldCard::showOrdinal() {
+    if (SharedCommonFieldCard* common = commonCard())
+        common->setOrdinal(args_.ordinal);
+    else if (SharedNonDataFieldCard* layout = nonDataCard())
+        layout->setOrdinal(args_.ordinal);
+    else
+        rebuild();  // a host view takes its number when it is built
 }
 
 void SharedFormFieldCard::rebuildHostView() {

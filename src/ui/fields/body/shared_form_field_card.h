@@ -19,7 +19,8 @@ class SharedNonDataFieldCard;
 // small space above and below in a form body, none in the builder's card).
 //
 // setArgs() updates in place: a data card keeps its input and the suggestion source chosen in it;
-// a host view or a layout card is built anew only when the field or the ordinal changes.
+// a layout card is built anew only when its field changes (apart from its order; a new ordinal
+// changes its badge alone), a host view when the field or the ordinal changes.
 class SharedFormFieldCard final : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
                         const FieldInputEnvironment& environment, QMargins padding, QWidget* parent = nullptr);
 
     void setArgs(SharedFormFieldCardArgs args);
+    // Another number for the same field, value and state, as when fields are added, removed or
+    // moved above it: only the number shown changes (a host view is built anew).
+    void setOrdinal(int ordinal);
     const SharedFormFieldCardArgs& args() const { return args_; }
     // Builds a host view anew although its field is unchanged (what it shows depends on more
     // than the field, such as a statistics field's source); nothing for the other cards.
@@ -42,6 +46,7 @@ private:
     enum class Kind { hostView, data, layout };
     static Kind kindOf(FormFieldType type);
     void rebuild();
+    void showOrdinal();
 
     SharedFormFieldCardArgs args_;
     const SharedFormFieldHostViews& host_;

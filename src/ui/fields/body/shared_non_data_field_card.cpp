@@ -4,6 +4,7 @@
 #include "ui/fields/body/field_card_text.h"
 #include "ui/fields/body/form_field_non_data_preview.h"
 #include "ui/fields/form_field_card_meta_row.h"
+#include "ui/fields/form_field_ordinal.h"
 #include "ui/widgets/text/elided_text_label.h"
 
 #include <QVBoxLayout>
@@ -28,6 +29,10 @@ SharedNonDataFieldCard::SharedNonDataFieldCard(FormField field, int ordinal, QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ContentCard(content, ContentCard::kDefaultPadding, this));
+}
+
+void SharedNonDataFieldCard::setOrdinal(int ordinal) {
+    if (FormFieldOrdinalBadge* badge = metaRow_->ordinalBadge()) badge->setOrdinal(ordinal);
 }
 
 }  // namespace sk

@@ -18,6 +18,8 @@ public:
     SharedNonDataFieldCard(FormField field, int ordinal, QWidget* parent = nullptr);
 
     const FormField& field() const { return field_; }
+    // Another number for the same field: only the badge changes.
+    void setOrdinal(int ordinal);
     FormFieldCardMetaRow* metaRow() const { return metaRow_; }
     FormFieldNonDataPreview* preview() const { return preview_; }
 

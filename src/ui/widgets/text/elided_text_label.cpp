@@ -6,11 +6,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 
 namespace sk {
 
 ElidedTextLabel::ElidedTextLabel(QString text, int maxLines, QPalette::ColorRole role, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), maxLines_(maxLines), role_(role), textFont_(font()) {
+    : QWidget(parent), text_(std::move(text)), maxLines_(maxLines), role_(role), textFont_(font()),
+      lineSpacing_(QFontMetrics(textFont_).lineSpacing()) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -20,7 +22,7 @@ ElidedTextLabel::ElidedTextLabel(QString text, int maxLines, QPalette::ColorRole
 void ElidedTextLabel::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
-    cachedWidth_ = -1;
+    forgetLines();
     setAccessibleName(text_);
     updateGeometry();
     update();
@@ -35,42 +37,51 @@ void ElidedTextLabel::setColorRole(QPalette::ColorRole role) {
 void ElidedTextLabel::setTextFont(const QFont& font) {
     if (font == textFont_ && font.resolveMask() == textFont_.resolveMask()) return;
     textFont_ = font;
-    cachedWidth_ = -1;
+    lineSpacing_ = QFontMetrics(textFont_).lineSpacing();
+    forgetLines();
     updateGeometry();
     update();
 }
 
-QStringList ElidedTextLabel::linesAt(int width) const {
+const QStringList& ElidedTextLabel::linesAt(int width) const {
     width = std::max(1, width);
-    if (width != cachedWidth_) {
-        cachedLines_ = elidedLines(text_, textFont_, width, maxLines_);
-        cachedWidth_ = width;
+    const auto known = std::find_if(linesByWidth_.begin(), linesByWidth_.end(),
+                                    [width](const auto& laidOut) { return laidOut.first == width; });
+    if (known != linesByWidth_.end()) {
+        linesByWidth_.move(std::distance(linesByWidth_.begin(), known), 0);
+    } else {
+        if (linesByWidth_.size() == kRememberedWidths) linesByWidth_.removeLast();
+        linesByWidth_.prepend({width, elidedLines(text_, textFont_, width, maxLines_)});
     }
-    return cachedLines_;
+    return linesByWidth_.front().second;
+}
+
+void ElidedTextLabel::forgetLines() {
+    linesByWidth_.clear();
+    naturalWidth_ = -1;
 }
 
 QStringList ElidedTextLabel::shownLines() const { return linesAt(width()); }
 
 QSize ElidedTextLabel::sizeHint() const {
-    const int width = QFontMetrics(textFont_).horizontalAdvance(text_) + 1;
-    return {width, heightForWidth(width)};
+    if (naturalWidth_ < 0) naturalWidth_ = QFontMetrics(textFont_).horizontalAdvance(text_) + 1;
+    return {naturalWidth_, heightForWidth(naturalWidth_)};
 }
 
-QSize ElidedTextLabel::minimumSizeHint() const { return {0, QFontMetrics(textFont_).lineSpacing()}; }
+QSize ElidedTextLabel::minimumSizeHint() const { return {0, lineSpacing_}; }
 
 int ElidedTextLabel::heightForWidth(int width) const {
-    return QFontMetrics(textFont_).lineSpacing() * static_cast<int>(linesAt(width).size());
+    return lineSpacing_ * static_cast<int>(linesAt(width).size());
 }
 
 void ElidedTextLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(role_));
     painter.setFont(textFont_);
-    const QFontMetrics metrics(textFont_);
     int top = 0;
     for (const QString& line : linesAt(width())) {
-        painter.drawText(QRect(0, top, width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
-        top += metrics.lineSpacing();
+        painter.drawText(QRect(0, top, width(), lineSpacing_), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += lineSpacing_;
     }
 }
 

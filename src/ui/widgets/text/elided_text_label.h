@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <utility>
 
 namespace sk {
 
@@ -34,15 +38,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QStringList linesAt(int width) const;
+    // How many widths the lines are kept for.
+    static constexpr qsizetype kRememberedWidths = 4;
+
+    const QStringList& linesAt(int width) const;
+    void forgetLines();
 
     QString text_;
     int maxLines_;
     QPalette::ColorRole role_;
     QFont textFont_;
-    // The last layout: long forms ask for the same width many times.
-    mutable int cachedWidth_ = -1;
-    mutable QStringList cachedLines_;
+    int lineSpacing_;
+    // The lines at the last few widths asked, the latest first: a layout pass asks a label for
+    // its height at several widths in turn (its hint's, the width it gets, its parent's trials),
+    // and a long form asks again for every card.
+    mutable QList<std::pair<int, QStringList>> linesByWidth_;
+    mutable int naturalWidth_ = -1;  // the text on one line; -1 until asked
 };
 
 }  // namespace sk
