@@ -1,8 +1,9 @@
-# sk_add_layer(<target> [QT] [DIRS <folders...>] LINKS <libs...>)
+# sk_add_layer(<target> [QT] [DIRS <folders...>] [EXCLUDE <folders...>] LINKS <libs...>)
 # One static library per layer, built from every source file below the given folders
-# (default: the calling folder). QT: a Qt layer, with the Qt precompiled headers.
+# (default: the calling folder), but those below EXCLUDE (a module of its own, built apart).
+# QT: a Qt layer, with the Qt precompiled headers.
 function(sk_add_layer target)
-  cmake_parse_arguments(ARG "QT" "" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DIRS;EXCLUDE;LINKS" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS ".")
   endif()
@@ -11,6 +12,9 @@ function(sk_add_layer target)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/(\\./)?${dir}/")
   endforeach()
   set(compiled ${sources})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")

@@ -12,8 +12,10 @@
 #include "features/groups/groups_screen.h"
 #include "features/onboarding/onboarding_screen.h"
 #include "features/records/records_screen.h"
+#include "features/students/student_detail_screen.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "state/classes/class_detail_sources.h"
+#include "state/classes/class_history_sources.h"
 #include "state/forms/form_subpage_panel_registry.h"
 #include "state/frame/post_frame_scheduler.h"
 #include "state/panels/panel_sources.h"
@@ -28,6 +30,7 @@
 #include "state/records/records_browser_sources.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/startup/startup_gate_controller.h"
+#include "state/students/student_detail_sources.h"
 #include "state/students/student_photo_bytes.h"
 #include "state/tutorials/guided_tutorial_providers.h"
 #include "ui/dialogs/artwork_crop_dialog.h"
@@ -59,7 +62,7 @@ ModularListSeams listSeams(ProviderContainer& container, AppRouter& router) {
             container.read(appNotificationHostControllerProvider), router, container.read(timerSourceProvider)};
 }
 
-// The classes branch: "/classes", "/classes/new" and "/classes/<id>".
+// The classes branch: "/classes", "/classes/new", "/classes/<id>" and a student of a class.
 void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     pages.add(QStringLiteral("ClassesScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
         ClassesScreenSeams seams{listViewSeams(container, desktop), listSeams(container, router),
@@ -97,8 +100,31 @@ void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
                              [&router](const QString& route) { router.go(route); }};
         ClassDetailScreenSeams seams{container.read(classGroupServiceProvider), container.read(studentServiceProvider),
                                      container.read(shellAppBarActionsRegistryProvider), std::move(tab),
-                                     [classId](QWidget* parent) { return new HistoryTab(classId, parent); }};
+                                     [&container, &router, &desktop, classId](QWidget* parent) {
+                                         HistoryTabSeams history{desktop, container.read(clockProvider),
+                                                                 [&router](const QString& route) { router.go(route); }};
+                                         return new HistoryTab(std::make_unique<ClassHistorySources>(container, classId),
+                                                               std::move(history), parent);
+                                     }};
         auto* screen = new ClassDetailScreen(std::make_unique<ClassDetailSources>(container, classId), std::move(seams));
+        photoBytes->setParent(screen);
+        return screen;
+    });
+    pages.add(QStringLiteral("StudentDetailScreen"), [&container, &router, &desktop](const RoutePage& page) -> QWidget* {
+        const QString classId = argument(page, QStringLiteral("classId")).value_or(QString());
+        const QString studentId = argument(page, QStringLiteral("studentId")).value_or(QString());
+        auto* photoBytes = new StudentPhotoBytes(container);
+        StudentDetailScreenSeams seams{container.read(studentServiceProvider),
+                                       desktop,
+                                       container.read(shellAppBarActionsRegistryProvider),
+                                       container.read(appNotificationHostControllerProvider),
+                                       container.read(attachmentProcessingTrackerProvider),
+                                       {ImageSources{desktop}, artworkCropThrough(desktop)},
+                                       new StudentPhotos(*photoBytes, photoBytes),
+                                       container.read(clockProvider),
+                                       [&router](const QString& route) { router.go(route); }};
+        auto* screen = new StudentDetailScreen(std::make_unique<StudentDetailSources>(container, studentId), classId,
+                                               std::move(seams));
         photoBytes->setParent(screen);
         return screen;
     });

@@ -38,24 +38,6 @@ namespace {
 // window is saved there at each step as a picture.
 class ClassPageRoadTest : public test::StartedProgramFixture {
 protected:
-    template <class Done>
-    static bool spinUntil(Done done) {
-        for (int turn = 0; turn < 400 && !done(); ++turn) {
-            if (turn > 200) {
-                QSignalSpy(qApp, &QCoreApplication::aboutToQuit).wait(10);
-            } else {
-                QCoreApplication::processEvents();
-            }
-        }
-        return done();
-    }
-    void shoot(QWidget& window, const char* step) {
-        const QString folder = qEnvironmentVariable("SK_ROAD_SHOTS");
-        if (folder.isEmpty()) return;
-        QDir().mkpath(folder);
-        QApplication::processEvents();
-        window.grab().save(QStringLiteral("%1/%2.png").arg(folder, QString::fromLatin1(step)));
-    }
     QString activeNotice() {
         const auto& active = container().read(appNotificationHostControllerProvider).state().active;
         return active ? active->request.message : QString();

@@ -1,9 +1,11 @@
 # Installs the build into an empty folder, as a packager would, and checks that a desktop finds
-# the program there: the program in bin/, its desktop entry in share/applications naming the
-# program, the icon of share/icons/hicolor and the sign-in redirect scheme that the program
-# registers for itself at start-up.
+# the program there: the program in bin/, its document module in MODULE_DIR (where the program
+# looks for it), its desktop entry in share/applications naming the program, the icon of
+# share/icons/hicolor and the sign-in redirect scheme that the program registers for itself at
+# start-up.
 #
-#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<folder> -DAUTH_HEADER=<auth_redirect_registration.h> -P ...
+#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<folder> -DAUTH_HEADER=<auth_redirect_registration.h>
+#         -DMODULE_DIR=<lib/sheetkeeper> -P ...
 set(prefix "${WORK_DIR}/prefix")
 file(REMOVE_RECURSE "${prefix}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
@@ -11,7 +13,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
 endif()
-foreach(installed bin/sheetkeeper share/applications/sheetkeeper.desktop
+foreach(installed bin/sheetkeeper "${MODULE_DIR}/libsheetkeeper-documents.so" share/applications/sheetkeeper.desktop
                   share/icons/hicolor/scalable/apps/sheetkeeper.svg)
     if(NOT EXISTS "${prefix}/${installed}")
         message(FATAL_ERROR "Nothing installed at ${installed}:\n${output}")

@@ -8,8 +8,12 @@
 #include "support/temp_dir.h"
 #include "ui/widgets/desktop/recording_desktop.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QList>
+#include <QSignalSpy>
 #include <QUrl>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,28 @@ protected:
     }
 
     ProviderContainer& container() { return *program.container; }
+
+    // Turns of the event loop until `done` holds, the later ones waiting up to 10 ms each for
+    // work in other threads; a bounded number of times.
+    template <class Done>
+    static bool spinUntil(Done done) {
+        for (int turn = 0; turn < 400 && !done(); ++turn) {
+            if (turn > 200) {
+                QSignalSpy(qApp, &QCoreApplication::aboutToQuit).wait(10);
+            } else {
+                QCoreApplication::processEvents();
+            }
+        }
+        return done();
+    }
+    // With SK_ROAD_SHOTS naming a folder, saves the window there as "<step>.png".
+    void shoot(QWidget& window, const char* step) {
+        const QString folder = qEnvironmentVariable("SK_ROAD_SHOTS");
+        if (folder.isEmpty()) return;
+        QDir().mkpath(folder);
+        QApplication::processEvents();
+        window.grab().save(QStringLiteral("%1/%2.png").arg(folder, QString::fromLatin1(step)));
+    }
     // A path in the "exports" folder of the home folder.
     QString path(const char* name) const { return QString::fromStdString((home / "exports" / name).string()); }
 

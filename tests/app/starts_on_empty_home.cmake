@@ -3,7 +3,8 @@
 # with every box and lock file, under the plain file-system name "Quennet/SheetKeeper" (a colon in
 # the display name would not do in a path on every system). Its start-up steps log their lines in
 # order, up to the first painted frame of its window; video playback (libmpv) is not loaded, since
-# nothing shows a video.
+# nothing shows a video, nor is the document module, and the program maps none of the libraries
+# only that module uses (Qt PDF, Qt Charts, Qt Print Support).
 include("${CMAKE_CURRENT_LIST_DIR}/run_offscreen.cmake")
 set(home "${WORK_DIR}/home")
 file(REMOVE_RECURSE "${home}")
@@ -39,3 +40,18 @@ string(FIND "${output}" "libmpv" mpv)
 if(NOT mpv EQUAL -1)
     message(FATAL_ERROR "The start loaded or looked for libmpv, which only a video view needs:\n${output}")
 endif()
+
+string(FIND "${output}" "ocument module" documents)
+if(NOT documents EQUAL -1)
+    message(FATAL_ERROR "The start loaded or looked for the document module, which no first screen needs:\n${output}")
+endif()
+execute_process(COMMAND ldd "${APP}" RESULT_VARIABLE result OUTPUT_VARIABLE libraries ERROR_VARIABLE libraries)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "ldd could not list the program's libraries (${result}):\n${libraries}")
+endif()
+foreach(library libQt6Pdf libQt6PdfWidgets libQt6Charts libQt6PrintSupport)
+    string(FIND "${libraries}" "${library}." linked)
+    if(NOT linked EQUAL -1)
+        message(FATAL_ERROR "The program maps ${library} at start, which only the document module needs:\n${libraries}")
+    endif()
+endforeach()

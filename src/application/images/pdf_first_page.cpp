@@ -1,25 +1,21 @@
 #include "application/images/pdf_first_page.h"
 
+#include "application/documents/pdf_reader.h"
 #include "application/images/background_work.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QPdfDocument>
 
 namespace sk {
 namespace {
 
-std::optional<QByteArray> renderFirstPage(const QByteArray& pdf) {
-    QBuffer source;
-    source.setData(pdf);
-    source.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&source);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1) return std::nullopt;
+std::optional<QByteArray> renderFirstPage(const PdfReader& reader, const QByteArray& pdf) {
+    const std::unique_ptr<OpenedPdf> document = reader.open(pdf);
+    if (!document || document->pageCount() < 1) return std::nullopt;
     // At 72 dpi a point is a pixel.
-    const QSize size = document.pagePointSize(0).toSize();
+    const QSize size = document->pagePointSize(0).toSize();
     if (size.isEmpty()) return std::nullopt;
-    const QImage page = document.render(0, size);
+    const QImage page = document->render(0, size);
     if (page.isNull()) return std::nullopt;
     QByteArray png;
     QBuffer target(&png);
@@ -31,8 +27,11 @@ std::optional<QByteArray> renderFirstPage(const QByteArray& pdf) {
 }  // namespace
 
 QCoro::Task<std::optional<QByteArray>> renderPdfFirstPagePng(QByteArray pdf) {
-    return runInBackground<QByteArray>("PDF thumbnail generation failed",
-                                       [pdf = std::move(pdf)] { return renderFirstPage(pdf); });
+    const PdfReader* reader = pdfReader();
+    if (!reader) co_return std::nullopt;
+    auto rendering = runInBackground<QByteArray>("PDF thumbnail generation failed",
+                                                 [reader, pdf = std::move(pdf)] { return renderFirstPage(*reader, pdf); });
+    co_return co_await std::move(rendering);
 }
 
 }  // namespace sk

@@ -12,18 +12,6 @@ namespace {
 const QString kTransitSubpageTemplatePrefix = QStringLiteral("transit-subpage-template-");
 const QString kColumnLabelPrefix = QStringLiteral("columnLabel=");
 
-bool isTransitFolderTitle(const QString& baseTitle) {
-    static const QSet<QString> titles{
-        QStringLiteral("RPM - REKOD PERKEMBANGAN MURID"),
-        QStringLiteral("RPM - STUDENT GROWTH RECORD"),
-        QStringLiteral("RPM"),
-        QStringLiteral("TP"),
-        QStringLiteral("FILL FULL FORM RPM"),
-        QStringLiteral("FILL FULL FORM TP"),
-    };
-    return titles.contains(baseTitle.trimmed().toUpper());
-}
-
 QString trimmedSourceReference(const SavedRecord& record) {
     return record.sourceReference.value_or(QString()).trimmed();
 }
@@ -60,20 +48,36 @@ std::optional<QString> columnLabelOf(const SavedRecord& record) {
 
 QString transitTitle(const SavedRecord& record, const QString& baseTitle, const QList<TransitTable>& tables) {
     QString title = baseTitle;
-    if (const auto tableId = transitTableIdOf(record, tables)) {
-        if (const auto tableName = transitTableNameOf(*tableId, tables)) title = *tableName + QStringLiteral(": ") + baseTitle;
-    }
+    if (const auto tableName = savedRecordTransitTableName(record, tables)) title = *tableName + QStringLiteral(": ") + baseTitle;
     if (const auto columnLabel = columnLabelOf(record)) return title + QStringLiteral(" - ") + *columnLabel;
     return title;
 }
 
 }  // namespace
 
+bool isTransitRecordFolderTitle(const QString& title) {
+    static const QSet<QString> titles{
+        QStringLiteral("RPM - REKOD PERKEMBANGAN MURID"),
+        QStringLiteral("RPM - STUDENT GROWTH RECORD"),
+        QStringLiteral("RPM"),
+        QStringLiteral("TP"),
+        QStringLiteral("FILL FULL FORM RPM"),
+        QStringLiteral("FILL FULL FORM TP"),
+    };
+    return titles.contains(title.trimmed().toUpper());
+}
+
+std::optional<QString> savedRecordTransitTableName(const SavedRecord& record, const QList<TransitTable>& transitTables) {
+    const auto tableId = transitTableIdOf(record, transitTables);
+    if (!tableId) return std::nullopt;
+    return transitTableNameOf(*tableId, transitTables);
+}
+
 QString buildSavedRecordDisplayTitle(const SavedRecord& record, const QList<TransitTable>& transitTables,
                                      bool includeTemplateVersion, const std::optional<QString>& templateVersionLabel) {
     QString baseTitle = record.templateSnapshot.title.trimmed();
     if (baseTitle.isEmpty()) baseTitle = QStringLiteral("Record");
-    if (isTransitFolderTitle(baseTitle)) return transitTitle(record, baseTitle, transitTables);
+    if (isTransitRecordFolderTitle(baseTitle)) return transitTitle(record, baseTitle, transitTables);
     if (includeTemplateVersion && record.templateSnapshot.version && templateVersionLabel &&
         !templateVersionLabel->trimmed().isEmpty()) {
         return baseTitle + QStringLiteral(" - ") + *templateVersionLabel;

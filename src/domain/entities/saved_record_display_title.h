@@ -18,4 +18,15 @@ QString buildSavedRecordDisplayTitle(const SavedRecord& record, const QList<Tran
                                      bool includeTemplateVersion = false,
                                      const std::optional<QString>& templateVersionLabel = std::nullopt);
 
+// Whether a form title is one of the generic titles of the student-growth folders ("RPM", "TP",
+// "RPM - STUDENT GROWTH RECORD", ...), compared trimmed and without case.
+bool isTransitRecordFolderTitle(const QString& title);
+
+// The list name (transitTableListName) of the table a record was saved from, as its display title
+// finds it: the table id of a "transit_table:" source reference (a blank id names no table and the
+// template reference is not consulted), else the first of `transitTables` for which the trimmed
+// template reference begins with "transit-subpage-template-" + its id + "-". None when no table is
+// named, none of `transitTables` has that id, or its names are blank.
+std::optional<QString> savedRecordTransitTableName(const SavedRecord& record, const QList<TransitTable>& transitTables);
+
 }  // namespace sk

@@ -134,4 +134,24 @@ QString formatWithLocaleFallback(const Timestamp& time, const QString& pattern, 
     return formatInLocaleOrDefault(time, pattern, locale).value_or(time.toIso8601());
 }
 
+namespace {
+
+QString mediumDatePattern(const QString& locale) {
+    return datePatternForSkeleton(QStringLiteral("yMMMd"), locale).value_or(QStringLiteral("MMM d, y"));
+}
+
+}  // namespace
+
+QString formatLocalMediumDate(const Timestamp& time) {
+    const QString locale = defaultFormattingLocale();
+    return formatWithLocaleFallback(time.toLocal(), mediumDatePattern(locale), locale);
+}
+
+QString formatLocalMediumDateTime(const Timestamp& time) {
+    const QString locale = defaultFormattingLocale();
+    const QString pattern = mediumDatePattern(locale) + QLatin1Char(' ') +
+                            datePatternForSkeleton(QStringLiteral("jm"), locale).value_or(QStringLiteral("h:mm a"));
+    return formatWithLocaleFallback(time.toLocal(), pattern, locale);
+}
+
 }  // namespace sk

@@ -57,4 +57,10 @@ std::optional<QString> datePatternForSkeleton(const QString& skeleton, const QSt
 // As formatDateTimeWithPattern, with the time's ISO-8601 text as the last resort.
 QString formatWithLocaleFallback(const Timestamp& time, const QString& pattern, const QString& locale);
 
+// The time in local time with the skeleton "yMMMd" of the default formatting locale ("Jan 5,
+// 2024"), and the same followed by a blank and the skeleton "jm" ("Jan 5, 2024 3:04 PM"): how the
+// record lists and histories show when a record was saved.
+QString formatLocalMediumDate(const Timestamp& time);
+QString formatLocalMediumDateTime(const Timestamp& time);
+
 }  // namespace sk

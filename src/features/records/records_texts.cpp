@@ -21,7 +21,7 @@ QString RecordsTexts::age(const RecordAge& age) {
         case RecordAge::Unit::minutes: return n == 1 ? tr("1 minute ago") : tr("%1 minutes ago").arg(n);
         case RecordAge::Unit::hours: return n == 1 ? tr("1 hour ago") : tr("%1 hours ago").arg(n);
         case RecordAge::Unit::yesterday: return tr("Yesterday");
-        case RecordAge::Unit::days: return tr("%1 days ago").arg(n);
+        case RecordAge::Unit::days: return n == 1 ? tr("1 day ago") : tr("%1 days ago").arg(n);
         case RecordAge::Unit::weeks: return n == 1 ? tr("1 week ago") : tr("%1 weeks ago").arg(n);
         case RecordAge::Unit::months: return n == 1 ? tr("1 month ago") : tr("%1 months ago").arg(n);
     }

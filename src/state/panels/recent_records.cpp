@@ -1,7 +1,6 @@
 #include "state/panels/recent_records.h"
 
 #include "domain/text/date_pattern_format.h"
-#include "domain/text/default_formatting_locale.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,11 +24,7 @@ SavedRecordList newestRecords(const SavedRecordList& records, std::size_t limit)
 }
 
 QString recentRecordSubtitle(const SavedRecord& record) {
-    const QString locale = defaultFormattingLocale();
-    const QString pattern =
-        datePatternForSkeleton(QStringLiteral("yMMMd"), locale).value_or(QStringLiteral("MMM d, y")) + QLatin1Char(' ') +
-        datePatternForSkeleton(QStringLiteral("jm"), locale).value_or(QStringLiteral("h:mm a"));
-    const QString time = formatWithLocaleFallback(record.savedAt.toLocal(), pattern, locale);
+    const QString time = formatLocalMediumDateTime(record.savedAt);
     if (record.classSnapshot && !record.classSnapshot->name.isEmpty())
         return record.classSnapshot->name + QStringLiteral(" - ") + time;
     return time;

@@ -18,6 +18,11 @@ QColor findMatchingColor(const QColor& color);
 // A uniformly random entry of the standard palette, never its "no colour" entry. Thread-safe.
 QColor randomStandardPaletteColor();
 
+// Material green: its 500 shade marks what is complete or active (a saved record, an active
+// student), its 700 shade writes on a pale patch of it.
+inline const QColor kMaterialGreen{0x4C, 0xAF, 0x50};
+inline const QColor kMaterialGreen700{0x38, 0x8E, 0x3C};
+
 // The colours items fall back to when the user chose none (Material 500 shades): blue, green,
 // orange, purple, teal, pink, indigo, amber, cyan, deep orange.
 const QList<QColor>& consistentColorPalette();

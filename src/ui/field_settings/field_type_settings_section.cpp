@@ -1,5 +1,6 @@
 #include "ui/field_settings/field_type_settings_section.h"
 
+#include "ui/field_settings/attachments/attachment_field_settings_section.h"
 #include "ui/field_settings/boolean_field_settings.h"
 #include "ui/field_settings/class_selector/class_selector_settings_section.h"
 #include "ui/field_settings/class_selector/fields_list_settings_section.h"
@@ -11,6 +12,7 @@
 #include "ui/field_settings/section_header_settings_section.h"
 #include "ui/field_settings/slider_field_settings_section.h"
 #include "ui/field_settings/spacer_settings_section.h"
+#include "ui/field_settings/statistics/statistics_settings_section.h"
 #include "ui/field_settings/text_input_field_settings_section.h"
 
 namespace sk {
@@ -35,11 +37,10 @@ FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& i
     case FormFieldType::sectionHeader: return new SectionHeaderSettingsSection(inputs, parent);
     case FormFieldType::divider: return new DividerSettingsSection(inputs, parent);
     case FormFieldType::spacer: return new SpacerSettingsSection(inputs, parent);
-    // Sections not built yet: these types show nothing here for now.
     case FormFieldType::image:
     case FormFieldType::file:
-    case FormFieldType::fileAndImages:
-    case FormFieldType::statistics: return nullptr;
+    case FormFieldType::fileAndImages: return new AttachmentFieldSettingsSection(inputs, parent);
+    case FormFieldType::statistics: return new StatisticsSettingsSection(inputs, parent);
     // These types have no settings of their own.
     case FormFieldType::section:
     case FormFieldType::pageBreak: return nullptr;

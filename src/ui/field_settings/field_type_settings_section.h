@@ -31,8 +31,6 @@ namespace sk {
 //   statistics                                 the statistics settings, given `field` and
 //                                              `allFields`
 //   section, pageBreak                         none
-//
-// Until a type's section is built here, the type shows nothing in this place.
 FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& inputs, QWidget* parent);
 
 }  // namespace sk

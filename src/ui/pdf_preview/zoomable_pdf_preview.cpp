@@ -1,18 +1,16 @@
 #include "ui/pdf_preview/zoomable_pdf_preview.h"
 
+#include "ui/documents/document_widgets.h"
 #include "ui/pdf_preview/pdf_preview_zoom.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/line_glyph.h"
 
-#include <QBuffer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QProgressBar>
 #include <QShortcut>
 #include <QStackedLayout>
@@ -56,35 +54,30 @@ QToolButton* zoomButton(QWidget* parent) {
 }  // namespace
 
 ZoomablePdfPreview::ZoomablePdfPreview(const QByteArray& bytes, int initialZoomStepIndex, QWidget* parent)
-    : QWidget(parent), initialZoomStepIndex_(initialZoomStepIndex), document_(new QPdfDocument(this)) {
+    : QWidget(parent), initialZoomStepIndex_(initialZoomStepIndex) {
     // The pages sit in a holder of their own, so the zoom buttons stay above whichever shows.
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(1, 1, 1, 1);
-    auto* pages = new QWidget(this);
-    frame->addWidget(pages);
-    stack_ = new QStackedLayout(pages);
-    view_ = new QPdfView(pages);
-    view_->setFrameShape(QFrame::NoFrame);
-    view_->setPageMode(QPdfView::PageMode::MultiPage);
-    view_->setZoomMode(QPdfView::ZoomMode::Custom);
-    view_->setDocumentMargins(QMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin));
-    view_->setPageSpacing(kPageMargin);
-    view_->setDocument(document_);
-    busy_ = new QProgressBar(pages);
+    pagesHolder_ = new QWidget(this);
+    frame->addWidget(pagesHolder_);
+    stack_ = new QStackedLayout(pagesHolder_);
+    if (const DocumentWidgets* widgets = documentWidgets())
+        pages_ = widgets->makePdfPagesView(kPageMargin, pagesHolder_);
+    busy_ = new QProgressBar(pagesHolder_);
     busy_->setRange(0, 0);
     busy_->setTextVisible(false);
     busy_->setFixedWidth(120);
-    auto* busyHolder = new QWidget(pages);
+    auto* busyHolder = new QWidget(pagesHolder_);
     auto* busyLayout = new QHBoxLayout(busyHolder);
     busyLayout->addWidget(busy_, 0, Qt::AlignCenter);
-    unavailable_ = new QLabel(pages);
+    unavailable_ = new QLabel(pagesHolder_);
     unavailable_->setAlignment(Qt::AlignCenter);
     unavailable_->setWordWrap(true);
     QFont body = unavailable_->font();
     body.setPixelSize(14);
     unavailable_->setFont(body);
     stack_->addWidget(busyHolder);
-    stack_->addWidget(view_);
+    if (pages_) stack_->addWidget(pages_->widget());
     stack_->addWidget(unavailable_);
 
     zoomPill_ = new ZoomPill(this);
@@ -104,58 +97,48 @@ ZoomablePdfPreview::ZoomablePdfPreview(const QByteArray& bytes, int initialZoomS
     auto* zoomOutKey = new QShortcut(QKeySequence::ZoomOut, this, this, &ZoomablePdfPreview::zoomOut);
     zoomInKey->setContext(Qt::WidgetWithChildrenShortcut);
     zoomOutKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(document_, &QPdfDocument::statusChanged, this, &ZoomablePdfPreview::onStatusChanged);
-    connect(view_, &QPdfView::zoomFactorChanged, this, &ZoomablePdfPreview::refreshButtons);
+    if (pages_) {
+        pages_->onStatusChanged([this] { onStatusChanged(); });
+        pages_->onZoomChanged([this] { refreshButtons(); });
+    }
 
     retranslate();
     setBytes(bytes);
 }
 
-ZoomablePdfPreview::~ZoomablePdfPreview() {
-    // The document reads from the buffer until it is closed.
-    document_->close();
-}
+// The pages view goes before the widgets it calls back.
+ZoomablePdfPreview::~ZoomablePdfPreview() = default;
 
 void ZoomablePdfPreview::setBytes(const QByteArray& bytes) {
     const QString name = pdfPreviewSourceName(bytes);
     if (name == sourceName_) return;
     sourceName_ = name;
-    bytes_ = bytes;
-    load();
-}
-
-void ZoomablePdfPreview::load() {
-    document_->close();
-    delete buffer_;
-    buffer_ = new QBuffer(&bytes_, this);
-    buffer_->open(QIODevice::ReadOnly);
     initialZoomPending_ = true;
     stack_->setCurrentIndex(0);
-    document_->load(buffer_);
+    if (pages_) pages_->load(bytes);
     onStatusChanged();
 }
 
 void ZoomablePdfPreview::onStatusChanged() {
-    switch (document_->status()) {
-    case QPdfDocument::Status::Ready:
-        stack_->setCurrentWidget(view_);
+    if (isReady()) {
+        stack_->setCurrentWidget(pages_->widget());
         applyInitialZoom();
-        break;
-    case QPdfDocument::Status::Error: stack_->setCurrentWidget(unavailable_); break;
-    default: break;
+    } else if (isUnavailable()) {
+        stack_->setCurrentWidget(unavailable_);
     }
     refreshButtons();
 }
 
-bool ZoomablePdfPreview::isReady() const { return document_->status() == QPdfDocument::Status::Ready; }
-bool ZoomablePdfPreview::isUnavailable() const { return document_->status() == QPdfDocument::Status::Error; }
-double ZoomablePdfPreview::zoom() const { return view_->zoomFactor(); }
+bool ZoomablePdfPreview::isReady() const { return pages_ && pages_->status() == PdfPagesView::Status::ready; }
+bool ZoomablePdfPreview::isUnavailable() const {
+    return !pages_ || pages_->status() == PdfPagesView::Status::unreadable;
+}
+double ZoomablePdfPreview::zoom() const { return pages_ ? pages_->zoom() : 1; }
 
 QRect ZoomablePdfPreview::insideFrame() const { return rect().marginsRemoved(QMargins(1, 1, 1, 1)); }
 
 double ZoomablePdfPreview::fitZoom() const {
-    if (document_->pageCount() < 1) return 1;
-    const QSizeF page = document_->pagePointSize(0) * (logicalDpiY() / 72.0);
+    const QSizeF page = pages_->firstPagePointSize() * (logicalDpiY() / 72.0);
     const QSize room = insideFrame().size() - QSize(2 * kPageMargin, 2 * kPageMargin);
     if (page.isEmpty() || room.isEmpty()) return 1;
     return std::min(room.width() / page.width(), room.height() / page.height());
@@ -165,15 +148,15 @@ void ZoomablePdfPreview::applyInitialZoom() {
     // The fit depends on the size the preview is shown at.
     if (!initialZoomPending_ || !isReady() || !isVisible() || insideFrame().isEmpty()) return;
     initialZoomPending_ = false;
-    view_->setZoomFactor(pdfPreviewInitialZoom(fitZoom(), initialZoomStepIndex_));
+    pages_->setZoom(pdfPreviewInitialZoom(fitZoom(), initialZoomStepIndex_));
 }
 
 void ZoomablePdfPreview::zoomIn() {
-    if (pdfPreviewCanZoomIn(isReady(), zoom())) view_->setZoomFactor(pdfPreviewZoomedIn(zoom()));
+    if (pdfPreviewCanZoomIn(isReady(), zoom())) pages_->setZoom(pdfPreviewZoomedIn(zoom()));
 }
 
 void ZoomablePdfPreview::zoomOut() {
-    if (pdfPreviewCanZoomOut(isReady(), zoom())) view_->setZoomFactor(pdfPreviewZoomedOut(zoom()));
+    if (pdfPreviewCanZoomOut(isReady(), zoom())) pages_->setZoom(pdfPreviewZoomedOut(zoom()));
 }
 
 void ZoomablePdfPreview::refreshButtons() {
@@ -187,7 +170,7 @@ void ZoomablePdfPreview::resizeEvent(QResizeEvent* event) {
     QPainterPath inner;
     inner.addRoundedRect(QRectF(insideFrame()), kRadius - 1, kRadius - 1);
     const QRegion clip(inner.toFillPolygon().toPolygon());
-    view_->parentWidget()->setMask(clip.translated(-insideFrame().topLeft()));
+    pagesHolder_->setMask(clip.translated(-insideFrame().topLeft()));
     applyInitialZoom();
 }
 
@@ -203,10 +186,7 @@ void ZoomablePdfPreview::changeEvent(QEvent* event) {
 
 void ZoomablePdfPreview::retranslate() {
     const ColorScheme scheme = installedColorScheme();
-    QPalette palette = view_->palette();
-    for (const QPalette::ColorRole role : {QPalette::Dark, QPalette::Window, QPalette::Base})
-        palette.setColor(role, scheme.surface);
-    view_->setPalette(palette);
+    if (pages_) pages_->setBackground(scheme.surface);
     zoomOut_->setIcon(lineGlyphIcon(LineGlyph::minus, 16, scheme.onSurface));
     zoomIn_->setIcon(lineGlyphIcon(LineGlyph::plus, 16, scheme.onSurface));
     zoomOut_->setToolTip(tr("Zoom out"));

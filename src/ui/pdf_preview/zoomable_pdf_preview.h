@@ -3,22 +3,24 @@
 #include <QByteArray>
 #include <QWidget>
 
-class QBuffer;
+#include <memory>
+
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 class QProgressBar;
 class QStackedLayout;
 class QToolButton;
 
 namespace sk {
 
+class PdfPagesView;
+
 // A PDF document given as bytes, in a rounded frame, scrollable and zoomable, with "Zoom out"
 // and "Zoom in" floating at its top right (also Ctrl+- and Ctrl++). A new document opens at the
 // zoom that fits a page into the frame times the initial zoom step (0.4 to 4.0); the buttons zoom
 // by the steps, are enabled only once the document is ready, and stop at 0.4 and 4.0. While the
 // document loads a busy indicator shows; a document that cannot be read shows "PDF preview
-// unavailable". Bytes with the same content keep the document and its zoom.
+// unavailable", as does every document where the document module that draws the pages is missing.
+// Bytes with the same content keep the document and its zoom.
 class ZoomablePdfPreview final : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +35,6 @@ public:
     double zoom() const;
     QToolButton* zoomInButton() const { return zoomIn_; }
     QToolButton* zoomOutButton() const { return zoomOut_; }
-    QPdfView* view() const { return view_; }
 
     void zoomIn();
     void zoomOut();
@@ -45,7 +46,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void load();
     void onStatusChanged();
     void applyInitialZoom();
     void refreshButtons();
@@ -54,12 +54,10 @@ private:
     double fitZoom() const;
 
     int initialZoomStepIndex_;
-    QByteArray bytes_;
     QString sourceName_;
-    QBuffer* buffer_ = nullptr;
-    QPdfDocument* document_;
+    QWidget* pagesHolder_;
+    std::unique_ptr<PdfPagesView> pages_;
     QStackedLayout* stack_;
-    QPdfView* view_;
     QProgressBar* busy_;
     QLabel* unavailable_;
     QWidget* zoomPill_;

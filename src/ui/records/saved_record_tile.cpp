@@ -2,19 +2,11 @@
 
 #include "domain/entities/saved_record_display_title.h"
 #include "domain/text/date_pattern_format.h"
-#include "domain/text/default_formatting_locale.h"
 
 #include <QCoreApplication>
 
 namespace sk {
 namespace {
-
-QString savedTimeText(const Timestamp& savedAt) {
-    const QString locale = defaultFormattingLocale();
-    const QString pattern = datePatternForSkeleton(QStringLiteral("yMMMd"), locale).value_or(QStringLiteral("MMM d, y")) +
-                            QLatin1Char(' ') + datePatternForSkeleton(QStringLiteral("jm"), locale).value_or(QStringLiteral("h:mm a"));
-    return formatWithLocaleFallback(savedAt.toLocal(), pattern, locale);
-}
 
 QList<CompilerBadge> compilerBadgesOf(const SavedRecordTileOptions& options) {
     QList<CompilerBadge> badges;
@@ -37,7 +29,7 @@ SavedRecordTile buildSavedRecordTile(const SavedRecord& record, const QList<Tran
     const QString title = buildSavedRecordDisplayTitle(
         record, transitTables, options.includeTemplateVersion,
         version ? std::optional(QStringLiteral("v%1").arg(*version)) : std::nullopt);
-    const QString savedTime = savedTimeText(record.savedAt);
+    const QString savedTime = formatLocalMediumDateTime(record.savedAt);
     switch (mode) {
     case RecordTileDisplayMode::byClass:
         tile.title = record.classSnapshot ? record.classSnapshot->name : savedTime;

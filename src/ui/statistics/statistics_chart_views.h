@@ -19,17 +19,17 @@ struct StatisticsBarChartFlags {
     bool fitLabelsInsideVertically = false;
 };
 
-// The bars of a chart with Qt Charts: one bar 28 pixels wide per entry in its colour, a value
-// axis from 0 to the largest entry + 1 with a grid line and a label at every step, the entries'
-// labels under their bars (two lines at most, 64 pixels wide, 84 with texts of 13 pixels or
-// more), and, while the style shows labels, each bar's label and value in a dark bubble 16
-// pixels above it. No animation.
+// The bars of a chart, drawn with Qt Charts by the document module (an empty area where it is
+// missing): one bar 28 pixels wide per entry in its colour, a value axis from 0 to the largest
+// entry + 1 with a grid line and a label at every step, the entries' labels under their bars (two
+// lines at most, 64 pixels wide, 84 with texts of 13 pixels or more), and, while the style shows
+// labels, each bar's label and value in a dark bubble 16 pixels above it. No animation.
 QWidget* makeStatisticsBarChart(const StatisticsVisualDisplay& visual, StatisticsBarChartFlags flags,
                                 const StatisticsChartLook& look, QWidget* parent);
 
-// The ring of a chart with Qt Charts: a section per entry above 0 in its colour, 56 pixels out,
-// around a hole of 36, 2 pixels apart, with its value inside while the style shows labels; "No
-// chart data" when no entry is above 0. No animation.
+// The ring of a chart, drawn the same way: a section per entry above 0 in its colour, 56 pixels
+// out, around a hole of 36, 2 pixels apart, with its value inside while the style shows labels;
+// "No chart data" when no entry is above 0. No animation.
 QWidget* makeStatisticsPieChart(const StatisticsVisualDisplay& visual, const StatisticsChartLook& look,
                                 QWidget* parent);
 

@@ -510,6 +510,156 @@
     </message>
 </context>
 <context>
+    <name>AttachmentSettingsTexts</name>
+    <message>
+        <source>Default Files</source>
+        <translation>Fail Asal</translation>
+    </message>
+    <message>
+        <source>Default Files &amp; Images</source>
+        <translation>Fail &amp; Imej Asal</translation>
+    </message>
+    <message>
+        <source>Default Images</source>
+        <translation>Gambar Asal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Menegak</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Mendatar</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Segi Empat Sama</translation>
+    </message>
+    <message>
+        <source>Pick up to the max count of default PDF files to seed into new form fills.</source>
+        <translation>Pilih sehingga bilangan maksimum fail PDF Asal untuk dimasukkan ke dalam isian borang baharu.</translation>
+    </message>
+    <message>
+        <source>Pick up to the max count of default PDF files and images to seed into new form fills.</source>
+        <translation>Pilih sehingga bilangan maksimum fail PDF dan imej Asal untuk dimasukkan ke dalam isian borang baharu.</translation>
+    </message>
+    <message>
+        <source>Pick up to the max count of default images to seed into new form fills.</source>
+        <translation>Pilih sehingga bilangan maksimum gambar Asal untuk dimasukkan ke dalam isian borang baharu.</translation>
+    </message>
+    <message>
+        <source>No default files selected.</source>
+        <translation>Tiada fail Asal dipilih.</translation>
+    </message>
+    <message>
+        <source>No default files or images selected.</source>
+        <translation>Tiada fail atau imej Asal dipilih.</translation>
+    </message>
+    <message>
+        <source>No default images selected.</source>
+        <translation>Tiada gambar Asal dipilih.</translation>
+    </message>
+    <message>
+        <source>Add More Files</source>
+        <translation>Tambah Lagi Fail</translation>
+    </message>
+    <message>
+        <source>Pick Default Files</source>
+        <translation>Pilih Fail Asal</translation>
+    </message>
+    <message>
+        <source>Add More Files &amp; Images</source>
+        <translation>Tambah Lagi Fail &amp; Imej</translation>
+    </message>
+    <message>
+        <source>Pick Default Files &amp; Images</source>
+        <translation>Pilih Fail &amp; Imej Asal</translation>
+    </message>
+    <message>
+        <source>Add More Images</source>
+        <translation>Tambah Lagi Gambar</translation>
+    </message>
+    <message>
+        <source>Pick Default Images</source>
+        <translation>Pilih Gambar Asal</translation>
+    </message>
+    <message>
+        <source>Unable to process image %1.</source>
+        <extracomment>%1 is a file name.</extracomment>
+        <translation>Tidak dapat memproses gambar %1.</translation>
+    </message>
+    <message>
+        <source>Unable to process attachment %1. Please use an image or PDF file.</source>
+        <extracomment>%1 is a file name.</extracomment>
+        <translation>Tidak dapat memproses lampiran %1. Sila gunakan fail imej atau PDF.</translation>
+    </message>
+    <message>
+        <source>Unable to process PDF %1.</source>
+        <extracomment>%1 is a file name.</extracomment>
+        <translation>Tidak dapat memproses PDF %1.</translation>
+    </message>
+    <message>
+        <source>Max Count</source>
+        <translation>Bilangan Maksimum</translation>
+    </message>
+    <message>
+        <source>Attachment Display Style</source>
+        <translation>Gaya Paparan Lampiran</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Senarai</translation>
+    </message>
+    <message>
+        <source>Grid Type</source>
+        <translation>Jenis Grid</translation>
+    </message>
+    <message>
+        <source>Allow Camera Capture</source>
+        <translation>Benarkan Tangkapan Kamera</translation>
+    </message>
+    <message>
+        <source>Allow Default Edits</source>
+        <translation>Benarkan Suntingan Asal</translation>
+    </message>
+    <message>
+        <source>When disabled, seeded default attachments stay locked in the form.</source>
+        <translation>Apabila dimatikan, lampiran Asal yang dimasukkan akan kekal terkunci dalam borang.</translation>
+    </message>
+    <message>
+        <source>Show File Names in Export</source>
+        <translation>Tunjuk Nama Fail Dalam Eksport</translation>
+    </message>
+    <message>
+        <source>When disabled, exports keep the attachment itself but hide its filename text.</source>
+        <translation>Apabila dimatikan, eksport mengekalkan lampiran tetapi menyembunyikan teks nama failnya.</translation>
+    </message>
+    <message>
+        <source>Full Width</source>
+        <translation>Lebar Penuh</translation>
+    </message>
+    <message>
+        <source>When enabled, attached images are exported one per row using the maximum available width.</source>
+        <translation>Apabila dihidupkan, imej lampiran dieksport satu per baris menggunakan lebar maksimum yang tersedia.</translation>
+    </message>
+    <message>
+        <source>Enable Image Captions</source>
+        <translation>Dayakan Keterangan Imej</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Buang</translation>
+    </message>
+    <message>
+        <source>Only PDF files are supported in this field.</source>
+        <translation>Hanya fail PDF disokong dalam medan ini.</translation>
+    </message>
+</context>
+<context>
     <name>ClassSelectorSettingsTexts</name>
     <message>
         <source>Checkboxes</source>
@@ -1189,6 +1339,170 @@
     <message>
         <source>Are you sure you want to delete %1 students? This action cannot be undone.</source>
         <translation>Adakah anda pasti mahu memadam %1 pelajar? Tindakan ini tidak boleh dibatalkan.</translation>
+    </message>
+    <message>
+        <source>Class created</source>
+        <translation>Kelas dicipta</translation>
+    </message>
+    <message>
+        <source>Showing %1 of %2</source>
+        <translation>Menunjukkan %1 dari %2</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Lengkap</translation>
+    </message>
+    <message>
+        <source>Error loading records</source>
+        <translation>Ralat memuatkan rekod</translation>
+    </message>
+    <message>
+        <source>No matching records</source>
+        <translation>Tiada rekod sepadan</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or filters.</source>
+        <translation>Cuba ubah carian atau tapisan anda.</translation>
+    </message>
+    <message>
+        <source>No history yet</source>
+        <translation>Belum ada sejarah</translation>
+    </message>
+    <message>
+        <source>Activity records will appear here as you use this class.</source>
+        <translation>Rekod aktiviti akan muncul di sini semasa anda menggunakan kelas ini.</translation>
+    </message>
+    <message>
+        <source>Class Timeline</source>
+        <translation>Garis Masa Kelas</translation>
+    </message>
+    <message>
+        <source>(no value)</source>
+        <translation>(tiada nilai)</translation>
+    </message>
+    <message>
+        <source>1 image</source>
+        <translation>1 imej</translation>
+    </message>
+    <message>
+        <source>%1 images</source>
+        <translation>%1 imej</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Notes updated</source>
+        <translation>Nota dikemas kini</translation>
+    </message>
+    <message>
+        <source>No notes added yet.</source>
+        <translation>Belum ada nota ditambah.</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Edit notes</source>
+        <translation>Sunting nota</translation>
+    </message>
+    <message>
+        <source>Edit Notes</source>
+        <translation>Sunting Nota</translation>
+    </message>
+    <message>
+        <source>Add notes about this student...</source>
+        <translation>Tambah nota tentang pelajar ini...</translation>
+    </message>
+    <message>
+        <source>Edit student</source>
+        <translation>Sunting pelajar</translation>
+    </message>
+    <message>
+        <source>Code: </source>
+        <translation>Kod: </translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Tidak Aktif</translation>
+    </message>
+    <message>
+        <source>Student Name</source>
+        <translation>Nama Pelajar</translation>
+    </message>
+    <message>
+        <source>Enter full name</source>
+        <translation>Masukkan nama penuh</translation>
+    </message>
+    <message>
+        <source>Active Student</source>
+        <translation>Pelajar Aktif</translation>
+    </message>
+    <message>
+        <source>Pin Student</source>
+        <translation>Semat Pelajar</translation>
+    </message>
+    <message>
+        <source>No records yet</source>
+        <translation>Belum ada rekod</translation>
+    </message>
+    <message>
+        <source>Records will appear here when you save form entries.</source>
+        <translation>Rekod akan muncul di sini apabila anda menyimpan kemasukan borang.</translation>
+    </message>
+    <message>
+        <source>Recent Activity</source>
+        <translation>Aktiviti Terkini</translation>
+    </message>
+    <message>
+        <source>View All</source>
+        <translation>Lihat Semua</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <translation>Terbaharu Dahulu</translation>
+    </message>
+    <message>
+        <source>Oldest first</source>
+        <translation>Terlama dahulu</translation>
+    </message>
+    <message>
+        <source>Title (A-Z)</source>
+        <translation>Tajuk (A-Z)</translation>
+    </message>
+    <message>
+        <source>Title (Z-A)</source>
+        <translation>Tajuk (Z-A)</translation>
+    </message>
+    <message>
+        <source>All Records - </source>
+        <translation>Semua Rekod - </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>No records found</source>
+        <translation>Tiada rekod dijumpai</translation>
+    </message>
+    <message>
+        <source>Search records...</source>
+        <translation>Cari rekod...</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Susun</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Tapis</translation>
+    </message>
+    <message>
+        <source>Clear filters</source>
+        <translation>Kosongkan tapis</translation>
     </message>
 </context>
 <context>
@@ -2258,6 +2572,10 @@
         <source>Records</source>
         <translation>Rekod</translation>
     </message>
+    <message>
+        <source>1 day ago</source>
+        <translation>1 hari yang lalu</translation>
+    </message>
 </context>
 <context>
     <name>SecondaryPanelTexts</name>
@@ -2544,6 +2862,157 @@
         <source>Next page. Currently page %1 of %2.</source>
         <extracomment>%1 is the current page, %2 the number of pages.</extracomment>
         <translation>Halaman seterusnya. Kini halaman %1 daripada %2.</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsSettingsTexts</name>
+    <message>
+        <source>Total</source>
+        <translation>Jumlah</translation>
+    </message>
+    <message>
+        <source>Not Filled</source>
+        <translation>Belum Diisi</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Purata</translation>
+    </message>
+    <message>
+        <source>Majority</source>
+        <translation>Majoriti</translation>
+    </message>
+    <message>
+        <source>Minority</source>
+        <translation>Minoriti</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maksimum</translation>
+    </message>
+    <message>
+        <source>Connected Field</source>
+        <translation>Medan Disambungkan</translation>
+    </message>
+    <message>
+        <source>Select a Class Selector or Fields List field</source>
+        <translation>Pilih medan Pemilih Kelas atau Senarai Medan</translation>
+    </message>
+    <message>
+        <source>Not Connected</source>
+        <translation>Tidak Disambungkan</translation>
+    </message>
+    <message>
+        <source>Class Selector</source>
+        <translation>Pemilih Kelas</translation>
+    </message>
+    <message>
+        <source>Fields List</source>
+        <translation>Senarai Medan</translation>
+    </message>
+    <message>
+        <source>Summary metrics</source>
+        <translation>Metrik ringkasan</translation>
+    </message>
+    <message>
+        <source>Summary label</source>
+        <translation>Label ringkasan</translation>
+    </message>
+    <message>
+        <source>Breakdown items</source>
+        <translation>Item pecahan</translation>
+    </message>
+    <message>
+        <source>Breakdown label</source>
+        <translation>Label pecahan</translation>
+    </message>
+    <message>
+        <source>Add breakdown item</source>
+        <translation>Tambah item pecahan</translation>
+    </message>
+    <message>
+        <source>Visual styles</source>
+        <translation>Gaya visual</translation>
+    </message>
+    <message>
+        <source>Charts label</source>
+        <translation>Label carta</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Diaktifkan</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Dinyahaktifkan</translation>
+    </message>
+    <message>
+        <source>Legends</source>
+        <translation>Petunjuk</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>Peratus</translation>
+    </message>
+    <message>
+        <source>Chart Name</source>
+        <translation>Nama Carta</translation>
+    </message>
+    <message>
+        <source>Chart item colors</source>
+        <translation>Warna item carta</translation>
+    </message>
+    <message>
+        <source>Display label</source>
+        <translation>Label paparan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Add Field</source>
+        <translation>Tambah Medan</translation>
+    </message>
+    <message>
+        <source>Custom metric label</source>
+        <translation>Label metrik tersuai</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Pick color</source>
+        <translation>Pilih warna</translation>
+    </message>
+    <message>
+        <source>Pick metric color</source>
+        <translation>Pilih warna metrik</translation>
+    </message>
+    <message>
+        <source>Show this breakdown item</source>
+        <translation>Tunjukkan item pecahan ini</translation>
+    </message>
+    <message>
+        <source>Pick breakdown color</source>
+        <translation>Pilih warna pecahan</translation>
+    </message>
+    <message>
+        <source>Use breakdown color</source>
+        <translation>Guna warna pecahan</translation>
     </message>
 </context>
 <context>

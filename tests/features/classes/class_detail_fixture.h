@@ -7,6 +7,7 @@
 #include "features/students/student_fixture.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "state/classes/class_detail_sources.h"
+#include "state/classes/class_history_sources.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "ui/widgets/manual_animation.h"
 
@@ -70,9 +71,22 @@ protected:
                 [this](const QString& route) { routes << route; },
                 animation.seams()};
     }
+    HistoryTabSeams historySeams() {
+        return {desktop, clock, [this](const QString& route) { routes << route; },
+                [this](QWidget*, QDate initial) -> std::optional<QDate> {
+                    if (pickedDates.empty()) return std::nullopt;
+                    const QDate picked = pickedDates.front().isValid() ? pickedDates.front() : initial;
+                    pickedDates.erase(pickedDates.begin());
+                    return picked;
+                },
+                animation.seams()};
+    }
     std::unique_ptr<ClassDetailScreen> makeScreen(const QString& classId, QSize size = {760, 720}) {
         ClassDetailScreenSeams seams{classes(), students(), appBarRegistry(), tabSeams(),
-                                     [classId](QWidget* parent) { return new HistoryTab(classId, parent); }};
+                                     [this, classId](QWidget* parent) {
+                                         return new HistoryTab(std::make_unique<ClassHistorySources>(*container, classId),
+                                                               historySeams(), parent);
+                                     }};
         auto screen = std::make_unique<ClassDetailScreen>(std::make_unique<ClassDetailSources>(*container, classId),
                                                           std::move(seams));
         screen->resize(size);
@@ -114,6 +128,9 @@ protected:
 
     ManualAnimation animation;
     QStringList routes;
+    // The days the history filter's date picker answers, in turn (an invalid date takes the
+    // offered one); none left cancels the pick.
+    std::vector<QDate> pickedDates;
     QStringList notices;
 
 private:

@@ -53,9 +53,7 @@ TEST(FormFieldMiddleSettings, EachTypeShowsItsParts) {
         EXPECT_EQ(host.body->textInputExtras() != nullptr, type == FormFieldType::textInput);
         EXPECT_EQ(host.body->sharedToggles()->isVisible(), canBeRequired(type));
         const bool sectionless = type == FormFieldType::section || type == FormFieldType::pageBreak;
-        const bool notBuiltYet = type == FormFieldType::image || type == FormFieldType::file ||
-                                 type == FormFieldType::fileAndImages || type == FormFieldType::statistics;
-        EXPECT_EQ(host.body->typeSection() != nullptr, !sectionless && !notBuiltYet);
+        EXPECT_EQ(host.body->typeSection() != nullptr, !sectionless);
     }
 }
 

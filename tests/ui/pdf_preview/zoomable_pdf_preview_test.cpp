@@ -90,7 +90,7 @@ TEST(ZoomablePdfPreviewTest, TheSameContentKeepsTheDocumentAndItsZoomAndNewConte
     showSettled(preview);
     const QString name = preview.sourceName();
     EXPECT_EQ(name, pdfPreviewSourceName(first));
-    preview.view()->setZoomFactor(3.0);
+    preview.findChild<QPdfView*>()->setZoomFactor(3.0);
     preview.setBytes(QByteArray(first.constData(), first.size()));
     EXPECT_EQ(preview.sourceName(), name);
     EXPECT_DOUBLE_EQ(preview.zoom(), 3.0);

@@ -1,33 +1,25 @@
 #include "application/export/pdf/pdf_page_rasterizer.h"
 
+#include "application/documents/pdf_reader.h"
 #include "application/images/background_work.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QPdfDocument>
 
 namespace sk::pdf {
 namespace {
-
-// Opens `pdf` for the calling worker; the document reads from the buffer, which must outlive it.
-bool open(QPdfDocument& document, QBuffer& buffer) {
-    buffer.open(QIODevice::ReadOnly);
-    document.load(&buffer);
-    return document.status() == QPdfDocument::Status::Ready;
-}
 
 // Page `index` rendered on white in a worker, at the size in pixels `pixelsOf` gives for its size in
 // points.
 template <class PixelsOf>
 QCoro::Task<std::optional<QImage>> rasterizeInBackground(QByteArray pdf, int index, PixelsOf pixelsOf) {
-    auto work = [pdf = std::move(pdf), index, pixelsOf]() -> std::optional<QImage> {
-        QByteArray bytes = pdf;
-        QBuffer buffer(&bytes);
-        QPdfDocument document;
-        if (!open(document, buffer) || index < 0 || index >= document.pageCount()) return std::nullopt;
-        const QSize pixels = pixelsOf(document.pagePointSize(index));
+    const PdfReader* reader = pdfReader();
+    if (!reader) co_return std::nullopt;
+    auto work = [reader, pdf = std::move(pdf), index, pixelsOf]() -> std::optional<QImage> {
+        const std::unique_ptr<OpenedPdf> document = reader->open(pdf);
+        if (!document || index < 0 || index >= document->pageCount()) return std::nullopt;
+        const QSize pixels = pixelsOf(document->pagePointSize(index));
         if (pixels.isEmpty()) return std::nullopt;
-        const QImage rendered = document.render(index, pixels);
+        const QImage rendered = document->render(index, pixels);
         if (rendered.isNull()) return std::nullopt;
         // Pages are drawn on paper: no transparency reaches the export.
         QImage page(rendered.size(), QImage::Format_RGB32);
@@ -42,12 +34,12 @@ QCoro::Task<std::optional<QImage>> rasterizeInBackground(QByteArray pdf, int ind
 }  // namespace
 
 QCoro::Task<std::optional<int>> countPdfPages(QByteArray pdf) {
-    auto work = [pdf = std::move(pdf)]() -> std::optional<int> {
-        QByteArray bytes = pdf;
-        QBuffer buffer(&bytes);
-        QPdfDocument document;
-        if (!open(document, buffer)) return std::nullopt;
-        return document.pageCount();
+    const PdfReader* reader = pdfReader();
+    if (!reader) co_return std::nullopt;
+    auto work = [reader, pdf = std::move(pdf)]() -> std::optional<int> {
+        const std::unique_ptr<OpenedPdf> document = reader->open(pdf);
+        if (!document) return std::nullopt;
+        return document->pageCount();
     };
     auto counted = runInBackground<int>("PDF page count failed", std::move(work));
     co_return co_await std::move(counted);

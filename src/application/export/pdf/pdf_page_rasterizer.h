@@ -9,9 +9,10 @@
 
 namespace sk::pdf {
 
-// The pages of attached PDFs as pictures, rendered with Qt PDF (PDFium) in short-lived background
-// workers, one page per worker, so that only one page raster is held at a time and the screens
-// stay responsive. Every call takes its own copy of the bytes.
+// The pages of attached PDFs as pictures, rendered with the document module's PDF reader in
+// short-lived background workers, one page per worker, so that only one page raster is held at a
+// time and the screens stay responsive. Every call takes its own copy of the bytes. Without the
+// module every call gives none.
 
 // Pages are rendered at 144 dots per inch: two pixels per point, so a page keeps its size.
 constexpr qreal kRasterPixelsPerPoint = 2.0;

@@ -263,18 +263,8 @@ QCoro::Task<> StudentsTabController::updateProfile(Student before, StudentProfil
 
 QCoro::Task<> StudentsTabController::updateAvatar(Student before, StudentAvatarEditResult edited) {
     if (!edited.hasChanges) co_return;
-    UpdateStudentInput input;
-    input.studentId = before.id;
-    input.displayName = before.displayName;
-    input.isActive = before.isActive;
-    input.isPinned = before.isPinned;
-    input.studentCode = edited.studentCode;
-    input.clearStudentCode = edited.clearStudentCode;
-    input.color = argbOf(edited.color);
-    input.clearColor = edited.clearColor;
-    input.clearAvatarImage = edited.clearAvatarImage;
-    auto stored = storeUpdate(std::move(input), std::move(edited.avatarImageBytes), edited.avatarImageProfile,
-                              Edited::avatar);
+    auto stored = storeUpdate(studentAvatarUpdate(before, edited), std::move(edited.avatarImageBytes),
+                              edited.avatarImageProfile, Edited::avatar);
     co_await std::move(stored);
 }
 

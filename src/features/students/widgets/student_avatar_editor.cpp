@@ -9,6 +9,24 @@
 
 namespace sk {
 
+UpdateStudentInput studentAvatarUpdate(const Student& student, const StudentAvatarEditResult& edited) {
+    UpdateStudentInput input;
+    input.studentId = student.id;
+    input.displayName = student.displayName;
+    input.isActive = student.isActive;
+    input.isPinned = student.isPinned;
+    input.studentCode = edited.studentCode;
+    input.clearStudentCode = edited.clearStudentCode;
+    input.color = edited.color.isValid() ? std::optional<std::int64_t>(edited.color.rgba()) : std::nullopt;
+    input.clearColor = edited.clearColor;
+    input.clearAvatarImage = edited.clearAvatarImage;
+    return input;
+}
+
+bool changesStudentPhoto(const StudentAvatarEditResult& edited) {
+    return (edited.avatarImageBytes && !edited.avatarImageBytes->isEmpty()) || edited.clearAvatarImage;
+}
+
 StudentAvatarEditor::StudentAvatarEditor(Student student, StudentPhotoSeams seams,
                                          AttachmentProcessingTracker& tracker, AppNotificationService& notifications,
                                          QObject* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/classes/student_service.h"
 #include "domain/entities/class_group.h"
 #include "features/students/widgets/student_photo_pick.h"
 
@@ -31,6 +32,12 @@ struct StudentAvatarEditResult {
 
     bool operator==(const StudentAvatarEditResult&) const = default;
 };
+
+// The update that stores what the dialog changed: the student's stored name and flags, with the
+// result's code, colour and photo removal (a new photo's bytes go to the service beside it).
+UpdateStudentInput studentAvatarUpdate(const Student& student, const StudentAvatarEditResult& edited);
+// Whether storing the result works on the photo (a new one or its removal), which takes a while.
+bool changesStudentPhoto(const StudentAvatarEditResult& edited);
 
 // The choices of one avatar edit dialog while it is open: the photo, the code (editable only
 // while there is no photo) and the colour. A pick counts as image work of the scope

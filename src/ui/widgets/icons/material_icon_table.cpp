@@ -116,6 +116,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"drag_handle", "drag_handle"},
     {"restore", "restore"},
     {"radio_button_unchecked", "radio_button_unchecked"},
+    {"clear_all", "clear_all"},
+    // A student's page.
+    {"person_off", "person_off"},
     // Field inputs: text suggestions, their sources, the date and time pickers.
     {"add_circle", "add_circle"},
     {"block", "block"},
@@ -154,7 +157,8 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // The students' rows, their sort menu and the photo dialogs.
     {"reorder", "reorder"},
     {"photo_camera", "photo_camera"},
-    // The settings of numbers, text inputs, choices and layout fields: their flags.
+    // The settings of numbers, text inputs, choices, layout and attachment fields: their flags.
+    {"fit_screen", "fit_screen"},
     {"looks_one", "looks_one"},
     {"remove_circle_outline", "remove_circle_outline"},
     {"text_fields", "text_fields"},

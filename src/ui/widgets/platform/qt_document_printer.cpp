@@ -1,13 +1,13 @@
 #include "ui/widgets/platform/qt_document_printer.h"
 
 #include "application/export/pdf/pdf_page_rasterizer.h"
+#include "ui/documents/document_widgets.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 
 #include <QApplication>
-#include <QPageSize>
+#include <QDialog>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -21,27 +21,26 @@ constexpr int kMaxPrintDpi = 300;
 }  // namespace
 
 QCoro::Task<bool> QtDocumentPrinter::printPdf(QString documentName, QByteArray pdf) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setWindowTitle(documentName);
-    if (desktop_.runModal(dialog) != QDialog::Accepted) co_return false;
+    const DocumentWidgets* widgets = documentWidgets();
+    if (!widgets) co_return false;
+    const std::unique_ptr<PaperPrinter> printer = widgets->makePaperPrinter(documentName, QApplication::activeWindow());
+    if (desktop_.runModal(printer->dialog()) != QDialog::Accepted) co_return false;
+    QPagedPaintDevice& paper = printer->paper();
 
     auto counting = pdf::countPdfPages(pdf);
     const std::optional<int> pages = co_await counting;
     if (!pages) co_return false;
     // Each page is rendered in a worker, one at a time, fitted to the page the dialog chose with its
     // proportions kept, and drawn at its top left.
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double scale = std::min(1.0, double(kMaxPrintDpi) / printer.resolution());
+    const QRect page = paper.pageLayout().paintRectPixels(printer->resolution());
+    const double scale = std::min(1.0, double(kMaxPrintDpi) / printer->resolution());
     const QSize box = (QSizeF(page.size()) * scale).toSize();
     QPainter painter;
-    if (!painter.begin(&printer)) co_return false;
+    if (!painter.begin(&paper)) co_return false;
     for (int index = 0; index < *pages; ++index) {
         auto rendering = pdf::rasterizePdfPageToFit(pdf, index, box);
         const std::optional<QImage> image = co_await rendering;
-        if (!image || (index > 0 && !printer.newPage())) {
+        if (!image || (index > 0 && !paper.newPage())) {
             painter.end();
             co_return false;
         }

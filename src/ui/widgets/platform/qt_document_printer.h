@@ -8,10 +8,10 @@ namespace sk {
 
 class DesktopSeam;
 
-// Prints through Qt Print Support: the desktop's print dialog (shown through the desktop seam, so
-// tests answer it), then each page of the PDF rendered by Qt PDF in a worker and drawn onto the
-// chosen printer's page, fitted with its proportions kept. The dialog belongs to the active
-// window. Main thread only.
+// Prints through Qt Print Support in the document module: the desktop's print dialog (shown
+// through the desktop seam, so tests answer it), then each page of the PDF rendered by Qt PDF in a
+// worker and drawn onto the chosen printer's page, fitted with its proportions kept. The dialog
+// belongs to the active window. Without the module nothing is printed. Main thread only.
 class QtDocumentPrinter final : public DocumentPrinter {
 public:
     // `desktop` must outlive the printer.

@@ -4,6 +4,7 @@
 #include "features/builder/field_card/field_card_edits.h"
 #include "features/builder/field_card/form_field_preview_header.h"
 #include "support/form_field_fixture.h"
+#include "ui/field_settings/attachments/attachment_field_settings_section.h"
 #include "ui/field_settings/boolean_field_settings.h"
 #include "ui/field_settings/field_base_settings_section.h"
 #include "ui/field_settings/form_field_middle_settings.h"
@@ -11,6 +12,7 @@
 #include "ui/field_settings/settings_text_controller.h"
 #include "ui/field_settings/shared_field_toggles.h"
 #include "ui/field_settings/slider_field_settings_section.h"
+#include "ui/field_settings/statistics/statistics_settings_section.h"
 #include "ui/field_settings/text_input_field_settings_section.h"
 #include "ui/field_settings/text_input_extra_settings.h"
 #include "ui/fields/body/shared_common_field_card.h"
@@ -562,6 +564,38 @@ TEST(FormFieldPreviewCardStatistics, AStatisticsFieldPreviewsItsCardOverSampleSt
     ASSERT_NE(shownCard(), nullptr);
     EXPECT_EQ(shownCard()->body()->model().status, StatisticsRenderStatus::ready);
     EXPECT_EQ(shownCard()->body()->model().totalCount, 6) << "six sample students";
+}
+
+}  // namespace
+}  // namespace form_field_preview_card_test
+}  // namespace sk
+
+namespace sk {
+namespace form_field_preview_card_test {
+namespace {
+
+TEST(FormFieldPreviewCardSettings, AnImageFieldsCardHostsItsAttachmentSettings) {
+    CardHost host(fieldOf(FormFieldType::image, "Class photo"));
+    auto* section = qobject_cast<AttachmentFieldSettingsSection*>(host.body().typeSection());
+    ASSERT_NE(section, nullptr);
+    host.click(section->toggle("pdfImageFullWidth"));
+    ASSERT_FALSE(host.reportedOptions.empty());
+    EXPECT_EQ(host.reportedOptions.back()["pdfImageFullWidth"], true);
+    EXPECT_TRUE(section->toggle("pdfImageFullWidth")->isSelected());
+}
+
+TEST(FormFieldPreviewCardSettings, AStatisticsFieldsCardOffersTheTemplatesSources) {
+    FormField attendance = test::fieldWithOptions(FormFieldType::classSelector, R"({"version":3,"fieldType":"attendance"})");
+    attendance.id = QStringLiteral("cs");
+    attendance.label = QStringLiteral("Register");
+    FormField statistics = fieldOf(FormFieldType::statistics, "Attendance summary");
+    CardHost host(statistics);
+    host.args.allFields = {attendance, statistics};
+    host.card->setArgs(host.args);
+    auto* section = qobject_cast<StatisticsSettingsSection*>(host.body().typeSection());
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->view().candidates.size(), 1);
+    EXPECT_EQ(section->view().candidates[0].id, "cs");
 }
 
 }  // namespace

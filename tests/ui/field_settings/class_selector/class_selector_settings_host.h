@@ -18,12 +18,14 @@
 
 namespace sk::test {
 
-// A Class Selector's or a Fields List's settings as the builder's card hosts them, in a shown
-// window: every change of the options is applied the way the card applies it, kept, and handed
-// back to the section. The stored forms are the test's to set; new ids come in a fixed order.
+// A field's type settings as the builder's card hosts them, in a shown window: every change of
+// the options is applied the way the card applies it, kept, and handed back to the section. The
+// stored forms are the test's to set; new ids come in a fixed order. `fields` are the template's
+// fields around the one shown (field "f").
 struct SlotSettingsHost {
-    explicit SlotSettingsHost(FormFieldType type, const char* options = "{}", int width = 720)
-        : window(QSize(width, 900)) {
+    explicit SlotSettingsHost(FormFieldType type, const char* options = "{}", int width = 720,
+                              QList<FormField> fields = {})
+        : window(QSize(width, 900)), allFields(std::move(fields)) {
         env.environment.formTemplates = &templates;
         env.environment.ids = &ids;
         field = fieldWithOptions(type, options);
@@ -36,6 +38,7 @@ struct SlotSettingsHost {
     FieldSettingsInputs inputs() {
         FieldSettingsInputs made;
         made.field = field;
+        made.allFields = allFields;
         made.options = field.options;
         made.environment = &env.environment;
         made.onOptionsChanged = [this](const FieldOptionsEdit& edit, bool rebuild) {
@@ -79,6 +82,7 @@ struct SlotSettingsHost {
     AsyncState<std::vector<FormTemplate>> templates;
     FixedUuidSource ids;
     PopoverWindow window;
+    QList<FormField> allFields;
     FormField field;
     std::unique_ptr<FieldSettingsSection> section;
     std::vector<Json> writes;

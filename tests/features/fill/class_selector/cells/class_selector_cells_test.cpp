@@ -7,6 +7,7 @@
 #include "support/manual_clock.h"
 #include "ui/popover/app_anchor_dropdown_field.h"
 #include "ui/widgets/desktop/recording_desktop.h"
+#include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QLineEdit>
 #include <QTest>

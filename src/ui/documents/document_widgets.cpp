@@ -1,0 +1,12 @@
+#include "ui/documents/document_widgets.h"
+
+#include "application/documents/document_module.h"
+
+namespace sk {
+
+const DocumentWidgets* documentWidgets() {
+    static const DocumentWidgets* const widgets = documentModuleObject<DocumentWidgets>("sk_document_widgets");
+    return widgets;
+}
+
+}  // namespace sk
