@@ -333,7 +333,7 @@ TEST_F(FormBuilderRoadTest, TheOutlineListsJumpsToAndMovesTheBuildersFields) {
                    area->verticalScrollBar()->value() > 0;
         })) << "scrolled to the chosen card";
 
-        // The date dragged by its handle above the number.
+        // The date dragged by its handle into the gap above the number.
         const QStringList before = labelsInBuilder();
         const int date = rowOf(FormFieldType::date);
         const int number = rowOf(FormFieldType::number);
@@ -344,7 +344,7 @@ TEST_F(FormBuilderRoadTest, TheOutlineListsJumpsToAndMovesTheBuildersFields) {
         QTest::mouseMove(outline->viewport(), rowRect(number).center() - QPoint(0, 6));
         QTest::mouseRelease(outline->viewport(), Qt::LeftButton, {}, rowRect(number).center() - QPoint(0, 6));
         QStringList expected = before;
-        expected.move(date, number);
+        expected.move(date, date < number ? number - 1 : number);
         ASSERT_TRUE(spinUntil([&] { return labelsInBuilder() == expected; })) << "moved in the builder";
 
         // Alt+Down on the first row moves the text input one place down.
