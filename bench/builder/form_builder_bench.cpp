@@ -19,6 +19,7 @@
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/provider_container.h"
 #include "state/providers/personal_surface_providers.h"
+#include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/providers/teaching_data_providers.h"
 #include "state/providers/template_service_providers.h"
@@ -115,7 +116,10 @@ struct BuilderStack {
                                                clock,
                                                inputs.frames,
                                                [](const QString&) {},
-                                               [](const QString&) {}};
+                                               [](const QString&) {},
+                                               c.read(attachmentProcessingServiceProvider),
+                                               c.read(formNoteAssetServiceProvider),
+                                               c.read(uuidSourceProvider)};
         auto screen = std::make_unique<FormBuilderScreen>(
             std::make_unique<FormBuilderController>(std::move(collaborators), form.id),
             FormBuilderScreenSeams{inputs.desktop, c.read(shellAppBarActionsRegistryProvider), inputs.environment,

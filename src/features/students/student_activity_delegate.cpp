@@ -14,8 +14,8 @@
 namespace sk {
 namespace {
 
-constexpr int kGapBelow = 8;
-constexpr int kPadding = 14;
+constexpr int kActivityGapBelow = 8;
+constexpr int kActivityCardPadding = 14;
 constexpr int kLeading = 40;
 constexpr int kLeadingIcon = 20;
 constexpr int kBulletGap = 4;
@@ -32,7 +32,7 @@ void StudentActivityDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const auto& model = static_cast<const StudentActivityListModel&>(*index.model());
     const StudentActivityRow& row = model.row(index.row());
     const SchemeColors colors = SchemeColors::of(option.widget);
-    const QRect card = option.rect.adjusted(0, 0, 0, -kGapBelow);
+    const QRect card = option.rect.adjusted(0, 0, 0, -kActivityGapBelow);
     const bool record = row.kind == StudentActivityRow::Kind::record;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -44,7 +44,7 @@ void StudentActivityDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     }
 
     const QColor mark = record ? kMaterialGreen : colors.primary;
-    const QRectF circle(card.left() + kPadding + 1, card.center().y() - kLeading / 2.0 + 1, kLeading - 2, kLeading - 2);
+    const QRectF circle(card.left() + kActivityCardPadding + 1, card.center().y() - kLeading / 2.0 + 1, kLeading - 2, kLeading - 2);
     painter->setPen(QPen(mark, 2));
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(circle);
@@ -57,8 +57,8 @@ void StudentActivityDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QFontMetrics trailingMetrics(trailingFont);
     const int trailingWidth =
         std::max(trailingMetrics.horizontalAdvance(row.trailing), trailingMetrics.horizontalAdvance(row.trailingBelow));
-    const int textLeft = card.left() + kPadding + kLeading + 12;
-    const int textRight = card.right() - kPadding - trailingWidth - 12;
+    const int textLeft = card.left() + kActivityCardPadding + kLeading + 12;
+    const int textRight = card.right() - kActivityCardPadding - trailingWidth - 12;
     const bool twoLines = !row.subtitle.isEmpty();
     const int titleTop = twoLines ? card.center().y() - 19 : card.center().y() - 10;
     const QRect titleLine(textLeft, titleTop, std::max(textRight - textLeft, 0), 20);
@@ -90,7 +90,7 @@ void StudentActivityDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
     painter->setFont(trailingFont);
     painter->setPen(colors.onSurfaceVariant);
-    const QRect trailing(card.right() - kPadding - trailingWidth, card.top(), trailingWidth, card.height());
+    const QRect trailing(card.right() - kActivityCardPadding - trailingWidth, card.top(), trailingWidth, card.height());
     if (row.trailingBelow.isEmpty()) {
         painter->drawText(trailing, Qt::AlignRight | Qt::AlignVCenter, row.trailing);
     } else {

@@ -37,7 +37,7 @@ constexpr QMargins kPagePadding{16, 16, 16, 24};
 constexpr int kCardSpacing = 16;
 constexpr int kLoadingActivityRows = 4;
 
-QLatin1String yesNo(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
+QLatin1String logFlag(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
 
 QWidget* column(QWidget* parent, int spacing) {
     auto* holder = new QWidget(parent);
@@ -234,8 +234,8 @@ const QString& StudentDetailScreen::appliedAppBarSignature() const { return appB
 void StudentDetailScreen::syncAppBar() {
     const StudentDetailController::State& state = controller_->state();
     appBar_->sync(QStringLiteral("content=%1;editing=%2;saving=%3;canSave=%4")
-                      .arg(yesNo(state.look == StudentDetailController::Look::content), yesNo(state.editing),
-                           yesNo(state.saving), yesNo(controller_->canSave())));
+                      .arg(logFlag(state.look == StudentDetailController::Look::content), logFlag(state.editing),
+                           logFlag(state.saving), logFlag(controller_->canSave())));
 }
 
 std::optional<ShellAppBarActions> StudentDetailScreen::appBarActions() {

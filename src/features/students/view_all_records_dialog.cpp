@@ -31,12 +31,12 @@ namespace {
 constexpr int kMaxSide = 600;
 constexpr int kSortMenuWidth = 220;
 constexpr int kFilterMenuWidth = 260;
-constexpr int kIcon = 24;
+constexpr int kRecordIconSize = 24;
 
 QToolButton* iconButton(QStringView icon, const QColor& color, const QString& tooltip, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setIcon(materialIcon(icon, color));
-    button->setIconSize(QSize(kIcon, kIcon));
+    button->setIconSize(QSize(kRecordIconSize, kRecordIconSize));
     button->setAutoRaise(true);
     button->setMinimumSize(40, 40);
     button->setToolTip(tooltip);

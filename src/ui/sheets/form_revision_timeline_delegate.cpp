@@ -17,9 +17,9 @@ namespace sk {
 namespace {
 
 constexpr int kCardGap = 14;     // between the dot's column and the card
-constexpr int kCardPadding = 14;
+constexpr int kRevisionCardPadding = 14;
 constexpr int kBelowCard = 18;
-constexpr int kCardCorner = 16;
+constexpr int kRevisionCardCorner = 16;
 constexpr double kConnectorWidth = 2.5;
 
 struct TileFonts {
@@ -37,14 +37,14 @@ struct TextHeights {
     int heading = 0;
     int summary = 0;
     int meta = 0;
-    int card() const { return kCardPadding + heading + 4 + summary + 8 + meta + kCardPadding; }
+    int card() const { return kRevisionCardPadding + heading + 4 + summary + 8 + meta + kRevisionCardPadding; }
 };
 
 int wrappedHeight(const QFont& font, int width, const QString& text) {
     return QFontMetrics(font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
 }
 
-int innerWidth(int rowWidth) { return std::max(40, rowWidth - kTimelineIndicatorSize - kCardGap - 2 * kCardPadding); }
+int innerWidth(int rowWidth) { return std::max(40, rowWidth - kTimelineIndicatorSize - kCardGap - 2 * kRevisionCardPadding); }
 
 TextHeights heightsOf(const TileFonts& fonts, int width, const QModelIndex& index) {
     return {wrappedHeight(fonts.heading, width, index.data(FormRevisionListModel::HeadingRole).toString()),
@@ -88,15 +88,15 @@ void FormRevisionTimelineDelegate::paint(QPainter* painter, const QStyleOptionVi
                            created ? LineGlyph::sparkles : LineGlyph::edit, scheme.onPrimary);
 
     const QRectF card(row.left() + kTimelineIndicatorSize + kCardGap + 0.5, row.top() + 0.5,
-                      width + 2 * kCardPadding - 1, heights.card() - 1);
+                      width + 2 * kRevisionCardPadding - 1, heights.card() - 1);
     QPainterPath shape;
-    shape.addRoundedRect(card, kCardCorner, kCardCorner);
+    shape.addRoundedRect(card, kRevisionCardCorner, kRevisionCardCorner);
     painter->fillPath(shape, colorOr(scheme.surfaceContainerLow, scheme.surface));
     painter->setPen(QPen(scheme.outlineVariant, 1));
     painter->drawPath(shape);
 
-    const int left = int(card.left()) + kCardPadding;
-    int top = int(card.top()) + kCardPadding;
+    const int left = int(card.left()) + kRevisionCardPadding;
+    int top = int(card.top()) + kRevisionCardPadding;
     const auto text = [&](const QFont& font, const QColor& color, int height, int role) {
         painter->setFont(font);
         painter->setPen(color);

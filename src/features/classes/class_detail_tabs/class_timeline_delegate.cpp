@@ -19,8 +19,8 @@ constexpr int kNodeColumn = 48;
 constexpr int kNode = 28;
 constexpr int kNodeIcon = 18;
 constexpr int kCardHeight = 64;
-constexpr int kGapBelow = 12;
-constexpr int kPadding = 14;
+constexpr int kTimelineGapBelow = 12;
+constexpr int kTimelineCardPadding = 14;
 constexpr double kConnectorWidth = 2.5;
 
 struct NodeLook {
@@ -59,12 +59,12 @@ int paintCompleteBadge(QPainter& painter, int left, int centreY, const QFont& ba
 ClassTimelineDelegate::ClassTimelineDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QRect ClassTimelineDelegate::cardRect(const QRect& row, bool last) {
-    return QRect(row.left() + kNodeColumn, row.top(), row.width() - kNodeColumn, last ? row.height() : row.height() - kGapBelow);
+    return QRect(row.left() + kNodeColumn, row.top(), row.width() - kNodeColumn, last ? row.height() : row.height() - kTimelineGapBelow);
 }
 
 QSize ClassTimelineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const bool last = index.row() == index.model()->rowCount() - 1;
-    return {option.rect.width(), kCardHeight + (last ? 0 : kGapBelow)};
+    return {option.rect.width(), kCardHeight + (last ? 0 : kTimelineGapBelow)};
 }
 
 void ClassTimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -79,7 +79,7 @@ void ClassTimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setRenderHint(QPainter::Antialiasing);
 
     // The line through the nodes, then the node over it.
-    const QPointF nodeCentre(row.left() + kNodeColumn / 2.0, card.top() + kPadding + 10);
+    const QPointF nodeCentre(row.left() + kNodeColumn / 2.0, card.top() + kTimelineCardPadding + 10);
     painter->setPen(QPen(colors.outlineVariant, kConnectorWidth, Qt::SolidLine, Qt::FlatCap));
     if (!first) painter->drawLine(QPointF(nodeCentre.x(), row.top()), QPointF(nodeCentre.x(), nodeCentre.y()));
     if (!last) painter->drawLine(QPointF(nodeCentre.x(), nodeCentre.y()), QPointF(nodeCentre.x(), row.bottom() + 1));
@@ -105,7 +105,7 @@ void ClassTimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 12, 12);
     }
 
-    const QRect content = card.adjusted(kPadding, kPadding - 2, -kPadding, -kPadding + 2);
+    const QRect content = card.adjusted(kTimelineCardPadding, kTimelineCardPadding - 2, -kTimelineCardPadding, -kTimelineCardPadding + 2);
     const QFont titleFont = sizedFont(option.font, 14, QFont::Medium);
     const QFontMetrics titleMetrics(titleFont);
     const QRect titleLine(content.left(), content.top(), content.width(), 22);
