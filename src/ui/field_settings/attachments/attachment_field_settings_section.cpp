@@ -19,7 +19,7 @@
 namespace sk {
 
 // One flag of the attachment settings and how its toggle reads and flips it.
-struct AttachmentToggleSpec {
+struct AttachmentToggleRow {
     const char* key;
     bool onUnlessFalse;  // on while absent ("allowDefaultEdits", "showFileNamesInExport")
     QStringView icon;
@@ -33,25 +33,25 @@ using AttachmentTexts = AttachmentSettingsTexts;
 
 constexpr int kPreviewSize = 72;
 
-const AttachmentToggleSpec kCamera{"cameraCapture", false, u"photo_camera", &AttachmentTexts::allowCameraCapture,
+const AttachmentToggleRow kCamera{"cameraCapture", false, u"photo_camera", &AttachmentTexts::allowCameraCapture,
                                    &AttachmentTexts::allowCameraCapture};
-const AttachmentToggleSpec kDefaultEdits{"allowDefaultEdits", true, u"edit", &AttachmentTexts::allowDefaultEdits,
+const AttachmentToggleRow kDefaultEdits{"allowDefaultEdits", true, u"edit", &AttachmentTexts::allowDefaultEdits,
                                          &AttachmentTexts::allowDefaultEditsTip};
-const AttachmentToggleSpec kFileNames{"showFileNamesInExport", true, u"badge", &AttachmentTexts::showFileNamesInExport,
+const AttachmentToggleRow kFileNames{"showFileNamesInExport", true, u"badge", &AttachmentTexts::showFileNamesInExport,
                                       &AttachmentTexts::showFileNamesInExportTip};
-const AttachmentToggleSpec kFullWidth{"pdfImageFullWidth", false, u"fit_screen", &AttachmentTexts::fullWidth,
+const AttachmentToggleRow kFullWidth{"pdfImageFullWidth", false, u"fit_screen", &AttachmentTexts::fullWidth,
                                       &AttachmentTexts::fullWidthTip};
-const AttachmentToggleSpec kCaptions{"captionsEnabled", false, u"comment", &AttachmentTexts::enableImageCaptions,
+const AttachmentToggleRow kCaptions{"captionsEnabled", false, u"comment", &AttachmentTexts::enableImageCaptions,
                                      &AttachmentTexts::enableImageCaptions};
 // The file-and-images field shows its toggles without tooltips.
-const AttachmentToggleSpec kMixedCamera{"cameraCapture", false, u"photo_camera", &AttachmentTexts::allowCameraCapture,
+const AttachmentToggleRow kMixedCamera{"cameraCapture", false, u"photo_camera", &AttachmentTexts::allowCameraCapture,
                                         nullptr};
-const AttachmentToggleSpec kMixedCaptions{"captionsEnabled", false, u"comment", &AttachmentTexts::enableImageCaptions,
+const AttachmentToggleRow kMixedCaptions{"captionsEnabled", false, u"comment", &AttachmentTexts::enableImageCaptions,
                                           nullptr};
-const AttachmentToggleSpec kMixedDefaultEdits{"allowDefaultEdits", true, u"edit", &AttachmentTexts::allowDefaultEdits,
+const AttachmentToggleRow kMixedDefaultEdits{"allowDefaultEdits", true, u"edit", &AttachmentTexts::allowDefaultEdits,
                                               nullptr};
 
-std::vector<const AttachmentToggleSpec*> togglesOf(FormFieldType type) {
+std::vector<const AttachmentToggleRow*> togglesOf(FormFieldType type) {
     switch (type) {
     case FormFieldType::image: return {&kCamera, &kDefaultEdits, &kFileNames, &kFullWidth, &kCaptions};
     case FormFieldType::file: return {&kDefaultEdits};
@@ -59,10 +59,10 @@ std::vector<const AttachmentToggleSpec*> togglesOf(FormFieldType type) {
     }
 }
 
-bool toggleIsOn(const AttachmentToggleSpec& spec, const Json& options) {
-    const auto stored = options.find(spec.key);
-    if (stored == options.end()) return spec.onUnlessFalse;
-    return spec.onUnlessFalse ? *stored != Json(false) : *stored == Json(true);
+bool toggleIsOn(const AttachmentToggleRow& row, const Json& options) {
+    const auto stored = options.find(row.key);
+    if (stored == options.end()) return row.onUnlessFalse;
+    return row.onUnlessFalse ? *stored != Json(false) : *stored == Json(true);
 }
 
 const Json kNoDefaults;
@@ -120,22 +120,22 @@ AttachmentFieldSettingsSection::AttachmentFieldSettingsSection(const FieldSettin
     auto* toggles = new QWidget(this);
     auto* flow = new FlowLayout(toggles, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
-    for (const AttachmentToggleSpec* spec : togglesOf(type_)) {
+    for (const AttachmentToggleRow* row : togglesOf(type_)) {
         ToggleTextButton* toggle = makeSettingsToggle(
-            spec->icon,
-            [this, spec] {
+            row->icon,
+            [this, row] {
                 write(
-                    [spec](Json& options) {
-                        if (spec->onUnlessFalse)
-                            flipOptionOnUnlessFalse(options, spec->key);
+                    [row](Json& options) {
+                        if (row->onUnlessFalse)
+                            flipOptionOnUnlessFalse(options, row->key);
                         else
-                            flipOptionOnWhenTrue(options, spec->key);
+                            flipOptionOnWhenTrue(options, row->key);
                     },
                     false);
             },
             toggles);
         flow->addWidget(toggle);
-        toggles_.emplace_back(spec, toggle);
+        toggles_.emplace_back(row, toggle);
     }
     column->addWidget(toggles);
     retranslate();
@@ -166,12 +166,12 @@ void AttachmentFieldSettingsSection::refresh(const FieldSettingsInputs& inputs) 
         gridType_->setValue(
             resolveImageGridTypePreset(gridType == options.end() ? Json() : *gridType, style_, count_).id);
     }
-    for (const auto& [spec, toggle] : toggles_) showSettingsToggle(*toggle, toggleIsOn(*spec, options));
+    for (const auto& [row, toggle] : toggles_) showSettingsToggle(*toggle, toggleIsOn(*row, options));
 }
 
 ToggleTextButton* AttachmentFieldSettingsSection::toggle(const char* key) const {
-    for (const auto& [spec, toggle] : toggles_)
-        if (std::string_view(spec->key) == key) return toggle;
+    for (const auto& [row, toggle] : toggles_)
+        if (std::string_view(row->key) == key) return toggle;
     return nullptr;
 }
 
@@ -204,9 +204,9 @@ void AttachmentFieldSettingsSection::retranslate() {
         gridType_->setLabelAndHint(AttachmentTexts::gridType(), {});
         gridType_->setChoices(gridTypeChoices(style_, count_));
     }
-    for (const auto& [spec, toggle] : toggles_) {
-        toggle->setText(spec->text());
-        toggle->setToolTip(spec->tip ? spec->tip() : QString());
+    for (const auto& [row, toggle] : toggles_) {
+        toggle->setText(row->text());
+        toggle->setToolTip(row->tip ? row->tip() : QString());
     }
 }
 

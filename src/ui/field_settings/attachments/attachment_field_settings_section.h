@@ -15,7 +15,7 @@ class AppAnchorDropdownField;
 class AttachmentDefaultPicker;
 class SettingsCountSlider;
 class ToggleTextButton;
-struct AttachmentToggleSpec;
+struct AttachmentToggleRow;
 
 // The settings of an image, file or file-and-images field, by the field's type:
 //   image           "Max Count", "Default Images", "Attachment Display Style", "Grid Type" (while
@@ -65,7 +65,7 @@ private:
     AttachmentDefaultPicker* picker_;
     AppAnchorDropdownField* displayStyle_ = nullptr;
     AppAnchorDropdownField* gridType_ = nullptr;
-    std::vector<std::pair<const AttachmentToggleSpec*, ToggleTextButton*>> toggles_;
+    std::vector<std::pair<const AttachmentToggleRow*, ToggleTextButton*>> toggles_;
     // The stored defaults as last parsed, so that a change elsewhere does not decode them again
     // (comparing them costs less than the copy every change makes).
     Json shownDefaults_;
