@@ -16,6 +16,7 @@
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "ui/widgets/scroll/scroll_into_view.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,10 +44,11 @@ void addGap(QVBoxLayout& column, int gap) { column.addSpacing(gap); }
 }  // namespace
 
 InlineFillPageView::InlineFillPageView(InlineFillPageSeams seams, QWidget* parent)
-    : QWidget(parent), seams_(std::move(seams)),
-      scroll_(new AppSilkySingleChildScrollView(new QWidget, {kSidePadding, 0, kSidePadding, 0}, this,
-                                                seams_.animation)),
+    : QWidget(parent), seams_(std::move(seams)), holder_(new QWidget),
+      scroll_(new AppSilkySingleChildScrollView(holder_, {kSidePadding, 0, kSidePadding, 0}, this, seams_.animation)),
       scroller_(new ScrollIntoView(scroll_, seams_.animation)) {
+    auto* holding = new QVBoxLayout(holder_);
+    holding->setContentsMargins(0, 0, 0, 0);
     setObjectName(QStringLiteral("InlineFillPageView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +80,17 @@ void InlineFillPageView::showPage(QWidget* bottomActions) {
     bottomActions_ = bottomActions;
 
     const TemplateInlineFillController& controller = seams_.controller;
+    // The old page goes after the event that turned the page (its Next button may be sending it);
+    // the keyboard focus it held moves to the new page, from where Tab reaches its first input.
+    const bool hadFocus = content_ && content_->isAncestorOf(QApplication::focusWidget());
+    if (content_) {
+        holder_->layout()->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
     content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("InlineFillPageContent"));
+    content_->setFocusPolicy(Qt::ClickFocus);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -154,7 +166,9 @@ void InlineFillPageView::showPage(QWidget* bottomActions) {
     }
     addGap(*column, 24);
     column->addStretch(1);
-    scroll_->setWidget(content_);
+    holder_->layout()->addWidget(content_);
+    content_->show();
+    if (hadFocus) content_->setFocus();
 }
 
 QWidget* InlineFillPageView::pageIndicator() {

@@ -72,6 +72,7 @@ private:
     void releaseBottomActions();
 
     InlineFillPageSeams seams_;
+    QWidget* holder_;  // the scrolled column the page's content is put in
     AppSilkySingleChildScrollView* scroll_;
     ScrollIntoView* scroller_;
     QWidget* content_ = nullptr;
