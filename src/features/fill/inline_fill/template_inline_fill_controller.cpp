@@ -100,16 +100,15 @@ QString TemplateInlineFillController::attachmentRecordId() const {
 
 TemplateInlineFillController::SessionView TemplateInlineFillController::sessionView() const {
     const InlineFillState& state = services_.fill.state();
-    return {state.formTemplate.id,   state.formTemplate.version, state.formTemplate.fields, state.hideNotRequired,
-            state.hasDraftLoaded,    state.hasAttachmentDraftInitialized};
+    return {state.formTemplate, state.hideNotRequired, state.hasDraftLoaded, state.hasAttachmentDraftInitialized};
 }
 
 void TemplateInlineFillController::onSessionChanged() {
     takeReuseIntent();
     SessionView next = sessionView();
     if (next == session_) return;
-    const bool formChanged = next.templateId != session_.templateId || next.version != session_.version ||
-                             next.fields != session_.fields || next.hideNotRequired != session_.hideNotRequired;
+    const bool formChanged =
+        next.formTemplate != session_.formTemplate || next.hideNotRequired != session_.hideNotRequired;
     session_ = std::move(next);
     recompute();
     if (formChanged) Q_EMIT this->formChanged();
@@ -118,7 +117,7 @@ void TemplateInlineFillController::onSessionChanged() {
 }
 
 void TemplateInlineFillController::recompute() {
-    visibleFields_ = filterFieldsForFillVisibility(session_.fields, session_.hideNotRequired);
+    visibleFields_ = filterFieldsForFillVisibility(session_.formTemplate.fields, session_.hideNotRequired);
     pages_ = buildFormFlowPages(visibleFields_);
     // Hiding fields may take the page on screen away: the last page left is shown instead.
     pageIndex_ = std::clamp(pageIndex_, 0, std::max(0, int(pages_.size()) - 1));

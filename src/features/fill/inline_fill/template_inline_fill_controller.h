@@ -128,10 +128,9 @@ signals:
     void formChanged();
 
 private:
+    // What the screen follows of the session; edits of values are not part of it.
     struct SessionView {
-        QString templateId;
-        std::int64_t version = 0;
-        QList<FormField> fields;
+        FormTemplate formTemplate;
         bool hideNotRequired = false;
         bool hasDraftLoaded = false;
         bool hasAttachmentDraftInitialized = false;
