@@ -17,7 +17,11 @@ TemplateInlineFillSeams templateInlineFillSeams(TemplateInlineFillSources& sourc
     InlineFillController& fill = sources.fill();
     SharedFormFieldHostViews blocks;
     blocks.classSelectorBuilder = fillClassSelectorBuilder(fill, std::move(makeSources), environment, compiler);
-    blocks.statisticsBuilder = fillStatisticsBuilder(fill, [&sources] { return sources.studentsOfChosenClass(); });
+    blocks.statisticsBuilder = fillStatisticsBuilder(
+        fill, [&sources] { return sources.studentsOfChosenClass(); },
+        [&sources](QObject* context, std::function<void()> recount) {
+            QObject::connect(&sources, &TemplateInlineFillSources::studentsChanged, context, std::move(recount));
+        });
     // The fields list's own block is still to come: its titled card stands in.
     blocks.fieldsListBuilder = builderCardHostViews({}).fieldsListBuilder;
     return {{fill, sources.preview(), sources.outline(), sources.reuseIntent(), sources.processing(), notifications,

@@ -1,6 +1,7 @@
 #include "domain/common/json_reader.h"
 #include "domain/entities/header_runtime_fields.h"
 #include "features/fill/inline_fill/template_inline_fill_fixture.h"
+#include "features/fill/statistics/statistics_field_block.h"
 #include "state/forms/form_subpage_outline.h"
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/fields/body/shared_form_field_card.h"
@@ -160,6 +161,49 @@ TEST_F(TemplateInlineFillFlowTest, TheOutlineIsRegisteredOnceWithThePreviewAvail
     view.reset();
     QCoreApplication::processEvents();
     EXPECT_FALSE(outline().stateFor("/forms/templates/t1").has_value());
+}
+
+TEST_F(TemplateInlineFillFlowTest, TheHostHearsEveryCommonValueAndMayBuildItsOwnClassSelector) {
+    QList<std::pair<QString, Json>> heard;
+    int built = 0;
+    TemplateInlineFillHostParts parts;
+    parts.onCommonValueChanged = [&heard](const FormField& field, const Json& value) {
+        heard.append({field.id, value});
+    };
+    parts.classSelectorBlockBuilder = [&built](const FormField& field, int ordinal, const InlineFillState& fillState,
+                                               InlineFillController&) -> QWidget* {
+        ++built;
+        EXPECT_EQ(field.id, "cs");
+        EXPECT_EQ(ordinal, 1);
+        EXPECT_EQ(fillState.formTemplate.id, "t1");
+        auto* own = new QLabel(QStringLiteral("Transit class"));
+        own->setObjectName(QStringLiteral("HostClassSelector"));
+        return own;
+    };
+    FormTemplate form = twoFields();
+    form.fields.prepend(fieldOf("cs", FormFieldType::classSelector, R"({"version":3,"fieldType":"numeric"})"));
+    host(form, {}, std::move(parts));
+    ASSERT_TRUE(settle());
+    timers.advanceMilliseconds(2500);
+    endFrame();
+    EXPECT_GE(built, 1);
+    EXPECT_NE(page().findChild<QLabel*>("HostClassSelector"), nullptr);
+    QLineEdit* name = lineEditOf("name");
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClicks(name, "A");
+    EXPECT_EQ(heard, (QList<std::pair<QString, Json>>{{"name", Json("A")}}));
+}
+
+TEST_F(TemplateInlineFillFlowTest, TheStatisticsCountTheChosenClassOnceItsStudentsHaveLoaded) {
+    storeClass("c1", 3);
+    open(templateOf("t1", {fieldOf("cs", FormFieldType::classSelector, R"({"version":3,"fieldType":"attendance"})"),
+                           fieldOf("stats", FormFieldType::statistics, R"({"sourceFieldId":"cs"})")}));
+    auto* block = page().findChild<StatisticsFieldBlock*>();
+    ASSERT_NE(block, nullptr);
+    fill().selectClass("c1");
+    // No answer is given: the students' arrival alone counts them.
+    EXPECT_TRUE(settleUntil([block] { return block->lastBuild().model.totalCount == 3; }));
 }
 
 TEST_F(TemplateInlineFillFlowTest, TypingRedrawsOnlyTheFieldTypedIn) {
