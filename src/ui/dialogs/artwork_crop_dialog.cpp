@@ -123,6 +123,8 @@ void ArtworkCropDialog::showPicture(QImage picture) {
         view_ = new ArtworkCropView(picture_, *frame_, stage_->parentWidget());
         stage_->addWidget(view_);
         stage_->setCurrentWidget(view_);
+        // The arrow keys move the frame at once; Enter still uses the crop.
+        view_->setFocus(Qt::OtherFocusReason);
     } else {
         decodingIndicator_->hide();
     }

@@ -187,8 +187,15 @@ TEST(ArtworkCropDialogTest, ABusyBarStandsInUntilThePictureIsRead) {
     ASSERT_TRUE(test::waitUntilDecoded(dialog));
     EXPECT_FALSE(dialog.decodingIndicator()->isVisible());
     EXPECT_TRUE(dialog.rotateLeftButton()->isEnabled());
-    ASSERT_NE(dialog.findChild<ArtworkCropView*>(), nullptr);
-    EXPECT_TRUE(dialog.findChild<ArtworkCropView*>()->isVisible());
+    auto* view = dialog.findChild<ArtworkCropView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), view) << "the arrow keys move the frame at once";
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntilCropped(dialog));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << "Enter uses the crop";
 }
 
 TEST(ArtworkCropDialogTest, APictureThatCannotBeReadShowsTheErrorAndStaysOpen) {
@@ -232,9 +239,10 @@ TEST(ArtworkCropDialogTest, LooksAsDesignedAtTheHeaderRatioInEachThemeAndLanguag
         TextSetInstaller texts;
         texts.use(test::localeOf(look.malay));
         ArtworkCropDialog dialog(picture, 2000, look.malay ? "Imej Pengepala" : "Header Image", 827.0 / 164, {});
+        // Laid out once with the picture in place, however fast the worker was.
+        ASSERT_TRUE(test::waitUntilDecoded(dialog));
         dialog.resize(640, 480);
         dialog.show();
-        ASSERT_TRUE(test::waitUntilDecoded(dialog));
         QApplication::processEvents();
         EXPECT_TRUE(test::matchesThemedReference(dialog.grab().toImage(), "artwork_crop_dialog", look.dark, look.malay));
     }
