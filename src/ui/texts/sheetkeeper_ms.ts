@@ -2386,6 +2386,109 @@
     </message>
 </context>
 <context>
+    <name>PageArtworkTexts</name>
+    <message>
+        <source>Header Image</source>
+        <translation>Imej Pengepala</translation>
+    </message>
+    <message>
+        <source>Footer Image</source>
+        <translation>Imej Pengaki</translation>
+    </message>
+    <message>
+        <source>Custom Header</source>
+        <translation>Pengepala Tersuai</translation>
+    </message>
+    <message>
+        <source>Custom Footer</source>
+        <translation>Pengaki Tersuai</translation>
+    </message>
+    <message>
+        <source>Switch the header from artwork to custom content blocks.</source>
+        <translation>Tukar pengepala daripada imej kepada blok kandungan tersuai.</translation>
+    </message>
+    <message>
+        <source>Switch the footer from artwork to custom content blocks.</source>
+        <translation>Tukar pengaki daripada imej kepada blok kandungan tersuai.</translation>
+    </message>
+    <message>
+        <source>Toggle extra padding above the header artwork in exported PDFs, then adjust it from 5 px to 50 px below.</source>
+        <translation>Togol ruang tambahan di atas karya pengepala dalam PDF eksport, kemudian laraskannya dari 5 px hingga 50 px di bawah.</translation>
+    </message>
+    <message>
+        <source>Toggle extra padding below the footer artwork in exported PDFs, then adjust it from 5 px to 50 px below.</source>
+        <translation>Togol ruang tambahan di bawah karya pengaki dalam PDF eksport, kemudian laraskannya dari 5 px hingga 50 px di bawah.</translation>
+    </message>
+    <message>
+        <source>Tap to add artwork image</source>
+        <translation>Ketik untuk tambah imej karya</translation>
+    </message>
+    <message>
+        <source>Pick Image</source>
+        <translation>Pilih Imej</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Imej</translation>
+    </message>
+    <message>
+        <source>Allow Pick Image</source>
+        <translation>Benarkan Pilih Imej</translation>
+    </message>
+    <message>
+        <source>Allow fill mode to pick a one-off header or footer image for each saved record.</source>
+        <translation>Benarkan mod isi borang memilih imej pengepala atau pengaki sekali guna untuk setiap rekod yang disimpan.</translation>
+    </message>
+    <message>
+        <source>All Pages</source>
+        <translation>Semua Halaman</translation>
+    </message>
+    <message>
+        <source>Toggle whether this artwork appears on every page or only the first page.</source>
+        <translation>Togol sama ada karya ini muncul pada semua halaman atau hanya halaman pertama.</translation>
+    </message>
+    <message>
+        <source>Add Divider</source>
+        <translation>Tambah Garis Pemisah</translation>
+    </message>
+    <message>
+        <source>Toggle a divider line between the artwork and the page content, then adjust its length and color below.</source>
+        <translation>Togol garis pemisah antara karya dan kandungan halaman, kemudian laraskan panjang dan warnanya di bawah.</translation>
+    </message>
+    <message>
+        <source>Add Padding</source>
+        <translation>Tambah Ruang</translation>
+    </message>
+    <message>
+        <source>Divider Length</source>
+        <translation>Panjang Pembahagi</translation>
+    </message>
+    <message>
+        <source>Divider Color</source>
+        <translation>Warna Pembahagi</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>RecordExportTexts</name>
     <message>
         <source>1 record</source>
