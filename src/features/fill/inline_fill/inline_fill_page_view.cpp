@@ -11,6 +11,7 @@
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/fields/body/shared_form_field_card.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/tutorials/guided_tutorial_target.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
@@ -127,6 +128,7 @@ void InlineFillPageView::showPage(QWidget* bottomActions) {
         }
     }
     bool placed = false;
+    bool tutorialTargetPlaced = false;
     for (const FormFlowSection& section : page.sections) {
         if (!section.hasHeading() && section.fields.isEmpty()) continue;
         if (placed) addGap(*column, 12);
@@ -139,7 +141,11 @@ void InlineFillPageView::showPage(QWidget* bottomActions) {
             sectionViews_.insert(section.id, sectionHeading);
             column->addWidget(sectionHeading);
         }
-        if (!section.fields.isEmpty()) column->addWidget(body(section.fields));
+        if (!section.fields.isEmpty()) {
+            // The guided tour points at the first field of the page.
+            column->addWidget(body(section.fields, !tutorialTargetPlaced));
+            tutorialTargetPlaced = true;
+        }
     }
     if (paged) {
         addGap(*column, 9);
@@ -207,7 +213,7 @@ QWidget* InlineFillPageView::heading(const QString& title, const std::optional<Q
     return box;
 }
 
-SharedFormBody* InlineFillPageView::body(const QList<FormField>& fields) {
+SharedFormBody* InlineFillPageView::body(const QList<FormField>& fields, bool marksTutorialTarget) {
     const TemplateInlineFillController& controller = seams_.controller;
     const auto view = seams_.commonFieldView;
     SharedFormBodyArgs args;
@@ -227,6 +233,12 @@ SharedFormBody* InlineFillPageView::body(const QList<FormField>& fields) {
         write(field, value.value_or(Json()));
     };
     args.hostViews = seams_.hostViews;
+    if (marksTutorialTarget) {
+        const QString first = fields.first().id;
+        args.decorateField = [first](const FormField& field, SharedFormFieldCard* card) -> QWidget* {
+            return field.id == first ? new GuidedTutorialTarget(card, QString()) : nullptr;
+        };
+    }
     auto* made = new SharedFormBody(std::move(args), seams_.environment, nullptr, seams_.animation);
     for (qsizetype index = 0; index < made->cardCount(); ++index) {
         SharedFormFieldCard* card = made->cardAt(index);

@@ -67,7 +67,8 @@ protected:
 private:
     QWidget* pageIndicator();
     QWidget* heading(const QString& title, const std::optional<QString>& description, int gap);
-    SharedFormBody* body(const QList<FormField>& fields);
+    // A form body of the fields; with `marksTutorialTarget` its first card is the guided tour's target.
+    SharedFormBody* body(const QList<FormField>& fields, bool marksTutorialTarget = false);
     QWidget* navigationRow();
     void releaseBottomActions();
 

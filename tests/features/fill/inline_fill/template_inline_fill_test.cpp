@@ -9,6 +9,7 @@
 #include "ui/fields/body/shared_form_field_card.h"
 #include "ui/loading/form_title_splash.h"
 #include "ui/pdf_preview/zoomable_pdf_preview.h"
+#include "ui/tutorials/guided_tutorial_target.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
 #include <QLabel>
@@ -172,6 +173,10 @@ const EdgeCase kEdgeCases[] = {
          EXPECT_TRUE(texts.contains("Untitled Section"));
          EXPECT_TRUE(texts.contains("Signed below"));
          EXPECT_EQ(shownFieldIds(test.page()), QStringList{"a"});
+         // The guided tour's target is the page's first field.
+         const QList<GuidedTutorialTarget*> targets = test.page().findChildren<GuidedTutorialTarget*>();
+         ASSERT_EQ(targets.size(), 1);
+         EXPECT_EQ(targets.first()->child(), test.page().bodies().first()->cardAt(0));
      }},
     {"TheCustomHeaderStandsInPlaceOfTheHeaderImagePick",
      [](TemplateInlineFillTest& test) {
