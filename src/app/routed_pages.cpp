@@ -7,15 +7,21 @@
 #include "features/classes/class_detail_screen.h"
 #include "features/classes/class_detail_tabs/history_tab.h"
 #include "features/classes/classes_screen.h"
+#include "features/fill/inline_fill/save_celebration_player.h"
+#include "features/fill/inline_fill/template_inline_fill_seams.h"
 #include "features/groups/group_detail_screen.h"
 #include "features/groups/group_editor_screen.h"
 #include "features/groups/groups_screen.h"
+#include "features/library/form_template_detail_screen.h"
 #include "features/onboarding/onboarding_screen.h"
 #include "features/records/records_screen.h"
 #include "features/students/student_detail_screen.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "state/classes/class_detail_sources.h"
 #include "state/classes/class_history_sources.h"
+#include "state/fill/class_selector_sources.h"
+#include "state/fill/template_inline_fill_sources.h"
+#include "state/forms/form_template_detail_sources.h"
 #include "state/forms/form_subpage_panel_registry.h"
 #include "state/frame/post_frame_scheduler.h"
 #include "state/panels/panel_sources.h"
@@ -40,6 +46,8 @@
 #include "ui/router/router_view.h"
 #include "ui/router/startup_gate_page.h"
 #include "ui/tags/student_photos.h"
+
+#include <QPointer>
 
 namespace sk {
 namespace {
@@ -168,6 +176,38 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
                                      {desktop, container.read(shellAppBarActionsRegistryProvider),
                                       (*fieldInputs)->environment(), container.read(formTitleSplashSequenceProvider),
                                       AnimationSeams::system(), artworkCropThrough(desktop)});
+    });
+    // The celebration of a save outlives the page that saved, so it is the program's.
+    auto celebration = std::make_shared<std::unique_ptr<SaveCelebrationPlayer>>();
+    pages.add(QStringLiteral("FormTemplateDetailScreen"),
+              [&container, &router, &desktop, fieldInputs, celebration](const RoutePage& page) -> QWidget* {
+        const auto navigate = [&router](const QString& location) { router.go(location); };
+        if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
+        if (!*celebration) *celebration = std::make_unique<SaveCelebrationPlayer>(container.read(timerSourceProvider));
+        const QString templateId = argument(page, QStringLiteral("templateId")).value_or(QString());
+        auto notifications = std::make_shared<AppNotificationService>(container.read(appNotificationHostControllerProvider));
+        auto shown = std::make_shared<QPointer<QWidget>>();
+        FormTemplateDetailScreenSeams seams{
+            [&container, &desktop, fieldInputs, notifications](FormTemplateDetailSources& sources) {
+                return templateInlineFillSeams(
+                    sources.fill(), *notifications, (*fieldInputs)->environment(), desktop,
+                    container.read(formTitleSplashSequenceProvider),
+                    [&container] { return std::make_unique<ClassSelectorSources>(container); },
+                    container.read(classSelectorRecordsCompilerServiceProvider), QueuedPostFrameScheduler::instance());
+            },
+            container.read(shellAppBarActionsRegistryProvider),
+            desktop,
+            *notifications,
+            container.read(usageStatsServiceProvider),
+            container.read(clockProvider),
+            navigate,
+            [celebration, shown] {
+                if (*shown) (*celebration)->play(**shown);
+            }};
+        auto* screen = new FormTemplateDetailScreen(
+            std::make_unique<FormTemplateDetailSources>(container, templateId), std::move(seams));
+        *shown = screen;
+        return screen;
     });
 }
 

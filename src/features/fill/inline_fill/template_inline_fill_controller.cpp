@@ -15,9 +15,8 @@
 #include <algorithm>
 
 namespace sk {
-namespace {
 
-InlineFillSubmissionMessages previewMessages() {
+InlineFillSubmissionMessages inlineFillSubmissionMessages() {
     const auto translated = [](QString text) {
         return [text](const QString&) -> std::optional<QString> { return text; };
     };
@@ -26,8 +25,6 @@ InlineFillSubmissionMessages previewMessages() {
             {translated(InlineFillTexts::fieldRequired()), translated(InlineFillTexts::invalidFormat()),
              translated(InlineFillTexts::invalidRegexPattern())}};
 }
-
-}  // namespace
 
 TemplateInlineFillController::TemplateInlineFillController(TemplateInlineFillCollaborators collaborators,
                                                            TemplateInlineFillOptions options, QObject* parent)
@@ -253,7 +250,7 @@ QCoro::Task<> TemplateInlineFillController::openPreview() {
         showMediaProcessingBlockedWarning(services_.notifications);
         co_return;
     }
-    const InlineFillSubmissionMessages messages = previewMessages();
+    const InlineFillSubmissionMessages messages = inlineFillSubmissionMessages();
     const InlineFillSubmissionAssessment assessment = services_.fill.evaluateSubmissionAssessment(messages);
     services_.fill.applySubmissionReadiness(assessment.readiness);
     if (!assessment.readiness.isReady()) {

@@ -4,6 +4,7 @@
 #include "core/time/timer_source.h"
 #include "domain/entities/form_template.h"
 #include "domain/schema/form_flow_pages.h"
+#include "state/fill/inline_fill_results.h"
 #include "state/forms/form_subpage_panel_state.h"
 #include "state/frame/post_frame_scheduler.h"
 #include "state/providers/kit/value_notifier.h"
@@ -37,6 +38,10 @@ struct TemplateInlineFillCollaborators {
     TimerSource& timers;
     PostFrameScheduler& frames;
 };
+
+// The readiness texts of a fill's checks (before its preview and before its save), in the
+// installed language.
+InlineFillSubmissionMessages inlineFillSubmissionMessages();
 
 // What the host decides about the fill view, handed again whenever the host changes one of them.
 struct TemplateInlineFillOptions {

@@ -1,0 +1,152 @@
+#include "features/library/form_template_fill_page.h"
+
+#include "features/fill/inline_fill/inline_fill_texts.h"
+#include "features/library/form_template_detail_texts.h"
+#include "features/library/template_fill_action_row.h"
+#include "state/fill/inline_fill_controller.h"
+#include "state/shell/deferred_app_bar_actions.h"
+#include "ui/dialogs/question_dialog.h"
+#include "ui/widgets/decor/form_background_body.h"
+#include "ui/widgets/desktop/desktop_seam.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace sk {
+namespace {
+
+constexpr int kTitlePixelSize = 22;
+
+QLatin1String yesNo(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
+
+}  // namespace
+
+FormTemplateFillPage::FormTemplateFillPage(std::unique_ptr<FormTemplateDetailController> controller,
+                                           TemplateInlineFillSeams fill, FormTemplateFillPageSeams seams,
+                                           QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), seams_(std::move(seams)) {
+    controller_->setQuestions(this);
+    FormTemplateDetailController& decisions = *controller_;
+    actions_ = new TemplateFillActionRow(
+        {[&decisions] { decisions.cancelFill(); }, [&decisions] { decisions.openPreview(); },
+         [&decisions] { decisions.requestSave(); }});
+
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    title_ = new QLabel(column);
+    title_->setObjectName(QStringLiteral("TemplateFillTitle"));
+    title_->setWordWrap(true);
+    title_->setContentsMargins(12, 8, 12, 0);
+    QFont titleFont = title_->font();
+    titleFont.setPixelSize(kTitlePixelSize);
+    title_->setFont(titleFont);
+    layout->addWidget(title_);
+
+    TemplateInlineFillHostParts host;
+    host.bottomActions = actions_;
+    host.onSplashTransitionChanged = [this](bool showing) {
+        if (showing == splashShowing_) return;
+        splashShowing_ = showing;
+        syncAppBar();
+    };
+    fill_ = new TemplateInlineFill(fillOptions(), std::move(fill), std::move(host), column);
+    layout->addWidget(fill_, 1);
+
+    background_ = new FormBackgroundBody(column, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(background_);
+
+    appBar_ = new DeferredAppBarActions(seams_.appBar, controller_->routePath(), [this] { return appBarActions(); },
+                                        this);
+    connect(controller_.get(), &FormTemplateDetailController::changed, this, &FormTemplateFillPage::showActions);
+    if (seams_.celebrate) connect(controller_.get(), &FormTemplateDetailController::celebrate, this, seams_.celebrate);
+    setTemplate(controller_->formTemplate());
+    showActions();
+}
+
+FormTemplateFillPage::~FormTemplateFillPage() = default;
+
+TemplateInlineFillOptions FormTemplateFillPage::fillOptions() const {
+    const FormTemplateDetailActions& actions = controller_->actions();
+    TemplateInlineFillOptions options;
+    options.formTemplate = controller_->formTemplate();
+    options.routePath = controller_->routePath();
+    options.loadDraft = true;
+    options.isPreviewAvailable = actions.actionsAvailable || actions.previewOpen;
+    return options;
+}
+
+void FormTemplateFillPage::setTemplate(const FormTemplate& formTemplate) {
+    const FormTemplate& shown = controller_->formTemplate();
+    const bool another = formTemplate.id != shown.id || formTemplate.version != shown.version;
+    controller_->setTemplate(formTemplate);
+    if (another) {
+        // The fill shows its title splash again for the new version.
+        splashShowing_ = true;
+        fill_->setOptions(fillOptions());
+    }
+    title_->setText(formTemplate.title);
+    title_->setVisible(width() < kNarrowWidth);
+    background_->setColors(formTemplate.backgroundStartColorValue, formTemplate.backgroundEndColorValue);
+    syncAppBar();
+}
+
+void FormTemplateFillPage::showActions() {
+    actions_->showActions(controller_->actions());
+    syncAppBar();
+}
+
+void FormTemplateFillPage::syncAppBar() {
+    appBar_->sync(QStringLiteral("splash=%1;hide=%2")
+                      .arg(yesNo(splashShowing_),
+                           yesNo(controller_->actions().hideNotRequired)));
+}
+
+std::optional<ShellAppBarActions> FormTemplateFillPage::appBarActions() {
+    QPointer<FormTemplateFillPage> self(this);
+    ShellAppBarButtonConfig requiredOnly;
+    requiredOnly.type = ShellAppBarButtonType::text;
+    requiredOnly.icon = QStringLiteral("visibility_off_outlined");
+    requiredOnly.label = FormTemplateDetailTexts::requiredOnly();
+    requiredOnly.isToggled = controller_->actions().hideNotRequired;
+    if (!splashShowing_)
+        requiredOnly.onPressed = makeShellAppBarAction([self] {
+            if (self) self->controller_->toggleHideNotRequired();
+        });
+    ShellAppBarActions actions;
+    actions.primary = requiredOnly;
+    return actions;
+}
+
+bool FormTemplateFillPage::confirmDiscardDraft() {
+    QuestionDialog dialog({FormTemplateDetailTexts::discardTitle(), FormTemplateDetailTexts::discardMessage(),
+                           FormTemplateDetailTexts::cancel(), FormTemplateDetailTexts::discardChanges()},
+                          this);
+    return seams_.desktop.runModal(dialog) == QDialog::Accepted;
+}
+
+bool FormTemplateFillPage::confirmSaveWithEmptyOptionalFields() {
+    QuestionDialog dialog({FormTemplateDetailTexts::saveRecord(), InlineFillTexts::emptyOptionalFields(),
+                           InlineFillTexts::cancel(), InlineFillTexts::confirm()},
+                          this);
+    return seams_.desktop.runModal(dialog) == QDialog::Accepted;
+}
+
+void FormTemplateFillPage::resizeEvent(QResizeEvent* event) {
+    title_->setVisible(width() < kNarrowWidth);
+    QWidget::resizeEvent(event);
+}
+
+void FormTemplateFillPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        appBar_->forget();
+        syncAppBar();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace sk

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "features/fill/inline_fill/template_inline_fill.h"
+#include "features/library/form_template_detail_controller.h"
+#include "state/shell/shell_app_bar_actions.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+
+namespace sk {
+
+class DeferredAppBarActions;
+class FormBackgroundBody;
+class ShellAppBarActionsRegistry;
+class TemplateFillActionRow;
+
+// What the template page's content reaches; everything outlives it.
+struct FormTemplateFillPageSeams {
+    ShellAppBarActionsRegistry& appBar;
+    DesktopSeam& desktop;  // the discard and save questions
+    // Plays the save celebration over the shell (it outlives this page, which the record's page
+    // replaces at once).
+    std::function<void()> celebrate;
+};
+
+// The template page's content for one template: the fill view (the title above it on a window
+// narrower than 600) with the action row under its last page, over the template's background;
+// "Required Only" and "Info" in the app bar (off while the title splash shows). Decisions are the
+// controller's; this asks its questions and shows its actions.
+class FormTemplateFillPage final : public QWidget, private FormTemplateDetailQuestions {
+    Q_OBJECT
+public:
+    static constexpr int kNarrowWidth = 600;
+
+    FormTemplateFillPage(std::unique_ptr<FormTemplateDetailController> controller, TemplateInlineFillSeams fill,
+                         FormTemplateFillPageSeams seams, QWidget* parent = nullptr);
+    ~FormTemplateFillPage() override;
+
+    // The template as its stream delivers it now.
+    void setTemplate(const FormTemplate& formTemplate);
+
+    FormTemplateDetailController& controller() const { return *controller_; }
+    TemplateInlineFill& fill() const { return *fill_; }
+    TemplateFillActionRow& actionRow() const { return *actions_; }
+    QLabel* narrowTitle() const { return title_; }
+    bool isSplashShowing() const { return splashShowing_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool confirmDiscardDraft() override;
+    bool confirmSaveWithEmptyOptionalFields() override;
+
+    void showActions();
+    void syncAppBar();
+    std::optional<ShellAppBarActions> appBarActions();
+    TemplateInlineFillOptions fillOptions() const;
+
+    std::unique_ptr<FormTemplateDetailController> controller_;
+    FormTemplateFillPageSeams seams_;
+    TemplateFillActionRow* actions_;
+    QLabel* title_;
+    TemplateInlineFill* fill_;
+    FormBackgroundBody* background_;
+    DeferredAppBarActions* appBar_;
+    bool splashShowing_ = true;
+};
+
+}  // namespace sk

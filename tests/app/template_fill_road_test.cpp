@@ -1,0 +1,121 @@
+#include "app/started_program_fixture.h"
+#include "features/fill/inline_fill/template_inline_fill.h"
+#include "features/library/form_template_detail_screen.h"
+#include "features/library/template_fill_action_row.h"
+#include "features/onboarding/onboarding_screen.h"
+#include "state/providers/infrastructure_providers.h"
+#include "state/providers/record_service_providers.h"
+#include "state/providers/template_service_providers.h"
+#include "support/manual_timer_source.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace template_fill_road_test {
+namespace {
+
+struct RoadTimers {
+    test::ManualClock timerClock;
+    test::ManualTimerSource timers{timerClock};
+};
+
+// The program as main() starts it: a teacher opens a form, fills it, saves it and lands on the
+// saved record.
+class TemplateFillRoadTest : public RoadTimers, public test::StartedProgramFixture {
+protected:
+    TemplateFillRoadTest() : StartedProgramFixture({timerSourceProvider.overrideWith(timers)}) {}
+
+    template <class W>
+    static W* shown(ProgramWindow& program) {
+        for (W* widget : program.window.findChildren<W*>())
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    QString notice() {
+        const auto& active = container().read(appNotificationHostControllerProvider).state().active;
+        return active ? active->request.title.value_or(QString()) + "|" + active->request.message : QString();
+    }
+    void passOnboarding(ProgramWindow& program) {
+        OnboardingScreen* flow = program.window.findChild<OnboardingScreen*>();
+        ASSERT_NE(flow, nullptr);
+        for (int page = 0; page < 3; ++page) QTest::mouseClick(flow->primaryButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/home"; }));
+        QApplication::setActiveWindow(&program.window);
+    }
+    FormTemplate storeForm() {
+        FormField topic;
+        topic.id = "topic";
+        topic.type = FormFieldType::textInput;
+        topic.label = "Topic";
+        topic.storedRequiredness = FormFieldRequirementState::required;
+        const auto stored = container().read(formTemplateServiceProvider)
+                                .createFormTemplate({.title = "Weekly Reading Log", .fields = {topic}});
+        EXPECT_TRUE(stored.isSuccess());
+        return stored.value();
+    }
+    int session(const std::function<void(ProgramWindow&)>& walk) {
+        return showProgramWindow(container(), desktop, false, [&](ProgramWindow& program) {
+            program.window.resize(1280, 900);
+            QApplication::setActiveWindow(&program.window);
+            QApplication::processEvents();
+            walk(program);
+            return 0;
+        });
+    }
+};
+
+TEST_F(TemplateFillRoadTest, ATeacherFillsAFormAndSavesItAsARecord) {
+    const FormTemplate form = storeForm();
+    session([&](ProgramWindow& program) {
+        passOnboarding(program);
+        program.router.go("/forms/templates/" + form.id);
+        FormTemplateDetailScreen* screen = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (screen = shown<FormTemplateDetailScreen>(program)) && screen->content(); }));
+        FormTemplateFillPage& page = *screen->content();
+        // The title splash, then the form with its action row.
+        ASSERT_TRUE(spinUntil([&] {
+            timers.advanceMilliseconds(100);
+            return page.actionRow().isVisible();
+        }));
+        QLineEdit* topic = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            for (QLineEdit* edit : page.fill().findChildren<QLineEdit*>())
+                if (edit->isVisible()) topic = edit;
+            return topic != nullptr;
+        }));
+        shoot(program.window, "template_fill_open");
+        shoot(*screen, "template_fill_open_page");
+        // Saving a form that is not filled says what is missing.
+        QTest::mouseClick(page.actionRow().saveButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return !notice().isEmpty(); }));
+        EXPECT_EQ(notice(), "|Finish the required fields and fix any validation errors before continuing.");
+        EXPECT_TRUE(container().read(savedRecordServiceProvider).getAllSavedRecords().value().empty());
+
+        QTest::mouseClick(topic, Qt::LeftButton);
+        QTest::keyClicks(topic, "Charlotte's Web");
+        // Tab to Save Record, Enter.
+        page.actionRow().saveButton()->setFocus();
+        QTest::keyClick(page.actionRow().saveButton(), Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path.startsWith("/records/"); }));
+        const auto records = container().read(savedRecordServiceProvider).getAllSavedRecords();
+        ASSERT_TRUE(records.isSuccess());
+        ASSERT_EQ(records.value().size(), 1u);
+        EXPECT_EQ(program.router.state().location.path, "/records/" + records.value().front()->id);
+        // The warning's time runs out; then the save's own notice.
+        EXPECT_TRUE(spinUntil([&] {
+            timers.advanceMilliseconds(250);
+            return notice() == "Good Job!|Record saved successfully";
+        })) << notice().toStdString();
+        QApplication::processEvents();
+        shoot(program.window, "template_fill_saved");
+    });
+}
+
+}  // namespace
+}  // namespace template_fill_road_test
+}  // namespace sk
