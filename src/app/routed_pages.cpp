@@ -203,7 +203,9 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
             navigate,
             [celebration, shown] {
                 if (*shown) (*celebration)->play(**shown);
-            }};
+            },
+            container.read(formTemplateServiceProvider),
+            container.read(formTemplateDependencyServiceProvider)};
         auto* screen = new FormTemplateDetailScreen(
             std::make_unique<FormTemplateDetailSources>(container, templateId), std::move(seams));
         *shown = screen;

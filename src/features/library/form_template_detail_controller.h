@@ -93,6 +93,7 @@ public:
     QString routePath() const;
 
     const FormTemplateDetailActions& actions() const { return actions_; }
+    const std::function<void(const QString& route)>& navigate() const { return services_.navigate; }
 
     // Export: the outline's preview entry, which opens the fill's in-page preview.
     void openPreview();

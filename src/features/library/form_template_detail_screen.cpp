@@ -109,7 +109,8 @@ void FormTemplateDetailScreen::showTemplate() {
                                              seams_.navigate,
                                              seams_.animationsEnabled};
     content_ = new FormTemplateFillPage(std::make_unique<FormTemplateDetailController>(std::move(services), *shown),
-                                        seams_.fill(*sources_), {seams_.appBar, seams_.desktop, seams_.celebrate});
+                                        seams_.fill(*sources_), {seams_.appBar, seams_.desktop, seams_.celebrate, seams_.templates,
+                                         seams_.dependencies, seams_.notifications});
     stack_->addWidget(content_);
     stack_->setCurrentWidget(content_);
 }

@@ -13,7 +13,9 @@ class QStackedWidget;
 
 namespace sk {
 
+class FormTemplateDependencyService;
 class FormTemplateDetailSources;
+class FormTemplateService;
 class UsageStatsService;
 
 // What the template page asks through; all outlive it.
@@ -27,6 +29,8 @@ struct FormTemplateDetailScreenSeams {
     const Clock& clock;
     std::function<void(const QString& route)> navigate;
     std::function<void()> celebrate;
+    FormTemplateService& templates;
+    FormTemplateDependencyService& dependencies;
     std::function<bool()> animationsEnabled = [] { return true; };
 };
 

@@ -5,7 +5,11 @@
 #include "features/library/template_fill_action_row.h"
 #include "state/fill/inline_fill_controller.h"
 #include "state/shell/deferred_app_bar_actions.h"
+#include "domain/text/title_format.h"
+#include "ui/dialogs/dependency_impact_dialog.h"
 #include "ui/dialogs/question_dialog.h"
+#include "ui/drawers/form_info_drawer_shell.h"
+#include "ui/sheets/form_revision_history_sheet.h"
 #include "ui/widgets/decor/form_background_body.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 
@@ -13,6 +17,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace sk {
 namespace {
@@ -26,7 +32,10 @@ QLatin1String yesNo(bool flag) { return flag ? QLatin1String("true") : QLatin1St
 FormTemplateFillPage::FormTemplateFillPage(std::unique_ptr<FormTemplateDetailController> controller,
                                            TemplateInlineFillSeams fill, FormTemplateFillPageSeams seams,
                                            QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), seams_(std::move(seams)) {
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      seams_(std::move(seams)),
+      drawerActions_({seams_.templates, seams_.dependencies, seams_.notifications, *this, controller_->navigate()}) {
     controller_->setQuestions(this);
     FormTemplateDetailController& decisions = *controller_;
     actions_ = new TemplateFillActionRow(
@@ -50,6 +59,8 @@ FormTemplateFillPage::FormTemplateFillPage(std::unique_ptr<FormTemplateDetailCon
     host.onSplashTransitionChanged = [this](bool showing) {
         if (showing == splashShowing_) return;
         splashShowing_ = showing;
+        // The drawer cannot stay open over the splash.
+        if (showing) setInfoDrawerOpen(false);
         syncAppBar();
     };
     fill_ = new TemplateInlineFill(fillOptions(), std::move(fill), std::move(host), column);
@@ -59,6 +70,15 @@ FormTemplateFillPage::FormTemplateFillPage(std::unique_ptr<FormTemplateDetailCon
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(background_);
+
+    drawer_ = new TemplateDetailsDrawer(this);
+    drawer_->hide();
+    connect(drawer_, &TemplateDetailsDrawer::closeRequested, this, [this] { setInfoDrawerOpen(false); });
+    connect(drawer_, &TemplateDetailsDrawer::triggered, this, &FormTemplateFillPage::runDrawerAction);
+    connect(drawer_, &TemplateDetailsDrawer::revisionHistoryRequested, this, [this] {
+        const FormTemplate& form = controller_->formTemplate();
+        showFormRevisionHistorySheet(seams_.desktop, this, effectiveRevisionHistory(form), formatTemplateTitle(form));
+    });
 
     appBar_ = new DeferredAppBarActions(seams_.appBar, controller_->routePath(), [this] { return appBarActions(); },
                                         this);
@@ -92,12 +112,78 @@ void FormTemplateFillPage::setTemplate(const FormTemplate& formTemplate) {
     title_->setText(formTemplate.title);
     title_->setVisible(width() < kNarrowWidth);
     background_->setColors(formTemplate.backgroundStartColorValue, formTemplate.backgroundEndColorValue);
+    if (drawer_->isVisible()) drawer_->showTemplate(formTemplate, previewActionsEnabled());
     syncAppBar();
 }
 
 void FormTemplateFillPage::showActions() {
     actions_->showActions(controller_->actions());
+    if (drawer_->isVisible()) drawer_->showTemplate(controller_->formTemplate(), previewActionsEnabled());
     syncAppBar();
+}
+
+bool FormTemplateFillPage::previewActionsEnabled() const {
+    const FormTemplateDetailActions& actions = controller_->actions();
+    return actions.actionsAvailable && !actions.previewOpen;
+}
+
+void FormTemplateFillPage::setInfoDrawerOpen(bool open) {
+    if (open && splashShowing_) open = false;
+    if (open == drawer_->isVisible()) return;
+    if (open) {
+        drawer_->showTemplate(controller_->formTemplate(), previewActionsEnabled());
+        placeDrawer();
+        drawer_->show();
+        drawer_->shell()->setFocus(Qt::OtherFocusReason);
+    } else {
+        drawer_->hide();
+    }
+}
+
+void FormTemplateFillPage::placeDrawer() {
+    const int drawerWidth = std::min(FormInfoDrawerShell::kWidth, width());
+    drawer_->setGeometry(width() - drawerWidth, 0, drawerWidth, height());
+    drawer_->raise();
+}
+
+void FormTemplateFillPage::runDrawerAction(TemplateDetailsDrawer::Action action) {
+    const FormTemplate form = controller_->formTemplate();
+    switch (action) {
+        case TemplateDetailsDrawer::Action::openPreview:
+            setInfoDrawerOpen(false);
+            controller_->openPreview();
+            return;
+        case TemplateDetailsDrawer::Action::edit:
+            controller_->flushAndNavigate(QStringLiteral("/forms/templates/") + form.id + QStringLiteral("/edit"));
+            return;
+        case TemplateDetailsDrawer::Action::exportPackage: drawerActions_.exportPackage(form); return;
+        case TemplateDetailsDrawer::Action::togglePin: drawerActions_.togglePin(form.id); return;
+        case TemplateDetailsDrawer::Action::duplicate: drawerActions_.duplicate(form.id); return;
+        case TemplateDetailsDrawer::Action::toggleArchived: drawerActions_.setArchived(form.id, !form.archived); return;
+        case TemplateDetailsDrawer::Action::remove: drawerActions_.remove(form.id); return;
+    }
+}
+
+bool FormTemplateFillPage::confirmDelete(const std::optional<DependencyImpactContent>& impact) {
+    if (impact) {
+        DependencyImpactDialog dialog(*impact, this);
+        seams_.desktop.runModal(dialog);
+        return dialog.answer().value_or(false);
+    }
+    QuestionDialog dialog({FormTemplateDetailTexts::deleteTemplateTitle(), FormTemplateDetailTexts::deleteTemplateMessage(),
+                           FormTemplateDetailTexts::cancel(), FormTemplateDetailTexts::deleteLabel()},
+                          this);
+    return seams_.desktop.runModal(dialog) == QDialog::Accepted;
+}
+
+bool FormTemplateFillPage::confirmArchived(bool archive) {
+    QuestionDialog dialog(
+        {archive ? FormTemplateDetailTexts::archiveTitle() : FormTemplateDetailTexts::restoreTitle(),
+         archive ? FormTemplateDetailTexts::archiveMessage() : FormTemplateDetailTexts::restoreMessage(),
+         FormTemplateDetailTexts::cancel(),
+         archive ? FormTemplateDetailTexts::archive() : FormTemplateDetailTexts::restore()},
+        this);
+    return seams_.desktop.runModal(dialog) == QDialog::Accepted;
 }
 
 void FormTemplateFillPage::syncAppBar() {
@@ -117,8 +203,17 @@ std::optional<ShellAppBarActions> FormTemplateFillPage::appBarActions() {
         requiredOnly.onPressed = makeShellAppBarAction([self] {
             if (self) self->controller_->toggleHideNotRequired();
         });
+    ShellAppBarButtonConfig info;
+    info.type = ShellAppBarButtonType::text;
+    info.label = FormTemplateDetailTexts::info();
+    info.isTonal = true;
+    if (!splashShowing_)
+        info.onPressed = makeShellAppBarAction([self] {
+            if (self) self->setInfoDrawerOpen(!self->isInfoDrawerOpen());
+        });
     ShellAppBarActions actions;
     actions.primary = requiredOnly;
+    actions.secondary = info;
     return actions;
 }
 
@@ -138,6 +233,7 @@ bool FormTemplateFillPage::confirmSaveWithEmptyOptionalFields() {
 
 void FormTemplateFillPage::resizeEvent(QResizeEvent* event) {
     title_->setVisible(width() < kNarrowWidth);
+    if (drawer_->isVisible()) placeDrawer();
     QWidget::resizeEvent(event);
 }
 

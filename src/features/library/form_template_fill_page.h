@@ -2,6 +2,8 @@
 
 #include "features/fill/inline_fill/template_inline_fill.h"
 #include "features/library/form_template_detail_controller.h"
+#include "features/library/template_details_actions.h"
+#include "features/library/template_details_drawer.h"
 #include "state/shell/shell_app_bar_actions.h"
 
 #include <QWidget>
@@ -25,13 +27,20 @@ struct FormTemplateFillPageSeams {
     // Plays the save celebration over the shell (it outlives this page, which the record's page
     // replaces at once).
     std::function<void()> celebrate;
+    // The info drawer's actions.
+    FormTemplateService& templates;
+    FormTemplateDependencyService& dependencies;
+    AppNotificationService& notifications;
 };
 
 // The template page's content for one template: the fill view (the title above it on a window
 // narrower than 600) with the action row under its last page, over the template's background;
-// "Required Only" and "Info" in the app bar (off while the title splash shows). Decisions are the
-// controller's; this asks its questions and shows its actions.
-class FormTemplateFillPage final : public QWidget, private FormTemplateDetailQuestions {
+// "Required Only" and "Info" in the app bar (off while the title splash shows); "Info" opens the
+// "Form Info" drawer at the right edge (Escape closes it). Decisions are the controllers'; this
+// asks their questions and shows their actions.
+class FormTemplateFillPage final : public QWidget,
+                                   private FormTemplateDetailQuestions,
+                                   private TemplateDetailsQuestions {
     Q_OBJECT
 public:
     static constexpr int kNarrowWidth = 600;
@@ -48,6 +57,9 @@ public:
     TemplateFillActionRow& actionRow() const { return *actions_; }
     QLabel* narrowTitle() const { return title_; }
     bool isSplashShowing() const { return splashShowing_; }
+    TemplateDetailsDrawer& infoDrawer() const { return *drawer_; }
+    bool isInfoDrawerOpen() const { return drawer_->isVisible(); }
+    void setInfoDrawerOpen(bool open);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -56,8 +68,13 @@ protected:
 private:
     bool confirmDiscardDraft() override;
     bool confirmSaveWithEmptyOptionalFields() override;
+    bool confirmDelete(const std::optional<DependencyImpactContent>& impact) override;
+    bool confirmArchived(bool archive) override;
+    void runDrawerAction(TemplateDetailsDrawer::Action action);
+    void placeDrawer();
 
     void showActions();
+    bool previewActionsEnabled() const;
     void syncAppBar();
     std::optional<ShellAppBarActions> appBarActions();
     TemplateInlineFillOptions fillOptions() const;
@@ -69,6 +86,8 @@ private:
     TemplateInlineFill* fill_;
     FormBackgroundBody* background_;
     DeferredAppBarActions* appBar_;
+    TemplateDetailsActions drawerActions_;
+    TemplateDetailsDrawer* drawer_;
     bool splashShowing_ = true;
 };
 

@@ -5807,6 +5807,193 @@
     </message>
 </context>
 <context>
+    <name>FormTemplateDetailTexts</name>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>Semat</translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation>Nyahsemat</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Arkibkan</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Pulih</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Form Note</source>
+        <translation>Nota Borang</translation>
+    </message>
+    <message>
+        <source>No Form Note added yet.</source>
+        <translation>Belum ada Nota Borang ditambah.</translation>
+    </message>
+    <message>
+        <source>Template pinned</source>
+        <translation>Templat disemat</translation>
+    </message>
+    <message>
+        <source>Template unpinned</source>
+        <translation>Templat dinyahsemat</translation>
+    </message>
+    <message>
+        <source>Template duplicated</source>
+        <translation>Templat diduplikasi</translation>
+    </message>
+    <message>
+        <source>Delete Template</source>
+        <translation>Padam Templat</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this template? This action cannot be undone.</source>
+        <translation>Adakah anda pasti mahu memadam templat ini? Tindakan ini tidak boleh dibatalkan.</translation>
+    </message>
+    <message>
+        <source>Delete linked Record Type form?</source>
+        <translation>Padam borang Jenis Rekod yang dipaut?</translation>
+    </message>
+    <message>
+        <source>This form is still selected as the Record Type source by other forms. If you delete it, those forms will show a missing Record Type dependency and Records Compiler actions will be blocked until the source form is restored or replaced.</source>
+        <translation>Borang ini masih dipilih sebagai sumber Jenis Rekod oleh borang lain. Jika anda memadamkannya, borang tersebut akan memaparkan kebergantungan Jenis Rekod hilang dan tindakan Records Compiler akan disekat sehingga borang sumber dipulihkan atau diganti.</translation>
+    </message>
+    <message>
+        <source>Template deleted</source>
+        <translation>Templat dipadam</translation>
+    </message>
+    <message>
+        <source>Archive form</source>
+        <translation>Arkibkan borang</translation>
+    </message>
+    <message>
+        <source>Move this form to the Forms Archives? It stays available for exports and backups.</source>
+        <translation>Pindahkan borang ini ke Arkib Borang? Ia kekal tersedia untuk eksport dan sandaran.</translation>
+    </message>
+    <message>
+        <source>Restore form</source>
+        <translation>Pulihkan borang</translation>
+    </message>
+    <message>
+        <source>Restore this form to the main Forms list?</source>
+        <translation>Pulihkan borang ini ke senarai Borang utama?</translation>
+    </message>
+    <message>
+        <source>Form archived.</source>
+        <translation>Borang diarkibkan.</translation>
+    </message>
+    <message>
+        <source>Form restored.</source>
+        <translation>Borang dipulihkan.</translation>
+    </message>
+    <message>
+        <source>Unable to export this form right now.</source>
+        <translation>Tidak dapat mengeksport borang ini sekarang.</translation>
+    </message>
+    <message>
+        <source>Title is required</source>
+        <translation>Tajuk diperlukan</translation>
+    </message>
+    <message>
+        <source>Title is too long</source>
+        <translation>Tajuk terlalu panjang</translation>
+    </message>
+    <message>
+        <source>Form code must be 3 characters or less</source>
+        <translation>Kod borang mestilah 3 aksara atau kurang</translation>
+    </message>
+    <message>
+        <source>Form code must contain only letters, numbers, or dashes</source>
+        <translation>Kod borang hanya boleh mengandungi huruf, nombor, atau sengkang</translation>
+    </message>
+    <message>
+        <source>Image file is too large (max 2 MB)</source>
+        <translation>Fail imej terlalu besar (maksimum 2 MB)</translation>
+    </message>
+    <message>
+        <source>Validation failed</source>
+        <translation>Pengesahan gagal</translation>
+    </message>
+    <message>
+        <source>A form with this name already exists</source>
+        <translation>Borang dengan nama ini sudah wujud</translation>
+    </message>
+    <message>
+        <source>Storage error. Please try again.</source>
+        <translation>Ralat storan. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Error loading template</source>
+        <translation>Ralat memuatkan templat</translation>
+    </message>
+    <message>
+        <source>Form not found</source>
+        <translation>Borang tidak dijumpai</translation>
+    </message>
+    <message>
+        <source>Back to Forms</source>
+        <translation>Kembali ke Borang</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Save Record</source>
+        <translation>Simpan Rekod</translation>
+    </message>
+    <message>
+        <source>Required Only</source>
+        <translation>Wajib Sahaja</translation>
+    </message>
+    <message>
+        <source>Close the PDF preview before saving this record.</source>
+        <translation>Tutup pratonton PDF sebelum menyimpan rekod ini.</translation>
+    </message>
+    <message>
+        <source>Discard this record?</source>
+        <translation>Buang rekod ini?</translation>
+    </message>
+    <message>
+        <source>Your current record draft will be discarded.</source>
+        <translation>Draf rekod semasa anda akan dibuang.</translation>
+    </message>
+    <message>
+        <source>Discard Changes</source>
+        <translation>Buang Perubahan</translation>
+    </message>
+    <message>
+        <source>Good Job!</source>
+        <translation>Syabas!</translation>
+    </message>
+    <message>
+        <source>Record saved successfully</source>
+        <translation>Rekod berjaya disimpan</translation>
+    </message>
+    <message>
+        <source>Edited copy saved successfully</source>
+        <translation>Salinan yang diedit berjaya disimpan</translation>
+    </message>
+</context>
+<context>
     <name>InlineFillTexts</name>
     <message>
         <source>Loading...</source>

@@ -3,7 +3,11 @@
 #include "features/library/form_template_fill_page.h"
 #include "state/forms/form_template_detail_sources.h"
 #include "state/providers/template_service_providers.h"
+#include "ui/dialogs/dependency_impact_dialog.h"
+#include "ui/drawers/form_info_cards.h"
+#include "ui/drawers/form_info_drawer_shell.h"
 #include "ui/lists/empty_state.h"
+#include "ui/widgets/text/elided_text_label.h"
 #include "features/library/template_fill_action_row.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "state/attachments/pending_field_attachments.h"
@@ -61,7 +65,8 @@ public:
         page = std::make_unique<FormTemplateFillPage>(
             std::make_unique<FormTemplateDetailController>(std::move(services), form), seams(),
             FormTemplateFillPageSeams{container->read(shellAppBarActionsRegistryProvider), env.desktop,
-                                      [this] { ++celebrations; }});
+                                      [this] { ++celebrations; }, container->read(formTemplateServiceProvider),
+                                      container->read(formTemplateDependencyServiceProvider), env.notifications});
         page->resize(900, 900);
         page->show();
         EXPECT_TRUE(settle());
@@ -78,7 +83,7 @@ public:
     std::size_t storedRecords() {
         return container->read(savedRecordServiceProvider).getAllSavedRecords().value().size();
     }
-    QString heldWarning() { return warning(); }
+    QString shownNotice() { return warning(); }
 
     std::unique_ptr<FormTemplateFillPage> page;
     QStringList routes;
@@ -98,7 +103,7 @@ TEST_P(Refusals, SaveIsRefusedWithTheReasonAndNothingIsStored) {
     openPage();
     GetParam().arrange(*this);
     saveNow();
-    EXPECT_EQ(heldWarning(), QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(shownNotice(), QString::fromUtf8(GetParam().message));
     EXPECT_EQ(storedRecords(), 0u);
     EXPECT_TRUE(routes.isEmpty());
     EXPECT_EQ(celebrations, 0);
@@ -133,7 +138,7 @@ TEST_F(FormTemplateFillPageTest, SavingWhileThePreviewIsOpenIsRefused) {
     ASSERT_TRUE(preview.state().isOpen);
     auto confirming = decisions().confirmSave();
     QCoro::waitFor(confirming);
-    EXPECT_EQ(heldWarning(), "Close the PDF preview before saving this record.");
+    EXPECT_EQ(shownNotice(), "Close the PDF preview before saving this record.");
     EXPECT_EQ(storedRecords(), 0u);
     // The action row is compact then: Save Record alone.
     EXPECT_FALSE(page->actionRow().cancelButton()->isVisible());
@@ -207,7 +212,7 @@ TEST_F(FormTemplateFillPageTest, LeavingWithChangesWritesTheDraftAtOnceWithoutAs
     auto& tracker = container->read(attachmentProcessingTrackerProvider);
     const QString key = tracker.begin("header-image", AttachmentProcessingScope::recordFill("draft:t1"));
     EXPECT_FALSE(decisions().prepareToLeave());
-    EXPECT_EQ(heldWarning(), "Please wait until image and file processing finishes.");
+    EXPECT_EQ(shownNotice(), "Please wait until image and file processing finishes.");
     tracker.end(key);
 }
 
@@ -254,7 +259,9 @@ protected:
             container->read(usageStatsServiceProvider),
             clock,
             [this](const QString& route) { routes << route; },
-            [this] { ++celebrations; }};
+            [this] { ++celebrations; },
+            container->read(formTemplateServiceProvider),
+            container->read(formTemplateDependencyServiceProvider)};
         screen = std::make_unique<FormTemplateDetailScreen>(
             std::make_unique<FormTemplateDetailSources>(*container, templateId), std::move(made));
         screen->resize(900, 900);
@@ -290,6 +297,121 @@ TEST_F(FormTemplateDetailScreenTest, TheShownTemplateDeletedElsewhereSendsThePag
     ASSERT_TRUE(settleUntil([&] { return !routes.isEmpty(); }));
     for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
     EXPECT_EQ(routes, QStringList{"/forms"});
+}
+
+// The info drawer of a stored template, opened from the app bar.
+class TemplateDetailsDrawerTest : public FormTemplateDetailScreenTest {
+protected:
+    FormTemplate storeTemplate(CreateFormTemplateInput input) {
+        if (input.fields.isEmpty()) input.fields = {text("topic", FormFieldRequirementState::required)};
+        const auto stored = container->read(formTemplateServiceProvider).createFormTemplate(input);
+        EXPECT_TRUE(stored.isSuccess());
+        return stored.value();
+    }
+    FormTemplateFillPage& openDrawer(const FormTemplate& form) {
+        FormTemplateDetailScreen& shown = openScreen(form.id);
+        EXPECT_TRUE(settleUntil([&] { return shown.content() != nullptr; }));
+        EXPECT_TRUE(settle());
+        timers.advanceMilliseconds(2500);
+        endFrame();
+        const auto actions = container->read(shellAppBarActionsRegistryProvider).actionsFor("/forms/templates/" + form.id);
+        EXPECT_TRUE(actions && actions->secondary && actions->secondary->onPressed);
+        EXPECT_EQ(actions->secondary->label.value_or(QString()), "Info");
+        if (actions && actions->secondary && actions->secondary->onPressed) (*actions->secondary->onPressed)();
+        EXPECT_TRUE(shown.content()->isInfoDrawerOpen());
+        return *shown.content();
+    }
+    static QString row(FormTemplateFillPage& page, int index) {
+        return page.infoDrawer().summary()->rows().value(index)->valueText()->text();
+    }
+    QPushButton* button(FormTemplateFillPage& page, TemplateDetailsDrawer::Action action) {
+        return page.infoDrawer().button(action);
+    }
+};
+
+TEST_F(TemplateDetailsDrawerTest, TheSummaryShowsTheMadeCodeAnonymousAndNotFilled) {
+    FormTemplateFillPage& page = openDrawer(storeTemplate({.title = "Weekly Reading Log", .description = "   "}));
+    EXPECT_EQ(row(page, 0), "Weekly Reading Log - v1");
+    EXPECT_EQ(row(page, 1), "WRL");
+    EXPECT_EQ(row(page, 2), "v1");
+    EXPECT_EQ(row(page, 3), "Anonymous");
+    EXPECT_EQ(row(page, 6), "1 fields");
+    EXPECT_EQ(page.infoDrawer().descriptionText(), "Not filled");
+    FormTemplate lower;
+    lower.title = "Weekly Reading Log";
+    lower.code = " abc ";
+    EXPECT_EQ(displayTemplateCode(lower), "ABC");
+}
+
+TEST_F(TemplateDetailsDrawerTest, TheFirstExportIsOffWhileImageWorkRunsTheOthersStayOn) {
+    const FormTemplate form = storeTemplate({.title = "Weekly Reading Log"});
+    FormTemplateFillPage& page = openDrawer(form);
+    EXPECT_TRUE(button(page, TemplateDetailsDrawer::Action::openPreview)->isEnabled());
+    auto& tracker = container->read(attachmentProcessingTrackerProvider);
+    const QString key = tracker.begin("header-image", AttachmentProcessingScope::recordFill("draft:" + form.id));
+    EXPECT_FALSE(button(page, TemplateDetailsDrawer::Action::openPreview)->isEnabled());
+    for (auto action : {TemplateDetailsDrawer::Action::edit, TemplateDetailsDrawer::Action::togglePin,
+                        TemplateDetailsDrawer::Action::remove})
+        EXPECT_TRUE(button(page, action)->isEnabled());
+    tracker.end(key);
+}
+
+TEST_F(TemplateDetailsDrawerTest, PinningSaysTemplatePinnedAndTheButtonThenReadsUnpin) {
+    FormTemplateFillPage& page = openDrawer(storeTemplate({.title = "Weekly Reading Log"}));
+    EXPECT_EQ(button(page, TemplateDetailsDrawer::Action::togglePin)->text(), "Pin");
+    QTest::mouseClick(button(page, TemplateDetailsDrawer::Action::togglePin), Qt::LeftButton);
+    EXPECT_EQ(shownNotice(), "Template pinned");
+    ASSERT_TRUE(settleUntil([&] { return button(page, TemplateDetailsDrawer::Action::togglePin)->text() == "Unpin"; }));
+}
+
+TEST_F(TemplateDetailsDrawerTest, DuplicateArchiveAndRestoreLeadWhereTheySay) {
+    const FormTemplate form = storeTemplate({.title = "Weekly Reading Log"});
+    FormTemplateFillPage& page = openDrawer(form);
+    QTest::mouseClick(button(page, TemplateDetailsDrawer::Action::duplicate), Qt::LeftButton);
+    ASSERT_EQ(routes.size(), 1);
+    const QString copyId = routes.front().section('/', 3, 3);
+    EXPECT_EQ(routes.front(), "/forms/templates/" + copyId + "/edit");
+    EXPECT_EQ(container->read(formTemplateServiceProvider).getFormTemplate(copyId).value().title,
+              "Weekly Reading Log (Copy)");
+
+    env.desktop.answerModal(QDialog::Accepted);
+    QTest::mouseClick(button(page, TemplateDetailsDrawer::Action::toggleArchived), Qt::LeftButton);
+    EXPECT_EQ(routes.back(), "/forms/archives");
+    ASSERT_TRUE(settleUntil([&] { return button(page, TemplateDetailsDrawer::Action::toggleArchived)->text() == "Restore"; }));
+    env.desktop.answerModal(QDialog::Accepted);
+    QTest::mouseClick(button(page, TemplateDetailsDrawer::Action::toggleArchived), Qt::LeftButton);
+    EXPECT_EQ(routes.back(), "/forms");
+}
+
+TEST_F(TemplateDetailsDrawerTest, DeletingAskedAndCancelledKeepsTheTemplate) {
+    const FormTemplate form = storeTemplate({.title = "Weekly Reading Log"});
+    FormTemplateFillPage& page = openDrawer(form);
+    env.desktop.answerModal(QDialog::Rejected);
+    QTest::mouseClick(button(page, TemplateDetailsDrawer::Action::remove), Qt::LeftButton);
+    EXPECT_TRUE(routes.isEmpty());
+    EXPECT_TRUE(container->read(formTemplateServiceProvider).getFormTemplate(form.id).isSuccess());
+}
+
+TEST(TemplateDetailsDeleteImpact, FiveUsesShowAndTheRestAreOneLine) {
+    std::vector<DependencyImpactEntry> entries;
+    for (int index = 0; index < 7; ++index)
+        entries.push_back({QStringLiteral("Form %1").arg(index), dependencyImpactFieldSubtitle("Class", 2), index == 0});
+    const auto impact = TemplateDetailsActions::deleteImpact(entries);
+    ASSERT_TRUE(impact.has_value());
+    EXPECT_EQ(impact->title, "Delete linked Record Type form?");
+    EXPECT_TRUE(impact->destructive);
+    DependencyImpactDialog dialog(*impact);
+    EXPECT_EQ(dialog.shownRowCount(), 5);
+    EXPECT_EQ(dialog.moreText(), "...and 2 more errors");
+    EXPECT_FALSE(TemplateDetailsActions::deleteImpact({}).has_value());
+}
+
+TEST_F(TemplateDetailsDrawerTest, TheDrawerClosesWithEscape) {
+    FormTemplateFillPage& page = openDrawer(storeTemplate({.title = "Weekly Reading Log"}));
+    QApplication::setActiveWindow(screen.get());
+    page.infoDrawer().shell()->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page.infoDrawer().shell(), Qt::Key_Escape);
+    EXPECT_FALSE(page.isInfoDrawerOpen());
 }
 
 }  // namespace
