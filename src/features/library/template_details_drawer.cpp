@@ -84,7 +84,7 @@ void TemplateDetailsDrawer::rebuild() {
         {Action::duplicate, u"content_copy", FormTemplateDetailTexts::duplicate()},
         {Action::toggleArchived, form.archived ? u"unarchive" : u"archive",
          form.archived ? FormTemplateDetailTexts::restore() : FormTemplateDetailTexts::archive()},
-        {Action::remove, u"delete_outline", FormTemplateDetailTexts::deleteLabel()},
+        {Action::remove, u"delete_outlined", FormTemplateDetailTexts::deleteLabel()},
     };
     for (const auto& entry : entries) {
         auto* button = new QPushButton(entry.label, actions);
