@@ -116,6 +116,40 @@ TEST_F(TemplateFillRoadTest, ATeacherFillsAFormAndSavesItAsARecord) {
     });
 }
 
+TEST_F(TemplateFillRoadTest, BackWithChangesKeepsTheDraftWithoutAskingAndReopeningRestoresIt) {
+    const FormTemplate form = storeForm();
+    session([&](ProgramWindow& program) {
+        passOnboarding(program);
+        const auto openForm = [&]() -> QLineEdit* {
+            program.router.go("/forms/templates/" + form.id);
+            FormTemplateDetailScreen* screen = nullptr;
+            if (!spinUntil([&] { return (screen = shown<FormTemplateDetailScreen>(program)) && screen->content(); }))
+                return nullptr;
+            QLineEdit* topic = nullptr;
+            spinUntil([&] {
+                timers.advanceMilliseconds(100);
+                for (QLineEdit* edit : screen->content()->fill().findChildren<QLineEdit*>())
+                    if (edit->isVisible()) topic = edit;
+                return topic != nullptr;
+            });
+            return topic;
+        };
+        QLineEdit* topic = openForm();
+        ASSERT_NE(topic, nullptr);
+        QTest::mouseClick(topic, Qt::LeftButton);
+        QTest::keyClicks(topic, "Matilda");
+        // Alt+Left: no question, the draft written, the library shown.
+        QApplication::setActiveWindow(&program.window);
+        QTest::keyClick(topic, Qt::Key_Left, Qt::AltModifier);
+        ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/forms"; }))
+            << program.router.state().location.path.toStdString() << " canPop=" << program.router.canPop();
+        EXPECT_EQ(container().read(appNotificationHostControllerProvider).state().active, std::nullopt);
+        topic = openForm();
+        ASSERT_NE(topic, nullptr);
+        EXPECT_TRUE(spinUntil([&] { return topic->text() == "Matilda"; })) << topic->text().toStdString();
+    });
+}
+
 }  // namespace
 }  // namespace template_fill_road_test
 }  // namespace sk
