@@ -218,8 +218,5 @@ BENCHMARK(BM_ClassSelectorTable)->Args({40, 20})->Args({200, 30})->Iterations(3)
 }  // namespace
 }  // namespace sk
 
-int main(int argc, char** argv) {
-    sk::bench::SilentLog quiet;
-    const sk::ScopedLogSink silence(&quiet);
-    return sk::bench::runWidgetBenchmarks(argc, argv);
-}
+// Quiet: the fill session logs every write, and the lines would be timed with it.
+int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv, true); }
