@@ -1,0 +1,143 @@
+#include "features/fill/class_selector/cells/class_selector_cell_widget.h"
+#include "features/fill/class_selector/class_selector_block_fixture.h"
+#include "features/fill/class_selector/class_selector_bulk_edit_dialog.h"
+#include "features/fill/class_selector/class_selector_table_header.h"
+#include "ui/widgets/text/app_text_field.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace class_selector_bulk_edit_block_test {
+namespace {
+
+using test::fieldOf;
+using test::templateOf;
+
+const char* const kMarks = R"({"version":3,"fieldType":"numeric","label":"Score"})";
+
+class ClassSelectorBulkEditBlockTest : public test::ClassSelectorBlockFixture {
+protected:
+    // A class of 12 ("Student 01" to "Student 12") chosen on a fill of this class selector.
+    QStringList fillFor(const char* options) {
+        QStringList names;
+        for (int index = 1; index <= 12; ++index) names << QStringLiteral("Student %1").arg(index, 2, 10, QLatin1Char('0'));
+        const QStringList ids = storeStudents("c1", names);
+        start(templateOf("t1", {fieldOf("cs", FormFieldType::classSelector, options)}));
+        fill().selectClass("c1");
+        hostFill(560, 700);
+        EXPECT_TRUE(listsRows(12));
+        return ids;
+    }
+    // Shows Student 10, 11 and 12 only.
+    void searchForTheLastThree() {
+        QTest::keyClicks(block->studentList()->searchField()->input(), "Student 1");
+        ASSERT_TRUE(settleUntil([this] { return model().rowCount() == 3; }));
+    }
+    ClassSelectorTableHeader& header() { return table().tableHeader(); }
+    void clickTheAnswerHeading() {
+        const int section = model().firstAnswerColumn();
+        const QPoint at(header().sectionViewportPosition(section) + header().sectionSize(section) / 2, header().height() / 2);
+        QTest::mouseClick(header().viewport(), Qt::LeftButton, {}, at);
+    }
+    Json answerOf(const QString& studentId) { return fill().getStudentValue(studentId, "field"); }
+    int modalsAsked() const {
+        int count = 0;
+        for (const auto& asked : env.desktop.asked()) count += asked.call == "runModal";
+        return count;
+    }
+};
+
+TEST_F(ClassSelectorBulkEditBlockTest, FromTheKeyboardASearchShowingThreeOfTwelveWritesThoseThreeInOneWrite) {
+    const QStringList ids = fillFor(kMarks);
+    searchForTheLastThree();
+    QString title, entries;
+    env.desktop.answerModal([&](QDialog& dialog) {
+        auto& bulk = static_cast<ClassSelectorBulkEditDialog&>(dialog);
+        title = bulk.windowTitle();
+        for (const QLabel* label : bulk.findChildren<QLabel*>())
+            if (label->text().startsWith("This will")) entries = label->text();
+        QTest::keyClicks(&bulk.cell(), "8");
+        return int(QDialog::Accepted);
+    });
+    QSignalSpy changes(&fill(), &ProviderState::changed);
+    header().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&header(), Qt::Key_Right);  // from the name to the answer's heading
+    QTest::keyClick(&header(), Qt::Key_Return);
+    EXPECT_EQ(title, "Set \"Score\" for all students");
+    EXPECT_EQ(entries, "This will update 3 student entries at once.");
+    EXPECT_EQ(modalsAsked(), 1) << "nobody had answered: no question";
+    EXPECT_EQ(changes.count(), 1);
+    for (int at = 0; at < 12; ++at) EXPECT_EQ(answerOf(ids.at(at)), at >= 9 ? Json(8) : Json()) << at;
+}
+
+TEST_F(ClassSelectorBulkEditBlockTest, OnlyApplyToUnansweredStudentsLeavesTheAnsweredOnes) {
+    const QStringList ids = fillFor(kMarks);
+    fill().updateStudentValue(ids.at(10), "field", Json(3));
+    searchForTheLastThree();
+    env.desktop.answerModal([](QDialog& dialog) {
+        QTest::keyClicks(&static_cast<ClassSelectorBulkEditDialog&>(dialog).cell(), "9");
+        return int(QDialog::Accepted);
+    });
+    QString question;
+    env.desktop.answerModal([&question](QDialog& dialog) {
+        question = dialog.windowTitle();
+        return ClassSelectorBulkApplyModeDialog::onlyUnansweredResult;
+    });
+    clickTheAnswerHeading();
+    EXPECT_EQ(question, "There are students with answers already");
+    EXPECT_EQ(answerOf(ids.at(9)), Json(9));
+    EXPECT_EQ(answerOf(ids.at(10)), Json(3));
+    EXPECT_EQ(answerOf(ids.at(11)), Json(9));
+}
+
+TEST_F(ClassSelectorBulkEditBlockTest, ClearNeverAsksAndEmptiesEveryShownAnswer) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"multiCheckbox","settings":{"choices":["Art","Music"]}})");
+    for (const int at : {9, 10}) fill().updateStudentValue(ids.at(at), "field", Json::parse(R"(["Art"])"));
+    fill().updateStudentValue(ids.at(0), "field", Json::parse(R"(["Music"])"));
+    searchForTheLastThree();
+    env.desktop.answerModal(ClassSelectorBulkEditDialog::clearResult);
+    clickTheAnswerHeading();
+    EXPECT_EQ(modalsAsked(), 1);
+    for (const int at : {9, 10, 11}) EXPECT_EQ(answerOf(ids.at(at)), Json::array()) << at;
+    EXPECT_EQ(answerOf(ids.at(0)), Json::parse(R"(["Music"])"));
+}
+
+TEST_F(ClassSelectorBulkEditBlockTest, DismissingEitherDialogWritesNothing) {
+    const QStringList ids = fillFor(kMarks);
+    fill().updateStudentValue(ids.at(11), "field", Json(3));
+    searchForTheLastThree();
+    QSignalSpy changes(&fill(), &ProviderState::changed);
+    env.desktop.answerModal(int(QDialog::Rejected));
+    clickTheAnswerHeading();
+    env.desktop.answerModal([](QDialog& dialog) {
+        QTest::keyClicks(&static_cast<ClassSelectorBulkEditDialog&>(dialog).cell(), "9");
+        return int(QDialog::Accepted);
+    });
+    env.desktop.answerModal(int(QDialog::Rejected));
+    clickTheAnswerHeading();
+    EXPECT_EQ(modalsAsked(), 3);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(answerOf(ids.at(11)), Json(3));
+}
+
+TEST_F(ClassSelectorBulkEditBlockTest, ADialogStartsOnTheCommonAnswerOfTheShownStudents) {
+    const QStringList ids = fillFor(kMarks);
+    for (const int at : {9, 10, 11}) fill().updateStudentValue(ids.at(at), "field", Json(7));
+    searchForTheLastThree();
+    Json started;
+    env.desktop.answerModal([&started](QDialog& dialog) {
+        started = static_cast<ClassSelectorBulkEditDialog&>(dialog).value();
+        return int(QDialog::Rejected);
+    });
+    clickTheAnswerHeading();
+    EXPECT_EQ(started, Json(7));
+}
+
+}  // namespace
+}  // namespace class_selector_bulk_edit_block_test
+}  // namespace sk
