@@ -1,9 +1,14 @@
+#include "features/fill/class_selector/cells/class_selector_cell_builder.h"
 #include "features/fill/class_selector/cells/class_selector_cell_widget.h"
 #include "features/fill/class_selector/class_selector_block_fixture.h"
 #include "features/fill/class_selector/class_selector_bulk_edit_dialog.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
+#include "support/manual_clock.h"
+#include "ui/widgets/desktop/recording_desktop.h"
+#include "ui/widgets/scroll/frame_ticker.h"
 #include "ui/widgets/text/app_text_field.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -136,6 +141,46 @@ TEST_F(ClassSelectorBulkEditBlockTest, ADialogStartsOnTheCommonAnswerOfTheShownS
     });
     clickTheAnswerHeading();
     EXPECT_EQ(started, Json(7));
+}
+
+TEST_F(ClassSelectorBulkEditBlockTest, OverwritingAllGivesEachStudentItsOwnListAndAsksFirst) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"multiCheckbox","settings":{"choices":["Art","Music"]}})");
+    fill().updateStudentValue(ids.at(9), "field", Json::parse(R"(["Music"])"));
+    searchForTheLastThree();
+    env.desktop.answerModal([](QDialog& dialog) {
+        auto& bulk = static_cast<ClassSelectorBulkEditDialog&>(dialog);
+        EXPECT_EQ(bulk.value(), Json::array());  // the answers differ: the slot's empty list
+        return int(QDialog::Accepted);
+    });
+    env.desktop.answerModal(int(QDialog::Accepted));  // overwrite all
+    clickTheAnswerHeading();
+    for (const int at : {9, 10, 11}) EXPECT_EQ(answerOf(ids.at(at)), Json::array()) << at;
+    fill().updateStudentValue(ids.at(10), "field", Json::parse(R"(["Art"])"));
+    EXPECT_EQ(answerOf(ids.at(9)), Json::array());
+    EXPECT_EQ(answerOf(ids.at(11)), Json::array());
+}
+
+TEST(ClassSelectorCellWidget, WorksItsCellFromTheKeyboardAndEscapeGivesBackWhereTheEditStarted) {
+    test::RecordingDesktop desktop;
+    test::ManualClock clock;
+    const AnimationSeams seams = AnimationSeams::system();
+    const ClassSelectorCellEnvironment environment{desktop, clock, seams};
+    const auto cellFor = [](const char* options) {
+        return ClassSelectorCellBuilder::cellFor(extractClassSelectorFieldConfig(Json::parse(options)));
+    };
+    ClassSelectorCellWidget box(cellFor(R"({"version":3,"fieldType":"attendance"})"), Json(false), environment);
+    box.show();
+    QSignalSpy reported(&box, &ClassSelectorCellWidget::valueChanged);
+    QTest::keyClick(&box, Qt::Key_Space);
+    EXPECT_EQ(box.value(), Json(true));
+    EXPECT_EQ(reported.count(), 1);
+
+    ClassSelectorCellWidget text(cellFor(R"({"version":3,"fieldType":"text"})"), Json("Hadir"), environment);
+    text.show();
+    QTest::keyClicks(&text, "Lewat");
+    EXPECT_EQ(text.value(), Json("Lewat"));  // typing replaced the text
+    QTest::keyClick(&text, Qt::Key_Escape);
+    EXPECT_EQ(text.value(), Json("Hadir"));
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ void ClassSelectorCellWidget::activate() {
 }
 
 void ClassSelectorCellWidget::keyPressEvent(QKeyEvent* event) {
+    // A key that reaches the cell while its editor is open belongs to the editor.
+    if (editor_) {
+        QCoreApplication::sendEvent(editor_->focusProxy() ? editor_->focusProxy() : editor_.data(), event);
+        return;
+    }
     const ClassSelectorCellInput input = cell_->input();
     const int key = event->key();
     const bool alt = event->modifiers() & Qt::AltModifier;
