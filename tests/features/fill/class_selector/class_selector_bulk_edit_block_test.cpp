@@ -3,6 +3,7 @@
 #include "features/fill/class_selector/class_selector_block_fixture.h"
 #include "features/fill/class_selector/class_selector_bulk_edit_dialog.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
+#include "support/log_capture.h"
 #include "support/manual_clock.h"
 #include "ui/widgets/desktop/recording_desktop.h"
 #include "ui/widgets/scroll/frame_ticker.h"
@@ -158,6 +159,22 @@ TEST_F(ClassSelectorBulkEditBlockTest, OverwritingAllGivesEachStudentItsOwnListA
     fill().updateStudentValue(ids.at(10), "field", Json::parse(R"(["Art"])"));
     EXPECT_EQ(answerOf(ids.at(9)), Json::array());
     EXPECT_EQ(answerOf(ids.at(11)), Json::array());
+}
+
+TEST_F(ClassSelectorBulkEditBlockTest, ItsLogLinesNameTheStudentsAndTheKindOfValueNeverTheAnswer) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text"})");
+    searchForTheLastThree();
+    test::LogCapture logs;
+    env.desktop.answerModal([](QDialog& dialog) {
+        QTest::keyClicks(&static_cast<ClassSelectorBulkEditDialog&>(dialog).cell(), "Unwell");
+        return int(QDialog::Accepted);
+    });
+    clickTheAnswerHeading();
+    ASSERT_EQ(answerOf(ids.at(11)), Json("Unwell"));
+    const QString students = QStringLiteral("[%1, %2, %3]").arg(ids.at(9), ids.at(10), ids.at(11));
+    EXPECT_TRUE(logs.contains("bulkUpdateStudentValues request | fieldId=field, students=" + students + ", value=string"));
+    EXPECT_TRUE(logs.contains("bulkEditDialog:init | fieldId=field, students=" + students));
+    for (const LogRecord& record : logs.records()) EXPECT_FALSE(record.message.contains("Unwell")) << record.message.toStdString();
 }
 
 TEST(ClassSelectorCellWidget, WorksItsCellFromTheKeyboardAndEscapeGivesBackWhereTheEditStarted) {
