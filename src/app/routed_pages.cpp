@@ -166,7 +166,8 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
                                                                   argument(page, QStringLiteral("templateId")));
         return new FormBuilderScreen(std::move(controller),
                                      {desktop, container.read(shellAppBarActionsRegistryProvider),
-                                      (*fieldInputs)->environment(), container.read(formTitleSplashSequenceProvider)});
+                                      (*fieldInputs)->environment(), container.read(formTitleSplashSequenceProvider),
+                                      AnimationSeams::system(), artworkCropThrough(desktop)});
     });
 }
 

@@ -11,7 +11,7 @@
 #include "state/providers/personal_surface_providers.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "support/written_file.h"
-#include "ui/dialogs/artwork_crop_dialog.h"
+#include "ui/dialogs/crop_answer.h"
 #include "ui/dialogs/picture_fixtures.h"
 #include "ui/popover/anchor_choice_list.h"
 #include "ui/popover/app_anchor_menu_button.h"
@@ -87,10 +87,7 @@ TEST_F(ClassPageRoadTest, ANewTeacherFillsItsFirstClassReordersItRenamesItAndSav
             QTest::mouseClick(profile.submitButton(), Qt::LeftButton);
             return dialog.QDialog::result();
         });
-        desktop.answerModal([](QDialog& dialog) {
-            static_cast<ArtworkCropDialog&>(dialog).confirmButton()->click();
-            return dialog.result();
-        });
+        desktop.answerModal(test::useCroppedImage);
         QTest::mouseClick(tab->addStudentButton(), Qt::LeftButton);
         EXPECT_TRUE(spinUntil([&] { return tab->controller().live().size() == 1; }));
         spinUntil([] { return false; });

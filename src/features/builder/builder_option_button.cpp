@@ -15,12 +15,21 @@ QToolButton* builderOptionButton(QWidget* parent) {
 }
 
 void paintBuilderOption(QToolButton& button, QStringView icon, int iconSize, const QColor& foreground,
-                        const QColor& background) {
+                        const QColor& background, const BuilderOptionShape& shape) {
     button.setIcon(materialIcon(icon, foreground));
     button.setIconSize({iconSize, iconSize});
-    button.setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; background: %2; border-radius: 8px; padding: 8px 10px; }")
-            .arg(foreground.name(QColor::HexArgb), background.name(QColor::HexArgb)));
+    const QString colors =
+        QStringLiteral("color: %1; background: %2; border-radius: %3px;")
+            .arg(foreground.name(QColor::HexArgb), background.name(QColor::HexArgb))
+            .arg(shape.cornerRadius);
+    if (!shape.focusRing.isValid()) {
+        button.setStyleSheet(QStringLiteral("QToolButton { %1 padding: 8px 10px; }").arg(colors));
+        return;
+    }
+    // The ring takes 2 px of the padding, so the button keeps its size with and without it.
+    button.setStyleSheet(QStringLiteral("QToolButton { %1 padding: 6px 8px; border: 2px solid transparent; } "
+                                        "QToolButton:focus { border-color: %2; }")
+                             .arg(colors, shape.focusRing.name(QColor::HexArgb)));
 }
 
 }  // namespace sk

@@ -6,8 +6,8 @@
 #include "features/builder/builder_layout_options.h"
 #include "features/builder/form_builder_controller.h"
 #include "features/builder/form_builder_texts.h"
+#include "features/builder/page_artwork_card.h"
 #include "ui/cards/content_card.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/drawers/form_info_drawer_shell.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
@@ -28,15 +28,9 @@ namespace {
 
 constexpr int kButtonMargin = 16;
 
-// The header or footer band of the fields card: a titled card while its switch is on. What it
-// holds (the artwork or the custom blocks) comes with the page artwork settings.
-QWidget* bandCard(QLabel*& title, QWidget* parent) {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 4, 0, 4);
-    title = dialogText({}, DialogTextStyle::emphasis, content);
-    column->addWidget(title);
-    auto* card = new ContentCard(content, ContentCard::kDefaultPadding, parent);
+// The band of the fields card that holds an artwork card, hidden until its switch is on.
+QWidget* bandCard(PageArtworkCard* artwork, QWidget* parent) {
+    auto* card = new ContentCard(artwork, ContentCard::kDefaultPadding, parent);
     card->hide();
     return card;
 }
@@ -57,9 +51,11 @@ BuilderPage::BuilderPage(FormBuilderController& controller, const FieldInputEnvi
     narrowTitle_->setFont(sizedFont(font(), 22, QFont::Normal));
     basicInfo_ = new BuilderBasicInfoCard(controller, body);
     layout_ = new BuilderLayoutOptions(controller, body);
-    headerBand_ = bandCard(headerBandTitle_, body);
+    headerArtwork_ = new PageArtworkCard(controller, PageBand::header);
+    headerBand_ = bandCard(headerArtwork_, body);
     fields_ = new BuilderFieldList(controller, environment, prompts, body);
-    footerBand_ = bandCard(footerBandTitle_, body);
+    footerArtwork_ = new PageArtworkCard(controller, PageBand::footer);
+    footerBand_ = bandCard(footerArtwork_, body);
     column->addWidget(narrowTitle_);
     column->addWidget(basicInfo_);
     column->addWidget(layout_);
@@ -85,6 +81,10 @@ BuilderPage::BuilderPage(FormBuilderController& controller, const FieldInputEnvi
     drawer_->hide();
     connect(drawer_, &BuilderInfoDrawer::closeRequested, this, [this] { controller_.setFormInfoDrawerOpen(false); });
     connect(layout_, &BuilderLayoutOptions::styleRequested, this, &BuilderPage::styleRequested);
+    for (PageArtworkCard* artwork : {headerArtwork_, footerArtwork_}) {
+        connect(artwork, &PageArtworkCard::pickImageRequested, this, &BuilderPage::artworkPickRequested);
+        connect(artwork, &PageArtworkCard::dividerColorRequested, this, &BuilderPage::artworkDividerColorRequested);
+    }
     retranslate();
 }
 
@@ -95,6 +95,8 @@ void BuilderPage::showState(const FormBuilderState& state) {
     layout_->showState(state);
     headerBand_->setVisible(state.page.header.enabled);
     footerBand_->setVisible(state.page.footer.enabled);
+    headerArtwork_->showState(state);
+    footerArtwork_->showState(state);
     fields_->showState(state);
     showBackground(state);
     if (state.isFormInfoDrawerOpen) drawer_->showState(state);
@@ -144,8 +146,6 @@ void BuilderPage::retranslate() {
     addField_->setText(FormBuilderTexts::addField());
     addField_->setToolTip(FormBuilderTexts::addField());
     addField_->setIcon(materialIcon(u"add", scheme.onPrimary));
-    headerBandTitle_->setText(FormBuilderTexts::tr("Header"));
-    footerBandTitle_->setText(FormBuilderTexts::tr("Footer"));
     showNarrowTitle();
 }
 

@@ -4,6 +4,7 @@
 #include "domain/entities/form_template.h"
 #include "features/builder/builder_field_ids.h"
 #include "features/builder/form_builder_state.h"
+#include "features/builder/page_artwork.h"
 #include "state/providers/kit/async_state.h"
 
 #include <QObject>
@@ -56,6 +57,14 @@ struct FormBuilderCollaborators {
 
 // The picture file the teacher picks for a Form Note image block, or none when cancelled.
 using PickFormNoteImageFile = std::function<std::optional<QString>()>;
+
+// What a header or footer artwork pick asks of the screen: the picture file (its path, or none
+// when cancelled), then its crop (the cropped PNG, or none when cancelled). Each returns once the
+// teacher has answered.
+struct ArtworkPickPrompts {
+    std::function<std::optional<QString>()> pickFile;
+    std::function<std::optional<QByteArray>(const QByteArray& picture)> crop;
+};
 
 // What the controller asks of the screen during a save, a delete or before the builder is left:
 // the questions the teacher answers and the views only the screen has. Each call returns once it
@@ -158,6 +167,27 @@ public:
     QCoro::Task<> selectFormNoteImage(FormNoteImageBlock block, PickFormNoteImageFile pick);
     const FormNoteAssetService& noteImages() const { return collaborators_.noteImages; }
 
+    // The header and footer artwork cards; each change is an unsaved change. The padding and
+    // the divider length are rounded to whole steps within 5..50 px and 35..100 %.
+    void toggleArtworkCustom(PageBand band);
+    void toggleArtworkImagePick(PageBand band);
+    void toggleArtworkFirstPageOnly(PageBand band);
+    void toggleArtworkDivider(PageBand band);
+    void toggleArtworkPadding(PageBand band);
+    void setArtworkPaddingPx(PageBand band, double px);
+    void setArtworkDividerLengthPercent(PageBand band, double percent);
+    void setArtworkDividerColor(PageBand band, std::optional<std::uint32_t> color);
+    void removeArtworkImage(PageBand band);
+    bool isPickingArtwork(PageBand band) const;
+    // Picks, crops and keeps the band's picture: the file, its bytes (read in a background
+    // worker), the crop, then the cropped PNG as the band's picture, unless it is longer than
+    // 2,097,152 bytes ("Image file is too large (max 2 MB)", nothing kept). The work is tracked
+    // as "builder-header-image" or "builder-footer-image" in the builder's scope, so Save and
+    // leaving wait for it; one pick per band at a time (a second request is ignored). A
+    // cancelled pick or crop changes nothing; an unreadable file or any other failure tells
+    // "Failed to pick image. Please try again." and keeps the picture there was.
+    QCoro::Task<> pickArtworkImage(PageBand band, ArtworkPickPrompts prompts);
+
     // Adds a field of the type right after the anchor (the field nearest the middle of the
     // editor), at the end without one; answers its id.
     QString addField(FormFieldType type, const std::optional<QString>& anchorFieldId);
@@ -213,6 +243,12 @@ private:
     QCoro::Task<> storePickedFormNoteImage(FormNoteImageBlock earlier, PickFormNoteImageFile pick);
     // The block of the id back as `earlier`, when it is still being processed.
     void restoreFormNoteImage(const FormNoteImageBlock& earlier);
+    // The band changed by `change`, as an unsaved change.
+    template <class Change>
+    void editBand(PageBand band, Change change);
+    void setPickingArtwork(PageBand band, bool picking);
+    // The pick after its guard, with the work tracked.
+    QCoro::Task<> storePickedArtwork(PageBand band, ArtworkPickPrompts prompts);
 
     FormBuilderCollaborators collaborators_;
     std::optional<QString> templateId_;

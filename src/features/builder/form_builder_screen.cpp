@@ -9,6 +9,7 @@
 #include "features/builder/form_builder_texts.h"
 #include "features/builder/form_info_texts.h"
 #include "features/builder/form_style_dialog.h"
+#include "features/builder/page_artwork_texts.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "ui/dialogs/dependency_impact_dialog.h"
 #include "ui/dialogs/question_dialog.h"
@@ -16,6 +17,7 @@
 #include "ui/loading/form_title_splash.h"
 #include "ui/sheets/form_revision_history_sheet.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/widgets/colour/app_color_picker_dialog.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "ui/widgets/scroll/scroll_into_view.h"
@@ -52,6 +54,8 @@ FormBuilderScreen::FormBuilderScreen(std::unique_ptr<FormBuilderController> cont
             [this](const QString& fieldId) { scrollTo(fieldId, kJumpAlignment, kJumpScrollMs); });
     connect(page_, &BuilderPage::addFieldRequested, this, &FormBuilderScreen::addField);
     connect(page_, &BuilderPage::styleRequested, this, &FormBuilderScreen::showFormStyle);
+    connect(page_, &BuilderPage::artworkPickRequested, this, &FormBuilderScreen::pickArtworkImage);
+    connect(page_, &BuilderPage::artworkDividerColorRequested, this, &FormBuilderScreen::selectArtworkDividerColor);
     connect(page_->infoDrawer(), &BuilderInfoDrawer::revisionHistoryRequested, this,
             &FormBuilderScreen::openRevisionHistory);
     connect(page_->infoDrawer(), &BuilderInfoDrawer::selectImageRequested, this,
@@ -209,6 +213,31 @@ void FormBuilderScreen::selectFormNoteImage(const FormNoteImageBlock& block) {
         if (!self) return std::nullopt;
         return self->seams_.desktop.pickImage(self, FormInfoTexts::pickImageTitle());
     });
+}
+
+void FormBuilderScreen::pickArtworkImage(PageBand band) {
+    const QPointer<FormBuilderScreen> self(this);
+    ArtworkPickPrompts prompts;
+    prompts.pickFile = [self, band]() -> std::optional<QString> {
+        if (!self) return std::nullopt;
+        return self->seams_.desktop.pickImage(self, PageArtworkTexts::imageTitle(band));
+    };
+    prompts.crop = [self, band](const QByteArray& picture) -> std::optional<QByteArray> {
+        if (!self) return std::nullopt;
+        return self->seams_.crop(self, picture, kArtworkCropMaxOutputDimension, PageArtworkTexts::imageTitle(band),
+                                 pageBandLook(band).aspectRatio, QString());
+    };
+    controller_->pickArtworkImage(band, std::move(prompts));
+}
+
+void FormBuilderScreen::selectArtworkDividerColor(PageBand band) {
+    const ArtworkBandView shown = artworkBandView(controller_->state(), band);
+    const QColor start = shown.dividerColorValue ? QColor::fromRgba(*shown.dividerColorValue) : installedColorScheme().primary;
+    const QPointer<FormBuilderScreen> self(this);
+    AppColorPickerDialog picker(start, PageArtworkTexts::dividerColor(), this);
+    const bool chosen = seams_.desktop.runModal(picker) == QDialog::Accepted;
+    if (self && chosen && picker.pendingColor().isValid())
+        controller_->setArtworkDividerColor(band, picker.pendingColor().rgba());
 }
 
 QCoro::Task<bool> FormBuilderScreen::canLeave() { co_return controller_->confirmLeave(*this); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/builder/form_builder_controller.h"
+#include "ui/dialogs/artwork_crop_dialog.h"
 #include "ui/router/page_leave_guard.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
@@ -29,6 +30,8 @@ struct FormBuilderScreenSeams {
     const FieldInputEnvironment& fields;  // what the field cards' inputs reach
     FormTitleSplashSequence& splashes;
     AnimationSeams animation = AnimationSeams::system();  // the splash and the scrolls
+    // The crop of the header and footer artwork.
+    ArtworkCrop crop = showTemplateArtworkCropDialog;
 };
 
 // "/forms/new" and "/forms/templates/<id>/edit": the form builder. A stored form shows the
@@ -36,7 +39,8 @@ struct FormBuilderScreenSeams {
 // the load error page. The app bar carries "Cancel", "Save" and "Form Info"; Ctrl+S presses Save
 // while it is enabled. "Add Field" asks for the type and puts the field after the card nearest
 // the middle of the view. The "Form Info" drawer summarises the form, opens its revision history
-// and edits its Form Note; "Style" sets its background tint. Leaving (Cancel, Alt+Left, the mouse's back button, the app bar's back,
+// and edits its Form Note; "Style" sets its background tint; the header and footer artwork cards
+// pick and crop their pictures and choose their divider colours. Leaving (Cancel, Alt+Left, the mouse's back button, the app bar's back,
 // another section, closing the window) is refused while media work runs and asks "Unsaved
 // Changes" first while there are some. Every decision is the controller's.
 class FormBuilderScreen final : public QWidget, public PageLeaveGuard, public FormBuilderPrompts {
@@ -68,6 +72,12 @@ public:
     void openRevisionHistory();
     // A Form Note image block's picture, from a picture file the teacher picks.
     void selectFormNoteImage(const FormNoteImageBlock& block);
+    // An artwork card's "Pick Image": a picture file, cropped to the band's ratio at most 2000 px
+    // long, titled "Header Image" or "Footer Image".
+    void pickArtworkImage(PageBand band);
+    // An artwork card's "Select Color": the colour picker titled "Divider Color", on the divider's
+    // colour or else the theme's primary colour.
+    void selectArtworkDividerColor(PageBand band);
 
     QCoro::Task<bool> canLeave() override;
 

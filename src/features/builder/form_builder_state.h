@@ -102,6 +102,9 @@ struct FormBuilderState {
     bool mediaProcessing = false;
     // A Form Note image is being picked, prepared or stored: no second one starts.
     bool isSelectingFormNoteImage = false;
+    // The header (footer) artwork is being picked and cropped: no second pick of it starts.
+    bool isPickingHeaderImage = false;
+    bool isPickingFooterImage = false;
 
     // Of the stored template, for the info drawer.
     std::int64_t version = 1;

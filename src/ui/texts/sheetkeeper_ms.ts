@@ -2386,6 +2386,109 @@
     </message>
 </context>
 <context>
+    <name>PageArtworkTexts</name>
+    <message>
+        <source>Header Image</source>
+        <translation>Imej Pengepala</translation>
+    </message>
+    <message>
+        <source>Footer Image</source>
+        <translation>Imej Pengaki</translation>
+    </message>
+    <message>
+        <source>Custom Header</source>
+        <translation>Pengepala Tersuai</translation>
+    </message>
+    <message>
+        <source>Custom Footer</source>
+        <translation>Pengaki Tersuai</translation>
+    </message>
+    <message>
+        <source>Switch the header from artwork to custom content blocks.</source>
+        <translation>Tukar pengepala daripada imej kepada blok kandungan tersuai.</translation>
+    </message>
+    <message>
+        <source>Switch the footer from artwork to custom content blocks.</source>
+        <translation>Tukar pengaki daripada imej kepada blok kandungan tersuai.</translation>
+    </message>
+    <message>
+        <source>Toggle extra padding above the header artwork in exported PDFs, then adjust it from 5 px to 50 px below.</source>
+        <translation>Togol ruang tambahan di atas karya pengepala dalam PDF eksport, kemudian laraskannya dari 5 px hingga 50 px di bawah.</translation>
+    </message>
+    <message>
+        <source>Toggle extra padding below the footer artwork in exported PDFs, then adjust it from 5 px to 50 px below.</source>
+        <translation>Togol ruang tambahan di bawah karya pengaki dalam PDF eksport, kemudian laraskannya dari 5 px hingga 50 px di bawah.</translation>
+    </message>
+    <message>
+        <source>Tap to add artwork image</source>
+        <translation>Ketik untuk tambah imej karya</translation>
+    </message>
+    <message>
+        <source>Pick Image</source>
+        <translation>Pilih Imej</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Imej</translation>
+    </message>
+    <message>
+        <source>Allow Pick Image</source>
+        <translation>Benarkan Pilih Imej</translation>
+    </message>
+    <message>
+        <source>Allow fill mode to pick a one-off header or footer image for each saved record.</source>
+        <translation>Benarkan mod isi borang memilih imej pengepala atau pengaki sekali guna untuk setiap rekod yang disimpan.</translation>
+    </message>
+    <message>
+        <source>All Pages</source>
+        <translation>Semua Halaman</translation>
+    </message>
+    <message>
+        <source>Toggle whether this artwork appears on every page or only the first page.</source>
+        <translation>Togol sama ada karya ini muncul pada semua halaman atau hanya halaman pertama.</translation>
+    </message>
+    <message>
+        <source>Add Divider</source>
+        <translation>Tambah Garis Pemisah</translation>
+    </message>
+    <message>
+        <source>Toggle a divider line between the artwork and the page content, then adjust its length and color below.</source>
+        <translation>Togol garis pemisah antara karya dan kandungan halaman, kemudian laraskan panjang dan warnanya di bawah.</translation>
+    </message>
+    <message>
+        <source>Add Padding</source>
+        <translation>Tambah Ruang</translation>
+    </message>
+    <message>
+        <source>Divider Length</source>
+        <translation>Panjang Pembahagi</translation>
+    </message>
+    <message>
+        <source>Divider Color</source>
+        <translation>Warna Pembahagi</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>RecordExportTexts</name>
     <message>
         <source>1 record</source>
@@ -5701,6 +5804,113 @@
     <message>
         <source>PDF preview unavailable</source>
         <translation>Pratonton PDF tidak tersedia</translation>
+    </message>
+</context>
+<context>
+    <name>InlineFillTexts</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Memuatkan...</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Halaman %1 daripada %2</translation>
+    </message>
+    <message>
+        <source>Untitled Page</source>
+        <translation>Halaman Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Untitled Section</source>
+        <translation>Seksyen Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Kembali</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Seterusnya</translation>
+    </message>
+    <message>
+        <source>Header Image</source>
+        <translation>Imej Pengepala</translation>
+    </message>
+    <message>
+        <source>Pick one image to use for this submission&apos;s header. Leave it empty to keep the template artwork.</source>
+        <translation>Pilih satu imej untuk digunakan sebagai pengepala bagi penghantaran ini. Biarkan kosong untuk mengekalkan karya templat.</translation>
+    </message>
+    <message>
+        <source>Footer Image</source>
+        <translation>Imej Pengaki</translation>
+    </message>
+    <message>
+        <source>Pick one image to use for this submission&apos;s footer. Leave it empty to keep the template artwork.</source>
+        <translation>Pilih satu imej untuk digunakan sebagai pengaki bagi penghantaran ini. Biarkan kosong untuk mengekalkan karya templat.</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Back to Form</source>
+        <translation>Kembali ke Borang</translation>
+    </message>
+    <message>
+        <source>Generating PDF preview</source>
+        <translation>Menjana pratonton PDF</translation>
+    </message>
+    <message>
+        <source>Saving is disabled until this preview finishes or you return to the form.</source>
+        <translation>Simpan dinyahdayakan sehingga pratonton ini selesai atau anda kembali ke borang.</translation>
+    </message>
+    <message>
+        <source>PDF preview could not be generated.</source>
+        <translation>Pratonton PDF tidak dapat dijana.</translation>
+    </message>
+    <message>
+        <source>Retry Preview</source>
+        <translation>Jana Semula Pratonton</translation>
+    </message>
+    <message>
+        <source>Preview warnings</source>
+        <translation>Amaran pratonton</translation>
+    </message>
+    <message>
+        <source>The selected class could not be found while preparing the PDF preview.</source>
+        <translation>Kelas yang dipilih tidak dapat ditemui semasa menyediakan pratonton PDF.</translation>
+    </message>
+    <message>
+        <source>Complete the form until it is ready to save before opening PDF Preview.</source>
+        <translation>Lengkapkan borang sehingga sedia untuk disimpan sebelum membuka Pratonton PDF.</translation>
+    </message>
+    <message>
+        <source>Some optional fields are still empty. Continue anyway?</source>
+        <translation>Beberapa medan pilihan masih kosong. Teruskan juga?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+    <message>
+        <source>Finish the required fields and fix any validation errors before continuing.</source>
+        <translation>Lengkapkan medan yang diperlukan dan baiki sebarang ralat pengesahan sebelum meneruskan.</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>Medan ini diperlukan</translation>
+    </message>
+    <message>
+        <source>Invalid format</source>
+        <translation>Format tidak sah</translation>
+    </message>
+    <message>
+        <source>Invalid regex pattern</source>
+        <translation>Corak regex tidak sah</translation>
     </message>
 </context>
 </TS>

@@ -36,21 +36,8 @@ namespace {
 constexpr std::uint32_t kBlue = 0xFF2196F3u;
 constexpr std::uint32_t kPink = 0xFFE91E63u;
 
-class FormBuilderInfoRoadTest : public test::FormBuilderScreenFixture, public testing::WithParamInterface<bool> {
+class FormBuilderInfoRoadTest : public test::FormBuilderRoadFixture {
 protected:
-    bool byKeyboard() const { return GetParam(); }
-    // Presses the button as the teacher would: a click, or the focus and Space.
-    void press(QAbstractButton* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible());
-        if (byKeyboard()) {
-            button->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(button, Qt::Key_Space);
-        } else {
-            QTest::mouseClick(button, Qt::LeftButton);
-        }
-        step();
-    }
     void typeInto(QWidget* input, const QString& text) {
         if (byKeyboard()) input->setFocus(Qt::TabFocusReason);
         else QTest::mouseClick(input, Qt::LeftButton);

@@ -7,12 +7,14 @@
 #include "ui/fields/field_input_test_environment.h"
 #include "ui/widgets/manual_animation.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -29,7 +31,7 @@ protected:
             makeController(std::move(templateId), false),
             FormBuilderScreenSeams{inputs.desktop, container->read(shellAppBarActionsRegistryProvider),
                                    inputs.environment, container->read(formTitleSplashSequenceProvider),
-                                   animation.seams()});
+                                   animation.seams(), artworkCropThrough(inputs.desktop)});
         screen->resize(size);
         screen->show();
         QApplication::setActiveWindow(screen.get());
@@ -76,6 +78,25 @@ protected:
 
     FieldInputTestEnvironment inputs;
     ManualAnimation animation;
+};
+
+// A teacher's road through the builder, walked once by mouse and once from the keyboard alone
+// (the parameter).
+class FormBuilderRoadFixture : public FormBuilderScreenFixture, public testing::WithParamInterface<bool> {
+protected:
+    bool byKeyboard() const { return GetParam(); }
+    // Presses the button as the teacher would: a click, or the focus and Space.
+    void press(QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        if (byKeyboard()) {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        step();
+    }
 };
 
 }  // namespace sk::test

@@ -41,10 +41,9 @@ std::vector<PickedAttachmentFile> AttachmentFieldDialogs::pickFiles(AttachmentFi
 
 std::optional<QByteArray> AttachmentFieldDialogs::cropImage(const QByteArray& picture,
                                                             const AttachmentCropRequest& request) {
-    ArtworkCropDialog dialog(picture, request.maxOutputDimension, request.title, request.aspectRatio,
-                             request.squareHint ? AttachmentFieldTexts::squareCropHint() : QString(), window());
-    desktop_.runModal(dialog);
-    return dialog.croppedPicture();
+    return artworkCropThrough(desktop_)(window(), picture, request.maxOutputDimension, request.title,
+                                        request.aspectRatio,
+                                        request.squareHint ? AttachmentFieldTexts::squareCropHint() : QString());
 }
 
 std::optional<QString> AttachmentFieldDialogs::askCaption(const QByteArray& picture, bool isNew,

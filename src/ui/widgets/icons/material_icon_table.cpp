@@ -205,6 +205,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"align_vertical_bottom", "align_vertical_bottom"},
     {"add_box", "add_box"},
     {"info_outline", "info_outline"},
+    // The builder's header and footer artwork cards and the crop dialog.
+    {"crop", "crop"},
+    {"dashboard_customize", "dashboard_customize"},
+    {"layers", "layers"},
+    {"padding", "padding"},
     // The groups screens.
     {"share", "share"},
     {"link_off", "link_off"},

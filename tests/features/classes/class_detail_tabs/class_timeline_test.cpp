@@ -4,6 +4,7 @@
 #include "support/time_zone_guard.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 

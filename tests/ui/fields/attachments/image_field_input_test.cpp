@@ -1,6 +1,6 @@
 #include "ui/fields/attachments/attachment_input_fixture.h"
 
-#include "ui/dialogs/artwork_crop_dialog.h"
+#include "ui/dialogs/crop_answer.h"
 #include "ui/dialogs/image_caption_dialog.h"
 #include "ui/dialogs/question_dialog.h"
 #include "ui/fields/attachments/note_card_tiles.h"
@@ -77,8 +77,7 @@ TEST_F(ImageFieldInputTest, ARatioWithForceSquareCropCropsAtTheRatioWithTheSquar
         for (const QLabel* label : crop.findChildren<QLabel*>())
             hinted = hinted || label->text() == "Crop the image to a square so it fits the side header block.";
         EXPECT_TRUE(hinted);
-        crop.confirmButton()->click();
-        return crop.result();
+        return test::useCroppedImage(crop);
     });
     ASSERT_TRUE(addFiles({pickedBytes("square.png", pngBytes(Qt::darkGreen, {300, 300}))}));
     ASSERT_EQ(stored().size(), 1u);
@@ -89,14 +88,9 @@ TEST_F(ImageFieldInputTest, ARatioWithForceSquareCropCropsAtTheRatioWithTheSquar
 
 TEST_F(ImageFieldInputTest, ACancelledSecondCropOfThreeKeepsTheFirstAndThird) {
     show(image, R"({"maxCount": 5, "forceSquareCrop": true})");
-    const auto confirm = [](QDialog& dialog) {
-        auto& crop = dynamic_cast<ArtworkCropDialog&>(dialog);
-        crop.confirmButton()->click();
-        return crop.result();
-    };
-    fields.desktop.answerModal(confirm);
+    fields.desktop.answerModal(test::useCroppedImage);
     fields.desktop.answerModal(QDialog::Rejected);
-    fields.desktop.answerModal(confirm);
+    fields.desktop.answerModal(test::useCroppedImage);
     ASSERT_TRUE(addFiles({pickedBytes("a.png", pngBytes(Qt::red, {80, 60})),
                           pickedBytes("b.png", pngBytes(Qt::green, {80, 60})),
                           pickedBytes("c.png", pngBytes(Qt::blue, {80, 60}))}));
