@@ -754,6 +754,38 @@
 <context>
     <name>ClassSelectorTexts</name>
     <message>
+        <source>Set &quot;%1&quot; for all students</source>
+        <translation>Tetapkan &quot;%1&quot; untuk semua pelajar</translation>
+    </message>
+    <message>
+        <source>This will update %1 student entries at once.</source>
+        <translation>Ini akan mengemas kini %1 entri pelajar sekaligus.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Gunakan</translation>
+    </message>
+    <message>
+        <source>There are students with answers already</source>
+        <translation>Terdapat pelajar yang sudah mempunyai jawapan</translation>
+    </message>
+    <message>
+        <source>Only Apply To Unanswered Students</source>
+        <translation>Hanya Terapkan Kepada Pelajar Yang Belum Menjawab</translation>
+    </message>
+    <message>
+        <source>Overwrite All Students&apos; Answers</source>
+        <translation>Tulis Ganti Semua Jawapan Pelajar</translation>
+    </message>
+    <message>
+        <source>Set one answer for all the students shown</source>
+        <translation>Tetapkan satu jawapan untuk semua pelajar yang dipaparkan</translation>
+    </message>
+    <message>
         <source>1 line could not be pasted into this column.</source>
         <translation>1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
     </message>
