@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kTitlePixelSize = 22;
 
-QLatin1String yesNo(bool flag) { return flag ? QLatin1String("true") : QLatin1String("false"); }
-
 }  // namespace
 
 FormTemplateFillPage::FormTemplateFillPage(std::unique_ptr<FormTemplateDetailController> controller,
@@ -188,8 +186,8 @@ bool FormTemplateFillPage::confirmArchived(bool archive) {
 
 void FormTemplateFillPage::syncAppBar() {
     appBar_->sync(QStringLiteral("splash=%1;hide=%2")
-                      .arg(yesNo(splashShowing_),
-                           yesNo(controller_->actions().hideNotRequired)));
+                      .arg(int(splashShowing_))
+                      .arg(int(controller_->actions().hideNotRequired)));
 }
 
 std::optional<ShellAppBarActions> FormTemplateFillPage::appBarActions() {

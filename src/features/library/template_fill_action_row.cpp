@@ -12,7 +12,7 @@
 namespace sk {
 namespace {
 
-QPushButton* actionButton(const QString& name, QWidget* parent, std::function<void()> run) {
+QPushButton* rowButton(const QString& name, QWidget* parent, std::function<void()> run) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setAutoDefault(true);
@@ -31,9 +31,9 @@ void dress(QPushButton& button, ButtonRole role, QStringView icon) {
 
 TemplateFillActionRow::TemplateFillActionRow(Handlers handlers, QWidget* parent)
     : QWidget(parent),
-      cancel_(actionButton(QStringLiteral("TemplateFillCancel"), this, std::move(handlers.cancel))),
-      export_(actionButton(QStringLiteral("TemplateFillExport"), this, std::move(handlers.openPreview))),
-      save_(actionButton(QStringLiteral("TemplateFillSave"), this, std::move(handlers.save))) {
+      cancel_(rowButton(QStringLiteral("TemplateFillCancel"), this, std::move(handlers.cancel))),
+      export_(rowButton(QStringLiteral("TemplateFillExport"), this, std::move(handlers.openPreview))),
+      save_(rowButton(QStringLiteral("TemplateFillSave"), this, std::move(handlers.save))) {
     auto* flow = new FlowLayout(this, 12, 12);
     flow->addWidget(cancel_);
     flow->addWidget(export_);
