@@ -178,6 +178,8 @@ public:
     void setArtworkDividerLengthPercent(PageBand band, double percent);
     void setArtworkDividerColor(PageBand band, std::optional<std::uint32_t> color);
     void removeArtworkImage(PageBand band);
+    // The custom header editor's settings, sanitised; an unsaved change when they differ.
+    void setCustomHeaderSettings(const CustomHeaderSettings& settings);
     bool isPickingArtwork(PageBand band) const;
     // Picks, crops and keeps the band's picture: the file, its bytes (read in a background
     // worker), the crop, then the cropped PNG as the band's picture, unless it is longer than

@@ -51,6 +51,14 @@ void FormBuilderController::setArtworkDividerLengthPercent(PageBand band, double
     editBand(band, [percent](auto& setup) { setup.dividerLengthPercent = page_artwork::dividerLengthPercentOf(percent); });
 }
 
+void FormBuilderController::setCustomHeaderSettings(const CustomHeaderSettings& settings) {
+    CustomHeaderSettings sanitized = sanitizeCustomHeaderSettings(settings);
+    if (sanitized == state_.page.header.customSettings) return;
+    FormBuilderState next = state_;
+    next.page.header.customSettings = std::move(sanitized);
+    edit(std::move(next));
+}
+
 void FormBuilderController::setArtworkDividerColor(PageBand band, std::optional<std::uint32_t> color) {
     editBand(band, [color](auto& setup) { setup.dividerColorValue = color; });
 }

@@ -1,6 +1,7 @@
 #include "features/builder/page_artwork_card.h"
 
 #include "features/builder/builder_option_button.h"
+#include "features/builder/custom_header_settings_editor.h"
 #include "features/builder/form_builder_controller.h"
 #include "features/builder/page_artwork_panels.h"
 #include "features/builder/page_artwork_preview.h"
@@ -98,6 +99,12 @@ PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand ban
     auto* slotLayout = new QVBoxLayout(customSlot_);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     customSlot_->hide();
+    if (band == PageBand::header) {
+        customHeaderEditor_ = new CustomHeaderSettingsEditor(controller.state().page.header.customSettings, customSlot_);
+        slotLayout->addWidget(customHeaderEditor_);
+        connect(customHeaderEditor_, &CustomHeaderSettingsEditor::settingsChanged, this,
+                [this](const CustomHeaderSettings& settings) { controller_.setCustomHeaderSettings(settings); });
+    }
     paddingPanel_ = new ArtworkPaddingPanel(this);
     paddingPanel_->hide();
     dividerPanel_ = new ArtworkDividerPanel(this);
@@ -128,6 +135,7 @@ PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand ban
 bool PageArtworkCard::showsOn(const QToolButton& button) { return button.property(kOnProperty).toBool(); }
 
 void PageArtworkCard::showState(const FormBuilderState& state) {
+    if (customHeaderEditor_) customHeaderEditor_->showSettings(state.page.header.customSettings);
     ArtworkBandView next = artworkBandView(state, band_);
     if (next == view_) return;
     view_ = std::move(next);

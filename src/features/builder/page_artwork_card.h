@@ -14,6 +14,7 @@ namespace sk {
 class ArtworkDividerPanel;
 class ArtworkPaddingPanel;
 class ArtworkPreview;
+class CustomHeaderSettingsEditor;
 class FormBuilderController;
 class MediaProcessingLoadingIndicator;
 struct FormBuilderState;
@@ -48,6 +49,8 @@ public:
     QToolButton* paddingButton() const { return padding_; }
     // Where the custom blocks editor goes; empty until there is one.
     QWidget* customSlot() const { return customSlot_; }
+    // The header card's custom header editor in its slot; null on the footer card.
+    CustomHeaderSettingsEditor* customHeaderEditor() const { return customHeaderEditor_; }
     ArtworkPaddingPanel* paddingPanel() const { return paddingPanel_; }
     ArtworkDividerPanel* dividerPanel() const { return dividerPanel_; }
     // Whether a setting button shows on.
@@ -81,6 +84,7 @@ private:
     QToolButton* divider_;
     QToolButton* padding_;
     QWidget* customSlot_;
+    CustomHeaderSettingsEditor* customHeaderEditor_ = nullptr;
     ArtworkPaddingPanel* paddingPanel_;
     ArtworkDividerPanel* dividerPanel_;
 };
