@@ -51,10 +51,10 @@ BuilderPage::BuilderPage(FormBuilderController& controller, const FieldInputEnvi
     narrowTitle_->setFont(sizedFont(font(), 22, QFont::Normal));
     basicInfo_ = new BuilderBasicInfoCard(controller, body);
     layout_ = new BuilderLayoutOptions(controller, body);
-    headerArtwork_ = new PageArtworkCard(controller, PageBand::header);
+    headerArtwork_ = new PageArtworkCard(controller, PageBand::header, environment);
     headerBand_ = bandCard(headerArtwork_, body);
     fields_ = new BuilderFieldList(controller, environment, prompts, body);
-    footerArtwork_ = new PageArtworkCard(controller, PageBand::footer);
+    footerArtwork_ = new PageArtworkCard(controller, PageBand::footer, environment);
     footerBand_ = bandCard(footerArtwork_, body);
     column->addWidget(narrowTitle_);
     column->addWidget(basicInfo_);

@@ -3,6 +3,7 @@
 #include "features/builder/header_block_editor_card.h"
 #include "features/builder/page_artwork_panels.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/header_footer/custom_header_section.h"
 #include "ui/header_footer/custom_header_texts.h"
 
 #include <QBoxLayout>
@@ -32,7 +33,9 @@ protected:
 
 }  // namespace
 
-CustomHeaderSettingsEditor::CustomHeaderSettingsEditor(const CustomHeaderSettings& settings, QWidget* parent)
+CustomHeaderSettingsEditor::CustomHeaderSettingsEditor(const CustomHeaderSettings& settings,
+                                                       const FieldInputEnvironment& environment,
+                                                       const ImageAssetStore& images, QWidget* parent)
     : QWidget(parent), settings_(sanitizeCustomHeaderSettings(settings)),
       previewFieldTypes_(headerPreviewFieldTypes(settings_)) {
     setObjectName(QStringLiteral("CustomHeaderSettingsEditor"));
@@ -53,10 +56,16 @@ CustomHeaderSettingsEditor::CustomHeaderSettingsEditor(const CustomHeaderSetting
     cardsLayout_ = new QBoxLayout(QBoxLayout::TopToBottom);
     cardsLayout_->setSpacing(kCardSpacing);
     column->addLayout(cardsLayout_);
+    previewTitle_ = dialogText({}, DialogTextStyle::emphasis, this);
+    preview_ = new CustomHeaderSection(environment, images, this);
+    column->addSpacing(6);
+    column->addWidget(previewTitle_);
+    column->addWidget(preview_);
     connect(slider_, &QSlider::valueChanged, this, [this](int value) {
         if (value != settings_.contentCount) update(withHeaderContentCount(settings_, value));
     });
     showCards();
+    showPreview();
     retranslate();
 }
 
@@ -77,6 +86,7 @@ void CustomHeaderSettingsEditor::adopt(const CustomHeaderSettings& next) {
     previewValues_ = reconcileHeaderPreviewValues(previewValues_, previewFieldTypes_, types);
     previewFieldTypes_ = types;
     showCards();
+    showPreview();
 }
 
 void CustomHeaderSettingsEditor::setPreviewValue(const QString& fieldId, const std::optional<Json>& value) {
@@ -85,6 +95,26 @@ void CustomHeaderSettingsEditor::setPreviewValue(const QString& fieldId, const s
     } else {
         previewValues_.remove(fieldId);
     }
+    preview_->refreshField(fieldId);
+}
+
+void CustomHeaderSettingsEditor::showPreview() {
+    CustomHeaderSectionArgs args;
+    args.settings = settings_;
+    args.mode = FieldDisplayMode::builderPreview;
+    args.valueResolver = [this](const FormField& field) -> std::optional<Json> {
+        const auto found = previewValues_.constFind(field.id);
+        if (found == previewValues_.cend()) return std::nullopt;
+        return *found;
+    };
+    args.onValueChanged = [this](const FormField& field, const std::optional<Json>& value) {
+        setPreviewValue(field.id, value);
+    };
+    args.onSuggestionSourceSelected = [this](const FormField& field,
+                                             const TextInputSuggestionSourceSelection& selection) {
+        chooseSuggestionSource(field.id, selection);
+    };
+    preview_->showHeader(std::move(args));
 }
 
 void CustomHeaderSettingsEditor::chooseSuggestionSource(const QString& fieldId,
@@ -152,6 +182,7 @@ void CustomHeaderSettingsEditor::resizeEvent(QResizeEvent* event) {
 
 void CustomHeaderSettingsEditor::retranslate() {
     title_->setText(CustomHeaderTexts::title());
+    previewTitle_->setText(CustomHeaderTexts::preview());
     count_->setText(CustomHeaderTexts::blockCount(settings_.contentCount));
     slider_->setToolTip(count_->text());
     slider_->setAccessibleName(count_->text());

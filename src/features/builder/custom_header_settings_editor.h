@@ -12,7 +12,10 @@ class QSlider;
 
 namespace sk {
 
+class CustomHeaderSection;
 class HeaderBlockEditorCard;
+class ImageAssetStore;
+struct FieldInputEnvironment;
 
 // The builder's editor of a custom page header, in the header card while custom blocks are on:
 // "Custom Header", the block count ("1 header block", "3 header blocks") with its slider from 1
@@ -22,13 +25,16 @@ class HeaderBlockEditorCard;
 // whole sanitised settings through settingsChanged(); settings handed in with showSettings() are
 // taken without a report, and only when they differ by value. The preview values typed in its
 // preview live only here: a value survives label and option edits and goes when its block is
-// hidden or its field changes type.
+// hidden or its field changes type. Under the cards the header's preview, in which the teacher
+// tries the inputs; a suggestion source chosen there is written into the settings.
 class CustomHeaderSettingsEditor final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kRowWidth = 900;
 
-    explicit CustomHeaderSettingsEditor(const CustomHeaderSettings& settings, QWidget* parent = nullptr);
+    // `environment` (of the preview's inputs) and `images` outlive the editor.
+    CustomHeaderSettingsEditor(const CustomHeaderSettings& settings, const FieldInputEnvironment& environment,
+                               const ImageAssetStore& images, QWidget* parent = nullptr);
 
     void showSettings(const CustomHeaderSettings& settings);
     const CustomHeaderSettings& settings() const { return settings_; }
@@ -40,6 +46,8 @@ public:
 
     QLabel* countText() const { return count_; }
     QSlider* countSlider() const { return slider_; }
+    // The preview of the header, in the builder preview mode over the preview values.
+    CustomHeaderSection* preview() const { return preview_; }
     // The cards of the visible blocks, in order.
     QList<HeaderBlockEditorCard*> visibleCards() const;
     bool cardsInRow() const;
@@ -60,6 +68,7 @@ private:
     void showCards();
     void arrange();
     void retranslate();
+    void showPreview();
 
     CustomHeaderSettings settings_;
     QMap<QString, Json> previewValues_;
@@ -69,6 +78,8 @@ private:
     QSlider* slider_;
     QBoxLayout* cardsLayout_;
     QMap<QString, HeaderBlockEditorCard*> cards_;  // by block id, hidden blocks' cards kept
+    QLabel* previewTitle_;
+    CustomHeaderSection* preview_;
 };
 
 }  // namespace sk

@@ -22,6 +22,7 @@ class AppNotificationHostController;
 class AttachmentProcessingService;
 class AttachmentProcessingTracker;
 class ClassSelectorRecordsCompilerService;
+class CustomHeaderAssetService;
 class Clock;
 class FormNoteAssetService;
 class FormSubpagePanelRegistryNotifier;
@@ -52,6 +53,8 @@ struct FormBuilderCollaborators {
     // The Form Note's pictures: prepared, then stored at once; and the ids of new blocks.
     const AttachmentProcessingService& imagePreparation;
     const FormNoteAssetService& noteImages;
+    // The custom header's block pictures, stored at once as well.
+    const CustomHeaderAssetService& headerImages;
     UuidSource& ids;
 };
 
@@ -166,6 +169,7 @@ public:
     // tells the teacher; a block deleted or replaced meanwhile wins and the picture is dropped.
     QCoro::Task<> selectFormNoteImage(FormNoteImageBlock block, PickFormNoteImageFile pick);
     const FormNoteAssetService& noteImages() const { return collaborators_.noteImages; }
+    const CustomHeaderAssetService& headerImages() const { return collaborators_.headerImages; }
 
     // The header and footer artwork cards; each change is an unsaved change. The padding and
     // the divider length are rounded to whole steps within 5..50 px and 35..100 %.

@@ -1,6 +1,7 @@
 #include "features/builder/page_artwork_card.h"
 
 #include "features/builder/builder_option_button.h"
+#include "application/assets/custom_header_asset_service.h"
 #include "features/builder/custom_header_settings_editor.h"
 #include "features/builder/form_builder_controller.h"
 #include "features/builder/page_artwork_panels.h"
@@ -56,7 +57,8 @@ void paintArtworkSetting(QToolButton& button, QStringView icon, bool on) {
 
 }  // namespace
 
-PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand band, QWidget* parent)
+PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand band,
+                                 const FieldInputEnvironment& environment, QWidget* parent)
     : QWidget(parent), controller_(controller), band_(band) {
     setObjectName(band == PageBand::header ? QStringLiteral("HeaderArtworkCard") : QStringLiteral("FooterArtworkCard"));
     auto* column = new QVBoxLayout(this);
@@ -100,7 +102,8 @@ PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand ban
     slotLayout->setContentsMargins(0, 0, 0, 0);
     customSlot_->hide();
     if (band == PageBand::header) {
-        customHeaderEditor_ = new CustomHeaderSettingsEditor(controller.state().page.header.customSettings, customSlot_);
+        customHeaderEditor_ = new CustomHeaderSettingsEditor(controller.state().page.header.customSettings, environment,
+                                                             controller.headerImages(), customSlot_);
         slotLayout->addWidget(customHeaderEditor_);
         connect(customHeaderEditor_, &CustomHeaderSettingsEditor::settingsChanged, this,
                 [this](const CustomHeaderSettings& settings) { controller_.setCustomHeaderSettings(settings); });

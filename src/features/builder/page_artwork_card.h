@@ -17,6 +17,7 @@ class ArtworkPreview;
 class CustomHeaderSettingsEditor;
 class FormBuilderController;
 class MediaProcessingLoadingIndicator;
+struct FieldInputEnvironment;
 struct FormBuilderState;
 
 // The header or the footer artwork card of the builder's fields card: its title ("Header Image",
@@ -31,8 +32,9 @@ struct FormBuilderState;
 class PageArtworkCard final : public QWidget {
     Q_OBJECT
 public:
-    // `controller` outlives the card.
-    PageArtworkCard(FormBuilderController& controller, PageBand band, QWidget* parent = nullptr);
+    // `controller` and `environment` (of the custom header preview's inputs) outlive the card.
+    PageArtworkCard(FormBuilderController& controller, PageBand band, const FieldInputEnvironment& environment,
+                    QWidget* parent = nullptr);
 
     void showState(const FormBuilderState& state);
 

@@ -46,6 +46,7 @@ QString CustomHeaderTexts::addHeaderText() { return tr("Add header text"); }
 QString CustomHeaderTexts::addSquareImage() { return tr("Add square image"); }
 QString CustomHeaderTexts::addImage() { return tr("Add Image"); }
 QString CustomHeaderTexts::processing() { return tr("Processing..."); }
+QString CustomHeaderTexts::preview() { return tr("Preview"); }
 QString CustomHeaderTexts::blockLabel() { return tr("Block Label"); }
 QString CustomHeaderTexts::displayLabelInExport() { return tr("Display Label in Export"); }
 QString CustomHeaderTexts::sideText() { return tr("Side Text"); }

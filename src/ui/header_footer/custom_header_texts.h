@@ -26,6 +26,8 @@ public:
     static QString addSquareImage();
     static QString addImage();
     static QString processing();
+    // The heading of the editor's preview.
+    static QString preview();
 
     static QString blockLabel();
     static QString displayLabelInExport();

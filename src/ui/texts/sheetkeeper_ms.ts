@@ -1711,6 +1711,10 @@
         <source>Crop the image to a square so it fits the side header block.</source>
         <translation>Potong imej kepada bentuk segi empat sama supaya ia muat dalam blok sisi pengepala.</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pratonton</translation>
+    </message>
 </context>
 <context>
     <name>DependencyImpactDialog</name>

@@ -1,5 +1,6 @@
 #include "features/builder/custom_header_editing.h"
 
+#include "ui/header_footer/custom_header_blocks.h"
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -10,28 +11,13 @@ using Position = HeaderContentBlockPosition;
 using FieldType = HeaderContentFieldType;
 namespace opts = header_options;
 
-HeaderContentBlock blockOf(Position position, FieldType type, Json options = Json::object(), QString label = {}) {
-    HeaderContentBlock block = defaultHeaderContentBlock(position);
-    block.label = std::move(label);
-    block.field.type = type;
-    block.field.options = std::move(options);
-    return sanitizeHeaderContentBlock(block, position);
-}
-
-CustomHeaderSettings settingsOf(int count, QList<HeaderContentBlock> blocks) {
-    CustomHeaderSettings settings;
-    settings.contentCount = count;
-    settings.blocks = std::move(blocks);
-    return sanitizeCustomHeaderSettings(settings);
-}
-
 const QString kLeftField = defaultHeaderFieldId(Position::left);
 const QString kCenterField = defaultHeaderFieldId(Position::center);
 const QString kRightField = defaultHeaderFieldId(Position::right);
 
 TEST(CustomHeaderEditingTest, HidingTheRightBlockKeepsEverythingSetOnIt) {
-    const HeaderContentBlock right = blockOf(Position::right, FieldType::label, {{"text", "Term 1"}}, "Term");
-    const CustomHeaderSettings three = settingsOf(3, {right});
+    const HeaderContentBlock right = test::headerBlockOf(Position::right, FieldType::label, {{"text", "Term 1"}}, "Term");
+    const CustomHeaderSettings three = test::headerSettingsOf(3, {right});
     const CustomHeaderSettings two = withHeaderContentCount(three, 2);
     EXPECT_EQ(two.contentCount, 2);
     EXPECT_EQ(two.visibleBlocks().size(), 2);
@@ -47,16 +33,16 @@ TEST(CustomHeaderEditingTest, CountsAreTakenToTheNearestWholeNumberWithinOneToTh
     for (const auto& row : rows) {
         EXPECT_EQ(withHeaderContentCount(CustomHeaderSettings(), row.given).contentCount, row.count) << row.given;
     }
-    EXPECT_EQ(settingsOf(1, {}).visibleBlocks().size(), 1);
-    EXPECT_EQ(settingsOf(1, {}).visibleBlocks().front().position, Position::center);
-    EXPECT_EQ(settingsOf(0, {}).visibleBlocks().size(), 1);
-    EXPECT_EQ(settingsOf(5, {}).visibleBlocks().size(), 3);
+    EXPECT_EQ(test::headerSettingsOf(1, {}).visibleBlocks().size(), 1);
+    EXPECT_EQ(test::headerSettingsOf(1, {}).visibleBlocks().front().position, Position::center);
+    EXPECT_EQ(test::headerSettingsOf(0, {}).visibleBlocks().size(), 1);
+    EXPECT_EQ(test::headerSettingsOf(5, {}).visibleBlocks().size(), 3);
 }
 
 TEST(CustomHeaderEditingTest, PreviewValuesSurviveLabelAndOptionEditsAndGoWithTypeOrVisibility) {
-    const CustomHeaderSettings start = settingsOf(
-        3, {blockOf(Position::left, FieldType::textInput), blockOf(Position::center, FieldType::textInput),
-            blockOf(Position::right, FieldType::image)});
+    const CustomHeaderSettings start = test::headerSettingsOf(
+        3, {test::headerBlockOf(Position::left, FieldType::textInput), test::headerBlockOf(Position::center, FieldType::textInput),
+            test::headerBlockOf(Position::right, FieldType::image)});
     const QMap<QString, Json> values{{kLeftField, "left typed"},
                                      {kCenterField, "title typed"},
                                      {kCenterField + "_sub", "subtitle typed"},
@@ -96,7 +82,7 @@ TEST(CustomHeaderEditingTest, PreviewValuesSurviveLabelAndOptionEditsAndGoWithTy
 }
 
 TEST(CustomHeaderEditingTest, ASuggestionSourceIsWrittenUnderTheKeysOfTheInputItWasChosenOn) {
-    const CustomHeaderSettings start = settingsOf(1, {blockOf(Position::center, FieldType::textInput,
+    const CustomHeaderSettings start = test::headerSettingsOf(1, {test::headerBlockOf(Position::center, FieldType::textInput,
                                                              {{"allowUseGroup", true},
                                                               {"textSuggestionSourceType", "classes"},
                                                               {"textSuggestionSourceNameSnapshot", "Classes"}})});
@@ -136,7 +122,7 @@ TEST(CustomHeaderEditingTest, ASuggestionSourceIsWrittenUnderTheKeysOfTheInputIt
 }
 
 TEST(CustomHeaderEditingTest, OptionWritersStoreWhatTheBoxesAndTogglesMean) {
-    const HeaderContentBlock side = blockOf(Position::left, FieldType::textInput,
+    const HeaderContentBlock side = test::headerBlockOf(Position::left, FieldType::textInput,
                                             {{"alphabetsOnly", true},
                                              {"regexFilterEnabled", true},
                                              {"regexPattern", "[A-Z]+"},
@@ -199,7 +185,7 @@ TEST(CustomHeaderEditingTest, OptionWritersStoreWhatTheBoxesAndTogglesMean) {
 }
 
 TEST(CustomHeaderEditingTest, TheDescriptionToggleStoresFalseAndTypeChangesDropWhatTheTypeDoesNotCarry) {
-    const HeaderContentBlock center = blockOf(Position::center, FieldType::label, {{"title", "Report"}});
+    const HeaderContentBlock center = test::headerBlockOf(Position::center, FieldType::label, {{"title", "Report"}});
     EXPECT_TRUE(opts::displayDescriptionOn(center.field.options)) << "on for a new centre label";
     const HeaderContentBlock off =
         withHeaderOptions(center, [](Json& o) { opts::writeDisplayDescription(o, false); });
@@ -209,7 +195,7 @@ TEST(CustomHeaderEditingTest, TheDescriptionToggleStoresFalseAndTypeChangesDropW
     EXPECT_TRUE(none.field.options.empty()) << "none carries no options";
 
     HeaderImageAsset asset{QString(64, u'a'), std::nullopt, "image/jpeg", 100, 10, 10};
-    HeaderContentBlock image = blockOf(Position::left, FieldType::image);
+    HeaderContentBlock image = test::headerBlockOf(Position::left, FieldType::image);
     image.field.required = true;
     image = withHeaderOptions(image, [&](Json& o) { opts::writeImageAsset(o, asset); });
     ASSERT_EQ(opts::imageAsset(image.field.options), asset);

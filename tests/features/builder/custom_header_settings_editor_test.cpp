@@ -1,9 +1,13 @@
 #include "features/builder/custom_header_settings_editor.h"
 
+#include "ui/header_footer/custom_header_blocks.h"
 #include "features/builder/builder_page.h"
 #include "features/builder/form_builder_screen_fixture.h"
 #include "features/builder/header_block_editor_card.h"
 #include "features/builder/page_artwork_card.h"
+#include "application/assets/image_asset_store.h"
+#include "support/temp_dir.h"
+#include "ui/fields/field_input_test_environment.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/texts/text_set_installer.h"
@@ -38,33 +42,28 @@ void settle() {
     for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
 }
 
-HeaderContentBlock blockOf(Position position, FieldType type, Json options = Json::object(), QString label = {}) {
-    HeaderContentBlock block = defaultHeaderContentBlock(position);
-    block.label = std::move(label);
-    block.field.type = type;
-    block.field.options = std::move(options);
-    return sanitizeHeaderContentBlock(block, position);
-}
-
 CustomHeaderSettings threeBlocks() {
     CustomHeaderSettings settings;
     settings.contentCount = 3;
-    settings.blocks = {blockOf(Position::left, FieldType::textInput, {{"hintText", "Name"}}, "Student"),
-                       blockOf(Position::center, FieldType::label, {{"title", "Report Card"}, {"subtitle", "Term 1"}}),
-                       blockOf(Position::right, FieldType::image, Json::object(), "Crest")};
+    settings.blocks = {test::headerBlockOf(Position::left, FieldType::textInput, {{"hintText", "Name"}}, "Student"),
+                       test::headerBlockOf(Position::center, FieldType::label, {{"title", "Report Card"}, {"subtitle", "Term 1"}}),
+                       test::headerBlockOf(Position::right, FieldType::image, Json::object(), "Crest")};
     return sanitizeCustomHeaderSettings(settings);
 }
 
 class EditorTest : public testing::Test {
 protected:
     std::unique_ptr<CustomHeaderSettingsEditor> open(const CustomHeaderSettings& settings, int width = 1000) {
-        auto editor = std::make_unique<CustomHeaderSettingsEditor>(settings);
+        auto editor = std::make_unique<CustomHeaderSettingsEditor>(settings, inputs.environment, images);
         editor->resize(width, 900);
         editor->show();
         settle();
         return editor;
     }
     test::InstalledTheme theme{false};
+    test::FieldInputTestEnvironment inputs;
+    test::TempDir folder;
+    ImageAssetStore images{QString::fromStdString((folder / "custom_header_assets").string())};
 };
 
 TEST_F(EditorTest, TheCountSliderHidesAndShowsBlocksAndTheirCardsKeepTheirIds) {
@@ -153,7 +152,7 @@ TEST_F(EditorTest, FromNineHundredPixelsTheCardsStandInARowOfFiveAndThreeShares)
 class CardTest : public EditorTest {};
 
 TEST_F(CardTest, LengthBoxesStoreOnlyPositiveWholeNumbersAndMarkOtherText) {
-    HeaderBlockEditorCard card(blockOf(Position::left, FieldType::textInput));
+    HeaderBlockEditorCard card(test::headerBlockOf(Position::left, FieldType::textInput));
     card.resize(400, 900);
     card.show();
     settle();
@@ -187,7 +186,7 @@ TEST_F(CardTest, LengthBoxesStoreOnlyPositiveWholeNumbersAndMarkOtherText) {
 }
 
 TEST_F(CardTest, TogglesAndTheTypeChoiceWorkFromTheKeyboard) {
-    HeaderBlockEditorCard card(blockOf(Position::center, FieldType::label, {{"title", "Report"}}));
+    HeaderBlockEditorCard card(test::headerBlockOf(Position::center, FieldType::label, {{"title", "Report"}}));
     card.resize(500, 1200);
     card.show();
     settle();
@@ -218,7 +217,7 @@ TEST_F(CardTest, TogglesAndTheTypeChoiceWorkFromTheKeyboard) {
 }
 
 TEST_F(CardTest, TheBoxBeingTypedInKeepsItsTextWhileTheOthersFollowTheStoredBlock) {
-    HeaderBlockEditorCard card(blockOf(Position::left, FieldType::textInput));
+    HeaderBlockEditorCard card(test::headerBlockOf(Position::left, FieldType::textInput));
     card.show();
     settle();
     AppTextField* hint = card.box(HeaderBox::hintText);
