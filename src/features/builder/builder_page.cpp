@@ -81,6 +81,8 @@ BuilderPage::BuilderPage(FormBuilderController& controller, const FieldInputEnvi
     drawer_->hide();
     connect(drawer_, &BuilderInfoDrawer::closeRequested, this, [this] { controller_.setFormInfoDrawerOpen(false); });
     connect(layout_, &BuilderLayoutOptions::styleRequested, this, &BuilderPage::styleRequested);
+    connect(headerArtwork_, &PageArtworkCard::customHeaderImageRequested, this,
+            &BuilderPage::customHeaderImageRequested);
     for (PageArtworkCard* artwork : {headerArtwork_, footerArtwork_}) {
         connect(artwork, &PageArtworkCard::pickImageRequested, this, &BuilderPage::artworkPickRequested);
         connect(artwork, &PageArtworkCard::dividerColorRequested, this, &BuilderPage::artworkDividerColorRequested);

@@ -36,7 +36,7 @@ protected:
 CustomHeaderSettingsEditor::CustomHeaderSettingsEditor(const CustomHeaderSettings& settings,
                                                        const FieldInputEnvironment& environment,
                                                        const ImageAssetStore& images, QWidget* parent)
-    : QWidget(parent), settings_(sanitizeCustomHeaderSettings(settings)),
+    : QWidget(parent), images_(images), settings_(sanitizeCustomHeaderSettings(settings)),
       previewFieldTypes_(headerPreviewFieldTypes(settings_)) {
     setObjectName(QStringLiteral("CustomHeaderSettingsEditor"));
     auto* column = new QVBoxLayout(this);
@@ -122,6 +122,12 @@ void CustomHeaderSettingsEditor::chooseSuggestionSource(const QString& fieldId,
     if (const auto next = withHeaderSuggestionSource(settings_, fieldId, selection)) update(*next);
 }
 
+void CustomHeaderSettingsEditor::showPicking(const QStringList& blockIds) {
+    if (blockIds == picking_) return;
+    picking_ = blockIds;
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) it.value()->showPicking(picking_.contains(it.key()));
+}
+
 void CustomHeaderSettingsEditor::showCards() {
     const QList<HeaderContentBlock> visible = settings_.visibleBlocks();
     for (HeaderBlockEditorCard* card : cards_) card->parentWidget()->hide();
@@ -133,15 +139,16 @@ void CustomHeaderSettingsEditor::showCards() {
             card = nullptr;
         }
         if (!card) {
-            card = new HeaderBlockEditorCard(block);
+            card = new HeaderBlockEditorCard(block, images_);
             new BlockCardPanel(card, this);
             const HeaderContentBlockPosition position = block.position;
             connect(card, &HeaderBlockEditorCard::blockChanged, this, [this, position](const HeaderContentBlock& edited) {
                 update(withHeaderBlock(settings_, position, edited));
             });
             connect(card, &HeaderBlockEditorCard::pickImageRequested, this,
-                    [this, card] { Q_EMIT pickImageRequested(card); });
+                    [this, position] { Q_EMIT pickImageRequested(position); });
             cards_.insert(block.id, card);
+            card->showPicking(picking_.contains(block.id));
         } else {
             card->showBlock(block);
         }

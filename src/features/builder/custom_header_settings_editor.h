@@ -44,6 +44,9 @@ public:
     // A suggestion source chosen on a preview text input: written into the settings.
     void chooseSuggestionSource(const QString& fieldId, const TextInputSuggestionSourceSelection& selection);
 
+    // The cards of these block ids show a pick under way.
+    void showPicking(const QStringList& blockIds);
+
     QLabel* countText() const { return count_; }
     QSlider* countSlider() const { return slider_; }
     // The preview of the header, in the builder preview mode over the preview values.
@@ -55,7 +58,7 @@ public:
 signals:
     void settingsChanged(const CustomHeaderSettings& settings);
     // A card's "Pick Image".
-    void pickImageRequested(HeaderBlockEditorCard* card);
+    void pickImageRequested(HeaderContentBlockPosition position);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +73,7 @@ private:
     void retranslate();
     void showPreview();
 
+    const ImageAssetStore& images_;
     CustomHeaderSettings settings_;
     QMap<QString, Json> previewValues_;
     HeaderPreviewFieldTypes previewFieldTypes_;
@@ -78,6 +82,7 @@ private:
     QSlider* slider_;
     QBoxLayout* cardsLayout_;
     QMap<QString, HeaderBlockEditorCard*> cards_;  // by block id, hidden blocks' cards kept
+    QStringList picking_;
     QLabel* previewTitle_;
     CustomHeaderSection* preview_;
 };

@@ -184,6 +184,13 @@ public:
     void removeArtworkImage(PageBand band);
     // The custom header editor's settings, sanitised; an unsaved change when they differ.
     void setCustomHeaderSettings(const CustomHeaderSettings& settings);
+    // Picks, crops (square) and stores the picture of the side image block at `position`, then
+    // names it as the block's "asset". Tracked as "custom-header:" + block id in the builder's
+    // scope, so Save and leaving wait for it; one pick per block at a time. A cancelled pick or
+    // crop changes nothing; a store error tells its message ("Image file is too large (max 2
+    // MB)", "Storage error. Please try again.", else "Failed to pick image. Please try again.")
+    // and changes nothing. A block whose type or id changed meanwhile is left as it is.
+    QCoro::Task<> pickCustomHeaderImage(HeaderContentBlockPosition position, ArtworkPickPrompts prompts);
     bool isPickingArtwork(PageBand band) const;
     // Picks, crops and keeps the band's picture: the file, its bytes (read in a background
     // worker), the crop, then the cropped PNG as the band's picture, unless it is longer than
@@ -255,6 +262,11 @@ private:
     void setPickingArtwork(PageBand band, bool picking);
     // The pick after its guard, with the work tracked.
     QCoro::Task<> storePickedArtwork(PageBand band, ArtworkPickPrompts prompts);
+    // The picked file read in a background worker, then cropped; none when cancelled or when the
+    // file cannot be read (the teacher is told) or the controller went away.
+    QCoro::Task<std::optional<QByteArray>> pickCroppedPicture(ArtworkPickPrompts prompts);
+    void setPickingHeaderBlock(const QString& blockId, bool picking);
+    QCoro::Task<> storePickedHeaderImage(HeaderContentBlock block, ArtworkPickPrompts prompts);
 
     FormBuilderCollaborators collaborators_;
     std::optional<QString> templateId_;

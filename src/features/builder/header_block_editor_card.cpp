@@ -2,6 +2,7 @@
 
 #include "domain/common/json_reader.h"
 #include "features/builder/custom_header_editing.h"
+#include "application/assets/image_asset_store.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/field_settings/option_flag_toggle_row.h"
 #include "ui/field_settings/settings_text_field.h"
@@ -96,8 +97,9 @@ QWidget* column(QWidget* parent, QVBoxLayout** layout) {
 
 }  // namespace
 
-HeaderBlockEditorCard::HeaderBlockEditorCard(HeaderContentBlock block, QWidget* parent)
-    : QWidget(parent), block_(std::move(block)) {
+HeaderBlockEditorCard::HeaderBlockEditorCard(HeaderContentBlock block, const ImageAssetStore& images,
+                                             QWidget* parent)
+    : QWidget(parent), block_(std::move(block)), images_(images) {
     setObjectName(QStringLiteral("header-block-editor-") + block_.id);
     const bool center = block_.position == Position::center;
     auto* main = new QVBoxLayout(this);
@@ -383,7 +385,24 @@ void HeaderBlockEditorCard::refresh() {
         remove_->setVisible(opts::imageAsset(options).has_value());
         pick_->setEnabled(!picking_);
         pick_->setText(picking_ ? CustomHeaderTexts::processing() : CustomHeaderTexts::pickImage());
+        showPicture();
     }
+}
+
+void HeaderBlockEditorCard::showPicture() {
+    const std::optional<HeaderImageAsset> asset = opts::imageAsset(block_.field.options);
+    if (asset == shownAsset_) return;
+    shownAsset_ = asset;
+    QByteArray bytes;
+    if (asset && asset->thumbnailSha256 && !asset->thumbnailSha256->isEmpty()) {
+        const auto thumbnail = images_.readThumbnailBytes(*asset->thumbnailSha256);
+        if (thumbnail.isSuccess()) bytes = thumbnail.value();
+    }
+    if (asset && bytes.isEmpty()) {
+        const auto display = images_.readDisplayBytes(asset->sha256);
+        if (display.isSuccess()) bytes = display.value();
+    }
+    imagePreview_->showPicture(QImage::fromData(bytes));
 }
 
 void HeaderBlockEditorCard::retranslate() {

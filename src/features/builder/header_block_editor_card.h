@@ -14,6 +14,7 @@ namespace sk {
 
 class AppTextField;
 class HeaderImageSquare;
+class ImageAssetStore;
 class OptionFlagToggleRow;
 class ToggleTextButton;
 
@@ -45,7 +46,8 @@ enum class HeaderBox {
 class HeaderBlockEditorCard final : public QWidget {
     Q_OBJECT
 public:
-    explicit HeaderBlockEditorCard(HeaderContentBlock block, QWidget* parent = nullptr);
+    // `images` (where the block's picture is read from) outlives the card.
+    HeaderBlockEditorCard(HeaderContentBlock block, const ImageAssetStore& images, QWidget* parent = nullptr);
 
     void showBlock(const HeaderContentBlock& block);
     const HeaderContentBlock& block() const { return block_; }
@@ -82,8 +84,12 @@ private:
     void syncBoxes();
     void retranslate();
     QString storedText(HeaderBox which) const;
+    // The picture of the block's asset, read again only when the asset changes.
+    void showPicture();
 
     HeaderContentBlock block_;
+    const ImageAssetStore& images_;
+    std::optional<HeaderImageAsset> shownAsset_;
     bool picking_ = false;
     bool syncing_ = false;  // a box is being brought to the stored text
     QLabel* heading_;

@@ -107,6 +107,8 @@ PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand ban
         slotLayout->addWidget(customHeaderEditor_);
         connect(customHeaderEditor_, &CustomHeaderSettingsEditor::settingsChanged, this,
                 [this](const CustomHeaderSettings& settings) { controller_.setCustomHeaderSettings(settings); });
+        connect(customHeaderEditor_, &CustomHeaderSettingsEditor::pickImageRequested, this,
+                &PageArtworkCard::customHeaderImageRequested);
     }
     paddingPanel_ = new ArtworkPaddingPanel(this);
     paddingPanel_->hide();
@@ -138,7 +140,10 @@ PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand ban
 bool PageArtworkCard::showsOn(const QToolButton& button) { return button.property(kOnProperty).toBool(); }
 
 void PageArtworkCard::showState(const FormBuilderState& state) {
-    if (customHeaderEditor_) customHeaderEditor_->showSettings(state.page.header.customSettings);
+    if (customHeaderEditor_) {
+        customHeaderEditor_->showSettings(state.page.header.customSettings);
+        customHeaderEditor_->showPicking(state.pickingHeaderBlocks);
+    }
     ArtworkBandView next = artworkBandView(state, band_);
     if (next == view_) return;
     view_ = std::move(next);

@@ -61,6 +61,8 @@ public:
 signals:
     void pickImageRequested(PageBand band);
     void dividerColorRequested(PageBand band);
+    // A custom header image block's "Pick Image".
+    void customHeaderImageRequested(HeaderContentBlockPosition position);
 
 protected:
     void changeEvent(QEvent* event) override;

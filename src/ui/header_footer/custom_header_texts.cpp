@@ -84,4 +84,17 @@ QString CustomHeaderTexts::pickImage() { return tr("Pick Image"); }
 QString CustomHeaderTexts::removeImage() { return tr("Remove Image"); }
 QString CustomHeaderTexts::cropHint() { return tr("Crop the image to a square so it fits the side header block."); }
 
+QString CustomHeaderTexts::imageError(ImageAssetError error) {
+    switch (error) {
+        case ImageAssetError::imageTooLarge:
+            return tr("Image file is too large (max 2 MB)");
+        case ImageAssetError::storageError:
+            return tr("Storage error. Please try again.");
+        case ImageAssetError::invalidImage:
+        case ImageAssetError::notFound:
+            break;
+    }
+    return tr("Failed to pick image. Please try again.");
+}
+
 }  // namespace sk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/assets/image_asset_store.h"
 #include "domain/entities/custom_header_settings.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,8 @@ public:
     static QString pickImage();
     static QString removeImage();
     static QString cropHint();
+    // What a failed store of a header picture tells the teacher.
+    static QString imageError(ImageAssetError error);
 };
 
 }  // namespace sk

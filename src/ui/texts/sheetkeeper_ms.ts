@@ -1715,6 +1715,18 @@
         <source>Preview</source>
         <translation>Pratonton</translation>
     </message>
+    <message>
+        <source>Image file is too large (max 2 MB)</source>
+        <translation>Fail imej terlalu besar (maksimum 2 MB)</translation>
+    </message>
+    <message>
+        <source>Storage error. Please try again.</source>
+        <translation>Ralat storan. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
 </context>
 <context>
     <name>DependencyImpactDialog</name>

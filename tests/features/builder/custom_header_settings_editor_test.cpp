@@ -152,7 +152,7 @@ TEST_F(EditorTest, FromNineHundredPixelsTheCardsStandInARowOfFiveAndThreeShares)
 class CardTest : public EditorTest {};
 
 TEST_F(CardTest, LengthBoxesStoreOnlyPositiveWholeNumbersAndMarkOtherText) {
-    HeaderBlockEditorCard card(test::headerBlockOf(Position::left, FieldType::textInput));
+    HeaderBlockEditorCard card(test::headerBlockOf(Position::left, FieldType::textInput), images);
     card.resize(400, 900);
     card.show();
     settle();
@@ -186,7 +186,7 @@ TEST_F(CardTest, LengthBoxesStoreOnlyPositiveWholeNumbersAndMarkOtherText) {
 }
 
 TEST_F(CardTest, TogglesAndTheTypeChoiceWorkFromTheKeyboard) {
-    HeaderBlockEditorCard card(test::headerBlockOf(Position::center, FieldType::label, {{"title", "Report"}}));
+    HeaderBlockEditorCard card(test::headerBlockOf(Position::center, FieldType::label, {{"title", "Report"}}), images);
     card.resize(500, 1200);
     card.show();
     settle();
@@ -217,7 +217,7 @@ TEST_F(CardTest, TogglesAndTheTypeChoiceWorkFromTheKeyboard) {
 }
 
 TEST_F(CardTest, TheBoxBeingTypedInKeepsItsTextWhileTheOthersFollowTheStoredBlock) {
-    HeaderBlockEditorCard card(test::headerBlockOf(Position::left, FieldType::textInput));
+    HeaderBlockEditorCard card(test::headerBlockOf(Position::left, FieldType::textInput), images);
     card.show();
     settle();
     AppTextField* hint = card.box(HeaderBox::hintText);
