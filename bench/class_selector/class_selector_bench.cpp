@@ -4,8 +4,10 @@
 // paint in a scrolling page; 1,000 answers edited by keys (typing and Enter into number and text
 // cells, Space on check boxes); the page scrolled to the end, painting each page. Beside it, in the
 // same run, the yardstick: the same 1,000 answers written through the fill session and the table
-// model without a view. Counters: each phase in ms, the time per edit in µs, and the ratios of
-// the edits and of the whole run to the yardstick.
+// model without a view; and, to show the session's own share of the edits by keys, every value
+// those keys report on the way (a number and a text cell report each keystroke) written the same
+// way. Counters: each phase in ms, the time per edit in µs, and the ratios of the edits, of the
+// whole run and of the writes on the way to the yardstick.
 
 #include "borvstore/borv.h"
 #include "core/time/timer_source.h"
@@ -131,6 +133,20 @@ struct TableStack {
             default: return Json(n % 2 == 0);
         }
     }
+    // What edit n reports on its way, a value per keystroke, as a number or a text cell reports
+    // every change of its box: "1" then 10, "o", "ok", "ok " then "ok 3"; a check box its one value.
+    static QList<Json> valuesOnTheWay(int n) {
+        const Json value = editedValue(n);
+        if (value.is_boolean()) return {value};
+        const QString typed =
+            value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::number(value.get<int>());
+        QList<Json> values;
+        for (qsizetype length = 1; length <= typed.size(); ++length) {
+            const QString prefix = typed.left(length);
+            values.append(value.is_string() ? Json(prefix.toStdString()) : Json(prefix.toInt()));
+        }
+        return values;
+    }
 };
 
 // Each key goes where the keyboard focus is when it is pressed, as a teacher's keys do.
@@ -149,7 +165,7 @@ double elapsedMs(const QElapsedTimer& timer) { return static_cast<double>(timer.
 void BM_ClassSelectorTable(benchmark::State& state) {
     const int students = static_cast<int>(state.range(0));
     const int answers = static_cast<int>(state.range(1));
-    double yardstick = 0, open = 0, edit = 0, scroll = 0;
+    double yardstick = 0, writesOnTheWay = 0, open = 0, edit = 0, scroll = 0;
     for (auto _ : state) {
         {
             // The yardstick: the same answers through the fill session and the model, no view.
@@ -158,6 +174,19 @@ void BM_ClassSelectorTable(benchmark::State& state) {
             timer.start();
             for (int n = 0; n < kEdits; ++n) stack.model->writeAnswer(stack.editedCell(n), TableStack::editedValue(n));
             yardstick += elapsedMs(timer);
+        }
+        {
+            // The fill session's share of the edits by keys: every value the keys report on the
+            // way, written through the model without a view (a check box only when it changes).
+            TableStack stack(students, answers);
+            QElapsedTimer timer;
+            timer.start();
+            for (int n = 0; n < kEdits; ++n) {
+                const QModelIndex cell = stack.editedCell(n);
+                for (const Json& value : TableStack::valuesOnTheWay(n))
+                    if (!value.is_boolean() || stack.model->shownAnswer(cell) != value) stack.model->writeAnswer(cell, value);
+            }
+            writesOnTheWay += elapsedMs(timer);
         }
         TableStack stack(students, answers);
         SystemDesktop desktop;  // only its clipboard could be asked, and nothing copies here
@@ -206,11 +235,13 @@ void BM_ClassSelectorTable(benchmark::State& state) {
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["yardstick_ms"] = yardstick / runs;
+    state.counters["key_writes_ms"] = writesOnTheWay / runs;
     state.counters["open_ms"] = open / runs;
     state.counters["edit_ms"] = edit / runs;
     state.counters["scroll_ms"] = scroll / runs;
     state.counters["us_per_edit"] = edit / runs * 1000 / kEdits;
     state.counters["edit_x"] = edit / yardstick;
+    state.counters["key_writes_x"] = writesOnTheWay / yardstick;
     state.counters["whole_x"] = (open + edit + scroll) / yardstick;
 }
 BENCHMARK(BM_ClassSelectorTable)->Args({40, 20})->Args({200, 30})->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -218,8 +249,5 @@ BENCHMARK(BM_ClassSelectorTable)->Args({40, 20})->Args({200, 30})->Iterations(3)
 }  // namespace
 }  // namespace sk
 
-int main(int argc, char** argv) {
-    sk::bench::SilentLog quiet;
-    const sk::ScopedLogSink silence(&quiet);
-    return sk::bench::runWidgetBenchmarks(argc, argv);
-}
+// Quiet: the fill session logs every write, and the lines would be timed with it.
+int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv, true); }

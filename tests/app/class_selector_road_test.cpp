@@ -1,7 +1,9 @@
 #include "app/program_start.h"
 #include "application/compiler/class_selector_records_compiler_service.h"
 #include "domain/common/json_reader.h"
+#include "features/fill/class_selector/cells/class_selector_cell_widget.h"
 #include "features/fill/class_selector/class_selector_block.h"
+#include "features/fill/class_selector/class_selector_bulk_edit_dialog.h"
 #include "features/fill/class_selector/class_selector_fill_host.h"
 #include "features/fill/class_selector/class_selector_student_list.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
@@ -122,6 +124,50 @@ protected:
         return *block;
     }
 
+    // A class "4 Bestari" of 30 students, "Murid 01" to "Murid 30"; their ids in that order.
+    QStringList createClass() {
+        const auto created = container().read(classGroupServiceProvider).createClassGroup({.name = "4 Bestari"});
+        EXPECT_TRUE(created.isSuccess());
+        classId = created.value().id;
+        QStringList studentIds;
+        for (int index = 1; index <= kStudents; ++index) {
+            const auto student =
+                container().read(studentServiceProvider)
+                    .createStudent({.classGroupId = classId,
+                                    .displayName = QStringLiteral("Murid %1").arg(index, 2, 10, QLatin1Char('0'))});
+            EXPECT_TRUE(student.isSuccess());
+            studentIds << student.value().id;
+        }
+        return studentIds;
+    }
+    // A stored form of a class selector of whole marks ("marks") and a remark.
+    FormTemplate createSpellingForm() {
+        FormField marks;
+        marks.id = "marks";
+        marks.type = FormFieldType::classSelector;
+        marks.label = "Spelling test";
+        marks.options = Json::parse(R"({"version":3,"fieldType":"numeric","label":"Marks","settings":{"allowDecimal":false}})");
+        FormField remark;
+        remark.id = "remark";
+        remark.type = FormFieldType::textInput;
+        remark.label = "Remark";
+        remark.order = 1;
+        const auto stored =
+            container().read(formTemplateServiceProvider).createFormTemplate({.title = "Spelling", .fields = {marks, remark}});
+        EXPECT_TRUE(stored.isSuccess());
+        return stored.value();
+    }
+    // The class from the keyboard: the picker, the class (after "Create New Class": one class), Enter.
+    void pickTheClass(ClassSelectorBlock& block) {
+        ASSERT_TRUE(spinUntil([&] { return block.controller().classes().hasData(); }));
+        block.classPicker()->setFocus();
+        press(Qt::Key_Space);
+        ASSERT_TRUE(spinUntil([] { return qobject_cast<AnchorChoiceList*>(QApplication::focusWidget()) != nullptr; }));
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return block.tableModel().rowCount() == kStudents; }));
+    }
+
     test::TempDir home;
     test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path());
     AppDirectories directories{platform};
@@ -136,43 +182,14 @@ protected:
     ClassSelectorRecordsCompilerService compiler;
     QStringList locations;
     std::unique_ptr<QScrollArea> page;
+    QString classId;
 };
 
 TEST_F(ClassSelectorRoadTest, ATeacherPicksAClassFillsEveryStudentByKeysAndByAPastedColumnAndTheDraftKeepsIt) {
-    const auto created = container().read(classGroupServiceProvider).createClassGroup({.name = "4 Bestari"});
-    ASSERT_TRUE(created.isSuccess());
-    const QString classId = created.value().id;
-    QStringList studentIds;
-    for (int index = 1; index <= kStudents; ++index) {
-        const auto student = container().read(studentServiceProvider)
-                                 .createStudent({.classGroupId = classId,
-                                                 .displayName = QStringLiteral("Murid %1").arg(index, 2, 10, QLatin1Char('0'))});
-        ASSERT_TRUE(student.isSuccess());
-        studentIds << student.value().id;
-    }
-    FormField marks;
-    marks.id = "marks";
-    marks.type = FormFieldType::classSelector;
-    marks.label = "Spelling test";
-    marks.options = Json::parse(R"({"version":3,"fieldType":"numeric","label":"Marks","settings":{"allowDecimal":false}})");
-    FormField remark;
-    remark.id = "remark";
-    remark.type = FormFieldType::textInput;
-    remark.label = "Remark";
-    remark.order = 1;
-    const auto stored = container().read(formTemplateServiceProvider).createFormTemplate({.title = "Spelling", .fields = {marks, remark}});
-    ASSERT_TRUE(stored.isSuccess()) << static_cast<int>(stored.error());
-    const FormTemplate form = stored.value();
-
+    const QStringList studentIds = createClass();
+    const FormTemplate form = createSpellingForm();
     ClassSelectorBlock& block = showFill(form);
-    ASSERT_TRUE(spinUntil([&] { return block.controller().classes().hasData(); }));
-    // The class from the keyboard: the picker, the class (after "Create New Class": one class), Enter.
-    block.classPicker()->setFocus();
-    press(Qt::Key_Space);
-    ASSERT_TRUE(spinUntil([] { return qobject_cast<AnchorChoiceList*>(QApplication::focusWidget()) != nullptr; }));
-    press(Qt::Key_Down);
-    press(Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return block.tableModel().rowCount() == kStudents; }));
+    pickTheClass(block);
     EXPECT_EQ(fill().state().selectedClassId, classId);
     EXPECT_EQ(block.summaryText(), "4 Bestari");
 
@@ -207,6 +224,36 @@ TEST_F(ClassSelectorRoadTest, ATeacherPicksAClassFillsEveryStudentByKeysAndByAPa
         EXPECT_EQ(again.tableModel().index(row, again.tableModel().firstAnswerColumn()).data().toString(),
                   QString::number(90 - row));
     }
+}
+
+TEST_F(ClassSelectorRoadTest, ATeacherSetsOneMarkForAllTheStudentsASearchShowsAndTheDraftKeepsIt) {
+    const QStringList studentIds = createClass();
+    const FormTemplate form = createSpellingForm();
+    ClassSelectorBlock& block = showFill(form);
+    pickTheClass(block);
+
+    // "Murid 1" shows Murid 10 to 19; the answer's heading, from the keyboard, sets their mark.
+    block.studentList()->searchField()->input()->setFocus();
+    type("Murid 1");
+    ASSERT_TRUE(spinUntil([&] { return block.tableModel().rowCount() == 10; }));
+    desktop.answerModal([](QDialog& dialog) {
+        QTest::keyClicks(&static_cast<ClassSelectorBulkEditDialog&>(dialog).cell(), "75");
+        return int(QDialog::Accepted);
+    });
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &block.table()->tableHeader());
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    for (int row = 0; row < kStudents; ++row)
+        EXPECT_EQ(fill().getStudentValue(studentIds.at(row), "marks"), row >= 9 && row <= 18 ? Json(75) : Json()) << row;
+
+    ASSERT_TRUE(fill().flushAutosave());
+    stopProgram();
+    startProgram();
+    showFill(form);
+    ASSERT_TRUE(spinUntil([&] { return fill().state().selectedClassId == classId; }));
+    for (int row = 0; row < kStudents; ++row)
+        EXPECT_EQ(fill().getStudentValue(studentIds.at(row), "marks"), row >= 9 && row <= 18 ? Json(75) : Json()) << row;
 }
 
 }  // namespace

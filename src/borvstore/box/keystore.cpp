@@ -70,6 +70,18 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
     return displaced;
 }
 
+void Keystore::insertUnreadInKeyOrder(std::vector<FramePtr> frames) {
+    for (FramePtr& frame : frames) {
+        const bool last = index_.empty() || KeyLess()(index_.rbegin()->first, frame->key);
+        if (!last || !frame->unread || frame->deleted) {
+            insert(std::move(frame), false);
+            continue;
+        }
+        const Key& key = frame->key;  // the frame outlives the move of its pointer
+        index_.emplace_hint(index_.end(), key, std::move(frame));
+    }
+}
+
 const Value& Keystore::setReadValue(const FramePtr& frame, Value value) {
     frame->value = std::move(value);
     frame->unread = false;

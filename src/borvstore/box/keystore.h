@@ -44,6 +44,10 @@ public:
     // displaced, or null. Throws BorvError, changing nothing, for a stored object that belongs
     // to another box or another key.
     FramePtr insert(FramePtr frame, bool notify = true);
+    // The unread frames of a box opened from its frame index, which lists its keys in order: each
+    // goes in after the last without a search, told to no one. A key out of order goes in as by
+    // insert.
+    void insertUnreadInKeyOrder(std::vector<FramePtr> frames);
 
     // Gives an unread frame of this keystore its decoded value, binding a stored object in it to
     // the box and the frame's key. The frame is then like any other.

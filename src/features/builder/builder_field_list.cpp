@@ -9,6 +9,7 @@
 #include "ui/widgets/drag/drag_reorder_handle.h"
 #include "ui/widgets/drag/reorder_drop_geometry.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/layout/stacked_column_layout.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -81,9 +82,7 @@ private:
 BuilderFieldList::BuilderFieldList(FormBuilderController& controller, const FieldInputEnvironment& environment,
                                    FormBuilderPrompts& prompts, QWidget* parent)
     : QWidget(parent), controller_(controller), environment_(environment), prompts_(prompts),
-      column_(new QVBoxLayout(this)), empty_(new EmptyFieldsState(this)) {
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+      column_(new StackedColumnLayout(this)), empty_(new EmptyFieldsState(this)) {
     column_->addWidget(empty_);
 }
 
@@ -154,9 +153,10 @@ void BuilderFieldList::showState(const FormBuilderState& state) {
         for (qsizetype i = 0; i < order.size(); ++i) {
             FormFieldPreviewCard* placed = items_.at(order[i]).card;
             const int at = int(i) + 1;  // after the empty state
-            if (column_->indexOf(placed) == at) continue;
-            column_->removeWidget(placed);
-            column_->insertWidget(at, placed);
+            const int now = column_->indexOf(placed);
+            if (now == at) continue;
+            if (now < 0) column_->insertWidget(at, placed);
+            else column_->moveWidget(placed, at);
         }
         order_ = order;
     }

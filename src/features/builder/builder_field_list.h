@@ -8,14 +8,13 @@
 
 #include <map>
 
-class QVBoxLayout;
-
 namespace sk {
 
 class DragReorderHandle;
 class FormBuilderController;
 class FormBuilderPrompts;
 class FormFieldPreviewCard;
+class StackedColumnLayout;
 struct FieldInputEnvironment;
 struct FormFieldPreviewCardArgs;
 struct FormBuilderState;
@@ -57,7 +56,7 @@ private:
     FormBuilderController& controller_;
     const FieldInputEnvironment& environment_;
     FormBuilderPrompts& prompts_;
-    QVBoxLayout* column_;
+    StackedColumnLayout* column_;
     QWidget* empty_;
     std::map<QString, Item> items_;
     QList<QString> order_;

@@ -49,14 +49,9 @@ FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& i
 }
 
 bool fieldTypeSettingsReadAllFields(FormFieldType type) {
-    switch (type) {
-    case FormFieldType::checkboxGroup:
-    case FormFieldType::radioGroup:
-    case FormFieldType::dropdown:
-    case FormFieldType::classesDropdown:
-    case FormFieldType::statistics: return true;
-    default: return false;
-    }
+    // Of the choice settings only the classes dropdown's link to a Class Selector looks at the
+    // other fields.
+    return type == FormFieldType::classesDropdown || type == FormFieldType::statistics;
 }
 
 }  // namespace sk

@@ -19,8 +19,9 @@ namespace sk {
 //                                              controllers
 //   toggle, checkbox                           BooleanFieldSettings, on the toggle-name or the
 //                                              checkbox-name controller
-//   checkboxGroup, radioGroup, dropdown,       the choice settings, given `allFields` and the type
-//   classesDropdown
+//   checkboxGroup, radioGroup, dropdown,       the choice settings, given the type; the classes
+//   classesDropdown                            dropdown's also `allFields` (is there a Class
+//                                              Selector to link to)
 //   date, time, dateTime                       the date and time settings, given the type
 //   rating                                     the rating settings
 //   slider                                     the step and initial-value controllers
@@ -33,7 +34,8 @@ namespace sk {
 //   section, pageBreak                         none
 FieldSettingsSection* buildFieldTypeSettingsSection(const FieldSettingsInputs& inputs, QWidget* parent);
 
-// Whether the type's section reads `allFields` (the choice and statistics settings, as above):
+// Whether the type's section reads `allFields` (the classes dropdown's and the statistics
+// settings, as above):
 // the sections of other types need no refresh when only other fields change.
 bool fieldTypeSettingsReadAllFields(FormFieldType type);
 

@@ -19,21 +19,30 @@ QHash<QString, int> buildFormFieldOrdinalMap(const QList<FormField>& fields) {
 }
 
 FormFieldOrdinalBadge::FormFieldOrdinalBadge(int ordinal, QWidget* parent)
-    : QLabel(formatFormFieldOrdinal(ordinal), parent), ordinal_(ordinal) {
+    : QWidget(parent), ordinal_(ordinal), text_(formatFormFieldOrdinal(ordinal)) {
     QFont badgeFont = font();
     badgeFont.setPixelSize(11);
     badgeFont.setWeight(QFont::Bold);
     badgeFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     setFont(badgeFont);
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignCenter);
 }
 
 void FormFieldOrdinalBadge::setOrdinal(int ordinal) {
     if (ordinal == ordinal_) return;
+    const QSize before = sizeHint();
     ordinal_ = ordinal;
-    setText(formatFormFieldOrdinal(ordinal));
+    text_ = formatFormFieldOrdinal(ordinal);
+    if (sizeHint() != before) updateGeometry();
+    update();
 }
+
+QSize FormFieldOrdinalBadge::sizeHint() const {
+    const QMargins margins = contentsMargins();
+    return fontMetrics().size(Qt::TextSingleLine, text_) +
+           QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QSize FormFieldOrdinalBadge::minimumSizeHint() const { return sizeHint(); }
 
 // Painted rather than styled, so that the colour follows a later theme.
 void FormFieldOrdinalBadge::paintEvent(QPaintEvent*) {
@@ -42,7 +51,7 @@ void FormFieldOrdinalBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(color);
-    painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, text());
+    painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextSingleLine, text_);
 }
 
 }  // namespace sk

@@ -3,9 +3,9 @@
 #include "domain/entities/form_field.h"
 
 #include <QHash>
-#include <QLabel>
 #include <QList>
 #include <QString>
+#include <QWidget>
 
 namespace sk {
 
@@ -18,20 +18,26 @@ QString formatFormFieldOrdinal(int ordinal);
 QHash<QString, int> buildFormFieldOrdinalMap(const QList<FormField>& fields);
 
 // A field's number in the small label style, bold, slightly spaced, in the theme's primary
-// colour at alpha 150 of 255.
-class FormFieldOrdinalBadge final : public QLabel {
+// colour at alpha 150 of 255, as wide as its digits. A new number as wide as the last one asks
+// for no new layout: a field added near the top of a long form renumbers every card below it.
+class FormFieldOrdinalBadge final : public QWidget {
     Q_OBJECT
 public:
     explicit FormFieldOrdinalBadge(int ordinal, QWidget* parent = nullptr);
 
     int ordinal() const { return ordinal_; }
+    QString text() const { return text_; }
     void setOrdinal(int ordinal);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     int ordinal_;
+    QString text_;
 };
 
 }  // namespace sk

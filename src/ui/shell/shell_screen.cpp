@@ -29,7 +29,8 @@ ShellScreen::ShellScreen(ShellServices services, ShellCollaborators collaborator
     connect(&feed_, &ShellHeaderFeed::changed, this, [this] {
         if (layout_) layout_->refresh();
     });
-    useLayout(shellLayoutForWidth(std::nullopt));
+    // The frame is made at the first resize, which comes before the shell is first shown: only
+    // then is its width known, and a frame made for a guess would be made again at once.
 }
 
 ShellScreen::~ShellScreen() {

@@ -33,6 +33,7 @@ public:
     ShellScreen(ShellServices services, ShellCollaborators collaborators, QWidget* pages, QWidget* parent = nullptr);
     ~ShellScreen() override;
 
+    // Null until the screen is first resized (before it is first shown).
     ShellLayoutFrame* currentLayout() const { return layout_; }
     // Works the app bar's title out again after its entity changed, keeping it meanwhile.
     void refreshTitle() { feed_.refreshTitle(); }

@@ -754,6 +754,38 @@
 <context>
     <name>ClassSelectorTexts</name>
     <message>
+        <source>Set &quot;%1&quot; for all students</source>
+        <translation>Tetapkan &quot;%1&quot; untuk semua pelajar</translation>
+    </message>
+    <message>
+        <source>This will update %1 student entries at once.</source>
+        <translation>Ini akan mengemas kini %1 entri pelajar sekaligus.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Gunakan</translation>
+    </message>
+    <message>
+        <source>There are students with answers already</source>
+        <translation>Terdapat pelajar yang sudah mempunyai jawapan</translation>
+    </message>
+    <message>
+        <source>Only Apply To Unanswered Students</source>
+        <translation>Hanya Terapkan Kepada Pelajar Yang Belum Menjawab</translation>
+    </message>
+    <message>
+        <source>Overwrite All Students&apos; Answers</source>
+        <translation>Tulis Ganti Semua Jawapan Pelajar</translation>
+    </message>
+    <message>
+        <source>Set one answer for all the students shown</source>
+        <translation>Tetapkan satu jawapan untuk semua pelajar yang dipaparkan</translation>
+    </message>
+    <message>
         <source>1 line could not be pasted into this column.</source>
         <translation>1 baris tidak dapat ditampal ke dalam lajur ini.</translation>
     </message>
@@ -6016,6 +6048,113 @@
     <message>
         <source>PDF preview unavailable</source>
         <translation>Pratonton PDF tidak tersedia</translation>
+    </message>
+</context>
+<context>
+    <name>InlineFillTexts</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Memuatkan...</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Halaman %1 daripada %2</translation>
+    </message>
+    <message>
+        <source>Untitled Page</source>
+        <translation>Halaman Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Untitled Section</source>
+        <translation>Seksyen Tanpa Tajuk</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Kembali</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Seterusnya</translation>
+    </message>
+    <message>
+        <source>Header Image</source>
+        <translation>Imej Pengepala</translation>
+    </message>
+    <message>
+        <source>Pick one image to use for this submission&apos;s header. Leave it empty to keep the template artwork.</source>
+        <translation>Pilih satu imej untuk digunakan sebagai pengepala bagi penghantaran ini. Biarkan kosong untuk mengekalkan karya templat.</translation>
+    </message>
+    <message>
+        <source>Footer Image</source>
+        <translation>Imej Pengaki</translation>
+    </message>
+    <message>
+        <source>Pick one image to use for this submission&apos;s footer. Leave it empty to keep the template artwork.</source>
+        <translation>Pilih satu imej untuk digunakan sebagai pengaki bagi penghantaran ini. Biarkan kosong untuk mengekalkan karya templat.</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Back to Form</source>
+        <translation>Kembali ke Borang</translation>
+    </message>
+    <message>
+        <source>Generating PDF preview</source>
+        <translation>Menjana pratonton PDF</translation>
+    </message>
+    <message>
+        <source>Saving is disabled until this preview finishes or you return to the form.</source>
+        <translation>Simpan dinyahdayakan sehingga pratonton ini selesai atau anda kembali ke borang.</translation>
+    </message>
+    <message>
+        <source>PDF preview could not be generated.</source>
+        <translation>Pratonton PDF tidak dapat dijana.</translation>
+    </message>
+    <message>
+        <source>Retry Preview</source>
+        <translation>Jana Semula Pratonton</translation>
+    </message>
+    <message>
+        <source>Preview warnings</source>
+        <translation>Amaran pratonton</translation>
+    </message>
+    <message>
+        <source>The selected class could not be found while preparing the PDF preview.</source>
+        <translation>Kelas yang dipilih tidak dapat ditemui semasa menyediakan pratonton PDF.</translation>
+    </message>
+    <message>
+        <source>Complete the form until it is ready to save before opening PDF Preview.</source>
+        <translation>Lengkapkan borang sehingga sedia untuk disimpan sebelum membuka Pratonton PDF.</translation>
+    </message>
+    <message>
+        <source>Some optional fields are still empty. Continue anyway?</source>
+        <translation>Beberapa medan pilihan masih kosong. Teruskan juga?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+    <message>
+        <source>Finish the required fields and fix any validation errors before continuing.</source>
+        <translation>Lengkapkan medan yang diperlukan dan baiki sebarang ralat pengesahan sebelum meneruskan.</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>Medan ini diperlukan</translation>
+    </message>
+    <message>
+        <source>Invalid format</source>
+        <translation>Format tidak sah</translation>
+    </message>
+    <message>
+        <source>Invalid regex pattern</source>
+        <translation>Corak regex tidak sah</translation>
     </message>
 </context>
 </TS>

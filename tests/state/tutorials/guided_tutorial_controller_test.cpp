@@ -5,6 +5,8 @@
 #include "state/settings/guided_tutorial_state.h"
 #include "state/tutorials/guided_tutorial_providers.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -24,6 +26,20 @@ TEST_F(GuidedTutorialControllerTest, ReadingTheControllerStoresTheInactiveStateO
     EXPECT_EQ(controller.state(), GuidedTutorialState{});
     EXPECT_FALSE(controller.state().isActive);
     EXPECT_EQ(controller.state().runId, 0);
+}
+
+// Made at every start: a store that holds the inactive state already is left unwritten.
+TEST_F(GuidedTutorialControllerTest, TheInactiveStateStoredAlreadyIsNotWrittenAgain) {
+    ASSERT_TRUE(writeStoredGuidedTutorialState(settings()).isSuccess());
+    int delivered = 0;
+    const WatchSubscription watching =
+        settings().watch(kGuidedTutorialStateKey).listen([&delivered](const SettingValue&) { ++delivered; });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(delivered, 1) << "the value stored when listening";
+    container->read(guidedTutorialControllerProvider);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(stored(), R"({"hasShownAutoStartAfterOnboarding":false,"isActive":false,"runId":0})");
 }
 
 TEST_F(GuidedTutorialControllerTest, ItsHooksChangeNothing) {

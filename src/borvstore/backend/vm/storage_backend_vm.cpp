@@ -155,9 +155,11 @@ bool StorageBackendVm::loadFromIndex(Keystore& keystore) {
                   error.what());
         return false;
     }
+    std::vector<FramePtr> frames;
+    frames.reserve(index->entries.size());
     for (FrameIndex::Entry& entry : index->entries)
-        keystore.insert(std::make_shared<Frame>(Frame::unreadWrite(std::move(entry.key), entry.length, entry.offset)),
-                        false);
+        frames.push_back(std::make_shared<Frame>(Frame::unreadWrite(std::move(entry.key), entry.length, entry.offset)));
+    keystore.insertUnreadInKeyOrder(std::move(frames));
     keystore.addDeletedEntries(static_cast<std::size_t>(index->obsoleteFrames));
     indexCurrent_ = true;
     return true;

@@ -1,5 +1,6 @@
 #include "features/fill/class_selector/class_selector_block.h"
 
+#include "features/fill/class_selector/class_selector_bulk_edit_run.h"
 #include "features/fill/class_selector/class_selector_notice.h"
 #include "features/fill/class_selector/class_selector_student_list.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -274,8 +276,27 @@ void ClassSelectorBlock::buildBody() {
         const QString studentId = model_->rows().at(tableRow).student.id;
         controller_->setRowOpen(studentId, !controller_->isRowOpen(studentId));
     });
+    connect(&students_->table()->tableHeader(), &ClassSelectorTableHeader::answerHeadingActivated, this,
+            &ClassSelectorBlock::openBulkEdit);
     connect(students_->table(), &ClassSelectorStudentTableView::linesNotPasted, this,
             [this](int count) { environment_.notifications.showWarning(ClassSelectorTexts::linesNotPasted(count)); });
+}
+
+void ClassSelectorBlock::openBulkEdit(int answerColumn) {
+    const std::optional<ClassSelectorFieldConfig> config = controller_->effectiveFillState().classSelectorConfig();
+    if (!config || !controller_->isEditable() || model_->rowCount() == 0 ||
+        answerColumn >= model_->columns().answers.size())
+        return;
+    const ClassSelectorAnswerColumn column = model_->columns().answers.at(answerColumn);
+    ClassSelectorBulkEditRequest request{*config, column.fieldId, column.cell, {}, {}};
+    for (const ClassSelectorTableRow& row : model_->rows()) {
+        request.rows.ids << row.student.id;
+        request.rows.answers << controller_->studentValue(row.student.id, column.fieldId);
+    }
+    request.entriesLine = ClassSelectorTexts::studentEntriesAtOnce(static_cast<int>(request.rows.ids.size()));
+    const QPointer<ClassSelectorBlock> alive(this);
+    const auto write = askClassSelectorBulkEdit(this, environment_.desktop, students_->table()->cellEnvironment(), request);
+    if (alive && write) controller_->writeToStudents(write->targets, column.fieldId, write->value);
 }
 
 void ClassSelectorBlock::refresh() {

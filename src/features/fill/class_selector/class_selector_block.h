@@ -65,6 +65,8 @@ private:
     void refreshStudents();
     // Columns are rebuilt only when the field they come from changes.
     void refreshColumns();
+    // The bulk edit of the answer column, over the students the table shows.
+    void openBulkEdit(int answerColumn);
 
     const FieldInputEnvironment& environment_;
     std::unique_ptr<ClassSelectorSources> sources_;

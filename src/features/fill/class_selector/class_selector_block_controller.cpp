@@ -282,6 +282,12 @@ void ClassSelectorBlockController::writeAnswers(const QString& fieldId, const QL
     for (const auto& [studentId, value] : values) writeAnswer(studentId, fieldId, value);
 }
 
+void ClassSelectorBlockController::writeToStudents(const QStringList& studentIds, const QString& fieldId,
+                                                  const Json& value) {
+    if (isEditable() && args_.callbacks.onBulkStudentValuesChanged)
+        args_.callbacks.onBulkStudentValuesChanged(studentIds, fieldId, value);
+}
+
 void ClassSelectorBlockController::launchCreateNewClass() {
     if (variant() != ClassSelectorBlockVariant::picker || !seams_.navigate) return;
     if (args_.callbacks.flushDraft) args_.callbacks.flushDraft();

@@ -115,6 +115,8 @@ public:
     void repairBrokenSource();
     void writeAnswer(const QString& studentId, const QString& fieldId, const Json& value);
     void writeAnswers(const QString& fieldId, const QList<std::pair<QString, Json>>& values);
+    // One value to many students in one write (a bulk edit); nothing in a read-only block.
+    void writeToStudents(const QStringList& studentIds, const QString& fieldId, const Json& value);
 
 signals:
     void changed();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -133,8 +134,11 @@ QWidget* ClassSelectorCellDelegate::createEditor(QWidget* parent, const QStyleOp
             Q_EMIT const_cast<ClassSelectorCellDelegate*>(this)->closeEditor(session->editor,
                                                                            QAbstractItemDelegate::RevertModelCache);
     };
-    ClassSelectorCellEditor* editor =
-        answer->cell->createEditor(parent, model.shownAnswer(index), std::move(callbacks), view_.cellEnvironment());
+    ClassSelectorCellEditor* editor = nullptr;
+    if (kept_ && kept_->parentWidget() == parent && answer->cell->reopenEditor(*kept_, model.shownAnswer(index), callbacks))
+        editor = std::exchange(kept_, nullptr);
+    else
+        editor = answer->cell->createEditor(parent, model.shownAnswer(index), std::move(callbacks), view_.cellEnvironment());
     if (!editor) return nullptr;
     session->editor = editor;
     view_.setEditedCell(index);
@@ -156,6 +160,13 @@ void ClassSelectorCellDelegate::updateEditorGeometry(QWidget* editor, const QSty
     const int wanted = hint.isValid() ? hint.height() : content.height();
     const int height = std::clamp(wanted, std::min(kCellLineHeight, content.height()), content.height());
     editor->setGeometry(content.left(), content.center().y() - height / 2, content.width(), height);
+}
+
+void ClassSelectorCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    auto* cellEditor = qobject_cast<ClassSelectorCellEditor*>(editor);
+    if (!cellEditor || !cellEditor->keptBetweenEdits()) return QStyledItemDelegate::destroyEditor(editor, index);
+    if (kept_ && kept_ != cellEditor) kept_->deleteLater();
+    kept_ = cellEditor;
 }
 
 bool ClassSelectorCellDelegate::eventFilter(QObject*, QEvent*) { return false; }

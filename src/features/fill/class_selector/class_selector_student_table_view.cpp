@@ -199,6 +199,7 @@ ClassSelectorCellLook ClassSelectorStudentTableView::cellLook(const QStyleOption
 
 void ClassSelectorStudentTableView::paintEvent(QPaintEvent* event) {
     colors_ = SchemeColors::of(this);
+    prepareFrameOutline();
     {
         QPainter painter(viewport());
         paintFrames(painter, event->rect());
@@ -228,6 +229,7 @@ void ClassSelectorStudentTableView::buildFrameShapes() {
     strips.addRect(QRectF(frame.left(), frame.bottom() - 1, frame.width(), 1));
     frameShape_ = shape;
     frameStrips_ = shape.intersected(strips);
+    frameOutline_ = QPixmap();
 }
 
 void ClassSelectorStudentTableView::paintFrames(QPainter& painter, const QRect& area) const {
@@ -240,12 +242,27 @@ void ClassSelectorStudentTableView::paintFrames(QPainter& painter, const QRect& 
     for (int row = first; row <= last; ++row) {
         const QPointF at = frameRect(row).topLeft();
         painter.fillPath(frameStrips_.translated(at), model_.rows().at(row).color);
-        if (!legacy) {
-            painter.setPen(QPen(colors_.outlineVariant, 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(frameShape_.translated(at));
-        }
+        if (!legacy) painter.drawPixmap(at, frameOutline_);
     }
+}
+
+void ClassSelectorStudentTableView::prepareFrameOutline() {
+    if (model_.rowCount() == 0 || isLegacy(model_)) return;
+    const QSizeF size = frameRect(0).size();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(std::max(1, qRound(size.width() * ratio)), std::max(1, qRound(size.height() * ratio)));
+    if (frameOutline_.size() == pixels && frameOutline_.devicePixelRatio() == ratio &&
+        frameOutlineColor_ == colors_.outlineVariant)
+        return;
+    frameOutline_ = QPixmap(pixels);
+    frameOutline_.setDevicePixelRatio(ratio);
+    frameOutline_.fill(Qt::transparent);
+    frameOutlineColor_ = colors_.outlineVariant;
+    QPainter painter(&frameOutline_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(frameOutlineColor_, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(frameShape_);
 }
 
 QModelIndex ClassSelectorStudentTableView::nextAnswerCell(const QModelIndex& from, bool forward) const {
@@ -390,8 +407,13 @@ void ClassSelectorStudentTableView::revealCurrent() {
         auto* area = qobject_cast<QScrollArea*>(ancestor);
         if (!area || !area->widget()) continue;
         const QRect cell = visualRect(current);
-        const QPoint center = viewport()->mapTo(area->widget(), cell.center());
-        area->ensureVisible(center.x(), center.y(), cell.width() / 2 + 16, cell.height() / 2 + 16);
+        const QRect wanted = QRect(viewport()->mapTo(area->widget(), cell.topLeft()), cell.size()).adjusted(-16, -16, 16, 16);
+        const QRect shown(area->widget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+        if (shown.contains(wanted)) return;
+        // The page copies what it already shows when it scrolls, but not while any of it waits
+        // to be painted again (as the place of an editor just closed does): that is painted first.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+        area->ensureVisible(wanted.center().x(), wanted.center().y(), wanted.width() / 2, wanted.height() / 2);
         return;
     }
 }

@@ -5,6 +5,7 @@
 #include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QPainterPath>
+#include <QPixmap>
 #include <QTableView>
 
 namespace sk {
@@ -85,6 +86,8 @@ private:
     QRectF frameRect(int row) const;
     void buildFrameShapes();
     void paintFrames(QPainter& painter, const QRect& area) const;
+    // Every row of the current form has the same outline: it is stroked once into a picture.
+    void prepareFrameOutline();
     // What a key or a click on the current cell does, when it does more than move.
     void activate(const QModelIndex& index);
     void copySelection();
@@ -106,6 +109,8 @@ private:
     // The student's colour strips of a row frame at the origin (every row has the same frame).
     QPainterPath frameShape_;
     QPainterPath frameStrips_;
+    QPixmap frameOutline_;
+    QColor frameOutlineColor_;
 };
 
 }  // namespace sk

@@ -32,7 +32,7 @@ ClassSelectorTableHeader::ClassSelectorTableHeader(QWidget* parent) : QHeaderVie
 
 void ClassSelectorTableHeader::setLabels(Labels labels) {
     labels_ = std::move(labels);
-    setFocusPolicy(labels_.sortable ? Qt::TabFocus : Qt::NoFocus);
+    setFocusPolicy(labels_.sortable || labels_.centredAnswers ? Qt::TabFocus : Qt::NoFocus);
     updateGeometry();
     viewport()->update();
 }
@@ -71,10 +71,33 @@ std::optional<ClassSelectorSortColumn> ClassSelectorTableHeader::sortColumnOf(in
     return std::nullopt;
 }
 
-int ClassSelectorTableHeader::sectionOf(ClassSelectorSortColumn column) const {
+int ClassSelectorTableHeader::activeAnswerOf(int logicalIndex) const {
     const auto* table = tableModel();
-    if (column == ClassSelectorSortColumn::studentCode && table && table->codeColumn() >= 0) return table->codeColumn();
-    return ClassSelectorStudentTableModel::nameColumn;
+    if (!labels_.centredAnswers || !table || table->rowCount() == 0) return -1;
+    return table->answerColumnOf(logicalIndex);
+}
+
+QList<int> ClassSelectorTableHeader::activeSections() const {
+    QList<int> sections;
+    const auto* table = tableModel();
+    if (!table) return sections;
+    for (int section = 0; section < table->columnCount(); ++section) {
+        if (sortColumnOf(section) || activeAnswerOf(section) >= 0) sections << section;
+    }
+    return sections;
+}
+
+void ClassSelectorTableHeader::activate(int logicalIndex) {
+    focusedSection_ = logicalIndex;
+    if (const auto column = sortColumnOf(logicalIndex)) return Q_EMIT sortRequested(*column);
+    if (const int answer = activeAnswerOf(logicalIndex); answer >= 0) Q_EMIT answerHeadingActivated(answer);
+}
+
+void ClassSelectorTableHeader::paintFocusRing(QPainter& painter, const QRectF& box) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(SchemeColors::of(this).primary, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(-2, 0, 2, 0), 6, 6);
 }
 
 void ClassSelectorTableHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
@@ -92,6 +115,16 @@ void ClassSelectorTableHeader::paintSection(QPainter* painter, const QRect& rect
         const int starWidth = metrics.horizontalAdvance(star);
         const Qt::Alignment alignment = (labels_.centredAnswers ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
         QRectF text = QRectF(area).adjusted(0, 0, -starWidth, 0);
+        if (labels_.centredAnswers) {
+            // The edit mark before the label says the heading sets an answer for everyone shown.
+            const double width = std::min<double>(metrics.horizontalAdvance(answer->label), text.width() - kSortIconSize - 4);
+            const double left = text.center().x() - (width + kSortIconSize + 4) / 2;
+            paintCachedMaterialIcon(*painter, u"edit_note",
+                                    QRectF(left, area.center().y() - kSortIconSize / 2.0, kSortIconSize, kSortIconSize),
+                                    colors.onSurfaceVariant);
+            text.setLeft(text.left() + kSortIconSize + 4);
+            if (hasFocus() && focusedSection_ == logicalIndex) paintFocusRing(*painter, QRectF(area));
+        }
         const int lines = labels_.sortable ? 2 : 1;
         paintCellText(*painter, text, answer->label, font, colors.onSurface, lines, alignment);
         if (!star.isEmpty()) {
@@ -123,31 +156,23 @@ void ClassSelectorTableHeader::paintSection(QPainter* painter, const QRect& rect
                              kSortIconSize);
         paintCachedMaterialIcon(*painter, icon, iconBox, sorted ? colors.primary : colors.onSurfaceVariant);
         text.setRight(iconBox.left() - 4);
-        if (hasFocus() && focusedColumn_ == *sortColumn) {
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(QPen(colors.primary, 2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(QRectF(area.left(), area.top(), labelWidth + kSortIconSize + 10, area.height())
-                                         .adjusted(-2, 0, 2, 0),
-                                     6, 6);
-        }
+        if (hasFocus() && focusedSection_ == logicalIndex)
+            paintFocusRing(*painter, QRectF(area.left(), area.top(), labelWidth + kSortIconSize + 10, area.height()));
     }
     paintCellText(*painter, text, label, font, colors.onSurface, 1);
     painter->restore();
 }
 
 void ClassSelectorTableHeader::keyPressEvent(QKeyEvent* event) {
-    if (!labels_.sortable) return QHeaderView::keyPressEvent(event);
-    const auto* table = tableModel();
-    const bool hasCode = table && table->codeColumn() >= 0;
+    const QList<int> sections = activeSections();
+    if (sections.isEmpty()) return QHeaderView::keyPressEvent(event);
+    const qsizetype at = std::max<qsizetype>(0, sections.indexOf(focusedSection_));
     switch (event->key()) {
-        case Qt::Key_Left: focusedColumn_ = ClassSelectorSortColumn::studentName; break;
-        case Qt::Key_Right:
-            if (hasCode) focusedColumn_ = ClassSelectorSortColumn::studentCode;
-            break;
+        case Qt::Key_Left: focusedSection_ = sections.at(std::max<qsizetype>(0, at - 1)); break;
+        case Qt::Key_Right: focusedSection_ = sections.at(std::min(sections.size() - 1, at + 1)); break;
         case Qt::Key_Space:
         case Qt::Key_Return:
-        case Qt::Key_Enter: Q_EMIT sortRequested(focusedColumn_); break;
+        case Qt::Key_Enter: activate(sections.at(at)); break;
         default: return QHeaderView::keyPressEvent(event);
     }
     viewport()->update();
@@ -155,9 +180,9 @@ void ClassSelectorTableHeader::keyPressEvent(QKeyEvent* event) {
 
 void ClassSelectorTableHeader::mouseReleaseEvent(QMouseEvent* event) {
     const int section = logicalIndexAt(event->position().toPoint());
-    if (const auto column = sortColumnOf(section); column && event->button() == Qt::LeftButton) {
-        focusedColumn_ = *column;
-        Q_EMIT sortRequested(*column);
+    if (event->button() == Qt::LeftButton && (sortColumnOf(section) || activeAnswerOf(section) >= 0)) {
+        activate(section);
+        viewport()->update();
         return;
     }
     QHeaderView::mouseReleaseEvent(event);
@@ -173,6 +198,8 @@ bool ClassSelectorTableHeader::focusNextPrevChild(bool next) {
 
 void ClassSelectorTableHeader::focusInEvent(QFocusEvent* event) {
     QHeaderView::focusInEvent(event);
+    if (const QList<int> sections = activeSections(); !sections.contains(focusedSection_) && !sections.isEmpty())
+        focusedSection_ = sections.first();
     viewport()->update();
 }
 

@@ -13,9 +13,11 @@ class ClassSelectorStudentTableModel;
 // The heading row of a class selector's student table: "No.", the name and the ID (sortable in
 // the current form: an arrow up or down in the primary colour on the sorted column, the neutral
 // sort mark in the muted colour on the other) and each answer's label, " *" in the error colour
-// for a required one (bold, at most two lines, centred while the table can be edited, else
-// from the start). A click on a sortable heading, or Space or Enter while the heading has the
-// focus (Left and Right move between the two), asks for the next sort of that column.
+// for a required one (bold, at most two lines; while the table can be edited, centred after an
+// edit mark, else from the start). A click on a sortable heading, or Space or Enter while the
+// heading has the focus (Left and Right move between the headings that work), asks for the next
+// sort of that column; on an answer's heading of a table that can be edited, they ask for the
+// bulk edit of that answer.
 class ClassSelectorTableHeader final : public QHeaderView {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ public:
 
 signals:
     void sortRequested(ClassSelectorSortColumn column);
+    void answerHeadingActivated(int answerColumn);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -52,12 +55,17 @@ private:
     const ClassSelectorStudentTableModel* tableModel() const;
     // The sort column of a section; none for a section that does not sort.
     std::optional<ClassSelectorSortColumn> sortColumnOf(int logicalIndex) const;
-    int sectionOf(ClassSelectorSortColumn column) const;
+    // The answer column whose heading works (opens the bulk edit); -1 for other sections.
+    int activeAnswerOf(int logicalIndex) const;
+    // The sections that a click, Space or Enter works, from the start.
+    QList<int> activeSections() const;
+    void activate(int logicalIndex);
     QFont headingFont() const;
+    void paintFocusRing(QPainter& painter, const QRectF& box) const;
 
     Labels labels_;
     ClassSelectorSort sort_;
-    ClassSelectorSortColumn focusedColumn_ = ClassSelectorSortColumn::studentName;
+    int focusedSection_ = -1;  // the first active section until moved
     int gap_ = 8;
 };
 

@@ -35,6 +35,17 @@ public:
     static QString number() { return QStringLiteral("No."); }
     // "1 line could not be pasted into this column.", "3 lines could not ...".
     static QString linesNotPasted(int count);
+    // The bulk edit: `Set "Score" for all students`, "This will update 3 student entries at once."
+    static QString setForAllStudents(const QString& label) {
+        return tr("Set \"%1\" for all students").arg(label);
+    }
+    static QString studentEntriesAtOnce(int count) { return tr("This will update %1 student entries at once.").arg(count); }
+    static QString cancel() { return tr("Cancel"); }
+    static QString apply() { return tr("Apply"); }
+    static QString studentsHaveAnswers() { return tr("There are students with answers already"); }
+    static QString onlyApplyToUnanswered() { return tr("Only Apply To Unanswered Students"); }
+    static QString overwriteAllAnswers() { return tr("Overwrite All Students' Answers"); }
+    static QString bulkEditHint() { return tr("Set one answer for all the students shown"); }
 };
 
 }  // namespace sk

@@ -6,12 +6,14 @@
 namespace sk {
 
 std::function<QWidget*(const FormField&, int ordinal)> fillStatisticsBuilder(
-    InlineFillController& fill, std::function<QList<Student>()> students) {
-    return [&fill, students = std::move(students)](const FormField& field, int ordinal) -> QWidget* {
+    InlineFillController& fill, std::function<QList<Student>()> students, StudentsFollower followStudents) {
+    return [&fill, students = std::move(students), followStudents](const FormField& field, int ordinal) -> QWidget* {
         auto* block = new StatisticsFieldBlock(field, StatisticsFieldBlock::inputsOfFill(fill.state(), students()), ordinal);
-        QObject::connect(&fill, &InlineFillController::changed, block, [block, &fill, students] {
+        const auto recount = [block, &fill, students] {
             block->setInputs(StatisticsFieldBlock::inputsOfFill(fill.state(), students()));
-        });
+        };
+        QObject::connect(&fill, &InlineFillController::changed, block, recount);
+        if (followStudents) followStudents(block, recount);
         return block;
     };
 }

@@ -9,6 +9,7 @@
 #include "ui/field_settings/field_base_settings_section.h"
 #include "ui/field_settings/form_field_middle_settings.h"
 #include "ui/field_settings/number_field_settings_section.h"
+#include "ui/field_settings/options_field_settings_section.h"
 #include "ui/field_settings/settings_text_controller.h"
 #include "ui/field_settings/shared_field_toggles.h"
 #include "ui/field_settings/slider_field_settings_section.h"
@@ -582,6 +583,33 @@ TEST(FormFieldPreviewCardSettings, AnImageFieldsCardHostsItsAttachmentSettings) 
     ASSERT_FALSE(host.reportedOptions.empty());
     EXPECT_EQ(host.reportedOptions.back()["pdfImageFullWidth"], true);
     EXPECT_TRUE(section->toggle("pdfImageFullWidth")->isSelected());
+}
+
+// A field added above moves the classes dropdown down (its number alone changes), and its link
+// to a Class Selector follows the field list it is handed.
+TEST(FormFieldPreviewCardSettings, AClassesDropdownMovedByANewClassSelectorCanLinkToIt) {
+    FormField selector =
+        test::fieldWithOptions(FormFieldType::classSelector, R"({"version":3,"fieldType":"attendance"})");
+    selector.id = QStringLiteral("cs");
+    FormField classes = fieldOf(FormFieldType::classesDropdown, "Class");
+    classes.order = 0;
+    CardHost host(classes);
+    auto* section = qobject_cast<OptionsFieldSettingsSection*>(host.body().typeSection());
+    ASSERT_NE(section, nullptr);
+    EXPECT_FALSE(section->linkToClassSelectorToggle()->isEnabled());
+
+    host.args.field.order = 1;
+    host.args.ordinal = 2;
+    host.args.allFields = {selector, host.args.field};
+    host.card->setArgs(host.args);
+    EXPECT_EQ(host.card->settingsBody()->typeSection(), section) << "the same settings, shown again";
+    EXPECT_TRUE(section->linkToClassSelectorToggle()->isEnabled());
+
+    host.args.field.order = 0;
+    host.args.ordinal = 1;
+    host.args.allFields = {host.args.field};
+    host.card->setArgs(host.args);
+    EXPECT_FALSE(section->linkToClassSelectorToggle()->isEnabled());
 }
 
 TEST(FormFieldPreviewCardSettings, AStatisticsFieldsCardOffersTheTemplatesSources) {

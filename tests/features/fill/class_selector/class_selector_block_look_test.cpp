@@ -1,10 +1,13 @@
 #include "features/fill/class_selector/class_selector_block_fixture.h"
+#include "features/fill/class_selector/class_selector_table_header.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/texts/text_set_installer.h"
 #include "ui/themed_reference_image.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,40 @@ TEST_P(ClassSelectorBlockLook, AReadOnlyBlockLooksAsDesigned) {
     host(std::move(args), 560);
     ASSERT_TRUE(listsRows(2));
     EXPECT_TRUE(looksLike("class_selector_read_only"));
+}
+
+TEST_P(ClassSelectorBlockLook, TheBulkEditDialogAndItsQuestionLookAsDesigned) {
+    useLook();
+    const QStringList ids = storeStudents("c1", {"Aina binti Ali", "Badrul Hisham", "Chong Wei Ling"});
+    start(templateOf("t1", {fieldOf("cs", FormFieldType::classSelector,
+                                    R"({"version":3,"fieldType":"numeric","label":"Score","settings":{"suffix":"%"}})")}));
+    fill().selectClass("c1");
+    fill().updateStudentValue(ids.at(1), "field", Json(64));
+    hostFill(560);
+    ASSERT_TRUE(listsRows(3));
+    const auto grabbed = [](QDialog& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        QApplication::processEvents();
+        return dialog.grab().toImage();
+    };
+    QImage bulk, question;
+    env.desktop.answerModal([&](QDialog& dialog) {
+        bulk = grabbed(dialog);
+        return int(QDialog::Accepted);
+    });
+    env.desktop.answerModal([&](QDialog& dialog) {
+        question = grabbed(dialog);
+        return int(QDialog::Rejected);
+    });
+    const int section = model().firstAnswerColumn();
+    ClassSelectorTableHeader& header = table().tableHeader();
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(section) + header.sectionSize(section) / 2, header.height() / 2));
+    EXPECT_TRUE(test::matchesThemedReference(bulk, "class_selector_bulk_edit_dialog", GetParam().dark, GetParam().malay));
+    EXPECT_TRUE(test::matchesThemedReference(question, "class_selector_bulk_apply_mode_question", GetParam().dark,
+                                             GetParam().malay));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLooks, ClassSelectorBlockLook, ::testing::ValuesIn(test::kAllLooks), test::lookCaseName);

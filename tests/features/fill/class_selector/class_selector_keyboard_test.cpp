@@ -10,6 +10,7 @@
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -148,6 +149,28 @@ TEST_F(ClassSelectorKeyboardTest, EscapeGivesBackTheAnswerAnEditStartedFrom) {
     press(Qt::Key_Escape);
     EXPECT_EQ(answerOf(ids.at(0)), Json("Hadir"));
     EXPECT_EQ(QApplication::focusWidget(), &table());
+}
+
+TEST_F(ClassSelectorKeyboardTest, TheBoxKeptFromOneEditStartsTheNextWithItsOwnStudentsAnswerAndEscapeGivesThatBack) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"numeric"})", 2);
+    fill().updateStudentValue(ids.at(1), "field", Json(42));
+    tabIntoTable();
+    type("5");
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &table());
+
+    press(Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), box);  // the same box, moved to the next student
+    EXPECT_EQ(box->text(), "42");
+    type("7");
+    EXPECT_EQ(answerOf(ids.at(1)), Json(7));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(answerOf(ids.at(1)), Json(42));
+    EXPECT_EQ(answerOf(ids.at(0)), Json(5));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(table().viewport()->findChildren<TextCellEditor*>().size(), 1);
 }
 
 TEST_F(ClassSelectorKeyboardTest, AnEditEndsWhereTheFocusGoesAndTheFocusStaysThere) {

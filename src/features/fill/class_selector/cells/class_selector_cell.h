@@ -69,8 +69,16 @@ public:
     virtual void start() {}
     // It finished or was cancelled; it reports nothing more.
     bool isDone() const { return done_; }
+    // Whether the table may keep it, hidden, once its edit ends, for its cell to set it up again
+    // for a later edit (ClassSelectorCell::reopenEditor) instead of making a new one.
+    virtual bool keptBetweenEdits() const { return false; }
 
 protected:
+    // A kept editor starts a new edit: it reports to these callbacks from now on.
+    void rearm(ClassSelectorEditorCallbacks callbacks) {
+        callbacks_ = std::move(callbacks);
+        done_ = false;
+    }
     // Each reaches the table at most until the editor is done; later calls do nothing.
     void report(const Json& value) {
         if (!done_ && callbacks_.changed) callbacks_.changed(value);
@@ -116,6 +124,13 @@ public:
                                                   const ClassSelectorCellEnvironment& environment) const {
         (void)parent, (void)shown, (void)callbacks, (void)environment;
         return nullptr;
+    }
+    // Sets up an editor kept from an earlier edit of this table for an edit starting from the
+    // shown value, as createEditor would make it; false when this cell makes another kind of editor.
+    virtual bool reopenEditor(ClassSelectorCellEditor& editor, const Json& shown,
+                              const ClassSelectorEditorCallbacks& callbacks) const {
+        (void)editor, (void)shown, (void)callbacks;
+        return false;
     }
     // A click at `position` (in the cell's coordinates, `rect` being the cell) on a cell that
     // changes at once where it is clicked (a rating star, a check box of a list); none when the

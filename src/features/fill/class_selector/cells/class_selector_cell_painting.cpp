@@ -81,18 +81,20 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
                    int maxLines, Qt::Alignment alignment) {
     if (text.isEmpty() || box.width() <= 0) return;
     const QFontMetrics metrics(font);
-    if (maxLines == 1 || metrics.horizontalAdvance(text) <= box.width()) {
-        // Most cells of a table show one line, on every paint: its layout is made once and kept.
-        const int width = static_cast<int>(box.width());
-        const QString key = font.key() + QLatin1Char('|') + QString::number(width) + QLatin1Char('|') + text;
-        static QCache<QString, QStaticText> prepared(4000);
-        QStaticText* line = prepared.object(key);
-        if (!line) {
-            line = new QStaticText(metrics.elidedText(text, Qt::ElideRight, width));
-            line->setTextFormat(Qt::PlainText);
-            line->prepare(QTransform(), font);
-            prepared.insert(key, line);
-        }
+    // Most cells of a table show one line, on every paint: its layout is made once and kept. A
+    // text that may take several lines is kept only when it fits on one (so it is measured once).
+    const int width = static_cast<int>(box.width());
+    const QString key = (maxLines == 1 ? QStringLiteral("1|") : QStringLiteral("n|")) + font.key() + QLatin1Char('|') +
+                        QString::number(width) + QLatin1Char('|') + text;
+    static QCache<QString, QStaticText> prepared(4000);
+    QStaticText* line = prepared.object(key);
+    if (!line && (maxLines == 1 || metrics.horizontalAdvance(text) <= box.width())) {
+        line = new QStaticText(metrics.elidedText(text, Qt::ElideRight, width));
+        line->setTextFormat(Qt::PlainText);
+        line->prepare(QTransform(), font);
+        prepared.insert(key, line);
+    }
+    if (line) {
         const QSizeF size = line->size();
         double x = box.left();
         if (alignment & Qt::AlignRight) x = box.right() - size.width();
@@ -116,8 +118,8 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
     painter.setFont(font);
     painter.setPen(color);
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
-    for (const QString& line : lines) {
-        painter.drawText(QRectF(box.left(), top, box.width(), metrics.height()), horizontal | Qt::AlignVCenter, line);
+    for (const QString& shownLine : lines) {
+        painter.drawText(QRectF(box.left(), top, box.width(), metrics.height()), horizontal | Qt::AlignVCenter, shownLine);
         top += metrics.height();
     }
     painter.restore();

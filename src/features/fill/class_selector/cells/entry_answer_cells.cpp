@@ -25,7 +25,7 @@ QString settingText(const Json& settings, const char* key) {
     return trimmedString(jsonMember(settings, key)).value_or(QString());
 }
 
-class NumericCell final : public ClassSelectorCell {
+class NumericCell final : public TypedAnswerCell<ClassSelectorCell> {
 public:
     explicit NumericCell(ClassSelectorFieldConfig config)
         : config_(std::move(config)),
@@ -64,29 +64,29 @@ public:
         }
         if (!look.editing) paintCellText(painter, inside, displayValue(shown), font, look.colors.onSurface, 1);
     }
-    ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
-                                          const ClassSelectorCellEnvironment&) const override {
-        TextCellEditorOptions options;
-        options.text = displayValue(shown);
-        const QFontMetrics metrics(cellTextFont(parent->font()));
-        options.textMargins = QMargins(kCellPadding + (prefix_.isEmpty() ? 0 : metrics.horizontalAdvance(prefix_) + 4), 0,
-                                       kCellPadding + (suffix_.isEmpty() ? 0 : metrics.horizontalAdvance(suffix_) + 4), 0);
-        options.inputFilter = std::make_unique<NumericInputFilter>(allowDecimal_, nullptr);
-        options.valueOf = numericCellValue;
-        return new TextCellEditor(std::move(options), std::move(callbacks), parent);
-    }
 
     // The number as plain text; empty for none.
     static QString displayValue(const Json& shown) { return shown.is_number() ? textForm(shown) : QString(); }
 
 private:
+    TextCellEditorOptions editorOptions(const Json& shown, const QFont& font) const override {
+        TextCellEditorOptions options;
+        options.text = displayValue(shown);
+        const QFontMetrics metrics(cellTextFont(font));
+        options.textMargins = QMargins(kCellPadding + (prefix_.isEmpty() ? 0 : metrics.horizontalAdvance(prefix_) + 4), 0,
+                                       kCellPadding + (suffix_.isEmpty() ? 0 : metrics.horizontalAdvance(suffix_) + 4), 0);
+        options.inputFilter = std::make_unique<NumericInputFilter>(allowDecimal_, nullptr);
+        options.valueOf = numericCellValue;
+        return options;
+    }
+
     ClassSelectorFieldConfig config_;
     bool allowDecimal_;
     QString prefix_;
     QString suffix_;
 };
 
-class TextCell final : public ClassSelectorCell {
+class TextCell final : public TypedAnswerCell<ClassSelectorCell> {
 public:
     explicit TextCell(ClassSelectorFieldConfig config)
         : config_(std::move(config)),
@@ -137,8 +137,9 @@ public:
             paintCellText(painter, inside, text, font, look.colors.onSurface, multiline_ ? 3 : 1, alignment);
         if (!label_.isEmpty()) paintLabel(painter, box, look);
     }
-    ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
-                                          const ClassSelectorCellEnvironment&) const override {
+
+private:
+    TextCellEditorOptions editorOptions(const Json& shown, const QFont&) const override {
         TextCellEditorOptions options;
         options.text = textForm(shown);
         options.hintText = hint_;
@@ -147,10 +148,9 @@ public:
         options.textMargins = QMargins(kCellPadding, kCellPadding, kCellPadding, kCellPadding);
         if (!characters_.isEmpty()) options.inputFilter = std::make_unique<CharacterFilter>(characters_, nullptr);
         options.valueOf = [](const QString& text) { return toJson(text); };
-        return new TextCellEditor(std::move(options), std::move(callbacks), parent);
+        return options;
     }
 
-private:
     // The box's name on its top edge, on the card's colour so the outline breaks around it.
     void paintLabel(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look) const {
         QFont font = cellTextFont(look.font);

@@ -72,9 +72,9 @@ public:
     }
 };
 
-class SlotTextCell final : public SlotCell {
+class SlotTextCell final : public TypedAnswerCell<SlotCell> {
 public:
-    using SlotCell::SlotCell;
+    using TypedAnswerCell::TypedAnswerCell;
     ClassSelectorCellInput input() const override { return ClassSelectorCellInput::type; }
     QString displayText(const Json& shown) const override { return shown.is_null() ? QString() : textForm(shown); }
     std::optional<Json> valueFromText(const QString& text) const override { return valueOf(text); }
@@ -86,8 +86,9 @@ public:
             paintCellText(painter, box.adjusted(kCellPadding, 0, -kCellPadding, 0), displayText(shown),
                           cellTextFont(look.font), look.colors.onSurface, 1);
     }
-    ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
-                                          const ClassSelectorCellEnvironment&) const override {
+
+private:
+    TextCellEditorOptions editorOptions(const Json& shown, const QFont&) const override {
         TextCellEditorOptions options;
         options.text = displayText(shown);
         options.textMargins = QMargins(kCellPadding, 0, kCellPadding, 0);
@@ -97,10 +98,8 @@ public:
             }
             return toJson(text);
         };
-        return new TextCellEditor(std::move(options), std::move(callbacks), parent);
+        return options;
     }
-
-private:
     Json valueOf(const QString& text) const {
         if (field_.type == FormFieldType::number) {
             if (const auto read = readNumberText(text)) return *read;

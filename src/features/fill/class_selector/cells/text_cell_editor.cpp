@@ -8,20 +8,20 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 namespace sk {
 namespace {
 
 // The inputs draw no frame or fill of their own: the cell under them is their face.
 const QString kBareInput = QStringLiteral("background: transparent; border: none; padding: 0; margin: 0;");
+// A line edit's own limit when none is set.
+constexpr int kLineEditMaxLength = 32767;
 
 }  // namespace
 
 TextCellEditor::TextCellEditor(TextCellEditorOptions options, ClassSelectorEditorCallbacks callbacks, QWidget* parent)
-    : ClassSelectorCellEditor(std::move(callbacks), parent),
-      inputFilter_(std::move(options.inputFilter)),
-      valueOf_(std::move(options.valueOf)),
-      margins_(options.textMargins) {
+    : ClassSelectorCellEditor(std::move(callbacks), parent) {
     const QFont font = cellTextFont(this->font());
     if (options.multiline) {
         plain_ = new QPlainTextEdit(this);
@@ -30,15 +30,12 @@ TextCellEditor::TextCellEditor(TextCellEditorOptions options, ClassSelectorEdito
         plain_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         plain_->document()->setDocumentMargin(0);
-        plain_->setPlaceholderText(options.hintText);
         plain_->setFont(font);
-        plain_->setPlainText(options.text);
-        plain_->selectAll();
-        connect(plain_, &QPlainTextEdit::textChanged, this, [this, maxLength = options.maxLength] {
+        connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
             QString text = plain_->toPlainText();
             // A multi-line box takes no validator: what the filter or the length refuses goes after the change.
             if (auto* filter = dynamic_cast<CharacterFilter*>(inputFilter_.get())) text = filter->filtered(text);
-            if (maxLength && text.size() > *maxLength) text.truncate(*maxLength);
+            if (maxLength_ && text.size() > *maxLength_) text.truncate(*maxLength_);
             if (text != plain_->toPlainText()) return setText(text);  // reports through this signal again
             report(valueOf_(text));
         });
@@ -47,10 +44,6 @@ TextCellEditor::TextCellEditor(TextCellEditorOptions options, ClassSelectorEdito
         line_->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(kBareInput));
         line_->setFrame(false);
         line_->setFont(font);
-        line_->setPlaceholderText(options.hintText);
-        if (options.maxLength) line_->setMaxLength(*options.maxLength);
-        line_->setText(options.text);
-        line_->setValidator(inputFilter_.get());
         connect(line_, &QLineEdit::textChanged, this, [this](const QString& text) { report(valueOf_(text)); });
     }
     setFocusProxy(input());
@@ -58,6 +51,37 @@ TextCellEditor::TextCellEditor(TextCellEditorOptions options, ClassSelectorEdito
     // Seen through: the cell under it paints the box.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
+    apply(std::move(options));
+}
+
+bool TextCellEditor::reopen(TextCellEditorOptions options, ClassSelectorEditorCallbacks callbacks) {
+    if (options.multiline != (plain_ != nullptr)) return false;
+    rearm(std::move(callbacks));
+    apply(std::move(options));
+    return true;
+}
+
+void TextCellEditor::apply(TextCellEditorOptions options) {
+    // The starting text is no change of the answer.
+    const QSignalBlocker quiet(input());
+    valueOf_ = std::move(options.valueOf);
+    maxLength_ = options.maxLength;
+    margins_ = options.textMargins;
+    if (line_) {
+        // The line edit must never point at a validator that is gone.
+        line_->setValidator(nullptr);
+        inputFilter_ = std::move(options.inputFilter);
+        line_->setPlaceholderText(options.hintText);
+        line_->setMaxLength(maxLength_.value_or(kLineEditMaxLength));
+        line_->setText(options.text);
+        line_->setValidator(inputFilter_.get());
+    } else {
+        inputFilter_ = std::move(options.inputFilter);
+        plain_->setPlaceholderText(options.hintText);
+        plain_->setPlainText(options.text);
+        plain_->selectAll();
+    }
+    placeInput();
 }
 
 TextCellEditor::~TextCellEditor() {
@@ -82,6 +106,10 @@ void TextCellEditor::start() {
 
 void TextCellEditor::resizeEvent(QResizeEvent* event) {
     ClassSelectorCellEditor::resizeEvent(event);
+    placeInput();
+}
+
+void TextCellEditor::placeInput() {
     if (plain_) return plain_->setGeometry(rect().marginsRemoved(margins_));
     // One line sits in the middle of the cell, between the margins at its sides.
     const QRect across = rect().marginsRemoved(QMargins(margins_.left(), 0, margins_.right(), 0));

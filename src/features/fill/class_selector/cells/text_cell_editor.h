@@ -35,7 +35,8 @@ struct TextCellEditorOptions {
 // selected when it opens, so typing replaces it. Every change is reported at once; Enter ends
 // (moving down), Tab and Shift+Tab end moving along, Escape cancels, and the focus leaving the box
 // ends it where it is. While it is open its text is never replaced from outside, so a typed 007
-// stays 007 while 7 is stored.
+// stays 007 while 7 is stored. The table keeps it between edits: making its input (styled on its
+// own) costs more than the rest of an edit.
 class TextCellEditor final : public ClassSelectorCellEditor {
     Q_OBJECT
 public:
@@ -45,19 +46,49 @@ public:
     QWidget* input() const;
     QString text() const;
     void start() override;
+    bool keptBetweenEdits() const override { return true; }
+    // Starts a new edit with these options; false (and nothing changed) when they ask for the
+    // other kind of box (one line or several).
+    bool reopen(TextCellEditorOptions options, ClassSelectorEditorCallbacks callbacks);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Takes the options' text (reporting nothing), hint, limits and margins.
+    void apply(TextCellEditorOptions options);
+    void placeInput();
     void setText(const QString& text);
 
     std::unique_ptr<QValidator> inputFilter_;
     std::function<Json(const QString&)> valueOf_;
+    std::optional<int> maxLength_;
     QMargins margins_;
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
+};
+
+// A cell typed into (a number or a text): its editor is a TextCellEditor made from the options the
+// cell gives, or the one the table kept from an earlier edit, reopened with them.
+template <class Cell>
+class TypedAnswerCell : public Cell {
+public:
+    using Cell::Cell;
+
+    ClassSelectorCellEditor* createEditor(QWidget* parent, const Json& shown, ClassSelectorEditorCallbacks callbacks,
+                                          const ClassSelectorCellEnvironment&) const final {
+        return new TextCellEditor(editorOptions(shown, parent->font()), std::move(callbacks), parent);
+    }
+    bool reopenEditor(ClassSelectorCellEditor& editor, const Json& shown,
+                      const ClassSelectorEditorCallbacks& callbacks) const final {
+        auto* text = qobject_cast<TextCellEditor*>(&editor);
+        return text && text->reopen(editorOptions(shown, editor.font()), callbacks);
+    }
+
+protected:
+    // The box for an edit starting from the shown value; `font` is the table's.
+    virtual TextCellEditorOptions editorOptions(const Json& shown, const QFont& font) const = 0;
 };
 
 }  // namespace sk
