@@ -14,7 +14,7 @@
 namespace sk {
 namespace {
 
-constexpr int kCardSpacing = 12;
+constexpr int kBlockCardSpacing = 12;
 constexpr int kCenterShare = 5;
 constexpr int kSideShare = 3;
 
@@ -54,7 +54,7 @@ CustomHeaderSettingsEditor::CustomHeaderSettingsEditor(const CustomHeaderSetting
     column->addWidget(count_);
     column->addWidget(slider_);
     cardsLayout_ = new QBoxLayout(QBoxLayout::TopToBottom);
-    cardsLayout_->setSpacing(kCardSpacing);
+    cardsLayout_->setSpacing(kBlockCardSpacing);
     column->addLayout(cardsLayout_);
     previewTitle_ = dialogText({}, DialogTextStyle::emphasis, this);
     preview_ = new CustomHeaderSection(environment, images, this);

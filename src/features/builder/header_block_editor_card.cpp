@@ -87,7 +87,7 @@ const ToggleText kToggleTexts[] = {
     {"cameraCapture", &CustomHeaderTexts::allowCameraCapture, &CustomHeaderTexts::allowCameraCapture},
 };
 
-QWidget* column(QWidget* parent, QVBoxLayout** layout) {
+QWidget* editorColumn(QWidget* parent, QVBoxLayout** layout) {
     auto* widget = new QWidget(parent);
     *layout = new QVBoxLayout(widget);
     (*layout)->setContentsMargins(0, 0, 0, 0);
@@ -127,12 +127,12 @@ HeaderBlockEditorCard::HeaderBlockEditorCard(HeaderContentBlock block, const Ima
     });
 
     QVBoxLayout* layout = nullptr;
-    noneEditor_ = column(this, &layout);
+    noneEditor_ = editorColumn(this, &layout);
     noneNote_ = dialogText({}, DialogTextStyle::small, noneEditor_);
     layout->addWidget(noneNote_);
     main->addWidget(noneEditor_);
 
-    labelEditor_ = column(this, &layout);
+    labelEditor_ = editorColumn(this, &layout);
     if (center) {
         layout->addWidget(addBox(HeaderBox::title, labelEditor_));
         layout->addWidget(addBox(HeaderBox::subtitle, labelEditor_, 2, 3));
@@ -149,12 +149,12 @@ HeaderBlockEditorCard::HeaderBlockEditorCard(HeaderContentBlock block, const Ima
     }
     main->addWidget(labelEditor_);
 
-    textInputEditor_ = column(this, &layout);
+    textInputEditor_ = editorColumn(this, &layout);
     buildTextInputEditor(layout, textInputEditor_);
     main->addWidget(textInputEditor_);
 
     if (!center) {
-        imageEditor_ = column(this, &layout);
+        imageEditor_ = editorColumn(this, &layout);
         buildImageEditor(layout, imageEditor_);
         main->addWidget(imageEditor_);
     }

@@ -11,10 +11,10 @@
 namespace sk {
 namespace {
 
-constexpr qreal kCornerRadius = 14;
+constexpr qreal kSquareCornerRadius = 14;
 
 // The text in at most two lines of `width`, the second cut with an ellipsis.
-QStringList twoLines(const QString& text, const QFontMetrics& metrics, int width) {
+QStringList placeholderLines(const QString& text, const QFontMetrics& metrics, int width) {
     QStringList lines;
     QTextLayout layout(text);
     layout.beginLayout();
@@ -54,7 +54,7 @@ void HeaderImageSquare::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    clip.addRoundedRect(QRectF(rect()), kSquareCornerRadius, kSquareCornerRadius);
     if (!picture_.isNull()) {
         painter.setClipPath(clip);
         const QSizeF covered = QSizeF(picture_.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
@@ -65,7 +65,7 @@ void HeaderImageSquare::paintEvent(QPaintEvent*) {
     }
     painter.setPen(QPen(scheme.outlineVariant, 1));
     painter.setBrush(scheme.surfaceContainerHighest);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSquareCornerRadius, kSquareCornerRadius);
     if (showsCompactPlaceholder()) {
         const QRectF icon(QPointF(0, 0), QSizeF(16, 16));
         paintMaterialIcon(painter, u"image", icon.translated(rect().center() - icon.center()), scheme.onSurfaceVariant);
@@ -75,7 +75,7 @@ void HeaderImageSquare::paintEvent(QPaintEvent*) {
     QFont font = this->font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
     const QFontMetrics metrics(font);
-    const QStringList lines = twoLines(text_, metrics, inner.width());
+    const QStringList lines = placeholderLines(text_, metrics, inner.width());
     const int textHeight = int(lines.size()) * metrics.height();
     const int top = inner.top() + (inner.height() - 18 - 4 - textHeight) / 2;
     paintMaterialIcon(painter, u"image", QRectF(inner.center().x() - 9, top, 18, 18), scheme.onSurfaceVariant);
