@@ -119,6 +119,7 @@ struct BuilderStack {
                                                [](const QString&) {},
                                                c.read(attachmentProcessingServiceProvider),
                                                c.read(formNoteAssetServiceProvider),
+                                               c.read(customHeaderAssetServiceProvider),
                                                c.read(uuidSourceProvider)};
         auto screen = std::make_unique<FormBuilderScreen>(
             std::make_unique<FormBuilderController>(std::move(collaborators), form.id),

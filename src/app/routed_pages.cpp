@@ -169,6 +169,7 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
                                                },
                                                container.read(attachmentProcessingServiceProvider),
                                                container.read(formNoteAssetServiceProvider),
+                                               container.read(customHeaderAssetServiceProvider),
                                                container.read(uuidSourceProvider)};
         auto controller = std::make_unique<FormBuilderController>(std::move(collaborators),
                                                                   argument(page, QStringLiteral("templateId")));

@@ -177,7 +177,8 @@ void FormTemplateService::cleanupOrphanedAssets(const FollowUpSteps& steps) {
         steps.check("note image clean-up",
                     cleanupOrphanedFormNoteImages(templates_, *optional_.noteImages, heldFormNoteImages()));
     if (optional_.headerImages)
-        steps.check("header image clean-up", cleanupOrphanedCustomHeaderImages(templates_, *optional_.headerImages));
+        steps.check("header image clean-up", cleanupOrphanedCustomHeaderImages(templates_, *optional_.headerImages,
+                                                                                heldCustomHeaderImages()));
 }
 
 void FormTemplateService::afterSave(const FollowUpSteps& steps, const FormTemplate& stored) {
@@ -188,7 +189,7 @@ void FormTemplateService::afterSave(const FollowUpSteps& steps, const FormTempla
 
 Result<Unit, FormTemplateError> FormTemplateService::cleanupOrphanedCustomHeaderAssets() {
     if (!optional_.headerImages) return Success(Unit{});
-    if (cleanupOrphanedCustomHeaderImages(templates_, *optional_.headerImages).isFailure())
+    if (cleanupOrphanedCustomHeaderImages(templates_, *optional_.headerImages, heldCustomHeaderImages()).isFailure())
         return Failure(FormTemplateError::storageError);
     return Success(Unit{});
 }
@@ -202,10 +203,23 @@ Result<Unit, FormTemplateError> FormTemplateService::cleanupOrphanedFormNoteAsse
 
 void FormTemplateService::holdFormNoteImages(const QString& holder, const FormNote& note) { heldNotes_[holder] = note; }
 
-void FormTemplateService::releaseFormNoteImages(const QString& holder) { heldNotes_.remove(holder); }
+void FormTemplateService::holdCustomHeaderImages(const QString& holder, const CustomHeaderSettings& header) {
+    heldHeaders_[holder] = header;
+}
 
-FormNoteImageNames FormTemplateService::heldFormNoteImages() const {
-    FormNoteImageNames held;
+void FormTemplateService::releaseFormNoteImages(const QString& holder) {
+    heldNotes_.remove(holder);
+    heldHeaders_.remove(holder);
+}
+
+TemplateImageNames FormTemplateService::heldCustomHeaderImages() const {
+    TemplateImageNames held;
+    for (const CustomHeaderSettings& header : heldHeaders_) held.add(header);
+    return held;
+}
+
+TemplateImageNames FormTemplateService::heldFormNoteImages() const {
+    TemplateImageNames held;
     for (const FormNote& note : heldNotes_) held.add(note);
     return held;
 }

@@ -115,6 +115,8 @@ public:
     // another form never deletes what an open builder has picked. A new hold replaces the
     // holder's last one.
     void holdFormNoteImages(const QString& holder, const FormNote& note);
+    // The same for the custom header images of a working copy; released with its Form Note images.
+    void holdCustomHeaderImages(const QString& holder, const CustomHeaderSettings& header);
     void releaseFormNoteImages(const QString& holder);
 
     // The code a template without one shows: see generateShortCode, with the fallback "FRM". A
@@ -138,7 +140,8 @@ private:
     void syncLinks(const FollowUpSteps& steps, const QList<FormField>& fields, const QString& templateId);
     void syncAllLinks(const FollowUpSteps& steps);
     void cleanupOrphanedAssets(const FollowUpSteps& steps);
-    FormNoteImageNames heldFormNoteImages() const;
+    TemplateImageNames heldFormNoteImages() const;
+    TemplateImageNames heldCustomHeaderImages() const;
     // The follow-ups of a create or an update: queue, Link IDs of the fields, image clean-ups.
     void afterSave(const FollowUpSteps& steps, const FormTemplate& stored);
     // Queues the archived or restored template, synchronises every Link ID and counts it.
@@ -153,6 +156,7 @@ private:
     const Clock& clock_;
     FormTemplateServiceCollaborators optional_;
     QHash<QString, FormNote> heldNotes_;
+    QHash<QString, CustomHeaderSettings> heldHeaders_;
 };
 
 }  // namespace sk

@@ -51,10 +51,10 @@ BuilderPage::BuilderPage(FormBuilderController& controller, const FieldInputEnvi
     narrowTitle_->setFont(sizedFont(font(), 22, QFont::Normal));
     basicInfo_ = new BuilderBasicInfoCard(controller, body);
     layout_ = new BuilderLayoutOptions(controller, body);
-    headerArtwork_ = new PageArtworkCard(controller, PageBand::header);
+    headerArtwork_ = new PageArtworkCard(controller, PageBand::header, environment);
     headerBand_ = bandCard(headerArtwork_, body);
     fields_ = new BuilderFieldList(controller, environment, prompts, body);
-    footerArtwork_ = new PageArtworkCard(controller, PageBand::footer);
+    footerArtwork_ = new PageArtworkCard(controller, PageBand::footer, environment);
     footerBand_ = bandCard(footerArtwork_, body);
     column->addWidget(narrowTitle_);
     column->addWidget(basicInfo_);
@@ -81,6 +81,8 @@ BuilderPage::BuilderPage(FormBuilderController& controller, const FieldInputEnvi
     drawer_->hide();
     connect(drawer_, &BuilderInfoDrawer::closeRequested, this, [this] { controller_.setFormInfoDrawerOpen(false); });
     connect(layout_, &BuilderLayoutOptions::styleRequested, this, &BuilderPage::styleRequested);
+    connect(headerArtwork_, &PageArtworkCard::customHeaderImageRequested, this,
+            &BuilderPage::customHeaderImageRequested);
     for (PageArtworkCard* artwork : {headerArtwork_, footerArtwork_}) {
         connect(artwork, &PageArtworkCard::pickImageRequested, this, &BuilderPage::artworkPickRequested);
         connect(artwork, &PageArtworkCard::dividerColorRequested, this, &BuilderPage::artworkDividerColorRequested);

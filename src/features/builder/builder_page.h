@@ -59,6 +59,7 @@ signals:
     // An artwork card's "Pick Image" and "Select Color".
     void artworkPickRequested(PageBand band);
     void artworkDividerColorRequested(PageBand band);
+    void customHeaderImageRequested(HeaderContentBlockPosition position);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

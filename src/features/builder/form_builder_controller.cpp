@@ -142,8 +142,10 @@ void FormBuilderController::loadExistingTemplate() {
 
 void FormBuilderController::setState(FormBuilderState next) {
     if (next == state_) return;
-    // Other saves clean up unnamed Form Note images: the ones of this working copy are spared.
+    // Other saves clean up unnamed template images: the ones of this working copy are spared.
     if (next.formNote != state_.formNote) collaborators_.templates.holdFormNoteImages(noteImageHolder_, next.formNote);
+    if (next.page.header.customSettings != state_.page.header.customSettings)
+        collaborators_.templates.holdCustomHeaderImages(noteImageHolder_, next.page.header.customSettings);
     state_ = std::move(next);
     Q_EMIT changed();
 }

@@ -22,6 +22,7 @@ class AppNotificationHostController;
 class AttachmentProcessingService;
 class AttachmentProcessingTracker;
 class ClassSelectorRecordsCompilerService;
+class CustomHeaderAssetService;
 class Clock;
 class FormNoteAssetService;
 class FormSubpagePanelRegistryNotifier;
@@ -52,6 +53,8 @@ struct FormBuilderCollaborators {
     // The Form Note's pictures: prepared, then stored at once; and the ids of new blocks.
     const AttachmentProcessingService& imagePreparation;
     const FormNoteAssetService& noteImages;
+    // The custom header's block pictures, stored at once as well.
+    const CustomHeaderAssetService& headerImages;
     UuidSource& ids;
 };
 
@@ -166,6 +169,7 @@ public:
     // tells the teacher; a block deleted or replaced meanwhile wins and the picture is dropped.
     QCoro::Task<> selectFormNoteImage(FormNoteImageBlock block, PickFormNoteImageFile pick);
     const FormNoteAssetService& noteImages() const { return collaborators_.noteImages; }
+    const CustomHeaderAssetService& headerImages() const { return collaborators_.headerImages; }
 
     // The header and footer artwork cards; each change is an unsaved change. The padding and
     // the divider length are rounded to whole steps within 5..50 px and 35..100 %.
@@ -178,6 +182,15 @@ public:
     void setArtworkDividerLengthPercent(PageBand band, double percent);
     void setArtworkDividerColor(PageBand band, std::optional<std::uint32_t> color);
     void removeArtworkImage(PageBand band);
+    // The custom header editor's settings, sanitised; an unsaved change when they differ.
+    void setCustomHeaderSettings(const CustomHeaderSettings& settings);
+    // Picks, crops (square) and stores the picture of the side image block at `position`, then
+    // names it as the block's "asset". Tracked as "custom-header:" + block id in the builder's
+    // scope, so Save and leaving wait for it; one pick per block at a time. A cancelled pick or
+    // crop changes nothing; a store error tells its message ("Image file is too large (max 2
+    // MB)", "Storage error. Please try again.", else "Failed to pick image. Please try again.")
+    // and changes nothing. A block whose type or id changed meanwhile is left as it is.
+    QCoro::Task<> pickCustomHeaderImage(HeaderContentBlockPosition position, ArtworkPickPrompts prompts);
     bool isPickingArtwork(PageBand band) const;
     // Picks, crops and keeps the band's picture: the file, its bytes (read in a background
     // worker), the crop, then the cropped PNG as the band's picture, unless it is longer than
@@ -249,6 +262,11 @@ private:
     void setPickingArtwork(PageBand band, bool picking);
     // The pick after its guard, with the work tracked.
     QCoro::Task<> storePickedArtwork(PageBand band, ArtworkPickPrompts prompts);
+    // The picked file read in a background worker, then cropped; none when cancelled or when the
+    // file cannot be read (the teacher is told) or the controller went away.
+    QCoro::Task<std::optional<QByteArray>> pickCroppedPicture(ArtworkPickPrompts prompts);
+    void setPickingHeaderBlock(const QString& blockId, bool picking);
+    QCoro::Task<> storePickedHeaderImage(HeaderContentBlock block, ArtworkPickPrompts prompts);
 
     FormBuilderCollaborators collaborators_;
     std::optional<QString> templateId_;

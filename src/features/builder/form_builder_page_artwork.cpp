@@ -88,19 +88,27 @@ QCoro::Task<> FormBuilderController::pickArtworkImage(PageBand band, ArtworkPick
     if (alive) setPickingArtwork(band, false);
 }
 
-QCoro::Task<> FormBuilderController::storePickedArtwork(PageBand band, ArtworkPickPrompts prompts) {
+QCoro::Task<std::optional<QByteArray>> FormBuilderController::pickCroppedPicture(ArtworkPickPrompts prompts) {
     const QPointer<FormBuilderController> alive(this);
     const std::optional<QString> path = prompts.pickFile();
-    if (!alive || !path || path->isEmpty()) co_return;
+    if (!alive || !path || path->isEmpty()) co_return std::nullopt;
     auto reading = readPickedFile(PickedFile{QFileInfo(*path).fileName(), *path, std::nullopt});
     const std::optional<QByteArray> picked = co_await std::move(reading);
-    if (!alive) co_return;
+    if (!alive) co_return std::nullopt;
     if (!picked || picked->isEmpty()) {
         notifyError(FormInfoTexts::pickFailed());
-        co_return;
+        co_return std::nullopt;
     }
-    const std::optional<QByteArray> cropped = prompts.crop(*picked);
-    if (!alive || !cropped || cropped->isEmpty()) co_return;
+    std::optional<QByteArray> cropped = prompts.crop(*picked);
+    if (!alive || !cropped || cropped->isEmpty()) co_return std::nullopt;
+    co_return cropped;
+}
+
+QCoro::Task<> FormBuilderController::storePickedArtwork(PageBand band, ArtworkPickPrompts prompts) {
+    const QPointer<FormBuilderController> alive(this);
+    auto picking = pickCroppedPicture(std::move(prompts));
+    const std::optional<QByteArray> cropped = co_await std::move(picking);
+    if (!alive || !cropped) co_return;
     // The limit holds for what is kept: a large photo cropped small is welcome.
     if (exceedsTemplateImageLimit(cropped)) {
         notifyError(FormBuilderTexts::templateError(FormTemplateError::imageTooLarge));

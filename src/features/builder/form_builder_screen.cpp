@@ -1,3 +1,4 @@
+#include "ui/header_footer/custom_header_texts.h"
 #include "features/builder/form_builder_screen.h"
 
 #include "features/builder/builder_basic_info_card.h"
@@ -55,6 +56,7 @@ FormBuilderScreen::FormBuilderScreen(std::unique_ptr<FormBuilderController> cont
     connect(page_, &BuilderPage::addFieldRequested, this, &FormBuilderScreen::addField);
     connect(page_, &BuilderPage::styleRequested, this, &FormBuilderScreen::showFormStyle);
     connect(page_, &BuilderPage::artworkPickRequested, this, &FormBuilderScreen::pickArtworkImage);
+    connect(page_, &BuilderPage::customHeaderImageRequested, this, &FormBuilderScreen::pickCustomHeaderImage);
     connect(page_, &BuilderPage::artworkDividerColorRequested, this, &FormBuilderScreen::selectArtworkDividerColor);
     connect(page_->infoDrawer(), &BuilderInfoDrawer::revisionHistoryRequested, this,
             &FormBuilderScreen::openRevisionHistory);
@@ -213,6 +215,24 @@ void FormBuilderScreen::selectFormNoteImage(const FormNoteImageBlock& block) {
         if (!self) return std::nullopt;
         return self->seams_.desktop.pickImage(self, FormInfoTexts::pickImageTitle());
     });
+}
+
+void FormBuilderScreen::pickCustomHeaderImage(HeaderContentBlockPosition position) {
+    const HeaderContentBlock block = controller_->state().page.header.customSettings.blockFor(position);
+    const QString title =
+        block.label.trimmed().isEmpty() ? CustomHeaderTexts::positionLabel(position) : block.label.trimmed();
+    const QPointer<FormBuilderScreen> self(this);
+    ArtworkPickPrompts prompts;
+    prompts.pickFile = [self, title]() -> std::optional<QString> {
+        if (!self) return std::nullopt;
+        return self->seams_.desktop.pickImage(self, title);
+    };
+    prompts.crop = [self, title](const QByteArray& picture) -> std::optional<QByteArray> {
+        if (!self) return std::nullopt;
+        return self->seams_.crop(self, picture, kArtworkCropMaxOutputDimension, title, 1.0,
+                                 CustomHeaderTexts::cropHint());
+    };
+    controller_->pickCustomHeaderImage(position, std::move(prompts));
 }
 
 void FormBuilderScreen::pickArtworkImage(PageBand band) {

@@ -75,6 +75,8 @@ public:
     // An artwork card's "Pick Image": a picture file, cropped to the band's ratio at most 2000 px
     // long, titled "Header Image" or "Footer Image".
     void pickArtworkImage(PageBand band);
+    // The crop is square, at most 2000 px, titled by the block.
+    void pickCustomHeaderImage(HeaderContentBlockPosition position);
     // An artwork card's "Select Color": the colour picker titled "Divider Color", on the divider's
     // colour or else the theme's primary colour.
     void selectArtworkDividerColor(PageBand band);

@@ -105,6 +105,8 @@ struct FormBuilderState {
     // The header (footer) artwork is being picked and cropped: no second pick of it starts.
     bool isPickingHeaderImage = false;
     bool isPickingFooterImage = false;
+    // The custom header blocks (by id) whose picture is being picked, cropped or stored.
+    QStringList pickingHeaderBlocks;
 
     // Of the stored template, for the info drawer.
     std::int64_t version = 1;

@@ -1,6 +1,8 @@
 #include "features/builder/page_artwork_card.h"
 
 #include "features/builder/builder_option_button.h"
+#include "application/assets/custom_header_asset_service.h"
+#include "features/builder/custom_header_settings_editor.h"
 #include "features/builder/form_builder_controller.h"
 #include "features/builder/page_artwork_panels.h"
 #include "features/builder/page_artwork_preview.h"
@@ -55,7 +57,8 @@ void paintArtworkSetting(QToolButton& button, QStringView icon, bool on) {
 
 }  // namespace
 
-PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand band, QWidget* parent)
+PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand band,
+                                 const FieldInputEnvironment& environment, QWidget* parent)
     : QWidget(parent), controller_(controller), band_(band) {
     setObjectName(band == PageBand::header ? QStringLiteral("HeaderArtworkCard") : QStringLiteral("FooterArtworkCard"));
     auto* column = new QVBoxLayout(this);
@@ -98,6 +101,15 @@ PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand ban
     auto* slotLayout = new QVBoxLayout(customSlot_);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     customSlot_->hide();
+    if (band == PageBand::header) {
+        customHeaderEditor_ = new CustomHeaderSettingsEditor(controller.state().page.header.customSettings, environment,
+                                                             controller.headerImages(), customSlot_);
+        slotLayout->addWidget(customHeaderEditor_);
+        connect(customHeaderEditor_, &CustomHeaderSettingsEditor::settingsChanged, this,
+                [this](const CustomHeaderSettings& settings) { controller_.setCustomHeaderSettings(settings); });
+        connect(customHeaderEditor_, &CustomHeaderSettingsEditor::pickImageRequested, this,
+                &PageArtworkCard::customHeaderImageRequested);
+    }
     paddingPanel_ = new ArtworkPaddingPanel(this);
     paddingPanel_->hide();
     dividerPanel_ = new ArtworkDividerPanel(this);
@@ -128,6 +140,10 @@ PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand ban
 bool PageArtworkCard::showsOn(const QToolButton& button) { return button.property(kOnProperty).toBool(); }
 
 void PageArtworkCard::showState(const FormBuilderState& state) {
+    if (customHeaderEditor_) {
+        customHeaderEditor_->showSettings(state.page.header.customSettings);
+        customHeaderEditor_->showPicking(state.pickingHeaderBlocks);
+    }
     ArtworkBandView next = artworkBandView(state, band_);
     if (next == view_) return;
     view_ = std::move(next);

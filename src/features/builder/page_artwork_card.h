@@ -14,8 +14,10 @@ namespace sk {
 class ArtworkDividerPanel;
 class ArtworkPaddingPanel;
 class ArtworkPreview;
+class CustomHeaderSettingsEditor;
 class FormBuilderController;
 class MediaProcessingLoadingIndicator;
+struct FieldInputEnvironment;
 struct FormBuilderState;
 
 // The header or the footer artwork card of the builder's fields card: its title ("Header Image",
@@ -30,8 +32,9 @@ struct FormBuilderState;
 class PageArtworkCard final : public QWidget {
     Q_OBJECT
 public:
-    // `controller` outlives the card.
-    PageArtworkCard(FormBuilderController& controller, PageBand band, QWidget* parent = nullptr);
+    // `controller` and `environment` (of the custom header preview's inputs) outlive the card.
+    PageArtworkCard(FormBuilderController& controller, PageBand band, const FieldInputEnvironment& environment,
+                    QWidget* parent = nullptr);
 
     void showState(const FormBuilderState& state);
 
@@ -48,6 +51,8 @@ public:
     QToolButton* paddingButton() const { return padding_; }
     // Where the custom blocks editor goes; empty until there is one.
     QWidget* customSlot() const { return customSlot_; }
+    // The header card's custom header editor in its slot; null on the footer card.
+    CustomHeaderSettingsEditor* customHeaderEditor() const { return customHeaderEditor_; }
     ArtworkPaddingPanel* paddingPanel() const { return paddingPanel_; }
     ArtworkDividerPanel* dividerPanel() const { return dividerPanel_; }
     // Whether a setting button shows on.
@@ -56,6 +61,8 @@ public:
 signals:
     void pickImageRequested(PageBand band);
     void dividerColorRequested(PageBand band);
+    // A custom header image block's "Pick Image".
+    void customHeaderImageRequested(HeaderContentBlockPosition position);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -81,6 +88,7 @@ private:
     QToolButton* divider_;
     QToolButton* padding_;
     QWidget* customSlot_;
+    CustomHeaderSettingsEditor* customHeaderEditor_ = nullptr;
     ArtworkPaddingPanel* paddingPanel_;
     ArtworkDividerPanel* dividerPanel_;
 };

@@ -22,6 +22,10 @@ namespace {
 constexpr int kPanelCornerRadius = 12;
 constexpr int kSwatchSize = 18;
 
+QMargins panelPadding() { return {12, 10, 12, 10}; }
+
+}  // namespace
+
 void paintTintedPanel(QWidget& panel) {
     QPainter painter(&panel);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -29,10 +33,6 @@ void paintTintedPanel(QWidget& panel) {
     painter.setBrush(withOpacity(installedColorScheme().primary, 0.06));
     painter.drawRoundedRect(QRectF(panel.rect()), kPanelCornerRadius, kPanelCornerRadius);
 }
-
-QMargins panelPadding() { return {12, 10, 12, 10}; }
-
-}  // namespace
 
 ArtworkSliderBlock::ArtworkSliderBlock(int least, int most, QString (*unit)(int), QWidget* parent)
     : QWidget(parent), unit_(unit) {

@@ -11,6 +11,10 @@ class QSlider;
 
 namespace sk {
 
+// The rounded 12 px panel, tinted with the primary colour, that the builder's artwork settings
+// stand on; a widget's paintEvent draws it over its whole rectangle.
+void paintTintedPanel(QWidget& panel);
+
 // A setting of an artwork card: a title with the value beside it, and a slider in whole steps
 // (the arrow keys move it one step) whose tooltip is the value. `unit` turns a value into its
 // text ("20 px", "80%").

@@ -1549,6 +1549,218 @@
     </message>
 </context>
 <context>
+    <name>CustomHeaderTexts</name>
+    <message>
+        <source>Custom Header</source>
+        <translation>Pengepala Tersuai</translation>
+    </message>
+    <message>
+        <source>1 header block</source>
+        <translation>1 blok pengepala</translation>
+    </message>
+    <message>
+        <source>%1 header blocks</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 blok pengepala</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Kiri</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Tengah</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Kanan</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Tiada</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Text Input</source>
+        <translation>Input Teks</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Imej</translation>
+    </message>
+    <message>
+        <source>Field Type</source>
+        <translation>Jenis Medan</translation>
+    </message>
+    <message>
+        <source>This block is hidden from the header layout.</source>
+        <translation>Blok ini disembunyikan daripada susun atur pengepala.</translation>
+    </message>
+    <message>
+        <source>Add header text</source>
+        <translation>Tambah teks pengepala</translation>
+    </message>
+    <message>
+        <source>Add square image</source>
+        <translation>Tambah imej segi empat sama</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Block Label</source>
+        <translation>Label Blok</translation>
+    </message>
+    <message>
+        <source>Display Label in Export</source>
+        <translation>Papar Label dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Side Text</source>
+        <translation>Teks Sisi</translation>
+    </message>
+    <message>
+        <source>Header Title</source>
+        <translation>Tajuk Pengepala</translation>
+    </message>
+    <message>
+        <source>Header Subtitle</source>
+        <translation>Subtajuk Pengepala</translation>
+    </message>
+    <message>
+        <source>Display Description in Export</source>
+        <translation>Papar Keterangan dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Textbox Name</source>
+        <translation>Nama Kotak Teks</translation>
+    </message>
+    <message>
+        <source>Internal name for the textbox (optional)</source>
+        <translation>Nama dalaman untuk kotak teks (pilihan)</translation>
+    </message>
+    <message>
+        <source>Hint Text</source>
+        <translation>Teks Petunjuk</translation>
+    </message>
+    <message>
+        <source>Text shown inside the textbox when it&apos;s focused</source>
+        <translation>Teks yang muncul di dalam kotak teks apabila ia difokuskan</translation>
+    </message>
+    <message>
+        <source>Default text</source>
+        <translation>Teks Asal</translation>
+    </message>
+    <message>
+        <source>Value that will be prefilled in an empty text box</source>
+        <translation>Teks yang akan dimuatkan dalam kotak kosong</translation>
+    </message>
+    <message>
+        <source>Min Length</source>
+        <translation>Panjang Minimum</translation>
+    </message>
+    <message>
+        <source>Max Length</source>
+        <translation>Panjang Maksimum</translation>
+    </message>
+    <message>
+        <source>Enter a whole number above 0; the minimum may not exceed the maximum</source>
+        <translation>Masukkan nombor bulat melebihi 0; minimum tidak boleh melebihi maksimum</translation>
+    </message>
+    <message>
+        <source>Regex pattern</source>
+        <translation>Corak regex</translation>
+    </message>
+    <message>
+        <source>Enter a regular expression (no delimiters)</source>
+        <translation>Masukkan regex (tanpa pemisah)</translation>
+    </message>
+    <message>
+        <source>Required Field</source>
+        <translation>Medan Wajib</translation>
+    </message>
+    <message>
+        <source>Alphabets only</source>
+        <translation>Huruf sahaja</translation>
+    </message>
+    <message>
+        <source>Allow letters and spaces only</source>
+        <translation>Benarkan huruf dan ruang sahaja</translation>
+    </message>
+    <message>
+        <source>Numbers only</source>
+        <translation>Nombor sahaja</translation>
+    </message>
+    <message>
+        <source>Allow digits only (0–9)</source>
+        <translation>Benarkan digit sahaja (0–9)</translation>
+    </message>
+    <message>
+        <source>Regex Filter</source>
+        <translation>Penapis Regex</translation>
+    </message>
+    <message>
+        <source>Re-use</source>
+        <translation>Guna semula</translation>
+    </message>
+    <message>
+        <source>Allow Use Group</source>
+        <translation>Benarkan Guna Kumpulan</translation>
+    </message>
+    <message>
+        <source>Allow Default Edits</source>
+        <translation>Benarkan Suntingan Asal</translation>
+    </message>
+    <message>
+        <source>When disabled, seeded default attachments stay locked in the form.</source>
+        <translation>Apabila dimatikan, lampiran Asal yang dimasukkan akan kekal terkunci dalam borang.</translation>
+    </message>
+    <message>
+        <source>Allow Camera Capture</source>
+        <translation>Benarkan Tangkapan Kamera</translation>
+    </message>
+    <message>
+        <source>Side images are cropped to a square before they are stored.</source>
+        <translation>Imej sisi akan dipotong segi empat sama sebelum disimpan.</translation>
+    </message>
+    <message>
+        <source>Pick Image</source>
+        <translation>Pilih Imej</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Imej</translation>
+    </message>
+    <message>
+        <source>Crop the image to a square so it fits the side header block.</source>
+        <translation>Potong imej kepada bentuk segi empat sama supaya ia muat dalam blok sisi pengepala.</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pratonton</translation>
+    </message>
+    <message>
+        <source>Image file is too large (max 2 MB)</source>
+        <translation>Fail imej terlalu besar (maksimum 2 MB)</translation>
+    </message>
+    <message>
+        <source>Storage error. Please try again.</source>
+        <translation>Ralat storan. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+</context>
+<context>
     <name>DependencyImpactDialog</name>
     <message>
         <source>Cancel</source>

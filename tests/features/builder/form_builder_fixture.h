@@ -117,6 +117,7 @@ protected:
                                                [this](const QString& id) { saved << id; },
                                                container->read(attachmentProcessingServiceProvider),
                                                container->read(formNoteAssetServiceProvider),
+                                               container->read(customHeaderAssetServiceProvider),
                                                ids};
         auto made = std::make_unique<FormBuilderController>(std::move(collaborators), std::move(templateId));
         if (start) made->start();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+namespace sk {
+
+// The square in which a custom header's image shows, with 14 px corners: the picture scaled to
+// cover it, or the placeholder. The placeholder is an 18 px image icon with the text (at most two
+// lines, cut with an ellipsis) under it, or, when the square is less than 72 px wide or high, a
+// 16 px icon alone.
+class HeaderImageSquare final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCompactBelow = 72;
+
+    explicit HeaderImageSquare(int side, QWidget* parent = nullptr);
+
+    // A null picture shows the placeholder.
+    void showPicture(const QImage& picture);
+    void setPlaceholderText(const QString& text);
+    bool showsPicture() const { return !picture_.isNull(); }
+    bool showsCompactPlaceholder() const;
+    const QString& placeholderText() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+    QString text_;
+};
+
+}  // namespace sk
