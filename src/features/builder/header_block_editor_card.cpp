@@ -59,7 +59,7 @@ const HeaderBoxRow kBoxes[] = {
      &CustomHeaderTexts::defaultTextHint},
 };
 
-const HeaderBoxRow& rowOf(HeaderBox box) { return kBoxes[static_cast<int>(box)]; }
+const HeaderBoxRow& headerBoxRowOf(HeaderBox box) { return kBoxes[static_cast<int>(box)]; }
 
 bool isLength(HeaderBox box) { return box == HeaderBox::minLength || box == HeaderBox::maxLength; }
 
@@ -173,7 +173,7 @@ AppTextField* HeaderBlockEditorCard::addBox(HeaderBox which, QWidget* parent, in
     options.maxLines = maxLines;
     if (isLength(which)) {
         options.inputMethodHints = Qt::ImhDigitsOnly;
-        const char* key = rowOf(which).key;
+        const char* key = headerBoxRowOf(which).key;
         options.validator = [this, key](const QString& text) -> std::optional<QString> {
             if (opts::lengthTextIsValid(block_.field.options, key, text)) return std::nullopt;
             return CustomHeaderTexts::lengthProblem();
@@ -181,7 +181,7 @@ AppTextField* HeaderBlockEditorCard::addBox(HeaderBox which, QWidget* parent, in
     }
     auto* field = new AppTextField(std::move(options), parent);
     field->setObjectName(QStringLiteral("box-") +
-                         (rowOf(which).key ? QLatin1String(rowOf(which).key) : QLatin1String("label")));
+                         (headerBoxRowOf(which).key ? QLatin1String(headerBoxRowOf(which).key) : QLatin1String("label")));
     connect(field, &AppTextField::textChanged, this, [this, which](const QString& text) { boxEdited(which, text); });
     boxes_.insert(which, field);
     return field;
@@ -312,13 +312,13 @@ void HeaderBlockEditorCard::buildImageEditor(QVBoxLayout* layout, QWidget* paren
 ToggleTextButton* HeaderBlockEditorCard::toggle(const QString& key) const { return toggles_.value(key); }
 
 QString HeaderBlockEditorCard::storedText(HeaderBox which) const {
-    const char* key = rowOf(which).key;
+    const char* key = headerBoxRowOf(which).key;
     return key ? opts::text(block_.field.options, key) : block_.label;
 }
 
 void HeaderBlockEditorCard::boxEdited(HeaderBox which, const QString& text) {
     if (syncing_) return;
-    const char* key = rowOf(which).key;
+    const char* key = headerBoxRowOf(which).key;
     if (isLength(which)) {
         emitBlock(withHeaderOptions(block_, [key, &text](Json& options) { opts::writeLength(options, key, text); }));
         boxes_.value(which)->validate();
@@ -413,7 +413,7 @@ void HeaderBlockEditorCard::retranslate() {
     for (int i = 0; i < type_->count(); ++i)
         type_->setItemText(i, CustomHeaderTexts::fieldTypeName(static_cast<FieldType>(type_->itemData(i).toInt())));
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
-        const HeaderBoxRow& row = rowOf(it.key());
+        const HeaderBoxRow& row = headerBoxRowOf(it.key());
         it.value()->setLabelAndHint(CustomHeaderTexts::prefixed(position, row.label()), row.hint());
     }
     for (const ToggleText& text : kToggleTexts) {
