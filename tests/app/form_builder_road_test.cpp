@@ -4,7 +4,6 @@
 #include "features/builder/builder_page.h"
 #include "features/builder/field_card/form_field_preview_card.h"
 #include "features/builder/form_builder_screen.h"
-#include "features/onboarding/onboarding_screen.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/template_service_providers.h"
 #include "support/manual_timer_source.h"
@@ -104,14 +103,6 @@ protected:
             return dialog.result();
         });
     }
-    void passOnboarding(ProgramWindow& program) {
-        OnboardingScreen* flow = program.window.findChild<OnboardingScreen*>();
-        ASSERT_NE(flow, nullptr);
-        for (int page = 0; page < 3; ++page) QTest::mouseClick(flow->primaryButton(), Qt::LeftButton);
-        ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/home"; }));
-        QApplication::setActiveWindow(&program.window);
-        settle();
-    }
     // What was stored: one form of that name, in that order, version 1, orders 0..3, shown in the
     // forms panel and opened on its page.
     void expectStored(ProgramWindow& program, const QString& name, const QStringList& order) {
@@ -150,15 +141,6 @@ protected:
             if (field.label.value_or(formFieldTypeName(field.type)) == label) return field.id;
         return {};
     }
-    int session(const std::function<void(ProgramWindow&)>& walk) {
-        return showProgramWindow(container(), desktop, false, [&](ProgramWindow& program) {
-            program.window.resize(1280, 900);
-            QApplication::setActiveWindow(&program.window);
-            QApplication::processEvents();
-            walk(program);
-            return 0;
-        });
-    }
 };
 
 constexpr FormFieldType kRoadTypes[] = {FormFieldType::textInput, FormFieldType::number, FormFieldType::dropdown,
@@ -167,6 +149,7 @@ constexpr FormFieldType kRoadTypes[] = {FormFieldType::textInput, FormFieldType:
 TEST_F(FormBuilderRoadTest, ATeacherDesignsAFormWithTheMouse) {
     session([this](ProgramWindow& program) {
         passOnboarding(program);
+        settle();
         QWidget* forms = program.window.findChild<QWidget*>("ShellRailItem-forms");
         ASSERT_NE(forms, nullptr);
         QTest::mouseClick(forms, Qt::LeftButton);
@@ -222,6 +205,7 @@ TEST_F(FormBuilderRoadTest, ATeacherDesignsAFormWithTheMouse) {
 TEST_F(FormBuilderRoadTest, TheSameRoadByKeyboardAloneAndAnEditSavedAsTheSecondVersion) {
     session([this](ProgramWindow& program) {
         passOnboarding(program);
+        settle();
         ASSERT_TRUE(tabTo(program.window.findChild<QWidget*>("ShellRailItem-forms")));
         pressKey(Qt::Key_Space);
         PlaceholderPage* forms = nullptr;
@@ -285,6 +269,7 @@ TEST_F(FormBuilderRoadTest, TheSameRoadByKeyboardAloneAndAnEditSavedAsTheSecondV
 TEST_F(FormBuilderRoadTest, TheOutlineListsJumpsToAndMovesTheBuildersFields) {
     session([this](ProgramWindow& program) {
         passOnboarding(program);
+        settle();
         program.router.go("/forms/new");
         FormBuilderScreen* builder = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (builder = shown<FormBuilderScreen>(program)) != nullptr; }));

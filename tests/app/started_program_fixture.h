@@ -2,6 +2,7 @@
 
 #include "app/desktop_platform_forms.h"
 #include "app/program_start.h"
+#include "features/onboarding/onboarding_screen.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
 #include "support/fake_platform_directories.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QList>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrl>
 #include <QWidget>
 
@@ -34,6 +36,25 @@ protected:
     }
 
     ProviderContainer& container() { return *program.container; }
+
+    // Walks the three onboarding pages to the home page, as a teacher does at the first start.
+    void passOnboarding(ProgramWindow& shown) {
+        OnboardingScreen* flow = shown.window.findChild<OnboardingScreen*>();
+        ASSERT_NE(flow, nullptr);
+        for (int page = 0; page < 3; ++page) QTest::mouseClick(flow->primaryButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
+        QApplication::setActiveWindow(&shown.window);
+    }
+    // Shows the program's window at 1280 x 900, active, and hands it to `walk`.
+    int session(const std::function<void(ProgramWindow&)>& walk) {
+        return showProgramWindow(container(), desktop, false, [&](ProgramWindow& shown) {
+            shown.window.resize(1280, 900);
+            QApplication::setActiveWindow(&shown.window);
+            QApplication::processEvents();
+            walk(shown);
+            return 0;
+        });
+    }
 
     // Turns of the event loop until `done` holds, the later ones waiting up to 10 ms each for
     // work in other threads; a bounded number of times.

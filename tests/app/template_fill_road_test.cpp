@@ -2,7 +2,6 @@
 #include "features/fill/inline_fill/template_inline_fill.h"
 #include "features/library/form_template_detail_screen.h"
 #include "features/library/template_fill_action_row.h"
-#include "features/onboarding/onboarding_screen.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/template_service_providers.h"
@@ -40,13 +39,6 @@ protected:
         const auto& active = container().read(appNotificationHostControllerProvider).state().active;
         return active ? active->request.title.value_or(QString()) + "|" + active->request.message : QString();
     }
-    void passOnboarding(ProgramWindow& program) {
-        OnboardingScreen* flow = program.window.findChild<OnboardingScreen*>();
-        ASSERT_NE(flow, nullptr);
-        for (int page = 0; page < 3; ++page) QTest::mouseClick(flow->primaryButton(), Qt::LeftButton);
-        ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/home"; }));
-        QApplication::setActiveWindow(&program.window);
-    }
     FormTemplate storeForm() {
         FormField topic;
         topic.id = "topic";
@@ -57,15 +49,6 @@ protected:
                                 .createFormTemplate({.title = "Weekly Reading Log", .fields = {topic}});
         EXPECT_TRUE(stored.isSuccess());
         return stored.value();
-    }
-    int session(const std::function<void(ProgramWindow&)>& walk) {
-        return showProgramWindow(container(), desktop, false, [&](ProgramWindow& program) {
-            program.window.resize(1280, 900);
-            QApplication::setActiveWindow(&program.window);
-            QApplication::processEvents();
-            walk(program);
-            return 0;
-        });
     }
 };
 
