@@ -4,13 +4,13 @@
 #include "domain/entities/custom_header_settings_json.h"
 #include "features/builder/custom_header_editing.h"
 #include "features/builder/form_builder_fixture.h"
+#include "features/builder/recorded_picture_picks.h"
 #include "state/providers/service_providers.h"
-#include "support/temp_dir.h"
 #include "ui/dialogs/picture_fixtures.h"
 #include "ui/header_footer/custom_header_blocks.h"
 
 #include <QDirIterator>
-#include <QFile>
+#include <QFileInfo>
 #include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ namespace {
 using Position = HeaderContentBlockPosition;
 using FieldType = HeaderContentFieldType;
 
-class FormBuilderCustomHeaderTest : public test::FormBuilderFixture {
+class FormBuilderCustomHeaderTest : public test::FormBuilderFixture, protected test::RecordedPicturePicks {
 protected:
     // A builder whose header has custom blocks with a left image block.
     std::unique_ptr<FormBuilderController> builderWithImageBlock() {
@@ -34,26 +34,6 @@ protected:
         builder->setCustomHeaderSettings(test::headerSettingsOf(
             2, {test::headerBlockOf(Position::left, FieldType::image, Json::object(), "Crest")}));
         return builder;
-    }
-    QString pictureFile(const QByteArray& bytes, const char* name = "crest.png") {
-        const QString path = QString::fromStdString((files / name).string());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-    ArtworkPickPrompts promptsOf(std::optional<QString> path, std::optional<QByteArray> cropped,
-                                 std::function<void()> during = {}) {
-        ArtworkPickPrompts prompts;
-        prompts.pickFile = [this, path] {
-            ++filePicks;
-            return path;
-        };
-        prompts.crop = [cropped, during](const QByteArray&) {
-            if (during) during();
-            return cropped;
-        };
-        return prompts;
     }
     std::optional<HeaderImageAsset> leftAsset(const FormBuilderController& builder) {
         return header_options::imageAsset(
@@ -67,8 +47,6 @@ protected:
         return names;
     }
 
-    test::TempDir files;
-    int filePicks = 0;
 };
 
 TEST_F(FormBuilderCustomHeaderTest, APickWritesTheAssetOfTheStoredImageAsOneTrackedTask) {

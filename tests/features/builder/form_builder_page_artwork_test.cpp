@@ -1,14 +1,12 @@
 #include "features/builder/form_builder_controller.h"
 
 #include "features/builder/form_builder_fixture.h"
-#include "support/temp_dir.h"
+#include "features/builder/recorded_picture_picks.h"
 
-#include <QFile>
 #include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace sk {
 namespace form_builder_page_artwork_test {
@@ -24,35 +22,10 @@ struct SwitchCase {
     bool enabledAfter, customAfter, pickAfter;
 };
 
-class FormBuilderPageArtworkTest : public test::FormBuilderFixture {
+class FormBuilderPageArtworkTest : public test::FormBuilderFixture, protected test::RecordedPicturePicks {
 protected:
     // A file of that many bytes in the test's folder.
-    QString fileOf(qsizetype bytes, const char* name = "picked.png") {
-        const QString path = QString::fromStdString((files / name).string());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(bytes, 'p'));
-        return path;
-    }
-    // A pick of `path` whose crop gives `cropped`; `during` runs while the crop dialog is open.
-    ArtworkPickPrompts promptsOf(std::optional<QString> path, std::optional<QByteArray> cropped,
-                                 std::function<void()> during = {}) {
-        ArtworkPickPrompts prompts;
-        prompts.pickFile = [this, path] {
-            ++filePicks;
-            return path;
-        };
-        prompts.crop = [this, cropped, during](const QByteArray& picture) {
-            cropSources << picture.size();
-            if (during) during();
-            return cropped;
-        };
-        return prompts;
-    }
-
-    test::TempDir files;
-    int filePicks = 0;
-    QList<qsizetype> cropSources;
+    QString fileOf(qsizetype bytes, const char* name = "picked.png") { return pictureFile(QByteArray(bytes, 'p'), name); }
 };
 
 TEST_F(FormBuilderPageArtworkTest, CustomBlocksAndPickingPerRecordAreAlternativesAndSwitchTheBandOn) {

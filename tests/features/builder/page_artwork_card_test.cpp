@@ -4,14 +4,13 @@
 #include "features/builder/form_builder_screen_fixture.h"
 #include "features/builder/page_artwork_panels.h"
 #include "features/builder/page_artwork_preview.h"
-#include "support/temp_dir.h"
+#include "features/builder/recorded_picture_picks.h"
 #include "ui/dialogs/crop_answer.h"
 #include "ui/dialogs/picture_fixtures.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/themed_reference_image.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -24,7 +23,7 @@ namespace sk {
 namespace page_artwork_card_test {
 namespace {
 
-class PageArtworkCardTest : public test::FormBuilderScreenFixture {
+class PageArtworkCardTest : public test::FormBuilderScreenFixture, protected test::RecordedPicturePicks {
 protected:
     std::unique_ptr<FormBuilderScreen> openWithBands() {
         auto screen = openScreen();
@@ -33,18 +32,9 @@ protected:
         step();
         return screen;
     }
-    QString pictureFile(const QByteArray& png, const char* name = "artwork.png") {
-        const QString path = QString::fromStdString((folder / name).string());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(png);
-        return path;
-    }
     static bool previewReady(PageArtworkCard& card) {
         return stepUntil([&] { return !card.preview()->isDecoding(); });
     }
-
-    test::TempDir folder;
 };
 
 TEST_F(PageArtworkCardTest, EachBandShowsItsCardWhileSwitchedOnWithItsPreviewSize) {
