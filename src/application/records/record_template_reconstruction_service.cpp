@@ -1,6 +1,7 @@
 #include "application/records/record_template_reconstruction_service.h"
 
 #include "application/records/record_template_reconstruction_students.h"
+#include "application/records/saved_record_snapshots.h"
 #include "domain/common/enum_names.h"
 #include "domain/common/unicode_text.h"
 #include "domain/schema/form_field_sanitizer.h"
@@ -57,49 +58,6 @@ void sortCandidates(std::vector<Candidate>& candidates, NameOf nameOf) {
     });
 }
 
-std::optional<std::uint32_t> colourFromStored(const std::optional<std::int64_t>& value) {
-    if (!value) return std::nullopt;
-    return static_cast<std::uint32_t>(*value);
-}
-
-// The values a form made again from the record takes from its template snapshot.
-FormTemplate formValuesOf(const TemplateSnapshot& snapshot, const QString& title, QList<FormField> fields) {
-    FormTemplate values;
-    values.title = title;
-    values.code = snapshot.code;
-    values.description = snapshot.description;
-    values.color = colourFromStored(snapshot.colorValue);
-    values.authorName = snapshot.authorName;
-    values.fields = std::move(fields);
-    values.headerEnabled = snapshot.headerEnabled;
-    values.headerImage = snapshot.headerImage;
-    values.customHeaderEnabled = snapshot.customHeaderEnabled;
-    values.customHeaderSettings = snapshot.customHeaderSettings;
-    values.headerFirstPageOnly = snapshot.headerFirstPageOnly;
-    values.headerDividerEnabled = snapshot.headerDividerEnabled;
-    values.headerPaddingEnabled = snapshot.headerPaddingEnabled;
-    values.headerPaddingPx = static_cast<int>(snapshot.headerPaddingPx);
-    values.headerDividerLengthPercent = static_cast<int>(snapshot.headerDividerLengthPercent);
-    values.headerDividerColorValue = colourFromStored(snapshot.headerDividerColorValue);
-    values.footerEnabled = snapshot.footerEnabled;
-    values.footerImage = snapshot.footerImage;
-    values.customFooterEnabled = snapshot.customFooterEnabled;
-    values.customFooterSettings = snapshot.customFooterSettings;
-    values.footerFirstPageOnly = snapshot.footerFirstPageOnly;
-    values.footerDividerEnabled = snapshot.footerDividerEnabled;
-    values.footerPaddingEnabled = snapshot.footerPaddingEnabled;
-    values.footerPaddingPx = static_cast<int>(snapshot.footerPaddingPx);
-    values.footerDividerLengthPercent = static_cast<int>(snapshot.footerDividerLengthPercent);
-    values.footerDividerColorValue = colourFromStored(snapshot.footerDividerColorValue);
-    values.pageNumbersEnabled = snapshot.pageNumbersEnabled;
-    values.showFormTitleInPdf = snapshot.showFormTitleInPdf;
-    values.backgroundStartColorValue = colourFromStored(snapshot.backgroundStartColorValue);
-    values.backgroundEndColorValue = colourFromStored(snapshot.backgroundEndColorValue);
-    values.headerHeightPt = snapshot.headerHeightPt;
-    values.footerHeightPt = snapshot.footerHeightPt;
-    values.oneLineExportHeightPt = snapshot.oneLineExportHeightPt;
-    return values;
-}
 
 }  // namespace
 
@@ -242,7 +200,10 @@ SavedRecordReconstructionService::createFormFromRecord(SavedRecord record, bool 
         for (const FormTemplate& formTemplate : live.value()) existing << formTemplate.title;
         title = buildDuplicateName(title, existing);
     }
-    auto creation = templates_.createFormTemplate(formValuesOf(record.templateSnapshot, title, std::move(*fields)));
+    FormTemplate values = templateSettingsOfSnapshot(record.templateSnapshot);
+    values.title = title;
+    values.fields = std::move(*fields);
+    auto creation = templates_.createFormTemplate(std::move(values));
     const auto created = co_await std::move(creation);
     if (created.isFailure()) co_return Failure(SavedRecordReconstructionError::formCreateFailed);
     co_return Success(created.value());

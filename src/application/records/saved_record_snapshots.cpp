@@ -9,6 +9,11 @@
 namespace sk {
 namespace {
 
+std::optional<std::uint32_t> colourFromStored(const std::optional<std::int64_t>& value) {
+    if (!value) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
+}
+
 void putTrimmedOrRemove(Json& options, const char* key, const std::optional<QString>& text) {
     const QString trimmed = trimUnicode(text.value_or(QString()));
     if (trimmed.isEmpty()) {
@@ -136,6 +141,42 @@ ClassSnapshot classSnapshotOf(const ClassGroup& classGroup) { return ClassSnapsh
 StudentSnapshot studentSnapshotOf(const Student& student) {
     return StudentSnapshot{student.id, student.displayName, student.studentCode, student.color,
                            student.defaultColorValue};
+}
+
+FormTemplate templateSettingsOfSnapshot(const TemplateSnapshot& snapshot) {
+    FormTemplate values;
+    values.code = snapshot.code;
+    values.description = snapshot.description;
+    values.color = colourFromStored(snapshot.colorValue);
+    values.authorName = snapshot.authorName;
+    values.headerEnabled = snapshot.headerEnabled;
+    values.headerImage = snapshot.headerImage;
+    values.customHeaderEnabled = snapshot.customHeaderEnabled;
+    values.customHeaderSettings = snapshot.customHeaderSettings;
+    values.headerFirstPageOnly = snapshot.headerFirstPageOnly;
+    values.headerDividerEnabled = snapshot.headerDividerEnabled;
+    values.headerPaddingEnabled = snapshot.headerPaddingEnabled;
+    values.headerPaddingPx = static_cast<int>(snapshot.headerPaddingPx);
+    values.headerDividerLengthPercent = static_cast<int>(snapshot.headerDividerLengthPercent);
+    values.headerDividerColorValue = colourFromStored(snapshot.headerDividerColorValue);
+    values.footerEnabled = snapshot.footerEnabled;
+    values.footerImage = snapshot.footerImage;
+    values.customFooterEnabled = snapshot.customFooterEnabled;
+    values.customFooterSettings = snapshot.customFooterSettings;
+    values.footerFirstPageOnly = snapshot.footerFirstPageOnly;
+    values.footerDividerEnabled = snapshot.footerDividerEnabled;
+    values.footerPaddingEnabled = snapshot.footerPaddingEnabled;
+    values.footerPaddingPx = static_cast<int>(snapshot.footerPaddingPx);
+    values.footerDividerLengthPercent = static_cast<int>(snapshot.footerDividerLengthPercent);
+    values.footerDividerColorValue = colourFromStored(snapshot.footerDividerColorValue);
+    values.pageNumbersEnabled = snapshot.pageNumbersEnabled;
+    values.showFormTitleInPdf = snapshot.showFormTitleInPdf;
+    values.backgroundStartColorValue = colourFromStored(snapshot.backgroundStartColorValue);
+    values.backgroundEndColorValue = colourFromStored(snapshot.backgroundEndColorValue);
+    values.headerHeightPt = snapshot.headerHeightPt;
+    values.footerHeightPt = snapshot.footerHeightPt;
+    values.oneLineExportHeightPt = snapshot.oneLineExportHeightPt;
+    return values;
 }
 
 }  // namespace sk

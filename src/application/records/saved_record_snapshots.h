@@ -38,6 +38,11 @@ FieldSnapshot fieldSnapshotOf(const FormField& field, const QList<FormField>& pr
 TemplateSnapshot templateSnapshotOf(const FormTemplate& prepared, std::optional<QByteArray> headerImage,
                                     std::optional<QByteArray> footerImage);
 
+// The reverse for a form made from a snapshot: a template holding the snapshot's code,
+// description, colour, author and its header, footer, page and background settings; everything
+// else (id, title, fields, form note, version, times) as a new template has it.
+FormTemplate templateSettingsOfSnapshot(const TemplateSnapshot& snapshot);
+
 ClassSnapshot classSnapshotOf(const ClassGroup& classGroup);
 StudentSnapshot studentSnapshotOf(const Student& student);
 

@@ -56,10 +56,6 @@ struct InlineFillPdfPreviewMessages {
     QString notReady;          // the fill is not ready to be saved
 };
 
-// Renders a record as its saved-record PDF: the exporter's exportSingle.
-using SavedRecordPdfRender = std::function<QCoro::Task<Result<SavedRecordPdf, SavedRecordPdfExportError>>(
-    SavedRecord, SavedRecordPdfOptions, PdfExportCancelCheck)>;
-
 // The PDF that the fill session would export, before anything is saved: the readiness check,
 // the submission snapshot, a record composed (never stored) from it, and that record rendered by
 // the saved-record exporter with the attachments of the unsaved fill (the draft record's), so the

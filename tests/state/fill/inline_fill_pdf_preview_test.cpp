@@ -1,18 +1,16 @@
 #include "state/fill/inline_fill_pdf_preview.h"
 
+#include "state/fill/fake_saved_record_pdf_exporter.h"
 #include "state/fill/inline_fill_fixture.h"
-#include "state/providers/kit/value_notifier.h"
 #include "state/providers/record_service_providers.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPdfDocument>
-#include <qcoro/qcorosignal.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace sk {
@@ -22,64 +20,13 @@ namespace {
 using test::fieldOf;
 using test::pictureBytes;
 using test::templateOf;
-using Rendered = Result<SavedRecordPdf, SavedRecordPdfExportError>;
+using test::FakeExporter;
+using test::Rendered;
 
 const InlineFillPdfPreviewMessages kMessages{
     .classNotFound = "The selected class could not be found while preparing the PDF preview.",
     .generationFailed = "PDF preview could not be generated.",
     .notReady = "Complete the form until it is ready to save before opening PDF Preview.",
-};
-
-// An exporter whose renders end when the test says so, with the answer the test gives; a render
-// whose caller has moved on ends cancelled, as the real one does at its next check.
-class FakeExporter {
-public:
-    struct Render {
-        SavedRecord record;
-        SavedRecordPdfOptions options;
-        PdfExportCancelCheck isCancelled;
-        ValueNotifier<int> gate;
-        std::optional<Rendered> answer;
-        bool throws = false;
-        bool endedCancelled = false;
-    };
-
-    SavedRecordPdfRender render() {
-        return [this](SavedRecord record, SavedRecordPdfOptions options, PdfExportCancelCheck isCancelled) {
-            auto& pending = *renders.emplace_back(std::make_unique<Render>());
-            pending.record = std::move(record);
-            pending.options = std::move(options);
-            pending.isCancelled = std::move(isCancelled);
-            return run(pending);
-        };
-    }
-
-    // The render ends with `answer` (the awaiting steps resume through the event loop).
-    void finish(std::size_t index, Rendered answer) {
-        renders.at(index)->answer = std::move(answer);
-        release(index);
-    }
-    void fail(std::size_t index) {
-        renders.at(index)->throws = true;
-        release(index);
-    }
-
-    std::vector<std::unique_ptr<Render>> renders;
-
-private:
-    void release(std::size_t index) {
-        renders.at(index)->gate.set(1);
-        QCoreApplication::processEvents();
-    }
-    static QCoro::Task<Rendered> run(Render& pending) {
-        co_await qCoro(&pending.gate, &ProviderState::changed);
-        if (pending.isCancelled()) {
-            pending.endedCancelled = true;
-            co_return Failure(SavedRecordPdfExportError{});
-        }
-        if (pending.throws) throw std::runtime_error("renderer broke");
-        co_return *pending.answer;
-    }
 };
 
 Rendered pdfOf(const char* bytes, QStringList warnings = {}) {

@@ -17,6 +17,7 @@
 #include <QTimeZone>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,10 @@ struct SavedRecordPdfExporterParts {
     const Clock& clock;  // the export time on a batch's summary page
     QTimeZone localZone = QTimeZone::systemTimeZone();  // where dates are shown
 };
+
+// Renders a record as its saved-record PDF: the exporter's exportSingle.
+using SavedRecordPdfRender = std::function<QCoro::Task<Result<SavedRecordPdf, SavedRecordPdfExportError>>(
+    SavedRecord, SavedRecordPdfOptions, PdfExportCancelCheck)>;
 
 // Turns saved records into PDFs: each record's header, footer and page artwork, its fields in
 // order with 14 pt between blocks, its per-student and records compiler tables, its statistics
