@@ -15,6 +15,8 @@
 #include "features/library/form_template_detail_screen.h"
 #include "features/onboarding/onboarding_screen.h"
 #include "features/records/records_screen.h"
+#include "features/records/saved_record_detail_screen.h"
+#include "features/records/widgets/record_export_actions.h"
 #include "features/students/student_detail_screen.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "state/classes/class_detail_sources.h"
@@ -26,6 +28,7 @@
 #include "state/frame/post_frame_scheduler.h"
 #include "state/panels/panel_sources.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/export_providers.h"
 #include "state/providers/kit/provider_container.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/record_service_providers.h"
@@ -34,6 +37,7 @@
 #include "state/providers/teaching_data_providers.h"
 #include "state/providers/template_service_providers.h"
 #include "state/records/records_browser_sources.h"
+#include "state/records/saved_record_detail_sources.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/startup/startup_gate_controller.h"
 #include "state/students/student_detail_sources.h"
@@ -140,14 +144,14 @@ void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
 
 // The forms branch: the form builder of "/forms/new" and "/forms/templates/:templateId/edit", and
 // until the forms library comes, its placeholder with a way into the builder.
-void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
+                  std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
     pages.add(QStringLiteral("FormsScreen"), [&router](const RoutePage& page) -> QWidget* {
         auto* placeholder = new PlaceholderPage(page);
         placeholder->addStandInAction([] { return FormBuilderTexts::createNewForm(); },
                                       [&router] { router.go(QStringLiteral("/forms/new")); });
         return placeholder;
     });
-    auto fieldInputs = std::make_shared<std::unique_ptr<ProgramFieldInputs>>();
     pages.add(QStringLiteral("FormBuilderScreen"), [&container, &router, &desktop, fieldInputs](const RoutePage& page) -> QWidget* {
         const auto navigate = [&router](const QString& location) { router.go(location); };
         if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
@@ -249,8 +253,10 @@ void addGroupPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
     });
 }
 
-// The records branch: "/records", the folder browser of the kept records.
-void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+// The records branch: "/records", the folder browser of the kept records, and "/records/<id>", one
+// record.
+void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
+                    std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
     pages.add(QStringLiteral("RecordsScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
         RecordsScreenSeams seams{listViewSeams(container, desktop),
                                  container.read(appNotificationHostControllerProvider),
@@ -259,6 +265,33 @@ void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter&
                                  container.read(savedRecordServiceProvider),
                                  container.read(clockProvider)};
         return new RecordsScreen(std::make_unique<RecordsBrowserSources>(container), std::move(seams));
+    });
+    auto exports = std::make_shared<std::unique_ptr<ExportServiceActions>>();
+    pages.add(QStringLiteral("SavedRecordDetailScreen"),
+              [&container, &router, &desktop, fieldInputs, exports](const RoutePage& page) -> QWidget* {
+        const auto navigate = [&router](const QString& location) { router.go(location); };
+        if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
+        if (!*exports) *exports = std::make_unique<ExportServiceActions>(container.read(exportServiceProvider));
+        const QString recordId = argument(page, QStringLiteral("recordId")).value_or(QString());
+        const SavedRecordPdfExporter& exporter = container.read(savedRecordPdfExporterProvider);
+        SavedRecordFormBodySeams form{(*fieldInputs)->environment(), container.read(customHeaderAssetServiceProvider),
+                                      [&container] { return std::make_unique<ClassSelectorSources>(container); },
+                                      container.read(classSelectorRecordsCompilerServiceProvider)};
+        SavedRecordDetailContentSeams content{
+            form,
+            container.read(shellAppBarActionsRegistryProvider),
+            desktop,
+            [&exporter](SavedRecord record, SavedRecordPdfOptions options, PdfExportCancelCheck isCancelled) {
+                return exporter.exportSingle(std::move(record), std::move(options), std::move(isCancelled));
+            },
+            **exports,
+            container.read(formNoteAssetServiceProvider),
+            container.read(savedRecordServiceProvider),
+            container.read(savedRecordReconstructionServiceProvider),
+            AppNotificationService(container.read(appNotificationHostControllerProvider)),
+            container.read(createdClassNotificationProvider)};
+        return new SavedRecordDetailScreen(std::make_unique<SavedRecordDetailSources>(container, recordId),
+                                           {std::move(content), navigate});
     });
 }
 
@@ -287,9 +320,11 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
         });
     });
     addClassPages(pages, container, router, desktop);
-    addFormPages(pages, container, router, desktop);
+    // The field inputs' environment is made once, by the first page that shows fields.
+    auto fieldInputs = std::make_shared<std::unique_ptr<ProgramFieldInputs>>();
+    addFormPages(pages, container, router, desktop, fieldInputs);
     addGroupPages(pages, container, router, desktop);
-    addRecordPages(pages, container, router, desktop);
+    addRecordPages(pages, container, router, desktop, fieldInputs);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

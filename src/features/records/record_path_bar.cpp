@@ -27,7 +27,18 @@ constexpr int kStepMaxWidth = 220;
 
 }  // namespace
 
-RecordPathBar::RecordPathBar(RecordFolderNotifier& folder, QWidget* parent) : QWidget(parent), folder_(folder) {
+RecordPathBar::RecordPathBar(RecordFolderNotifier& folder, QWidget* parent)
+    : RecordPathBar([&folder] { return recordPathSegments(folder.state()); },
+                    [this, &folder](std::size_t index) {
+                        // A copy: moving the folder shows the new path at once.
+                        const RecordFolderState target = *segments_.at(index).target;
+                        goToRecordFolder(folder, target);
+                    },
+                    parent) {}
+
+RecordPathBar::RecordPathBar(std::function<std::vector<RecordPathSegment>()> segments,
+                             std::function<void(std::size_t)> choose, QWidget* parent)
+    : QWidget(parent), source_(std::move(segments)), choose_(std::move(choose)) {
     setFixedHeight(kHeight);
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -48,7 +59,7 @@ RecordPathBar::RecordPathBar(RecordFolderNotifier& folder, QWidget* parent) : QW
 }
 
 void RecordPathBar::showPath() {
-    segments_ = recordPathSegments(folder_.state());
+    segments_ = source_();
     steps_.clear();
     while (QLayoutItem* item = rowLayout_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -79,8 +90,7 @@ void RecordPathBar::showPath() {
             button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border-radius: 6px; padding: 2px 6px; }"
                                                  "QToolButton:hover, QToolButton:focus { background: %2; }")
                                       .arg(scheme.primary.name(), withOpacity(scheme.primary, 0.12).name(QColor::HexArgb)));
-            const RecordFolderState target = *segment.target;
-            connect(button, &QToolButton::clicked, this, [this, target] { goToRecordFolder(folder_, target); });
+            connect(button, &QToolButton::clicked, this, [this, i] { choose_(i); });
             rowLayout_->addWidget(button);
             steps_.append(button);
         } else {

@@ -88,19 +88,19 @@ BottomSheetDialog::BottomSheetDialog(QWidget* parent, BottomSheetStops stops)
     handle_ = new BottomSheetDragHandle(*this);
     column->addWidget(handle_);
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(8, 0, 16, 8);
-    header->setSpacing(4);
+    header_ = new QHBoxLayout;
+    header_->setContentsMargins(8, 0, 16, 8);
+    header_->setSpacing(4);
     close_ = new QToolButton(panel_);
     close_->setIcon(materialIcon(u"close", installedColorScheme().onSurface));
     close_->setIconSize(QSize(24, 24));
     close_->setAutoRaise(true);
     close_->setMinimumSize(40, 40);
-    header->addWidget(close_);
+    header_->addWidget(close_);
     title_ = dialogText({}, DialogTextStyle::title, panel_);
     title_->setWordWrap(false);
-    header->addWidget(title_, 1);
-    column->addLayout(header);
+    header_->addWidget(title_, 1);
+    column->addLayout(header_);
 
     auto* divider = new QWidget(panel_);
     divider->setFixedHeight(1);
@@ -125,6 +125,11 @@ BottomSheetDialog::BottomSheetDialog(QWidget* parent, BottomSheetStops stops)
 }
 
 QWidget* BottomSheetDialog::dragHandle() const { return handle_; }
+
+void BottomSheetDialog::addHeaderAction(QWidget* action) {
+    action->setParent(panel_);
+    header_->addWidget(action);
+}
 
 void BottomSheetDialog::setTitle(const QString& title) {
     title_->setText(title);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -41,6 +42,8 @@ public:
     // The title beside the close button; also the window's title.
     void setTitle(const QString& title);
     QLabel* titleLabel() const { return title_; }
+    // A button at the right end of the header row, after the title; the sheet takes it.
+    void addHeaderAction(QWidget* action);
     QToolButton* closeButton() const { return close_; }
     QWidget* dragHandle() const;
     QWidget* panel() const { return panel_; }
@@ -67,6 +70,7 @@ private:
     QWidget* panel_;
     BottomSheetDragHandle* handle_;
     QToolButton* close_;
+    QHBoxLayout* header_;
     QLabel* title_;
     QVBoxLayout* body_;
 };

@@ -2997,6 +2997,237 @@
     </message>
 </context>
 <context>
+    <name>SavedRecordDetailTexts</name>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>PDF Preview</source>
+        <translation>Pratonton PDF</translation>
+    </message>
+    <message>
+        <source>Generating PDF...</source>
+        <translation>Menjana PDF...</translation>
+    </message>
+    <message>
+        <source>PDF preview could not be generated for this record.</source>
+        <translation>Pratonton PDF tidak dapat dijana untuk rekod ini.</translation>
+    </message>
+    <message>
+        <source>Record not found</source>
+        <translation>Rekod tidak dijumpai</translation>
+    </message>
+    <message>
+        <source>Error loading record</source>
+        <translation>Ralat memuatkan rekod</translation>
+    </message>
+    <message>
+        <source>Go Back</source>
+        <translation>Kembali</translation>
+    </message>
+    <message>
+        <source>Record Details</source>
+        <translation>Butiran Rekod</translation>
+    </message>
+    <message>
+        <source>Template snapshot and actions for this saved record.</source>
+        <translation>Snapshot templat dan tindakan untuk rekod tersimpan ini.</translation>
+    </message>
+    <message>
+        <source>Basic Information</source>
+        <translation>Maklumat Asas</translation>
+    </message>
+    <message>
+        <source>Form Template</source>
+        <translation>Templat Borang</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Kod</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versi</translation>
+    </message>
+    <message>
+        <source>Author Name</source>
+        <translation>Nama Penulis</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Dicipta</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Disimpan</translation>
+    </message>
+    <message>
+        <source>Edited from</source>
+        <translation>Diedit daripada</translation>
+    </message>
+    <message>
+        <source>Edited copy</source>
+        <translation>Salinan diedit</translation>
+    </message>
+    <message>
+        <source>Saved record from </source>
+        <translation>Rekod tersimpan pada </translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>Medan</translation>
+    </message>
+    <message>
+        <source> fields</source>
+        <translation> medan</translation>
+    </message>
+    <message>
+        <source>Not filled</source>
+        <translation>Tidak diisi</translation>
+    </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Edit Rekod</translation>
+    </message>
+    <message>
+        <source>Reuse Data in Form</source>
+        <translation>Guna Semula Data Dalam Borang</translation>
+    </message>
+    <message>
+        <source>Create Form From This Record</source>
+        <translation>Cipta Borang Daripada Rekod Ini</translation>
+    </message>
+    <message>
+        <source>Create Class From This Record</source>
+        <translation>Cipta Kelas Daripada Rekod Ini</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Arkibkan</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Pulih</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Penerangan</translation>
+    </message>
+    <message>
+        <source>Form Notes</source>
+        <translation>Nota Borang</translation>
+    </message>
+    <message>
+        <source>No Form Notes saved with this record.</source>
+        <translation>Belum ada Nota Borang disimpan bersama rekod ini.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Archive record</source>
+        <translation>Arkibkan rekod</translation>
+    </message>
+    <message>
+        <source>Move this saved record to Records Archives? It will still be included in exports and backups.</source>
+        <translation>Alihkan rekod simpanan ini ke Arkib Rekod? Ia masih akan disertakan dalam eksport dan sandaran.</translation>
+    </message>
+    <message>
+        <source>Restore record</source>
+        <translation>Pulihkan rekod</translation>
+    </message>
+    <message>
+        <source>Restore this saved record to the main Records list?</source>
+        <translation>Pulihkan rekod simpanan ini ke senarai Rekod utama?</translation>
+    </message>
+    <message>
+        <source>Record archived.</source>
+        <translation>Rekod diarkibkan.</translation>
+    </message>
+    <message>
+        <source>Record restored.</source>
+        <translation>Rekod dipulihkan.</translation>
+    </message>
+    <message>
+        <source>Unable to update this record.</source>
+        <translation>Tidak dapat mengemas kini rekod ini.</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Padam Rekod</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this record? This action cannot be undone.</source>
+        <translation>Adakah anda pasti mahu memadam rekod ini? Tindakan ini tidak boleh dibatalkan.</translation>
+    </message>
+    <message>
+        <source>Record deleted</source>
+        <translation>Rekod dipadam</translation>
+    </message>
+    <message>
+        <source>Error deleting record</source>
+        <translation>Ralat memadam rekod</translation>
+    </message>
+    <message>
+        <source>Create Form From Record</source>
+        <translation>Cipta Borang Daripada Rekod</translation>
+    </message>
+    <message>
+        <source>Create a new form from this saved record and open it immediately?</source>
+        <translation>Cipta borang baharu daripada rekod ini dan bukanya serta-merta?</translation>
+    </message>
+    <message>
+        <source>A matching form already exists for </source>
+        <translation>Sudah ada borang yang sepadan untuk </translation>
+    </message>
+    <message>
+        <source>. Create another copy anyway? The new form will use a Duplicate suffix.</source>
+        <translation>. Mahu cipta satu lagi salinan? Borang baharu akan menggunakan akhiran Duplicate.</translation>
+    </message>
+    <message>
+        <source>Create Form</source>
+        <translation>Cipta Borang</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>Could not create a form from this record.</source>
+        <translation>Tidak dapat mencipta borang daripada rekod ini.</translation>
+    </message>
+    <message>
+        <source>Create Class From Record</source>
+        <translation>Cipta Kelas Daripada Rekod</translation>
+    </message>
+    <message>
+        <source>Create a new class from this saved record and open it immediately?</source>
+        <translation>Cipta kelas baharu daripada rekod ini dan bukanya serta-merta?</translation>
+    </message>
+    <message>
+        <source>A matching class already exists for </source>
+        <translation>Sudah ada kelas yang sepadan untuk </translation>
+    </message>
+    <message>
+        <source>. Create another copy anyway? The new class will use a Duplicate suffix.</source>
+        <translation>. Mahu cipta satu lagi salinan? Kelas baharu akan menggunakan akhiran Duplicate.</translation>
+    </message>
+    <message>
+        <source>Create Class</source>
+        <translation>Cipta Kelas</translation>
+    </message>
+    <message>
+        <source>Could not create a class from this record.</source>
+        <translation>Tidak dapat mencipta kelas daripada rekod ini.</translation>
+    </message>
+</context>
+<context>
     <name>SecondaryPanelTexts</name>
     <message>
         <source>Homepage</source>
