@@ -60,13 +60,6 @@ protected:
         return done();
     }
 
-    static RecordBrowserList* shownList(ProgramWindow& shown) {
-        auto* screen = shown.window.findChild<RecordsScreen*>();
-        if (!screen || !screen->isVisible()) return nullptr;
-        if (RecordsRootView* root = screen->rootView()) return root->isVisible() ? root->list() : nullptr;
-        RecordFolderLevelView* level = screen->folderView();
-        return level && level->isVisible() && level->shown() == RecordFolderContent::Shown::list ? level->list() : nullptr;
-    }
 
     static QStringList recordRows(const RecordBrowserList& list) {
         QStringList ids;
@@ -96,7 +89,7 @@ TEST_F(RecordsRoadTest, ATeacherFindsARecordByAStudentsNameAndDeletesTheTwoOldes
         EXPECT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
         shown.router.go(QStringLiteral("/records"));
         RecordBrowserList* list = nullptr;
-        EXPECT_TRUE(spinUntil([&] { return (list = shownList(shown)) && list->rowModel()->rowCount() == 7; }));
+        EXPECT_TRUE(spinUntil([&] { return (list = shownRecordList(shown)) && list->rowModel()->rowCount() == 7; }));
         if (!list) {
             auto* screen = shown.window.findChild<RecordsScreen*>();
             ADD_FAILURE() << shown.router.state().location.path.toStdString() << " screen " << (screen != nullptr)
@@ -107,30 +100,30 @@ TEST_F(RecordsRoadTest, ATeacherFindsARecordByAStudentsNameAndDeletesTheTwoOldes
 
         // Into "Saved Records", then into the one form's folder, by the mouse.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-        EXPECT_TRUE(spinUntil([&] { return (list = shownList(shown)) && list->parent() && list->rowModel()->rowCount() == 1 &&
+        EXPECT_TRUE(spinUntil([&] { return (list = shownRecordList(shown)) && list->parent() && list->rowModel()->rowCount() == 1 &&
                                            list->rowModel()->row(0).title == "Reading Log"; }));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-        EXPECT_TRUE(spinUntil([&] { return (list = shownList(shown)) && recordRows(*list).size() == 4; }));
+        EXPECT_TRUE(spinUntil([&] { return (list = shownRecordList(shown)) && recordRows(*list).size() == 4; }));
 
         // Chong's record, by his name.
         auto* screen = shown.window.findChild<RecordsScreen*>();
         QLineEdit* search = screen->folderView()->contentView()->searchToolbar()->searchField();
         QTest::mouseClick(search, Qt::LeftButton);
         QTest::keyClicks(search, "chong");
-        EXPECT_TRUE(spinUntil([&] { return recordRows(*shownList(shown)) == QStringList{chongs}; }));
-        list = shownList(shown);
+        EXPECT_TRUE(spinUntil([&] { return recordRows(*shownRecordList(shown)) == QStringList{chongs}; }));
+        list = shownRecordList(shown);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_EQ(shown.router.state().location.path, "/records/" + chongs);
 
         // Back in the folder, the two oldest go.
         shown.router.go(QStringLiteral("/records"));
-        EXPECT_TRUE(spinUntil([&] { return shownList(shown) != nullptr; }));
+        EXPECT_TRUE(spinUntil([&] { return shownRecordList(shown) != nullptr; }));
         search = shown.window.findChild<RecordsScreen*>()->folderView()->contentView()->searchToolbar()->searchField();
         search->selectAll();
         QTest::keyClick(search, Qt::Key_Backspace);
-        EXPECT_TRUE(spinUntil([&] { return recordRows(*shownList(shown)).size() == 4; }));
-        list = shownList(shown);
+        EXPECT_TRUE(spinUntil([&] { return recordRows(*shownRecordList(shown)).size() == 4; }));
+        list = shownRecordList(shown);
         EXPECT_EQ(recordRows(*list).mid(2), (QStringList{older, oldest})) << "newest first";
         list->setFocus();
         QTest::keyClick(list, Qt::Key_End);
@@ -139,7 +132,7 @@ TEST_F(RecordsRoadTest, ATeacherFindsARecordByAStudentsNameAndDeletesTheTwoOldes
         QTest::keyClick(list, Qt::Key_Space);
         desktop.answerModal(int(QDialog::Accepted));
         QTest::keyClick(list, Qt::Key_Delete);
-        EXPECT_TRUE(spinUntil([&] { return (list = shownList(shown)) && recordRows(*list).size() == 2; }));
+        EXPECT_TRUE(spinUntil([&] { return (list = shownRecordList(shown)) && recordRows(*list).size() == 2; }));
         EXPECT_EQ(liveRecordIds(), (QStringList{newest, chongs}));
         return 0;
     });

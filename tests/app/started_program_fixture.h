@@ -3,6 +3,10 @@
 #include "app/desktop_platform_forms.h"
 #include "app/program_start.h"
 #include "features/onboarding/onboarding_screen.h"
+#include "features/records/record_browser_list.h"
+#include "features/records/record_folder_level_view.h"
+#include "features/records/records_root_view.h"
+#include "features/records/records_screen.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
 #include "support/fake_platform_directories.h"
@@ -76,6 +80,14 @@ protected:
         QDir().mkpath(folder);
         QApplication::processEvents();
         window.grab().save(QStringLiteral("%1/%2.png").arg(folder, QString::fromLatin1(step)));
+    }
+    // The records browser's list on screen (the root's, or a folder level's), or null.
+    static RecordBrowserList* shownRecordList(ProgramWindow& shown) {
+        auto* screen = shown.window.findChild<RecordsScreen*>();
+        if (!screen || !screen->isVisible()) return nullptr;
+        if (RecordsRootView* root = screen->rootView()) return root->isVisible() ? root->list() : nullptr;
+        RecordFolderLevelView* level = screen->folderView();
+        return level && level->isVisible() && level->shown() == RecordFolderContent::Shown::list ? level->list() : nullptr;
     }
     // A path in the "exports" folder of the home folder.
     QString path(const char* name) const { return QString::fromStdString((home / "exports" / name).string()); }

@@ -218,6 +218,10 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"play_circle", "play_circle"},
     {"pause_circle", "pause_circle"},
     {"select_all", "select_all"},
+    // A saved record's details drawer.
+    {"refresh", "refresh"},
+    {"note_add", "note_add"},
+    {"group_add", "group_add"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

@@ -1,0 +1,99 @@
+#include "app/started_program_fixture.h"
+#include "features/records/record_browser_list.h"
+#include "features/records/record_folder_level_view.h"
+#include "features/records/record_pdf_preview_sheet.h"
+#include "features/records/records_root_view.h"
+#include "features/records/records_screen.h"
+#include "features/records/saved_record_detail_controller.h"
+#include "features/records/saved_record_detail_screen.h"
+#include "features/records/saved_record_details_drawer.h"
+#include "features/records/saved_record_pdf_preview_controller.h"
+#include "state/providers/settings_providers.h"
+#include "state/shell/shell_app_bar_actions_registry.h"
+#include "state/settings/onboarding_state_notifier.h"
+#include "ui/router/app_router.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace saved_record_road_test {
+namespace {
+
+class SavedRecordRoadTest : public test::StartedProgramFixture {
+protected:
+    SavedRecordRoadTest() { EXPECT_TRUE(container().read(onboardingStateProvider).setCompleted().isSuccess()); }
+
+    static SavedRecordDetailScreen* shownRecord(ProgramWindow& shown) {
+        auto* page = shown.window.findChild<SavedRecordDetailScreen*>();
+        return page && page->isVisible() && page->content() ? page : nullptr;
+    }
+    // Tab until a button that says `text` has the focus; false when none comes.
+    static bool tabTo(QWidget& window, const QString& text) {
+        for (int press = 0; press < 80; ++press) {
+            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (button && button->text() == text) return true;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+        }
+        return false;
+    }
+};
+
+TEST_F(SavedRecordRoadTest, ATeacherOpensARecordFromTheBrowserReachesInfoAndPreviewsItsPdfByKeyboard) {
+    const SavedRecord kept = saveARecordOfAClass();
+    session([&](ProgramWindow& shown) {
+        ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
+        shown.router.go(QStringLiteral("/records"));
+        RecordBrowserList* list = nullptr;
+        // Saved Records, the form's folder, the record: each by Enter.
+        for (int level = 0; level < 3; ++level) {
+            ASSERT_TRUE(spinUntil([&] { return (list = shownRecordList(shown)) != nullptr && list->model()->rowCount() > 0; }));
+            list->setFocus();
+            list->setCurrentIndex(list->model()->index(0, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(spinUntil([&] { return shownRecord(shown) != nullptr; }));
+        EXPECT_EQ(shown.router.state().location.path, "/records/" + kept.id);
+        SavedRecordDetailScreen& page = *shownRecord(shown);
+        // The app bar takes the page's buttons after the frame.
+        ShellAppBarActionsRegistry& appBar = container().read(shellAppBarActionsRegistryProvider);
+        ASSERT_TRUE(spinUntil([&] { return appBar.actionsFor("/records/" + kept.id).has_value(); }));
+        spinUntil([] { return false; });
+        shoot(shown.window, "saved_record_page");
+
+        // "Info" in the app bar opens the drawer; Escape closes it again.
+        ASSERT_TRUE(tabTo(shown.window, "Info"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_TRUE(spinUntil([&] { return page.content()->drawer()->isVisible(); }));
+        shoot(shown.window, "saved_record_drawer");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return !page.content()->drawer()->isVisible(); }));
+
+        // The drawer's PDF Preview: the sheet generates the PDF, and Escape closes it.
+        ASSERT_TRUE(tabTo(shown.window, "Info"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_TRUE(spinUntil([&] { return page.content()->drawer()->isVisible(); }));
+        bool generated = false;
+        desktop.answerModal([&](QDialog& dialog) {
+            dialog.show();
+            generated = spinUntil([&] { return page.content()->preview().state().pdfBytes.has_value(); });
+            shoot(dialog, "saved_record_preview");
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return dialog.result();
+        });
+        ASSERT_TRUE(tabTo(shown.window, "PDF Preview"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(generated);
+        EXPECT_FALSE(page.controller().state().previewOpen);
+        EXPECT_EQ(shown.router.state().location.path, "/records/" + kept.id);
+    });
+}
+
+}  // namespace
+}  // namespace saved_record_road_test
+}  // namespace sk
