@@ -8,6 +8,10 @@
 #include "features/records/saved_record_detail_screen.h"
 #include "features/records/saved_record_details_drawer.h"
 #include "features/records/saved_record_pdf_preview_controller.h"
+#include "application/archive/xlsx_reader.h"
+#include "features/records/widgets/export_format_tiles.h"
+#include "features/records/widgets/record_export_controller.h"
+#include "features/records/widgets/record_export_sheet.h"
 #include "state/providers/settings_providers.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/settings/onboarding_state_notifier.h"
@@ -15,6 +19,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QPdfDocument>
 #include <QPushButton>
 #include <QTest>
 
@@ -91,6 +97,57 @@ TEST_F(SavedRecordRoadTest, ATeacherOpensARecordFromTheBrowserReachesInfoAndPrev
         EXPECT_TRUE(generated);
         EXPECT_FALSE(page.controller().state().previewOpen);
         EXPECT_EQ(shown.router.state().location.path, "/records/" + kept.id);
+    });
+}
+
+
+TEST_F(SavedRecordRoadTest, ANewTeacherExportsTheRecordAsPdfAndXlsxThenArchivesIt) {
+    const SavedRecord kept = saveARecordOfAClass();
+    session([&](ProgramWindow& shown) {
+        ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
+        shown.router.go("/records/" + kept.id);
+        ASSERT_TRUE(spinUntil([&] { return shownRecord(shown) != nullptr; }));
+        SavedRecordDetailScreen& page = *shownRecord(shown);
+        ASSERT_TRUE(spinUntil([&] { return page.content()->stripButtons().size() == 4; }));
+
+        // The strip's Export: the export sheet of this record, saving a PDF and a workbook.
+        QStringList saved;
+        desktop.answerModal([&](QDialog& dialog) {
+            auto* sheet = qobject_cast<RecordExportSheet*>(&dialog);
+            EXPECT_NE(sheet, nullptr);
+            if (!sheet) return int(QDialog::Rejected);
+            for (const auto& [format, name] : {std::pair{ExportFormat::pdf, "Reading.pdf"},
+                                               std::pair{ExportFormat::xlsx, "Reading.xlsx"}}) {
+                QTest::mouseClick(sheet->formatTiles()->tile(format), Qt::LeftButton);
+                desktop.answerSaveFile(path(name));
+                QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+                spinUntil([&] { return !sheet->controller().state().isExporting; });
+                const auto& result = sheet->controller().state().lastResult;
+                if (result) saved << result->filePath;
+            }
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(page.content()->stripButtons().first(), Qt::LeftButton);
+        ASSERT_EQ(saved, (QStringList{path("Reading.pdf"), path("Reading.xlsx")}));
+        QPdfDocument document;
+        document.load(saved[0]);
+        EXPECT_EQ(document.status(), QPdfDocument::Status::Ready);
+        EXPECT_GE(document.pageCount(), 1);
+        QFile workbook(saved[1]);
+        ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(readXlsxWorkbook(workbook.readAll()).isSuccess());
+
+        // Info, then Archive after the question: the archives open.
+        ShellAppBarActionsRegistry& appBar = container().read(shellAppBarActionsRegistryProvider);
+        ASSERT_TRUE(spinUntil([&] { return appBar.actionsFor("/records/" + kept.id).has_value(); }));
+        (*appBar.actionsFor("/records/" + kept.id)->primary->onPressed)();
+        ASSERT_TRUE(spinUntil([&] { return page.content()->drawer()->isVisible(); }));
+        desktop.answerModal(int(QDialog::Accepted));
+        QTest::mouseClick(page.content()->drawer()->button(SavedRecordDetailsDrawer::Action::toggleArchived),
+                          Qt::LeftButton);
+        EXPECT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/records/archives"; }));
+        EXPECT_EQ(container().read(savedRecordServiceProvider).getSavedRecord(kept.id).value().status,
+                  RecordStatus::archived);
     });
 }
 
