@@ -30,10 +30,10 @@
 namespace sk {
 namespace {
 
-constexpr int kTitlePixelSize = 22;
+constexpr int kRecordTitlePixelSize = 22;
 constexpr int kFloatingMargin = 16;
 
-void dress(QPushButton& button, ButtonRole role, QStringView icon) {
+void dressStripButton(QPushButton& button, ButtonRole role, QStringView icon) {
     applyButtonRole(button, role);
     button.setIcon(materialIcon(icon, buttonRoleForeground(role)));
 }
@@ -146,7 +146,7 @@ void SavedRecordDetailContent::rebuildColumn() {
     title_->setObjectName(QStringLiteral("SavedRecordTitle"));
     title_->setWordWrap(true);
     QFont titleFont = title_->font();
-    titleFont.setPixelSize(kTitlePixelSize);
+    titleFont.setPixelSize(kRecordTitlePixelSize);
     title_->setFont(titleFont);
     title_->setContentsMargins(0, 8, 0, 0);
     title_->setVisible(width() < kNarrowWidth);
@@ -175,10 +175,10 @@ QWidget* SavedRecordDetailContent::actionStrip() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* exportButton = new QPushButton(row);
     exportButton->setObjectName(QStringLiteral("SavedRecordStripExport"));
-    dress(*exportButton, ButtonRole::filled, u"share");
+    dressStripButton(*exportButton, ButtonRole::filled, u"share");
     auto* previewButton = new QPushButton(row);
     previewButton->setObjectName(QStringLiteral("SavedRecordStripPreview"));
-    dress(*previewButton, ButtonRole::tonal, u"picture_as_pdf");
+    dressStripButton(*previewButton, ButtonRole::tonal, u"picture_as_pdf");
     for (QPushButton* button : {exportButton, previewButton}) button->setAutoDefault(true);
     layout->addWidget(exportButton);
     layout->addStretch(1);
