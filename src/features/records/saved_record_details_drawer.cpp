@@ -8,6 +8,7 @@
 #include "ui/drawers/form_info_drawer_shell.h"
 #include "ui/form_note/form_note_renderer.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/tutorials/guided_tutorial_target.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/layout/flow_layout.h"
@@ -119,7 +120,9 @@ void SavedRecordDetailsDrawer::rebuild() {
         button->setEnabled(entry.action != Action::reuse);
         const Action action = entry.action;
         connect(button, &QPushButton::clicked, this, [this, action] { Q_EMIT triggered(action); });
-        flow->addWidget(button);
+        // The guided tour's Export step points at the drawer's Export.
+        flow->addWidget(action == Action::exportRecord ? new GuidedTutorialTarget(button, entry.label)
+                                                       : static_cast<QWidget*>(button));
         buttons_.insert(action, button);
     }
     column->addWidget(actions);

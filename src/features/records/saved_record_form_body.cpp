@@ -4,10 +4,12 @@
 #include "features/builder/field_card/field_card_host_views.h"
 #include "features/fill/class_selector/class_selector_block.h"
 #include "features/fill/statistics/statistics_field_block.h"
+#include "features/records/saved_record_detail_texts.h"
 #include "state/fill/class_selector_sources.h"
 #include "state/records/saved_record_readiness.h"
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/header_footer/custom_header_section.h"
+#include "ui/tutorials/guided_tutorial_target.h"
 
 #include <QVBoxLayout>
 
@@ -71,7 +73,8 @@ SavedRecordFormBody::SavedRecordFormBody(const SavedRecord& record, SavedRecordF
     args.animateEntrance = true;
     body_ = new SharedFormBody(std::move(args), seams.environment, this, seams.animation);
     body_->setObjectName(QStringLiteral("SavedRecordFields"));
-    layout->addWidget(body_);
+    // Where the guided tour would show the record's fields.
+    layout->addWidget(new GuidedTutorialTarget(body_, SavedRecordDetailTexts::recordDetails()));
 }
 
 }  // namespace sk

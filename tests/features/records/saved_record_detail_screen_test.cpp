@@ -11,6 +11,7 @@
 #include "ui/pdf_preview/zoomable_pdf_preview.h"
 #include "ui/fields/body/shared_form_field_card.h"
 #include "ui/lists/empty_state.h"
+#include "ui/tutorials/guided_tutorial_target.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -51,6 +52,9 @@ TEST_F(SavedRecordDetailScreenTest, AClassOfFiveOnATwentyFieldFormShowsEverySnap
     ASSERT_NE(page.content(), nullptr);
     SharedFormBody* body = page.content()->form()->body();
     ASSERT_EQ(body->cardCount(), 20);
+    auto* target = qobject_cast<GuidedTutorialTarget*>(body->parentWidget());
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->title(), "Record Details");
     for (int i = 1; i < 20; ++i)
         EXPECT_EQ(body->cardAt(i)->args().value, Json(QStringLiteral("Value %1").arg(i).toStdString())) << i;
     auto* block = page.findChild<ClassSelectorBlock*>();
