@@ -3,10 +3,13 @@
 #include "application/records/saved_record_service.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/record_service_providers.h"
+#include "state/providers/saved_record_providers.h"
 #include "state/records/record_folder_notifier.h"
 #include "state/records/saved_record_detail_sources.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace sk {
 namespace saved_record_detail_controller_test {
@@ -43,6 +46,19 @@ protected:
 TEST_F(SavedRecordDetailControllerTest, AnUnknownIdIsNotFoundAndGoBackLeadsToTheRecords) {
     auto controller = open("nothing");
     EXPECT_EQ(controller->state().look, Look::notFound);
+    controller->goBack();
+    EXPECT_EQ(routes, QStringList{"/records"});
+}
+
+TEST_F(SavedRecordDetailControllerTest, AStreamErrorShowsTheErrorLook) {
+    container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+        dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids),
+        savedRecordStreamProvider.overrideWith([](Ref&, const QString&) -> StreamSource<std::optional<SavedRecord>> {
+            throw std::runtime_error("the records box cannot be read");
+        })});
+    auto controller = open("r1");
+    EXPECT_EQ(controller->state().look, Look::error);
+    EXPECT_FALSE(controller->state().record);
     controller->goBack();
     EXPECT_EQ(routes, QStringList{"/records"});
 }

@@ -6,6 +6,7 @@
 #include "features/records/saved_record_detail_controller.h"
 #include "features/records/saved_record_pdf_preview_controller.h"
 #include "domain/text/record_package_text.h"
+#include "state/providers/saved_record_providers.h"
 #include "state/records/record_folder_notifier.h"
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/pdf_preview/zoomable_pdf_preview.h"
@@ -21,11 +22,19 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace sk {
 namespace saved_record_detail_screen_test {
 namespace {
 
 using Look = SavedRecordDetailLook;
+
+QStringList labelTexts(const QWidget& view) {
+    QStringList texts;
+    for (QLabel* label : view.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
 
 class SavedRecordDetailScreenTest : public test::SavedRecordDetailScreenFixture {
 protected:
@@ -67,8 +76,7 @@ TEST_F(SavedRecordDetailScreenTest, AnUnknownIdShowsRecordNotFoundWithGoBack) {
     SavedRecordDetailScreen& page = open("nothing");
     ASSERT_NE(page.emptyState(), nullptr);
     EXPECT_EQ(page.currentView(), page.emptyState());
-    QStringList texts;
-    for (QLabel* label : page.emptyState()->findChildren<QLabel*>()) texts << label->text();
+    const QStringList texts = labelTexts(*page.emptyState());
     EXPECT_TRUE(texts.contains("Record not found"));
     QPushButton* back = nullptr;
     for (QPushButton* button : page.emptyState()->findChildren<QPushButton*>())
@@ -76,6 +84,20 @@ TEST_F(SavedRecordDetailScreenTest, AnUnknownIdShowsRecordNotFoundWithGoBack) {
     ASSERT_NE(back, nullptr);
     back->click();
     EXPECT_EQ(routes, QStringList{"/records"});
+}
+
+TEST_F(SavedRecordDetailScreenTest, AStreamErrorShowsErrorLoadingRecordWithGoBack) {
+    // No preview is made here: the fixture's render keeps the container it was made with.
+    container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+        dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids),
+        savedRecordStreamProvider.overrideWith([](Ref&, const QString&) -> StreamSource<std::optional<SavedRecord>> {
+            throw std::runtime_error("the records box cannot be read");
+        })});
+    SavedRecordDetailScreen& page = open("r1");
+    ASSERT_NE(page.emptyState(), nullptr);
+    EXPECT_EQ(page.currentView(), page.emptyState());
+    const QStringList texts = labelTexts(*page.emptyState());
+    EXPECT_TRUE(texts.contains("Error loading record"));
 }
 
 TEST_F(SavedRecordDetailScreenTest, DeletingTheShownRecordElsewhereGoesOnceToTheRecords) {
