@@ -5,6 +5,8 @@
 #include "features/records/record_pdf_preview_sheet.h"
 #include "features/records/saved_record_detail_controller.h"
 #include "features/records/saved_record_pdf_preview_controller.h"
+#include "features/records/widgets/record_export_controller.h"
+#include "features/records/widgets/record_export_sheet.h"
 #include "domain/text/record_package_text.h"
 #include "state/providers/saved_record_providers.h"
 #include "state/records/record_folder_notifier.h"
@@ -187,6 +189,33 @@ TEST_F(SavedRecordDetailScreenTest, AnExporterThatThrowsShowsTheFailureWithExpor
     page.content()->stripButtons().at(1)->click();
     EXPECT_EQ(message, "PDF preview could not be generated for this record.");
     EXPECT_TRUE(exportEnabled);
+}
+
+
+TEST_F(SavedRecordDetailScreenTest, ThePreviewsExportOpensTheExportSheetOnTopOfIt) {
+    keep("r1");
+    SavedRecordDetailScreen& page = open("r1");
+    std::optional<RecordExportSummary> exported;
+    env.desktop.answerModal([&](QDialog& dialog) {
+        auto& sheet = static_cast<RecordPdfPreviewSheet&>(dialog);
+        sheet.show();
+        render.release(true);
+        spinUntil([&] { return !page.content()->preview().state().isLoading; });
+        env.desktop.answerModal([&](QDialog& inner) {
+            if (auto* exportSheet = qobject_cast<RecordExportSheet*>(&inner)) {
+                exported = exportSheet->controller().summary();
+                EXPECT_EQ(inner.parentWidget(), &sheet);
+            }
+            return int(QDialog::Rejected);
+        });
+        sheet.exportButton()->click();
+        EXPECT_TRUE(sheet.isVisible()) << "the preview stays open under the export sheet";
+        return int(QDialog::Rejected);
+    });
+    page.content()->floatingExport()->click();
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(exported->recordCount, 1);
+    EXPECT_EQ(exported->templateTitles, QStringList{"Science Year Five"});
 }
 
 }  // namespace
