@@ -39,9 +39,10 @@ public:
     explicit RecordingTableDeleter(TransitTableRepository& tables) : tables_(tables) {}
     bool deleteTableForm(const QString& tableId) override {
         asked << tableId;
-        return tables_.deleteById(tableId).isSuccess();
+        return !refused.contains(tableId) && tables_.deleteById(tableId).isSuccess();
     }
     QStringList asked;
+    QStringList refused;
 
 private:
     TransitTableRepository& tables_;
@@ -241,8 +242,14 @@ TEST_F(FormsScreenTest, CancellingTheWarningOfACommitDeletesNothingNotEvenTheTab
         for (QLabel* label : warning.findChildren<QLabel*>()) warned << label->text();
         return int(QDialog::Rejected);
     });
-    EXPECT_FALSE(QCoro::waitFor(screen->commitDeletedItems({"source", "t1", "other"})));
+    // "Delete Selected" of the three, as the teacher selected them.
+    container->read(bulkSelectionProvider).start(kFormsLibrarySelectionScope, {"source", "t1", "other"});
+    settle();
+    screen->frame().contentView()->selectionToolbar()->deleteButton()->click();
+    settle();
     EXPECT_EQ(desktop.asked().back().title, "Delete linked Record Type form?");
+    EXPECT_EQ(container->read(bulkSelectionProvider).state().selectedIds, (QSet<QString>{"source", "t1", "other"}))
+        << "the selection stays for another try";
     EXPECT_TRUE(warned.contains("User")) << warned.join('|').toStdString();
     EXPECT_EQ(warned.filter(QRegularExpression("^Field: .+ \u2022 Template v1$")).size(), 1) << warned.join('|').toStdString();
     EXPECT_TRUE(tableDeleter.asked.isEmpty());
@@ -264,6 +271,19 @@ TEST_F(FormsScreenTest, DeletingOnlyTableFormsAsksNothingAndSaysNothing) {
     EXPECT_TRUE(desktop.asked().empty());
     EXPECT_EQ(tableDeleter.asked, (QStringList{"t1"}));
     EXPECT_EQ(shownNotification(), "");
+}
+
+TEST_F(FormsScreenTest, ATableFormThatCannotBeDeletedIsReportedAndTheTemplatesAfterItStay) {
+    addForm("f1", "Reading");
+    addClass("c1", "5A");
+    addTable("t1", "c1");
+    addTable("t2", "c1");
+    tableDeleter.refused = {"t1"};
+    auto screen = makeScreen();
+    EXPECT_FALSE(QCoro::waitFor(screen->commitDeletedItems({"f1", "t1", "t2"})));
+    EXPECT_EQ(tableDeleter.asked, (QStringList{"t1"})) << "the first failure ends the commit";
+    EXPECT_EQ(shownNotification(), "Storage error. Please try again.");
+    EXPECT_EQ(liveTemplateIds(), (QStringList{"f1"}));
 }
 
 TEST_F(FormsScreenTest, TabFromTheSearchIntoTheListArrowsAndEnterOpenAForm) {
