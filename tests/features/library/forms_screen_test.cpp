@@ -14,6 +14,8 @@
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/lists/bulk_selection_toolbar.h"
+#include "ui/lists/list_edit_toolbar.h"
+#include "ui/widgets/scroll/app_silky_list_view.h"
 #include "ui/lists/empty_state.h"
 #include "ui/lists/modular_content_list_model.h"
 #include "ui/lists/modular_search_sort_toolbar.h"
@@ -26,6 +28,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +287,49 @@ TEST_F(FormsScreenTest, ATableFormThatCannotBeDeletedIsReportedAndTheTemplatesAf
     EXPECT_EQ(tableDeleter.asked, (QStringList{"t1"})) << "the first failure ends the commit";
     EXPECT_EQ(shownNotification(), "Storage error. Please try again.");
     EXPECT_EQ(liveTemplateIds(), (QStringList{"f1"}));
+}
+
+TEST_F(FormsScreenTest, WhileTheListLoadsSixPlaceholderRowsShowUnderTheSearch) {
+    addForm("f1", "Reading");
+    auto screen = std::make_unique<FormsScreen>(
+        std::make_unique<PanelSources>(*container),
+        FormsScreenSeams{viewSeams(), listSeams(), container->read(formTemplateServiceProvider),
+                         container->read(formTemplateDependencyServiceProvider), tableDeleter,
+                         container->read(classSelectorRecordsCompilerServiceProvider), [] {}});
+    EXPECT_EQ(screen->frame().shown(), LibraryListFrame::Shown::loading);
+    screen->resize(720, 600);
+    screen->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // laid out; the lists not yet come
+    ASSERT_EQ(screen->frame().shown(), LibraryListFrame::Shown::loading);
+    EXPECT_EQ(screen->frame().currentState()->findChild<AppSilkyListView*>()->builtItemCount(), 6);
+    settle();
+    EXPECT_EQ(screen->frame().shown(), LibraryListFrame::Shown::list);
+}
+
+TEST_F(FormsScreenTest, EditListRemovalsAreCommittedOnSaveAndACancelledWarningKeepsTheModeAndTheRemovals) {
+    addForm("source", "Source", {sourceClassSelector()});
+    addForm("user", "User", {test::recordsCompiler("source")});
+    auto screen = makeScreen();
+    screen->frame().contentView()->editListButton()->click();
+    settle();
+    ASSERT_TRUE(screen->frame().list()->isEditing());
+    const auto* model = screen->frame().list()->itemModel();
+    int sourceRow = -1;
+    for (int at = 0; at < model->rowCount(); ++at)
+        if (model->item(at).id == "source") sourceRow = at;
+    screen->frame().list()->toggleRemoval(sourceRow);
+    settle();
+    desktop.answerModal(int(QDialog::Rejected));
+    screen->frame().contentView()->editToolbar()->saveButton()->click();
+    settle();
+    EXPECT_TRUE(screen->frame().list()->isEditing()) << "a declined warning keeps the removal pending";
+    EXPECT_EQ(liveTemplateIds().size(), 2);
+    desktop.answerModal(int(QDialog::Accepted));
+    screen->frame().contentView()->editToolbar()->saveButton()->click();
+    settle();
+    EXPECT_FALSE(screen->frame().list()->isEditing());
+    EXPECT_EQ(liveTemplateIds(), (QStringList{"user"}));
+    EXPECT_EQ(notifications().state().queuedCount, 1) << "\"Changes saved\" waits behind \"Item removed\"";
 }
 
 TEST_F(FormsScreenTest, TabFromTheSearchIntoTheListArrowsAndEnterOpenAForm) {
