@@ -17,38 +17,38 @@
 namespace sk {
 namespace {
 
-constexpr int kInset = 12;
+constexpr int kFormRowInset = 12;
 constexpr int kLineGap = 4;
 constexpr int kDescriptionGap = 2;
-constexpr int kMaxTags = 3;
+constexpr int kFormLinkIdTags = 3;
 constexpr int kTypeIconsShown = 5;
 constexpr int kTemplateIcon = 16;
 constexpr int kTableIcon = 14;
 
-QFont titleFont(const QFont& base) { return sizedFont(base, 15, QFont::DemiBold); }
-QFont bodyFont(const QFont& base) { return sizedFont(base, 13, QFont::Normal); }
-QFont versionFont(const QFont& base) { return sizedFont(base, 12, QFont::Medium); }
-QFont badgeFont(const QFont& base) { return sizedFont(base, 11, QFont::DemiBold); }
+QFont formTitleFont(const QFont& base) { return sizedFont(base, 15, QFont::DemiBold); }
+QFont formBodyFont(const QFont& base) { return sizedFont(base, 13, QFont::Normal); }
+QFont formVersionFont(const QFont& base) { return sizedFont(base, 12, QFont::Medium); }
+QFont formBadgeFont(const QFont& base) { return sizedFont(base, 11, QFont::DemiBold); }
 
-FormRowContent contentOf(const ModularListItem& item) { return item.payload.value<FormRowContent>(); }
+FormRowContent formRowContentOf(const ModularListItem& item) { return item.payload.value<FormRowContent>(); }
 
 // The height of the row under the title: the meta row of a template (with its tags), or the badge
 // row of a table form.
 int metaRowHeight(const QFont& base) {
-    const int body = QFontMetrics(bodyFont(base)).height();
+    const int body = QFontMetrics(formBodyFont(base)).height();
     const int pill = linkIdPillSize(QStringLiteral("#A-0"), linkIdPillFont(base, true), true).height();
     return std::max({body, pill, kTemplateIcon});
 }
 
-int textBlockHeight(const FormRowContent& content, bool hasSubtitle, const QFont& base) {
-    const int body = QFontMetrics(bodyFont(base)).height();
-    int height = QFontMetrics(titleFont(base)).height() + kLineGap + metaRowHeight(base);
+int formRowTextHeight(const FormRowContent& content, bool hasSubtitle, const QFont& base) {
+    const int body = QFontMetrics(formBodyFont(base)).height();
+    int height = QFontMetrics(formTitleFont(base)).height() + kLineGap + metaRowHeight(base);
     if (!content.description.isEmpty()) height += kDescriptionGap + body;
     if (hasSubtitle) height += kDescriptionGap + body;
     return height;
 }
 
-FormRowContent templateContent(const FormTemplate& form, const QStringList& linkIds) {
+FormRowContent templateRowContent(const FormTemplate& form, const QStringList& linkIds) {
     FormRowContent content;
     content.title = form.title;
     content.version = form.version;
@@ -62,7 +62,7 @@ FormRowContent templateContent(const FormTemplate& form, const QStringList& link
     return content;
 }
 
-FormRowContent tableContent(const CombinedFormItem& item) {
+FormRowContent tableFormRowContent(const CombinedFormItem& item) {
     const TableFormItem& table = *item.tableForm();
     FormRowContent content;
     content.tableForm = true;
@@ -86,11 +86,11 @@ int paintIconText(QPainter& painter, QStringView icon, int size, const QString& 
 
 void paintTemplateMeta(QPainter& painter, const FormRowContent& content, const QRect& row, const QFont& base,
                        const ColorScheme& scheme) {
-    const QFont body = bodyFont(base);
+    const QFont body = formBodyFont(base);
     int left = paintIconText(painter, u"list", kTemplateIcon, content.fieldCount, row.left(), row.top(), row.height(),
                              body, scheme.onSurfaceVariant);
     if (!content.linkIds.isEmpty()) {
-        left = paintLinkIdPillRun(painter, content.linkIds, kMaxTags, left + 12, row.top(), row.height(), row.right(),
+        left = paintLinkIdPillRun(painter, content.linkIds, kFormLinkIdTags, left + 12, row.top(), row.height(), row.right(),
                                   linkIdPillFont(base, true));
     }
     left += 12;
@@ -108,7 +108,7 @@ void paintTemplateMeta(QPainter& painter, const FormRowContent& content, const Q
 
 void paintTableMeta(QPainter& painter, const FormRowContent& content, const QRect& row, const QFont& base,
                     const ColorScheme& scheme) {
-    const QFont badge = badgeFont(base);
+    const QFont badge = formBadgeFont(base);
     const QString badgeText = FormsLibraryTexts::tableFormBadge();
     const QSize badgeSize(QFontMetrics(badge).horizontalAdvance(badgeText) + 12, QFontMetrics(badge).height() + 4);
     const QRectF badgeRect(row.left(), row.top() + (row.height() - badgeSize.height()) / 2.0, badgeSize.width(),
@@ -122,7 +122,7 @@ void paintTableMeta(QPainter& painter, const FormRowContent& content, const QRec
     painter.setFont(badge);
     painter.setPen(scheme.onSecondaryContainer);
     painter.drawText(badgeRect, Qt::AlignCenter, badgeText);
-    const QFont body = bodyFont(base);
+    const QFont body = formBodyFont(base);
     int left = row.left() + badgeSize.width() + 8;
     left = paintIconText(painter, u"table_chart", kTableIcon, {}, left, row.top(), row.height(), body,
                          scheme.onSurfaceVariant);
@@ -147,33 +147,33 @@ ModularListItem formListItem(const CombinedFormItem& combined, const QStringList
     const auto color = combined.displayColor();
     item.avatarColor = getConsistentColor(combined.id(), color ? QColor::fromRgba(static_cast<QRgb>(*color)) : QColor());
     item.route = combined.openRoute();
-    item.payload = QVariant::fromValue(form ? templateContent(*form, linkIds) : tableContent(combined));
+    item.payload = QVariant::fromValue(form ? templateRowContent(*form, linkIds) : tableFormRowContent(combined));
     return item;
 }
 
 int formRowHeight(const ModularListItem& item) {
-    return std::max(72, textBlockHeight(contentOf(item), !item.metadata.subtitle.isEmpty(), QFont()) + 2 * kInset);
+    return std::max(72, formRowTextHeight(formRowContentOf(item), !item.metadata.subtitle.isEmpty(), QFont()) + 2 * kFormRowInset);
 }
 
 void paintFormRowText(QPainter& painter, const QRect& rect, const ModularListItem& item, const QPalette&) {
-    const FormRowContent content = contentOf(item);
+    const FormRowContent content = formRowContentOf(item);
     const ColorScheme scheme = installedColorScheme();
     const QFont base;  // the application's font, as the row delegate's own texts start from
-    const QFont title = titleFont(base);
-    const QFont body = bodyFont(base);
+    const QFont title = formTitleFont(base);
+    const QFont body = formBodyFont(base);
     const int titleHeight = QFontMetrics(title).height();
     const int bodyHeight = QFontMetrics(body).height();
-    int top = rect.center().y() - textBlockHeight(content, !item.metadata.subtitle.isEmpty(), base) / 2;
+    int top = rect.center().y() - formRowTextHeight(content, !item.metadata.subtitle.isEmpty(), base) / 2;
 
     QString version;
     if (content.version) version = QStringLiteral(" - v%1").arg(*content.version);
-    const int versionWidth = version.isEmpty() ? 0 : QFontMetrics(versionFont(base)).horizontalAdvance(version);
+    const int versionWidth = version.isEmpty() ? 0 : QFontMetrics(formVersionFont(base)).horizontalAdvance(version);
     const int titleRoom = std::max(0, rect.width() - versionWidth);
     const QString shownTitle = QFontMetrics(title).elidedText(content.title, Qt::ElideRight, titleRoom);
     paintElidedLine(painter, QRect(rect.left(), top, titleRoom, titleHeight), shownTitle, title, scheme.onSurface);
     if (!version.isEmpty()) {
         const int after = rect.left() + QFontMetrics(title).horizontalAdvance(shownTitle);
-        paintElidedLine(painter, QRect(after, top, versionWidth + 1, titleHeight), version, versionFont(base),
+        paintElidedLine(painter, QRect(after, top, versionWidth + 1, titleHeight), version, formVersionFont(base),
                         scheme.onSurfaceVariant);
     }
     top += titleHeight;
