@@ -6,6 +6,7 @@
 #include "state/lists/bulk_selection_notifier.h"
 #include "state/panels/panel_sources.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/kit/manual_stream_source.h"
 #include "state/providers/settings_providers.h"
 #include "state/providers/teaching_data_providers.h"
 #include "state/providers/template_service_providers.h"
@@ -330,6 +331,31 @@ TEST_F(FormsScreenTest, EditListRemovalsAreCommittedOnSaveAndACancelledWarningKe
     EXPECT_FALSE(screen->frame().list()->isEditing());
     EXPECT_EQ(liveTemplateIds(), (QStringList{"user"}));
     EXPECT_EQ(notifications().state().queuedCount, 1) << "\"Changes saved\" waits behind \"Item removed\"";
+}
+
+TEST_F(FormsScreenTest, AFailedListSaysSoAndRetryReadsTheTemplatesAgain) {
+    test::ManualStreamSource<std::vector<FormTemplate>> templates;
+    container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+        dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids),
+        formTemplatesStreamProvider.overrideWith([&](Ref&) { return templates.source(); })});
+    auto screen = makeScreen();
+    ASSERT_TRUE(templates.isListenedTo());
+    templates.fail("the templates cannot be read");
+    settle();
+    ASSERT_EQ(screen->frame().shown(), LibraryListFrame::Shown::error);
+    auto* error = qobject_cast<EmptyState*>(screen->frame().currentState());
+    ASSERT_NE(error, nullptr);
+    QStringList texts;
+    for (QLabel* label : error->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains("Error loading forms"));
+    ASSERT_NE(error->actionButton(), nullptr);
+    EXPECT_EQ(error->actionButton()->text(), "Retry");
+    QTest::mouseClick(error->actionButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(templates.listens, 2) << "Retry follows the templates afresh";
+    templates.push({test::templateWith("f1", {})});
+    settle();
+    EXPECT_EQ(screen->frame().shown(), LibraryListFrame::Shown::list);
 }
 
 TEST_F(FormsScreenTest, TabFromTheSearchIntoTheListArrowsAndEnterOpenAForm) {
