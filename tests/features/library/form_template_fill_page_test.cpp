@@ -14,6 +14,7 @@
 #include "state/fill/fill_templates.h"
 #include "state/providers/service_providers.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
+#include "ui/tutorials/guided_tutorial_target.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -243,6 +244,102 @@ TEST_F(FormTemplateFillPageTest, SaveRecordIsReachedByTabAndPressedWithEnter) {
     ASSERT_EQ(QApplication::focusWidget(), save);
     QTest::keyClick(save, Qt::Key_Return);
     ASSERT_TRUE(settleUntil([&] { return !routes.isEmpty(); }));
+    EXPECT_EQ(storedRecords(), 1u);
+}
+
+TEST_F(FormTemplateFillPageTest, TheFloatingExportOpensThePreviewFromTheKeyboardAndIsGoneWhileItIsOpen) {
+    openPage();
+    type("topic", "Charlotte's Web");
+    type("remark", "Read aloud");
+    QPushButton* fab = page->exportFab();
+    EXPECT_EQ(fab->objectName(), "form-fill-pdf-view-fab-t1");
+    EXPECT_EQ(fab->text(), "Export");
+    EXPECT_EQ(fab->toolTip(), "Export");
+    // At the end of the bottom edge.
+    EXPECT_EQ(fab->geometry().right(), page->width() - 1 - 16);
+    EXPECT_EQ(fab->geometry().bottom(), page->height() - 1 - 16);
+    ASSERT_TRUE(fab->isVisible());
+
+    // Image work running: there, but off.
+    auto& tracker = container->read(attachmentProcessingTrackerProvider);
+    const QString key = tracker.begin("header-image", AttachmentProcessingScope::recordFill("draft:t1"));
+    EXPECT_FALSE(fab->isEnabled());
+    tracker.end(key);
+    ASSERT_TRUE(fab->isEnabled());
+
+    QApplication::setActiveWindow(page.get());
+    page->fill().pageView()->setFocus();
+    for (int step = 0; step < 60 && QApplication::focusWidget() != fab; ++step)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page.get(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fab);
+    QTest::keyClick(fab, Qt::Key_Space);
+    // The fill takes the outline's jump at the end of the frame.
+    for (int frame = 0; frame < 3 && !preview.state().isOpen; ++frame) endFrame();
+    ASSERT_TRUE(preview.state().isOpen);
+    EXPECT_FALSE(fab->isVisible());
+
+    preview.cancel();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fab->isVisible());
+    EXPECT_TRUE(fab->isEnabled());
+}
+
+TEST_F(FormTemplateFillPageTest, SaveRecordIsTheGuidedTourTargetInTheFullAndTheCompactRow) {
+    openPage();
+    type("topic", "Charlotte's Web");
+    type("remark", "Read aloud");
+    QPushButton* save = page->actionRow().saveButton();
+    const auto marked = [save] {
+        auto* target = qobject_cast<GuidedTutorialTarget*>(save->parentWidget());
+        return target && target->child() == save && target->isVisible();
+    };
+    EXPECT_TRUE(marked());
+    auto opening = page->fill().controller().openPreview();
+    ASSERT_TRUE(preview.state().isOpen);
+    ASSERT_FALSE(page->actionRow().cancelButton()->isVisible());
+    EXPECT_TRUE(marked());
+    preview.cancel();
+}
+
+TEST_F(FormTemplateFillPageTest, ARecordStoredWhoseLinksCannotMoveWarnsAndOpensTheRecord) {
+    openPage();
+    type("topic", "Charlotte's Web");
+    type("remark", "Read aloud");
+    links->failReassigns = true;
+    saveNow();
+    const auto records = container->read(savedRecordServiceProvider).getAllSavedRecords().value();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(routes, QStringList{"/records/" + records.front()->id});
+    const auto& active = env.host.state().active;
+    ASSERT_TRUE(active.has_value());
+    EXPECT_EQ(active->request.type, AppNotificationType::warning);
+    EXPECT_EQ(active->request.message, "Record saved, but attachments could not be finalized");
+    EXPECT_FALSE(active->request.title.has_value());
+    EXPECT_EQ(celebrations, 0);
+
+    // The next save only finishes that record.
+    links->failReassigns = false;
+    routes.clear();
+    saveNow();
+    EXPECT_EQ(storedRecords(), 1u);
+    EXPECT_EQ(routes, QStringList{"/records/" + records.front()->id});
+}
+
+TEST_F(FormTemplateFillPageTest, SaveRecordPressedWhileTheDraftIsBeingWrittenSaysAlreadySaving) {
+    openPage();
+    type("topic", "Charlotte's Web");
+    type("remark", "Read aloud");
+    // The press lands while the session writes the draft.
+    drafts->duringSave = [this] { saveNow(); };
+    ASSERT_TRUE(fill().flushAutosave());
+    const auto& active = env.host.state().active;
+    ASSERT_TRUE(active.has_value());
+    EXPECT_EQ(active->request.type, AppNotificationType::error);
+    EXPECT_EQ(active->request.message, "Already saving");
+    EXPECT_EQ(storedRecords(), 0u);
+    EXPECT_TRUE(routes.isEmpty());
+
+    saveNow();
     EXPECT_EQ(storedRecords(), 1u);
 }
 
