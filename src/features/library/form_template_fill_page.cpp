@@ -127,6 +127,8 @@ void FormTemplateFillPage::setTemplate(const FormTemplate& formTemplate) {
     syncAppBar();
 }
 
+void FormTemplateFillPage::setLinkIds(const QStringList& linkIds) { drawer_->setLinkIds(linkIds); }
+
 void FormTemplateFillPage::showActions() {
     const FormTemplateDetailActions& actions = controller_->actions();
     actions_->showActions(actions);

@@ -53,6 +53,8 @@ public:
 
     // The template as its stream delivers it now.
     void setTemplate(const FormTemplate& formTemplate);
+    // Its Link IDs, which the drawer shows under the description.
+    void setLinkIds(const QStringList& linkIds);
 
     FormTemplateDetailController& controller() const { return *controller_; }
     TemplateInlineFill& fill() const { return *fill_; }

@@ -7,6 +7,7 @@
 #include "ui/drawers/form_info_cards.h"
 #include "ui/drawers/form_info_drawer_shell.h"
 #include "ui/lists/empty_state.h"
+#include "ui/tags/link_id_tag_list.h"
 #include "ui/widgets/text/elided_text_label.h"
 #include "features/library/template_fill_action_row.h"
 #include "state/attachments/attachment_processing_tracker.h"
@@ -15,6 +16,7 @@
 #include "state/providers/service_providers.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "ui/tutorials/guided_tutorial_target.h"
+#include "support/log_capture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -284,6 +286,21 @@ TEST_F(FormTemplateFillPageTest, TheFloatingExportOpensThePreviewFromTheKeyboard
     EXPECT_TRUE(fab->isEnabled());
 }
 
+TEST_F(FormTemplateFillPageTest, OpeningAndANewVersionAreLoggedWithTheHeaderAndFooterSettings) {
+    test::LogCapture logs;
+    FormTemplate form = readingLog();
+    form.headerEnabled = true;
+    form.footerImagePickEnabled = true;
+    openPage(form);
+    EXPECT_TRUE(logs.contains("TemplateDetail init (templateId=t1, version=1, header={enabled:true, custom:false, "
+                              "pick:false}, footer={enabled:false, custom:false, pick:true})"));
+    page->setTemplate(form);
+    EXPECT_EQ(logs.withPrefix("TemplateDetail update").size(), 0);
+    form.version = 2;
+    page->setTemplate(form);
+    EXPECT_EQ(logs.withPrefix("TemplateDetail update (templateId=t1, version=2,").size(), 1);
+}
+
 TEST_F(FormTemplateFillPageTest, SaveRecordIsTheGuidedTourTargetInTheFullAndTheCompactRow) {
     openPage();
     type("topic", "Charlotte's Web");
@@ -425,6 +442,18 @@ protected:
         return page.infoDrawer().button(action);
     }
 };
+
+TEST(TemplateDetailsDrawerLinkIds, ShowUnderTheDescriptionOnlyWhenTheTemplateHasSome) {
+    TemplateDetailsDrawer drawer;
+    drawer.showTemplate(readingLog(), true);
+    EXPECT_EQ(drawer.findChild<LinkIdTagList*>(), nullptr);
+    drawer.setLinkIds({"LNK-7", "LNK-12"});
+    auto* tags = drawer.findChild<LinkIdTagList*>();
+    ASSERT_NE(tags, nullptr);
+    EXPECT_EQ(tags->tags().size(), 2);
+    drawer.setLinkIds({});
+    EXPECT_EQ(drawer.findChild<LinkIdTagList*>(), nullptr);
+}
 
 TEST_F(TemplateDetailsDrawerTest, TheSummaryShowsTheMadeCodeAnonymousAndNotFilled) {
     FormTemplateFillPage& page = openDrawer(storeTemplate({.title = "Weekly Reading Log", .description = "   "}));
