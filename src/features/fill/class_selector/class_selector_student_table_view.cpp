@@ -17,6 +17,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -135,17 +136,85 @@ void ClassSelectorStudentTableView::relayout() {
     } else {
         rowHeight_ = kStudentRowPadding + std::max(kNameAreaHeight, cellHeight) + kStudentRowPadding + 1 + kRowGap;
     }
-    verticalHeader()->setDefaultSectionSize(rowHeight_);
+    if (verticalHeader()->defaultSectionSize() != rowHeight_) verticalHeader()->setDefaultSectionSize(rowHeight_);
     buildFrameShapes();
     verticalHeader()->setMinimumSectionSize(rowHeight_);
+    placeOpenRows();
+}
+
+void ClassSelectorStudentTableView::setOpenRowWidgets(std::function<QWidget*(int row)> widgetFor) {
+    openRowWidget_ = std::move(widgetFor);
+    placeOpenRows();
+}
+
+void ClassSelectorStudentTableView::placeOpenRows() {
+    // Setting the table's height resizes it, which lays it out again: that comes after this one.
+    if (placing_) {
+        placeAgain_ = true;
+        return;
+    }
+    placing_ = true;
+    const int gap = isLegacy(model_) ? kLegacyRowGap : kRowGap;
+    const int width = std::max(0, viewport()->width());
+    QList<std::pair<int, QWidget*>> open;
+    for (int row = 0; openRowWidget_ && row < model_.rowCount(); ++row) {
+        QWidget* widget = openRowWidget_(row);
+        int height = rowHeight_;
+        if (widget) {
+            if (widget->parentWidget() != viewport()) {
+                widget->setParent(viewport());
+                widget->installEventFilter(this);
+            }
+            const int own = widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+            height += own + gap;
+            open.append({row, widget});
+        }
+        if (verticalHeader()->sectionSize(row) != height) setRowHeight(row, height);
+    }
+    QList<QPointer<QWidget>> placed;
+    for (const auto& [row, widget] : open) {
+        const int top = rowViewportPosition(row) + rowHeight_;
+        widget->setGeometry(0, top, width, verticalHeader()->sectionSize(row) - rowHeight_ - gap);
+        widget->show();
+        placed.append(widget);
+    }
+    for (const QPointer<QWidget>& widget : std::as_const(placed_)) {
+        if (widget && !placed.contains(widget)) widget->hide();
+    }
+    placed_ = std::move(placed);
     const int scrollBar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0;
-    setFixedHeight(header_->sizeHint().height() + model_.rowCount() * rowHeight_ + scrollBar);
+    setFixedHeight(header_->sizeHint().height() + verticalHeader()->length() + scrollBar);
     updateGeometry();
     viewport()->update();
+    placing_ = false;
+    if (std::exchange(placeAgain_, false)) placeOpenRows();
+}
+
+bool ClassSelectorStudentTableView::focusNextPrevChild(bool next) {
+    // Tab in an open row's widget goes to the next widget that takes the focus, as anywhere
+    // else; the table's own Tab walks its answer cells.
+    const QWidget* focused = QApplication::focusWidget();
+    for (const QPointer<QWidget>& widget : std::as_const(placed_)) {
+        if (widget && focused && widget->isAncestorOf(focused)) return QWidget::focusNextPrevChild(next);
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+bool ClassSelectorStudentTableView::eventFilter(QObject* watched, QEvent* event) {
+    // An open row's widget that wants another height (its note grew a line) gets it.
+    if (event->type() == QEvent::LayoutRequest && watched->parent() == viewport() && !std::exchange(placeQueued_, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                placeQueued_ = false;
+                placeOpenRows();
+            },
+            Qt::QueuedConnection);
+    return QTableView::eventFilter(watched, event);
 }
 
 QSize ClassSelectorStudentTableView::sizeHint() const {
-    return {QTableView::sizeHint().width(), header_->sizeHint().height() + model_.rowCount() * rowHeight_};
+    return {QTableView::sizeHint().width(), header_->sizeHint().height() + verticalHeader()->length()};
 }
 
 QSize ClassSelectorStudentTableView::minimumSizeHint() const { return {160, sizeHint().height()}; }

@@ -102,6 +102,21 @@ TEST_P(ClassSelectorBlockLook, AReadOnlyBlockLooksAsDesigned) {
     EXPECT_TRUE(looksLike("class_selector_read_only"));
 }
 
+TEST_P(ClassSelectorBlockLook, AnOpenNoteLooksAsDesigned) {
+    useLook();
+    const QStringList ids = storeStudents("c1", {"Aina binti Ali", "Badrul Hisham", "Chong Wei Ling"});
+    start(templateOf("t1", {fieldOf("cs", FormFieldType::classSelector,
+                                    R"({"version":3,"fieldType":"attendance","label":"Present"})")}));
+    fill().selectClass("c1");
+    fill().updateStudentNote(ids.at(0), "Brought her library book back");
+    fill().updateStudentNote(ids.at(2), "Left early for a dental visit");
+    fill().setStudentNoteRowExpanded(ids.at(0), true);
+    hostFill(560);
+    ASSERT_TRUE(listsRows(3));
+    QApplication::processEvents();
+    EXPECT_TRUE(looksLike("class_selector_open_note"));
+}
+
 TEST_P(ClassSelectorBlockLook, TheBulkEditDialogAndItsQuestionLookAsDesigned) {
     useLook();
     const QStringList ids = storeStudents("c1", {"Aina binti Ali", "Badrul Hisham", "Chong Wei Ling"});
