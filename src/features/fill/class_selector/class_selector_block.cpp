@@ -109,7 +109,9 @@ ClassSelectorBlock::ClassSelectorBlock(ClassSelectorBlockArgs args, std::unique_
         if (student == errors.constEnd() || !student->contains(fieldId)) return std::nullopt;
         return student->value(fieldId);
     };
-    answers.hasNote = [this](const QString& studentId) { return !controller_->studentNote(studentId).trimmed().isEmpty(); };
+    answers.hasNote = [this](const QString& studentId) {
+        return !controller_->studentNote(studentId).trimmed().isEmpty() || notes_->hasImages(studentId);
+    };
     answers.isOpen = [this](const QString& studentId) { return controller_->isRowOpen(studentId); };
     answers.write = [this](const QString& studentId, const QString& fieldId, const Json& value) {
         controller_->writeAnswer(studentId, fieldId, value);
@@ -118,7 +120,11 @@ ClassSelectorBlock::ClassSelectorBlock(ClassSelectorBlockArgs args, std::unique_
         controller_->writeAnswers(fieldId, values);
     };
     model_ = new ClassSelectorStudentTableModel(std::move(answers), this);
-    notes_ = new ClassSelectorStudentNotes(*controller_, *model_, this);
+    notes_ = new ClassSelectorStudentNotes(*controller_, *model_, environment_, this);
+    connect(notes_, &ClassSelectorStudentNotes::imagesChanged, model_, &ClassSelectorStudentTableModel::refreshAnswers);
+    connect(notes_, &ClassSelectorStudentNotes::storedImagesChanged, this, [this] {
+        if (const auto& changed = controller_->args().callbacks.onNoteAttachmentsChanged) changed();
+    });
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -183,7 +184,13 @@ void ClassSelectorStudentTableView::placeOpenRows() {
     }
     placed_ = std::move(placed);
     const int scrollBar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0;
-    setFixedHeight(header_->sizeHint().height() + verticalHeader()->length() + scrollBar);
+    const int height = header_->sizeHint().height() + verticalHeader()->length() + scrollBar;
+    if (height != this->height()) {
+        setFixedHeight(height);
+        // The layouts around keep the size they worked out for the old height until told.
+        for (QWidget* around = parentWidget(); around && !around->isWindow(); around = around->parentWidget())
+            if (QLayout* layout = around->layout()) layout->invalidate();
+    }
     updateGeometry();
     viewport()->update();
     placing_ = false;
