@@ -3,6 +3,7 @@
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
 #include "features/fill/class_selector/class_selector_cell_delegate.h"
 #include "features/fill/class_selector/class_selector_clipboard.h"
+#include "features/fill/class_selector/class_selector_open_rows.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
 #include "features/fill/class_selector/class_selector_table_layout.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -50,6 +50,8 @@ ClassSelectorStudentTableView::ClassSelectorStudentTableView(ClassSelectorStuden
       seams_(std::move(seams)),
       environment_{seams_.desktop, seams_.clock, seams_.animation},
       header_(new ClassSelectorTableHeader(this)),
+      openRows_(new ClassSelectorOpenRows(
+          *this, [this] { return rowHeight_; }, [this] { return isLegacy(model_) ? kLegacyRowGap : kRowGap; })),
       colors_(SchemeColors::of(this)) {
     setHorizontalHeader(header_);
     setModel(&model_);
@@ -144,80 +146,16 @@ void ClassSelectorStudentTableView::relayout() {
 }
 
 void ClassSelectorStudentTableView::setOpenRowWidgets(std::function<QWidget*(int row)> widgetFor) {
-    openRowWidget_ = std::move(widgetFor);
-    placeOpenRows();
+    openRows_->setWidgets(std::move(widgetFor));
 }
 
-void ClassSelectorStudentTableView::placeOpenRows() {
-    // Setting the table's height resizes it, which lays it out again: that comes after this one.
-    if (placing_) {
-        placeAgain_ = true;
-        return;
-    }
-    placing_ = true;
-    const int gap = isLegacy(model_) ? kLegacyRowGap : kRowGap;
-    const int width = std::max(0, viewport()->width());
-    QList<std::pair<int, QWidget*>> open;
-    for (int row = 0; openRowWidget_ && row < model_.rowCount(); ++row) {
-        QWidget* widget = openRowWidget_(row);
-        int height = rowHeight_;
-        if (widget) {
-            if (widget->parentWidget() != viewport()) {
-                widget->setParent(viewport());
-                widget->installEventFilter(this);
-            }
-            const int own = widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
-            height += own + gap;
-            open.append({row, widget});
-        }
-        if (verticalHeader()->sectionSize(row) != height) setRowHeight(row, height);
-    }
-    QList<QPointer<QWidget>> placed;
-    for (const auto& [row, widget] : open) {
-        const int top = rowViewportPosition(row) + rowHeight_;
-        widget->setGeometry(0, top, width, verticalHeader()->sectionSize(row) - rowHeight_ - gap);
-        widget->show();
-        placed.append(widget);
-    }
-    for (const QPointer<QWidget>& widget : std::as_const(placed_)) {
-        if (widget && !placed.contains(widget)) widget->hide();
-    }
-    placed_ = std::move(placed);
-    const int scrollBar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0;
-    const int height = header_->sizeHint().height() + verticalHeader()->length() + scrollBar;
-    if (height != this->height()) {
-        setFixedHeight(height);
-        // The layouts around keep the size they worked out for the old height until told.
-        for (QWidget* around = parentWidget(); around && !around->isWindow(); around = around->parentWidget())
-            if (QLayout* layout = around->layout()) layout->invalidate();
-    }
-    updateGeometry();
-    viewport()->update();
-    placing_ = false;
-    if (std::exchange(placeAgain_, false)) placeOpenRows();
-}
+void ClassSelectorStudentTableView::placeOpenRows() { openRows_->place(); }
 
 bool ClassSelectorStudentTableView::focusNextPrevChild(bool next) {
     // Tab in an open row's widget goes to the next widget that takes the focus, as anywhere
     // else; the table's own Tab walks its answer cells.
-    const QWidget* focused = QApplication::focusWidget();
-    for (const QPointer<QWidget>& widget : std::as_const(placed_)) {
-        if (widget && focused && widget->isAncestorOf(focused)) return QWidget::focusNextPrevChild(next);
-    }
+    if (openRows_->holdsFocus()) return QWidget::focusNextPrevChild(next);
     return QTableView::focusNextPrevChild(next);
-}
-
-bool ClassSelectorStudentTableView::eventFilter(QObject* watched, QEvent* event) {
-    // An open row's widget that wants another height (its note grew a line) gets it.
-    if (event->type() == QEvent::LayoutRequest && watched->parent() == viewport() && !std::exchange(placeQueued_, true))
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                placeQueued_ = false;
-                placeOpenRows();
-            },
-            Qt::QueuedConnection);
-    return QTableView::eventFilter(watched, event);
 }
 
 QSize ClassSelectorStudentTableView::sizeHint() const {

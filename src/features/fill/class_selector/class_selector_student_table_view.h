@@ -6,13 +6,13 @@
 
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPointer>
 #include <QTableView>
 
 #include <functional>
 
 namespace sk {
 
+class ClassSelectorOpenRows;
 class ClassSelectorStudentTableModel;
 class ClassSelectorTableHeader;
 
@@ -88,7 +88,6 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     // The cells paint their own selection and focus; the style draws no highlight under them.
     void initViewItemOption(QStyleOptionViewItem* option) const override;
@@ -113,6 +112,7 @@ private:
     ClassSelectorTableViewSeams seams_;
     ClassSelectorCellEnvironment environment_;
     ClassSelectorTableHeader* header_;
+    ClassSelectorOpenRows* openRows_;
     bool pictures_ = false;
     int rowHeight_ = 64;
     QModelIndex pressed_;
@@ -124,11 +124,6 @@ private:
     QPainterPath frameStrips_;
     QPixmap frameOutline_;
     QColor frameOutlineColor_;
-    std::function<QWidget*(int row)> openRowWidget_;
-    QList<QPointer<QWidget>> placed_;
-    bool placing_ = false;
-    bool placeQueued_ = false;
-    bool placeAgain_ = false;
 };
 
 }  // namespace sk
