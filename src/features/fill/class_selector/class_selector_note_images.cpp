@@ -26,7 +26,7 @@ namespace sk {
 namespace {
 
 constexpr int kWrapSpacing = 8;
-constexpr int kButtonSide = 40;
+constexpr int kAddButtonSide = 40;
 constexpr int kSpinnerSide = 18;
 
 QString trackerLabelOf(const ClassSelectorNoteImages::Owner& owner) {
@@ -69,7 +69,7 @@ ClassSelectorNoteImages::ClassSelectorNoteImages(Owner owner, const AttachmentIn
     controller_ = new AttachmentFieldController(attachments.services, *dialogs_, configOf(owner), {}, this);
     add_ = new QToolButton(&host);
     add_->setObjectName(QStringLiteral("class-selector-note-image-add"));
-    add_->setFixedSize(kButtonSide, kButtonSide);
+    add_->setFixedSize(kAddButtonSide, kAddButtonSide);
     add_->setIconSize(QSize(22, 22));
     add_->setFocusPolicy(Qt::StrongFocus);
     applyButtonRole(*add_, ButtonRole::tonal);
@@ -143,7 +143,7 @@ void ClassSelectorNoteImages::refresh() {
     if (busy && !spinner_) {
         spinner_ = new MediaProcessingLoadingIndicator(kSpinnerSide, colors.primary, ClassSelectorTexts::processing(), add_,
                                                        attachments_.animation);
-        spinner_->move((kButtonSide - kSpinnerSide) / 2, (kButtonSide - kSpinnerSide) / 2);
+        spinner_->move((kAddButtonSide - kSpinnerSide) / 2, (kAddButtonSide - kSpinnerSide) / 2);
         spinner_->show();
     } else if (!busy && spinner_) {
         delete spinner_;

@@ -16,7 +16,7 @@ namespace sk {
 namespace {
 
 // As the student's row: 7 px inside, a 3 px strip at its start, corners of 10.
-constexpr int kPadding = 7;
+constexpr int kNotePadding = 7;
 constexpr int kStrip = 3;
 constexpr double kRadius = 10;
 
@@ -37,7 +37,7 @@ ClassSelectorStudentNoteRow::ClassSelectorStudentNoteRow(QString studentId, bool
     });
 
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(kStrip + kPadding, kPadding, kPadding, kPadding);
+    column_->setContentsMargins(kStrip + kNotePadding, kNotePadding, kNotePadding, kNotePadding);
     column_->setSpacing(8);
     fieldRow_ = new QHBoxLayout;
     fieldRow_->setSpacing(8);
