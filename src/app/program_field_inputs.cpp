@@ -1,11 +1,14 @@
 #include "app/program_field_inputs.h"
 
+#include "state/attachments/attachment_processing_tracker.h"
+#include "state/attachments/pending_field_attachments.h"
 #include "state/frame/post_frame_scheduler.h"
 #include "state/providers/archive_list_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/provider_container.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/saved_record_providers.h"
+#include "state/providers/service_providers.h"
 
 namespace sk {
 
@@ -15,6 +18,11 @@ ProgramFieldInputs::ProgramFieldInputs(ProviderContainer& container, DesktopSeam
       newestSavedRecords_([&container](const QString& templateId) -> const AsyncState<SavedRecordList>& {
           return container.read(savedRecordsByTemplateStreamProvider(templateId));
       }),
+      picker_(desktop),
+      attachments_{{container.read(attachmentServiceProvider), processing_,
+                    container.read(attachmentProcessingTrackerProvider),
+                    container.read(pendingFieldAttachmentsControllerProvider)},
+                   picker_},
       environment_{container.read(classGroupsIncludingArchivedStreamProvider),
                    container.read(groupsIncludingArchivedStreamProvider),
                    notifications_,
@@ -22,6 +30,7 @@ ProgramFieldInputs::ProgramFieldInputs(ProviderContainer& container, DesktopSeam
                    desktop,
                    QueuedPostFrameScheduler::instance(),
                    container.read(clockProvider),
-                   newestSavedRecords_} {}
+                   newestSavedRecords_,
+                   &attachments_} {}
 
 }  // namespace sk

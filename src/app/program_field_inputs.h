@@ -1,8 +1,12 @@
 #pragma once
 
+#include "application/images/attachment_processing_service.h"
+#include "application/images/image_compression_service.h"
 #include "state/notifications/app_notification_service.h"
+#include "ui/fields/attachments/attachment_input_environment.h"
 #include "ui/fields/field_input_environment.h"
 #include "ui/fields/newest_saved_records.h"
+#include "ui/widgets/platform/file_picker.h"
 
 #include <functional>
 
@@ -13,7 +17,9 @@ class ProviderContainer;
 
 // What the field inputs of the program's screens reach (FieldInputEnvironment), over the provider
 // container: the live classes and shared lists, the notifications, the desktop, the frames, the
-// clock and the newest saved record of each template. Made once, by the first screen that shows
+// clock, the newest saved record of each template, and the attachment work (the store, the
+// preparation of pictures and PDFs, the tracker, the placeholders and the desktop's file picker)
+// of attachment fields and student note images. Made once, by the first screen that shows
 // field inputs; `container` and `desktop` must outlive it.
 class ProgramFieldInputs {
 public:
@@ -27,6 +33,10 @@ public:
 private:
     AppNotificationService notifications_;
     NewestSavedRecords newestSavedRecords_;
+    ImageCompressionService compression_;
+    AttachmentProcessingService processing_{compression_};
+    DesktopFilePicker picker_;
+    AttachmentInputEnvironment attachments_;
     FieldInputEnvironment environment_;
 };
 

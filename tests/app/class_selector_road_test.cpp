@@ -1,11 +1,16 @@
+#include "app/program_field_inputs.h"
 #include "app/program_start.h"
 #include "application/compiler/class_selector_records_compiler_service.h"
 #include "domain/common/json_reader.h"
+#include "domain/schema/class_selector/class_selector_values.h"
 #include "features/fill/class_selector/cells/class_selector_cell_widget.h"
 #include "features/fill/class_selector/class_selector_block.h"
 #include "features/fill/class_selector/class_selector_bulk_edit_dialog.h"
 #include "features/fill/class_selector/class_selector_fill_host.h"
+#include "features/fill/class_selector/class_selector_note_images.h"
 #include "features/fill/class_selector/class_selector_student_list.h"
+#include "features/fill/class_selector/class_selector_student_note_row.h"
+#include "features/fill/class_selector/class_selector_student_notes.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
@@ -21,6 +26,8 @@
 #include "state/providers/template_service_providers.h"
 #include "support/fake_platform_directories.h"
 #include "support/temp_dir.h"
+#include "state/fields/attachment_field_controller.h"
+#include "ui/fields/attachments/attachment_tile_area.h"
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/fields/field_input_environment.h"
 #include "ui/fields/newest_saved_records.h"
@@ -33,6 +40,7 @@
 #include <QDeadlineTimer>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +77,7 @@ void type(const QString& text) {
 
 // The program as main() starts it, over a real store in a temporary home folder; the form's fill
 // is shown as the fill of a form shows it: the fill session's form body, whose class selector
-// card is the block its builder makes over the program's own providers.
+// card is the block its builder makes over the program's own providers and field inputs.
 class ClassSelectorRoadTest : public ::testing::Test {
 protected:
     ClassSelectorRoadTest() { startProgram(); }
@@ -80,22 +88,12 @@ protected:
         StartupSteps steps = programStartupSteps(*store, directories, clock, backend);
         steps.registerAuthRedirect = [] {};
         program = runStartupSequence(steps);
-        ProviderContainer& c = *program.container;
-        notifications = std::make_unique<AppNotificationService>(c.read(appNotificationHostControllerProvider));
-        newestSavedRecords = std::make_unique<NewestSavedRecords>(
-            [&c](const QString& templateId) -> const AsyncState<SavedRecordList>& {
-                return c.read(savedRecordsByTemplateStreamProvider(templateId));
-            });
-        environment = std::make_unique<FieldInputEnvironment>(FieldInputEnvironment{
-            c.read(classGroupsIncludingArchivedStreamProvider), c.read(groupsStreamProvider), *notifications,
-            [this](const QString& location) { locations << location; }, desktop,
-            QueuedPostFrameScheduler::instance(), clock, *newestSavedRecords});
+        inputs = std::make_unique<ProgramFieldInputs>(*program.container, desktop,
+                                                      [this](const QString& location) { locations << location; });
     }
     void stopProgram() {
         page.reset();
-        environment.reset();
-        newestSavedRecords.reset();
-        notifications.reset();
+        inputs.reset();
         program = StartedProgram();
         store.reset();
     }
@@ -112,10 +110,10 @@ protected:
         args.templateId = form.id;
         args.recordEntryId = fill().state().attachmentDraftRecordId();
         args.hostViews.classSelectorBuilder = fillClassSelectorBuilder(
-            fill(), [this] { return std::make_unique<ClassSelectorSources>(container()); }, *environment, compiler);
+            fill(), [this] { return std::make_unique<ClassSelectorSources>(container()); }, inputs->environment(), compiler);
         page = std::make_unique<QScrollArea>();
         page->setWidgetResizable(true);
-        page->setWidget(new SharedFormBody(std::move(args), *environment));
+        page->setWidget(new SharedFormBody(std::move(args), inputs->environment()));
         page->resize(640, 760);
         page->show();
         QApplication::setActiveWindow(page.get());
@@ -141,12 +139,13 @@ protected:
         return studentIds;
     }
     // A stored form of a class selector of whole marks ("marks") and a remark.
-    FormTemplate createSpellingForm() {
+    FormTemplate createSpellingForm(
+        const char* options = R"({"version":3,"fieldType":"numeric","label":"Marks","settings":{"allowDecimal":false}})") {
         FormField marks;
         marks.id = "marks";
         marks.type = FormFieldType::classSelector;
         marks.label = "Spelling test";
-        marks.options = Json::parse(R"({"version":3,"fieldType":"numeric","label":"Marks","settings":{"allowDecimal":false}})");
+        marks.options = Json::parse(options);
         FormField remark;
         remark.id = "remark";
         remark.type = FormFieldType::textInput;
@@ -176,9 +175,7 @@ protected:
     std::unique_ptr<borv::BorvImpl> store;
     test::RecordingDesktop desktop;
     StartedProgram program;
-    std::unique_ptr<AppNotificationService> notifications;
-    std::unique_ptr<NewestSavedRecords> newestSavedRecords;
-    std::unique_ptr<FieldInputEnvironment> environment;
+    std::unique_ptr<ProgramFieldInputs> inputs;
     ClassSelectorRecordsCompilerService compiler;
     QStringList locations;
     std::unique_ptr<QScrollArea> page;
@@ -254,6 +251,56 @@ TEST_F(ClassSelectorRoadTest, ATeacherSetsOneMarkForAllTheStudentsASearchShowsAn
     ASSERT_TRUE(spinUntil([&] { return fill().state().selectedClassId == classId; }));
     for (int row = 0; row < kStudents; ++row)
         EXPECT_EQ(fill().getStudentValue(studentIds.at(row), "marks"), row >= 9 && row <= 18 ? Json(75) : Json()) << row;
+}
+
+TEST_F(ClassSelectorRoadTest, ATeacherWritesANoteWithPicturesForAStudentAndTheDraftKeepsIt) {
+    const QStringList studentIds = createClass();
+    const FormTemplate form = createSpellingForm(
+        R"({"version":3,"fieldType":"numeric","label":"Marks","allowNoteImageAttachments":true,"maxNoteImageAttachments":2})");
+    ClassSelectorBlock& block = showFill(form);
+    pickTheClass(block);
+
+    // Murid 03's name, Enter: the note opens with the focus in it.
+    block.table()->setFocus();
+    block.table()->setCurrentIndex(block.tableModel().index(2, ClassSelectorStudentTableModel::nameColumn));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] {
+        ClassSelectorStudentNoteRow* note = block.notes().noteOf(studentIds.at(2));
+        return note && QApplication::focusWidget() == note->editor()->input();
+    }));
+    type("Read the poem aloud");
+    ClassSelectorNoteImages* images = block.notes().imagesOf(studentIds.at(2));
+    ASSERT_NE(images, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return images->addButton()->isEnabled(); }));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), images->addButton());
+
+    // Two pictures through the desktop's open dialog.
+    QStringList paths;
+    for (const char* name : {"leaf.png", "sky.png"}) {
+        QImage picture(80, 60, QImage::Format_RGB32);
+        picture.fill(QString::fromUtf8(name) == "leaf.png" ? Qt::darkGreen : Qt::cyan);
+        paths << QString::fromStdString((home.path() / name).string());
+        ASSERT_TRUE(picture.save(paths.back(), "PNG"));
+    }
+    desktop.answerOpenFiles(paths);
+    press(Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return images->controller().state().attachments.size() == 2 && !images->controller().state().busy; }));
+    EXPECT_TRUE(block.tableModel().hasNote(2));
+
+    ASSERT_TRUE(fill().flushAutosave());
+    stopProgram();
+    startProgram();
+    ClassSelectorBlock& again = showFill(form);
+    ASSERT_TRUE(spinUntil([&] { return fill().state().selectedClassId == classId && again.tableModel().rowCount() == kStudents; }));
+    EXPECT_EQ(fill().state().studentNotes.value(studentIds.at(2)), "Read the poem aloud");
+    EXPECT_TRUE(again.tableModel().hasNote(2));
+    const auto stored = container().read(attachmentServiceProvider)
+                            .getAttachmentsForField(buildClassSelectorNoteAttachmentFieldId("marks", studentIds.at(2)),
+                                                    fill().state().attachmentDraftRecordId());
+    ASSERT_TRUE(stored.isSuccess());
+    ASSERT_EQ(stored.value().size(), 2u);
+    EXPECT_EQ(stored.value().front().link.originalFilename.value_or(QString()), "leaf.png");
 }
 
 }  // namespace

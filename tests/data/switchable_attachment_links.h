@@ -5,7 +5,8 @@
 namespace sk::test {
 
 // The attachment links of a store, where storing several links at once (as copies do), the bulk
-// delete of a record entry and moving a record entry's links fail on demand.
+// delete of a record entry, moving a record entry's links and reordering a field's links fail on
+// demand.
 class SwitchableLinks final : public AttachmentLinkRepository {
 public:
     explicit SwitchableLinks(AttachmentLinkRepository& real) : real_(real) {}
@@ -13,6 +14,7 @@ public:
     bool failCopies = false;
     bool failBulkDeletes = false;
     bool failReassigns = false;
+    bool failReorders = false;
 
     Result<AttachmentLink, RepositoryError> create(const AttachmentLink& l) override {
         return real_.create(l);
@@ -43,6 +45,7 @@ public:
     }
     Result<Unit, RepositoryError> reorder(const QString& r, const QString& f,
                                           const QStringList& ids) override {
+        if (failReorders) return Failure(RepositoryError(RepositoryError::storageError, "disk full"));
         return real_.reorder(r, f, ids);
     }
     Result<int, RepositoryError> reassignRecordEntry(const QString& from, const QString& to) override {

@@ -1,6 +1,7 @@
 #include "features/library/form_template_detail_controller.h"
 
 #include "application/usage/usage_stats_service.h"
+#include "core/logging/log.h"
 #include "features/fill/inline_fill/template_inline_fill_controller.h"
 #include "features/fill/inline_fill/inline_fill_texts.h"
 #include "features/library/form_template_detail_texts.h"
@@ -15,6 +16,22 @@
 #include <QPointer>
 
 namespace sk {
+namespace {
+
+QString flag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// What a fill of the template shows of its header and footer, for the developer.
+void logTemplateState(const QString& label, const FormTemplate& form) {
+    log(QStringLiteral("TemplateDetail ") + label + QStringLiteral(" (templateId=") + form.id +
+            QStringLiteral(", version=") + QString::number(form.version) + QStringLiteral(", header={enabled:") +
+            flag(form.headerEnabled) + QStringLiteral(", custom:") + flag(form.customHeaderEnabled) +
+            QStringLiteral(", pick:") + flag(form.headerImagePickEnabled) + QStringLiteral("}, footer={enabled:") +
+            flag(form.footerEnabled) + QStringLiteral(", custom:") + flag(form.customFooterEnabled) +
+            QStringLiteral(", pick:") + flag(form.footerImagePickEnabled) + QStringLiteral("})"),
+        QStringLiteral("FormTemplateDetailScreen"));
+}
+
+}  // namespace
 
 FormTemplateDetailController::FormTemplateDetailController(FormTemplateDetailCollaborators collaborators,
                                                            FormTemplate formTemplate, QObject* parent)
@@ -22,12 +39,15 @@ FormTemplateDetailController::FormTemplateDetailController(FormTemplateDetailCol
     connect(&services_.fill, &ProviderState::changed, this, &FormTemplateDetailController::refresh);
     connect(&services_.preview, &ProviderState::changed, this, &FormTemplateDetailController::refresh);
     connect(&services_.processing, &ProviderState::changed, this, &FormTemplateDetailController::refresh);
+    logTemplateState(QStringLiteral("init"), template_);
     refresh();
 }
 
 FormTemplateDetailController::~FormTemplateDetailController() = default;
 
 void FormTemplateDetailController::setTemplate(FormTemplate formTemplate) {
+    if (formTemplate.id != template_.id || formTemplate.version != template_.version)
+        logTemplateState(QStringLiteral("update"), formTemplate);
     template_ = std::move(formTemplate);
     refresh();
 }

@@ -28,6 +28,9 @@ FormTemplateDetailScreen::FormTemplateDetailScreen(std::unique_ptr<FormTemplateD
     skeleton_ = buildSkeleton();
     stack_->addWidget(skeleton_);
     connect(sources_.get(), &FormTemplateDetailSources::templateChanged, this, &FormTemplateDetailScreen::showTemplate);
+    connect(sources_.get(), &FormTemplateDetailSources::linkIdsChanged, this, [this] {
+        if (content_) content_->setLinkIds(sources_->linkIds());
+    });
     showTemplate();
 }
 
@@ -111,6 +114,7 @@ void FormTemplateDetailScreen::showTemplate() {
     content_ = new FormTemplateFillPage(std::make_unique<FormTemplateDetailController>(std::move(services), *shown),
                                         seams_.fill(*sources_), {seams_.appBar, seams_.desktop, seams_.celebrate, seams_.templates,
                                          seams_.dependencies, seams_.notifications});
+    content_->setLinkIds(sources_->linkIds());
     stack_->addWidget(content_);
     stack_->setCurrentWidget(content_);
 }

@@ -10,12 +10,15 @@
 #include "ui/dialogs/question_dialog.h"
 #include "ui/drawers/form_info_drawer_shell.h"
 #include "ui/sheets/form_revision_history_sheet.h"
+#include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/decor/form_background_body.h"
 #include "ui/widgets/desktop/desktop_seam.h"
+#include "ui/widgets/icons/material_icon.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +27,8 @@ namespace sk {
 namespace {
 
 constexpr int kTitlePixelSize = 22;
+constexpr int kFabMargin = 16;
+constexpr int kFabHeight = 56;
 
 }  // namespace
 
@@ -69,6 +74,13 @@ FormTemplateFillPage::FormTemplateFillPage(std::unique_ptr<FormTemplateDetailCon
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(background_);
 
+    exportFab_ = new QPushButton(this);
+    exportFab_->setObjectName(QStringLiteral("form-fill-pdf-view-fab-") + controller_->formTemplate().id);
+    exportFab_->setAutoDefault(true);
+    exportFab_->setMinimumHeight(kFabHeight);
+    applyButtonRole(*exportFab_, ButtonRole::floating);
+    connect(exportFab_, &QPushButton::clicked, this, [&decisions] { decisions.openPreview(); });
+
     drawer_ = new TemplateDetailsDrawer(this);
     drawer_->hide();
     connect(drawer_, &TemplateDetailsDrawer::closeRequested, this, [this] { setInfoDrawerOpen(false); });
@@ -82,6 +94,7 @@ FormTemplateFillPage::FormTemplateFillPage(std::unique_ptr<FormTemplateDetailCon
                                         this);
     connect(controller_.get(), &FormTemplateDetailController::changed, this, &FormTemplateFillPage::showActions);
     if (seams_.celebrate) connect(controller_.get(), &FormTemplateDetailController::celebrate, this, seams_.celebrate);
+    retranslate();
     setTemplate(controller_->formTemplate());
     showActions();
 }
@@ -114,8 +127,13 @@ void FormTemplateFillPage::setTemplate(const FormTemplate& formTemplate) {
     syncAppBar();
 }
 
+void FormTemplateFillPage::setLinkIds(const QStringList& linkIds) { drawer_->setLinkIds(linkIds); }
+
 void FormTemplateFillPage::showActions() {
-    actions_->showActions(controller_->actions());
+    const FormTemplateDetailActions& actions = controller_->actions();
+    actions_->showActions(actions);
+    exportFab_->setVisible(!actions.previewOpen);
+    exportFab_->setEnabled(actions.actionsAvailable && !actions.previewOpen);
     if (drawer_->isVisible()) drawer_->showTemplate(controller_->formTemplate(), previewActionsEnabled());
     syncAppBar();
 }
@@ -142,6 +160,23 @@ void FormTemplateFillPage::placeDrawer() {
     const int drawerWidth = std::min(FormInfoDrawerShell::kWidth, width());
     drawer_->setGeometry(width() - drawerWidth, 0, drawerWidth, height());
     drawer_->raise();
+}
+
+void FormTemplateFillPage::placeExportFab() {
+    exportFab_->adjustSize();
+    const QSize size = exportFab_->sizeHint().expandedTo(QSize(0, kFabHeight));
+    exportFab_->setGeometry(width() - size.width() - kFabMargin, height() - size.height() - kFabMargin, size.width(),
+                            size.height());
+    // Over the form, under the drawer.
+    exportFab_->raise();
+    if (drawer_->isVisible()) drawer_->raise();
+}
+
+void FormTemplateFillPage::retranslate() {
+    exportFab_->setText(FormTemplateDetailTexts::exportLabel());
+    exportFab_->setToolTip(FormTemplateDetailTexts::exportLabel());
+    exportFab_->setIcon(materialIcon(u"picture_as_pdf", buttonRoleForeground(ButtonRole::floating)));
+    placeExportFab();
 }
 
 void FormTemplateFillPage::runDrawerAction(TemplateDetailsDrawer::Action action) {
@@ -231,12 +266,15 @@ bool FormTemplateFillPage::confirmSaveWithEmptyOptionalFields() {
 
 void FormTemplateFillPage::resizeEvent(QResizeEvent* event) {
     title_->setVisible(width() < kNarrowWidth);
+    placeExportFab();
     if (drawer_->isVisible()) placeDrawer();
     QWidget::resizeEvent(event);
 }
 
 void FormTemplateFillPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) retranslate();
     if (event->type() == QEvent::LanguageChange) {
+        retranslate();
         appBar_->forget();
         syncAppBar();
     }

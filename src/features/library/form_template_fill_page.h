@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 
 namespace sk {
 
@@ -34,7 +35,8 @@ struct FormTemplateFillPageSeams {
 };
 
 // The template page's content for one template: the fill view (the title above it on a window
-// narrower than 600) with the action row under its last page, over the template's background;
+// narrower than 600) with the action row under its last page, over the template's background, and
+// the floating "Export" at the bottom right while the PDF preview is shut (it opens the preview);
 // "Required Only" and "Info" in the app bar (off while the title splash shows); "Info" opens the
 // "Form Info" drawer at the right edge (Escape closes it). Decisions are the controllers'; this
 // asks their questions and shows their actions.
@@ -51,11 +53,15 @@ public:
 
     // The template as its stream delivers it now.
     void setTemplate(const FormTemplate& formTemplate);
+    // Its Link IDs, which the drawer shows under the description.
+    void setLinkIds(const QStringList& linkIds);
 
     FormTemplateDetailController& controller() const { return *controller_; }
     TemplateInlineFill& fill() const { return *fill_; }
     TemplateFillActionRow& actionRow() const { return *actions_; }
     QLabel* narrowTitle() const { return title_; }
+    // Named "form-fill-pdf-view-fab-" + the template's id.
+    QPushButton* exportFab() const { return exportFab_; }
     bool isSplashShowing() const { return splashShowing_; }
     TemplateDetailsDrawer& infoDrawer() const { return *drawer_; }
     bool isInfoDrawerOpen() const { return drawer_->isVisible(); }
@@ -72,6 +78,8 @@ private:
     bool confirmArchived(bool archive) override;
     void runDrawerAction(TemplateDetailsDrawer::Action action);
     void placeDrawer();
+    void placeExportFab();
+    void retranslate();
 
     void showActions();
     bool previewActionsEnabled() const;
@@ -85,6 +93,7 @@ private:
     QLabel* title_;
     TemplateInlineFill* fill_;
     FormBackgroundBody* background_;
+    QPushButton* exportFab_;
     DeferredAppBarActions* appBar_;
     TemplateDetailsActions drawerActions_;
     TemplateDetailsDrawer* drawer_;

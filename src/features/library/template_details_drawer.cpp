@@ -7,6 +7,7 @@
 #include "features/library/form_template_detail_texts.h"
 #include "ui/drawers/form_info_cards.h"
 #include "ui/drawers/form_info_drawer_shell.h"
+#include "ui/tags/link_id_tag_list.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -37,6 +38,12 @@ void TemplateDetailsDrawer::showTemplate(const FormTemplate& formTemplate, bool 
     template_ = formTemplate;
     previewEnabled_ = previewActionsEnabled;
     rebuild();
+}
+
+void TemplateDetailsDrawer::setLinkIds(const QStringList& linkIds) {
+    if (linkIds == linkIds_) return;
+    linkIds_ = linkIds;
+    if (content_) rebuild();
 }
 
 QPushButton* TemplateDetailsDrawer::button(Action action) const { return buttons_.value(static_cast<int>(action)); }
@@ -102,9 +109,15 @@ void TemplateDetailsDrawer::rebuild() {
 
     const QString description = form.description.value_or(QString()).trimmed();
     description_ = description.isEmpty() ? FormInfoTexts::notFilled() : description;
+    auto* descriptionBox = new QWidget;
+    auto* descriptionColumn = new QVBoxLayout(descriptionBox);
+    descriptionColumn->setContentsMargins(0, 0, 0, 0);
+    descriptionColumn->setSpacing(12);
     auto* descriptionLabel = new QLabel(description_);
     descriptionLabel->setWordWrap(true);
-    column->addWidget(new FormInfoSection(FormInfoTexts::description(), descriptionLabel));
+    descriptionColumn->addWidget(descriptionLabel);
+    if (!linkIds_.isEmpty()) descriptionColumn->addWidget(new LinkIdTagList(linkIds_, std::nullopt, false));
+    column->addWidget(new FormInfoSection(FormInfoTexts::description(), descriptionBox));
 
     // The note's text blocks as plain text until the note renderer comes.
     QStringList noteTexts;

@@ -17,7 +17,7 @@ QString displayTemplateCode(const FormTemplate& formTemplate);
 // The template page's "Form Info" drawer: "Basic Information" (name, code, version, author with
 // the revision history, created, updated, fields), the seven actions (Export to the PDF preview,
 // Edit, Export as a package, Pin or Unpin, Duplicate, Archive or Restore, Delete), the description
-// and the form note. It shows the template it is given; every button goes out as a signal.
+// with the template's Link IDs under it, and the form note. It shows the template it is given; every button goes out as a signal.
 // Escape asks to close it.
 class TemplateDetailsDrawer final : public QWidget {
     Q_OBJECT
@@ -27,6 +27,8 @@ public:
     explicit TemplateDetailsDrawer(QWidget* parent = nullptr);
 
     void showTemplate(const FormTemplate& formTemplate, bool previewActionsEnabled);
+    void setLinkIds(const QStringList& linkIds);
+    const QStringList& linkIds() const { return linkIds_; }
 
     FormInfoDrawerShell* shell() const { return shell_; }
     FormInfoSummaryCard* summary() const { return summary_; }
@@ -51,6 +53,7 @@ private:
     QString description_;
     FormTemplate template_;
     bool previewEnabled_ = false;
+    QStringList linkIds_;
 };
 
 }  // namespace sk

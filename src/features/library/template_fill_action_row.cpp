@@ -2,6 +2,7 @@
 
 #include "features/library/form_template_detail_controller.h"
 #include "features/library/form_template_detail_texts.h"
+#include "ui/tutorials/guided_tutorial_target.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/layout/flow_layout.h"
@@ -37,7 +38,8 @@ TemplateFillActionRow::TemplateFillActionRow(Handlers handlers, QWidget* parent)
     auto* flow = new FlowLayout(this, 12, 12);
     flow->addWidget(cancel_);
     flow->addWidget(export_);
-    flow->addWidget(save_);
+    // The guided tour points at Save Record, in the full row and the compact one alike.
+    flow->addWidget(new GuidedTutorialTarget(save_, QString()));
     dress(*cancel_, ButtonRole::text, u"close");
     dress(*export_, ButtonRole::tonal, u"picture_as_pdf");
     dress(*save_, ButtonRole::filled, u"check_circle");

@@ -12,7 +12,8 @@ struct FormTemplateDetailActions;
 
 // The template page's buttons under the last page of the fill: "Cancel", "Export" (tonal) and
 // "Save Record" (filled), wrapping 12 apart; while the PDF preview is open only "Save Record", as
-// a text button in the preview's header. Enter presses the focused button.
+// a text button in the preview's header. Enter presses the focused button. Save Record is a
+// target of the guided tour.
 class TemplateFillActionRow final : public QWidget {
     Q_OBJECT
 public:

@@ -88,9 +88,9 @@ QCoro::Task<> runAttachmentBatch(AttachmentBatch batch) {
             co_await turn;
         }
     };
-    auto tracked = shared->services.tracker.track(std::move(work),
-                                                  attachmentBatchLabel(shared->kind, shared->recordEntryId,
-                                                                       shared->fieldId),
+    const QString label =
+        shared->label.value_or(attachmentBatchLabel(shared->kind, shared->recordEntryId, shared->fieldId));
+    auto tracked = shared->services.tracker.track(std::move(work), label,
                                                   AttachmentProcessingScope::recordFill(shared->recordEntryId));
     co_await tracked;
 }

@@ -65,6 +65,7 @@ struct AttachmentBatch {
     std::vector<AttachmentBatchItem> items;
     // Tells the teacher of a file that failed or warned; does nothing once the input is gone.
     std::function<void(const AttachmentFieldNotice&)> tell;
+    std::optional<QString> label;  // in the tracker; none: attachmentBatchLabel's
 };
 
 // The tracker label of a batch: "image:", "file:" or "mixed:", the record entry id, ":" and the

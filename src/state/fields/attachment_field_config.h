@@ -43,6 +43,9 @@ struct AttachmentFieldConfig {
     std::optional<QString> cropTitle;       // the field's trimmed label; none when blank
     int cropMaxOutputDimension = kDefaultCropOutputDimension;
     bool preserveOriginalBytes = false;
+    // The label the batches of added files carry in the processing tracker; none: the one
+    // attachmentBatchLabel gives the kind.
+    std::optional<QString> trackerLabel;
 
     // Whether the images are cropped before they are added, and to which width over height.
     bool cropsImages() const { return kind == AttachmentFieldKind::image && (forceSquareCrop || cropAspectRatio); }

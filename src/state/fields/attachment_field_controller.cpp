@@ -64,6 +64,8 @@ int AttachmentFieldController::freeSlots() const { return config_.maxCount - use
 
 bool AttachmentFieldController::offersAdd() const { return config_.editable && freeSlots() > 0; }
 
+bool AttachmentFieldController::mayAddNow() const { return loaded_ && !state_.busy && offersAdd(); }
+
 bool AttachmentFieldController::showsCount() const {
     if (config_.maxCount > 1) return true;
     return config_.kind != AttachmentFieldKind::file && !state_.attachments.empty();
@@ -288,7 +290,8 @@ std::vector<T> AttachmentFieldController::limited(std::vector<T> items) {
 }
 
 QCoro::Task<> AttachmentFieldController::pick() {
-    if (!config_.editable || state_.busy) co_return;
+    // Until the stored list has loaded, the free slots are not known.
+    if (!config_.editable || state_.busy || !loaded_) co_return;
     if (freeSlots() < 1) {
         tell(AttachmentFieldNoticeKind::maxReached);
         co_return;
@@ -373,7 +376,8 @@ QCoro::Task<> AttachmentFieldController::addBatch(std::vector<AttachmentBatchIte
                           config_.preserveOriginalBytes, std::move(items),
                           [self](const AttachmentFieldNotice& notice) {
                               if (self) Q_EMIT self->notice(notice);
-                          }};
+                          },
+                          config_.trackerLabel};
     const auto endBusy = [self] {
         if (!self) return;
         State idle = self->state_;

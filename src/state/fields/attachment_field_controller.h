@@ -54,6 +54,10 @@ public:
     int usedSlots() const;
     // The add control: editable, with room left.
     bool offersAdd() const;
+    // The stored list has loaded (its attachments count), nothing is being added and there is
+    // room: an add may start now.
+    bool mayAddNow() const;
+    bool isLoaded() const { return loaded_; }
     // The used/maximum counter.
     bool showsCount() const;
     // The text that says nothing is attached: not editable, nothing stored.

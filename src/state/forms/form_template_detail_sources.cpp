@@ -12,6 +12,7 @@ struct FormTemplateDetailSources::Followed {
     ProviderContainer& providers;
     TemplateInlineFillSources fill;
     ProviderSubscription formTemplate;
+    ProviderSubscription linkIds;
 };
 
 FormTemplateDetailSources::FormTemplateDetailSources(ProviderContainer& providers, QString templateId, QObject* parent)
@@ -19,6 +20,7 @@ FormTemplateDetailSources::FormTemplateDetailSources(ProviderContainer& provider
       followed_(std::make_unique<Followed>(providers)) {
     followed_->formTemplate =
         providers.listen(formTemplateStreamProvider(templateId_), [this] { Q_EMIT templateChanged(); });
+    followed_->linkIds = providers.listen(formConnectionLinkIdsProvider, [this] { Q_EMIT linkIdsChanged(); });
 }
 
 FormTemplateDetailSources::~FormTemplateDetailSources() = default;
@@ -29,6 +31,10 @@ AsyncValue<std::optional<FormTemplate>> FormTemplateDetailSources::formTemplate(
 
 PendingFieldAttachmentsController& FormTemplateDetailSources::pendingAttachments() {
     return followed_->providers.read(pendingFieldAttachmentsControllerProvider);
+}
+
+QStringList FormTemplateDetailSources::linkIds() const {
+    return followed_->providers.read(formConnectionLinkIdsProvider).value(templateId_);
 }
 
 TemplateInlineFillSources& FormTemplateDetailSources::fill() { return followed_->fill; }

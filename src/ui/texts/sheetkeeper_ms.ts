@@ -834,6 +834,14 @@
         <translation>Klik nama pelajar untuk membuka nota</translation>
     </message>
     <message>
+        <source>Notes (Optional)</source>
+        <translation>Nota (Pilihan)</translation>
+    </message>
+    <message>
+        <source>Add notes about this student...</source>
+        <translation>Tambah nota tentang pelajar ini...</translation>
+    </message>
+    <message>
         <source>Error loading students</source>
         <translation>Ralat memuatkan pelajar</translation>
     </message>

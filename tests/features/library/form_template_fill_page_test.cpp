@@ -7,6 +7,7 @@
 #include "ui/drawers/form_info_cards.h"
 #include "ui/drawers/form_info_drawer_shell.h"
 #include "ui/lists/empty_state.h"
+#include "ui/tags/link_id_tag_list.h"
 #include "ui/widgets/text/elided_text_label.h"
 #include "features/library/template_fill_action_row.h"
 #include "state/attachments/attachment_processing_tracker.h"
@@ -14,6 +15,8 @@
 #include "state/fill/fill_templates.h"
 #include "state/providers/service_providers.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
+#include "ui/tutorials/guided_tutorial_target.h"
+#include "support/log_capture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -246,6 +249,117 @@ TEST_F(FormTemplateFillPageTest, SaveRecordIsReachedByTabAndPressedWithEnter) {
     EXPECT_EQ(storedRecords(), 1u);
 }
 
+TEST_F(FormTemplateFillPageTest, TheFloatingExportOpensThePreviewFromTheKeyboardAndIsGoneWhileItIsOpen) {
+    openPage();
+    type("topic", "Charlotte's Web");
+    type("remark", "Read aloud");
+    QPushButton* fab = page->exportFab();
+    EXPECT_EQ(fab->objectName(), "form-fill-pdf-view-fab-t1");
+    EXPECT_EQ(fab->text(), "Export");
+    EXPECT_EQ(fab->toolTip(), "Export");
+    // At the end of the bottom edge.
+    EXPECT_EQ(fab->geometry().right(), page->width() - 1 - 16);
+    EXPECT_EQ(fab->geometry().bottom(), page->height() - 1 - 16);
+    ASSERT_TRUE(fab->isVisible());
+
+    // Image work running: there, but off.
+    auto& tracker = container->read(attachmentProcessingTrackerProvider);
+    const QString key = tracker.begin("header-image", AttachmentProcessingScope::recordFill("draft:t1"));
+    EXPECT_FALSE(fab->isEnabled());
+    tracker.end(key);
+    ASSERT_TRUE(fab->isEnabled());
+
+    QApplication::setActiveWindow(page.get());
+    page->fill().pageView()->setFocus();
+    for (int step = 0; step < 60 && QApplication::focusWidget() != fab; ++step)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page.get(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fab);
+    QTest::keyClick(fab, Qt::Key_Space);
+    // The fill takes the outline's jump at the end of the frame.
+    for (int frame = 0; frame < 3 && !preview.state().isOpen; ++frame) endFrame();
+    ASSERT_TRUE(preview.state().isOpen);
+    EXPECT_FALSE(fab->isVisible());
+
+    preview.cancel();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fab->isVisible());
+    EXPECT_TRUE(fab->isEnabled());
+}
+
+TEST_F(FormTemplateFillPageTest, OpeningAndANewVersionAreLoggedWithTheHeaderAndFooterSettings) {
+    test::LogCapture logs;
+    FormTemplate form = readingLog();
+    form.headerEnabled = true;
+    form.footerImagePickEnabled = true;
+    openPage(form);
+    EXPECT_TRUE(logs.contains("TemplateDetail init (templateId=t1, version=1, header={enabled:true, custom:false, "
+                              "pick:false}, footer={enabled:false, custom:false, pick:true})"));
+    page->setTemplate(form);
+    EXPECT_EQ(logs.withPrefix("TemplateDetail update").size(), 0);
+    form.version = 2;
+    page->setTemplate(form);
+    EXPECT_EQ(logs.withPrefix("TemplateDetail update (templateId=t1, version=2,").size(), 1);
+}
+
+TEST_F(FormTemplateFillPageTest, SaveRecordIsTheGuidedTourTargetInTheFullAndTheCompactRow) {
+    openPage();
+    type("topic", "Charlotte's Web");
+    type("remark", "Read aloud");
+    QPushButton* save = page->actionRow().saveButton();
+    const auto marked = [save] {
+        auto* target = qobject_cast<GuidedTutorialTarget*>(save->parentWidget());
+        return target && target->child() == save && target->isVisible();
+    };
+    EXPECT_TRUE(marked());
+    auto opening = page->fill().controller().openPreview();
+    ASSERT_TRUE(preview.state().isOpen);
+    ASSERT_FALSE(page->actionRow().cancelButton()->isVisible());
+    EXPECT_TRUE(marked());
+    preview.cancel();
+}
+
+TEST_F(FormTemplateFillPageTest, ARecordStoredWhoseLinksCannotMoveWarnsAndOpensTheRecord) {
+    openPage();
+    type("topic", "Charlotte's Web");
+    type("remark", "Read aloud");
+    links->failReassigns = true;
+    saveNow();
+    const auto records = container->read(savedRecordServiceProvider).getAllSavedRecords().value();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(routes, QStringList{"/records/" + records.front()->id});
+    const auto& active = env.host.state().active;
+    ASSERT_TRUE(active.has_value());
+    EXPECT_EQ(active->request.type, AppNotificationType::warning);
+    EXPECT_EQ(active->request.message, "Record saved, but attachments could not be finalized");
+    EXPECT_FALSE(active->request.title.has_value());
+    EXPECT_EQ(celebrations, 0);
+
+    // The next save only finishes that record.
+    links->failReassigns = false;
+    routes.clear();
+    saveNow();
+    EXPECT_EQ(storedRecords(), 1u);
+    EXPECT_EQ(routes, QStringList{"/records/" + records.front()->id});
+}
+
+TEST_F(FormTemplateFillPageTest, SaveRecordPressedWhileTheDraftIsBeingWrittenSaysAlreadySaving) {
+    openPage();
+    type("topic", "Charlotte's Web");
+    type("remark", "Read aloud");
+    // The press lands while the session writes the draft.
+    drafts->duringSave = [this] { saveNow(); };
+    ASSERT_TRUE(fill().flushAutosave());
+    const auto& active = env.host.state().active;
+    ASSERT_TRUE(active.has_value());
+    EXPECT_EQ(active->request.type, AppNotificationType::error);
+    EXPECT_EQ(active->request.message, "Already saving");
+    EXPECT_EQ(storedRecords(), 0u);
+    EXPECT_TRUE(routes.isEmpty());
+
+    saveNow();
+    EXPECT_EQ(storedRecords(), 1u);
+}
+
 // The whole page over the program's sources: loading, not found, the fill, and the redirect when
 // the shown template is deleted elsewhere.
 class FormTemplateDetailScreenTest : public FormTemplateFillPageTest {
@@ -328,6 +442,18 @@ protected:
         return page.infoDrawer().button(action);
     }
 };
+
+TEST(TemplateDetailsDrawerLinkIds, ShowUnderTheDescriptionOnlyWhenTheTemplateHasSome) {
+    TemplateDetailsDrawer drawer;
+    drawer.showTemplate(readingLog(), true);
+    EXPECT_EQ(drawer.findChild<LinkIdTagList*>(), nullptr);
+    drawer.setLinkIds({"LNK-7", "LNK-12"});
+    auto* tags = drawer.findChild<LinkIdTagList*>();
+    ASSERT_NE(tags, nullptr);
+    EXPECT_EQ(tags->tags().size(), 2);
+    drawer.setLinkIds({});
+    EXPECT_EQ(drawer.findChild<LinkIdTagList*>(), nullptr);
+}
 
 TEST_F(TemplateDetailsDrawerTest, TheSummaryShowsTheMadeCodeAnonymousAndNotFilled) {
     FormTemplateFillPage& page = openDrawer(storeTemplate({.title = "Weekly Reading Log", .description = "   "}));

@@ -3,6 +3,7 @@
 #include "features/fill/class_selector/class_selector_bulk_edit_run.h"
 #include "features/fill/class_selector/class_selector_notice.h"
 #include "features/fill/class_selector/class_selector_student_list.h"
+#include "features/fill/class_selector/class_selector_student_notes.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_table_columns.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
@@ -109,10 +110,7 @@ ClassSelectorBlock::ClassSelectorBlock(ClassSelectorBlockArgs args, std::unique_
         return student->value(fieldId);
     };
     answers.hasNote = [this](const QString& studentId) {
-        const auto& callbacks = controller_->args().callbacks;
-        const QString note = callbacks.studentNoteResolver ? callbacks.studentNoteResolver(studentId)
-                                                           : controller_->effectiveFillState().studentNotes.value(studentId);
-        return !note.trimmed().isEmpty();
+        return !controller_->studentNote(studentId).trimmed().isEmpty() || notes_->hasImages(studentId);
     };
     answers.isOpen = [this](const QString& studentId) { return controller_->isRowOpen(studentId); };
     answers.write = [this](const QString& studentId, const QString& fieldId, const Json& value) {
@@ -122,6 +120,11 @@ ClassSelectorBlock::ClassSelectorBlock(ClassSelectorBlockArgs args, std::unique_
         controller_->writeAnswers(fieldId, values);
     };
     model_ = new ClassSelectorStudentTableModel(std::move(answers), this);
+    notes_ = new ClassSelectorStudentNotes(*controller_, *model_, environment_, this);
+    connect(notes_, &ClassSelectorStudentNotes::imagesChanged, model_, &ClassSelectorStudentTableModel::refreshAnswers);
+    connect(notes_, &ClassSelectorStudentNotes::storedImagesChanged, this, [this] {
+        if (const auto& changed = controller_->args().callbacks.onNoteAttachmentsChanged) changed();
+    });
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -141,8 +144,11 @@ ClassSelectorBlock::ClassSelectorBlock(ClassSelectorBlockArgs args, std::unique_
     layout->addWidget(new ContentCard(content, ContentCard::kDefaultPadding, this));
 
     connect(controller_.get(), &ClassSelectorBlockController::changed, this, &ClassSelectorBlock::refresh);
-    connect(controller_.get(), &ClassSelectorBlockController::answersChanged, model_,
-            &ClassSelectorStudentTableModel::refreshAnswers);
+    connect(controller_.get(), &ClassSelectorBlockController::answersChanged, this, [this] {
+        model_->refreshAnswers();
+        // A row opened or closed, a note changed.
+        students_->table()->placeOpenRows();
+    });
     refresh();
 }
 
@@ -272,9 +278,13 @@ void ClassSelectorBlock::buildBody() {
             [this](const QString& text) { controller_->setSearchQuery(text); });
     connect(students_->table(), &ClassSelectorStudentTableView::sortRequested, this,
             [this](ClassSelectorSortColumn sortColumn) { controller_->cycleSort(sortColumn); });
+    students_->table()->setOpenRowWidgets([this](int tableRow) { return notes_->openRow(tableRow); });
     connect(students_->table(), &ClassSelectorStudentTableView::rowOpenRequested, this, [this](int tableRow) {
         const QString studentId = model_->rows().at(tableRow).student.id;
-        controller_->setRowOpen(studentId, !controller_->isRowOpen(studentId));
+        const bool open = !controller_->isRowOpen(studentId);
+        // Opened, the teacher writes the note at once.
+        if (open) notes_->focusWhenShown(studentId);
+        controller_->setRowOpen(studentId, open);
     });
     connect(&students_->table()->tableHeader(), &ClassSelectorTableHeader::answerHeadingActivated, this,
             &ClassSelectorBlock::openBulkEdit);
@@ -456,6 +466,7 @@ void ClassSelectorBlock::refreshStudents() {
     const int count = static_cast<int>(rows.size());
     if (rows != model_->rows()) model_->setRows(std::move(rows));
     else model_->refreshAnswers();
+    students_->table()->placeOpenRows();
     students_->setSearchText(c.state().searchQuery);
     students_->table()->setProfilePicturesShown(c.profilePicturesShown());
     students_->table()->setSort(c.state().sort);

@@ -18,6 +18,7 @@ class AppAnchorDropdownField;
 class ClassSelectorNotice;
 class ClassSelectorSources;
 class ClassSelectorStudentList;
+class ClassSelectorStudentNotes;
 class ClassSelectorStudentTableModel;
 class ClassSelectorStudentTableView;
 class ElidedTextLabel;
@@ -26,9 +27,10 @@ struct FieldInputEnvironment;
 // The card of a form's class selector wherever a form is filled or shown: a header that opens
 // and closes the card (its number, title, the chosen class, and the "Broken Link" warning of a
 // records compiler that lost its source), the class row (the picker, or the class given), the
-// note hint and the students with one answer each. It shows its controller's state and forwards
-// what the teacher does; see ClassSelectorBlockArgs for its variants and inputs. The host calls
-// fillChanged() after each change of the live fill it was given.
+// note hint and the students with one answer each, an open student's note under its line. It
+// shows its controller's state and forwards what the teacher does; see ClassSelectorBlockArgs for
+// its variants and inputs. The host calls fillChanged() after each change of the live fill it was
+// given.
 class ClassSelectorBlock final : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +47,7 @@ public:
     ClassSelectorStudentTableModel& tableModel() const { return *model_; }
     ClassSelectorStudentTableView* table() const;
     ClassSelectorStudentList* studentList() const { return students_; }
+    ClassSelectorStudentNotes& notes() const { return *notes_; }
     QWidget* header() const { return header_; }
     AppAnchorDropdownField* classPicker() const { return picker_; }
     QToolButton* brokenLinkButton() const { return broken_; }
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<ClassSelectorSources> sources_;
     std::unique_ptr<ClassSelectorBlockController> controller_;
     ClassSelectorStudentTableModel* model_;
+    ClassSelectorStudentNotes* notes_;
     std::optional<std::pair<std::optional<FormField>, QList<FormField>>> columnsFrom_;
 
     QWidget* header_ = nullptr;

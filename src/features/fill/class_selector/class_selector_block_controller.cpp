@@ -271,6 +271,16 @@ void ClassSelectorBlockController::repairBrokenSource() {
     args_.callbacks.repairBrokenRecordsCompilerSource(*field, effectiveFillState().formTemplate);
 }
 
+QString ClassSelectorBlockController::studentNote(const QString& studentId) const {
+    if (args_.callbacks.studentNoteResolver) return args_.callbacks.studentNoteResolver(studentId);
+    return effectiveFillState().studentNotes.value(studentId);
+}
+
+void ClassSelectorBlockController::writeNote(const QString& studentId, const QString& note) {
+    if (!isEditable() || !args_.callbacks.onStudentNoteChanged) return;
+    args_.callbacks.onStudentNoteChanged(studentId, note);
+}
+
 void ClassSelectorBlockController::writeAnswer(const QString& studentId, const QString& fieldId, const Json& value) {
     if (!isEditable() || !args_.callbacks.onStudentValueChanged) return;
     args_.callbacks.onStudentValueChanged(studentId, fieldId, value);

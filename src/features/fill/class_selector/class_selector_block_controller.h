@@ -101,6 +101,8 @@ public:
     QList<ClassSelectorTableRow> shownRows(const QList<Student>& students) const;
     // A student's live or stored answer.
     Json studentValue(const QString& studentId, const QString& fieldId) const;
+    // A student's live or stored note; empty when there is none.
+    QString studentNote(const QString& studentId) const;
 
     // --- Intents
     void toggleExpanded();
@@ -115,6 +117,8 @@ public:
     void repairBrokenSource();
     void writeAnswer(const QString& studentId, const QString& fieldId, const Json& value);
     void writeAnswers(const QString& fieldId, const QList<std::pair<QString, Json>>& values);
+    // A student's note as typed; nothing in a read-only block.
+    void writeNote(const QString& studentId, const QString& note);
     // One value to many students in one write (a bulk edit); nothing in a read-only block.
     void writeToStudents(const QStringList& studentIds, const QString& fieldId, const Json& value);
 

@@ -4,9 +4,11 @@
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
 #include "ui/tags/student_avatar.h"
+#include "ui/widgets/icons/material_icon_font.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPersistentModelIndex>
 #include <QPointer>
 
@@ -25,6 +27,30 @@ QAbstractItemDelegate::EndEditHint hintFor(ClassSelectorEditorExit exit) {
         case ClassSelectorEditorExit::stay: break;
     }
     return QAbstractItemDelegate::NoHint;
+}
+
+// The note mark after a name: filled when the note has content, outlined when not.
+constexpr int kNoteMarkSize = 30;
+
+void paintNoteMark(QPainter& painter, const QRectF& box, bool filled, const QColor& color) {
+    // The icon font has the filled sticky note only: the outlined one strokes its edges.
+    static const std::optional<QPainterPath> glyph = []() -> std::optional<QPainterPath> {
+        const std::optional<char32_t> codepoint = materialGlyphCodepoint(u"sticky_note_2");
+        return codepoint ? materialGlyphOutline(*codepoint) : std::nullopt;
+    }();
+    if (!glyph) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / 24.0, box.height() / 24.0);
+    if (filled) {
+        painter.fillPath(*glyph, color);
+    } else {
+        QPen pen(color, 1.2);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.strokePath(*glyph, pen);
+    }
+    painter.restore();
 }
 
 QFont nameFont(const QFont& base, bool emphasised) {
@@ -89,8 +115,14 @@ void ClassSelectorCellDelegate::paintName(QPainter& painter, const QStyleOptionV
             paintStudentAvatar(painter, QPointF(text.left(), text.center().y() - 8), avatar, view_.palette(), initials);
             text.setLeft(text.left() + 16 + 8);
         }
-        paintCellText(painter, text, row.student.displayName, nameFont(look.font, model.hasNote(index.row())),
-                      look.colors.onSurface, 2);
+        const bool hasNote = model.hasNote(index.row());
+        if (model.columns().noteMarks) {
+            const QRectF mark(text.right() - kNoteMarkSize, text.center().y() - kNoteMarkSize / 2.0, kNoteMarkSize,
+                              kNoteMarkSize);
+            paintNoteMark(painter, mark, hasNote, look.colors.onSurfaceVariant);
+            text.setRight(mark.left() - 4);
+        }
+        paintCellText(painter, text, row.student.displayName, nameFont(look.font, hasNote), look.colors.onSurface, 2);
     }
     paintCellFocusRing(painter, QRectF(content).adjusted(-3, 0, 3, 0), look);
 }

@@ -39,6 +39,7 @@ enum class ClassSelectorTableForm { current, legacy };
 struct ClassSelectorTableColumns {
     ClassSelectorTableForm form = ClassSelectorTableForm::current;
     bool showCode = false;  // the current form's ID column
+    bool noteMarks = false;  // the current form's mark after each name: whether its note has content
     QList<ClassSelectorAnswerColumn> answers;
 };
 

@@ -3,6 +3,7 @@
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
 #include "features/fill/class_selector/class_selector_cell_delegate.h"
 #include "features/fill/class_selector/class_selector_clipboard.h"
+#include "features/fill/class_selector/class_selector_open_rows.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
 #include "features/fill/class_selector/class_selector_table_layout.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -48,6 +50,8 @@ ClassSelectorStudentTableView::ClassSelectorStudentTableView(ClassSelectorStuden
       seams_(std::move(seams)),
       environment_{seams_.desktop, seams_.clock, seams_.animation},
       header_(new ClassSelectorTableHeader(this)),
+      openRows_(new ClassSelectorOpenRows(
+          *this, [this] { return rowHeight_; }, [this] { return isLegacy(model_) ? kLegacyRowGap : kRowGap; })),
       colors_(SchemeColors::of(this)) {
     setHorizontalHeader(header_);
     setModel(&model_);
@@ -135,17 +139,27 @@ void ClassSelectorStudentTableView::relayout() {
     } else {
         rowHeight_ = kStudentRowPadding + std::max(kNameAreaHeight, cellHeight) + kStudentRowPadding + 1 + kRowGap;
     }
-    verticalHeader()->setDefaultSectionSize(rowHeight_);
+    if (verticalHeader()->defaultSectionSize() != rowHeight_) verticalHeader()->setDefaultSectionSize(rowHeight_);
     buildFrameShapes();
     verticalHeader()->setMinimumSectionSize(rowHeight_);
-    const int scrollBar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0;
-    setFixedHeight(header_->sizeHint().height() + model_.rowCount() * rowHeight_ + scrollBar);
-    updateGeometry();
-    viewport()->update();
+    placeOpenRows();
+}
+
+void ClassSelectorStudentTableView::setOpenRowWidgets(std::function<QWidget*(int row)> widgetFor) {
+    openRows_->setWidgets(std::move(widgetFor));
+}
+
+void ClassSelectorStudentTableView::placeOpenRows() { openRows_->place(); }
+
+bool ClassSelectorStudentTableView::focusNextPrevChild(bool next) {
+    // Tab in an open row's widget goes to the next widget that takes the focus, as anywhere
+    // else; the table's own Tab walks its answer cells.
+    if (openRows_->holdsFocus()) return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
 }
 
 QSize ClassSelectorStudentTableView::sizeHint() const {
-    return {QTableView::sizeHint().width(), header_->sizeHint().height() + model_.rowCount() * rowHeight_};
+    return {QTableView::sizeHint().width(), header_->sizeHint().height() + verticalHeader()->length()};
 }
 
 QSize ClassSelectorStudentTableView::minimumSizeHint() const { return {160, sizeHint().height()}; }

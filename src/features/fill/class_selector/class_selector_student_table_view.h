@@ -8,8 +8,11 @@
 #include <QPixmap>
 #include <QTableView>
 
+#include <functional>
+
 namespace sk {
 
+class ClassSelectorOpenRows;
 class ClassSelectorStudentTableModel;
 class ClassSelectorTableHeader;
 
@@ -27,7 +30,9 @@ struct ClassSelectorTableViewSeams {
 // - typing, F2 or a click edits a number or text, Space or a click flips a check box, F4, Space or
 //   a click opens a chooser (list, star menu, slider, rating, date and time picker); Enter ends an
 //   edit and moves down, Escape cancels it;
-// - Enter or Space on a name opens or closes its row (rowOpenRequested) where rows open;
+// - Enter or Space on a name opens or closes its row (rowOpenRequested) where rows open; an open
+//   row shows the widget its host gives (setOpenRowWidgets) under the student's line, across the
+//   table, and grows by its height; those widgets are the only ones in the table;
 // - Ctrl+C copies the selected cells of the current column, one text per line; Ctrl+V pastes a
 //   spreadsheet column down the current column from the current student in one write, and
 //   reports the lines it could not take (linesNotPasted).
@@ -44,6 +49,12 @@ public:
     void setProfilePicturesShown(bool shown);
     bool profilePicturesShown() const { return pictures_; }
     void setSort(const ClassSelectorSort& sort);
+
+    // `widgetFor(row)` answers the widget an open row shows under its student's line, or none for
+    // a closed row; the table takes the widgets in, lays them out and hides those no row shows.
+    void setOpenRowWidgets(std::function<QWidget*(int row)> widgetFor);
+    // Asks again which rows are open (after the host's state changed) and lays them out.
+    void placeOpenRows();
 
     // Where a cell's content goes inside its row frame, in the viewport's coordinates.
     QRect cellContentRect(const QModelIndex& index) const;
@@ -77,6 +88,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     // The cells paint their own selection and focus; the style draws no highlight under them.
     void initViewItemOption(QStyleOptionViewItem* option) const override;
 
@@ -100,6 +112,7 @@ private:
     ClassSelectorTableViewSeams seams_;
     ClassSelectorCellEnvironment environment_;
     ClassSelectorTableHeader* header_;
+    ClassSelectorOpenRows* openRows_;
     bool pictures_ = false;
     int rowHeight_ = 64;
     QModelIndex pressed_;

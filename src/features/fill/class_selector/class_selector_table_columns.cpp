@@ -15,6 +15,7 @@ ClassSelectorTableColumns classSelectorTableColumns(const InlineFillState& fill)
         const FormField runtime = fields.isEmpty() ? buildClassSelectorRuntimeField(*config) : fields.first();
         columns.form = ClassSelectorTableForm::current;
         columns.showCode = config->showStudentId;
+        columns.noteMarks = config->allowStudentNote;
         columns.answers.append({runtime.id, config->effectiveLabel(), runtime.required(),
                                 ClassSelectorCellBuilder::cellFor(*config),
                                 static_cast<int>(classSelectorPreferredValueWidth(config->type))});

@@ -10,7 +10,8 @@ namespace sk {
 // The columns of a class selector's student table, from the fill state it shows:
 // - current layout: the answer of the first per-student field ("field"), headed by the
 //   configuration's effective label and marked required as that field is, in the cell of its
-//   slot type (ClassSelectorCellBuilder); the ID column when the configuration shows IDs;
+//   slot type (ClassSelectorCellBuilder); the ID column when the configuration shows IDs; the
+//   note marks after the names when it allows notes;
 // - older layout: one column per slot field that has a type, headed by its label, else the name
 //   of its field type, in the slot cell of its type (SlotCellBuilder), 100 px wide.
 ClassSelectorTableColumns classSelectorTableColumns(const InlineFillState& fill);

@@ -19,6 +19,10 @@ public:
     static QString noClassesYet() { return tr("No classes yet"); }
     static QString createFirstClass() { return tr("Create your first class to start managing students and records."); }
     static QString noteHint() { return tr("Click student's name to open note"); }
+    static QString notesOptional() { return tr("Notes (Optional)"); }
+    static QString addNotesAboutStudent() { return tr("Add notes about this student..."); }
+    // The same in every language, as the other reorder failures.
+    static QString noteImagesNotReordered() { return QStringLiteral("Unable to reorder note images right now."); }
     static QString errorLoadingStudents() { return tr("Error loading students"); }
     static QString processing() { return tr("Processing..."); }
     static QString addStudentsFirst() { return tr("Add students to this class first to fill records."); }

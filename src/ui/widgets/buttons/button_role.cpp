@@ -20,6 +20,7 @@ RoleColors roleColors(ButtonRole role, const ColorScheme& s) {
     case ButtonRole::filled: return {s.primary, s.onPrimary, s.primary};
     case ButtonRole::danger: return {s.error, s.onError, s.error};
     case ButtonRole::tonal: return {s.secondaryContainer, s.onSecondaryContainer, s.secondaryContainer};
+    case ButtonRole::floating: return {s.primaryContainer, s.onPrimaryContainer, s.primaryContainer};
     case ButtonRole::outlined: return {Qt::transparent, s.primary, s.outline};
     case ButtonRole::text: return {Qt::transparent, s.primary, Qt::transparent};
     case ButtonRole::dangerText: return {Qt::transparent, s.error, Qt::transparent};
@@ -40,10 +41,13 @@ QString styleSheetFor(ButtonRole role, bool toolButton) {
     const ColorScheme s = installedColorScheme();
     const auto [fill, text, border] = roleColors(role, s);
     const QColor hover = fill.alpha() == 0 ? withOpacity(text, 0.08) : blendOver(text, 0.08, fill);
-    const QColor disabledFill = fill.alpha() == 0 ? QColor(Qt::transparent) : withOpacity(s.onSurface, 0.12);
+    const bool floating = role == ButtonRole::floating;
+    const QColor disabledFill = floating          ? s.surfaceContainerHighest
+                                : fill.alpha() == 0 ? QColor(Qt::transparent)
+                                                    : withOpacity(s.onSurface, 0.12);
     // The focus ring is the button's edge: on a filled button one in the fill's colour would not show.
     const QColor focusRing = fill.alpha() == 0 ? s.primary : s.onSurface;
-    const QColor disabledText = withOpacity(s.onSurface, 0.38);
+    const QColor disabledText = withOpacity(s.onSurface, floating ? 0.42 : 0.38);
     // A button drawn by its outline keeps a faint one while disabled.
     const bool outlinedLook = fill.alpha() == 0 && border.alpha() != 0;
     const QColor disabledBorder = outlinedLook ? withOpacity(s.onSurface, 0.12) : disabledFill;

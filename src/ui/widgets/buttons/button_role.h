@@ -9,8 +9,21 @@ namespace sk {
 // danger (filled in the error colour), tonal (secondary container), outlined, text (no frame),
 // dangerText (no frame, in the error colour), dangerOutlined (outlined in the error colour) and
 // the outlined greens and oranges of actions that make something active or inactive
-// (successOutlined, warningOutlined). The button follows a later theme change.
-enum class ButtonRole { filled, danger, tonal, outlined, text, dangerText, dangerOutlined, successOutlined, warningOutlined };
+// (successOutlined, warningOutlined), and floating (primary container; disabled, the highest surface
+// container with faded text) for a button that floats over a page. The button follows a later
+// theme change.
+enum class ButtonRole {
+    filled,
+    danger,
+    tonal,
+    outlined,
+    text,
+    dangerText,
+    dangerOutlined,
+    successOutlined,
+    warningOutlined,
+    floating
+};
 
 void applyButtonRole(QAbstractButton& button, ButtonRole role);
 // The colour of the role's text (and of the icon it wants), in the installed theme.

@@ -1,15 +1,23 @@
 #pragma once
 
 #include "application/compiler/class_selector_records_compiler_service.h"
+#include "application/images/attachment_processing_service.h"
+#include "application/images/image_compression_service.h"
 #include "features/fill/class_selector/class_selector_block.h"
 #include "features/fill/class_selector/class_selector_fill_host.h"
 #include "features/fill/class_selector/class_selector_student_list.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
+#include "state/attachments/attachment_processing_tracker.h"
+#include "state/attachments/pending_field_attachments.h"
 #include "state/fill/class_selector_sources.h"
 #include "state/fill/inline_fill_fixture.h"
 #include "state/providers/personal_surface_providers.h"
+#include "state/providers/service_providers.h"
+#include "ui/fields/attachments/attachment_input_environment.h"
 #include "ui/fields/field_input_test_environment.h"
+#include "ui/widgets/manual_animation.h"
+#include "ui/widgets/platform/scripted_file_picker.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -25,6 +33,11 @@ namespace sk::test {
 class ClassSelectorBlockFixture : public InlineFillFixture {
 protected:
     ~ClassSelectorBlockFixture() override { page.reset(); }
+
+    // The blocks made after this take note images, over the program's real attachment work (the
+    // store, the preparation of pictures, the tracker and the placeholders), picked through
+    // `picker`.
+    void takeNoteImages() { env.environment.attachments = &noteImageWork; }
 
     // The picker block of the fill, as the form body's builder makes it.
     ClassSelectorBlock& hostFill(int width = 560, int height = 720) {
@@ -92,6 +105,16 @@ protected:
 
     FieldInputTestEnvironment env;
     ClassSelectorRecordsCompilerService compiler;
+    ImageCompressionService compression;
+    AttachmentProcessingService processing{compression};
+    ScriptedFilePicker picker;
+    ManualAnimation animation;
+    AttachmentInputEnvironment noteImageWork{{container->read(attachmentServiceProvider), processing,
+                                              container->read(attachmentProcessingTrackerProvider),
+                                              container->read(pendingFieldAttachmentsControllerProvider)},
+                                             picker,
+                                             animation.seams(),
+                                             {}};
     std::unique_ptr<QScrollArea> page;
     ClassSelectorBlock* block = nullptr;
     QList<std::pair<QString, QString>> repairs;  // field id, template id

@@ -1,5 +1,8 @@
 #include "features/fill/class_selector/class_selector_block_fixture.h"
+#include "domain/schema/class_selector/class_selector_values.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
+#include "ui/fields/attachments/attachment_pictures.h"
+#include "ui/fields/attachments/note_card_tiles.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/texts/text_set_installer.h"
@@ -7,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,6 +104,38 @@ TEST_P(ClassSelectorBlockLook, AReadOnlyBlockLooksAsDesigned) {
     host(std::move(args), 560);
     ASSERT_TRUE(listsRows(2));
     EXPECT_TRUE(looksLike("class_selector_read_only"));
+}
+
+TEST_P(ClassSelectorBlockLook, AnOpenNoteWithTwoImagesLooksAsDesigned) {
+    useLook();
+    takeNoteImages();
+    const QStringList ids = storeStudents("c1", {"Aina binti Ali", "Badrul Hisham", "Chong Wei Ling"});
+    start(templateOf("t1", {fieldOf("cs", FormFieldType::classSelector,
+                                    R"({"version":3,"fieldType":"attendance","label":"Present",)"
+                                    R"("allowNoteImageAttachments":true,"maxNoteImageAttachments":3})")}));
+    fill().selectClass("c1");
+    for (const char* name : {"note_image_leaf.png", "note_image_sky.png"}) {
+        QFile file(QStringLiteral(SK_FIXTURES_DIR "/features/") + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(attachments()
+                        .addAttachment({state().attachmentDraftRecordId(),
+                                        buildClassSelectorNoteAttachmentFieldId("cs", ids.at(0)), file.readAll(),
+                                        "image/png", QString::fromUtf8(name), std::nullopt, std::nullopt})
+                        .isSuccess());
+    }
+    fill().updateStudentNote(ids.at(0), "Brought her library book back");
+    fill().updateStudentNote(ids.at(2), "Left early for a dental visit");
+    fill().setStudentNoteRowExpanded(ids.at(0), true);
+    hostFill(560);
+    ASSERT_TRUE(listsRows(3));
+    ASSERT_TRUE(settleUntil([this] {
+        const QList<ImageAttachmentTile*> tiles = block->findChildren<ImageAttachmentTile*>();
+        return tiles.size() == 2 && tiles.front()->picture()->showsPicture() && tiles.back()->picture()->showsPicture();
+    }));
+    QApplication::processEvents();
+    // The page lays the grown note out.
+    ASSERT_TRUE(settleUntil([this] { return block->height() == block->sizeHint().height(); }));
+    EXPECT_TRUE(looksLike("class_selector_open_note"));
 }
 
 TEST_P(ClassSelectorBlockLook, TheBulkEditDialogAndItsQuestionLookAsDesigned) {

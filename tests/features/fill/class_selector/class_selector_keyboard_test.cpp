@@ -134,6 +134,9 @@ TEST_F(ClassSelectorKeyboardTest, EnterOrSpaceOnANameOpensAndClosesItsRowWhereNo
     ASSERT_EQ(table().currentIndex().column(), ClassSelectorStudentTableModel::nameColumn);
     press(Qt::Key_Return);
     EXPECT_TRUE(state().expandedNoteRows.contains(ids.at(0)));
+    // Opened, the note takes the focus; back on the name, Space closes it.
+    ASSERT_TRUE(settleUntil([this] { return QApplication::focusWidget() != &table(); }));
+    table().setFocus();
     press(Qt::Key_Space);
     EXPECT_FALSE(state().expandedNoteRows.contains(ids.at(0)));
     EXPECT_FALSE(state().hasChanges) << "an open row is no content of the draft";
