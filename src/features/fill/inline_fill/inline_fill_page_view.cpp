@@ -116,11 +116,14 @@ void InlineFillPageView::showPage(QWidget* bottomActions) {
         pageViews_.insert(page.id, card);
         column->addWidget(card);
     }
+    // 12 px between sections, and between the custom header and the first one.
+    bool placed = false;
     if (controller.isFirstPage()) {
         // The custom header with its inputs, or the header artwork picked for this record.
         if (formTemplate.customHeaderEnabled) {
             addGap(*column, 12);
             column->addWidget(headerSection(formTemplate.customHeaderSettings));
+            placed = true;
         } else if (formTemplate.headerImagePickEnabled) {
             addGap(*column, 12);
             column->addWidget(body({buildPageArtworkRuntimeField(kPageArtworkHeaderCropAspectRatio,
@@ -129,7 +132,6 @@ void InlineFillPageView::showPage(QWidget* bottomActions) {
                                                                  InlineFillTexts::headerImage())}));
         }
     }
-    bool placed = false;
     bool tutorialTargetPlaced = false;
     for (const FormFlowSection& section : page.sections) {
         if (!section.hasHeading() && section.fields.isEmpty()) continue;
