@@ -165,7 +165,10 @@ void CustomHeaderSettingsEditor::showCards() {
 
 QList<HeaderBlockEditorCard*> CustomHeaderSettingsEditor::visibleCards() const {
     QList<HeaderBlockEditorCard*> visible;
-    for (const HeaderContentBlock& block : settings_.visibleBlocks()) visible.append(cards_.value(block.id));
+    // While the cards are being made a layout pass may ask for them: the ones made so far.
+    for (const HeaderContentBlock& block : settings_.visibleBlocks()) {
+        if (HeaderBlockEditorCard* card = cards_.value(block.id)) visible.append(card);
+    }
     return visible;
 }
 
