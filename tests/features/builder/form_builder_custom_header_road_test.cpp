@@ -192,6 +192,7 @@ TEST_P(FormBuilderCustomHeaderRoadTest, ACustomHeaderIsDesignedSavedAndShownAgai
     // The preview takes a school's name without storing it.
     const QList<CustomHeaderPreviewBlock*> shown = editor->preview()->visibleBlocks();
     ASSERT_EQ(shown.size(), 3);
+    ASSERT_TRUE(stepUntil([&] { return !shown[0]->isLoadingPicture(); }));
     EXPECT_TRUE(shown[0]->imageSquare() && shown[0]->imageSquare()->showsPicture());
     EXPECT_EQ(shown[2]->text()->text(), "Term 1");
     ASSERT_NE(shown[1]->input(), nullptr);
