@@ -1,8 +1,8 @@
 #include "app/routed_pages.h"
 
 #include "app/program_field_inputs.h"
+#include "data/repositories/transit_table_repository.h"
 #include "features/builder/form_builder_screen.h"
-#include "features/builder/form_builder_texts.h"
 #include "features/classes/class_create_screen.h"
 #include "features/classes/class_detail_screen.h"
 #include "features/classes/class_detail_tabs/history_tab.h"
@@ -13,6 +13,7 @@
 #include "features/groups/group_editor_screen.h"
 #include "features/groups/groups_screen.h"
 #include "features/library/form_template_detail_screen.h"
+#include "features/library/forms_screen.h"
 #include "features/onboarding/onboarding_screen.h"
 #include "features/records/records_screen.h"
 #include "features/students/student_detail_screen.h"
@@ -42,7 +43,6 @@
 #include "ui/dialogs/artwork_crop_dialog.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigation_fallback_page.h"
-#include "ui/router/placeholder_page.h"
 #include "ui/router/router_view.h"
 #include "ui/router/startup_gate_page.h"
 #include "ui/tags/student_photos.h"
@@ -138,14 +138,30 @@ void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
     });
 }
 
-// The forms branch: the form builder of "/forms/new" and "/forms/templates/:templateId/edit", and
-// until the forms library comes, its placeholder with a way into the builder.
+// Table forms are deleted in their store until the transit tables bring their own service.
+class StoredTableFormDeleter final : public TableFormDeleter {
+public:
+    explicit StoredTableFormDeleter(TransitTableRepository& tables) : tables_(tables) {}
+    bool deleteTableForm(const QString& tableId) override { return tables_.deleteById(tableId).isSuccess(); }
+
+private:
+    TransitTableRepository& tables_;
+};
+
+// The forms branch: the forms library at "/forms", the form builder of "/forms/new" and
+// "/forms/templates/:templateId/edit", and a template's page.
 void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
-    pages.add(QStringLiteral("FormsScreen"), [&router](const RoutePage& page) -> QWidget* {
-        auto* placeholder = new PlaceholderPage(page);
-        placeholder->addStandInAction([] { return FormBuilderTexts::createNewForm(); },
-                                      [&router] { router.go(QStringLiteral("/forms/new")); });
-        return placeholder;
+    auto tableForms = std::make_shared<std::unique_ptr<StoredTableFormDeleter>>();
+    pages.add(QStringLiteral("FormsScreen"), [&container, &router, &desktop, tableForms](const RoutePage&) -> QWidget* {
+        if (!*tableForms) *tableForms = std::make_unique<StoredTableFormDeleter>(container.read(transitTableRepositoryProvider));
+        FormsScreenSeams seams{listViewSeams(container, desktop),
+                               listSeams(container, router),
+                               container.read(formTemplateServiceProvider),
+                               container.read(formTemplateDependencyServiceProvider),
+                               **tableForms,
+                               container.read(classSelectorRecordsCompilerServiceProvider),
+                               [&container] { container.invalidate(formTemplatesStreamProvider); }};
+        return new FormsScreen(std::make_unique<PanelSources>(container), std::move(seams));
     });
     auto fieldInputs = std::make_shared<std::unique_ptr<ProgramFieldInputs>>();
     pages.add(QStringLiteral("FormBuilderScreen"), [&container, &router, &desktop, fieldInputs](const RoutePage& page) -> QWidget* {

@@ -15,7 +15,7 @@
 #include "ui/panels/form_outline_list_model.h"
 #include "ui/panels/form_outline_list_view.h"
 #include "ui/panels/secondary_panel_item_list_model.h"
-#include "ui/router/placeholder_page.h"
+#include "features/records/records_screen.h"
 #include "ui/shell/shell_app_bar.h"
 #include "ui/widgets/drag/drag_reorder_handle.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
@@ -65,6 +65,14 @@ protected:
     static W* shown(ProgramWindow& program) {
         for (W* widget : program.window.findChildren<W*>())
             if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    // The records page's "Create New Form", once it shows.
+    static QPushButton* createNewForm(ProgramWindow& program) {
+        RecordsScreen* page = shown<RecordsScreen>(program);
+        if (!page) return nullptr;
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            if (button->isVisible() && button->text() == "Create New Form") return button;
         return nullptr;
     }
     static QAbstractButton* appBarButton(ProgramWindow& program, const QString& text) {
@@ -150,17 +158,12 @@ TEST_F(FormBuilderRoadTest, ATeacherDesignsAFormWithTheMouse) {
     session([this](ProgramWindow& program) {
         passOnboarding(program);
         settle();
-        QWidget* forms = program.window.findChild<QWidget*>("ShellRailItem-forms");
-        ASSERT_NE(forms, nullptr);
-        QTest::mouseClick(forms, Qt::LeftButton);
+        // With no record yet, the records page invites the first form.
+        QWidget* records = program.window.findChild<QWidget*>("ShellRailItem-records");
+        ASSERT_NE(records, nullptr);
+        QTest::mouseClick(records, Qt::LeftButton);
         QPushButton* create = nullptr;
-        ASSERT_TRUE(spinUntil([&] {
-            PlaceholderPage* page = shown<PlaceholderPage>(program);
-            if (!page) return false;
-            for (QPushButton* button : page->findChildren<QPushButton*>())
-                if (button->text() == "Create New Form") create = button;
-            return create != nullptr;
-        }));
+        ASSERT_TRUE(spinUntil([&] { return (create = createNewForm(program)) != nullptr; }));
         QTest::mouseClick(create, Qt::LeftButton);
         FormBuilderScreen* builder = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (builder = shown<FormBuilderScreen>(program)) != nullptr; }));
@@ -206,13 +209,10 @@ TEST_F(FormBuilderRoadTest, TheSameRoadByKeyboardAloneAndAnEditSavedAsTheSecondV
     session([this](ProgramWindow& program) {
         passOnboarding(program);
         settle();
-        ASSERT_TRUE(tabTo(program.window.findChild<QWidget*>("ShellRailItem-forms")));
+        ASSERT_TRUE(tabTo(program.window.findChild<QWidget*>("ShellRailItem-records")));
         pressKey(Qt::Key_Space);
-        PlaceholderPage* forms = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (forms = shown<PlaceholderPage>(program)) != nullptr; }));
         QPushButton* create = nullptr;
-        for (QPushButton* button : forms->findChildren<QPushButton*>())
-            if (button->text() == "Create New Form") create = button;
+        ASSERT_TRUE(spinUntil([&] { return (create = createNewForm(program)) != nullptr; }));
         ASSERT_TRUE(tabTo(create));
         pressKey(Qt::Key_Space);
         FormBuilderScreen* builder = nullptr;

@@ -41,7 +41,18 @@ protected:
     void passOnboarding(ProgramWindow& shown) {
         OnboardingScreen* flow = shown.window.findChild<OnboardingScreen*>();
         ASSERT_NE(flow, nullptr);
-        for (int page = 0; page < 3; ++page) QTest::mouseClick(flow->primaryButton(), Qt::LeftButton);
+        walkOnboarding(shown, *flow);
+    }
+    // At a later start the home page shows at once; at the first, after onboarding.
+    void reachHome(ProgramWindow& shown) {
+        if (OnboardingScreen* flow = shown.window.findChild<OnboardingScreen*>(); flow && flow->isVisible()) {
+            walkOnboarding(shown, *flow);
+        } else {
+            ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
+        }
+    }
+    void walkOnboarding(ProgramWindow& shown, OnboardingScreen& flow) {
+        for (int page = 0; page < 3; ++page) QTest::mouseClick(flow.primaryButton(), Qt::LeftButton);
         ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
         QApplication::setActiveWindow(&shown.window);
     }
@@ -106,8 +117,15 @@ protected:
         return saved.value();
     }
 
+    // The home folder: SK_ROAD_HOME when a road test runs this one as its child process (the
+    // program then starts again over what an earlier run left), else a fresh temporary folder.
+    static std::filesystem::path homeFolder(const TempDir& fresh) {
+        const QString given = qEnvironmentVariable("SK_ROAD_HOME");
+        return given.isEmpty() ? fresh.path() : std::filesystem::path(given.toStdString());
+    }
+
     TempDir home;
-    FakePlatformDirectories platform = FakePlatformDirectories::under(home.path());
+    FakePlatformDirectories platform = FakePlatformDirectories::under(homeFolder(home));
     AppDirectories directories{platform};
     SystemClock clock;
     NotConfiguredHostedBackendClient backend;

@@ -5,7 +5,6 @@
 #include "ui/colour/color_palettes.h"
 #include "ui/lists/modular_list_painting.h"
 #include "ui/tags/link_id_tag_list.h"
-#include "ui/tags/link_id_tag_split.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/text/elided_lines.h"
@@ -92,19 +91,8 @@ void paintGroupRowText(QPainter& painter, const QRect& rect, const ModularListIt
     const int countWidth = QFontMetrics(body).horizontalAdvance(content.itemCount);
     paintElidedLine(painter, QRect(rect.left(), top, rect.width(), rowHeight), content.itemCount, body,
                     scheme.onSurfaceVariant);
-    const LinkIdTagSplit split = splitLinkIdTags(content.linkIds, kMaxTags);
-    QStringList pills = split.shown;
-    if (split.hiddenCount > 0) pills << QStringLiteral("+%1").arg(split.hiddenCount);
-    int left = rect.left() + countWidth + 8;
-    for (qsizetype i = 0; i < pills.size(); ++i) {
-        const QSize size = linkIdPillSize(pills[i], pillFont, true);
-        if (left + size.width() > rect.right() + 1) break;
-        const bool overflow = i >= split.shown.size();
-        paintLinkIdPill(
-            painter, QRectF(left, top + (rowHeight - size.height()) / 2.0, size.width(), size.height()),
-            pills[i], pillFont, true, overflow ? LinkIdTag::Kind::overflow : LinkIdTag::Kind::linkId);
-        left += size.width() + 6;
-    }
+    paintLinkIdPillRun(painter, content.linkIds, kMaxTags, rect.left() + countWidth + 8, top, rowHeight, rect.right(),
+                       pillFont);
 }
 
 }  // namespace sk

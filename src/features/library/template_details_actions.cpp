@@ -7,6 +7,15 @@
 
 namespace sk {
 
+std::vector<DependencyImpactEntry> recordTypeSourceEntries(const std::vector<FormTemplateDependencyUsage>& usages) {
+    std::vector<DependencyImpactEntry> entries;
+    for (const FormTemplateDependencyUsage& usage : usages)
+        entries.push_back({usage.templateTitle,
+                           dependencyImpactFieldSubtitle(usage.fieldLabel, static_cast<int>(usage.templateVersion)),
+                           usage.templateArchived});
+    return entries;
+}
+
 void TemplateDetailsActions::togglePin(const QString& templateId) {
     const auto toggled = services_.templates.togglePinned(templateId);
     if (!toggled.isSuccess()) {
@@ -41,12 +50,7 @@ void TemplateDetailsActions::remove(const QString& templateId) {
     std::vector<DependencyImpactEntry> entries;
     // A failed look-up only leaves the warning out.
     const auto usages = services_.dependencies.getRecordsCompilerSourceUsage(templateId);
-    if (usages.isSuccess()) {
-        for (const FormTemplateDependencyUsage& usage : usages.value())
-            entries.push_back({usage.templateTitle,
-                               dependencyImpactFieldSubtitle(usage.fieldLabel, static_cast<int>(usage.templateVersion)),
-                               usage.templateArchived});
-    }
+    if (usages.isSuccess()) entries = recordTypeSourceEntries(usages.value());
     if (!services_.questions.confirmDelete(deleteImpact(entries))) return;
     const auto deleted = services_.templates.deleteFormTemplate(templateId);
     if (!deleted.isSuccess()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/templates/form_template_dependency_usage.h"
 #include "domain/entities/form_template.h"
 #include "ui/dialogs/dependency_impact_content.h"
 
@@ -13,6 +14,10 @@ namespace sk {
 class AppNotificationService;
 class FormTemplateDependencyService;
 class FormTemplateService;
+
+// The dependency entries of the forms that use a form as their Record Type source: the form's
+// title, "Field: <label> • Template v<version>" and whether it is archived, in the given order.
+std::vector<DependencyImpactEntry> recordTypeSourceEntries(const std::vector<FormTemplateDependencyUsage>& usages);
 
 // The questions the drawer's actions ask; only the page can ask them.
 class TemplateDetailsQuestions {

@@ -141,6 +141,10 @@ const QHash<QString, QStringList>& PanelSources::groupConnectionLinkIds() {
     return watcher_->watch(groupConnectionLinkIdsProvider);
 }
 
+const QHash<QString, QStringList>& PanelSources::formConnectionLinkIds() {
+    return watcher_->watch(formConnectionLinkIdsProvider);
+}
+
 RecordFolderNotifier& PanelSources::recordFolder() { return watcher_->watch(recordFolderProvider); }
 
 const AsyncValue<SavedRecordList>& PanelSources::manualSavedRecords() {

@@ -58,6 +58,8 @@ public:
     // transit table, archived ones included.
     const AsyncValue<std::vector<CombinedFormItem>>& combinedForms();
     const AsyncValue<std::vector<FormTemplate>>& archivedFormTemplates();
+    // Each form's Link IDs.
+    const QHash<QString, QStringList>& formConnectionLinkIds();
     const AsyncValue<std::vector<TransitTable>>& transitTablesIncludingArchived();
     // The topic page the table's editor shows, or none.
     const std::optional<QString>& transitSelectedTopicPage(const QString& tableId);

@@ -25,6 +25,24 @@ std::shared_ptr<const QHash<QString, QStringList>> linkIdsBy(Ref& ref, QStringLi
     return linkIds;
 }
 
+// The library's items of the templates `templates` follows and of the stored tables that are
+// archived or not, as `archived` says, each with its class (archived classes included).
+std::shared_ptr<const AsyncValue<std::vector<CombinedFormItem>>> combinedFormsOf(
+    Ref& ref, const StreamProvider<std::vector<FormTemplate>>& templates, bool archived) {
+    const auto& forms = ref.watch(templates).value();
+    const auto& tables = ref.watch(transitTablesIncludingArchivedStreamProvider).value();
+    const auto& classes = ref.watch(classGroupsIncludingArchivedStreamProvider).value();
+    auto chosenTables = tables;
+    if (tables.hasData()) {
+        std::vector<TransitTable> chosen;
+        for (const TransitTable& table : tables.data())
+            if (table.archived == archived) chosen.push_back(table);
+        chosenTables = AsyncValue<std::vector<TransitTable>>::data(std::move(chosen));
+    }
+    return std::make_shared<const AsyncValue<std::vector<CombinedFormItem>>>(
+        combineFormItems(forms, chosenTables, classes));
+}
+
 }  // namespace
 
 const StreamProvider<std::vector<FormTemplate>> formTemplatesStreamProvider(
@@ -57,20 +75,11 @@ const ProviderFamily<QString, FutureProvider<std::optional<FormTemplate>>> formT
     "formTemplateProvider", formTemplateServiceProvider, &FormTemplateService::getFormTemplate, true);
 
 const Provider<const AsyncValue<std::vector<CombinedFormItem>>> combinedFormsProvider(
-    "combinedFormsProvider", [](Ref& ref) {
-        const auto& templates = ref.watch(formTemplatesStreamProvider).value();
-        const auto& tables = ref.watch(transitTablesIncludingArchivedStreamProvider).value();
-        const auto& classes = ref.watch(classGroupsIncludingArchivedStreamProvider).value();
-        auto liveTables = tables;
-        if (tables.hasData()) {
-            std::vector<TransitTable> live;
-            for (const TransitTable& table : tables.data())
-                if (!table.archived) live.push_back(table);
-            liveTables = AsyncValue<std::vector<TransitTable>>::data(std::move(live));
-        }
-        return std::make_shared<const AsyncValue<std::vector<CombinedFormItem>>>(
-            combineFormItems(templates, liveTables, classes));
-    });
+    "combinedFormsProvider", [](Ref& ref) { return combinedFormsOf(ref, formTemplatesStreamProvider, false); });
+
+const Provider<const AsyncValue<std::vector<CombinedFormItem>>> combinedArchivedFormsProvider(
+    "combinedArchivedFormsProvider",
+    [](Ref& ref) { return combinedFormsOf(ref, archivedFormTemplatesStreamProvider, true); });
 
 const StreamProvider<std::vector<ClassGroup>> classGroupsStreamProvider("classGroupsStreamProvider", [](Ref& ref) {
     logLine("classGroupsStreamProvider starting...");

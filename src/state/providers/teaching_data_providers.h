@@ -35,6 +35,8 @@ extern const ProviderFamily<QString, FutureProvider<std::optional<FormTemplate>>
 // (archived classes included), worked out again at each change of the three lists; loading while
 // one loads, else the first one's error (`combineFormItems`).
 extern const Provider<const AsyncValue<std::vector<CombinedFormItem>>> combinedFormsProvider;
+// The same over the archived templates and the archived table forms (the forms archive).
+extern const Provider<const AsyncValue<std::vector<CombinedFormItem>>> combinedArchivedFormsProvider;
 
 extern const StreamProvider<std::vector<ClassGroup>> classGroupsStreamProvider;
 extern const ProviderFamily<QString, FutureProvider<std::optional<ClassGroup>>> classGroupProvider;

@@ -16,7 +16,8 @@ namespace sk {
 
 LibraryListFrame::LibraryListFrame(LibraryListFrameOptions options, ModularViewSeams viewSeams,
                                    ModularListSeams listSeams, QWidget* parent)
-    : QWidget(parent), viewSeams_(viewSeams), listKey_(options.view.listKey.value_or(QString())) {
+    : QWidget(parent), viewSeams_(viewSeams), listKey_(options.view.listKey.value_or(QString())),
+      createWhenEmpty_(options.createWhenEmpty) {
     states_ = new QStackedWidget(this);
     loading_ = new ModularContentLoadingView(options.view.searchHint, options.view.sortOptions,
                                              new ModularContentListSkeleton(options.placeholder, 6),
@@ -59,6 +60,7 @@ QWidget* LibraryListFrame::currentState() const { return states_->currentWidget(
 
 void LibraryListFrame::showState(Shown shown) {
     shown_ = shown;
+    create_->setVisible(shown != Shown::empty || createWhenEmpty_);
     QWidget* pages[] = {loading_, error_, empty_, view_};
     states_->setCurrentWidget(pages[static_cast<int>(shown)]);
 }

@@ -23,6 +23,7 @@ struct LibraryListFrameOptions {
     ModularListOptions list;
     ModularContentListSkeleton::PlaceholderBuilder placeholder;  // one of the six loading rows
     QString createRoute;                                         // where the floating button and Ctrl+N lead
+    bool createWhenEmpty = true;  // the floating button also over the empty state (which may offer its own)
 };
 
 // The frame of a library list screen: while the items load, the search toolbar over six
@@ -69,6 +70,7 @@ private:
 
     ModularViewSeams viewSeams_;
     QString listKey_;
+    bool createWhenEmpty_;
     Shown shown_ = Shown::loading;
     QStackedWidget* states_;
     QWidget* loading_;

@@ -45,6 +45,12 @@ ModularContentList::ModularContentList(ModularListOptions options, ModularListSe
 
 ModularContentList::~ModularContentList() = default;
 
+void ModularContentList::setBottomSpace(int space) {
+    if (space == bottomSpace_) return;
+    bottomSpace_ = space;
+    setViewportMargins(options_.padding + QMargins(0, 0, 0, space));
+}
+
 void ModularContentList::setItems(std::vector<ModularListItem> items) {
     items_ = std::move(items);
     refresh();

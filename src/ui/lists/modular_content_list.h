@@ -50,6 +50,9 @@ public:
 
     // The screen's items in the order it wants them; the list puts them in bands.
     void setItems(std::vector<ModularListItem> items);
+    // Free room under the last row beside the padding (to keep it clear of a floating button).
+    void setBottomSpace(int space);
+    int bottomSpace() const { return bottomSpace_; }
 
     ModularContentListModel* itemModel() const { return model_; }
     const ModularListOptions& options() const { return options_; }
@@ -99,6 +102,7 @@ private:
     ModularListCardDelegate* cardDelegate_;
     AppSilkyScroll* scroller_;
     bool gridShown_ = false;
+    int bottomSpace_ = 0;
     bool layoutChosen_ = false;
     bool seedQueued_ = false;
 

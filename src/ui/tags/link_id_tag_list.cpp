@@ -75,6 +75,24 @@ void paintLinkIdPill(QPainter& painter, const QRectF& rect, const QString& text,
     painter.restore();
 }
 
+int paintLinkIdPillRun(QPainter& painter, const QStringList& linkIds, int maximum, int left, int top, int rowHeight,
+                       int right, const QFont& pillFont) {
+    const LinkIdTagSplit split = splitLinkIdTags(linkIds, maximum);
+    QStringList pills = split.shown;
+    if (split.hiddenCount > 0) pills << QStringLiteral("+%1").arg(split.hiddenCount);
+    int end = left;
+    for (qsizetype i = 0; i < pills.size(); ++i) {
+        const QSize size = linkIdPillSize(pills[i], pillFont, true);
+        if (left + size.width() > right + 1) break;
+        const bool overflow = i >= split.shown.size();
+        paintLinkIdPill(painter, QRectF(left, top + (rowHeight - size.height()) / 2.0, size.width(), size.height()),
+                        pills[i], pillFont, true, overflow ? LinkIdTag::Kind::overflow : LinkIdTag::Kind::linkId);
+        end = left + size.width();
+        left = end + 6;
+    }
+    return end;
+}
+
 LinkIdTagList::LinkIdTagList(const QStringList& linkIds, std::optional<int> maximum, bool dense, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new FlowLayout(this, kSpacing, kSpacing);

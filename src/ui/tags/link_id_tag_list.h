@@ -37,6 +37,11 @@ QFont linkIdPillFont(const QFont& base, bool dense);
 QSize linkIdPillSize(const QString& text, const QFont& pillFont, bool dense);
 void paintLinkIdPill(QPainter& painter, const QRectF& rect, const QString& text, const QFont& pillFont, bool dense,
                      LinkIdTag::Kind kind);
+// The dense pills of at most `maximum` Link IDs and a "+n" pill for the rest, 6 apart, from
+// `left` in the row `top`..`top + rowHeight`, vertically centred, as many as fit before `right`.
+// Answers the x just after the last pill painted (`left` for none).
+int paintLinkIdPillRun(QPainter& painter, const QStringList& linkIds, int maximum, int left, int top, int rowHeight,
+                       int right, const QFont& pillFont);
 
 // The Link IDs of a form or group as pills that wrap, 6 apart both ways; past the maximum one
 // more pill, "+n", counts the rest and names them in its tooltip ("2 more Link IDs"). Nothing

@@ -2251,6 +2251,57 @@
     </message>
 </context>
 <context>
+    <name>FormsLibraryTexts</name>
+    <message>
+        <source>Search forms...</source>
+        <translation>Cari borang...</translation>
+    </message>
+    <message>
+        <source>Error loading forms</source>
+        <translation>Ralat memuatkan borang</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Cuba Lagi</translation>
+    </message>
+    <message>
+        <source>No forms yet</source>
+        <translation>Belum ada borang</translation>
+    </message>
+    <message>
+        <source>Create your first form template to start recording data.</source>
+        <translation>Cipta templat borang pertama anda untuk mula merekod data.</translation>
+    </message>
+    <message>
+        <source>Create Table Form</source>
+        <translation>Cipta Borang Jadual</translation>
+    </message>
+    <message>
+        <source>No forms found</source>
+        <translation>Tiada borang dijumpai</translation>
+    </message>
+    <message>
+        <source>Try a different search term.</source>
+        <translation>Cuba kata carian yang berbeza.</translation>
+    </message>
+    <message>
+        <source>Missing Record Type dependency</source>
+        <translation>Kebergantungan Jenis Rekod hilang</translation>
+    </message>
+    <message>
+        <source>Table Form</source>
+        <translation>Borang Jadual</translation>
+    </message>
+    <message>
+        <source>Changes saved</source>
+        <translation>Perubahan disimpan</translation>
+    </message>
+    <message>
+        <source> fields</source>
+        <translation> medan</translation>
+    </message>
+</context>
+<context>
     <name>GroupTexts</name>
     <message>
         <source>Inactive</source>

@@ -7,8 +7,11 @@
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/service_providers.h"
+#include "state/providers/settings_providers.h"
 #include "support/manual_timer_source.h"
 #include "ui/router/app_router.h"
+#include "ui/lists/modular_content_list.h"
+#include "ui/lists/modular_content_view.h"
 #include "ui/router/route_table.h"
 #include "ui/widgets/desktop/recording_desktop.h"
 #include "ui/widgets/manual_animation.h"
@@ -82,6 +85,16 @@ protected:
         QStringList values;
         for (const EditableGroupItem& item : editor.state().items) values << item.value;
         return values;
+    }
+    // What a list screen's frame and list join, over the fixture's notifiers, router and desktop.
+    ModularViewSeams viewSeams() {
+        return {container->read(pageViewSettingsNotifierProvider), container->read(listEditModeProvider),
+                container->read(bulkSelectionProvider),           container->read(listOrderProvider),
+                container->read(itemOverridesProvider),           desktop};
+    }
+    ModularListSeams listSeams() {
+        return {container->read(listEditModeProvider), container->read(bulkSelectionProvider), notifications(), router,
+                timers, animation.seams()};
     }
     void settle() {
         spinUntil([] { return false; });

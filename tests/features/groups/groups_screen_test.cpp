@@ -33,21 +33,9 @@ namespace {
 class GroupsScreenTest : public test::GroupScreensFixture {
 protected:
     std::unique_ptr<GroupsScreen> makeScreen(GroupService* service = nullptr) {
-        ModularViewSeams view{container->read(pageViewSettingsNotifierProvider),
-                              container->read(listEditModeProvider),
-                              container->read(bulkSelectionProvider),
-                              container->read(listOrderProvider),
-                              container->read(itemOverridesProvider),
-                              desktop};
-        ModularListSeams list{container->read(listEditModeProvider),
-                              container->read(bulkSelectionProvider),
-                              notifications(),
-                              router,
-                              timers,
-                              animation.seams()};
         auto screen = std::make_unique<GroupsScreen>(
             std::make_unique<PanelSources>(*container),
-            GroupsScreenSeams{view, list, service ? *service : groups(),
+            GroupsScreenSeams{viewSeams(), listSeams(), service ? *service : groups(),
                               [this] { container->invalidate(groupsStreamProvider); }});
         screen->resize(720, 600);
         screen->show();

@@ -1,6 +1,7 @@
 #include "state/providers/teaching_data_providers.h"
 
 #include "data/form_template_sample.h"
+#include "state/providers/archive_list_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/manual_stream_source.h"
 #include "state/providers/provider_graph_fixture.h"
@@ -138,6 +139,44 @@ TEST(ConnectionLinkIdsTest, EachGroupAndFormGetsTheSortedLinkIdsOfTheLinkGroupsT
 
     linkGroups.fail("unreadable");
     EXPECT_TRUE(container.read(groupConnectionLinkIdsProvider).isEmpty()) << "empty on an error";
+}
+
+TEST_F(TeachingDataProvidersTest, TheLibraryAndTheArchiveEachHoldTheirOwnTemplatesAndTableFormsWithTheirClasses) {
+    FormTemplate live = test::sampleFormTemplate();
+    live.id = "live";
+    live.title = "Reading Log";
+    FormTemplate shelved = live;
+    shelved.id = "shelved";
+    shelved.title = "Old Log";
+    shelved.archived = true;
+    ASSERT_TRUE(layer->formTemplates().create(live).isSuccess());
+    ASSERT_TRUE(layer->formTemplates().create(shelved).isSuccess());
+    ClassGroup archivedClass = sampleClass("c1");
+    archivedClass.archived = true;
+    ASSERT_TRUE(container->read(classGroupRepositoryProvider).create(archivedClass).isSuccess());
+    TransitTable term;
+    term.id = "term";
+    term.classGroupId = "c1";
+    term.subjectName = "Science";
+    TransitTable lastYear = term;
+    lastYear.id = "last-year";
+    lastYear.archived = true;
+    ASSERT_TRUE(container->read(transitTableRepositoryProvider).create(term).isSuccess());
+    ASSERT_TRUE(container->read(transitTableRepositoryProvider).create(lastYear).isSuccess());
+
+    EXPECT_TRUE(container->read(combinedFormsProvider).isLoading()) << "the three lists come through the event loop";
+    ASSERT_TRUE(spinUntil([&] {
+        return container->read(combinedFormsProvider).hasData() && container->read(combinedArchivedFormsProvider).hasData();
+    }));
+    const auto titles = [](const AsyncValue<std::vector<CombinedFormItem>>& items) {
+        QStringList shown;
+        for (const CombinedFormItem& item : items.data()) shown << item.id() + ":" + item.displayTitle();
+        return shown;
+    };
+    EXPECT_EQ(titles(container->read(combinedFormsProvider)), (QStringList{"live:Reading Log", "term:5 Bestari (Science)"}))
+        << "an archived class still names its table form";
+    EXPECT_EQ(titles(container->read(combinedArchivedFormsProvider)),
+              (QStringList{"shelved:Old Log", "last-year:5 Bestari (Science)"}));
 }
 
 }  // namespace

@@ -152,6 +152,8 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"save", "save"},
     {"share", "share"},
     {"print", "print"},
+    // The forms library's table-form rows: their topic tabs.
+    {"tab", "tab"},
     // The classes screens and the student dialogs.
     {"person_add", "person_add"},
     {"content_paste", "content_paste"},
