@@ -211,7 +211,8 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
         FormTemplateDetailScreenSeams seams{
             [&container, &desktop, fieldInputs, notifications](FormTemplateDetailSources& sources) {
                 return templateInlineFillSeams(
-                    sources.fill(), *notifications, (*fieldInputs)->environment(), desktop,
+                    sources.fill(), *notifications, (*fieldInputs)->environment(),
+                    container.read(customHeaderAssetServiceProvider), desktop,
                     container.read(formTitleSplashSequenceProvider),
                     [&container] { return std::make_unique<ClassSelectorSources>(container); },
                     container.read(classSelectorRecordsCompilerServiceProvider), QueuedPostFrameScheduler::instance());

@@ -28,7 +28,7 @@ namespace sk {
 namespace json_texts_reference_test {
 namespace {
 
-constexpr const char* kReferenceDigest = "cbb958df66fdaecf480dbbf179846dc154b78d03d029009f0193ae9ddb5d0e86";
+constexpr const char* kReferenceDigest = "013733b9554dc8d80c2a66ce2a9ed7311bf5f4191b9d3edb98993a6c5429939f";
 
 std::vector<Json> variants() {
     return {Json(), Json("x"), Json(" 12 "), Json(""), Json(7), Json(-1), Json(2.5), Json(true),

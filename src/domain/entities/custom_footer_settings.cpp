@@ -168,7 +168,7 @@ FooterContentBlock sanitizeFooterContentBlock(const std::optional<FooterContentB
     FooterContentBlock sanitized;
     sanitized.id = block && !isBlank(block->id) ? block->id : defaultFooterBlockId(blockIndex);
     sanitized.label = block ? block->label : QString();
-    sanitized.displayLabelInExport = true;
+    sanitized.displayLabelInExport = block ? block->displayLabelInExport : true;
     for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
         std::optional<FooterContentField> slot;
         if (block) slot = slotAt(*block, slotIndex);

@@ -73,7 +73,8 @@ QList<FooterContentFieldType> allowedFooterContentFieldTypes(int slotIndex);
 // slot already has takes its own default id (suffixed when even that is taken), so two slots
 // never share one value key.
 CustomFooterSettings sanitizeCustomFooterSettings(const CustomFooterSettings& settings);
-// The block's id unless blank; the label as given; the export label flag always on.
+// The block's id unless blank; the label and the export label flag as given (a default block's
+// flag on).
 FooterContentBlock sanitizeFooterContentBlock(const std::optional<FooterContentBlock>& block, int blockIndex);
 // A type outside the allowed ones becomes the default type; required only for fillable types.
 FooterContentField sanitizeFooterContentField(

@@ -3,8 +3,7 @@
 #include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/entities/custom_header_settings_json.h"
-
-#include <cmath>
+#include "features/builder/page_band_editing.h"
 
 namespace sk {
 namespace {
@@ -66,18 +65,12 @@ HeaderPreviewFieldTypes headerPreviewFieldTypes(const CustomHeaderSettings& sett
 QMap<QString, Json> reconcileHeaderPreviewValues(const QMap<QString, Json>& values,
                                                  const HeaderPreviewFieldTypes& before,
                                                  const HeaderPreviewFieldTypes& after) {
-    QMap<QString, Json> kept;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const auto now = after.constFind(it.key());
-        const auto then = before.constFind(it.key());
-        if (now != after.cend() && then != before.cend() && *now == *then) kept.insert(it.key(), it.value());
-    }
-    return kept;
+    return reconcilePreviewValues(values, before, after);
 }
 
 CustomHeaderSettings withHeaderContentCount(const CustomHeaderSettings& settings, double count) {
     CustomHeaderSettings next = settings;
-    next.contentCount = std::isfinite(count) ? static_cast<int>(std::lround(std::clamp(count, 1.0, 3.0))) : 1;
+    next.contentCount = roundedBlockCount(count);
     return sanitizeCustomHeaderSettings(next);
 }
 

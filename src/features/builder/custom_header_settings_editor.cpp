@@ -18,19 +18,6 @@ constexpr int kBlockCardSpacing = 12;
 constexpr int kCenterShare = 5;
 constexpr int kSideShare = 3;
 
-// A block card on the tinted panel of the artwork settings.
-class BlockCardPanel final : public QWidget {
-public:
-    explicit BlockCardPanel(HeaderBlockEditorCard* card, QWidget* parent) : QWidget(parent) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(card);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { paintTintedPanel(*this); }
-};
-
 }  // namespace
 
 CustomHeaderSettingsEditor::CustomHeaderSettingsEditor(const CustomHeaderSettings& settings,
@@ -44,12 +31,7 @@ CustomHeaderSettingsEditor::CustomHeaderSettingsEditor(const CustomHeaderSetting
     column->setSpacing(10);
     title_ = dialogText({}, DialogTextStyle::emphasis, this);
     count_ = dialogText({}, DialogTextStyle::body, this);
-    slider_ = new QSlider(Qt::Horizontal, this);
-    slider_->setRange(1, 3);
-    slider_->setPageStep(1);
-    slider_->setTickPosition(QSlider::TicksBelow);
-    slider_->setTickInterval(1);
-    slider_->setFocusPolicy(Qt::StrongFocus);
+    slider_ = blockCountSlider(this);
     column->addWidget(title_);
     column->addWidget(count_);
     column->addWidget(slider_);
@@ -140,7 +122,7 @@ void CustomHeaderSettingsEditor::showCards() {
         }
         if (!card) {
             card = new HeaderBlockEditorCard(block, images_);
-            new BlockCardPanel(card, this);
+            new TintedPanel(card, this);
             const HeaderContentBlockPosition position = block.position;
             connect(card, &HeaderBlockEditorCard::blockChanged, this, [this, position](const HeaderContentBlock& edited) {
                 update(withHeaderBlock(settings_, position, edited));
@@ -165,7 +147,10 @@ void CustomHeaderSettingsEditor::showCards() {
 
 QList<HeaderBlockEditorCard*> CustomHeaderSettingsEditor::visibleCards() const {
     QList<HeaderBlockEditorCard*> visible;
-    for (const HeaderContentBlock& block : settings_.visibleBlocks()) visible.append(cards_.value(block.id));
+    // While the cards are being made a layout pass may ask for them: the ones made so far.
+    for (const HeaderContentBlock& block : settings_.visibleBlocks()) {
+        if (HeaderBlockEditorCard* card = cards_.value(block.id)) visible.append(card);
+    }
     return visible;
 }
 

@@ -83,6 +83,24 @@ ArtworkPaddingPanel::ArtworkPaddingPanel(QWidget* parent) : QWidget(parent) {
 
 void ArtworkPaddingPanel::showPadding(int px) { padding_->showValue(px); }
 
+TintedPanel::TintedPanel(QWidget* content, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+}
+
+void TintedPanel::paintEvent(QPaintEvent*) { paintTintedPanel(*this); }
+
+QSlider* blockCountSlider(QWidget* parent) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setRange(1, 3);
+    slider->setPageStep(1);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(1);
+    slider->setFocusPolicy(Qt::StrongFocus);
+    return slider;
+}
+
 void ArtworkPaddingPanel::paintEvent(QPaintEvent*) { paintTintedPanel(*this); }
 
 void ArtworkPaddingPanel::changeEvent(QEvent* event) {

@@ -15,6 +15,20 @@ namespace sk {
 // stand on; a widget's paintEvent draws it over its whole rectangle.
 void paintTintedPanel(QWidget& panel);
 
+// A widget standing on that panel (a block card of the custom header or footer editor).
+class TintedPanel final : public QWidget {
+public:
+    // The panel takes `content`.
+    TintedPanel(QWidget* content, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The 1..3 slider of a custom header or footer editor's block count, in whole steps, reached
+// with Tab (the arrow keys, Home and End move it).
+QSlider* blockCountSlider(QWidget* parent);
+
 // A setting of an artwork card: a title with the value beside it, and a slider in whole steps
 // (the arrow keys move it one step) whose tooltip is the value. `unit` turns a value into its
 // text ("20 px", "80%").

@@ -1,6 +1,7 @@
 #include "ui/header_footer/custom_header_preview_block.h"
 
 #include "application/assets/image_asset_store.h"
+#include "application/images/picture_reader.h"
 #include "domain/common/json_reader.h"
 #include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/header_runtime_fields.h"
@@ -12,6 +13,9 @@
 #include "ui/widgets/buttons/button_role.h"
 
 #include <QEvent>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -268,17 +272,32 @@ void CustomHeaderPreviewBlock::loadPicture() {
     const std::pair<QString, QString> key{asset->sha256, asset->thumbnailSha256.value_or(QString())};
     if (loadedAsset_ == key) return;
     loadedAsset_ = key;
-    QByteArray bytes;
-    if (!key.second.isEmpty()) {
-        const auto thumbnail = images_.readThumbnailBytes(key.second);
-        if (thumbnail.isSuccess() && !thumbnail.value().isEmpty()) bytes = thumbnail.value();
-    }
-    if (bytes.isEmpty()) {
-        const auto display = images_.readDisplayBytes(key.first);
-        if (display.isSuccess()) bytes = display.value();
-    }
-    square_->showPicture(QImage::fromData(bytes));
+    square_->showLoading(CustomHeaderTexts::processing());
+    // Read and decoded in a worker, by a store of its own over the same folder; the answer is
+    // shown only when the square still stands for that asset.
+    auto* reading = new QFutureWatcher<QImage>(this);
+    const QPointer<HeaderImageSquare> square(square_);
+    connect(reading, &QFutureWatcher<QImage>::finished, this, [this, reading, square, key] {
+        reading->deleteLater();
+        if (square && square == square_ && loadedAsset_ == key) square->showPicture(reading->result());
+    });
+    reading->setFuture(QtConcurrent::run([root = images_.root(), key] {
+        const ImageAssetStore images(root);
+        QByteArray bytes;
+        if (!key.second.isEmpty()) {
+            const auto thumbnail = images.readThumbnailBytes(key.second);
+            if (thumbnail.isSuccess() && !thumbnail.value().isEmpty()) bytes = thumbnail.value();
+        }
+        if (bytes.isEmpty()) {
+            const auto display = images.readDisplayBytes(key.first);
+            if (display.isSuccess()) bytes = display.value();
+        }
+        // Decoded small: the square shows it at most a few times its side.
+        return readPicture(bytes, 4 * kStaticImageSide);
+    }));
 }
+
+bool CustomHeaderPreviewBlock::isLoadingPicture() const { return square_ && square_->isLoading(); }
 
 void CustomHeaderPreviewBlock::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && args_) {

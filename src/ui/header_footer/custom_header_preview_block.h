@@ -20,7 +20,8 @@ struct FieldInputEnvironment;
 // One visible block of a custom header section: its heading (the label trimmed, else "Left",
 // "Center" or "Right") and its content by type, aligned to the start, the centre or the end by
 // position. Its runtime fields are made again only when the block or its heading changes, and
-// the picture of its default image is read once per asset.
+// the picture of its default image is read once per asset, in a worker, "Processing..." showing
+// meanwhile.
 class CustomHeaderPreviewBlock final : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +47,8 @@ public:
     HeaderImageSquare* imageSquare() const { return square_; }
     QPushButton* addImageButton() const { return addImage_; }
     QLabel* errorText() const { return error_; }
+    // Whether the static picture is still being read ("Processing...").
+    bool isLoadingPicture() const;
     // How many times the runtime fields were made.
     int runtimeFieldBuilds() const { return runtimeFieldBuilds_; }
 

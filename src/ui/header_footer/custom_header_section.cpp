@@ -46,7 +46,10 @@ void CustomHeaderSection::refreshField(const QString& fieldId) {
 
 QList<CustomHeaderPreviewBlock*> CustomHeaderSection::visibleBlocks() const {
     QList<CustomHeaderPreviewBlock*> shown;
-    for (const HeaderContentBlock& block : visible_) shown.append(blocks_.value(block.id));
+    // While the views are being made a layout pass may ask for them: the ones made so far.
+    for (const HeaderContentBlock& block : visible_) {
+        if (CustomHeaderPreviewBlock* view = blocks_.value(block.id)) shown.append(view);
+    }
     return shown;
 }
 
@@ -57,6 +60,7 @@ void CustomHeaderSection::arrange() {
     blocksLayout_->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     for (int i = 0; i < visible_.size(); ++i) {
         QWidget* view = blocks_.value(visible_[i].id);
+        if (!view) continue;
         const bool center = visible_[i].position == HeaderContentBlockPosition::center;
         blocksLayout_->setStretchFactor(view, row ? (center ? kCenterShare : kSideShare) : 0);
         blocksLayout_->setAlignment(view, row ? Qt::AlignTop : Qt::Alignment());

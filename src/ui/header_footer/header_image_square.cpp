@@ -36,6 +36,14 @@ HeaderImageSquare::HeaderImageSquare(int side, QWidget* parent) : QWidget(parent
 
 void HeaderImageSquare::showPicture(const QImage& picture) {
     picture_ = picture;
+    loading_ = false;
+    update();
+}
+
+void HeaderImageSquare::showLoading(const QString& text) {
+    picture_ = QImage();
+    loadingText_ = text;
+    loading_ = true;
     update();
 }
 
@@ -66,6 +74,25 @@ void HeaderImageSquare::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(scheme.outlineVariant, 1));
     painter.setBrush(scheme.surfaceContainerHighest);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSquareCornerRadius, kSquareCornerRadius);
+    if (loading_) {
+        const bool compact = showsCompactPlaceholder();
+        QFont font = this->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        const QFontMetrics metrics(font);
+        const QStringList lines = compact ? QStringList() : placeholderLines(loadingText_, metrics, width() - 12);
+        const int textHeight = lines.isEmpty() ? 0 : int(lines.size()) * metrics.height() + 4;
+        const QRectF ring(width() / 2.0 - 8, (height() - 16 - textHeight) / 2.0, 16, 16);
+        painter.setPen(QPen(scheme.primary, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(ring.adjusted(1, 1, -1, -1), 90 * 16, -270 * 16);
+        painter.setFont(font);
+        painter.setPen(scheme.onSurfaceVariant);
+        for (int i = 0; i < lines.size(); ++i) {
+            painter.drawText(QRect(6, int(ring.bottom()) + 4 + i * metrics.height(), width() - 12, metrics.height()),
+                             Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
+        }
+        return;
+    }
     if (showsCompactPlaceholder()) {
         const QRectF icon(QPointF(0, 0), QSizeF(16, 16));
         paintMaterialIcon(painter, u"image", icon.translated(rect().center() - icon.center()), scheme.onSurfaceVariant);

@@ -1557,6 +1557,38 @@
     </message>
 </context>
 <context>
+    <name>CustomFooterTexts</name>
+    <message>
+        <source>Custom Footer</source>
+        <translation>Pengaki Tersuai</translation>
+    </message>
+    <message>
+        <source>1 footer block</source>
+        <translation>1 blok pengaki</translation>
+    </message>
+    <message>
+        <source>%1 footer blocks</source>
+        <extracomment>%1 is a number other than 1.</extracomment>
+        <translation>%1 blok pengaki</translation>
+    </message>
+    <message>
+        <source>Display Block Label in Export</source>
+        <translation>Papar Label Blok Kaki Dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Top Field</source>
+        <translation>Medan Atas</translation>
+    </message>
+    <message>
+        <source>Middle Field</source>
+        <translation>Medan Tengah</translation>
+    </message>
+    <message>
+        <source>Bottom Field</source>
+        <translation>Medan Bawah</translation>
+    </message>
+</context>
+<context>
     <name>CustomHeaderTexts</name>
     <message>
         <source>Custom Header</source>

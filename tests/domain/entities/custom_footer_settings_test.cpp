@@ -141,12 +141,14 @@ TEST(CustomFooterSettings, ImageSlotKeepsOnlyItsFirstDefaultImage) {
                      .contains("defaultImages"));
 }
 
-TEST(CustomFooterSettings, BlockExportLabelFlagIsAlwaysOnOnceSanitised) {
+TEST(CustomFooterSettings, BlockExportLabelFlagIsKeptOnceSanitisedAndOnForADefaultBlock) {
     const Json block = Json::parse(R"({"id":"b","displayLabelInExport":false})");
     EXPECT_FALSE(footerContentBlockFromJson(block, 0).displayLabelInExport);
     const auto settings = read(R"({"blocks":[{"id":"b","displayLabelInExport":false}]})");
-    EXPECT_TRUE(settings.blocks[0].displayLabelInExport);
-    EXPECT_EQ(customFooterSettingsToJson(settings)["blocks"][0]["displayLabelInExport"], true);
+    EXPECT_FALSE(settings.blocks[0].displayLabelInExport) << "the teacher turned it off";
+    EXPECT_EQ(customFooterSettingsToJson(settings)["blocks"][0]["displayLabelInExport"], false);
+    EXPECT_TRUE(settings.blocks[1].displayLabelInExport);
+    EXPECT_TRUE(sanitizeFooterContentBlock(std::nullopt, 2).displayLabelInExport);
 }
 
 TEST(FooterRuntimeFields, IdsOfTwoVisibleBlocks) {

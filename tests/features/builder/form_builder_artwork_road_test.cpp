@@ -8,8 +8,6 @@
 #include "support/temp_dir.h"
 #include "ui/dialogs/crop_answer.h"
 #include "ui/dialogs/picture_fixtures.h"
-#include "ui/field_settings/field_type_chip.h"
-#include "ui/field_settings/field_type_selector.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
 #include "ui/widgets/colour/app_color_picker_dialog.h"
 #include "ui/widgets/text/app_text_field.h"
@@ -87,11 +85,7 @@ TEST_P(FormBuilderArtworkRoadTest, HeaderAndFooterArtworkAreDesignedSavedAndShow
     QLineEdit* name = page.basicInfo()->nameField()->lineEdit();
     name->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(name, "Sports Day");
-    inputs.desktop.answerModal([](QDialog& dialog) {
-        dynamic_cast<FieldTypeSelectorDialog&>(dialog).selector()->chip(FormFieldType::textInput)->click();
-        return dialog.result();
-    });
-    press(page.addFieldButton());
+    addTextField(page);
 
     press(page.layoutOptions()->headerButton());
     ASSERT_TRUE(page.headerBand()->isVisible());
@@ -100,10 +94,7 @@ TEST_P(FormBuilderArtworkRoadTest, HeaderAndFooterArtworkAreDesignedSavedAndShow
     ASSERT_TRUE(page.footerBand()->isVisible());
     decorate(*page.footerArtwork(), pictureFile("strip.png", 1200, 300), kOrange);
 
-    QApplication::setActiveWindow(screen.get());
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen.get(), Qt::Key_S,
-                    Qt::ControlModifier);
-    step();
+    saveByShortcut(*screen);
     ASSERT_EQ(storedTemplates().size(), 1u);
     const FormTemplate stored = storedTemplates().front();
     const struct {

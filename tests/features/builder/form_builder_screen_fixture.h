@@ -1,13 +1,17 @@
 #pragma once
 
+#include "features/builder/builder_page.h"
 #include "features/builder/form_builder_fixture.h"
 #include "features/builder/form_builder_screen.h"
 #include "state/providers/settings_providers.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
+#include "ui/field_settings/field_type_chip.h"
+#include "ui/field_settings/field_type_selector.h"
 #include "ui/fields/field_input_test_environment.h"
 #include "ui/widgets/manual_animation.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -96,6 +100,21 @@ protected:
             QTest::mouseClick(button, Qt::LeftButton);
         }
         step();
+    }
+    // Ctrl+S from wherever the focus stands.
+    void saveByShortcut(QWidget& screen) {
+        QApplication::setActiveWindow(&screen);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &screen, Qt::Key_S,
+                        Qt::ControlModifier);
+        step();
+    }
+    // A text field, added through the field type selector.
+    void addTextField(BuilderPage& page) {
+        inputs.desktop.answerModal([](QDialog& dialog) {
+            dynamic_cast<FieldTypeSelectorDialog&>(dialog).selector()->chip(FormFieldType::textInput)->click();
+            return dialog.result();
+        });
+        press(page.addFieldButton());
     }
 };
 

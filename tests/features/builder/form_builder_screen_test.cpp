@@ -2,6 +2,7 @@
 
 #include "features/builder/builder_basic_info_card.h"
 #include "features/builder/builder_field_list.h"
+#include "features/builder/builder_info_drawer.h"
 #include "features/builder/builder_layout_options.h"
 #include "features/builder/builder_load_error_view.h"
 #include "features/builder/builder_page.h"

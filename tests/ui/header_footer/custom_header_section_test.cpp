@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace sk {
 namespace custom_header_section_test {
 namespace {
@@ -62,7 +64,18 @@ protected:
         section->showHeader(argsOf(settings, mode, std::move(recordId)));
         section->show();
         settle();
+        EXPECT_TRUE(picturesRead(*section));
         return section;
+    }
+    // Turns the event loop until no block's picture is being read any more.
+    static bool picturesRead(const CustomHeaderSection& section) {
+        return QTest::qWaitFor(
+            [&section] {
+                const QList<CustomHeaderPreviewBlock*> blocks = section.visibleBlocks();
+                return std::none_of(blocks.begin(), blocks.end(),
+                                    [](const CustomHeaderPreviewBlock* block) { return block->isLoadingPicture(); });
+            },
+            10'000);
     }
     CustomHeaderSectionArgs argsOf(const CustomHeaderSettings& settings, Mode mode, std::optional<QString> recordId) {
         CustomHeaderSectionArgs args;
@@ -152,6 +165,32 @@ TEST_F(CustomHeaderSectionTest, ImageBlocksShowTheLiveInputOrTheStaticPreviewByM
         EXPECT_EQ(block->addImageButton()->isVisible(), !row.hasDefault && row.mode != Mode::locked) << row.when;
         EXPECT_FALSE(block->addImageButton()->isEnabled());
     }
+}
+
+TEST_F(CustomHeaderSectionTest, AStoredPictureShowsProcessingUntilItIsReadAndIsReadOncePerAsset) {
+    const HeaderImageAsset asset = storedAsset();
+    CustomHeaderSection section(inputs.environment, images);
+    section.resize(400, 300);
+    section.showHeader(argsOf(test::headerSettingsOf(2, {imageBlock(asset)}), Mode::builderPreview, std::nullopt));
+    CustomHeaderPreviewBlock* block = section.visibleBlocks()[0];
+    ASSERT_NE(block->imageSquare(), nullptr);
+    EXPECT_TRUE(block->isLoadingPicture());
+    EXPECT_FALSE(block->imageSquare()->showsPicture());
+    ASSERT_TRUE(picturesRead(section));
+    EXPECT_TRUE(block->imageSquare()->showsPicture());
+    // The same asset again (a label edit): nothing is read anew.
+    section.showHeader(argsOf(test::headerSettingsOf(2, {imageBlock(asset)}), Mode::builderPreview, std::nullopt));
+    EXPECT_FALSE(block->isLoadingPicture());
+    EXPECT_TRUE(block->imageSquare()->showsPicture());
+    // A file that is gone gives the placeholder once the read ends.
+    HeaderImageAsset gone = asset;
+    gone.sha256 = QString(64, u'c');
+    gone.thumbnailSha256.reset();
+    section.showHeader(argsOf(test::headerSettingsOf(2, {imageBlock(gone)}), Mode::builderPreview, std::nullopt));
+    EXPECT_TRUE(block->isLoadingPicture());
+    ASSERT_TRUE(picturesRead(section));
+    EXPECT_FALSE(block->imageSquare()->showsPicture());
+    EXPECT_EQ(block->imageSquare()->placeholderText(), "Add square image");
 }
 
 TEST_F(CustomHeaderSectionTest, FromSevenHundredTwentyPixelsTwoOrMoreBlocksStandInARow) {

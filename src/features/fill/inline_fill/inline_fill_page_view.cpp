@@ -10,6 +10,7 @@
 #include "ui/cards/content_card.h"
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/fields/body/shared_form_field_card.h"
+#include "ui/header_footer/custom_header_section.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/tutorials/guided_tutorial_target.h"
 #include "ui/widgets/buttons/button_role.h"
@@ -70,6 +71,8 @@ QList<SharedFormBody*> InlineFillPageView::bodies() const {
     return content_ ? content_->findChildren<SharedFormBody*>() : QList<SharedFormBody*>();
 }
 
+CustomHeaderSection* InlineFillPageView::customHeader() const { return customHeader_; }
+
 void InlineFillPageView::showPage(QWidget* bottomActions) {
     releaseBottomActions();
     for (const QMetaObject::Connection& watch : std::as_const(fieldWatches_)) disconnect(watch);
@@ -78,6 +81,7 @@ void InlineFillPageView::showPage(QWidget* bottomActions) {
     sectionViews_.clear();
     fieldViews_.clear();
     back_ = next_ = nullptr;
+    customHeader_ = nullptr;
     bottomActions_ = bottomActions;
 
     const TemplateInlineFillController& controller = seams_.controller;
@@ -112,22 +116,22 @@ void InlineFillPageView::showPage(QWidget* bottomActions) {
         pageViews_.insert(page.id, card);
         column->addWidget(card);
     }
+    // 12 px between sections, and between the custom header and the first one.
+    bool placed = false;
     if (controller.isFirstPage()) {
-        // The custom header's inputs, or the header artwork picked for this record.
-        QList<FormField> header;
+        // The custom header with its inputs, or the header artwork picked for this record.
         if (formTemplate.customHeaderEnabled) {
-            header = buildVisibleHeaderRuntimeFields(formTemplate.customHeaderSettings);
-        } else if (formTemplate.headerImagePickEnabled) {
-            header = {buildPageArtworkRuntimeField(kPageArtworkHeaderCropAspectRatio,
-                                                   InlineFillTexts::headerImageDescription(),
-                                                   kPageArtworkRuntimeHeaderImageFieldId, InlineFillTexts::headerImage())};
-        }
-        if (!header.isEmpty()) {
             addGap(*column, 12);
-            column->addWidget(body(header));
+            column->addWidget(headerSection(formTemplate.customHeaderSettings));
+            placed = true;
+        } else if (formTemplate.headerImagePickEnabled) {
+            addGap(*column, 12);
+            column->addWidget(body({buildPageArtworkRuntimeField(kPageArtworkHeaderCropAspectRatio,
+                                                                 InlineFillTexts::headerImageDescription(),
+                                                                 kPageArtworkRuntimeHeaderImageFieldId,
+                                                                 InlineFillTexts::headerImage())}));
         }
     }
-    bool placed = false;
     bool tutorialTargetPlaced = false;
     for (const FormFlowSection& section : page.sections) {
         if (!section.hasHeading() && section.fields.isEmpty()) continue;
@@ -250,6 +254,37 @@ SharedFormBody* InlineFillPageView::body(const QList<FormField>& fields, bool ma
         }));
     }
     return made;
+}
+
+CustomHeaderSection* InlineFillPageView::headerSection(const CustomHeaderSettings& settings) {
+    const auto view = seams_.commonFieldView;
+    CustomHeaderSectionArgs args;
+    args.settings = settings;
+    args.mode = FieldDisplayMode::fill;
+    args.recordId = seams_.controller.attachmentRecordId();
+    args.valueResolver = [view](const FormField& field) -> std::optional<Json> {
+        const Json& value = view(field.id).state().value;
+        if (value.is_null()) return std::nullopt;
+        return value;
+    };
+    args.errorTextResolver = [view](const FormField& field) {
+        return view(field.id).state().errorText.value_or(QString());
+    };
+    args.onValueChanged = [write = seams_.writeCommonValue](const FormField& field, const std::optional<Json>& value) {
+        write(field, value.value_or(Json()));
+    };
+    auto* section = new CustomHeaderSection(seams_.environment, seams_.headerImages);
+    section->showHeader(std::move(args));
+    customHeader_ = section;
+    // Only the block of a field whose value or error changed is shown again.
+    for (const FormField& field : buildVisibleHeaderRuntimeFields(settings)) {
+        fieldViews_.insert(field.id, section);
+        const QPointer<CustomHeaderSection> target(section);
+        fieldWatches_.append(connect(&view(field.id), &ProviderState::changed, section, [target, id = field.id] {
+            if (target) target->refreshField(id);
+        }));
+    }
+    return section;
 }
 
 QWidget* InlineFillPageView::navigationRow() {

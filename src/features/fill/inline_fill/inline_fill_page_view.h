@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/common/json.h"
+#include "domain/entities/custom_header_settings.h"
 #include "domain/entities/form_field.h"
 #include "state/forms/form_subpage_panel_state.h"
 #include "ui/fields/body/shared_form_field_card_args.h"
@@ -18,6 +19,8 @@ class QVBoxLayout;
 namespace sk {
 
 class AppSilkySingleChildScrollView;
+class CustomHeaderSection;
+class ImageAssetStore;
 class InlineFillCommonFieldViewNotifier;
 class ScrollIntoView;
 class SharedFormBody;
@@ -32,14 +35,15 @@ struct InlineFillPageSeams {
     // Writes a common value of the fill (and tells the host).
     std::function<void(const FormField&, const Json&)> writeCommonValue;
     const FieldInputEnvironment& environment;
+    const ImageAssetStore& headerImages;  // the default pictures of a custom header
     SharedFormFieldHostViews hostViews;
     AnimationSeams animation;
 };
 
 // The page of the fill on screen, in one vertical scroll: "Page n of m", the page heading, the
-// header artwork or header inputs on the first page, the page's sections (each a form body of its
-// fields in fill mode), Back and Next, and on the last page the host's buttons and then the footer
-// artwork or footer inputs. Each input reads its own common field view, so typing in one field
+// custom header (its blocks with their inputs) or the header artwork pick on the first page, the
+// page's sections (each a form body of its fields in fill mode), Back and Next, and on the last
+// page the host's buttons and then the footer artwork or footer inputs. Each input reads its own common field view, so typing in one field
 // redraws that field alone. Built again only when the page or the form changes.
 class InlineFillPageView final : public QWidget {
     Q_OBJECT
@@ -60,6 +64,8 @@ public:
     QPushButton* backButton() const { return back_; }
     QPushButton* nextButton() const { return next_; }
     QList<SharedFormBody*> bodies() const;
+    // The custom header on the first page, or null.
+    CustomHeaderSection* customHeader() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -69,6 +75,8 @@ private:
     QWidget* heading(const QString& title, const std::optional<QString>& description, int gap);
     // A form body of the fields; with `marksTutorialTarget` its first card is the guided tour's target.
     SharedFormBody* body(const QList<FormField>& fields, bool marksTutorialTarget = false);
+    // The custom header of the form, its inputs over the common values.
+    CustomHeaderSection* headerSection(const CustomHeaderSettings& settings);
     QWidget* navigationRow();
     void releaseBottomActions();
 
@@ -80,6 +88,7 @@ private:
     QPointer<QWidget> bottomActions_;
     QPushButton* back_ = nullptr;
     QPushButton* next_ = nullptr;
+    QPointer<CustomHeaderSection> customHeader_;
     QMap<QString, QPointer<QWidget>> pageViews_;
     QMap<QString, QPointer<QWidget>> sectionViews_;
     QMap<QString, QPointer<QWidget>> fieldViews_;

@@ -26,7 +26,7 @@ TemplateInlineFill::TemplateInlineFill(TemplateInlineFillOptions options, Templa
     setObjectName(QStringLiteral("TemplateInlineFill"));
     page_ = new InlineFillPageView({*controller_, seams_.commonFieldView,
                                     [this](const FormField& field, const Json& value) { writeCommonValue(field, value); },
-                                    seams_.environment, composedBlocks(), seams_.animation},
+                                    seams_.environment, seams_.headerImages, composedBlocks(), seams_.animation},
                                    switch_);
     preview_ = new InlineFillPreviewPane(switch_);
     page_->hide();

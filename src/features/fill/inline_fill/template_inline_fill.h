@@ -18,6 +18,7 @@ namespace sk {
 class DesktopSeam;
 class FormTitleSplash;
 class FormTitleSplashSequence;
+class ImageAssetStore;
 class InlineFillCommonFieldViewNotifier;
 class InlineFillContentSwitch;
 class InlineFillPageView;
@@ -36,6 +37,7 @@ struct TemplateInlineFillSeams {
     // The value and error of one common field, changing only when that field's do.
     std::function<InlineFillCommonFieldViewNotifier&(const QString& fieldId)> commonFieldView;
     const FieldInputEnvironment& environment;
+    const ImageAssetStore& headerImages;  // the default pictures of a custom header
     DesktopSeam& desktop;  // the question about empty optional fields
     FormTitleSplashSequence& splashes;
     // The standard blocks of a fill: the class selector over the session, the fields list and

@@ -9,7 +9,8 @@ namespace sk {
 
 TemplateInlineFillSeams templateInlineFillSeams(TemplateInlineFillSources& sources,
                                                 AppNotificationService& notifications,
-                                                const FieldInputEnvironment& environment, DesktopSeam& desktop,
+                                                const FieldInputEnvironment& environment,
+                                                const ImageAssetStore& headerImages, DesktopSeam& desktop,
                                                 FormTitleSplashSequence& splashes,
                                                 std::function<std::unique_ptr<ClassSelectorSources>()> makeSources,
                                                 const ClassSelectorRecordsCompilerService& compiler,
@@ -30,6 +31,7 @@ TemplateInlineFillSeams templateInlineFillSeams(TemplateInlineFillSources& sourc
                 return sources.commonFieldView(fieldId);
             },
             environment,
+            headerImages,
             desktop,
             splashes,
             std::move(blocks),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/assets/custom_header_asset_service.h"
 #include "application/compiler/class_selector_records_compiler_service.h"
 #include "features/fill/inline_fill/inline_fill_page_view.h"
 #include "features/fill/inline_fill/inline_fill_preview_pane.h"
@@ -12,6 +13,7 @@
 #include "state/forms/form_subpage_panel_registry.h"
 #include "state/providers/export_providers.h"
 #include "state/providers/record_service_providers.h"
+#include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
 #include "ui/fields/field_input_test_environment.h"
 #include "ui/widgets/manual_animation.h"
@@ -78,7 +80,8 @@ protected:
 
     TemplateInlineFillSeams seams() {
         TemplateInlineFillSeams made = templateInlineFillSeams(
-            sources, env.notifications, env.environment, env.desktop, container->read(formTitleSplashSequenceProvider),
+            sources, env.notifications, env.environment, container->read(customHeaderAssetServiceProvider), env.desktop,
+            container->read(formTitleSplashSequenceProvider),
             [this] { return std::make_unique<ClassSelectorSources>(*container); }, compiler, env.frames,
             animation.seams());
         const TemplateInlineFillCollaborators& real = made.services;
@@ -86,6 +89,7 @@ protected:
                  real.frames},
                 made.commonFieldView,
                 made.environment,
+                made.headerImages,
                 made.desktop,
                 made.splashes,
                 made.blocks,

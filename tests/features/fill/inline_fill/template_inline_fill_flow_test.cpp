@@ -5,12 +5,17 @@
 #include "state/forms/form_subpage_outline.h"
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/fields/body/shared_form_field_card.h"
+#include "ui/fields/field_input.h"
+#include "ui/fields/form_field_renderer.h"
+#include "ui/header_footer/custom_header_preview_block.h"
+#include "ui/header_footer/custom_header_section.h"
 #include "ui/loading/form_title_splash.h"
 #include "ui/pdf_preview/zoomable_pdf_preview.h"
 #include "ui/popover/app_anchor_dropdown_field.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,11 +57,21 @@ protected:
         ADD_FAILURE() << "no entry for " << fieldId.toStdString();
         return {};
     }
-    // The line edit of the field's card on the page.
+    // The line edit of the field's card on the page, or of its input in the custom header.
     QLineEdit* lineEditOf(const QString& fieldId) {
         for (SharedFormBody* body : page().bodies())
             for (qsizetype index = 0; index < body->cardCount(); ++index)
                 if (body->cardAt(index)->args().field.id == fieldId) return body->cardAt(index)->findChild<QLineEdit*>();
+        FormFieldRenderer* header = headerInputOf(fieldId);
+        return header ? header->findChild<QLineEdit*>() : nullptr;
+    }
+    // The input of the field in the custom header.
+    FormFieldRenderer* headerInputOf(const QString& fieldId) {
+        if (const CustomHeaderSection* header = page().customHeader()) {
+            for (const CustomHeaderPreviewBlock* block : header->visibleBlocks())
+                for (FormFieldRenderer* input : {block->input(), block->subtitleInput()})
+                    if (input && input->input()->args().field.id == fieldId) return input;
+        }
         return nullptr;
     }
     static void press(int key) {
@@ -243,6 +258,41 @@ TEST_F(TemplateInlineFillFlowTest, AValueTypedInTheHeaderIsACommonValueAndComesB
     EXPECT_EQ(state().commonValues.value(headerFieldId.toStdString(), Json()), Json("SK Taman Melati"));
     ASSERT_NE(lineEditOf(headerFieldId), nullptr);
     EXPECT_EQ(lineEditOf(headerFieldId)->text(), "SK Taman Melati");
+}
+
+TEST_F(TemplateInlineFillFlowTest, WhatIsTypedInTheCustomHeaderIsSavedWithTheRecord) {
+    FormTemplate form = twoFields();
+    form.customHeaderEnabled = true;
+    HeaderContentBlock left = defaultHeaderContentBlock(HeaderContentBlockPosition::left);
+    left.field.type = HeaderContentFieldType::textInput;
+    HeaderContentBlock centre = defaultHeaderContentBlock(HeaderContentBlockPosition::center);
+    centre.field.type = HeaderContentFieldType::textInput;
+    form.customHeaderSettings = sanitizeCustomHeaderSettings({.contentCount = 2, .blocks = {left, centre}});
+    const QList<FormField> header = buildVisibleHeaderRuntimeFields(form.customHeaderSettings);
+    ASSERT_EQ(header.size(), 3);  // the left input, the centre input and its subtitle
+    open(form);
+    const QStringList typed{"Year 5", "SK Taman Melati", "Term 1"};
+    for (int index = 0; index < header.size(); ++index) {
+        FormFieldRenderer* renderer = headerInputOf(header[index].id);
+        ASSERT_NE(renderer, nullptr) << header[index].id.toStdString();
+        // The subtitle takes several lines.
+        QWidget* input = renderer->findChild<QLineEdit*>();
+        if (!input) input = renderer->findChild<QPlainTextEdit*>();
+        ASSERT_NE(input, nullptr) << header[index].id.toStdString();
+        input->setFocus();
+        QTest::keyClicks(input, typed[index]);
+        endFrame();
+    }
+    fill().updateCommonValue("name", Json("Aminah"));
+    endFrame();
+    const InlineFillSaveResult saved = QCoro::waitFor(fill().saveRecord());
+    ASSERT_TRUE(saved.savedRecordId.has_value()) << saved.errorMessage.value_or(QString()).toStdString();
+    const auto record = container->read(savedRecordServiceProvider).getSavedRecord(*saved.savedRecordId);
+    ASSERT_TRUE(record.isSuccess());
+    for (int index = 0; index < header.size(); ++index) {
+        EXPECT_EQ(record.value().commonValues.value(header[index].id.toStdString(), Json()), Json(typed[index].toStdString()))
+            << header[index].id.toStdString();
+    }
 }
 
 TEST_F(TemplateInlineFillFlowTest, ThePreviewAsksAboutEmptyOptionalFieldsAndBlocksSavingWhileGenerating) {

@@ -7,6 +7,10 @@
 #include "ui/dialogs/question_dialog.h"
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/fields/body/shared_form_field_card.h"
+#include "ui/fields/field_input.h"
+#include "ui/fields/form_field_renderer.h"
+#include "ui/header_footer/custom_header_preview_block.h"
+#include "ui/header_footer/custom_header_section.h"
 #include "ui/loading/form_title_splash.h"
 #include "ui/pdf_preview/zoomable_pdf_preview.h"
 #include "ui/tutorials/guided_tutorial_target.h"
@@ -188,8 +192,30 @@ const EdgeCase kEdgeCases[] = {
          centre.field.type = HeaderContentFieldType::textInput;
          form.customHeaderSettings = sanitizeCustomHeaderSettings({.contentCount = 1, .blocks = {centre}});
          test.open(form);
-         // The centre text input comes with its subtitle input.
-         EXPECT_EQ(shownFieldIds(test.page()), (QStringList{centre.field.id, centre.field.id + "_sub", "a"}));
+         // No header artwork pick: the header's blocks stand above the first section.
+         EXPECT_EQ(shownFieldIds(test.page()), QStringList{"a"});
+         const CustomHeaderSection* header = test.page().customHeader();
+         ASSERT_NE(header, nullptr);
+         EXPECT_LT(topIn(test.page(), *header), topIn(test.page(), *test.page().bodies().first()));
+         const QList<CustomHeaderPreviewBlock*> blocks = header->visibleBlocks();
+         ASSERT_EQ(blocks.size(), 1);
+         EXPECT_EQ(blocks[0]->heading()->text(), "School");
+         // The centre text input comes with its subtitle input, both in the fill.
+         for (const FormFieldRenderer* input : {blocks[0]->input(), blocks[0]->subtitleInput()}) {
+             ASSERT_NE(input, nullptr);
+             EXPECT_TRUE(input->isVisibleTo(&test.page()));
+             EXPECT_EQ(input->input()->args().mode, FieldDisplayMode::fill);
+         }
+         EXPECT_EQ(blocks[0]->input()->input()->args().field.id, centre.field.id);
+         EXPECT_EQ(blocks[0]->subtitleInput()->input()->args().field.id, centre.field.id + "_sub");
+         // The next page has no header.
+         FormTemplate paged = threePages("t2");
+         paged.customHeaderEnabled = true;
+         paged.customHeaderSettings = form.customHeaderSettings;
+         test.open(paged);
+         ASSERT_NE(test.page().customHeader(), nullptr);
+         test.screen().next();
+         EXPECT_EQ(test.page().customHeader(), nullptr);
      }},
     {"TheHeaderImagePickStandsOnTheFirstPageOnly",
      [](TemplateInlineFillTest& test) {
