@@ -14,17 +14,21 @@
 namespace sk {
 namespace {
 
-// "Continue Without Class" as a text button before the confirm button of `foot`.
-QPushButton* addContinueWithoutClass(QDialog& dialog, const DialogFootButtons& foot) {
+// "Continue Without Class", a text button that finishes the dialog with its own result code.
+QPushButton* makeContinueWithoutClassButton(QDialog& dialog) {
     auto* button = new QPushButton(SavedRecordReuseTexts::tr("Continue Without Class"), &dialog);
     button->setObjectName(QStringLiteral("ContinueWithoutClassButton"));
     button->setAutoDefault(false);
     applyButtonRole(*button, ButtonRole::text);
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(kContinueWithoutClassResult); });
+    return button;
+}
+
+// Puts the button before the confirm button of the foot.
+void insertBeforeConfirm(QPushButton* button, const DialogFootButtons& foot) {
     const int confirmAt = foot.row->indexOf(foot.confirm);
     foot.row->insertWidget(confirmAt, button);
     foot.row->insertSpacing(confirmAt + 1, 8);
-    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(kContinueWithoutClassResult); });
-    return button;
 }
 
 QWidget* reuseChoiceRowWidget(const ReuseChoiceRow& row, QButtonGroup& group, int index, QWidget* parent) {
@@ -76,8 +80,16 @@ ReuseChooserDialog::ReuseChooserDialog(const ReuseChooserTexts& texts, QWidget* 
     foot.cancel->setText(SavedRecordReuseTexts::tr("Cancel"));
     confirm_ = foot.confirm;
     confirm_->setText(texts.confirmLabel);
-    if (texts.continueWithoutClass) continueWithoutClass_ = addContinueWithoutClass(*this, foot);
     connect(confirm_, &QPushButton::clicked, this, &QDialog::accept);
+    if (texts.continueWithoutClass) {
+        // Three buttons do not fit the width in every language: the way out without a class gets
+        // a row of its own above the others.
+        continueWithoutClass_ = makeContinueWithoutClassButton(*this);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(continueWithoutClass_);
+        layout->addLayout(row);
+    }
     layout->addLayout(foot.row);
 
     connect(rows_, &QButtonGroup::idToggled, this, [this] { confirm_->setEnabled(selectedRow() >= 0); });
@@ -106,7 +118,7 @@ MissingClassDialog::MissingClassDialog(QWidget* parent) : QDialog(parent) {
     const DialogFootButtons foot = dialogFootButtons(*this);
     foot.cancel->setText(SavedRecordReuseTexts::tr("Cancel"));
     foot.confirm->setText(SavedRecordReuseTexts::tr("Create Class"));
-    addContinueWithoutClass(*this, foot);
+    insertBeforeConfirm(makeContinueWithoutClassButton(*this), foot);
     connect(foot.confirm, &QPushButton::clicked, this, &QDialog::accept);
     layout->addLayout(foot.row);
 }

@@ -10,11 +10,16 @@
 #include "support/manual_timer_source.h"
 #include "ui/router/app_router.h"
 #include "ui/widgets/desktop/recording_desktop.h"
+#include "ui/installed_theme.h"
+#include "ui/language.h"
+#include "ui/texts/text_set_installer.h"
+#include "ui/themed_reference_image.h"
 #include "support/manual_clock.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -197,9 +202,10 @@ std::vector<ReuseCase> reuseCases() {
     return cases;
 }
 
-class SavedRecordReuseFlowTest : public test::DataLayerFixture, public ::testing::WithParamInterface<ReuseCase> {
+// A saved record, the services it is reused through, and the page it was opened from.
+class ReuseFlowFixture : public test::DataLayerFixture {
 protected:
-    SavedRecordReuseFlowTest()
+    ReuseFlowFixture()
         : classes(layer->classGroups(), *outbox, ids, clock, usage.get(), activity.get()),
           students(layer->students(), *outbox, ids, clock, activity.get()),
           drafts(layer->formDrafts(), clock),
@@ -315,6 +321,8 @@ protected:
     std::vector<QStringList> seen;
 };
 
+class SavedRecordReuseFlowTest : public ReuseFlowFixture, public ::testing::WithParamInterface<ReuseCase> {};
+
 TEST_P(SavedRecordReuseFlowTest, WritesItsLinesAsksItsQuestionsAndEndsWhereTheAnswersLead) {
     const ReuseCase& row = GetParam();
     arrange(row.given);
@@ -357,7 +365,7 @@ TEST_P(SavedRecordReuseFlowTest, WritesItsLinesAsksItsQuestionsAndEndsWhereTheAn
 INSTANTIATE_TEST_SUITE_P(Answers, SavedRecordReuseFlowTest, ::testing::ValuesIn(reuseCases()),
                          [](const ::testing::TestParamInfo<ReuseCase>& row) { return std::string(row.param.name); });
 
-TEST_F(SavedRecordReuseFlowTest, TheFormChooserListsTheExactMatchFirstPreselectedWithItsSubtitle) {
+TEST_F(ReuseFlowFixture, TheFormChooserListsTheExactMatchFirstPreselectedWithItsSubtitle) {
     arrange({.copiedTemplate = true});
     answerInOrder({kCancel});
     runSavedRecordReuseFlow(&host, seams(), record({}));
@@ -369,7 +377,23 @@ TEST_F(SavedRecordReuseFlowTest, TheFormChooserListsTheExactMatchFirstPreselecte
                                     "Another Check - v1"}));
 }
 
-TEST_F(SavedRecordReuseFlowTest, AHostGoneWhileAskingEndsTheFlowWithoutAWord) {
+TEST_F(ReuseFlowFixture, TheClassChooserWorksFromTheKeyboard) {
+    arrange({.namesakeClass = true});
+    desktop.answerModal([](QDialog& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        auto* first = dialog.findChild<QRadioButton*>("ReuseChoiceRow0");
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Down);  // the arrow keys move the choice
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return dialog.result();
+    });
+    runSavedRecordReuseFlow(&host, seams(), record({}));
+    EXPECT_TRUE(reuseLog().contains("User selected class c9 from 2 candidates")) << reuseLog().join('\n').toStdString();
+    EXPECT_EQ(router.state().location.text(), "/forms/templates/t1");
+}
+
+TEST_F(ReuseFlowFixture, AHostGoneWhileAskingEndsTheFlowWithoutAWord) {
     arrange({.copiedTemplate = true});
     auto* page = new QWidget;
     desktop.answerModal([page](QDialog& dialog) {
@@ -382,6 +406,40 @@ TEST_F(SavedRecordReuseFlowTest, AHostGoneWhileAskingEndsTheFlowWithoutAWord) {
     EXPECT_FALSE(notifications.state().active.has_value());
     EXPECT_FALSE(intent.state().has_value());
 }
+
+class SavedRecordReuseDialogLook : public ReuseFlowFixture, public ::testing::WithParamInterface<test::Look> {
+protected:
+    // Runs the flow up to its first question and compares that dialog with the reference.
+    void expectFirstQuestionLooksLike(const Arrangement& given, const char* reference) {
+        test::InstalledTheme theme(GetParam().dark);
+        TextSetInstaller texts;
+        texts.use(test::localeOf(GetParam().malay));
+        std::optional<QImage> shot;
+        desktop.answerModal([&shot](QDialog& dialog) {
+            dialog.adjustSize();
+            shot = dialog.grab().toImage();
+            return int(QDialog::Rejected);
+        });
+        arrange(given);
+        runSavedRecordReuseFlow(&host, seams(), record(given));
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_TRUE(test::matchesThemedReference(*shot, reference, GetParam().dark, GetParam().malay));
+    }
+};
+
+TEST_P(SavedRecordReuseDialogLook, TheFormChooserLooksAsDesigned) {
+    expectFirstQuestionLooksLike({.copiedTemplate = true}, "saved_record_reuse_form_chooser");
+}
+
+TEST_P(SavedRecordReuseDialogLook, TheClassChooserLooksAsDesigned) {
+    expectFirstQuestionLooksLike({.namesakeClass = true}, "saved_record_reuse_class_chooser");
+}
+
+TEST_P(SavedRecordReuseDialogLook, TheMissingClassQuestionLooksAsDesigned) {
+    expectFirstQuestionLooksLike({.ownClass = false}, "saved_record_reuse_missing_class");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLooks, SavedRecordReuseDialogLook, ::testing::ValuesIn(test::kAllLooks), test::lookCaseName);
 
 }  // namespace
 }  // namespace saved_record_reuse_flow_test
