@@ -28,7 +28,7 @@ void AppRouter::go(const QString& location) {
 void AppRouter::push(const QString& location) {
     State next = state_;
     resolveInto(next, location, true);
-    setState(std::move(next));
+    navigate(std::move(next));
 }
 
 void AppRouter::resolveInto(State& next, const QString& text, bool pushing) {

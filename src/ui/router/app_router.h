@@ -20,10 +20,11 @@ namespace sk {
 //
 // Leaving a page can be refused: with a leave check installed (the router view's, which asks the
 // page on top through PageLeaveGuard), every navigation that would take the top page away or hide
-// it (pop, go, goBack, goBranch) first asks, and goes ahead only on yes. A page that answers at
-// once is left within the call; a page that asks the teacher is left once they answered. While one
-// question is open, a further navigation that needs it only replaces the target; `push` never
-// asks, since the page stays below the new one. Main thread only.
+// it (pop, go, goBack, goBranch, and a push that lands in another section or takes the root
+// page's place) first asks, and goes ahead only on yes. A page that answers at once is left
+// within the call; a page that asks the teacher is left once they answered. While one question is
+// open, a further navigation that needs it only replaces the target; a push onto the shown
+// navigator never asks, since the page stays below the new one. Main thread only.
 class AppRouter final : public QObject {
     Q_OBJECT
 public:
@@ -66,7 +67,8 @@ public:
     // other branches keep theirs.
     void go(const QString& location);
     // Puts the target's page on top of the current navigator (its own branch's when it lies in
-    // the shown branch), so that pop comes back here.
+    // the shown branch), so that pop comes back here. A target in another section shows that
+    // section with the target's pages, after asking the page on top like `go`.
     void push(const QString& location);
     // Whether a page lies below the top one, in the root navigator or in the shown branch.
     bool canPop() const;

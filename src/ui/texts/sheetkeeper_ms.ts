@@ -6666,4 +6666,119 @@
         <translation>Corak regex tidak sah</translation>
     </message>
 </context>
+<context>
+    <name>SavedRecordReuseTexts</name>
+    <message>
+        <source>Reuse Data in Form</source>
+        <translation>Guna Semula Data Dalam Borang</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Could not check the available forms for this record.</source>
+        <translation>Tidak dapat menyemak borang yang tersedia untuk rekod ini.</translation>
+    </message>
+    <message>
+        <source>Form Not Found</source>
+        <translation>Borang Tidak Ditemui</translation>
+    </message>
+    <message>
+        <source>The original form for this record is not available in the app. Create it first so this record can be reused?</source>
+        <translation>Borang asal untuk rekod ini tiada dalam aplikasi. Cipta borang itu dahulu supaya rekod ini boleh diguna semula?</translation>
+    </message>
+    <message>
+        <source>Create Form</source>
+        <translation>Cipta Borang</translation>
+    </message>
+    <message>
+        <source>Could not create the form needed for this record.</source>
+        <translation>Tidak dapat mencipta borang yang diperlukan untuk rekod ini.</translation>
+    </message>
+    <message>
+        <source>Choose Form</source>
+        <translation>Pilih Borang</translation>
+    </message>
+    <message>
+        <source>Multiple matching forms were found. Choose which form should be refilled with this saved record.</source>
+        <translation>Terdapat beberapa borang yang sepadan. Pilih borang yang perlu diisi semula dengan rekod ini.</translation>
+    </message>
+    <message>
+        <source>Matches the original form reference</source>
+        <translation>Sepadan dengan rujukan borang asal</translation>
+    </message>
+    <message>
+        <source>Could not check the available classes for this record.</source>
+        <translation>Tidak dapat menyemak kelas yang tersedia untuk rekod ini.</translation>
+    </message>
+    <message>
+        <source>Class Not Found</source>
+        <translation>Kelas Tidak Ditemui</translation>
+    </message>
+    <message>
+        <source>The class used by this record is not available in the app. Create it first, or continue without selecting a class.</source>
+        <translation>Kelas yang digunakan oleh rekod ini tiada dalam aplikasi. Cipta kelas itu dahulu, atau teruskan tanpa memilih kelas.</translation>
+    </message>
+    <message>
+        <source>Continue Without Class</source>
+        <translation>Teruskan Tanpa Kelas</translation>
+    </message>
+    <message>
+        <source>Create Class</source>
+        <translation>Cipta Kelas</translation>
+    </message>
+    <message>
+        <source>Could not create the class needed for this record.</source>
+        <translation>Tidak dapat mencipta kelas yang diperlukan untuk rekod ini.</translation>
+    </message>
+    <message>
+        <source>Choose Class</source>
+        <translation>Pilih Kelas</translation>
+    </message>
+    <message>
+        <source>Multiple matching classes were found. Choose which class should be selected before the form is refilled.</source>
+        <translation>Terdapat beberapa kelas yang sepadan. Pilih kelas yang perlu dipilih sebelum borang diisi semula.</translation>
+    </message>
+    <message>
+        <source>Matches the original class reference</source>
+        <translation>Sepadan dengan rujukan kelas asal</translation>
+    </message>
+    <message>
+        <source>Could not check the existing draft for this form.</source>
+        <translation>Tidak dapat menyemak draf sedia ada untuk borang ini.</translation>
+    </message>
+    <message>
+        <source>Overwrite Existing Draft</source>
+        <translation>Tulis Ganti Draf Sedia Ada</translation>
+    </message>
+    <message>
+        <source>This form already has a saved draft. Reusing this record will replace the current draft and clear its unsaved attachments.</source>
+        <translation>Borang ini sudah mempunyai draf tersimpan. Mengguna semula rekod ini akan menggantikan draf semasa dan mengosongkan lampiran yang belum disimpan.</translation>
+    </message>
+    <message>
+        <source>Overwrite Draft</source>
+        <translation>Tulis Ganti Draf</translation>
+    </message>
+    <message>
+        <source>Could not prepare this record for reuse.</source>
+        <translation>Tidak dapat menyediakan rekod ini untuk diguna semula.</translation>
+    </message>
+    <message>
+        <source>Reuse Record Data</source>
+        <translation>Guna Semula Data Rekod</translation>
+    </message>
+    <message>
+        <source>Images and files from the saved record will not be reused. The class selector will stay empty, so class-based student values will be skipped.</source>
+        <translation>Imej dan fail daripada rekod ini tidak akan diguna semula. Pemilih kelas akan dibiarkan kosong, jadi nilai pelajar berasaskan kelas akan dilangkau.</translation>
+    </message>
+    <message>
+        <source>Images and files from the saved record will not be reused. Continue and refill the form with the remaining data?</source>
+        <translation>Imej dan fail daripada rekod ini tidak akan diguna semula. Teruskan dan isi semula borang dengan data yang selebihnya?</translation>
+    </message>
+    <message>
+        <source>The class selector will stay empty, so class-based student values will be skipped. Continue and refill the form with the remaining data?</source>
+        <translation>Pemilih kelas akan dibiarkan kosong, jadi nilai pelajar berasaskan kelas akan dilangkau. Teruskan dan isi semula borang dengan data yang selebihnya?</translation>
+    </message>
+</context>
 </TS>

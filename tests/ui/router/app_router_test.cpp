@@ -182,6 +182,32 @@ TEST_F(AppRouterLeaveTest, APushOrADeeperPageOfTheSameSectionDoesNotAskButASwitc
     EXPECT_EQ(router.state().location.text(), "/records/r1");
 }
 
+TEST_F(AppRouterLeaveTest, APushIntoAnotherSectionOrOverARootPageAsksLikeALinkThatReplacesIt) {
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* pushed;
+        const char* stays;
+    };
+    const Case cases[] = {
+        {"into another section", "/classes/c1", "/records/r1", "/classes/c1"},
+        {"over a page of the root navigator", "/startup", "/classes/c1", "/startup"},
+    };
+    for (const Case& row : cases) {
+        asks = 0;
+        router.go(row.from);
+        if (router.isAskingToLeave()) answerWith(true);
+        const int before = asks;
+        router.push(row.pushed);
+        EXPECT_EQ(asks, before + 1) << row.name;
+        answerWith(false);
+        EXPECT_EQ(router.state().location.text(), row.stays) << row.name << ": no keeps the page";
+        router.push(row.pushed);
+        answerWith(true);
+        EXPECT_EQ(router.state().location.text(), row.pushed) << row.name << ": yes leaves it";
+    }
+}
+
 TEST_F(AppRouterLeaveTest, ANavigationWhileTheQuestionIsOpenOnlyReplacesItsTarget) {
     router.go("/classes/c1");
     router.pop();
