@@ -16,6 +16,7 @@
 #include "features/library/forms_screen.h"
 #include "features/onboarding/onboarding_screen.h"
 #include "features/records/records_screen.h"
+#include "features/records/reuse/saved_record_reuse_flow.h"
 #include "features/records/saved_record_detail_screen.h"
 #include "features/records/widgets/record_export_actions.h"
 #include "features/students/student_detail_screen.h"
@@ -39,6 +40,7 @@
 #include "state/providers/template_service_providers.h"
 #include "state/records/records_browser_sources.h"
 #include "state/records/saved_record_detail_sources.h"
+#include "state/records/saved_record_reuse_intent.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "state/startup/startup_gate_controller.h"
 #include "state/students/student_detail_sources.h"
@@ -306,7 +308,13 @@ void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter&
             container.read(savedRecordServiceProvider),
             container.read(savedRecordReconstructionServiceProvider),
             AppNotificationService(container.read(appNotificationHostControllerProvider)),
-            container.read(createdClassNotificationProvider)};
+            container.read(createdClassNotificationProvider),
+            [&container, &router, &desktop](QPointer<QWidget> host, SavedRecord record) {
+                SavedRecordReuseSeams reuse{container.read(savedRecordReconstructionServiceProvider),
+                                            container.read(savedRecordReuseIntentProvider), router, desktop,
+                                            container.read(appNotificationHostControllerProvider)};
+                runSavedRecordReuseFlow(std::move(host), reuse, std::move(record));
+            }};
         return new SavedRecordDetailScreen(std::make_unique<SavedRecordDetailSources>(container, recordId),
                                            {std::move(content), navigate});
     });

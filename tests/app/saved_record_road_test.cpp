@@ -6,6 +6,8 @@
 #include "features/records/records_screen.h"
 #include "features/records/saved_record_detail_controller.h"
 #include "features/records/saved_record_detail_screen.h"
+#include "features/library/form_template_detail_screen.h"
+#include "features/library/form_template_fill_page.h"
 #include "features/records/saved_record_details_drawer.h"
 #include "features/records/saved_record_pdf_preview_controller.h"
 #include "application/archive/xlsx_reader.h"
@@ -20,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QTest>
@@ -148,6 +151,46 @@ TEST_F(SavedRecordRoadTest, ANewTeacherExportsTheRecordAsPdfAndXlsxThenArchivesI
         EXPECT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/records/archives"; }));
         EXPECT_EQ(container().read(savedRecordServiceProvider).getSavedRecord(kept.id).value().status,
                   RecordStatus::archived);
+    });
+}
+
+TEST_F(SavedRecordRoadTest, ATeacherStartsANewFillFromARecordAndFindsItsValuesInTheForm) {
+    const SavedRecord kept = saveARecordOfAClass();
+    session([&](ProgramWindow& shown) {
+        ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
+        shown.router.go("/records/" + kept.id);
+        ASSERT_TRUE(spinUntil([&] { return shownRecord(shown) != nullptr; }));
+        SavedRecordDetailScreen& page = *shownRecord(shown);
+        ShellAppBarActionsRegistry& appBar = container().read(shellAppBarActionsRegistryProvider);
+        ASSERT_TRUE(spinUntil([&] { return appBar.actionsFor("/records/" + kept.id).has_value(); }));
+        (*appBar.actionsFor("/records/" + kept.id)->primary->onPressed)();
+        ASSERT_TRUE(spinUntil([&] { return page.content()->drawer()->isVisible(); }));
+
+        // The record's form is not in the library: the flow makes it again from the record, then
+        // says that the class stays behind, since the form selects none.
+        QStringList asked;
+        for (int question = 0; question < 2; ++question) {
+            desktop.answerModal([&](QDialog& dialog) {
+                asked << dialog.windowTitle();
+                return int(QDialog::Accepted);
+            });
+        }
+        QTest::mouseClick(page.content()->drawer()->button(SavedRecordDetailsDrawer::Action::reuse), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path.startsWith("/forms/templates/"); }));
+        EXPECT_EQ(asked.value(0), "Form Not Found");
+
+        // The new fill of that form starts with the record's values.
+        const auto bookRefilled = [&] {
+            auto* screen = shown.window.findChild<FormTemplateDetailScreen*>();
+            if (!screen || !screen->isVisible() || !screen->content()) return false;
+            for (QLineEdit* edit : screen->content()->fill().findChildren<QLineEdit*>())
+                if (edit->isVisible() && edit->text() == "Sang Kancil") return true;
+            return false;
+        };
+        bool refilled = false;
+        for (int wait = 0; wait < 5 && !refilled; ++wait) refilled = spinUntil(bookRefilled);
+        EXPECT_TRUE(refilled) << asked.join(", ").toStdString();
+        shoot(shown.window, "saved_record_reused");
     });
 }
 

@@ -232,7 +232,7 @@ void SavedRecordDetailContent::runDrawerAction(SavedRecordDetailsDrawer::Action 
     controller_.setDrawerOpen(false);
     switch (action) {
         case Action::edit: actions_->editRecord(record); return;
-        case Action::reuse: return;
+        case Action::reuse: seams_.reuseInForm(this, record); return;
         case Action::createForm: actions_->createForm(record); return;
         case Action::createClass: actions_->createClass(record); return;
         case Action::pdfPreview: showPdfPreview(); return;

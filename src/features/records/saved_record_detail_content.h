@@ -40,6 +40,8 @@ struct SavedRecordDetailContentSeams {
     SavedRecordReconstructionService& reconstruction;
     AppNotificationService notifications;
     ValueNotifier<std::optional<QString>>& createdClassNotice;
+    // "Reuse Data in Form": starts the reuse flow over the page and does not wait for it.
+    std::function<void(QPointer<QWidget> host, SavedRecord record)> reuseInForm;
 };
 
 // The page of a shown record: the path bar, then over the snapshot's background the title (below

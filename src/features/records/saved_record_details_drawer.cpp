@@ -116,8 +116,6 @@ void SavedRecordDetailsDrawer::rebuild() {
         applyButtonRole(*button, destructive ? ButtonRole::dangerText : ButtonRole::text);
         button->setIcon(materialIcon(entry.icon, destructive ? danger : buttonRoleForeground(ButtonRole::text)));
         button->setAutoDefault(true);
-        // Reusing a record's data in a form comes with the form's reuse flow.
-        button->setEnabled(entry.action != Action::reuse);
         const Action action = entry.action;
         connect(button, &QPushButton::clicked, this, [this, action] { Q_EMIT triggered(action); });
         // The guided tour's Export step points at the drawer's Export.

@@ -48,7 +48,10 @@ protected:
                                               records(),
                                               container->read(savedRecordReconstructionServiceProvider),
                                               env.notifications,
-                                              container->read(createdClassNotificationProvider)};
+                                              container->read(createdClassNotificationProvider),
+                                              [this](QPointer<QWidget> host, SavedRecord record) {
+                                                  reused.append({host.data(), record.id});
+                                              }};
         screen = std::make_unique<SavedRecordDetailScreen>(
             std::make_unique<SavedRecordDetailSources>(*container, recordId),
             SavedRecordDetailScreenSeams{std::move(content), [this](const QString& route) { routes << route; }});
@@ -106,6 +109,8 @@ protected:
     GatedPreviewRender render;
     FakeRecordExportActions exports;
     QStringList routes;
+    // The pages the reuse flow was started over, with the record it was given.
+    QList<std::pair<QWidget*, QString>> reused;
     std::unique_ptr<SavedRecordDetailScreen> screen;
 };
 

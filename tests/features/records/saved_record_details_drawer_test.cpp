@@ -68,7 +68,6 @@ TEST_F(SavedRecordDetailsDrawerTest, TheSummaryShowsTheSnapshotWithItsFallbacks)
     EXPECT_EQ(row(drawer, "Edited from"), "Edited copy");
     EXPECT_EQ(row(drawer, "Fields"), "3 fields");
     EXPECT_EQ(drawer.button(Action::createClass), nullptr);
-    EXPECT_FALSE(drawer.button(Action::reuse)->isEnabled());
     EXPECT_EQ(displayTemplateSnapshotCode(TemplateSnapshot{}), "FRM");
 }
 
@@ -132,6 +131,15 @@ TEST_F(SavedRecordDetailsDrawerTest, EditRecordWritesItsLineAndOpensTheEditPage)
     EXPECT_TRUE(logs.contains("Edit Record tapped for record r1 (template=Science Year Five - v2) using direct "
                               "saved-record edit"));
     EXPECT_EQ(routes, QStringList{"/records/r1/edit"});
+}
+
+TEST_F(SavedRecordDetailsDrawerTest, ReuseDataInFormStartsTheReuseFlowOverThePageWithTheRecord) {
+    keep("r1");
+    SavedRecordDetailsDrawer& drawer = drawerOf("r1");
+    press(drawer, Action::reuse);
+    ASSERT_EQ(reused.size(), 1);
+    EXPECT_EQ(reused.first().first, screen->content());
+    EXPECT_EQ(reused.first().second, "r1");
 }
 
 TEST_F(SavedRecordDetailsDrawerTest, TheCreatedClassIsAnnouncedOnceByItsPageAfterTheDrawerWent) {
