@@ -61,12 +61,6 @@ protected:
     static void settle() {
         for (int turn = 0; turn < 30; ++turn) QCoreApplication::processEvents();
     }
-    template <class W>
-    static W* shown(ProgramWindow& program) {
-        for (W* widget : program.window.findChildren<W*>())
-            if (widget->isVisible()) return widget;
-        return nullptr;
-    }
     // The records page's "Create New Form", once it shows.
     static QPushButton* createNewForm(ProgramWindow& program) {
         RecordsScreen* page = shown<RecordsScreen>(program);

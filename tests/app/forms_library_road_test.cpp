@@ -71,16 +71,6 @@ protected:
 
     static bool isChild() { return !qEnvironmentVariable("SK_ROAD_HOME").isEmpty(); }
 
-    template <class W>
-    static W* shown(ProgramWindow& program) {
-        for (W* widget : program.window.findChildren<W*>())
-            if (widget->isVisible()) return widget;
-        return nullptr;
-    }
-    QString notice() {
-        const auto& active = container().read(appNotificationHostControllerProvider).state().active;
-        return active ? active->request.title.value_or(QString()) + "|" + active->request.message : QString();
-    }
     void storeForm() {
         FormField book;
         book.id = "book";

@@ -7,6 +7,7 @@
 #include "features/records/record_folder_level_view.h"
 #include "features/records/records_root_view.h"
 #include "features/records/records_screen.h"
+#include "state/providers/personal_surface_providers.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
 #include "support/fake_platform_directories.h"
@@ -91,6 +92,18 @@ protected:
         QDir().mkpath(folder);
         QApplication::processEvents();
         window.grab().save(QStringLiteral("%1/%2.png").arg(folder, QString::fromLatin1(step)));
+    }
+    // The first shown widget of type W in the program's window, or null.
+    template <class W>
+    static W* shown(ProgramWindow& program) {
+        for (W* widget : program.window.findChildren<W*>())
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    // The notification on show as "title|message", or empty.
+    QString notice() {
+        const auto& active = container().read(appNotificationHostControllerProvider).state().active;
+        return active ? active->request.title.value_or(QString()) + "|" + active->request.message : QString();
     }
     // The records browser's list on screen (the root's, or a folder level's), or null.
     static RecordBrowserList* shownRecordList(ProgramWindow& shown) {

@@ -29,16 +29,6 @@ class TemplateFillRoadTest : public RoadTimers, public test::StartedProgramFixtu
 protected:
     TemplateFillRoadTest() : StartedProgramFixture({timerSourceProvider.overrideWith(timers)}) {}
 
-    template <class W>
-    static W* shown(ProgramWindow& program) {
-        for (W* widget : program.window.findChildren<W*>())
-            if (widget->isVisible()) return widget;
-        return nullptr;
-    }
-    QString notice() {
-        const auto& active = container().read(appNotificationHostControllerProvider).state().active;
-        return active ? active->request.title.value_or(QString()) + "|" + active->request.message : QString();
-    }
     FormTemplate storeForm() {
         FormField topic;
         topic.id = "topic";
