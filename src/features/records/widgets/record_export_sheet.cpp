@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -82,8 +83,11 @@ RecordExportSheet::~RecordExportSheet() = default;
 
 void RecordExportSheet::show(QWidget* parent, QList<SavedRecord> records, RecordExportSheetSeams seams) {
     if (!parent || !parent->isVisible()) return;
-    RecordExportSheet sheet(std::move(records), seams, parent);
-    seams.desktop.runModal(sheet);
+    // The window may close while the sheet is open: the sheet then goes with its parent, so it
+    // lives on the heap and is deleted here only when it is still there.
+    QPointer<RecordExportSheet> sheet = new RecordExportSheet(std::move(records), seams, parent);
+    seams.desktop.runModal(*sheet);
+    delete sheet.data();
 }
 
 QWidget* RecordExportSheet::buildSummaryCard() {

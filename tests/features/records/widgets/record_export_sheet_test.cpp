@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -208,6 +209,20 @@ TEST_F(RecordExportSheetTest, EveryButtonWaitsWhileAnExportRunsAndClosingMeanwhi
     actions.release();
     settle();
     EXPECT_EQ(actions.finished(), 2) << "the print went on after the sheet closed";
+}
+
+TEST_F(RecordExportSheetTest, AWindowClosedWhileTheSheetIsOpenTakesTheSheetWithIt) {
+    auto* page = new QWidget(&window);
+    page->show();
+    QPointer<QDialog> shown;
+    desktop.answerModal([&](QDialog& dialog) {
+        shown = &dialog;
+        delete page;  // the window closes with the sheet open
+        EXPECT_TRUE(shown.isNull()) << "the sheet outlived its page";
+        return int(QDialog::Rejected);
+    });
+    RecordExportSheet::show(page, {exportedRecord("r1", "Quiz")}, {actions, desktop});
+    EXPECT_TRUE(shown.isNull());
 }
 
 TEST_F(RecordExportSheetTest, APdfOfARecordWithPageArtworkAsksTheSettingsDialogFirst) {
