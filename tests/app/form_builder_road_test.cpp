@@ -6,7 +6,6 @@
 #include "features/builder/form_builder_screen.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/template_service_providers.h"
-#include "support/manual_timer_source.h"
 #include "ui/field_settings/field_base_settings_section.h"
 #include "ui/field_settings/field_type_chip.h"
 #include "ui/field_settings/field_type_selector.h"
@@ -35,12 +34,6 @@ namespace sk {
 namespace form_builder_road_test {
 namespace {
 
-// The edit splash's minimum runs on the test's timers.
-struct RoadTimers {
-    test::ManualClock timerClock;
-    test::ManualTimerSource timers{timerClock};
-};
-
 QStringList labelsOf(const QList<FormField>& fields) {
     QStringList labels;
     for (const FormField& field : fields) labels << field.label.value_or(formFieldTypeName(field.type));
@@ -49,7 +42,7 @@ QStringList labelsOf(const QList<FormField>& fields) {
 
 // The program as main() starts it, walked by a teacher: from the shell to the forms, into the
 // builder, four fields added, two moved, saved.
-class FormBuilderRoadTest : public RoadTimers, public test::StartedProgramFixture {
+class FormBuilderRoadTest : public test::RoadTimers, public test::StartedProgramFixture {
 protected:
     FormBuilderRoadTest() : StartedProgramFixture({timerSourceProvider.overrideWith(timers)}) {}
 

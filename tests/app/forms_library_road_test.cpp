@@ -15,7 +15,6 @@
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/template_service_providers.h"
-#include "support/manual_timer_source.h"
 #include "support/temp_dir.h"
 #include "ui/lists/modular_content_list.h"
 #include "ui/lists/modular_content_list_model.h"
@@ -58,14 +57,9 @@ constexpr int kMarks[] = {71, 82, 93, 64, 55};
 const char kFillHalf[] = "FormsLibraryRoadTest.KilledHalfFillsAFormFromTheLibraryAndWaitsToBeKilled";
 const char kSaveHalf[] = "FormsLibraryRoadTest.RestartedHalfFindsTheValuesBackAndSavesTheRecord";
 
-struct RoadTimers {
-    test::ManualClock timerClock;
-    test::ManualTimerSource timers{timerClock};
-};
-
 // The program as main() starts it: a teacher goes from the rail to the forms library, opens a
 // form by keyboard, fills it and saves it as a record; the killed road's halves are its children.
-class FormsLibraryRoadTest : public RoadTimers, public test::StartedProgramFixture {
+class FormsLibraryRoadTest : public test::RoadTimers, public test::StartedProgramFixture {
 protected:
     FormsLibraryRoadTest() : StartedProgramFixture({timerSourceProvider.overrideWith(timers)}) {}
 

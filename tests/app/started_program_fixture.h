@@ -11,6 +11,7 @@
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
 #include "support/fake_platform_directories.h"
+#include "support/manual_timer_source.h"
 #include "support/temp_dir.h"
 #include "ui/widgets/desktop/recording_desktop.h"
 
@@ -25,6 +26,13 @@
 #include <gtest/gtest.h>
 
 namespace sk::test {
+
+// Timers a road test moves by hand (autosave, splash minimums); a base before the fixture, so
+// they are made before the program that reads them.
+struct RoadTimers {
+    ManualClock timerClock;
+    ManualTimerSource timers{timerClock};
+};
 
 // The program as main() starts it, over a real store in a temporary home folder, with the
 // desktop's own forms for saving, printing and sharing; only the teacher's answers to the dialogs

@@ -5,7 +5,6 @@
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/template_service_providers.h"
-#include "support/manual_timer_source.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,14 +17,9 @@ namespace sk {
 namespace template_fill_road_test {
 namespace {
 
-struct RoadTimers {
-    test::ManualClock timerClock;
-    test::ManualTimerSource timers{timerClock};
-};
-
 // The program as main() starts it: a teacher opens a form, fills it, saves it and lands on the
 // saved record.
-class TemplateFillRoadTest : public RoadTimers, public test::StartedProgramFixture {
+class TemplateFillRoadTest : public test::RoadTimers, public test::StartedProgramFixture {
 protected:
     TemplateFillRoadTest() : StartedProgramFixture({timerSourceProvider.overrideWith(timers)}) {}
 
