@@ -83,6 +83,8 @@ BuilderPage::BuilderPage(FormBuilderController& controller, const FieldInputEnvi
     connect(layout_, &BuilderLayoutOptions::styleRequested, this, &BuilderPage::styleRequested);
     connect(headerArtwork_, &PageArtworkCard::customHeaderImageRequested, this,
             &BuilderPage::customHeaderImageRequested);
+    connect(footerArtwork_, &PageArtworkCard::customFooterImageRequested, this,
+            &BuilderPage::customFooterImageRequested);
     for (PageArtworkCard* artwork : {headerArtwork_, footerArtwork_}) {
         connect(artwork, &PageArtworkCard::pickImageRequested, this, &BuilderPage::artworkPickRequested);
         connect(artwork, &PageArtworkCard::dividerColorRequested, this, &BuilderPage::artworkDividerColorRequested);

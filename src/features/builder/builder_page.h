@@ -60,6 +60,7 @@ signals:
     void artworkPickRequested(PageBand band);
     void artworkDividerColorRequested(PageBand band);
     void customHeaderImageRequested(HeaderContentBlockPosition position);
+    void customFooterImageRequested(const QString& fieldId);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,7 @@
 #include "features/builder/custom_footer_editing.h"
 
+#include "domain/common/json_reader.h"
+#include "domain/common/text_form.h"
 #include "features/builder/page_band_editing.h"
 
 namespace sk {
@@ -68,5 +70,65 @@ std::optional<CustomFooterSettings> withFooterSuggestionSource(const CustomFoote
     if (!changed) return std::nullopt;
     return sanitizeCustomFooterSettings(next);
 }
+
+FooterContentField sanitizedFooterSlot(const FooterContentField& slot, int blockIndex, int slotIndex) {
+    return sanitizeFooterContentField(slot, blockIndex, slotIndex, allowedFooterContentFieldTypes(slotIndex),
+                                      slotIndex == 0 ? FooterContentFieldType::emptySpace
+                                                     : FooterContentFieldType::none);
+}
+
+FooterContentField withFooterSlotType(const FooterContentField& slot, FooterContentFieldType type) {
+    if (type == slot.type) return slot;
+    FooterContentField next = slot;
+    next.type = type;
+    next.required = slot.required && runtimeFormFieldType(type).has_value();
+    next.options = defaultFooterFieldOptions(type);
+    return next;
+}
+
+FooterContentField withFooterOptions(const FooterContentField& slot, const FooterOptionsEdit& edit) {
+    FooterContentField next = slot;
+    Json options = slot.options.is_object() ? slot.options : Json::object();
+    edit(options);
+    next.options = std::move(options);
+    return next;
+}
+
+namespace footer_options {
+
+void writeChoices(Json& options, const QString& text) {
+    Json choices = Json::array();
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) choices.push_back(trimmed.toStdString());
+    }
+    options["choices"] = std::move(choices);
+}
+
+QString choicesText(const Json& options) {
+    const Json& choices = jsonMember(options, "choices");
+    if (!choices.is_array()) return {};
+    QStringList lines;
+    for (const Json& choice : choices) lines << textForm(choice);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void writeDefaultImage(Json& options, const std::optional<FormFieldDefaultAttachment>& image) {
+    if (image) {
+        options["defaultImages"] = serializeDefaultAttachments({*image});
+    } else {
+        options.erase("defaultImages");
+    }
+}
+
+std::optional<FormFieldDefaultAttachment> defaultImage(const FooterContentField& slot) {
+    if (slot.type != FooterContentFieldType::image) return std::nullopt;
+    const QList<FormFieldDefaultAttachment> images =
+        parseDefaultAttachments(jsonMember(slot.options, "defaultImages"), FormFieldType::image);
+    if (images.isEmpty()) return std::nullopt;
+    return images.first();
+}
+
+}  // namespace footer_options
 
 }  // namespace sk

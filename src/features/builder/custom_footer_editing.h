@@ -2,11 +2,14 @@
 
 #include "domain/common/json.h"
 #include "domain/entities/custom_footer_settings.h"
+#include "domain/entities/footer_slots.h"
+#include "domain/schema/default_attachments.h"
 #include "domain/schema/text_input_suggestion_source.h"
 
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace sk {
@@ -39,5 +42,29 @@ CustomFooterSettings withFooterBlock(const CustomFooterSettings& settings, int b
 std::optional<CustomFooterSettings> withFooterSuggestionSource(const CustomFooterSettings& settings,
                                                                const QString& fieldId,
                                                                const TextInputSuggestionSourceSelection& selection);
+
+// A slot editor's edit made whole: sanitised for its block and slot, so a type the slot does not
+// offer becomes its default type, and the options keep only the keys of the type.
+FooterContentField sanitizedFooterSlot(const FooterContentField& slot, int blockIndex, int slotIndex);
+// The slot of a new type: its id kept, `required` kept when the new type is filled through a form
+// field (else false), and the options those of a fresh slot of that type: nothing entered for the
+// old type stays. The current type gives the slot back unchanged.
+FooterContentField withFooterSlotType(const FooterContentField& slot, FooterContentFieldType type);
+// The one way a slot editor changes options: the edit runs on a copy of the slot's options.
+using FooterOptionsEdit = std::function<void(Json& options)>;
+FooterContentField withFooterOptions(const FooterContentField& slot, const FooterOptionsEdit& edit);
+
+// The option writers of the slot editors that the header's do not cover.
+namespace footer_options {
+// "choices" from the box's text: split at line breaks, each line trimmed, empty lines left out;
+// always written, an empty list too.
+void writeChoices(Json& options, const QString& text);
+// The stored choices one a line, for the box.
+QString choicesText(const Json& options);
+// "defaultImages": exactly this one picture, or none.
+void writeDefaultImage(Json& options, const std::optional<FormFieldDefaultAttachment>& image);
+// The slot's first default picture, for an image slot; none otherwise.
+std::optional<FormFieldDefaultAttachment> defaultImage(const FooterContentField& slot);
+}  // namespace footer_options
 
 }  // namespace sk

@@ -2,12 +2,16 @@
 
 #include "features/builder/custom_footer_editing.h"
 #include "features/builder/footer_block_editor_card.h"
+#include "features/builder/band_editor_parts.h"
 #include "features/builder/page_artwork_panels.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/fields/field_reuse.h"
+#include "ui/header_footer/custom_footer_section.h"
 #include "ui/header_footer/custom_footer_texts.h"
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QSlider>
 
@@ -18,8 +22,10 @@ constexpr int kFooterCardSpacing = 12;
 
 }  // namespace
 
-CustomFooterSettingsEditor::CustomFooterSettingsEditor(const CustomFooterSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(sanitizeCustomFooterSettings(settings)) {
+CustomFooterSettingsEditor::CustomFooterSettingsEditor(const CustomFooterSettings& settings,
+                                                       const FieldInputEnvironment& environment, QWidget* parent)
+    : QWidget(parent), settings_(sanitizeCustomFooterSettings(settings)),
+      previewFieldTypes_(footerPreviewFieldTypes(settings_)) {
     setObjectName(QStringLiteral("CustomFooterSettingsEditor"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -33,10 +39,21 @@ CustomFooterSettingsEditor::CustomFooterSettingsEditor(const CustomFooterSetting
     cardsLayout_ = new QBoxLayout(QBoxLayout::TopToBottom);
     cardsLayout_->setSpacing(kFooterCardSpacing);
     column->addLayout(cardsLayout_);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+    previewTitle_ = dialogText({}, DialogTextStyle::emphasis, this);
+    preview_ = new CustomFooterSection(environment, this);
+    column->addSpacing(6);
+    column->addWidget(divider);
+    column->addWidget(previewTitle_);
+    column->addWidget(preview_);
     connect(slider_, &QSlider::valueChanged, this, [this](int value) {
         if (value != settings_.contentCount) update(withFooterContentCount(settings_, value));
     });
     showCards();
+    showPreview();
     retranslate();
 }
 
@@ -53,7 +70,37 @@ void CustomFooterSettingsEditor::update(const CustomFooterSettings& next) {
 
 void CustomFooterSettingsEditor::adopt(const CustomFooterSettings& next) {
     settings_ = next;
+    const FooterPreviewFieldTypes types = footerPreviewFieldTypes(settings_);
+    previewValues_ = reconcileFooterPreviewValues(previewValues_, previewFieldTypes_, types);
+    previewFieldTypes_ = types;
     showCards();
+    showPreview();
+}
+
+void CustomFooterSettingsEditor::setPreviewValue(const QString& fieldId, const std::optional<Json>& value) {
+    if (value && !value->is_null()) {
+        previewValues_.insert(fieldId, cloneReusableValue(*value));
+    } else {
+        previewValues_.remove(fieldId);
+    }
+    preview_->refreshField(fieldId);
+}
+
+void CustomFooterSettingsEditor::chooseSuggestionSource(const QString& fieldId,
+                                                        const TextInputSuggestionSourceSelection& selection) {
+    if (const auto next = withFooterSuggestionSource(settings_, fieldId, selection)) update(*next);
+}
+
+void CustomFooterSettingsEditor::showPicking(const QStringList& fieldIds) {
+    if (fieldIds == picking_) return;
+    picking_ = fieldIds;
+    for (FooterBlockEditorCard* card : cards_) card->showPicking(picking_);
+}
+
+void CustomFooterSettingsEditor::showPreview() {
+    auto args = builderPreviewArgs<CustomFooterSectionArgs>(this, previewValues_);
+    args.settings = settings_;
+    preview_->showFooter(std::move(args));
 }
 
 void CustomFooterSettingsEditor::showCards() {
@@ -73,6 +120,9 @@ void CustomFooterSettingsEditor::showCards() {
             connect(card, &FooterBlockEditorCard::blockChanged, this, [this, index](const FooterContentBlock& edited) {
                 update(withFooterBlock(settings_, index, edited));
             });
+            connect(card, &FooterBlockEditorCard::pickImageRequested, this,
+                    &CustomFooterSettingsEditor::pickImageRequested);
+            card->showPicking(picking_);
             cards_.insert(block.id, card);
         } else {
             card->showBlock(block, int(visible.size()));
@@ -116,6 +166,7 @@ void CustomFooterSettingsEditor::resizeEvent(QResizeEvent* event) {
 
 void CustomFooterSettingsEditor::retranslate() {
     title_->setText(CustomFooterTexts::title());
+    previewTitle_->setText(CustomFooterTexts::preview());
     count_->setText(CustomFooterTexts::blockCount(settings_.contentCount));
     slider_->setToolTip(count_->text());
     slider_->setAccessibleName(count_->text());

@@ -1,5 +1,6 @@
 #include "features/builder/custom_header_settings_editor.h"
 
+#include "features/builder/band_editor_parts.h"
 #include "features/builder/header_block_editor_card.h"
 #include "features/builder/page_artwork_panels.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -81,21 +82,8 @@ void CustomHeaderSettingsEditor::setPreviewValue(const QString& fieldId, const s
 }
 
 void CustomHeaderSettingsEditor::showPreview() {
-    CustomHeaderSectionArgs args;
+    auto args = builderPreviewArgs<CustomHeaderSectionArgs>(this, previewValues_);
     args.settings = settings_;
-    args.mode = FieldDisplayMode::builderPreview;
-    args.valueResolver = [this](const FormField& field) -> std::optional<Json> {
-        const auto found = previewValues_.constFind(field.id);
-        if (found == previewValues_.cend()) return std::nullopt;
-        return *found;
-    };
-    args.onValueChanged = [this](const FormField& field, const std::optional<Json>& value) {
-        setPreviewValue(field.id, value);
-    };
-    args.onSuggestionSourceSelected = [this](const FormField& field,
-                                             const TextInputSuggestionSourceSelection& selection) {
-        chooseSuggestionSource(field.id, selection);
-    };
     preview_->showHeader(std::move(args));
 }
 

@@ -1,5 +1,7 @@
 #include "features/builder/footer_block_editor_card.h"
 
+#include "features/builder/custom_footer_editing.h"
+#include "features/builder/footer_field_editor.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/header_footer/custom_footer_texts.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
@@ -53,6 +55,16 @@ FooterBlockEditorCard::FooterBlockEditorCard(FooterContentBlock block, int visib
     toggles->addWidget(displayLabel_);
     toggles->addStretch(1);
     column->addLayout(toggles);
+    for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
+        auto* editor = new FooterFieldEditor(footerSlot(block_, slotIndex), visibleBlocks_, blockIndex_, slotIndex, this);
+        connect(editor, &FooterFieldEditor::fieldChanged, this, [this, slotIndex](const FooterContentField& field) {
+            block_ = withFooterSlot(block_, slotIndex, field);
+            Q_EMIT blockChanged(block_);
+        });
+        connect(editor, &FooterFieldEditor::pickImageRequested, this, &FooterBlockEditorCard::pickImageRequested);
+        slots_.append(editor);
+        column->addWidget(editor);
+    }
     column->addStretch(1);
     retranslate();
 }
@@ -61,6 +73,8 @@ void FooterBlockEditorCard::showBlock(const FooterContentBlock& block, int visib
     const bool placed = visibleBlocks != visibleBlocks_;
     visibleBlocks_ = visibleBlocks;
     if (placed) retranslate();
+    for (int slotIndex = 0; slotIndex < slots_.size(); ++slotIndex)
+        slots_[slotIndex]->showField(footerSlot(block, slotIndex), visibleBlocks_);
     if (block == block_) return;
     block_ = block;
     displayLabel_->setSelected(block_.displayLabelInExport);
@@ -69,6 +83,10 @@ void FooterBlockEditorCard::showBlock(const FooterContentBlock& block, int visib
     options.beforeSet = [this] { syncing_ = true; };
     options.afterSet = [this] { syncing_ = false; };
     scheduleDeferredTextControllerSync(this, label_->lineEdit(), block_.label, options);
+}
+
+void FooterBlockEditorCard::showPicking(const QStringList& fieldIds) {
+    for (FooterFieldEditor* editor : slots_) editor->showPicking(fieldIds.contains(editor->field().id));
 }
 
 void FooterBlockEditorCard::retranslate() {

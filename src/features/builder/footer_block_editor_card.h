@@ -9,12 +9,13 @@ class QLabel;
 namespace sk {
 
 class AppTextField;
+class FooterFieldEditor;
 class ToggleTextButton;
 
 // The card that edits one visible block of a custom page footer: the block's position among the
 // visible blocks as heading ("Center" alone; "Left", "Right" of two; "Left", "Center", "Right"
 // of three), the block label ("<position> - Block Label", stored as typed) and "Display Block
-// Label in Export". Every edit goes out as the whole block through blockChanged(). A block handed
+// Label in Export", then the editors of its top, middle and bottom slots. Every edit goes out as the whole block through blockChanged(). A block handed
 // in with showBlock() reaches the label box after the frame, unless the box has the focus, so what
 // is being typed stays as typed. Every control is reached with Tab.
 class FooterBlockEditorCard final : public QWidget {
@@ -29,9 +30,15 @@ public:
     QLabel* heading() const { return heading_; }
     AppTextField* labelBox() const { return label_; }
     ToggleTextButton* displayLabelToggle() const { return displayLabel_; }
+    // The editor of slot 0, 1 or 2.
+    FooterFieldEditor* slotEditor(int slotIndex) const { return slots_.value(slotIndex); }
+    // The image slots of these field ids show a pick under way.
+    void showPicking(const QStringList& fieldIds);
 
 signals:
     void blockChanged(const FooterContentBlock& block);
+    // An image slot's "Pick Image".
+    void pickImageRequested(const QString& fieldId);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -46,6 +53,7 @@ private:
     QLabel* heading_;
     AppTextField* label_;
     ToggleTextButton* displayLabel_;
+    QList<FooterFieldEditor*> slots_;
 };
 
 }  // namespace sk

@@ -69,6 +69,12 @@ struct ArtworkPickPrompts {
     std::function<std::optional<QByteArray>(const QByteArray& picture)> crop;
 };
 
+// A picked picture after its crop, with the name of the file it came from.
+struct CroppedPicture {
+    QString fileName;
+    QByteArray bytes;
+};
+
 // What the controller asks of the screen during a save, a delete or before the builder is left:
 // the questions the teacher answers and the views only the screen has. Each call returns once it
 // is done (the dialogs are modal).
@@ -191,6 +197,15 @@ public:
     // MB)", "Storage error. Please try again.", else "Failed to pick image. Please try again.")
     // and changes nothing. A block whose type or id changed meanwhile is left as it is.
     QCoro::Task<> pickCustomHeaderImage(HeaderContentBlockPosition position, ArtworkPickPrompts prompts);
+    // The custom footer editor's settings, sanitised; an unsaved change when they differ.
+    void setCustomFooterSettings(const CustomFooterSettings& settings);
+    // Picks, crops (square) and prepares the default picture of the footer image slot of the
+    // field id, then keeps it inside the slot's options as its one "defaultImages" entry (the
+    // bytes as base64, with the thumbnail), replacing an earlier one. Tracked as "custom-footer:"
+    // + field id in the builder's scope, so Save and leaving wait for it; one pick per slot at a
+    // time. A cancelled pick or crop changes nothing; a failed preparation tells "Failed to pick
+    // image. Please try again." and keeps the earlier picture. A slot no longer an image is left.
+    QCoro::Task<> pickCustomFooterImage(QString fieldId, ArtworkPickPrompts prompts);
     bool isPickingArtwork(PageBand band) const;
     // Picks, crops and keeps the band's picture: the file, its bytes (read in a background
     // worker), the crop, then the cropped PNG as the band's picture, unless it is longer than
@@ -264,9 +279,11 @@ private:
     QCoro::Task<> storePickedArtwork(PageBand band, ArtworkPickPrompts prompts);
     // The picked file read in a background worker, then cropped; none when cancelled or when the
     // file cannot be read (the teacher is told) or the controller went away.
-    QCoro::Task<std::optional<QByteArray>> pickCroppedPicture(ArtworkPickPrompts prompts);
+    QCoro::Task<std::optional<CroppedPicture>> pickCroppedPicture(ArtworkPickPrompts prompts);
     void setPickingHeaderBlock(const QString& blockId, bool picking);
     QCoro::Task<> storePickedHeaderImage(HeaderContentBlock block, ArtworkPickPrompts prompts);
+    void setPickingFooterSlot(const QString& fieldId, bool picking);
+    QCoro::Task<> storePickedFooterImage(QString fieldId, ArtworkPickPrompts prompts);
 
     FormBuilderCollaborators collaborators_;
     std::optional<QString> templateId_;

@@ -51,9 +51,9 @@ QCoro::Task<> FormBuilderController::pickCustomHeaderImage(HeaderContentBlockPos
 QCoro::Task<> FormBuilderController::storePickedHeaderImage(HeaderContentBlock block, ArtworkPickPrompts prompts) {
     const QPointer<FormBuilderController> alive(this);
     auto picking = pickCroppedPicture(std::move(prompts));
-    const std::optional<QByteArray> cropped = co_await std::move(picking);
+    const std::optional<CroppedPicture> cropped = co_await std::move(picking);
     if (!alive || !cropped) co_return;
-    auto storing = collaborators_.headerImages.storeImage(*cropped);
+    auto storing = collaborators_.headerImages.storeImage(cropped->bytes);
     const Result<StoredCustomHeaderImage, ImageAssetError> stored = co_await std::move(storing);
     if (!alive) co_return;
     if (stored.isFailure()) {

@@ -88,7 +88,7 @@ QCoro::Task<> FormBuilderController::pickArtworkImage(PageBand band, ArtworkPick
     if (alive) setPickingArtwork(band, false);
 }
 
-QCoro::Task<std::optional<QByteArray>> FormBuilderController::pickCroppedPicture(ArtworkPickPrompts prompts) {
+QCoro::Task<std::optional<CroppedPicture>> FormBuilderController::pickCroppedPicture(ArtworkPickPrompts prompts) {
     const QPointer<FormBuilderController> alive(this);
     const std::optional<QString> path = prompts.pickFile();
     if (!alive || !path || path->isEmpty()) co_return std::nullopt;
@@ -101,20 +101,20 @@ QCoro::Task<std::optional<QByteArray>> FormBuilderController::pickCroppedPicture
     }
     std::optional<QByteArray> cropped = prompts.crop(*picked);
     if (!alive || !cropped || cropped->isEmpty()) co_return std::nullopt;
-    co_return cropped;
+    co_return CroppedPicture{QFileInfo(*path).fileName(), std::move(*cropped)};
 }
 
 QCoro::Task<> FormBuilderController::storePickedArtwork(PageBand band, ArtworkPickPrompts prompts) {
     const QPointer<FormBuilderController> alive(this);
     auto picking = pickCroppedPicture(std::move(prompts));
-    const std::optional<QByteArray> cropped = co_await std::move(picking);
+    const std::optional<CroppedPicture> cropped = co_await std::move(picking);
     if (!alive || !cropped) co_return;
     // The limit holds for what is kept: a large photo cropped small is welcome.
-    if (exceedsTemplateImageLimit(cropped)) {
+    if (exceedsTemplateImageLimit(cropped->bytes)) {
         notifyError(FormBuilderTexts::templateError(FormTemplateError::imageTooLarge));
         co_return;
     }
-    editBand(band, [&cropped](auto& setup) { setup.image = *cropped; });
+    editBand(band, [&cropped](auto& setup) { setup.image = cropped->bytes; });
 }
 
 }  // namespace sk

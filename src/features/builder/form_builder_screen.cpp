@@ -1,4 +1,3 @@
-#include "ui/header_footer/custom_header_texts.h"
 #include "features/builder/form_builder_screen.h"
 
 #include "features/builder/builder_basic_info_card.h"
@@ -15,6 +14,8 @@
 #include "ui/dialogs/dependency_impact_dialog.h"
 #include "ui/dialogs/question_dialog.h"
 #include "ui/field_settings/field_type_selector.h"
+#include "ui/header_footer/custom_footer_texts.h"
+#include "ui/header_footer/custom_header_texts.h"
 #include "ui/loading/form_title_splash.h"
 #include "ui/sheets/form_revision_history_sheet.h"
 #include "ui/theme/theme_installer.h"
@@ -57,6 +58,7 @@ FormBuilderScreen::FormBuilderScreen(std::unique_ptr<FormBuilderController> cont
     connect(page_, &BuilderPage::styleRequested, this, &FormBuilderScreen::showFormStyle);
     connect(page_, &BuilderPage::artworkPickRequested, this, &FormBuilderScreen::pickArtworkImage);
     connect(page_, &BuilderPage::customHeaderImageRequested, this, &FormBuilderScreen::pickCustomHeaderImage);
+    connect(page_, &BuilderPage::customFooterImageRequested, this, &FormBuilderScreen::pickCustomFooterImage);
     connect(page_, &BuilderPage::artworkDividerColorRequested, this, &FormBuilderScreen::selectArtworkDividerColor);
     connect(page_->infoDrawer(), &BuilderInfoDrawer::revisionHistoryRequested, this,
             &FormBuilderScreen::openRevisionHistory);
@@ -217,22 +219,36 @@ void FormBuilderScreen::selectFormNoteImage(const FormNoteImageBlock& block) {
     });
 }
 
-void FormBuilderScreen::pickCustomHeaderImage(HeaderContentBlockPosition position) {
-    const HeaderContentBlock block = controller_->state().page.header.customSettings.blockFor(position);
-    const QString title =
-        block.label.trimmed().isEmpty() ? CustomHeaderTexts::positionLabel(position) : block.label.trimmed();
+ArtworkPickPrompts FormBuilderScreen::squarePickPrompts(const QString& title, const QString& hint) {
     const QPointer<FormBuilderScreen> self(this);
     ArtworkPickPrompts prompts;
     prompts.pickFile = [self, title]() -> std::optional<QString> {
         if (!self) return std::nullopt;
         return self->seams_.desktop.pickImage(self, title);
     };
-    prompts.crop = [self, title](const QByteArray& picture) -> std::optional<QByteArray> {
+    prompts.crop = [self, title, hint](const QByteArray& picture) -> std::optional<QByteArray> {
         if (!self) return std::nullopt;
-        return self->seams_.crop(self, picture, kArtworkCropMaxOutputDimension, title, 1.0,
-                                 CustomHeaderTexts::cropHint());
+        return self->seams_.crop(self, picture, kArtworkCropMaxOutputDimension, title, 1.0, hint);
     };
-    controller_->pickCustomHeaderImage(position, std::move(prompts));
+    return prompts;
+}
+
+void FormBuilderScreen::pickCustomHeaderImage(HeaderContentBlockPosition position) {
+    const HeaderContentBlock block = controller_->state().page.header.customSettings.blockFor(position);
+    const QString title =
+        block.label.trimmed().isEmpty() ? CustomHeaderTexts::positionLabel(position) : block.label.trimmed();
+    controller_->pickCustomHeaderImage(position, squarePickPrompts(title, CustomHeaderTexts::cropHint()));
+}
+
+void FormBuilderScreen::pickCustomFooterImage(const QString& fieldId) {
+    // The crop's title is the position of the slot's block among the visible ones.
+    const QList<FooterContentBlock> visible = controller_->state().page.footer.customSettings.visibleBlocks();
+    QString title = CustomFooterTexts::title();
+    for (int index = 0; index < visible.size(); ++index) {
+        const FooterContentBlock& block = visible[index];
+        if (block.field1.id == fieldId) title = CustomFooterTexts::positionLabel(int(visible.size()), index);
+    }
+    controller_->pickCustomFooterImage(fieldId, squarePickPrompts(title, CustomFooterTexts::cropHint()));
 }
 
 void FormBuilderScreen::pickArtworkImage(PageBand band) {

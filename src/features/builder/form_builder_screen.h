@@ -77,6 +77,9 @@ public:
     void pickArtworkImage(PageBand band);
     // The crop is square, at most 2000 px, titled by the block.
     void pickCustomHeaderImage(HeaderContentBlockPosition position);
+    void pickCustomFooterImage(const QString& fieldId);
+    // A picture file picked under `title`, then cropped square at most 2000 px with the hint.
+    ArtworkPickPrompts squarePickPrompts(const QString& title, const QString& hint);
     // An artwork card's "Select Color": the colour picker titled "Divider Color", on the divider's
     // colour or else the theme's primary colour.
     void selectArtworkDividerColor(PageBand band);

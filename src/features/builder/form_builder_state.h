@@ -107,6 +107,8 @@ struct FormBuilderState {
     bool isPickingFooterImage = false;
     // The custom header blocks (by id) whose picture is being picked, cropped or stored.
     QStringList pickingHeaderBlocks;
+    // The footer image slots (their field ids) whose picture is being picked.
+    QStringList pickingFooterSlots;
 
     // Of the stored template, for the info drawer.
     std::int64_t version = 1;

@@ -1,6 +1,7 @@
 #include "features/builder/header_block_editor_card.h"
 
 #include "domain/common/json_reader.h"
+#include "features/builder/band_editor_parts.h"
 #include "features/builder/custom_header_editing.h"
 #include "application/assets/image_asset_store.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -39,8 +40,6 @@ struct HeaderBoxRow {
     QString (*hint)();
 };
 
-QString noHint() { return {}; }
-
 const HeaderBoxRow kBoxes[] = {
     {HeaderBox::label, nullptr, &CustomHeaderTexts::blockLabel, &CustomHeaderTexts::blockLabel},
     {HeaderBox::title, "title", &CustomHeaderTexts::headerTitle, &CustomHeaderTexts::addHeaderText},
@@ -49,8 +48,8 @@ const HeaderBoxRow kBoxes[] = {
     {HeaderBox::textboxName, "textboxName", &CustomHeaderTexts::textboxName, &CustomHeaderTexts::textboxNameHint},
     {HeaderBox::hintText, "hintText", &CustomHeaderTexts::hintText, &CustomHeaderTexts::hintTextHint},
     {HeaderBox::defaultText, "placeholder", &CustomHeaderTexts::defaultText, &CustomHeaderTexts::defaultTextHint},
-    {HeaderBox::minLength, "minLength", &CustomHeaderTexts::minLength, &noHint},
-    {HeaderBox::maxLength, "maxLength", &CustomHeaderTexts::maxLength, &noHint},
+    {HeaderBox::minLength, "minLength", &CustomHeaderTexts::minLength, &noBandText},
+    {HeaderBox::maxLength, "maxLength", &CustomHeaderTexts::maxLength, &noBandText},
     {HeaderBox::regexPattern, "regexPattern", &CustomHeaderTexts::regexPattern, &CustomHeaderTexts::regexPatternHint},
     {HeaderBox::subTextboxName, "sub_textboxName", &CustomHeaderTexts::textboxName,
      &CustomHeaderTexts::textboxNameHint},
@@ -63,37 +62,23 @@ const HeaderBoxRow& headerBoxRowOf(HeaderBox box) { return kBoxes[static_cast<in
 
 bool isLength(HeaderBox box) { return box == HeaderBox::minLength || box == HeaderBox::maxLength; }
 
-struct ToggleText {
-    const char* key;
-    QString (*label)();
-    QString (*tooltip)();
-};
-
-const ToggleText kToggleTexts[] = {
-    {"displayLabelInExport", &CustomHeaderTexts::displayLabelInExport, &noHint},
-    {"displayDescriptionInExport", &CustomHeaderTexts::displayDescriptionInExport, &noHint},
+const BandToggleText kToggleTexts[] = {
+    {"displayLabelInExport", &CustomHeaderTexts::displayLabelInExport, &noBandText},
+    {"displayDescriptionInExport", &CustomHeaderTexts::displayDescriptionInExport, &noBandText},
     {"required", &CustomHeaderTexts::requiredField, &CustomHeaderTexts::requiredField},
     {"sub_required", &CustomHeaderTexts::requiredField, &CustomHeaderTexts::requiredField},
     {"alphabetsOnly", &CustomHeaderTexts::alphabetsOnly, &CustomHeaderTexts::alphabetsOnlyTooltip},
     {"sub_alphabetsOnly", &CustomHeaderTexts::alphabetsOnly, &CustomHeaderTexts::alphabetsOnlyTooltip},
     {"numbersOnly", &CustomHeaderTexts::numbersOnly, &CustomHeaderTexts::numbersOnlyTooltip},
     {"sub_numbersOnly", &CustomHeaderTexts::numbersOnly, &CustomHeaderTexts::numbersOnlyTooltip},
-    {"regexFilterEnabled", &CustomHeaderTexts::regexFilter, &noHint},
-    {"reuse", &CustomHeaderTexts::reuse, &noHint},
-    {"sub_reuse", &CustomHeaderTexts::reuse, &noHint},
-    {"allowUseGroup", &CustomHeaderTexts::allowUseGroup, &noHint},
-    {"sub_allowUseGroup", &CustomHeaderTexts::allowUseGroup, &noHint},
+    {"regexFilterEnabled", &CustomHeaderTexts::regexFilter, &noBandText},
+    {"reuse", &CustomHeaderTexts::reuse, &noBandText},
+    {"sub_reuse", &CustomHeaderTexts::reuse, &noBandText},
+    {"allowUseGroup", &CustomHeaderTexts::allowUseGroup, &noBandText},
+    {"sub_allowUseGroup", &CustomHeaderTexts::allowUseGroup, &noBandText},
     {"allowDefaultEdits", &CustomHeaderTexts::allowDefaultEdits, &CustomHeaderTexts::allowDefaultEditsTooltip},
     {"cameraCapture", &CustomHeaderTexts::allowCameraCapture, &CustomHeaderTexts::allowCameraCapture},
 };
-
-QWidget* editorColumn(QWidget* parent, QVBoxLayout** layout) {
-    auto* widget = new QWidget(parent);
-    *layout = new QVBoxLayout(widget);
-    (*layout)->setContentsMargins(0, 0, 0, 0);
-    (*layout)->setSpacing(10);
-    return widget;
-}
 
 }  // namespace
 
@@ -127,12 +112,12 @@ HeaderBlockEditorCard::HeaderBlockEditorCard(HeaderContentBlock block, const Ima
     });
 
     QVBoxLayout* layout = nullptr;
-    noneEditor_ = editorColumn(this, &layout);
+    noneEditor_ = bandEditorColumn(this, &layout);
     noneNote_ = dialogText({}, DialogTextStyle::small, noneEditor_);
     layout->addWidget(noneNote_);
     main->addWidget(noneEditor_);
 
-    labelEditor_ = editorColumn(this, &layout);
+    labelEditor_ = bandEditorColumn(this, &layout);
     if (center) {
         layout->addWidget(addBox(HeaderBox::title, labelEditor_));
         layout->addWidget(addBox(HeaderBox::subtitle, labelEditor_, 2, 3));
@@ -149,12 +134,12 @@ HeaderBlockEditorCard::HeaderBlockEditorCard(HeaderContentBlock block, const Ima
     }
     main->addWidget(labelEditor_);
 
-    textInputEditor_ = editorColumn(this, &layout);
+    textInputEditor_ = bandEditorColumn(this, &layout);
     buildTextInputEditor(layout, textInputEditor_);
     main->addWidget(textInputEditor_);
 
     if (!center) {
-        imageEditor_ = editorColumn(this, &layout);
+        imageEditor_ = bandEditorColumn(this, &layout);
         buildImageEditor(layout, imageEditor_);
         main->addWidget(imageEditor_);
     }
@@ -354,18 +339,7 @@ void HeaderBlockEditorCard::showPicking(bool picking) {
 }
 
 void HeaderBlockEditorCard::syncBoxes() {
-    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
-        AppTextField* field = it.value();
-        DeferredTextSyncOptions options;
-        options.focusNode = field->input();
-        options.beforeSet = [this] { syncing_ = true; };
-        options.afterSet = [this] { syncing_ = false; };
-        if (field->lineEdit()) {
-            scheduleDeferredTextControllerSync(this, field->lineEdit(), storedText(it.key()), options);
-        } else {
-            scheduleDeferredTextControllerSync(this, field->plainTextEdit(), storedText(it.key()), options);
-        }
-    }
+    syncBandBoxes(this, boxes_, [this](HeaderBox which) { return storedText(which); }, syncing_);
 }
 
 void HeaderBlockEditorCard::refresh() {
@@ -416,12 +390,7 @@ void HeaderBlockEditorCard::retranslate() {
         const HeaderBoxRow& row = headerBoxRowOf(it.key());
         it.value()->setLabelAndHint(CustomHeaderTexts::prefixed(position, row.label()), row.hint());
     }
-    for (const ToggleText& text : kToggleTexts) {
-        if (ToggleTextButton* button = toggle(QLatin1String(text.key))) {
-            button->setText(text.label());
-            button->setToolTip(text.tooltip());
-        }
-    }
+    retranslateBandToggles(kToggleTexts, [this](const QString& key) { return toggle(key); });
     if (ToggleTextButton* imageRequired = toggle(QStringLiteral("imageRequired"))) {
         imageRequired->setText(CustomHeaderTexts::requiredField());
         imageRequired->setToolTip(CustomHeaderTexts::requiredField());

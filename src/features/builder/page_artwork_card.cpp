@@ -2,6 +2,7 @@
 
 #include "features/builder/builder_option_button.h"
 #include "application/assets/custom_header_asset_service.h"
+#include "features/builder/custom_footer_settings_editor.h"
 #include "features/builder/custom_header_settings_editor.h"
 #include "features/builder/form_builder_controller.h"
 #include "features/builder/page_artwork_panels.h"
@@ -109,6 +110,14 @@ PageArtworkCard::PageArtworkCard(FormBuilderController& controller, PageBand ban
                 [this](const CustomHeaderSettings& settings) { controller_.setCustomHeaderSettings(settings); });
         connect(customHeaderEditor_, &CustomHeaderSettingsEditor::pickImageRequested, this,
                 &PageArtworkCard::customHeaderImageRequested);
+    } else {
+        customFooterEditor_ =
+            new CustomFooterSettingsEditor(controller.state().page.footer.customSettings, environment, customSlot_);
+        slotLayout->addWidget(customFooterEditor_);
+        connect(customFooterEditor_, &CustomFooterSettingsEditor::settingsChanged, this,
+                [this](const CustomFooterSettings& settings) { controller_.setCustomFooterSettings(settings); });
+        connect(customFooterEditor_, &CustomFooterSettingsEditor::pickImageRequested, this,
+                &PageArtworkCard::customFooterImageRequested);
     }
     paddingPanel_ = new ArtworkPaddingPanel(this);
     paddingPanel_->hide();
@@ -143,6 +152,10 @@ void PageArtworkCard::showState(const FormBuilderState& state) {
     if (customHeaderEditor_) {
         customHeaderEditor_->showSettings(state.page.header.customSettings);
         customHeaderEditor_->showPicking(state.pickingHeaderBlocks);
+    }
+    if (customFooterEditor_) {
+        customFooterEditor_->showSettings(state.page.footer.customSettings);
+        customFooterEditor_->showPicking(state.pickingFooterSlots);
     }
     ArtworkBandView next = artworkBandView(state, band_);
     if (next == view_) return;

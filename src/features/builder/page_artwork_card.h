@@ -14,6 +14,7 @@ namespace sk {
 class ArtworkDividerPanel;
 class ArtworkPaddingPanel;
 class ArtworkPreview;
+class CustomFooterSettingsEditor;
 class CustomHeaderSettingsEditor;
 class FormBuilderController;
 class MediaProcessingLoadingIndicator;
@@ -32,7 +33,7 @@ struct FormBuilderState;
 class PageArtworkCard final : public QWidget {
     Q_OBJECT
 public:
-    // `controller` and `environment` (of the custom header preview's inputs) outlive the card.
+    // `controller` and `environment` (of the custom header and footer previews' inputs) outlive the card.
     PageArtworkCard(FormBuilderController& controller, PageBand band, const FieldInputEnvironment& environment,
                     QWidget* parent = nullptr);
 
@@ -53,6 +54,8 @@ public:
     QWidget* customSlot() const { return customSlot_; }
     // The header card's custom header editor in its slot; null on the footer card.
     CustomHeaderSettingsEditor* customHeaderEditor() const { return customHeaderEditor_; }
+    // The footer card's custom footer editor in its slot; null on the header card.
+    CustomFooterSettingsEditor* customFooterEditor() const { return customFooterEditor_; }
     ArtworkPaddingPanel* paddingPanel() const { return paddingPanel_; }
     ArtworkDividerPanel* dividerPanel() const { return dividerPanel_; }
     // Whether a setting button shows on.
@@ -63,6 +66,8 @@ signals:
     void dividerColorRequested(PageBand band);
     // A custom header image block's "Pick Image".
     void customHeaderImageRequested(HeaderContentBlockPosition position);
+    // A custom footer image slot's "Pick Image".
+    void customFooterImageRequested(const QString& fieldId);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -89,6 +94,7 @@ private:
     QToolButton* padding_;
     QWidget* customSlot_;
     CustomHeaderSettingsEditor* customHeaderEditor_ = nullptr;
+    CustomFooterSettingsEditor* customFooterEditor_ = nullptr;
     ArtworkPaddingPanel* paddingPanel_;
     ArtworkDividerPanel* dividerPanel_;
 };

@@ -8,6 +8,7 @@
 #include "state/fill/class_selector_sources.h"
 #include "state/records/saved_record_readiness.h"
 #include "ui/fields/body/shared_form_body.h"
+#include "ui/header_footer/custom_footer_section.h"
 #include "ui/header_footer/custom_header_section.h"
 #include "ui/tutorials/guided_tutorial_target.h"
 
@@ -75,6 +76,17 @@ SavedRecordFormBody::SavedRecordFormBody(const SavedRecord& record, SavedRecordF
     body_->setObjectName(QStringLiteral("SavedRecordFields"));
     // Where the guided tour would show the record's fields.
     layout->addWidget(new GuidedTutorialTarget(body_, SavedRecordDetailTexts::recordDetails()));
+
+    if (snapshot.footerEnabled && snapshot.customFooterEnabled) {
+        footer_ = new CustomFooterSection(seams.environment, this);
+        CustomFooterSectionArgs footerArgs;
+        footerArgs.settings = snapshot.customFooterSettings;
+        footerArgs.mode = FieldDisplayMode::locked;
+        footerArgs.recordId = record.id;
+        footerArgs.valueResolver = lookup;
+        footer_->showFooter(std::move(footerArgs));
+        layout->addWidget(footer_);
+    }
 }
 
 }  // namespace sk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/entities/custom_footer_settings.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -24,6 +26,32 @@ public:
     static QString slotLabel(int slotIndex);
     // The heading of the editor's preview.
     static QString preview();
+
+    // The slot editors.
+    static QString fieldTypeName(FooterContentFieldType type);
+    // "Top Field Type", "Middle Field Type" or "Bottom Field Type" for slot 0, 1 or 2.
+    static QString slotTypeLabel(int slotIndex);
+    static QString hiddenSlotNote();
+    static QString emptySlotNote();
+    static QString drawingNote();
+    static QString imageNote();
+    static QString labelText();
+    // The hint of "Label Text", and what an empty label slot shows.
+    static QString displayedText();
+    static QString dropdownChoices();
+    static QString dropdownChoicesHint();
+    static QString dropdownHint();
+    static QString dropdownHintHint();
+    static QString firstOptionDefault();
+    static QString search();
+    static QString cropHint();
+
+    // The section and the drawing pad.
+    static QString drawSignatureHere();
+    static QString saveDrawing();
+    static QString editDrawing();
+    static QString clearDrawing();
+    static QString saveDrawingFailed();
 };
 
 }  // namespace sk

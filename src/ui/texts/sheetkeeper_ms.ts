@@ -1587,6 +1587,102 @@
         <source>Bottom Field</source>
         <translation>Medan Bawah</translation>
     </message>
+    <message>
+        <source>Empty Space</source>
+        <translation>Ruang Kosong</translation>
+    </message>
+    <message>
+        <source>Dropdown</source>
+        <translation>Senarai Pilihan</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Lukisan</translation>
+    </message>
+    <message>
+        <source>Top Field Type</source>
+        <translation>Jenis Medan Atas</translation>
+    </message>
+    <message>
+        <source>Middle Field Type</source>
+        <translation>Jenis Medan Tengah</translation>
+    </message>
+    <message>
+        <source>Bottom Field Type</source>
+        <translation>Jenis Medan Bawah</translation>
+    </message>
+    <message>
+        <source>This slot is hidden from the footer layout.</source>
+        <translation>Slot ini disembunyikan daripada susun atur pengaki.</translation>
+    </message>
+    <message>
+        <source>This slot stays empty in the footer layout.</source>
+        <translation>Slot ini akan kekal kosong dalam susun atur pengaki.</translation>
+    </message>
+    <message>
+        <source>Users will draw one signature or sketch when filling the form.</source>
+        <translation>Pengguna akan melukis satu tandatangan atau lakaran semasa mengisi borang.</translation>
+    </message>
+    <message>
+        <source>Users will attach one image when filling the form.</source>
+        <translation>Pengguna akan melampirkan satu imej semasa mengisi borang.</translation>
+    </message>
+    <message>
+        <source>Label Text</source>
+        <translation>Teks Label</translation>
+    </message>
+    <message>
+        <source>Displayed text</source>
+        <translation>Teks yang dipaparkan</translation>
+    </message>
+    <message>
+        <source>Dropdown Choices</source>
+        <translation>Pilihan Senarai</translation>
+    </message>
+    <message>
+        <source>Enter one choice per line</source>
+        <translation>Masukkan satu pilihan bagi setiap baris</translation>
+    </message>
+    <message>
+        <source>Dropdown hint</source>
+        <translation>Petunjuk dropdown</translation>
+    </message>
+    <message>
+        <source>Text shown when no value is selected</source>
+        <translation>Teks dipaparkan apabila tiada nilai dipilih</translation>
+    </message>
+    <message>
+        <source>First Option As Default</source>
+        <translation>Pilihan Pertama Sebagai Asal</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Cari</translation>
+    </message>
+    <message>
+        <source>Adjust the frame to fit the banner area before saving.</source>
+        <translation>Laraskan bingkai agar muat pada kawasan sepanduk sebelum menyimpan.</translation>
+    </message>
+    <message>
+        <source>Draw signature here</source>
+        <translation>Lukis tandatangan di sini</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Failed to save footer drawing</source>
+        <translation>Gagal menyimpan lukisan pengaki</translation>
+    </message>
 </context>
 <context>
     <name>CustomHeaderTexts</name>

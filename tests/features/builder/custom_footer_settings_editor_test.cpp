@@ -1,6 +1,10 @@
 #include "features/builder/custom_footer_settings_editor.h"
 
 #include "features/builder/footer_block_editor_card.h"
+#include "features/builder/footer_field_editor.h"
+#include "ui/header_footer/custom_footer_section.h"
+#include <QComboBox>
+#include "ui/fields/field_input_test_environment.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/texts/text_set_installer.h"
@@ -38,7 +42,7 @@ CustomFooterSettings labelled(int count) {
 class FooterEditorTest : public testing::Test {
 protected:
     std::unique_ptr<CustomFooterSettingsEditor> open(const CustomFooterSettings& settings, int width = 1000) {
-        auto editor = std::make_unique<CustomFooterSettingsEditor>(settings);
+        auto editor = std::make_unique<CustomFooterSettingsEditor>(settings, inputs.environment);
         QObject::connect(editor.get(), &CustomFooterSettingsEditor::settingsChanged, editor.get(),
                          [this](const CustomFooterSettings& reported) { reports.append(reported); });
         editor->resize(width, 600);
@@ -53,6 +57,7 @@ protected:
     }
 
     test::InstalledTheme theme{false};
+    test::FieldInputTestEnvironment inputs;
     QList<CustomFooterSettings> reports;
 };
 
@@ -118,6 +123,55 @@ TEST_F(FooterEditorTest, SettingsHandedInAreTakenWithoutAReportAndReachAnUnfocus
     EXPECT_TRUE(reports.isEmpty());
     EXPECT_EQ(editor->settings().contentCount, 3);
     EXPECT_EQ(editor->visibleCards()[0]->labelBox()->lineEdit()->text(), "Form Teacher");
+}
+
+TEST_F(FooterEditorTest, PreviewValuesGoWithAHiddenBlockOrATypeChangeAndOutliveAnOptionEdit) {
+    CustomFooterSettings settings = labelled(3);
+    for (int index = 0; index < 3; ++index)
+        settings.blocks[index].field1 = withFooterSlotType(settings.blocks[index].field1, FooterContentFieldType::textInput);
+    auto editor = open(sanitizeCustomFooterSettings(settings));
+    ASSERT_EQ(editor->preview()->visibleCards().size(), 3);
+    const QString first = defaultFooterFieldId(0, 0);
+    const QString third = defaultFooterFieldId(2, 0);
+    editor->setPreviewValue(first, Json("Aminah"));
+    editor->setPreviewValue(third, Json("Encik Lim"));
+    QSlider* slider = editor->countSlider();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Home);
+    settle();
+    EXPECT_EQ(editor->preview()->visibleCards().size(), 1) << "the preview hides the blocks too";
+    EXPECT_EQ(editor->previewValues().keys(), QStringList{first}) << "a hidden block's value goes";
+    QTest::keyClick(slider, Qt::Key_End);
+    settle();
+    EXPECT_EQ(editor->preview()->visibleCards().size(), 3);
+    EXPECT_EQ(editor->settings(), sanitizeCustomFooterSettings(settings)) << "the blocks come back unchanged";
+
+    FooterFieldEditor* slot = editor->visibleCards()[0]->slotEditor(0);
+    QLineEdit* hint = slot->box(FooterBox::hintText)->lineEdit();
+    hint->setFocus();
+    QTest::keyClicks(hint, "Name");
+    settle();
+    EXPECT_EQ(editor->previewValues().value(first), Json("Aminah")) << "an option edit keeps the value";
+    slot->typeChoice()->setFocus();
+    QTest::keyClick(slot->typeChoice(), Qt::Key_Down);  // Text Input -> Label
+    settle();
+    EXPECT_EQ(reports.last().blocks[0].field1.type, FooterContentFieldType::label);
+    EXPECT_FALSE(editor->previewValues().contains(first)) << "a type change drops it";
+}
+
+TEST_F(FooterEditorTest, ASuggestionSourceChosenInThePreviewIsWrittenIntoItsSlot) {
+    CustomFooterSettings settings = labelled(1);
+    settings.blocks[0].field2 = withFooterSlotType(settings.blocks[0].field2, FooterContentFieldType::textInput);
+    auto editor = open(sanitizeCustomFooterSettings(settings));
+    const TextInputSuggestionSourceSelection chosen{kGroupSuggestionSource, QStringLiteral("Teachers"),
+                                                    QStringLiteral("g1")};
+    editor->chooseSuggestionSource(defaultFooterFieldId(0, 1), chosen);
+    ASSERT_EQ(reports.size(), 1);
+    const Json& options = reports.last().blocks[0].field2.options;
+    EXPECT_EQ(options["allowUseGroup"], true);
+    EXPECT_EQ(options["textSuggestionSourceId"], "g1");
+    editor->chooseSuggestionSource(QStringLiteral("no-such-slot"), chosen);
+    EXPECT_EQ(reports.size(), 1) << "an unknown slot changes nothing";
 }
 
 TEST_F(FooterEditorTest, FromNineHundredPixelsTheCardsStandInARow) {

@@ -10,6 +10,7 @@
 #include "ui/cards/content_card.h"
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/fields/body/shared_form_field_card.h"
+#include "ui/header_footer/custom_footer_section.h"
 #include "ui/header_footer/custom_header_section.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/tutorials/guided_tutorial_target.h"
@@ -72,6 +73,7 @@ QList<SharedFormBody*> InlineFillPageView::bodies() const {
 }
 
 CustomHeaderSection* InlineFillPageView::customHeader() const { return customHeader_; }
+CustomFooterSection* InlineFillPageView::customFooter() const { return customFooter_; }
 
 void InlineFillPageView::showPage(QWidget* bottomActions) {
     releaseBottomActions();
@@ -82,6 +84,7 @@ void InlineFillPageView::showPage(QWidget* bottomActions) {
     fieldViews_.clear();
     back_ = next_ = nullptr;
     customHeader_ = nullptr;
+    customFooter_ = nullptr;
     bottomActions_ = bottomActions;
 
     const TemplateInlineFillController& controller = seams_.controller;
@@ -161,17 +164,15 @@ void InlineFillPageView::showPage(QWidget* bottomActions) {
             column->addWidget(bottomActions);
             bottomActions->show();
         }
-        QList<FormField> footer;
         if (formTemplate.customFooterEnabled) {
-            footer = buildVisibleFooterRuntimeFields(formTemplate.customFooterSettings);
-        } else if (formTemplate.footerImagePickEnabled) {
-            footer = {buildPageArtworkRuntimeField(kPageArtworkFooterCropAspectRatio,
-                                                   InlineFillTexts::footerImageDescription(),
-                                                   kPageArtworkRuntimeFooterImageFieldId, InlineFillTexts::footerImage())};
-        }
-        if (!footer.isEmpty()) {
             addGap(*column, 12);
-            column->addWidget(body(footer));
+            column->addWidget(footerSection(formTemplate.customFooterSettings));
+        } else if (formTemplate.footerImagePickEnabled) {
+            addGap(*column, 12);
+            column->addWidget(body({buildPageArtworkRuntimeField(kPageArtworkFooterCropAspectRatio,
+                                                                 InlineFillTexts::footerImageDescription(),
+                                                                 kPageArtworkRuntimeFooterImageFieldId,
+                                                                 InlineFillTexts::footerImage())}));
         }
     }
     addGap(*column, 24);
@@ -256,10 +257,10 @@ SharedFormBody* InlineFillPageView::body(const QList<FormField>& fields, bool ma
     return made;
 }
 
-CustomHeaderSection* InlineFillPageView::headerSection(const CustomHeaderSettings& settings) {
+template <class SectionArgs>
+SectionArgs InlineFillPageView::commonValueArgs() const {
     const auto view = seams_.commonFieldView;
-    CustomHeaderSectionArgs args;
-    args.settings = settings;
+    SectionArgs args;
     args.mode = FieldDisplayMode::fill;
     args.recordId = seams_.controller.attachmentRecordId();
     args.valueResolver = [view](const FormField& field) -> std::optional<Json> {
@@ -273,17 +274,39 @@ CustomHeaderSection* InlineFillPageView::headerSection(const CustomHeaderSetting
     args.onValueChanged = [write = seams_.writeCommonValue](const FormField& field, const std::optional<Json>& value) {
         write(field, value.value_or(Json()));
     };
-    auto* section = new CustomHeaderSection(seams_.environment, seams_.headerImages);
-    section->showHeader(std::move(args));
-    customHeader_ = section;
-    // Only the block of a field whose value or error changed is shown again.
-    for (const FormField& field : buildVisibleHeaderRuntimeFields(settings)) {
+    return args;
+}
+
+template <class Section>
+void InlineFillPageView::watchSectionFields(Section* section, const QList<FormField>& fields) {
+    const auto view = seams_.commonFieldView;
+    for (const FormField& field : fields) {
         fieldViews_.insert(field.id, section);
-        const QPointer<CustomHeaderSection> target(section);
+        const QPointer<Section> target(section);
         fieldWatches_.append(connect(&view(field.id), &ProviderState::changed, section, [target, id = field.id] {
             if (target) target->refreshField(id);
         }));
     }
+}
+
+CustomHeaderSection* InlineFillPageView::headerSection(const CustomHeaderSettings& settings) {
+    auto args = commonValueArgs<CustomHeaderSectionArgs>();
+    args.settings = settings;
+    auto* section = new CustomHeaderSection(seams_.environment, seams_.headerImages);
+    section->showHeader(std::move(args));
+    customHeader_ = section;
+    watchSectionFields(section, buildVisibleHeaderRuntimeFields(settings));
+    return section;
+}
+
+CustomFooterSection* InlineFillPageView::footerSection(const CustomFooterSettings& settings) {
+    auto args = commonValueArgs<CustomFooterSectionArgs>();
+    args.settings = settings;
+    args.templateId = seams_.controller.formTemplate().id;
+    auto* section = new CustomFooterSection(seams_.environment);
+    section->showFooter(std::move(args));
+    customFooter_ = section;
+    watchSectionFields(section, buildVisibleFooterRuntimeFields(settings));
     return section;
 }
 

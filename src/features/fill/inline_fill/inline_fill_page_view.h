@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/common/json.h"
+#include "domain/entities/custom_footer_settings.h"
 #include "domain/entities/custom_header_settings.h"
 #include "domain/entities/form_field.h"
 #include "state/forms/form_subpage_panel_state.h"
@@ -19,6 +20,7 @@ class QVBoxLayout;
 namespace sk {
 
 class AppSilkySingleChildScrollView;
+class CustomFooterSection;
 class CustomHeaderSection;
 class ImageAssetStore;
 class InlineFillCommonFieldViewNotifier;
@@ -43,7 +45,8 @@ struct InlineFillPageSeams {
 // The page of the fill on screen, in one vertical scroll: "Page n of m", the page heading, the
 // custom header (its blocks with their inputs) or the header artwork pick on the first page, the
 // page's sections (each a form body of its fields in fill mode), Back and Next, and on the last
-// page the host's buttons and then the footer artwork or footer inputs. Each input reads its own common field view, so typing in one field
+// page the host's buttons and then the footer artwork pick or the custom footer (its blocks with
+// their inputs and drawing pads). Each input reads its own common field view, so typing in one field
 // redraws that field alone. Built again only when the page or the form changes.
 class InlineFillPageView final : public QWidget {
     Q_OBJECT
@@ -66,6 +69,8 @@ public:
     QList<SharedFormBody*> bodies() const;
     // The custom header on the first page, or null.
     CustomHeaderSection* customHeader() const;
+    // The custom footer on the last page, or null.
+    CustomFooterSection* customFooter() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -77,6 +82,14 @@ private:
     SharedFormBody* body(const QList<FormField>& fields, bool marksTutorialTarget = false);
     // The custom header of the form, its inputs over the common values.
     CustomHeaderSection* headerSection(const CustomHeaderSettings& settings);
+    // The custom footer of the form, its inputs over the common values.
+    CustomFooterSection* footerSection(const CustomFooterSettings& settings);
+    // A header or footer section's arguments over the common values, in the fill mode.
+    template <class SectionArgs>
+    SectionArgs commonValueArgs() const;
+    // Only the part of the section that shows a field whose value or error changed is shown again.
+    template <class Section>
+    void watchSectionFields(Section* section, const QList<FormField>& fields);
     QWidget* navigationRow();
     void releaseBottomActions();
 
@@ -89,6 +102,7 @@ private:
     QPushButton* back_ = nullptr;
     QPushButton* next_ = nullptr;
     QPointer<CustomHeaderSection> customHeader_;
+    QPointer<CustomFooterSection> customFooter_;
     QMap<QString, QPointer<QWidget>> pageViews_;
     QMap<QString, QPointer<QWidget>> sectionViews_;
     QMap<QString, QPointer<QWidget>> fieldViews_;

@@ -79,6 +79,7 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"history", "history"},
     {"edit", "edit"},
     {"edit_note", "edit_note"},
+    {"draw", "draw"},  // the footer drawing pad's Save
     {"star_outline", "star_outline"},
     {"offline_bolt", "offline_bolt"},
     {"lock", "lock"},
