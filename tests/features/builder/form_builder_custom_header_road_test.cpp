@@ -1,10 +1,8 @@
 #include "application/assets/custom_header_asset_service.h"
 #include "domain/entities/custom_header_settings_json.h"
-#include "features/builder/builder_basic_info_card.h"
-#include "features/builder/builder_layout_options.h"
 #include "features/builder/builder_page.h"
 #include "features/builder/custom_header_settings_editor.h"
-#include "features/builder/form_builder_screen_fixture.h"
+#include "features/builder/band_editor_road_fixture.h"
 #include "features/builder/header_block_editor_card.h"
 #include "features/builder/page_artwork_card.h"
 #include "state/providers/service_providers.h"
@@ -41,122 +39,25 @@ namespace {
 using Position = HeaderContentBlockPosition;
 using FieldType = HeaderContentFieldType;
 
-std::set<std::string> keysOf(const Json& options) {
-    std::set<std::string> keys;
-    for (const auto& [key, value] : options.items()) keys.insert(key);
-    return keys;
-}
-
 // The teacher designs a header of three blocks, a cropped crest on the left, the school's name
 // to be typed in the centre with a subtitle under it and the term on the right, tries the centre
 // input in the preview, saves, and finds it all again in the edit route: by mouse, or from the
 // keyboard alone.
-class FormBuilderCustomHeaderRoadTest : public test::FormBuilderRoadFixture {
+class FormBuilderCustomHeaderRoadTest : public test::BandEditorRoadFixture {
 protected:
-    FormBuilderCustomHeaderRoadTest() {
-        // A popup list takes a click at once (no double-click guard after it opens).
-        doubleClick_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
-    }
-    ~FormBuilderCustomHeaderRoadTest() override {
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClick_);
-    }
-
-    // The type of a block: the Down key until it is chosen, or the popup list and a click on it.
-    void choose(QComboBox* choice, FieldType type) {
-        ASSERT_NE(choice, nullptr);
-        const int wanted = choice->findData(static_cast<int>(type));
-        ASSERT_GE(wanted, 0);
-        if (byKeyboard()) {
-            choice->setFocus(Qt::TabFocusReason);
-            for (int press = 0; press < choice->count() && choice->currentIndex() != wanted; ++press) {
-                QTest::keyClick(choice, Qt::Key_Down);
-                step();
-            }
-        } else {
-            QTest::mouseClick(choice, Qt::LeftButton);
-            QAbstractItemView* list = choice->view();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-            step();
-            const QPoint item = list->visualRect(choice->model()->index(wanted, 0)).center();
-            QTest::mouseMove(list->viewport(), item);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
-        }
-        step();
-        EXPECT_EQ(choice->currentIndex(), wanted);
-    }
-    // Types into a box: clicked into first, or reached from the keyboard.
-    void type(QWidget* box, const QString& text) {
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->isVisible());
-        if (byKeyboard()) {
-            box->setFocus(Qt::TabFocusReason);
-        } else {
-            QTest::mouseClick(box, Qt::LeftButton);
-        }
-        ASSERT_TRUE(box->hasFocus());
-        QTest::keyClicks(box, text);
-        step();
-    }
-    void type(AppTextField* box, const QString& text) {
-        ASSERT_NE(box, nullptr);
-        type(box->lineEdit() ? static_cast<QWidget*>(box->lineEdit()) : box->plainTextEdit(), text);
-    }
-    // The count from 1 to 3: End, or two clicks on the groove right of the handle.
-    void showThreeBlocks(QSlider* slider) {
-        ASSERT_EQ(slider->value(), 1);
-        if (byKeyboard()) {
-            slider->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(slider, Qt::Key_End);
-        } else {
-            for (int click = 0; click < 2; ++click) QTest::mouseClick(slider, Qt::LeftButton, {}, grooveEnd(*slider));
-        }
-        step();
-    }
-    // A point on the groove near its right end, where the ticks below leave it.
-    static QPoint grooveEnd(const QSlider& slider) {
-        QStyleOptionSlider option;
-        option.initFrom(&slider);
-        option.orientation = slider.orientation();
-        option.minimum = slider.minimum();
-        option.maximum = slider.maximum();
-        option.sliderPosition = option.sliderValue = slider.value();
-        option.tickPosition = slider.tickPosition();
-        option.tickInterval = slider.tickInterval();
-        option.pageStep = slider.pageStep();
-        option.singleStep = slider.singleStep();
-        option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-        const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
-        return {groove.right() - 2, groove.center().y()};
-    }
-    QString crestFile() {
-        const QString path = QString::fromStdString((folder / "crest.png").string());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(test::sunsetPng(600, 400));
-        return path;
-    }
-
-    test::TempDir folder;
-
-private:
-    int doubleClick_ = 0;
+    void choose(QComboBox* choice, FieldType type) { BandEditorRoadFixture::choose(choice, static_cast<int>(type)); }
 };
 
 TEST_P(FormBuilderCustomHeaderRoadTest, ACustomHeaderIsDesignedSavedAndShownAgain) {
     auto screen = openScreen(std::nullopt, {1100, 1600});
     BuilderPage& page = *screen->page();
-    type(page.basicInfo()->nameField()->lineEdit(), "Class Report");
-    addTextField(page);
-
-    press(page.layoutOptions()->headerButton());
-    PageArtworkCard& header = *page.headerArtwork();
-    ASSERT_TRUE(header.isVisible());
-    press(header.customButton());
+    PageArtworkCard* shownCard = startCustomBand(page, PageBand::header);
+    ASSERT_NE(shownCard, nullptr);
+    PageArtworkCard& header = *shownCard;
     CustomHeaderSettingsEditor* editor = header.customHeaderEditor();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
-    showThreeBlocks(editor->countSlider());
+    showBlocks(editor->countSlider(), 3);
     EXPECT_EQ(editor->countText()->text(), "3 header blocks");
     ASSERT_EQ(editor->visibleCards().size(), 3);
 
@@ -211,7 +112,7 @@ TEST_P(FormBuilderCustomHeaderRoadTest, ACustomHeaderIsDesignedSavedAndShownAgai
     const HeaderContentBlock school = settings.blockFor(Position::center);
     const HeaderContentBlock term = settings.blockFor(Position::right);
     EXPECT_EQ(crest.field.type, FieldType::image);
-    EXPECT_EQ(keysOf(crest.field.options), (std::set<std::string>{"allowDefaultEdits", "asset"}));
+    EXPECT_EQ(test::keysOf(crest.field.options), (std::set<std::string>{"allowDefaultEdits", "asset"}));
     EXPECT_EQ(crest.field.options["allowDefaultEdits"], Json(true));
     const std::optional<HeaderImageAsset> asset = headerImageAssetFromJson(crest.field.options["asset"]);
     ASSERT_TRUE(asset.has_value());
