@@ -3,25 +3,16 @@
 #include "features/builder/custom_footer_editing.h"
 #include "features/builder/footer_block_editor_card.h"
 #include "features/builder/band_editor_parts.h"
+#include "features/builder/block_band_editor_frame.h"
 #include "features/builder/page_artwork_panels.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/fields/field_reuse.h"
 #include "ui/header_footer/custom_footer_section.h"
 #include "ui/header_footer/custom_footer_texts.h"
 
-#include <QBoxLayout>
+#include <QVBoxLayout>
 #include <QEvent>
-#include <QFrame>
-#include <QLabel>
-#include <QSlider>
 
 namespace sk {
-namespace {
-
-constexpr int kFooterCardSpacing = 12;
-
-}  // namespace
-
 CustomFooterSettingsEditor::CustomFooterSettingsEditor(const CustomFooterSettings& settings,
                                                        const FieldInputEnvironment& environment, QWidget* parent)
     : QWidget(parent), settings_(sanitizeCustomFooterSettings(settings)),
@@ -29,27 +20,10 @@ CustomFooterSettingsEditor::CustomFooterSettingsEditor(const CustomFooterSetting
     setObjectName(QStringLiteral("CustomFooterSettingsEditor"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    title_ = dialogText({}, DialogTextStyle::emphasis, this);
-    count_ = dialogText({}, DialogTextStyle::body, this);
-    slider_ = blockCountSlider(this);
-    column->addWidget(title_);
-    column->addWidget(count_);
-    column->addWidget(slider_);
-    cardsLayout_ = new QBoxLayout(QBoxLayout::TopToBottom);
-    cardsLayout_->setSpacing(kFooterCardSpacing);
-    column->addLayout(cardsLayout_);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
-    previewTitle_ = dialogText({}, DialogTextStyle::emphasis, this);
-    preview_ = new CustomFooterSection(environment, this);
-    column->addSpacing(6);
-    column->addWidget(divider);
-    column->addWidget(previewTitle_);
-    column->addWidget(preview_);
-    connect(slider_, &QSlider::valueChanged, this, [this](int value) {
+    preview_ = new CustomFooterSection(environment);
+    frame_ = new BlockBandEditorFrame(preview_, true, this);
+    column->addWidget(frame_);
+    connect(frame_, &BlockBandEditorFrame::countMoved, this, [this](int value) {
         if (value != settings_.contentCount) update(withFooterContentCount(settings_, value));
     });
     showCards();
@@ -105,8 +79,7 @@ void CustomFooterSettingsEditor::showPreview() {
 
 void CustomFooterSettingsEditor::showCards() {
     const QList<FooterContentBlock> visible = settings_.visibleBlocks();
-    for (FooterBlockEditorCard* card : cards_) card->parentWidget()->hide();
-    while (cardsLayout_->count() > 0) delete cardsLayout_->takeAt(0);
+    QList<QWidget*> panels;
     for (int index = 0; index < visible.size(); ++index) {
         const FooterContentBlock& block = visible[index];
         FooterBlockEditorCard* card = cards_.value(block.id);
@@ -116,7 +89,7 @@ void CustomFooterSettingsEditor::showCards() {
         }
         if (!card) {
             card = new FooterBlockEditorCard(block, int(visible.size()), index);
-            new TintedPanel(card, this);
+            new TintedPanel(card, frame_);
             connect(card, &FooterBlockEditorCard::blockChanged, this, [this, index](const FooterContentBlock& edited) {
                 update(withFooterBlock(settings_, index, edited));
             });
@@ -127,15 +100,11 @@ void CustomFooterSettingsEditor::showCards() {
         } else {
             card->showBlock(block, int(visible.size()));
         }
-        cardsLayout_->addWidget(card->parentWidget());
-        card->parentWidget()->show();
+        panels.append(card->parentWidget());
     }
-    slider_->blockSignals(true);
-    slider_->setValue(settings_.contentCount);
-    slider_->blockSignals(false);
-    count_->setText(CustomFooterTexts::blockCount(settings_.contentCount));
-    slider_->setToolTip(count_->text());
-    arrange();
+    // Equal widths in a row.
+    frame_->showCards(panels, QList<int>(panels.size(), 1));
+    frame_->showCount(settings_.contentCount, CustomFooterTexts::blockCount(settings_.contentCount));
 }
 
 QList<FooterBlockEditorCard*> CustomFooterSettingsEditor::visibleCards() const {
@@ -147,29 +116,13 @@ QList<FooterBlockEditorCard*> CustomFooterSettingsEditor::visibleCards() const {
     return visible;
 }
 
-bool CustomFooterSettingsEditor::cardsInRow() const { return cardsLayout_->direction() == QBoxLayout::LeftToRight; }
-
-void CustomFooterSettingsEditor::arrange() {
-    const QList<FooterBlockEditorCard*> visible = visibleCards();
-    const bool row = width() >= kRowWidth && settings_.visibleBlocks().size() > 1;
-    cardsLayout_->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    for (FooterBlockEditorCard* card : visible) {
-        cardsLayout_->setStretchFactor(card->parentWidget(), row ? 1 : 0);
-        cardsLayout_->setAlignment(card->parentWidget(), row ? Qt::AlignTop : Qt::Alignment());
-    }
-}
-
-void CustomFooterSettingsEditor::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (cardsInRow() != (width() >= kRowWidth && settings_.visibleBlocks().size() > 1)) arrange();
-}
+QLabel* CustomFooterSettingsEditor::countText() const { return frame_->countText(); }
+QSlider* CustomFooterSettingsEditor::countSlider() const { return frame_->countSlider(); }
+bool CustomFooterSettingsEditor::cardsInRow() const { return frame_->cardsInRow(); }
 
 void CustomFooterSettingsEditor::retranslate() {
-    title_->setText(CustomFooterTexts::title());
-    previewTitle_->setText(CustomFooterTexts::preview());
-    count_->setText(CustomFooterTexts::blockCount(settings_.contentCount));
-    slider_->setToolTip(count_->text());
-    slider_->setAccessibleName(count_->text());
+    frame_->setTexts(CustomFooterTexts::title(), CustomFooterTexts::preview());
+    frame_->showCount(settings_.contentCount, CustomFooterTexts::blockCount(settings_.contentCount));
 }
 
 void CustomFooterSettingsEditor::changeEvent(QEvent* event) {

@@ -6,12 +6,12 @@
 #include <QMap>
 #include <QWidget>
 
-class QBoxLayout;
 class QLabel;
 class QSlider;
 
 namespace sk {
 
+class BlockBandEditorFrame;
 class CustomFooterSection;
 class FooterBlockEditorCard;
 struct FieldInputEnvironment;
@@ -29,8 +29,6 @@ struct FieldInputEnvironment;
 class CustomFooterSettingsEditor final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRowWidth = 900;
-
     // `environment` (of the preview's inputs) outlives the editor.
     CustomFooterSettingsEditor(const CustomFooterSettings& settings, const FieldInputEnvironment& environment,
                                QWidget* parent = nullptr);
@@ -45,8 +43,8 @@ public:
     // The image slots of these field ids show a pick under way.
     void showPicking(const QStringList& fieldIds);
 
-    QLabel* countText() const { return count_; }
-    QSlider* countSlider() const { return slider_; }
+    QLabel* countText() const;
+    QSlider* countSlider() const;
     // The cards of the visible blocks, in order.
     QList<FooterBlockEditorCard*> visibleCards() const;
     bool cardsInRow() const;
@@ -59,7 +57,6 @@ signals:
     void pickImageRequested(const QString& fieldId);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -67,7 +64,6 @@ private:
     void update(const CustomFooterSettings& next);
     void adopt(const CustomFooterSettings& next);
     void showCards();
-    void arrange();
     void retranslate();
     void showPreview();
 
@@ -75,12 +71,8 @@ private:
     QMap<QString, Json> previewValues_;
     FooterPreviewFieldTypes previewFieldTypes_;
     QStringList picking_;
-    QLabel* title_;
-    QLabel* count_;
-    QSlider* slider_;
-    QBoxLayout* cardsLayout_;
+    BlockBandEditorFrame* frame_;
     QMap<QString, FooterBlockEditorCard*> cards_;  // by block id, hidden blocks' cards kept
-    QLabel* previewTitle_;
     CustomFooterSection* preview_;
 };
 

@@ -1,21 +1,18 @@
 #include "features/builder/custom_header_settings_editor.h"
 
 #include "features/builder/band_editor_parts.h"
+#include "features/builder/block_band_editor_frame.h"
 #include "features/builder/header_block_editor_card.h"
 #include "features/builder/page_artwork_panels.h"
-#include "ui/dialogs/dialog_parts.h"
 #include "ui/header_footer/custom_header_section.h"
 #include "ui/header_footer/custom_header_texts.h"
 
-#include <QBoxLayout>
+#include <QVBoxLayout>
 #include <QEvent>
-#include <QLabel>
-#include <QSlider>
 
 namespace sk {
 namespace {
 
-constexpr int kBlockCardSpacing = 12;
 constexpr int kCenterShare = 5;
 constexpr int kSideShare = 3;
 
@@ -29,22 +26,10 @@ CustomHeaderSettingsEditor::CustomHeaderSettingsEditor(const CustomHeaderSetting
     setObjectName(QStringLiteral("CustomHeaderSettingsEditor"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    title_ = dialogText({}, DialogTextStyle::emphasis, this);
-    count_ = dialogText({}, DialogTextStyle::body, this);
-    slider_ = blockCountSlider(this);
-    column->addWidget(title_);
-    column->addWidget(count_);
-    column->addWidget(slider_);
-    cardsLayout_ = new QBoxLayout(QBoxLayout::TopToBottom);
-    cardsLayout_->setSpacing(kBlockCardSpacing);
-    column->addLayout(cardsLayout_);
-    previewTitle_ = dialogText({}, DialogTextStyle::emphasis, this);
-    preview_ = new CustomHeaderSection(environment, images, this);
-    column->addSpacing(6);
-    column->addWidget(previewTitle_);
-    column->addWidget(preview_);
-    connect(slider_, &QSlider::valueChanged, this, [this](int value) {
+    preview_ = new CustomHeaderSection(environment, images);
+    frame_ = new BlockBandEditorFrame(preview_, false, this);
+    column->addWidget(frame_);
+    connect(frame_, &BlockBandEditorFrame::countMoved, this, [this](int value) {
         if (value != settings_.contentCount) update(withHeaderContentCount(settings_, value));
     });
     showCards();
@@ -99,10 +84,9 @@ void CustomHeaderSettingsEditor::showPicking(const QStringList& blockIds) {
 }
 
 void CustomHeaderSettingsEditor::showCards() {
-    const QList<HeaderContentBlock> visible = settings_.visibleBlocks();
-    for (HeaderBlockEditorCard* card : cards_) card->parentWidget()->hide();
-    while (cardsLayout_->count() > 0) delete cardsLayout_->takeAt(0);
-    for (const HeaderContentBlock& block : visible) {
+    QList<QWidget*> panels;
+    QList<int> shares;
+    for (const HeaderContentBlock& block : settings_.visibleBlocks()) {
         HeaderBlockEditorCard* card = cards_.value(block.id);
         if (card && card->block().position != block.position) {
             delete card->parentWidget();
@@ -110,7 +94,7 @@ void CustomHeaderSettingsEditor::showCards() {
         }
         if (!card) {
             card = new HeaderBlockEditorCard(block, images_);
-            new TintedPanel(card, this);
+            new TintedPanel(card, frame_);
             const HeaderContentBlockPosition position = block.position;
             connect(card, &HeaderBlockEditorCard::blockChanged, this, [this, position](const HeaderContentBlock& edited) {
                 update(withHeaderBlock(settings_, position, edited));
@@ -122,15 +106,11 @@ void CustomHeaderSettingsEditor::showCards() {
         } else {
             card->showBlock(block);
         }
-        cardsLayout_->addWidget(card->parentWidget());
-        card->parentWidget()->show();
+        panels.append(card->parentWidget());
+        shares.append(block.position == HeaderContentBlockPosition::center ? kCenterShare : kSideShare);
     }
-    slider_->blockSignals(true);
-    slider_->setValue(settings_.contentCount);
-    slider_->blockSignals(false);
-    slider_->setToolTip(CustomHeaderTexts::blockCount(settings_.contentCount));
-    count_->setText(CustomHeaderTexts::blockCount(settings_.contentCount));
-    arrange();
+    frame_->showCards(panels, shares);
+    frame_->showCount(settings_.contentCount, CustomHeaderTexts::blockCount(settings_.contentCount));
 }
 
 QList<HeaderBlockEditorCard*> CustomHeaderSettingsEditor::visibleCards() const {
@@ -142,30 +122,13 @@ QList<HeaderBlockEditorCard*> CustomHeaderSettingsEditor::visibleCards() const {
     return visible;
 }
 
-bool CustomHeaderSettingsEditor::cardsInRow() const { return cardsLayout_->direction() == QBoxLayout::LeftToRight; }
-
-void CustomHeaderSettingsEditor::arrange() {
-    const QList<HeaderBlockEditorCard*> visible = visibleCards();
-    const bool row = width() >= kRowWidth && visible.size() > 1;
-    cardsLayout_->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    for (HeaderBlockEditorCard* card : visible) {
-        const bool center = card->block().position == HeaderContentBlockPosition::center;
-        cardsLayout_->setStretchFactor(card->parentWidget(), row ? (center ? kCenterShare : kSideShare) : 0);
-        cardsLayout_->setAlignment(card->parentWidget(), row ? Qt::AlignTop : Qt::Alignment());
-    }
-}
-
-void CustomHeaderSettingsEditor::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (cardsInRow() != (width() >= kRowWidth && visibleCards().size() > 1)) arrange();
-}
+QLabel* CustomHeaderSettingsEditor::countText() const { return frame_->countText(); }
+QSlider* CustomHeaderSettingsEditor::countSlider() const { return frame_->countSlider(); }
+bool CustomHeaderSettingsEditor::cardsInRow() const { return frame_->cardsInRow(); }
 
 void CustomHeaderSettingsEditor::retranslate() {
-    title_->setText(CustomHeaderTexts::title());
-    previewTitle_->setText(CustomHeaderTexts::preview());
-    count_->setText(CustomHeaderTexts::blockCount(settings_.contentCount));
-    slider_->setToolTip(count_->text());
-    slider_->setAccessibleName(count_->text());
+    frame_->setTexts(CustomHeaderTexts::title(), CustomHeaderTexts::preview());
+    frame_->showCount(settings_.contentCount, CustomHeaderTexts::blockCount(settings_.contentCount));
 }
 
 void CustomHeaderSettingsEditor::changeEvent(QEvent* event) {

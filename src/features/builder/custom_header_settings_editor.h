@@ -6,12 +6,12 @@
 #include <QMap>
 #include <QWidget>
 
-class QBoxLayout;
 class QLabel;
 class QSlider;
 
 namespace sk {
 
+class BlockBandEditorFrame;
 class CustomHeaderSection;
 class HeaderBlockEditorCard;
 class ImageAssetStore;
@@ -30,7 +30,6 @@ struct FieldInputEnvironment;
 class CustomHeaderSettingsEditor final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRowWidth = 900;
 
     // `environment` (of the preview's inputs) and `images` outlive the editor.
     CustomHeaderSettingsEditor(const CustomHeaderSettings& settings, const FieldInputEnvironment& environment,
@@ -47,8 +46,8 @@ public:
     // The cards of these block ids show a pick under way.
     void showPicking(const QStringList& blockIds);
 
-    QLabel* countText() const { return count_; }
-    QSlider* countSlider() const { return slider_; }
+    QLabel* countText() const;
+    QSlider* countSlider() const;
     // The preview of the header, in the builder preview mode over the preview values.
     CustomHeaderSection* preview() const { return preview_; }
     // The cards of the visible blocks, in order.
@@ -61,7 +60,6 @@ signals:
     void pickImageRequested(HeaderContentBlockPosition position);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -69,7 +67,6 @@ private:
     void update(const CustomHeaderSettings& next);
     void adopt(const CustomHeaderSettings& next);
     void showCards();
-    void arrange();
     void retranslate();
     void showPreview();
 
@@ -77,13 +74,9 @@ private:
     CustomHeaderSettings settings_;
     QMap<QString, Json> previewValues_;
     HeaderPreviewFieldTypes previewFieldTypes_;
-    QLabel* title_;
-    QLabel* count_;
-    QSlider* slider_;
-    QBoxLayout* cardsLayout_;
+    BlockBandEditorFrame* frame_;
     QMap<QString, HeaderBlockEditorCard*> cards_;  // by block id, hidden blocks' cards kept
     QStringList picking_;
-    QLabel* previewTitle_;
     CustomHeaderSection* preview_;
 };
 
