@@ -6669,18 +6669,6 @@
 <context>
     <name>SavedRecordEditTexts</name>
     <message>
-        <source>Record not found</source>
-        <translation>Rekod tidak dijumpai</translation>
-    </message>
-    <message>
-        <source>Error loading record</source>
-        <translation>Ralat memuatkan rekod</translation>
-    </message>
-    <message>
-        <source>Go Back</source>
-        <translation>Kembali</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Batal</translation>
     </message>

@@ -9,9 +9,6 @@ namespace sk {
 class SavedRecordEditTexts {
     Q_DECLARE_TR_FUNCTIONS(SavedRecordEditTexts)
 public:
-    static QString recordNotFound() { return tr("Record not found"); }
-    static QString errorLoadingRecord() { return tr("Error loading record"); }
-    static QString goBack() { return tr("Go Back"); }
     static QString cancel() { return tr("Cancel"); }
     static QString saveRecord() { return tr("Save Record"); }
     static QString attachmentsNotLoaded() { return tr("Could not load this record's attachments for editing."); }
