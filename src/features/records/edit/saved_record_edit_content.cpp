@@ -143,13 +143,12 @@ void SavedRecordEditContent::buildForm() {
         if (isClassesDropdownLinkedToClassSelector(field)) return;
         controller_.updateCommonValue(field.id, value.value_or(Json()));
     };
-    stack_->addWidget(form_);
-    stack_->setCurrentWidget(form_);
     if (form.fields.isEmpty()) {
         EmptyState::Options empty;
         empty.materialIcon = QStringLiteral("description");
         empty.title = SavedRecordDetailTexts::recordNotFound();
         layout->addWidget(new EmptyState(empty, form_));
+        showForm();
         return;
     }
     if (form.headerEnabled && form.customHeaderEnabled) {
@@ -186,6 +185,13 @@ void SavedRecordEditContent::buildForm() {
     layout->addWidget(body_);
     layout->addWidget(buttonRow());
     retranslate();
+    showForm();
+}
+
+// Added once it is whole, so that everything in it shows at once.
+void SavedRecordEditContent::showForm() {
+    stack_->addWidget(form_);
+    stack_->setCurrentWidget(form_);
 }
 
 SharedFormFieldHostViews SavedRecordEditContent::hostViews() {

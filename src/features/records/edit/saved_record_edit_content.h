@@ -43,6 +43,7 @@ protected:
 private:
     void showState();
     void buildForm();
+    void showForm();
     SharedFormFieldHostViews hostViews();
     QWidget* buttonRow();
     void retranslate();
