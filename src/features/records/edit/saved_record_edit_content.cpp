@@ -14,14 +14,15 @@
 #include "ui/header_footer/custom_header_section.h"
 #include "ui/lists/empty_state.h"
 #include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/decor/form_background_body.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -68,10 +69,6 @@ SavedRecordEditContent::SavedRecordEditContent(SavedRecordEditController& contro
     setObjectName(QStringLiteral("SavedRecordEditContent"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
     auto* page = new QWidget;
     column_ = new QVBoxLayout(page);
     column_->setContentsMargins(16, 16, 16, 16);
@@ -88,7 +85,15 @@ SavedRecordEditContent::SavedRecordEditContent(SavedRecordEditController& contro
     stack_->addWidget(preparing_);
     column_->addWidget(stack_);
     column_->addStretch(1);
-    scroll->setWidget(page);
+    auto* scroll = new AppSilkySingleChildScrollView(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->widget()->setAutoFillBackground(false);  // the scroll area turned it on
+    // The page is painted with the form's own background.
+    const FormTemplate& form = controller_.state().fill.formTemplate;
+    auto* background = new FormBackgroundBody(scroll, this);
+    background->setColors(form.backgroundStartColorValue, form.backgroundEndColorValue);
+    outer->addWidget(background);
 
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
         if (controller_.canSave()) controller_.save();
