@@ -67,11 +67,13 @@ protected:
         }));
         ShellAppBarActionsRegistry& appBar = container().read(shellAppBarActionsRegistryProvider);
         ASSERT_TRUE(spinUntil([&] { return appBar.actionsFor("/records/" + kept.id).has_value(); }));
-        (*appBar.actionsFor("/records/" + kept.id)->primary->onPressed)();
+        spinUntil([] { return false; });
+        // By keyboard: "Info" in the app bar opens the drawer, then "Edit Record" in it.
+        ASSERT_TRUE(tabTo(shown.window, "Info"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         ASSERT_TRUE(spinUntil([&] { return page->content()->drawer()->isVisible(); }));
-        QAbstractButton* edit = page->content()->drawer()->button(SavedRecordDetailsDrawer::Action::edit);
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_Space);
+        ASSERT_TRUE(tabTo(shown.window, "Edit Record"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         ASSERT_TRUE(spinUntil([&] { return shownEdit(shown) != nullptr; }));
         EXPECT_EQ(shown.router.state().location.path, "/records/" + kept.id + "/edit");
         // The attachment draft is prepared after the first frame.

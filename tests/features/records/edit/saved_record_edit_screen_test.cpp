@@ -91,6 +91,27 @@ TEST_F(SavedRecordEditScreenTest, ATeacherCorrectsAValueAndSavesItByTheSaveShort
     EXPECT_EQ(routes, QStringList{"/records/r1"});
 }
 
+TEST_F(SavedRecordEditScreenTest, ASaveWhoseScreenClosesAsItEndsStillMovesTheEditedPhoto) {
+    keepReadingLog(true);
+    AttachmentService& attachments = container->read(attachmentServiceProvider);
+    ASSERT_TRUE(attachments.addAttachment({"r1", "photo", "kept photo", "image/png"}).isSuccess());
+    SavedRecordEditScreen& page = openEdit("r1");
+    ASSERT_TRUE(page.controller()->state().attachmentsPrepared);
+    const QString draft = page.controller()->draftRecordId();
+    ASSERT_TRUE(attachments.deleteRecordAttachments(draft).isSuccess());
+    ASSERT_TRUE(attachments.addAttachment({draft, "photo", "new photo", "image/png"}).isSuccess());
+    page.controller()->markChanged();
+
+    // The page goes as the save ends, before the event loop turns again.
+    QTest::keySequence(page.content()->saveButton(), QKeySequence::Save);
+    editScreen.reset();
+    const auto links = attachments.getAttachmentsForRecord("r1");
+    ASSERT_TRUE(links.isSuccess());
+    ASSERT_EQ(links.value().size(), 1u);
+    EXPECT_EQ(attachments.readBlobBytes(links.value().front().link.sha256).value(), "new photo");
+    EXPECT_TRUE(attachments.getAttachmentsForRecord(draft).value().empty());
+}
+
 TEST_F(SavedRecordEditScreenTest, ARefusedSaveShowsTheFieldMessageAndLeavesTheRecordAsItWas) {
     keepReadingLog(true);
     SavedRecordEditScreen& page = openEdit("r1");
