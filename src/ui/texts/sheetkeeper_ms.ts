@@ -1888,6 +1888,73 @@
     </message>
 </context>
 <context>
+    <name>FieldsListTexts</name>
+    <message>
+        <source>List Label</source>
+        <translation>Label Senarai</translation>
+    </message>
+    <message>
+        <source>List Item %1</source>
+        <translation>Item Senarai %1</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Tambah baris</translation>
+    </message>
+    <message>
+        <source>Edit row label</source>
+        <translation>Edit label baris</translation>
+    </message>
+    <message>
+        <source>Remove row</source>
+        <translation>Buang baris</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Row label</source>
+        <translation>Label baris</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>Tambah nota</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Set &quot;%1&quot; for all list items</source>
+        <translation>Tetapkan &quot;%1&quot; untuk semua item senarai</translation>
+    </message>
+    <message>
+        <source>This will update %1 list items at once.</source>
+        <translation>Ini akan mengemas kini %1 item senarai sekaligus.</translation>
+    </message>
+    <message>
+        <source>There are list items with answers already</source>
+        <translation>Terdapat item senarai yang sudah mempunyai jawapan</translation>
+    </message>
+    <message>
+        <source>Only Apply To Unanswered List Items</source>
+        <translation>Hanya Terapkan Kepada Item Senarai Yang Belum Menjawab</translation>
+    </message>
+    <message>
+        <source>Overwrite All List Items&apos; Answers</source>
+        <translation>Tulis Ganti Semua Jawapan Item Senarai</translation>
+    </message>
+</context>
+<context>
     <name>FormBuilderTexts</name>
     <message>
         <source>Form Color</source>

@@ -2,6 +2,7 @@
 
 #include "application/statistics/class_selector_statistics_service.h"
 #include "domain/schema/statistics/statistics_field_config.h"
+#include "features/fill/fields_list/fields_list_host_views.h"
 #include "ui/cards/content_card.h"
 #include "ui/fields/body/field_card_text.h"
 #include "ui/fields/form_field_card_meta_row.h"
@@ -29,10 +30,14 @@ QWidget* statisticsPreviewCard(const QList<FormField>& templateFields, const For
 
 }  // namespace
 
-SharedFormFieldHostViews builderCardHostViews(std::function<QList<FormField>()> templateFields) {
+SharedFormFieldHostViews builderCardHostViews(std::function<QList<FormField>()> templateFields,
+                                              const FieldInputEnvironment& environment,
+                                              std::function<FieldDisplayMode()> mode,
+                                              std::function<void(const Json&)> onFieldsListOptionsChanged) {
     SharedFormFieldHostViews views;
     views.classSelectorBuilder = titledCard;
-    views.fieldsListBuilder = titledCard;
+    views.fieldsListBuilder =
+        builderFieldsListBuilder(environment, std::move(mode), std::move(onFieldsListOptionsChanged));
     views.statisticsBuilder = [templateFields = std::move(templateFields)](const FormField& field, int ordinal) {
         return statisticsPreviewCard(templateFields ? templateFields() : QList<FormField>(), field, ordinal);
     };
