@@ -754,6 +754,14 @@
 <context>
     <name>ClassSelectorTexts</name>
     <message>
+        <source>Students can attach between 1 and 4 images to each note.</source>
+        <translation>Pelajar boleh melampirkan antara 1 hingga 4 imej pada setiap nota.</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
         <source>Set &quot;%1&quot; for all students</source>
         <translation>Tetapkan &quot;%1&quot; untuk semua pelajar</translation>
     </message>

@@ -16,8 +16,8 @@ struct FieldInputEnvironment;
 // A statistics field shows its card over the statistics service's sample students, counted in
 // the template's fields as `templateFields` answers them at each build. A fields list is its
 // block in the card's `mode` (builder, or builderPreview while the builder previews the form),
-// whose row edits go to `onFieldsListOptionsChanged`. Until its own preview is built, a class
-// selector is a plain card with the field's number and title. `environment` must outlive the views.
+// whose row edits go to `onFieldsListOptionsChanged`; a class selector is its preview over made-up
+// students. `environment` must outlive the views.
 SharedFormFieldHostViews builderCardHostViews(std::function<QList<FormField>()> templateFields,
                                               const FieldInputEnvironment& environment,
                                               std::function<FieldDisplayMode()> mode,

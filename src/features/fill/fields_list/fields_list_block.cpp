@@ -1,11 +1,10 @@
 #include "features/fill/fields_list/fields_list_block.h"
 
-#include "features/fill/class_selector/cells/class_selector_cell_builder.h"
 #include "features/fill/class_selector/class_selector_bulk_edit_run.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
-#include "features/fill/class_selector/class_selector_table_layout.h"
+#include "features/fill/class_selector/class_selector_table_columns.h"
 #include "features/fill/class_selector/class_selector_texts.h"
 #include "features/fill/fields_list/fields_list_open_rows.h"
 #include "features/fill/fields_list/fields_list_texts.h"
@@ -185,13 +184,10 @@ void FieldsListBlock::refreshColumns() {
     from.erase("items");  // the rows are the model's rows, not its columns
     if (from == columnsFrom_) return;
     columnsFrom_ = std::move(from);
-    const ClassSelectorFieldConfig compat = config.asClassSelectorCompatConfig();
-    ClassSelectorTableColumns columns;
-    columns.form = ClassSelectorTableForm::current;
+    ClassSelectorTableColumns columns = currentClassSelectorTableColumns(
+        config.asClassSelectorCompatConfig(), controller_->inputs().field.id, config.required);
+    columns.showCode = false;
     columns.noteMarks = config.allowRowNote;
-    columns.answers.append({controller_->inputs().field.id, config.effectiveLabel(), config.required,
-                            ClassSelectorCellBuilder::cellFor(compat),
-                            static_cast<int>(classSelectorPreferredValueWidth(compat.type))});
     model_->setColumns(std::move(columns));
 }
 
