@@ -99,7 +99,6 @@ void FieldsListBlock::build() {
     connect(openRows_, &FieldsListOpenRows::storedImagesChanged, this, [this] {
         if (const auto& changed = controller_->callbacks().onAttachmentsChanged) changed();
     });
-    connect(openRows_, &FieldsListOpenRows::labelEditEnded, this, &FieldsListBlock::focusRow);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -169,6 +168,21 @@ void FieldsListBlock::refresh() {
     if (rows != model_->rows()) model_->setRows(std::move(rows));
     else model_->refreshAnswers();
     table_->placeOpenRows();
+    takeFocusRequestSoon();
+}
+
+void FieldsListBlock::takeFocusRequestSoon() {
+    // Once laid out and shown: a block the host has let go (and made anew for its new options)
+    // leaves the request to the new one.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        if (const std::optional<QString> itemId = controller_->takeFocusRequest()) focusRow(*itemId);
+    });
+}
+
+void FieldsListBlock::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    takeFocusRequestSoon();
 }
 
 void FieldsListBlock::refreshColumns() {
@@ -232,10 +246,7 @@ void FieldsListBlock::openBulkEdit(int answerColumn) {
 
 void FieldsListBlock::addRow() {
     const auto count = static_cast<int>(controller_->state().config.items.size());
-    const QPointer<FieldsListBlock> alive(this);
     controller_->addRow(FieldsListTexts::listItem(count + 1));
-    // The host may have made the block anew for the new rows.
-    if (alive && !controller_->state().config.items.isEmpty()) focusRow(controller_->state().config.items.last().id);
 }
 
 void FieldsListBlock::editCurrentRow() {
@@ -247,14 +258,7 @@ void FieldsListBlock::editCurrentRow() {
 
 void FieldsListBlock::removeCurrentRow() {
     const QString itemId = currentItemId();
-    if (itemId.isEmpty()) return;
-    const QModelIndex current = table_->currentIndex();
-    const QPointer<FieldsListBlock> alive(this);
-    controller_->removeRow(itemId);
-    if (!alive) return;
-    const auto& items = controller_->state().config.items;
-    const int row = qMin(current.isValid() ? current.row() : 0, static_cast<int>(items.size()) - 1);
-    if (row >= 0) focusRow(items.at(row).id);
+    if (!itemId.isEmpty()) controller_->removeRow(itemId);
 }
 
 void FieldsListBlock::focusRow(const QString& itemId) {

@@ -53,6 +53,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -65,6 +66,7 @@ private:
     void editCurrentRow();
     void removeCurrentRow();
     void focusRow(const QString& itemId);
+    void takeFocusRequestSoon();
 
     std::shared_ptr<FieldsListBlockController> controller_;
     const FieldInputEnvironment& environment_;

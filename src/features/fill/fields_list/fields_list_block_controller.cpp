@@ -81,6 +81,7 @@ void FieldsListBlockController::addRow(const QString& label) {
     QSet<QString> taken = seenIds_;
     const QString id = freshFieldsListItemId(label, clock_.now(), taken);
     seenIds_.insert(id);
+    focusRequest_ = id;
     updateConfig(withFieldsListRowAdded(state_.config, label, id));
 }
 
@@ -95,11 +96,13 @@ void FieldsListBlockController::confirmRelabel(const QString& text) {
     if (state_.editedLabel.isEmpty()) return;
     const QString itemId = state_.editedLabel;
     cancelRelabel();
+    focusRequest_ = itemId;
     const FieldsListFieldConfig next = withFieldsListRowRelabelled(state_.config, itemId, text);
     if (next.toMap() != state_.config.toMap()) updateConfig(next);
 }
 
 void FieldsListBlockController::cancelRelabel() {
+    if (!state_.editedLabel.isEmpty()) focusRequest_ = state_.editedLabel;
     State next = state_;
     next.editedLabel.clear();
     setState(std::move(next));
@@ -107,6 +110,14 @@ void FieldsListBlockController::cancelRelabel() {
 
 void FieldsListBlockController::removeRow(const QString& itemId) {
     if (!rules().editsRows() || !fieldsListRowRemovable(state_.config)) return;
+    // The keyboard stays on the row that takes the removed one's place.
+    const auto at = std::find_if(state_.config.items.cbegin(), state_.config.items.cend(),
+                                 [&itemId](const FieldsListItem& item) { return item.id == itemId; }) -
+                    state_.config.items.cbegin();
+    if (at < state_.config.items.size()) {
+        const qsizetype neighbour = at + 1 < state_.config.items.size() ? at + 1 : at - 1;
+        focusRequest_ = state_.config.items.at(neighbour).id;
+    }
     State next = state_;
     next.openRows.remove(itemId);
     if (next.editedLabel == itemId) next.editedLabel.clear();

@@ -83,6 +83,10 @@ public:
     void cancelRelabel();
     void removeRow(const QString& itemId);
 
+    // The row the keyboard goes back to once the block shows it (after a row was added, removed
+    // or relabelled); a block made anew over this controller takes it too. Taken once.
+    std::optional<QString> takeFocusRequest() { return std::exchange(focusRequest_, std::nullopt); }
+
 signals:
     void changed();
 
@@ -97,6 +101,7 @@ private:
     State state_;
     // Every row id the block has seen: a new row never takes one of them.
     QSet<QString> seenIds_;
+    std::optional<QString> focusRequest_;
 };
 
 }  // namespace sk

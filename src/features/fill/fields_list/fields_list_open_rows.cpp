@@ -133,14 +133,9 @@ QWidget* FieldsListOpenRows::openRow(const QString& itemId, const QColor& color)
     if (editing && !panel->editor) {
         panel->editor = new FieldsListLabelEditor(panel);
         panel->column()->insertWidget(0, panel->editor);
-        connect(panel->editor, &FieldsListLabelEditor::confirmed, this, [this, itemId](const QString& text) {
-            controller_.confirmRelabel(text);
-            Q_EMIT labelEditEnded(itemId);
-        });
-        connect(panel->editor, &FieldsListLabelEditor::cancelled, this, [this, itemId] {
-            controller_.cancelRelabel();
-            Q_EMIT labelEditEnded(itemId);
-        });
+        connect(panel->editor, &FieldsListLabelEditor::confirmed, this,
+                [this](const QString& text) { controller_.confirmRelabel(text); });
+        connect(panel->editor, &FieldsListLabelEditor::cancelled, this, [this] { controller_.cancelRelabel(); });
     }
     if (panel->editor) {
         if (editing && !std::exchange(panel->editing, true)) {

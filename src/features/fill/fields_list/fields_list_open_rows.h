@@ -78,8 +78,6 @@ signals:
     void imagesChanged();
     // A row's stored images changed.
     void storedImagesChanged();
-    // The label edit of the row ended (confirmed or cancelled): the focus goes back to the row.
-    void labelEditEnded(const QString& itemId);
 
 private:
     FieldsListRowPanel* panelFor(const QString& itemId);
