@@ -30,9 +30,9 @@ namespace sk {
 namespace {
 
 // The card's insets: 5 at the sides, 7 above and below.
-constexpr QMargins kCardPadding(5, 7, 5, 7);
+constexpr QMargins kFieldsListCardPadding(5, 7, 5, 7);
 
-QToolButton* rowButton(QWidget* parent, const char* name) {
+QToolButton* fieldsListRowButton(QWidget* parent, const char* name) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -114,9 +114,9 @@ void FieldsListBlock::build() {
     auto* buttons = new QHBoxLayout(rowButtons_);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(4);
-    addRow_ = rowButton(rowButtons_, "fields-list-add-row");
-    editRow_ = rowButton(rowButtons_, "fields-list-edit-row");
-    removeRow_ = rowButton(rowButtons_, "fields-list-remove-row");
+    addRow_ = fieldsListRowButton(rowButtons_, "fields-list-add-row");
+    editRow_ = fieldsListRowButton(rowButtons_, "fields-list-edit-row");
+    removeRow_ = fieldsListRowButton(rowButtons_, "fields-list-remove-row");
     buttons->addWidget(addRow_);
     buttons->addWidget(editRow_);
     buttons->addWidget(removeRow_);
@@ -151,7 +151,7 @@ void FieldsListBlock::build() {
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ContentCard(content, kCardPadding, this));
+    layout->addWidget(new ContentCard(content, kFieldsListCardPadding, this));
     connect(&c, &FieldsListBlockController::changed, this, &FieldsListBlock::refresh);
     retranslate();
     refresh();

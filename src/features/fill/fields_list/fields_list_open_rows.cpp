@@ -44,7 +44,7 @@ private:
 
 namespace {
 
-QToolButton* iconButton(QStringView icon, QWidget* parent) {
+QToolButton* rowPanelButton(QStringView icon, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setIcon(materialIcon(icon, SchemeColors::of(parent).onSurfaceVariant));
@@ -65,8 +65,8 @@ FieldsListLabelEditor::FieldsListLabelEditor(QWidget* parent) : QWidget(parent) 
     field_ = new AppTextField(std::move(options), this);
     field_->setObjectName(QStringLiteral("fields-list-label-editor"));
     field_->input()->installEventFilter(this);
-    confirm_ = iconButton(u"check", this);
-    cancel_ = iconButton(u"close", this);
+    confirm_ = rowPanelButton(u"check", this);
+    cancel_ = rowPanelButton(u"close", this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(7, 0, 7, 0);
     row->setSpacing(4);
@@ -185,7 +185,7 @@ ClassSelectorStudentNoteRow* FieldsListOpenRows::noteFor(FieldsListRowPanel& pan
     using NoteImages = FieldsListModeRules::NoteImages;
     if (rules.noteImages() == NoteImages::placeholders) {
         // The button stays off: a builder preview adds no images.
-        QToolButton* add = iconButton(u"add_photo_alternate", note);
+        QToolButton* add = rowPanelButton(u"add_photo_alternate", note);
         add->setEnabled(false);
         add->setToolTip(FieldsListTexts::addImage());
         add->setAccessibleName(FieldsListTexts::addImage());

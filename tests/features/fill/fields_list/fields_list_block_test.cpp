@@ -9,6 +9,7 @@
 #include "ui/widgets/reorder/reorderable_compact_wrap.h"
 #include "ui/widgets/text/app_text_field.h"
 
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -173,6 +174,21 @@ TEST_F(FieldsListBlockTest, TheKeysOfTheStudentTableAnswerEveryRowAndEachChangeI
     EXPECT_GT(changes.size(), sent);
     EXPECT_EQ(lastChange().at("valuesByItemId").at("r2"), Json(9));
     EXPECT_EQ(lastChange().at("valuesByItemId").at("r1"), Json(7));
+}
+
+TEST_F(FieldsListBlockTest, APastedColumnAnswersTheRowsInOneChangeAndCopiesBack) {
+    show(kTwoRows, FieldDisplayMode::fill);
+    env.desktop.setClipboardText("4\n5\n");
+    focusLabel(0);
+    press(Qt::Key_Tab);
+    press(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(lastChange().at("valuesByItemId"), Json::parse(R"({"r1":4,"r2":5})"));
+    const int answers = model().firstAnswerColumn();
+    table().selectionModel()->select(QItemSelection(model().index(0, answers), model().index(1, answers)),
+                                     QItemSelectionModel::Select);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(env.desktop.clipboardText(), "4\n5");
 }
 
 TEST_F(FieldsListBlockTest, LockedReadsOnlyButItsNotesStillOpen) {
