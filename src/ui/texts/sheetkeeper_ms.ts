@@ -754,6 +754,14 @@
 <context>
     <name>ClassSelectorTexts</name>
     <message>
+        <source>Students can attach between 1 and 4 images to each note.</source>
+        <translation>Pelajar boleh melampirkan antara 1 hingga 4 imej pada setiap nota.</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
         <source>Set &quot;%1&quot; for all students</source>
         <translation>Tetapkan &quot;%1&quot; untuk semua pelajar</translation>
     </message>
@@ -1981,6 +1989,73 @@
     <message>
         <source>Value must be less than or equal to %1.</source>
         <translation>Nilai wajib kurang daripada atau sama dengan %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldsListTexts</name>
+    <message>
+        <source>List Label</source>
+        <translation>Label Senarai</translation>
+    </message>
+    <message>
+        <source>List Item %1</source>
+        <translation>Item Senarai %1</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Tambah baris</translation>
+    </message>
+    <message>
+        <source>Edit row label</source>
+        <translation>Edit label baris</translation>
+    </message>
+    <message>
+        <source>Remove row</source>
+        <translation>Buang baris</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Row label</source>
+        <translation>Label baris</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>Tambah nota</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Set &quot;%1&quot; for all list items</source>
+        <translation>Tetapkan &quot;%1&quot; untuk semua item senarai</translation>
+    </message>
+    <message>
+        <source>This will update %1 list items at once.</source>
+        <translation>Ini akan mengemas kini %1 item senarai sekaligus.</translation>
+    </message>
+    <message>
+        <source>There are list items with answers already</source>
+        <translation>Terdapat item senarai yang sudah mempunyai jawapan</translation>
+    </message>
+    <message>
+        <source>Only Apply To Unanswered List Items</source>
+        <translation>Hanya Terapkan Kepada Item Senarai Yang Belum Menjawab</translation>
+    </message>
+    <message>
+        <source>Overwrite All List Items&apos; Answers</source>
+        <translation>Tulis Ganti Semua Jawapan Item Senarai</translation>
     </message>
 </context>
 <context>
@@ -6760,6 +6835,49 @@
     <message>
         <source>Invalid regex pattern</source>
         <translation>Corak regex tidak sah</translation>
+    </message>
+</context>
+<context>
+    <name>SavedRecordEditTexts</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save Record</source>
+        <translation>Simpan Rekod</translation>
+    </message>
+    <message>
+        <source>Could not load this record&apos;s attachments for editing.</source>
+        <translation>Tidak dapat memuatkan lampiran rekod ini untuk diedit.</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>Medan ini diperlukan</translation>
+    </message>
+    <message>
+        <source>Invalid format</source>
+        <translation>Format tidak sah</translation>
+    </message>
+    <message>
+        <source>Invalid regex pattern</source>
+        <translation>Corak regex tidak sah</translation>
+    </message>
+    <message>
+        <source>Finish the required fields and fix any validation errors before continuing.</source>
+        <translation>Lengkapkan medan yang diperlukan dan baiki sebarang ralat pengesahan sebelum meneruskan.</translation>
+    </message>
+    <message>
+        <source>Error saving record</source>
+        <translation>Ralat menyimpan rekod</translation>
+    </message>
+    <message>
+        <source>Record updated, but attachments could not be finalized.</source>
+        <translation>Rekod telah dikemas kini, tetapi lampiran tidak dapat dimuktamadkan.</translation>
+    </message>
+    <message>
+        <source>Record updated successfully</source>
+        <translation>Rekod berjaya dikemas kini</translation>
     </message>
 </context>
 <context>
