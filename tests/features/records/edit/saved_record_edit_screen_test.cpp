@@ -215,11 +215,7 @@ TEST_P(SavedRecordEditLook, ThePageLooksAsDesigned) {
     test::InstalledTheme theme(GetParam().dark);
     TextSetInstaller texts;
     texts.use(test::localeOf(GetParam().malay));
-    // The form's own background, from blue to cream.
-    SavedRecord record = keepReadingLog(true);
-    record.templateSnapshot.backgroundStartColorValue = 0xFFBBDEFB;
-    record.templateSnapshot.backgroundEndColorValue = 0xFFFFF3E0;
-    ASSERT_TRUE(records().upsertSavedRecord(record).isSuccess());
+    keepTinted(keepReadingLog(true));
     SavedRecordEditScreen& page = openEdit("r1", {900, 900});
     page.controller()->updateCommonValue("remark", Json("Reads with expression"));
     settle();
