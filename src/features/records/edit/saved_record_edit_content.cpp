@@ -11,6 +11,7 @@
 #include "ui/fields/body/form_title_banner.h"
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/fields/body/shared_form_field_card.h"
+#include "ui/header_footer/custom_footer_section.h"
 #include "ui/header_footer/custom_header_section.h"
 #include "ui/lists/empty_state.h"
 #include "ui/widgets/buttons/button_role.h"
@@ -118,8 +119,9 @@ void SavedRecordEditContent::showState() {
     } else {
         const QSet<QString> changed = changedFields(shown_, state);
         if (body_) body_->refreshFields(changed);
-        if (header_) {
-            for (const QString& id : changed) header_->refreshField(id);
+        for (const QString& id : changed) {
+            if (header_) header_->refreshField(id);
+            if (footer_) footer_->refreshField(id);
         }
         if (classSelector_) classSelector_->fillChanged();
         for (const QPointer<StatisticsFieldBlock>& block : statistics_) {
@@ -188,6 +190,19 @@ void SavedRecordEditContent::buildForm() {
     body_ = new SharedFormBody(std::move(args), seams_.environment, form_, seams_.animation);
     body_->setObjectName(QStringLiteral("SavedRecordEditFields"));
     layout->addWidget(body_);
+    if (form.footerEnabled && form.customFooterEnabled) {
+        footer_ = new CustomFooterSection(seams_.environment, form_);
+        CustomFooterSectionArgs footerArgs;
+        footerArgs.settings = form.customFooterSettings;
+        footerArgs.mode = FieldDisplayMode::fill;
+        footerArgs.templateId = form.id;
+        footerArgs.recordId = controller_.attachmentRecordId();
+        footerArgs.valueResolver = valueOf;
+        footerArgs.errorTextResolver = [errorOf](const FormField& field) { return errorOf(field).value_or(QString()); };
+        footerArgs.onValueChanged = write;
+        footer_->showFooter(std::move(footerArgs));
+        layout->addWidget(footer_);
+    }
     layout->addWidget(buttonRow());
     retranslate();
     showForm();

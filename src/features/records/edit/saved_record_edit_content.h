@@ -5,6 +5,7 @@
 #include "features/fill/class_selector/class_selector_block.h"
 #include "features/fill/statistics/statistics_field_block.h"
 #include "ui/fields/body/shared_form_field_card_args.h"
+#include "ui/header_footer/custom_footer_section.h"
 #include "ui/header_footer/custom_header_section.h"
 
 #include <QPointer>
@@ -56,6 +57,7 @@ private:
     QWidget* preparing_;
     QWidget* form_ = nullptr;
     QPointer<CustomHeaderSection> header_;
+    QPointer<CustomFooterSection> footer_;
     SharedFormBody* body_ = nullptr;
     QPointer<ClassSelectorBlock> classSelector_;
     QList<QPointer<StatisticsFieldBlock>> statistics_;

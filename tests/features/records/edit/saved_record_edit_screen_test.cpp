@@ -5,7 +5,9 @@
 #include "features/fill/class_selector/class_selector_student_table_view.h"
 #include "features/fill/class_selector/focused_keys.h"
 #include "features/fill/fields_list/fields_list_block.h"
+#include "domain/entities/footer_slots.h"
 #include "features/records/edit/saved_record_edit_content.h"
+#include "ui/header_footer/custom_footer_section.h"
 #include "features/records/saved_record_detail_screen_fixture.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "ui/installed_theme.h"
@@ -121,6 +123,35 @@ TEST_F(SavedRecordEditScreenTest, AFieldsListAnswerCorrectedByKeysIsSavedIntoThe
     const Json saved = records().getSavedRecord("r1").value().commonValues["fl"];
     EXPECT_EQ(saved.at("valuesByItemId").at("i2"), Json(9));
     EXPECT_EQ(saved.at("valuesByItemId").at("i1"), Json(3)) << "the other row keeps its answer";
+}
+
+TEST_F(SavedRecordEditScreenTest, TheCustomFootersTextIsCorrectedAndSavedLikeTheOtherValues) {
+    SavedRecord record = keepReadingLog();
+    TemplateSnapshot& form = record.templateSnapshot;
+    form.footerEnabled = true;
+    form.customFooterEnabled = true;
+    form.customFooterSettings.contentCount = 1;
+    form.customFooterSettings.blocks = {withFooterSlot(
+        defaultFooterContentBlock(0), 0, defaultFooterContentField(0, 0, FooterContentFieldType::textInput))};
+    form.customFooterSettings = sanitizeCustomFooterSettings(form.customFooterSettings);
+    const std::string slot = defaultFooterFieldId(0, 0).toStdString();
+    record.commonValues[slot] = "Cikgu Aminah";
+    ASSERT_TRUE(records().upsertSavedRecord(record).isSuccess());
+    SavedRecordEditScreen& page = openEdit("r1");
+    auto* footer = page.findChild<CustomFooterSection*>();
+    ASSERT_NE(footer, nullptr);
+    QLineEdit* signedBy = editShowing("Cikgu Aminah");
+    ASSERT_NE(signedBy, nullptr);
+    EXPECT_TRUE(footer->isAncestorOf(signedBy));
+    signedBy->setFocus();
+    signedBy->selectAll();
+    QTest::keyClicks(signedBy, "Cikgu Siti");
+    settle();
+    EXPECT_EQ(signedBy->text(), "Cikgu Siti") << "the slot keeps what is typed";
+
+    QTest::keySequence(signedBy, QKeySequence::Save);
+    settle();
+    EXPECT_EQ(records().getSavedRecord("r1").value().commonValues[slot], "Cikgu Siti");
 }
 
 TEST_F(SavedRecordEditScreenTest, ASaveWhoseScreenClosesAsItEndsStillMovesTheEditedPhoto) {
