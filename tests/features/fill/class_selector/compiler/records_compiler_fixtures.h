@@ -1,6 +1,5 @@
 #pragma once
 
-#include "application/compiler/compiler_fixtures.h"
 #include "features/fill/class_selector/compiler/records_compiler_panel_decisions.h"
 
 namespace sk::test {
@@ -9,12 +8,23 @@ namespace sk::test {
 // ("Weekly Quiz"), whose records have a text field "topic" (the custom label), a dropdown
 // "subject" (the filter) and a date field "when" (the connected date).
 inline FormTemplate quizTemplate() {
-    return templateOf("quiz", "Weekly Quiz",
-                      {fieldOf("cs", FormFieldType::classSelector, "Score",
-                               Json::parse(R"({"version":3,"fieldType":"text"})")),
-                       fieldOf("topic", FormFieldType::textInput, "Topic"),
-                       fieldOf("subject", FormFieldType::dropdown, "Subject"),
-                       fieldOf("when", FormFieldType::date, "Quiz Day")});
+    FormTemplate quiz;
+    quiz.id = QStringLiteral("quiz");
+    quiz.title = QStringLiteral("Weekly Quiz");
+    const auto add = [&quiz](const char* id, FormFieldType type, const char* label, Json options = Json::object()) {
+        FormField field;
+        field.id = QString::fromUtf8(id);
+        field.type = type;
+        field.label = QString::fromUtf8(label);
+        field.options = std::move(options);
+        field.order = static_cast<int>(quiz.fields.size());
+        quiz.fields.append(field);
+    };
+    add("cs", FormFieldType::classSelector, "Score", Json::parse(R"({"version":3,"fieldType":"text"})"));
+    add("topic", FormFieldType::textInput, "Topic");
+    add("subject", FormFieldType::dropdown, "Subject", Json::parse(R"({"choices":["Math","Science"]})"));
+    add("when", FormFieldType::date, "Quiz Day");
+    return quiz;
 }
 
 inline Student studentOf(const char* id, const char* name) {
@@ -28,7 +38,12 @@ inline Student studentOf(const char* id, const char* name) {
 // A record of "quiz" for "4A", saved at `savedAt` (ISO-8601), with these answers by student id.
 inline SavedRecord quizRecord(const char* id, const char* savedAt, const QList<std::pair<const char*, const char*>>& answers,
                               const char* topic = "", const char* subject = "") {
-    SavedRecord record = compilableRecord(id);
+    SavedRecord record;
+    record.id = QString::fromUtf8(id);
+    record.templateRefId = QStringLiteral("quiz");
+    record.classRefId = QStringLiteral("c4a");
+    record.classSnapshot = ClassSnapshot{QStringLiteral("4A")};
+    record.templateSnapshot.title = QStringLiteral("Weekly Quiz");
     record.savedAt = *Timestamp::parseIso8601(QString::fromUtf8(savedAt));
     record.templateSnapshot.fields = {
         FieldSnapshot{"cs", "Score", std::nullopt, "classSelector", Json::parse(R"({"version":3,"fieldType":"text"})")},
