@@ -81,7 +81,7 @@ TileLayout layoutTile(const QRect& row, const SavedRecordTile& tile, const QFont
             x += kBadgeIconSize + 8;
         }
         for (const CompilerBadge& badge : tile.compilerBadges) {
-            const int width = std::min(labelMetrics.horizontalAdvance(badge.text) + 12, kCompactBadgeMaxWidth);
+            const int width = std::min(labelMetrics.horizontalAdvance(badge.text) + 14, kCompactBadgeMaxWidth);
             layout.compilerBadges.push_back(QRect(x, y, width, badgeHeight));
             x += width + 4;
         }

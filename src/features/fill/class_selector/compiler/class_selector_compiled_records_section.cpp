@@ -136,6 +136,18 @@ void ClassSelectorCompiledRecordsSection::refresh() {
     panel_->show();
 }
 
+bool ClassSelectorCompiledRecordsSection::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) fitHeight();
+    return handled;
+}
+
+void ClassSelectorCompiledRecordsSection::fitHeight() {
+    int height = layout()->totalHeightForWidth(width());
+    if (height < 0) height = layout()->totalSizeHint().height();
+    if (minimumHeight() != height || maximumHeight() != height) setFixedHeight(height);
+}
+
 void ClassSelectorCompiledRecordsSection::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) refresh();

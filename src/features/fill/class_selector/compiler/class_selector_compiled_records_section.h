@@ -37,10 +37,14 @@ public:
     ClassSelectorRecordsCompilerPanel* panel() const { return panel_; }
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void placePanel(bool editable);
+    // The height its content takes at its width, fixed: the block's layouts around it ask for
+    // sizes, not for heights at a width.
+    void fitHeight();
 
     ClassSelectorBlockController& controller_;
     ClassSelectorSources& sources_;

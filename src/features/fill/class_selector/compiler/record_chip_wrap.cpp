@@ -108,6 +108,7 @@ void RecordChipWrap::setChips(QList<RecordChipContent> chips, bool removable, bo
     wrap_->setReorderEnabled(reorderable);
     if (wrap_->count() == count()) wrap_->rebuild();
     else wrap_->setCount(count());
+    fitHeight();
     // The moved chip, or the one that took a removed chip's place, keeps the keyboard's place.
     if (const std::optional<int> focus = std::exchange(focusAfterRebuild_, std::nullopt)) {
         const int index = std::min(*focus, count() - 1);
@@ -115,6 +116,16 @@ void RecordChipWrap::setChips(QList<RecordChipContent> chips, bool removable, bo
         if (handle && handle->focusPolicy() != Qt::NoFocus) handle->setFocus(Qt::OtherFocusReason);
         else if (QWidget* remove = removeButtonAt(index); remove && removable_) remove->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void RecordChipWrap::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitHeight();
+}
+
+void RecordChipWrap::fitHeight() {
+    const int height = count() == 0 ? 0 : wrap_->heightForWidth(width());
+    if (height != this->height() || minimumHeight() != height) setFixedHeight(height);
 }
 
 QWidget* RecordChipWrap::handleAt(int index) const { return wrap_->handleAt(index); }

@@ -41,7 +41,13 @@ signals:
     void removeRequested(int index);
     void moveRequested(int from, int to);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The wrap's height at the width it has, fixed, so that the layouts around need not ask
+    // the height for a width.
+    void fitHeight();
     QWidget* makeHandle(int index, bool active);
     QWidget* makeChip(int index, QWidget* handle);
 
