@@ -5,6 +5,7 @@
 #include "ui/popover/anchor_choice_list.h"
 #include "ui/popover/app_anchor_dropdown_field.h"
 #include "ui/texts/text_set_installer.h"
+#include "state/fill/class_selector_sources.h"
 
 #include <QLabel>
 #include <QListView>
@@ -193,6 +194,66 @@ TEST_F(ClassSelectorRecordsCompilerBlockTest, AReadOnlyOpenedRowWithoutValuesSay
     ASSERT_NE(values, nullptr);
     EXPECT_TRUE(values->tiles().isEmpty());
     EXPECT_EQ(values->emptyText(), QStringLiteral("No compiled records were saved in this record."));
+}
+
+TEST_F(ClassSelectorRecordsCompilerBlockTest, ThePickersDateRangeTakesWholeDaysAndClearFiltersKeepsTheSortOrder) {
+    const QStringList ids = storeClassAndQuiz();
+    storeQuiz("r1", "2026-03-02T12:00:00Z", ids, {"7", "5"});
+    storeQuiz("r2", "2026-03-09T12:00:00Z", ids, {"9", "6"});
+    storeQuiz("r3", "2026-03-16T12:00:00Z", ids, {"6", "8"});
+    hostCompiling();
+    QList<QDate> asked;
+    QList<std::optional<QDate>> answers = {QDate(2026, 3, 9), QDate(2026, 3, 9), QDate(2026, 3, 1), std::nullopt};
+    const FilterDatePicker pickDate = [&](QWidget*, QDate initial) {
+        asked << initial;
+        return answers.takeFirst();
+    };
+    ClassSelectorSources sources(*container);
+    RecordsPickerOffer offer;
+    offer.sourceId = QStringLiteral("quiz");
+    offer.dateHeader = QStringLiteral("Date");
+    RecordsPickerDialog dialog(offer, panel()->inputs(), sources, compiler, pickDate);
+    const auto listed = [&dialog] {
+        QStringList shown;
+        for (const SavedRecordTile& tile : dialog.model().tiles()) shown << tile.recordId;
+        return shown;
+    };
+    EXPECT_EQ(listed(), (QStringList{"r3", "r2", "r1"}));
+    EXPECT_TRUE(dialog.clearButton()->isHidden());
+    dialog.fromButton()->click();
+    dialog.toButton()->click();
+    EXPECT_EQ(listed(), QStringList{"r2"});
+    EXPECT_EQ(asked.at(0), QDate::currentDate()) << "a picker without a date starts from today";
+    dialog.sortButton()->click();
+    dialog.fromButton()->click();  // a start of 1 March, before the end
+    EXPECT_EQ(listed(), (QStringList{"r1", "r2"}));
+    EXPECT_EQ(asked.at(2), QDate(2026, 3, 9)) << "a picker with a date starts from it";
+    dialog.toButton()->click();  // cancelled: nothing changes
+    EXPECT_EQ(listed(), (QStringList{"r1", "r2"}));
+    dialog.clearButton()->click();
+    EXPECT_EQ(listed(), (QStringList{"r1", "r2", "r3"})) << "the sort order stays";
+    EXPECT_FALSE(dialog.choices().dateFrom);
+    EXPECT_TRUE(dialog.clearButton()->isHidden());
+}
+
+TEST_F(ClassSelectorRecordsCompilerBlockTest, AReadOnlyPanelWithAStoredFilterShowsBothDropdownsThatDoNotReact) {
+    ClassSelectorBlockArgs args;
+    args.field = compilingForm().fields.first();
+    args.className = QStringLiteral("4A");
+    args.students = {test::studentOf("s1", "Aminah")};
+    ClassSelectorRecordsCompilerPayload stored;
+    stored.filterFieldId = QStringLiteral("subject");
+    stored.filterHeader = QStringLiteral("Filter: Subject");
+    stored.filterValue = QStringLiteral("Math");
+    args.commonValues["compiled"] = stored.toMap();
+    host(std::move(args), 640, 900);
+    ASSERT_TRUE(settleUntil([this] { return panel() && panel()->isVisible(); }));
+    ASSERT_TRUE(panel()->filterControls()->isVisible());
+    EXPECT_EQ(panel()->fieldDropdown()->displayedText(), QStringLiteral("Subject"));
+    EXPECT_EQ(panel()->valueDropdown()->displayedText(), QStringLiteral("Math"));
+    EXPECT_FALSE(panel()->fieldDropdown()->isInteractive());
+    EXPECT_FALSE(panel()->valueDropdown()->isInteractive());
+    EXPECT_FALSE(panel()->warning()->isVisible()) << "a stored value looked at never warns";
 }
 
 }  // namespace
