@@ -15,6 +15,7 @@
 #include "features/library/form_template_detail_screen.h"
 #include "features/library/forms_screen.h"
 #include "features/onboarding/onboarding_screen.h"
+#include "features/records/edit/saved_record_edit_screen.h"
 #include "features/records/records_screen.h"
 #include "features/records/reuse/saved_record_reuse_flow.h"
 #include "features/records/saved_record_detail_screen.h"
@@ -272,8 +273,8 @@ void addGroupPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
     });
 }
 
-// The records branch: "/records", the folder browser of the kept records, and "/records/<id>", one
-// record.
+// The records branch: "/records", the folder browser of the kept records, "/records/<id>", one
+// record, and "/records/<id>/edit", its values edited in place.
 void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
                     std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
     pages.add(QStringLiteral("RecordsScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
@@ -317,6 +318,24 @@ void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter&
             }};
         return new SavedRecordDetailScreen(std::make_unique<SavedRecordDetailSources>(container, recordId),
                                            {std::move(content), navigate});
+    });
+    pages.add(QStringLiteral("SavedRecordEditScreen"),
+              [&container, &router, &desktop, fieldInputs](const RoutePage& page) -> QWidget* {
+        const auto navigate = [&router](const QString& location) { router.go(location); };
+        if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
+        const QString recordId = argument(page, QStringLiteral("recordId")).value_or(QString());
+        SavedRecordEditServices edit{container.read(savedRecordServiceProvider),
+                                     container.read(attachmentServiceProvider),
+                                     container.read(attachmentProcessingTrackerProvider),
+                                     AppNotificationService(container.read(appNotificationHostControllerProvider)),
+                                     container.read(clockProvider),
+                                     {},
+                                     navigate};
+        SavedRecordFormBodySeams form{(*fieldInputs)->environment(), container.read(customHeaderAssetServiceProvider),
+                                      [&container] { return std::make_unique<ClassSelectorSources>(container); },
+                                      container.read(classSelectorRecordsCompilerServiceProvider)};
+        return new SavedRecordEditScreen(std::make_unique<SavedRecordDetailSources>(container, recordId),
+                                         {std::move(edit), std::move(form), desktop});
     });
 }
 

@@ -41,15 +41,6 @@ protected:
         auto* page = shown.window.findChild<SavedRecordDetailScreen*>();
         return page && page->isVisible() && page->content() ? page : nullptr;
     }
-    // Tab until a button that says `text` has the focus; false when none comes.
-    static bool tabTo(QWidget& window, const QString& text) {
-        for (int press = 0; press < 80; ++press) {
-            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            if (button && button->text() == text) return true;
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
-        }
-        return false;
-    }
 };
 
 TEST_F(SavedRecordRoadTest, ATeacherOpensARecordFromTheBrowserReachesInfoAndPreviewsItsPdfByKeyboard) {

@@ -15,6 +15,7 @@
 #include "support/temp_dir.h"
 #include "ui/widgets/desktop/recording_desktop.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QList>
@@ -92,6 +93,15 @@ protected:
             }
         }
         return done();
+    }
+    // Tab until a button that says `text` has the focus; false when none comes.
+    static bool tabTo(QWidget& window, const QString& text) {
+        for (int press = 0; press < 80; ++press) {
+            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (button && button->text() == text) return true;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+        }
+        return false;
     }
     // With SK_ROAD_SHOTS naming a folder, saves the window there as "<step>.png".
     void shoot(QWidget& window, const char* step) {

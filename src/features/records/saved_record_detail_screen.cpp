@@ -1,10 +1,9 @@
 #include "features/records/saved_record_detail_screen.h"
 
 #include "features/records/saved_record_detail_controller.h"
-#include "features/records/saved_record_detail_texts.h"
+#include "features/records/saved_record_empty_state.h"
 #include "state/records/saved_record_detail_sources.h"
 #include "ui/cards/content_card.h"
-#include "ui/lists/empty_state.h"
 #include "ui/loading/app_skeletonizer.h"
 #include "ui/loading/skeleton_tiles.h"
 
@@ -81,21 +80,10 @@ void SavedRecordDetailScreen::showState() {
 void SavedRecordDetailScreen::showEmptyState(bool failed) {
     if (!empty_ || emptyFailed_ != failed) {
         emptyFailed_ = failed;
-        EmptyState::Options options;
-        options.materialIcon = failed ? QStringLiteral("error_outline") : QStringLiteral("description");
-        options.title = failed ? SavedRecordDetailTexts::errorLoadingRecord() : SavedRecordDetailTexts::recordNotFound();
-        options.action = {SavedRecordDetailTexts::goBack(), [this] { controller_->goBack(); }};
-        options.variant = failed ? EmptyStateVariant::contentCard : EmptyStateVariant::centered;
-        options.modular = true;
-        options.fillsViewport = true;
-        auto* made = new EmptyState(options);
+        EmptyState* made =
+            savedRecordEmptyState(failed, EmptyStateVariant::contentCard, [this] { controller_->goBack(); });
         made->setObjectName(QStringLiteral("SavedRecordDetailEmpty"));
-        if (empty_) {
-            stack_->removeWidget(empty_);
-            empty_->deleteLater();
-        }
-        empty_ = made;
-        stack_->addWidget(empty_);
+        showInPlaceOf(*stack_, empty_, made);
     }
     stack_->setCurrentWidget(empty_);
 }

@@ -13,17 +13,8 @@
 namespace sk {
 namespace {
 
-Json choicesFor(const FormField& field, const SavedRecordChoiceSources& sources) {
-    std::optional<Group> group;
-    if (const auto groupId = groupSourceIdForField(field); groupId && sources.group) group = sources.group(*groupId);
-    Json choices = Json::array();
-    for (const QString& choice : resolveFieldChoiceResolution(field, sources.classNames, group).choices)
-        choices.push_back(choice.toStdString());
-    return choices;
-}
-
 bool fails(const FormField& field, const Json& value, const SavedRecordChoiceSources& sources) {
-    return validateFormFieldSubmissionValue(field, value, choicesFor(field, sources)).has_value();
+    return validateFormFieldSubmissionValue(field, value, savedRecordFieldChoices(field, sources)).has_value();
 }
 
 Json studentValue(const InlineFillState& fill, const Json& values, const FormField& field) {
@@ -36,6 +27,15 @@ Json studentValue(const InlineFillState& fill, const Json& values, const FormFie
 }
 
 }  // namespace
+
+Json savedRecordFieldChoices(const FormField& field, const SavedRecordChoiceSources& sources) {
+    std::optional<Group> group;
+    if (const auto groupId = groupSourceIdForField(field); groupId && sources.group) group = sources.group(*groupId);
+    Json choices = Json::array();
+    for (const QString& choice : resolveFieldChoiceResolution(field, sources.classNames, group).choices)
+        choices.push_back(choice.toStdString());
+    return choices;
+}
 
 QList<FormField> savedRecordFormFields(const SavedRecord& record) {
     QList<FormField> fields;

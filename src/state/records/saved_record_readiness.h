@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/common/json.h"
 #include "domain/entities/class_group.h"
 #include "domain/entities/form_template.h"
 #include "domain/entities/group.h"
@@ -39,6 +40,10 @@ struct SavedRecordChoiceSources {
     QStringList classNames;
     std::function<std::optional<Group>(const QString& groupId)> group;
 };
+
+// The choices the field offers, resolved from `sources`, as the checks and the normalising of
+// values take them (a JSON list of texts).
+Json savedRecordFieldChoices(const FormField& field, const SavedRecordChoiceSources& sources);
 
 // Whether the record would pass the checks of a fill of its own snapshot: every common data field
 // (the class selector aside) and every student's per-student fields validate, the choices of each

@@ -6667,6 +6667,49 @@
     </message>
 </context>
 <context>
+    <name>SavedRecordEditTexts</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save Record</source>
+        <translation>Simpan Rekod</translation>
+    </message>
+    <message>
+        <source>Could not load this record&apos;s attachments for editing.</source>
+        <translation>Tidak dapat memuatkan lampiran rekod ini untuk diedit.</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>Medan ini diperlukan</translation>
+    </message>
+    <message>
+        <source>Invalid format</source>
+        <translation>Format tidak sah</translation>
+    </message>
+    <message>
+        <source>Invalid regex pattern</source>
+        <translation>Corak regex tidak sah</translation>
+    </message>
+    <message>
+        <source>Finish the required fields and fix any validation errors before continuing.</source>
+        <translation>Lengkapkan medan yang diperlukan dan baiki sebarang ralat pengesahan sebelum meneruskan.</translation>
+    </message>
+    <message>
+        <source>Error saving record</source>
+        <translation>Ralat menyimpan rekod</translation>
+    </message>
+    <message>
+        <source>Record updated, but attachments could not be finalized.</source>
+        <translation>Rekod telah dikemas kini, tetapi lampiran tidak dapat dimuktamadkan.</translation>
+    </message>
+    <message>
+        <source>Record updated successfully</source>
+        <translation>Rekod berjaya dikemas kini</translation>
+    </message>
+</context>
+<context>
     <name>SavedRecordReuseTexts</name>
     <message>
         <source>Reuse Data in Form</source>

@@ -9,7 +9,6 @@ namespace sk {
 namespace saved_record_composition_test {
 namespace {
 
-using test::classNamed;
 using test::fieldOf;
 using test::fillOf;
 using test::templateWith;

@@ -91,7 +91,7 @@ inline Student studentNamed(const QString& id, const QString& name) {
     return student;
 }
 
-inline ClassGroup classNamed(const QString& name) {
+inline ClassGroup recordClassNamed(const QString& name) {
     ClassGroup classGroup;
     classGroup.id = "c1";
     classGroup.name = name;
@@ -112,7 +112,7 @@ inline FormField fieldOf(const QString& id, FormFieldType type, std::optional<QS
 inline SavedRecordFill fillOf(FormTemplate formTemplate) {
     SavedRecordFill fill;
     fill.formTemplate = std::move(formTemplate);
-    fill.classGroup = classNamed("5A");
+    fill.classGroup = recordClassNamed("5A");
     fill.students = {studentNamed("s1", "Ali"), studentNamed("s2", "Siti")};
     fill.values.valuesByStudentId = Json::parse(R"({"s1":{"f1":"yes"},"s2":{"f1":"no"}})");
     return fill;

@@ -88,6 +88,35 @@ protected:
         return records().upsertSavedRecord(record).value();
     }
 
+    // "Weekly Reading Log" of "5 Amanah" (id "r1"): three pupils' pages read, a topic and a remark;
+    // with `studentNotes` its class selector takes notes.
+    SavedRecord keepReadingLog(bool studentNotes = false) {
+        SavedRecord record;
+        record.id = "r1";
+        record.templateRefId = "f1";
+        record.savedAt = Timestamp::fromMicrosecondsSinceEpoch(1'709'651'220'000'000);
+        record.templateSnapshot.title = "Weekly Reading Log";
+        record.templateSnapshot.version = 3;
+        record.templateSnapshot.authorName = "Cikgu Aminah";
+        record.templateSnapshot.description = "What each pupil read this week.";
+        Json selector{{"version", 3}, {"fieldType", "numeric"}};
+        if (studentNotes) selector["allowStudentNote"] = true;
+        record.templateSnapshot.fields = {
+            {.id = "topic", .label = "Topic", .type = "text", .options = Json{{"fieldRequired", true}}},
+            {.id = "cs", .label = "Pages read", .type = "classSelector", .options = selector},
+            {.id = "remark", .label = "Remark", .type = "text", .options = Json{{"fieldRequired", false}}}};
+        record.commonValues = Json{{"topic", "Folk tales"}, {"remark", "Good progress"}};
+        record.classRefId = "c1";
+        record.classSnapshot = ClassSnapshot{"5 Amanah"};
+        const char* names[] = {"Aisyah Rahman", "Daniel Lim", "Kavitha Devi"};
+        for (int i = 0; i < 3; ++i) {
+            const QString id = QStringLiteral("s%1").arg(i);
+            record.students.append(StudentSnapshot{.id = id, .displayName = names[i]});
+            record.valuesByStudentId[id.toStdString()]["field"] = 12 + i * 5;
+        }
+        return records().upsertSavedRecord(record).value();
+    }
+
     SavedRecordService& records() { return container->read(savedRecordServiceProvider); }
     QString shownNotification() {
         const auto& active = env.host.state().active;
