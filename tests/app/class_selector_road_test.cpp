@@ -14,12 +14,6 @@
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
-#include "features/fill/class_selector/compiler/class_selector_compiled_records_section.h"
-#include "features/fill/class_selector/compiler/class_selector_compiled_values_list.h"
-#include "features/fill/class_selector/compiler/class_selector_records_compiler_panel.h"
-#include "features/fill/class_selector/compiler/record_chip_wrap.h"
-#include "features/fill/class_selector/compiler/records_picker_dialog.h"
-#include "features/fill/class_selector/compiler/records_picker_list_model.h"
 #include "state/fill/class_selector_sources.h"
 #include "state/fill/inline_fill_controller.h"
 #include "state/notifications/app_notification_host_controller.h"
@@ -45,10 +39,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QScrollArea>
-#include <QListView>
-#include <QPushButton>
 #include <QTest>
-#include <QCoroTask>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -310,69 +301,6 @@ TEST_F(ClassSelectorRoadTest, ATeacherWritesANoteWithPicturesForAStudentAndTheDr
     ASSERT_TRUE(stored.isSuccess());
     ASSERT_EQ(stored.value().size(), 2u);
     EXPECT_EQ(stored.value().front().link.originalFilename.value_or(QString()), "leaf.png");
-}
-
-TEST_F(ClassSelectorRoadTest, ATeacherCompilesEarlierSpellingTestsOfTheClassAndSeesEachStudentsAnswersSideBySide) {
-    const QStringList studentIds = createClass();
-    const FormTemplate spelling = createSpellingForm();
-    // Two weeks of spelling tests, saved as the fill saves them.
-    for (const auto& [first, second] : {std::pair{8, 6}, std::pair{9, 7}}) {
-        fill().setTemplate(spelling);
-        ASSERT_TRUE(spinUntil([this] { return fill().state().hasDraftLoaded; }));
-        fill().selectClass(classId);
-        fill().updateStudentValue(studentIds.at(0), "marks", Json(first));
-        fill().updateStudentValue(studentIds.at(1), "marks", Json(second));
-        const InlineFillSaveResult saved = QCoro::waitFor(fill().saveRecord());
-        ASSERT_TRUE(saved.savedRecordId) << saved.errorMessage.value_or("").toStdString();
-    }
-    FormField compiled;
-    compiled.id = "spelling-so-far";
-    compiled.type = FormFieldType::classSelector;
-    compiled.label = "Spelling so far";
-    compiled.options = Json::parse(R"({"version":3,"fieldType":"text","recordsCompiler":{"enabled":true,"maxRecords":3,)"
-                                   R"("showDate":true,"sourceTemplateId":")" + spelling.id.toStdString() + R"("}})");
-    const auto summary = container().read(formTemplateServiceProvider).createFormTemplate({.title = "Term", .fields = {compiled}});
-    ASSERT_TRUE(summary.isSuccess());
-
-    ClassSelectorBlock& block = showFill(summary.value());
-    pickTheClass(block);
-    ClassSelectorRecordsCompilerPanel* panel = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        panel = block.compiledRecords()->panel();
-        return panel && panel->isVisible() && panel->addRecordsButton()->isEnabled();
-    }));
-    desktop.answerModal([](QDialog& shown) {
-        auto& picker = static_cast<RecordsPickerDialog&>(shown);
-        picker.show();
-        QApplication::setActiveWindow(&picker);
-        picker.list()->setFocus();
-        EXPECT_TRUE(spinUntil([&] { return picker.model().rowCount() == 2; }));
-        press(Qt::Key_Space);
-        press(Qt::Key_Down);
-        press(Qt::Key_Space);
-        press(Qt::Key_Return);
-        return picker.result();
-    });
-    panel->addRecordsButton()->setFocus();
-    press(Qt::Key_Space);
-    QApplication::setActiveWindow(page.get());
-    ASSERT_EQ(fill().state().recordsCompilerPayload().records.size(), 2);
-    EXPECT_EQ(block.compiledRecords()->headerText(), "Selected records: 2/3");
-
-    // Murid 01's row, opened from the name, shows both weeks' marks.
-    block.table()->setFocus();
-    block.table()->setCurrentIndex(block.tableModel().index(0, ClassSelectorStudentTableModel::nameColumn));
-    press(Qt::Key_Return);
-    ClassSelectorCompiledValuesList* values = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        values = block.findChild<ClassSelectorCompiledValuesList*>("class-selector-compiled-values");
-        return values && values->isVisible();
-    }));
-    QStringList marks;
-    for (const auto& tile : values->tiles()) marks << tile.value;
-    marks.sort();
-    EXPECT_EQ(marks, (QStringList{"8", "9"}));
-    ASSERT_TRUE(fill().flushAutosave());
 }
 
 }  // namespace

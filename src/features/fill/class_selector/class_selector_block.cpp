@@ -275,7 +275,8 @@ void ClassSelectorBlock::buildBody() {
     noteHint_->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(noteHint_);
 
-    compiled_ = new ClassSelectorCompiledRecordsSection(*controller_, *sources_, environment_.desktop, compiler_, body_);
+    compiled_ = new ClassSelectorCompiledRecordsSection(*controller_, *sources_, environment_.desktop, environment_.clock,
+                                                compiler_, body_);
     column->addWidget(compiled_);
 
     ClassSelectorTableViewSeams seams{environment_.desktop, environment_.clock, AnimationSeams::system()};

@@ -21,10 +21,10 @@ namespace sk {
 
 ClassSelectorCompiledRecordsSection::ClassSelectorCompiledRecordsSection(ClassSelectorBlockController& controller,
                                                                          ClassSelectorSources& sources,
-                                                                         DesktopSeam& desktop,
+                                                                         DesktopSeam& desktop, const Clock& clock,
                                                                          const ClassSelectorRecordsCompilerService& service,
                                                                          QWidget* parent)
-    : QWidget(parent), controller_(controller), sources_(sources), desktop_(desktop), service_(service) {
+    : QWidget(parent), controller_(controller), sources_(sources), desktop_(desktop), clock_(clock), service_(service) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 6);
     column->setSpacing(12);
@@ -78,7 +78,7 @@ void ClassSelectorCompiledRecordsSection::placePanel(bool editable) {
                 const std::optional<QString> fieldId = controller_.classSelectorFieldId();
                 if (changed && controller_.isEditable()) changed(fieldId.value_or(QString()), payload);
             },
-            RecordsCompilerPanelSeams{sources_, desktop_}, service_, body_);
+            RecordsCompilerPanelSeams{sources_, desktop_, clock_}, service_, body_);
     } else {
         panel_ = new ClassSelectorRecordsCompilerPanel(std::move(inputs), service_, body_);
     }

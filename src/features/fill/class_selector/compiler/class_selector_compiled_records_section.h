@@ -11,6 +11,7 @@ class ClassSelectorBlockController;
 class ClassSelectorRecordsCompilerPanel;
 class ClassSelectorRecordsCompilerService;
 class ClassSelectorSources;
+class Clock;
 class DesktopSeam;
 class ElidedTextLabel;
 
@@ -25,7 +26,8 @@ class ClassSelectorCompiledRecordsSection final : public QWidget {
 public:
     // Everything given must outlive the section.
     ClassSelectorCompiledRecordsSection(ClassSelectorBlockController& controller, ClassSelectorSources& sources,
-                                        DesktopSeam& desktop, const ClassSelectorRecordsCompilerService& service,
+                                        DesktopSeam& desktop, const Clock& clock,
+                                        const ClassSelectorRecordsCompilerService& service,
                                         QWidget* parent = nullptr);
     ~ClassSelectorCompiledRecordsSection() override;
 
@@ -49,6 +51,7 @@ private:
     ClassSelectorBlockController& controller_;
     ClassSelectorSources& sources_;
     DesktopSeam& desktop_;
+    const Clock& clock_;
     const ClassSelectorRecordsCompilerService& service_;
     ElidedTextLabel* header_ = nullptr;
     QPushButton* toggle_ = nullptr;

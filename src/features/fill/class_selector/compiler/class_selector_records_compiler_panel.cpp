@@ -269,10 +269,14 @@ void ClassSelectorRecordsCompilerPanel::openPicker() {
             QStringLiteral(" preselectedIds=") + idListForLog(inputs_.payload.sourceRecordIds()),
         kLog);
     const QPointer<ClassSelectorRecordsCompilerPanel> alive(this);
-    RecordsPickerDialog dialog(std::move(offer), inputs_, seams_->sources, service_, seams_->pickDate, this);
-    seams_->desktop.runModal(dialog);
-    if (!alive) return;
-    const std::optional<ClassSelectorRecordsCompilerPayload>& applied = dialog.applied();
+    // On the heap under the panel: a page that goes while the picker is open takes it along.
+    const QPointer<RecordsPickerDialog> dialog =
+        new RecordsPickerDialog(std::move(offer), inputs_, {seams_->sources, seams_->clock, seams_->pickDate}, service_, this);
+    DesktopSeam& desktop = seams_->desktop;
+    desktop.runModal(*dialog);
+    if (!alive || !dialog) return;
+    const std::optional<ClassSelectorRecordsCompilerPayload> applied = dialog->applied();
+    delete dialog.data();
     if (!applied) {
         log(QStringLiteral("Add Records dialog closed without applying changes"), kLog);
         return;

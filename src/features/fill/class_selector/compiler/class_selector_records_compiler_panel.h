@@ -16,6 +16,7 @@ namespace sk {
 
 class AppAnchorDropdownField;
 class ClassSelectorSources;
+class Clock;
 class DesktopSeam;
 class ElidedTextLabel;
 class RecordChipWrap;
@@ -24,6 +25,7 @@ class RecordChipWrap;
 struct RecordsCompilerPanelSeams {
     ClassSelectorSources& sources;  // the form templates and the active saved records, followed
     DesktopSeam& desktop;           // runs the picker
+    const Clock& clock;             // today, where the picker's date pickers start
     FilterDatePicker pickDate = pickFilterDateFromCalendar;
 };
 

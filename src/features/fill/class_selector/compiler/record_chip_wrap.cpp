@@ -103,6 +103,11 @@ RecordChipWrap::RecordChipWrap(QWidget* parent) : QWidget(parent) {
 }
 
 void RecordChipWrap::setChips(QList<RecordChipContent> chips, bool removable, bool reorderable) {
+    // Every change of the fill comes here, the last one while the page closes: unchanged chips
+    // are left as they are.
+    if (built_ && chips == chips_ && removable == removable_ && reorderable == reorderable_) return;
+    built_ = true;
+    reorderable_ = reorderable;
     chips_ = std::move(chips);
     removable_ = removable;
     wrap_->setReorderEnabled(reorderable);

@@ -19,6 +19,7 @@ struct RecordChipContent {
     CompilerRecordPreview preview;
     bool showTypeLabel = true;
     std::optional<QString> filterText;
+    bool operator==(const RecordChipContent&) const = default;
 };
 
 // The numbered chips of compiled or selected records, flowing in rows. Each chip has a close
@@ -31,6 +32,7 @@ class RecordChipWrap final : public QWidget {
 public:
     explicit RecordChipWrap(QWidget* parent = nullptr);
 
+    // Makes the chips again only when something they show changed.
     void setChips(QList<RecordChipContent> chips, bool removable, bool reorderable);
     int count() const { return static_cast<int>(chips_.size()); }
     ReorderableCompactWrap& wrap() const { return *wrap_; }
@@ -53,6 +55,8 @@ private:
 
     QList<RecordChipContent> chips_;
     bool removable_ = false;
+    bool reorderable_ = false;
+    bool built_ = false;
     std::optional<int> focusAfterRebuild_;
     ReorderableCompactWrap* wrap_;
 };

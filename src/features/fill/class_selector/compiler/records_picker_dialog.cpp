@@ -5,6 +5,7 @@
 #include "features/fill/class_selector/compiler/record_chip_wrap.h"
 #include "features/fill/class_selector/compiler/records_compiler_texts.h"
 #include "features/fill/class_selector/compiler/records_picker_list_model.h"
+#include "core/time/clock.h"
 #include "state/fill/class_selector_sources.h"
 #include "ui/records/saved_record_tile_delegate.h"
 #include "ui/widgets/buttons/button_role.h"
@@ -42,15 +43,13 @@ QPushButton* button(ButtonRole role, QWidget* parent) {
 
 }  // namespace
 
-RecordsPickerDialog::RecordsPickerDialog(RecordsPickerOffer offer, RecordsCompilerPanelInputs inputs,
-                                         ClassSelectorSources& sources, const ClassSelectorRecordsCompilerService& service,
-                                         FilterDatePicker pickDate, QWidget* parent)
-    : QDialog(parent), offer_(std::move(offer)), inputs_(std::move(inputs)), sources_(sources), service_(service),
-      pickDate_(std::move(pickDate)) {
+RecordsPickerDialog::RecordsPickerDialog(RecordsPickerOffer offer, RecordsCompilerPanelInputs inputs, Seams seams,
+                                         const ClassSelectorRecordsCompilerService& service, QWidget* parent)
+    : QDialog(parent), offer_(std::move(offer)), inputs_(std::move(inputs)), seams_(std::move(seams)), service_(service) {
     choices_.selectedIds = inputs_.payload.sourceRecordIds();
     setModal(true);
     build();
-    connect(&sources_, &ClassSelectorSources::changed, this, &RecordsPickerDialog::refresh);
+    connect(&seams_.sources, &ClassSelectorSources::changed, this, &RecordsPickerDialog::refresh);
     refresh();
 }
 
@@ -181,7 +180,8 @@ void RecordsPickerDialog::toggleRow(int row) {
 void RecordsPickerDialog::pickDate(bool from) {
     const std::optional<QDate>& current = from ? choices_.dateFrom : choices_.dateTo;
     const QPointer<RecordsPickerDialog> alive(this);
-    const std::optional<QDate> picked = pickDate_(this, current.value_or(QDate::currentDate()));
+    const QDate today = seams_.clock.now().toDateTime().toLocalTime().date();
+    const std::optional<QDate> picked = seams_.pickDate(this, current.value_or(today));
     if (!alive || !picked) return;
     RecordsPickerChoices next = choices_;
     (from ? next.dateFrom : next.dateTo) = *picked;
@@ -205,7 +205,7 @@ void RecordsPickerDialog::refresh() {
     empty_->setText(RecordsCompilerTexts::noEligibleRecords());
     loadError_->setText(RecordsCompilerTexts::errorLoadingRecords());
 
-    const AsyncValue<SavedRecordList>& records = sources_.activeSavedRecords();
+    const AsyncValue<SavedRecordList>& records = seams_.sources.activeSavedRecords();
     const bool loaded = records.hasData();
     for (QWidget* each : {static_cast<QWidget*>(from_), static_cast<QWidget*>(to_), static_cast<QWidget*>(sort_),
                           static_cast<QWidget*>(apply_)})

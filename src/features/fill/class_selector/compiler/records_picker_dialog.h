@@ -13,6 +13,7 @@ class QStackedWidget;
 namespace sk {
 
 class ClassSelectorSources;
+class Clock;
 class RecordChipWrap;
 class RecordsPickerListModel;
 
@@ -25,10 +26,16 @@ class RecordsPickerListModel;
 class RecordsPickerDialog final : public QDialog {
     Q_OBJECT
 public:
-    // `sources` and `service` must outlive the dialog.
-    RecordsPickerDialog(RecordsPickerOffer offer, RecordsCompilerPanelInputs inputs, ClassSelectorSources& sources,
-                        const ClassSelectorRecordsCompilerService& service, FilterDatePicker pickDate,
-                        QWidget* parent = nullptr);
+    // What the picker reads and asks; each must outlive it.
+    struct Seams {
+        ClassSelectorSources& sources;  // the active saved records, followed
+        const Clock& clock;             // today, where a date picker without a date starts
+        FilterDatePicker pickDate;
+    };
+
+    // `service` must outlive the dialog.
+    RecordsPickerDialog(RecordsPickerOffer offer, RecordsCompilerPanelInputs inputs, Seams seams,
+                        const ClassSelectorRecordsCompilerService& service, QWidget* parent = nullptr);
     ~RecordsPickerDialog() override;
 
     // What Apply gave; none before it, or when the dialog closed another way.
@@ -60,9 +67,8 @@ private:
 
     RecordsPickerOffer offer_;
     RecordsCompilerPanelInputs inputs_;
-    ClassSelectorSources& sources_;
+    Seams seams_;
     const ClassSelectorRecordsCompilerService& service_;
-    FilterDatePicker pickDate_;
     RecordsPickerChoices choices_;
     RecordsPickerListing listing_;
     std::optional<ClassSelectorRecordsCompilerPayload> applied_;

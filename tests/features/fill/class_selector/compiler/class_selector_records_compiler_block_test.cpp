@@ -212,7 +212,7 @@ TEST_F(ClassSelectorRecordsCompilerBlockTest, ThePickersDateRangeTakesWholeDaysA
     RecordsPickerOffer offer;
     offer.sourceId = QStringLiteral("quiz");
     offer.dateHeader = QStringLiteral("Date");
-    RecordsPickerDialog dialog(offer, panel()->inputs(), sources, compiler, pickDate);
+    RecordsPickerDialog dialog(offer, panel()->inputs(), {sources, env.clock, pickDate}, compiler);
     const auto listed = [&dialog] {
         QStringList shown;
         for (const SavedRecordTile& tile : dialog.model().tiles()) shown << tile.recordId;
@@ -223,7 +223,7 @@ TEST_F(ClassSelectorRecordsCompilerBlockTest, ThePickersDateRangeTakesWholeDaysA
     dialog.fromButton()->click();
     dialog.toButton()->click();
     EXPECT_EQ(listed(), QStringList{"r2"});
-    EXPECT_EQ(asked.at(0), QDate::currentDate()) << "a picker without a date starts from today";
+    EXPECT_EQ(asked.at(0), env.clock.now().toDateTime().toLocalTime().date()) << "a picker without a date starts from today";
     dialog.sortButton()->click();
     dialog.fromButton()->click();  // a start of 1 March, before the end
     EXPECT_EQ(listed(), (QStringList{"r1", "r2"}));
