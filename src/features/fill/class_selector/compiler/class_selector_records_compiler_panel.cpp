@@ -21,7 +21,7 @@
 namespace sk {
 namespace {
 
-const QString kLog = QStringLiteral("RecordsCompiler");
+const QString kPanelLog = QStringLiteral("RecordsCompiler");
 constexpr int kSideBySideWidth = 640;
 
 QLabel* smallText(QWidget* parent) {
@@ -45,7 +45,7 @@ void setTextColor(QLabel* label, const QColor& color) {
     label->setPalette(palette);
 }
 
-bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+bool isUnsetText(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
 
 AppAnchorDropdownField* filterDropdown(QWidget* parent) {
     AppAnchorDropdownField::Options options;
@@ -171,18 +171,18 @@ void ClassSelectorRecordsCompilerPanel::refresh() {
     setTextColor(hint_, scheme.onSurfaceVariant);
 
     const ClassSelectorRecordsCompilerConfig& config = inputs_.config;
-    const bool namesSource = !isBlank(config.sourceTemplateId) || !isBlank(config.sourceTemplateTitle);
+    const bool namesSource = !isUnsetText(config.sourceTemplateId) || !isUnsetText(config.sourceTemplateTitle);
     const bool missing = namesSource && !context_.sourceResolves() && !inputs_.locked;
     warning_->setVisible(missing);
     if (missing) {
-        const QString name = !isBlank(config.sourceTemplateTitle) ? config.sourceTemplateTitle->trimmed()
-                             : !isBlank(config.sourceTemplateId) ? config.sourceTemplateId->trimmed()
+        const QString name = !isUnsetText(config.sourceTemplateTitle) ? config.sourceTemplateTitle->trimmed()
+                             : !isUnsetText(config.sourceTemplateId) ? config.sourceTemplateId->trimmed()
                                                                  : RecordsCompilerTexts::recordType();
         warning_->setText(RecordsCompilerTexts::sourceUnavailable(name));
         styleBox(warning_, scheme.errorContainer, scheme.onErrorContainer);
     }
     warning_->setContentsMargins(0, 8, 0, 0);
-    validation_->setVisible(!isBlank(inputs_.validationError));
+    validation_->setVisible(!isUnsetText(inputs_.validationError));
     validation_->setText(inputs_.validationError.value_or(QString()).trimmed());
     setTextColor(validation_, scheme.error);
 
@@ -201,7 +201,7 @@ void ClassSelectorRecordsCompilerPanel::refresh() {
 void ClassSelectorRecordsCompilerPanel::refreshFilter(bool filterEnabled) {
     const ClassSelectorRecordsCompilerPayload& payload = inputs_.payload;
     const bool shown = canMutate() ? !context_.filterFieldLabels.isEmpty()
-                                   : inputs_.locked && (!isBlank(payload.filterFieldId) || !isBlank(payload.filterValue));
+                                   : inputs_.locked && (!isUnsetText(payload.filterFieldId) || !isUnsetText(payload.filterValue));
     filterBox_->setVisible(shown);
     if (!shown) return;
     const std::optional<QString>& field = context_.effectiveFilterField;
@@ -257,7 +257,7 @@ void ClassSelectorRecordsCompilerPanel::report(const ClassSelectorRecordsCompile
 void ClassSelectorRecordsCompilerPanel::openPicker() {
     if (!canMutate()) return;
     if (!inputs_.selectedClassId) {
-        log(QStringLiteral("Add Records ignored because no class is selected"), kLog);
+        log(QStringLiteral("Add Records ignored because no class is selected"), kPanelLog);
         return;
     }
     RecordsPickerOffer offer{context_.filterFieldLabels, context_.customLabelHeader, context_.dateHeader,
@@ -267,7 +267,7 @@ void ClassSelectorRecordsCompilerPanel::openPicker() {
             QStringLiteral(" selectedClassId=") + orNoneForLog(inputs_.selectedClassId) +
             QStringLiteral(" requiredSourceTemplateId=") + orNoneForLog(offer.sourceId) +
             QStringLiteral(" preselectedIds=") + idListForLog(inputs_.payload.sourceRecordIds()),
-        kLog);
+        kPanelLog);
     const QPointer<ClassSelectorRecordsCompilerPanel> alive(this);
     // On the heap under the panel: a page that goes while the picker is open takes it along.
     const QPointer<RecordsPickerDialog> dialog =
@@ -278,10 +278,10 @@ void ClassSelectorRecordsCompilerPanel::openPicker() {
     const std::optional<ClassSelectorRecordsCompilerPayload> applied = dialog->applied();
     delete dialog.data();
     if (!applied) {
-        log(QStringLiteral("Add Records dialog closed without applying changes"), kLog);
+        log(QStringLiteral("Add Records dialog closed without applying changes"), kPanelLog);
         return;
     }
-    log(QStringLiteral("Add Records applied: selectedRecordIds=") + idListForLog(applied->sourceRecordIds()), kLog);
+    log(QStringLiteral("Add Records applied: selectedRecordIds=") + idListForLog(applied->sourceRecordIds()), kPanelLog);
     report(*applied);
 }
 

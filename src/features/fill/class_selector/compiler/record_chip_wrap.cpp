@@ -19,7 +19,7 @@
 namespace sk {
 namespace {
 
-constexpr int kIconSize = 18;
+constexpr int kChipIconSize = 18;
 
 // A chip's drag handle: the drag-indicator icon, dimmed while it cannot drag; with the focus it
 // shows a ring, and Delete asks to remove its chip.
@@ -29,8 +29,8 @@ public:
         : onDelete_(std::move(onDelete)) {
         const ColorScheme scheme = installedColorScheme();
         const QColor color = withOpacity(scheme.onSurfaceVariant, active ? 1.0 : 0.45);
-        setPixmap(materialIcon(u"drag_indicator", color).pixmap(QSize(kIconSize, kIconSize), devicePixelRatioF()));
-        setFixedSize(kIconSize + 4, kIconSize + 4);
+        setPixmap(materialIcon(u"drag_indicator", color).pixmap(QSize(kChipIconSize, kChipIconSize), devicePixelRatioF()));
+        setFixedSize(kChipIconSize + 4, kChipIconSize + 4);
         setAlignment(Qt::AlignCenter);
         setAccessibleName(RecordsCompilerTexts::moveRecord());
         setToolTip(RecordsCompilerTexts::moveRecord());
@@ -163,7 +163,7 @@ QWidget* RecordChipWrap::makeChip(int index, QWidget* handle) {
     remove->setObjectName(QStringLiteral("record-chip-remove"));
     remove->setAutoRaise(true);
     remove->setIcon(materialIcon(u"close", scheme.onSurfaceVariant));
-    remove->setIconSize(QSize(kIconSize, kIconSize));
+    remove->setIconSize(QSize(kChipIconSize, kChipIconSize));
     remove->setFocusPolicy(removable_ ? Qt::StrongFocus : Qt::NoFocus);
     remove->setAccessibleName(RecordsCompilerTexts::removeRecord());
     remove->setToolTip(RecordsCompilerTexts::removeRecord());

@@ -8,9 +8,9 @@
 namespace sk {
 namespace {
 
-const QString kLog = QStringLiteral("RecordsCompiler");
+const QString kCompilerDecisionsLog = QStringLiteral("RecordsCompiler");
 
-std::optional<QString> trimmedOrNone(const std::optional<QString>& text) {
+std::optional<QString> trimmedNonBlank(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
     const QString trimmed = text->trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
@@ -21,7 +21,7 @@ std::optional<QString> labelOfField(const QList<FormField>& fields, const std::o
     if (!fieldId) return std::nullopt;
     for (const FormField& field : fields) {
         if (field.id != *fieldId) continue;
-        if (const auto label = trimmedOrNone(field.label)) return label;
+        if (const auto label = trimmedNonBlank(field.label)) return label;
     }
     return std::nullopt;
 }
@@ -29,13 +29,13 @@ std::optional<QString> labelOfField(const QList<FormField>& fields, const std::o
 std::optional<QString> labelOfSnapshotField(const QList<FieldSnapshot>& fields, const QString& fieldId) {
     for (const FieldSnapshot& field : fields) {
         if (field.id != fieldId) continue;
-        if (const auto label = trimmedOrNone(field.label)) return label;
+        if (const auto label = trimmedNonBlank(field.label)) return label;
     }
     return std::nullopt;
 }
 
 std::optional<QString> customLabelFieldOf(const ClassSelectorRecordsCompilerConfig& config) {
-    return config.useCustomLabel ? trimmedOrNone(config.customLabelFieldId) : std::nullopt;
+    return config.useCustomLabel ? trimmedNonBlank(config.customLabelFieldId) : std::nullopt;
 }
 
 OrderedMap<QString> withoutKeys(const OrderedMap<QString>& labels, const QList<std::optional<QString>>& keys) {
@@ -53,7 +53,7 @@ bool isFilterValueOf(const QStringList& values, const std::optional<QString>& va
 }  // namespace
 
 RecordsCompilerFilterChoice RecordsCompilerFilterChoice::fromPayload(const ClassSelectorRecordsCompilerPayload& payload) {
-    return {trimmedOrNone(payload.filterFieldId), trimmedOrNone(payload.filterValue)};
+    return {trimmedNonBlank(payload.filterFieldId), trimmedNonBlank(payload.filterValue)};
 }
 
 RecordsCompilerFilterChoice RecordsCompilerFilterChoice::followed(const ClassSelectorRecordsCompilerPayload& previous,
@@ -92,14 +92,14 @@ RecordsCompilerContext resolveRecordsCompilerContext(const RecordsCompilerPanelI
     RecordsCompilerContext context;
     if (templates) context.source = service.resolveEffectiveSourceTemplate(service.availableSourceTemplates(*templates), config);
     context.customLabelHeader = resolveRecordsCompilerCustomLabelHeader(config, context.source);
-    if (!context.customLabelHeader) context.customLabelHeader = trimmedOrNone(inputs.payload.customLabelHeader);
+    if (!context.customLabelHeader) context.customLabelHeader = trimmedNonBlank(inputs.payload.customLabelHeader);
     context.dateHeader = resolveRecordsCompilerDateHeader(config, inputs.payload, context.source);
     const ClassSelectorRecordsCompilerService::FilterTypeNames names{
         RecordsCompilerTexts::classesDropdown(), RecordsCompilerTexts::dropdown(), RecordsCompilerTexts::radioGroup(),
         RecordsCompilerTexts::textInput()};
     context.filterFieldLabels = withoutKeys(
         service.filterFieldLabelsForTemplate(context.source ? &*context.source : nullptr, names),
-        {customLabelFieldOf(config), trimmedOrNone(config.connectedDateFieldId)});
+        {customLabelFieldOf(config), trimmedNonBlank(config.connectedDateFieldId)});
     if (activeRecords && inputs.selectedClassId) {
         context.eligible = service.eligibleRecords(*activeRecords, context.sourceId(), context.sourceTitle(),
                                                    *inputs.selectedClassId, inputs.selectedClassName);
@@ -116,16 +116,16 @@ RecordsCompilerContext resolveRecordsCompilerContext(const RecordsCompilerPanelI
             orNoneForLog(inputs.selectedClassId) + QStringLiteral(" effectiveSourceTemplateId=") +
             orNoneForLog(context.sourceId()) + QStringLiteral(" selectedCount=") +
             QString::number(inputs.payload.records.size()),
-        kLog, LogLevel::fine);
+        kCompilerDecisionsLog, LogLevel::fine);
     return context;
 }
 
 QString resolveRecordsCompilerDateHeader(const ClassSelectorRecordsCompilerConfig& config,
                                          const ClassSelectorRecordsCompilerPayload& payload,
                                          const std::optional<FormTemplate>& source) {
-    if (const auto configured = trimmedOrNone(config.dateHeaderLabel)) return *configured;
-    const auto stored = [&payload] { return trimmedOrNone(payload.dateHeader).value_or(QStringLiteral("Date")); };
-    const std::optional<QString> dateField = trimmedOrNone(config.connectedDateFieldId);
+    if (const auto configured = trimmedNonBlank(config.dateHeaderLabel)) return *configured;
+    const auto stored = [&payload] { return trimmedNonBlank(payload.dateHeader).value_or(QStringLiteral("Date")); };
+    const std::optional<QString> dateField = trimmedNonBlank(config.connectedDateFieldId);
     if (!dateField) return stored();
     if (source) {
         if (const auto label = labelOfField(source->fields, dateField)) return *label;
@@ -155,16 +155,16 @@ std::optional<QString> resolvePersistedFilterFieldLabel(const OrderedMap<QString
                                                         const std::optional<QString>& fieldId) {
     if (!fieldId) return std::nullopt;
     if (const QString* offered = filterFieldLabels.find(*fieldId)) {
-        if (const auto label = trimmedOrNone(*offered)) return label;
+        if (const auto label = trimmedNonBlank(*offered)) return label;
     }
-    if (const auto stored = trimmedOrNone(payload.filterFieldLabel)) return stored;
+    if (const auto stored = trimmedNonBlank(payload.filterFieldLabel)) return stored;
     if (payload.filterHeader) {
         const qsizetype colon = payload.filterHeader->indexOf(QLatin1Char(':'));
         if (colon >= 0 && colon + 1 < payload.filterHeader->size()) {
-            if (const auto after = trimmedOrNone(payload.filterHeader->mid(colon + 1))) return after;
+            if (const auto after = trimmedNonBlank(payload.filterHeader->mid(colon + 1))) return after;
         }
     }
-    return trimmedOrNone(fieldId);
+    return trimmedNonBlank(fieldId);
 }
 
 bool matchesConfiguredFilter(const SavedRecord& record, const ClassSelectorRecordsCompilerService& service,
@@ -205,7 +205,7 @@ ClassSelectorRecordsCompilerPayload persistRecordsCompilerFilter(const RecordsCo
             orNoneForLog(field) + QStringLiteral(" hasValue=") + (chosen ? QStringLiteral("true") : QStringLiteral("false")) +
             QStringLiteral(" kept=") + QString::number(next.records.size()) + QLatin1Char('/') +
             QString::number(inputs.payload.records.size()),
-        kLog);
+        kCompilerDecisionsLog);
     return next;
 }
 
@@ -239,7 +239,7 @@ ClassSelectorRecordsCompilerPayload buildRecordsCompilerPayload(const QList<Save
     payload.filterValue = headers.filterValue;
     payload.dateHeader = headers.dateHeader;
     const std::optional<QString> customLabelField = customLabelFieldOf(config);
-    const std::optional<QString> dateField = trimmedOrNone(config.connectedDateFieldId);
+    const std::optional<QString> dateField = trimmedNonBlank(config.connectedDateFieldId);
     for (const SavedRecord& record : selected) {
         ClassSelectorCompiledRecordSnapshot compiled;
         compiled.sourceRecordId = record.id;
