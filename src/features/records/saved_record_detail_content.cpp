@@ -59,6 +59,7 @@ SavedRecordDetailContent::SavedRecordDetailContent(SavedRecordDetailController& 
     auto* scroll = new AppSilkySingleChildScrollView(column_);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->widget()->setAutoFillBackground(false);  // the scroll area turned it on
     background_ = new FormBackgroundBody(scroll, this);
     outer->addWidget(background_, 1);
 

@@ -1,8 +1,8 @@
 #include "features/records/saved_record_form_body.h"
 
 #include "domain/entities/record_common_value.h"
-#include "features/builder/field_card/field_card_host_views.h"
 #include "features/fill/class_selector/class_selector_block.h"
+#include "features/fill/fields_list/fields_list_host_views.h"
 #include "features/fill/statistics/statistics_field_block.h"
 #include "features/records/saved_record_detail_texts.h"
 #include "state/fill/class_selector_sources.h"
@@ -60,8 +60,7 @@ SavedRecordFormBody::SavedRecordFormBody(const SavedRecord& record, SavedRecordF
     views.statisticsBuilder = [record](const FormField& field, int ordinal) -> QWidget* {
         return new StatisticsFieldBlock(field, StatisticsFieldBlock::inputsOfRecord(record, record.students), ordinal);
     };
-    // The fields list's own block is still to come: its titled card stands in.
-    views.fieldsListBuilder = builderCardHostViews({}).fieldsListBuilder;
+    views.fieldsListBuilder = lockedFieldsListBuilder(lookup, record.id, seams.environment);
 
     SharedFormBodyArgs args;
     args.fields = savedRecordFormFields(record);

@@ -754,6 +754,14 @@
 <context>
     <name>ClassSelectorTexts</name>
     <message>
+        <source>Students can attach between 1 and 4 images to each note.</source>
+        <translation>Pelajar boleh melampirkan antara 1 hingga 4 imej pada setiap nota.</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
         <source>Set &quot;%1&quot; for all students</source>
         <translation>Tetapkan &quot;%1&quot; untuk semua pelajar</translation>
     </message>
@@ -1885,6 +1893,73 @@
     <message>
         <source>Value must be less than or equal to %1.</source>
         <translation>Nilai wajib kurang daripada atau sama dengan %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldsListTexts</name>
+    <message>
+        <source>List Label</source>
+        <translation>Label Senarai</translation>
+    </message>
+    <message>
+        <source>List Item %1</source>
+        <translation>Item Senarai %1</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Tambah baris</translation>
+    </message>
+    <message>
+        <source>Edit row label</source>
+        <translation>Edit label baris</translation>
+    </message>
+    <message>
+        <source>Remove row</source>
+        <translation>Buang baris</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Row label</source>
+        <translation>Label baris</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>Tambah nota</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Set &quot;%1&quot; for all list items</source>
+        <translation>Tetapkan &quot;%1&quot; untuk semua item senarai</translation>
+    </message>
+    <message>
+        <source>This will update %1 list items at once.</source>
+        <translation>Ini akan mengemas kini %1 item senarai sekaligus.</translation>
+    </message>
+    <message>
+        <source>There are list items with answers already</source>
+        <translation>Terdapat item senarai yang sudah mempunyai jawapan</translation>
+    </message>
+    <message>
+        <source>Only Apply To Unanswered List Items</source>
+        <translation>Hanya Terapkan Kepada Item Senarai Yang Belum Menjawab</translation>
+    </message>
+    <message>
+        <source>Overwrite All List Items&apos; Answers</source>
+        <translation>Tulis Ganti Semua Jawapan Item Senarai</translation>
     </message>
 </context>
 <context>

@@ -63,7 +63,7 @@ TEST_P(SavedRecordDetailLook, ThePageLooksAsDesigned) {
     theme.emplace(GetParam().look.dark);
     texts.emplace();
     texts->use(test::localeOf(GetParam().look.malay));
-    keepReadingLog();
+    keepTinted(keepReadingLog());
     const View view = GetParam().view;
     open("r1", view == View::narrow ? QSize(560, 900) : QSize(1100, 900));
     if (view == View::drawer) {

@@ -117,6 +117,13 @@ protected:
         return records().upsertSavedRecord(record).value();
     }
 
+    // The record again, its form's background running from blue to cream.
+    SavedRecord keepTinted(SavedRecord record) {
+        record.templateSnapshot.backgroundStartColorValue = 0xFFBBDEFB;
+        record.templateSnapshot.backgroundEndColorValue = 0xFFFFF3E0;
+        return records().upsertSavedRecord(record).value();
+    }
+
     SavedRecordService& records() { return container->read(savedRecordServiceProvider); }
     QString shownNotification() {
         const auto& active = env.host.state().active;

@@ -124,6 +124,15 @@ TEST_F(SavedRecordDetailScreenTest, TheTitleHeadingShowsOnlyBelowSixHundredPixel
     EXPECT_EQ(page.content()->title()->text(), "Science Year Five");
 }
 
+TEST_F(SavedRecordDetailScreenTest, TheFormsBackgroundShowsBesideTheFields) {
+    // The column's margin, left of the cards, halfway down.
+    const auto margin = [](QWidget& page) { return page.grab().toImage().pixelColor(4, page.height() / 2); };
+    keep("plain");
+    const QColor plain = margin(open("plain"));
+    keepTinted(keep("tinted"));
+    EXPECT_NE(margin(open("tinted")), plain);
+}
+
 TEST_F(SavedRecordDetailScreenTest, TheFloatingButtonIsDisabledWhileARequiredFieldIsEmpty) {
     keep("r1", 3, true);
     keep("r2", 3);

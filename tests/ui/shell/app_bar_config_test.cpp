@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"/records/archives", "Archived Records", "Rekod Diarkibkan", "/records"},
         // Section roots and everything else: no title of the table.
         BarCase{"/classes", "", "", kNone}, BarCase{"/home", "", "", kNone}, BarCase{"/classes/c1/x/y", "", "", kNone},
-        BarCase{"/groups//edit", "", "", kNone}));
+        BarCase{"/groups//edit", "", "", kNone},
+        // A record's edit page is left through its own Cancel and Save: no back control of the bar.
+        BarCase{"/records/r1/edit", "", "", kNone}));
 
 TEST(AppBarConfigTest, TheSectionsOwnPagesAreNeverAnEntity) {
     for (const char* path : {"/classes/import", "/classes/new", "/classes/bulk-export", "/classes/archives"}) {

@@ -2,22 +2,16 @@
 
 #include "application/statistics/class_selector_statistics_service.h"
 #include "domain/schema/statistics/statistics_field_config.h"
-#include "ui/cards/content_card.h"
-#include "ui/fields/body/field_card_text.h"
-#include "ui/fields/form_field_card_meta_row.h"
+#include "features/fill/class_selector/class_selector_preview.h"
+#include "features/fill/fields_list/fields_list_host_views.h"
 #include "ui/statistics/statistics_field_card.h"
-#include "ui/widgets/text/elided_text_label.h"
+
+#include <QHash>
+
+#include <memory>
 
 namespace sk {
 namespace {
-
-QWidget* titledCard(const FormField& field, int ordinal) {
-    auto* title = new ElidedTextLabel({}, 2, QPalette::WindowText);
-    showFieldCardTitle(*title, field);
-    auto* row = new FormFieldCardMetaRow(
-        title, nullptr, {.ordinal = ordinal, .moreInfo = field.moreInfo, .description = field.description});
-    return new ContentCard(row);
-}
 
 QWidget* statisticsPreviewCard(const QList<FormField>& templateFields, const FormField& field, int ordinal) {
     const StatisticsFieldConfig config =
@@ -29,10 +23,25 @@ QWidget* statisticsPreviewCard(const QList<FormField>& templateFields, const For
 
 }  // namespace
 
-SharedFormFieldHostViews builderCardHostViews(std::function<QList<FormField>()> templateFields) {
+SharedFormFieldHostViews builderCardHostViews(std::function<QList<FormField>()> templateFields,
+                                              const FieldInputEnvironment& environment,
+                                              std::function<FieldDisplayMode()> mode,
+                                              std::function<void(const Json&)> onFieldsListOptionsChanged) {
     SharedFormFieldHostViews views;
-    views.classSelectorBuilder = titledCard;
-    views.fieldsListBuilder = titledCard;
+    using Kept = QHash<QString, std::shared_ptr<ClassSelectorPreviewController>>;
+    // The preview's made-up answers, notes, search and sort outlive the rebuilds each change of
+    // the field causes.
+    views.classSelectorBuilder = [&environment, kept = std::make_shared<Kept>()](const FormField& field,
+                                                                               int ordinal) -> QWidget* {
+        std::shared_ptr<ClassSelectorPreviewController>& controller = (*kept)[field.id];
+        if (controller)
+            controller->setField(field);
+        else
+            controller = std::make_shared<ClassSelectorPreviewController>(field);
+        return new ClassSelectorPreview(controller, ordinal, environment);
+    };
+    views.fieldsListBuilder =
+        builderFieldsListBuilder(environment, std::move(mode), std::move(onFieldsListOptionsChanged));
     views.statisticsBuilder = [templateFields = std::move(templateFields)](const FormField& field, int ordinal) {
         return statisticsPreviewCard(templateFields ? templateFields() : QList<FormField>(), field, ordinal);
     };

@@ -33,7 +33,14 @@ FormFieldPreviewCard::FormFieldPreviewCard(FormFieldPreviewCardArgs args,
       args_(std::move(args)),
       callbacks_(std::move(callbacks)),
       environment_(environment),
-      hostViews_(builderCardHostViews([this] { return args_.allFields; })),
+      hostViews_(builderCardHostViews(
+          [this] { return args_.allFields; }, environment_,
+          [this] { return args_.mode == FieldDisplayMode::builder ? FieldDisplayMode::builder
+                                                                  : FieldDisplayMode::builderPreview; },
+          [this](const Json& options) {
+              // Through the card's working options, so the settings below keep the new rows.
+              edits_->updateOptions([options](Json& edited) { edited = options; });
+          })),
       edits_(new FieldCardEdits(args_.field,
                                 {callbacks_.onLabelChanged, callbacks_.onDescriptionChanged,
                                  callbacks_.onMoreInfoChanged, callbacks_.onFieldOptionsChanged},

@@ -314,7 +314,8 @@ void ClassSelectorBlock::openBulkEdit(int answerColumn) {
         request.rows.ids << row.student.id;
         request.rows.answers << controller_->studentValue(row.student.id, column.fieldId);
     }
-    request.entriesLine = ClassSelectorTexts::studentEntriesAtOnce(static_cast<int>(request.rows.ids.size()));
+    request.wording =
+        ClassSelectorBulkWording::forStudents(config->effectiveLabel(), static_cast<int>(request.rows.ids.size()));
     const QPointer<ClassSelectorBlock> alive(this);
     const auto write = askClassSelectorBulkEdit(this, environment_.desktop, students_->table()->cellEnvironment(), request);
     if (alive && write) controller_->writeToStudents(write->targets, column.fieldId, write->value);

@@ -11,16 +11,22 @@
 
 namespace sk {
 
-ClassSelectorBulkEditDialog::ClassSelectorBulkEditDialog(const QString& label, const QString& entriesLine,
+ClassSelectorBulkWording ClassSelectorBulkWording::forStudents(const QString& label, int count) {
+    return {ClassSelectorTexts::setForAllStudents(label), ClassSelectorTexts::studentEntriesAtOnce(count),
+            ClassSelectorTexts::studentsHaveAnswers(), ClassSelectorTexts::onlyApplyToUnanswered(),
+            ClassSelectorTexts::overwriteAllAnswers()};
+}
+
+ClassSelectorBulkEditDialog::ClassSelectorBulkEditDialog(const ClassSelectorBulkWording& wording,
                                                          SharedClassSelectorCell cell, Json start,
                                                          const ClassSelectorCellEnvironment& environment, QWidget* parent)
     : QDialog(parent), cell_(new ClassSelectorCellWidget(std::move(cell), std::move(start), environment, this)) {
     setModal(true);
-    const QString title = ClassSelectorTexts::setForAllStudents(label);
+    const QString& title = wording.title;
     setWindowTitle(title);
     QVBoxLayout* column = dialogColumn(*this, 16);
     column->addWidget(dialogText(title, DialogTextStyle::title, this));
-    QLabel* entries = dialogText(entriesLine, DialogTextStyle::body, this);
+    QLabel* entries = dialogText(wording.entriesLine, DialogTextStyle::body, this);
     entries->setFixedWidth(480);
     column->addWidget(entries);
     column->addWidget(cell_);
@@ -49,17 +55,19 @@ std::optional<ClassSelectorBulkEditOutcome> ClassSelectorBulkEditDialog::outcome
     return std::nullopt;
 }
 
-ClassSelectorBulkApplyModeDialog::ClassSelectorBulkApplyModeDialog(QWidget* parent) : QDialog(parent) {
+ClassSelectorBulkApplyModeDialog::ClassSelectorBulkApplyModeDialog(const ClassSelectorBulkWording& wording,
+                                                                   QWidget* parent)
+    : QDialog(parent) {
     setModal(true);
-    const QString title = ClassSelectorTexts::studentsHaveAnswers();
+    const QString& title = wording.question;
     setWindowTitle(title);
     QVBoxLayout* column = dialogColumn(*this, 16);
     column->addWidget(dialogText(title, DialogTextStyle::title, this));
     const DialogFootButtons foot = dialogFootButtons(*this);
     onlyUnanswered_ = foot.cancel;
     overwriteAll_ = foot.confirm;
-    onlyUnanswered_->setText(ClassSelectorTexts::onlyApplyToUnanswered());
-    overwriteAll_->setText(ClassSelectorTexts::overwriteAllAnswers());
+    onlyUnanswered_->setText(wording.onlyUnanswered);
+    overwriteAll_->setText(wording.overwriteAll);
     // The text button answers too: only Escape dismisses the question.
     disconnect(onlyUnanswered_, nullptr, this, nullptr);
     connect(onlyUnanswered_, &QPushButton::clicked, this, [this] { done(onlyUnansweredResult); });

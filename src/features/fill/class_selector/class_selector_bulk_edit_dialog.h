@@ -14,11 +14,22 @@ namespace sk {
 
 class ClassSelectorCellWidget;
 
+// How the bulk edit speaks of its rows: students in a class selector, list items in a fields list.
+struct ClassSelectorBulkWording {
+    QString title;           // Set "Score" for all students
+    QString entriesLine;     // This will update 3 student entries at once.
+    QString question;        // There are students with answers already
+    QString onlyUnanswered;  // Only Apply To Unanswered Students
+    QString overwriteAll;    // Overwrite All Students' Answers
+
+    static ClassSelectorBulkWording forStudents(const QString& label, int count);
+};
+
 // What the bulk edit's dialog closed with; none when it was dismissed.
 enum class ClassSelectorBulkEditOutcome { cancel, clear, apply };
 
-// The bulk edit of an answer column: titled `Set "<label>" for all students`, the line that says
-// how many entries it will update (the caller's words: students, list items), the answer cell of
+// The bulk edit of an answer column: titled as the wording says (`Set "<label>" for all
+// students`), the line that says how many entries it will update, the answer cell of
 // the slot type starting on `start`, and "Cancel", "Clear" and the filled "Apply", which Enter
 // presses. Escape dismisses it. runModal answers: QDialog::Rejected for Cancel or a dismissal,
 // QDialog::Accepted for Apply, clearResult for Clear.
@@ -28,7 +39,7 @@ public:
     static constexpr int clearResult = 2;
 
     // `environment` must outlive the dialog.
-    ClassSelectorBulkEditDialog(const QString& label, const QString& entriesLine, SharedClassSelectorCell cell, Json start,
+    ClassSelectorBulkEditDialog(const ClassSelectorBulkWording& wording, SharedClassSelectorCell cell, Json start,
                                 const ClassSelectorCellEnvironment& environment, QWidget* parent = nullptr);
 
     // The value being prepared: the start, then what the cell reported last.
@@ -47,8 +58,8 @@ private:
     QPushButton* apply_;
 };
 
-// The question "Apply" asks when some of the rows have answered: "Only Apply To Unanswered
-// Students" (a text button) or the filled "Overwrite All Students' Answers", which Enter presses;
+// The question "Apply" asks when some of the rows have answered, in the wording's words: "Only
+// Apply To Unanswered Students" (a text button) or the filled "Overwrite All Students' Answers", which Enter presses;
 // Escape dismisses it. runModal answers QDialog::Accepted to overwrite all, onlyUnansweredResult
 // for the unanswered only, QDialog::Rejected when dismissed.
 class ClassSelectorBulkApplyModeDialog final : public QDialog {
@@ -56,7 +67,7 @@ class ClassSelectorBulkApplyModeDialog final : public QDialog {
 public:
     static constexpr int onlyUnansweredResult = 2;
 
-    explicit ClassSelectorBulkApplyModeDialog(QWidget* parent = nullptr);
+    explicit ClassSelectorBulkApplyModeDialog(const ClassSelectorBulkWording& wording, QWidget* parent = nullptr);
 
     QPushButton* onlyUnansweredButton() const { return onlyUnanswered_; }
     QPushButton* overwriteAllButton() const { return overwriteAll_; }

@@ -24,7 +24,7 @@ std::optional<ClassSelectorBulkWrite> askClassSelectorBulkEdit(QWidget* parent, 
     logLine(QStringLiteral("bulkEditDialog:init | fieldId=") + fieldId + QStringLiteral(", students=") +
             idList(request.rows.ids));
     const QPointer<QWidget> alive(parent);
-    ClassSelectorBulkEditDialog dialog(request.config.effectiveLabel(), request.entriesLine, request.cell,
+    ClassSelectorBulkEditDialog dialog(request.wording, request.cell,
                                        initialClassSelectorBulkValue(request.config, request.rows), environment, parent);
     const std::optional<ClassSelectorBulkEditOutcome> outcome = ClassSelectorBulkEditDialog::outcomeOf(desktop.runModal(dialog));
     const char* const actions[] = {"cancel", "clear", "apply"};
@@ -42,7 +42,7 @@ std::optional<ClassSelectorBulkWrite> askClassSelectorBulkEdit(QWidget* parent, 
                 idList(answered) + QStringLiteral(", dialogValue=") + classSelectorBulkValueKind(value));
         ClassSelectorBulkApplyMode mode = ClassSelectorBulkApplyMode::overwriteAll;
         if (!answered.isEmpty()) {
-            ClassSelectorBulkApplyModeDialog question(parent);
+            ClassSelectorBulkApplyModeDialog question(request.wording, parent);
             const std::optional<ClassSelectorBulkApplyMode> asked =
                 ClassSelectorBulkApplyModeDialog::modeOf(desktop.runModal(question));
             if (!asked || !alive) return std::nullopt;

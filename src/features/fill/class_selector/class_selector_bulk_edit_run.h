@@ -2,6 +2,7 @@
 
 #include "features/fill/class_selector/cells/class_selector_cell.h"
 #include "features/fill/class_selector/class_selector_bulk_edit.h"
+#include "features/fill/class_selector/class_selector_bulk_edit_dialog.h"
 
 #include <optional>
 
@@ -17,7 +18,7 @@ struct ClassSelectorBulkEditRequest {
     QString fieldId;
     SharedClassSelectorCell cell;
     ClassSelectorBulkRows rows;  // the rows shown, in the order shown
-    QString entriesLine;         // "This will update 3 student entries at once."
+    ClassSelectorBulkWording wording;
 };
 
 // Runs the bulk edit's dialog over `parent` through the desktop's modal dialogs, and the

@@ -22,8 +22,13 @@ constexpr double kRadius = 10;
 
 }  // namespace
 
-ClassSelectorStudentNoteRow::ClassSelectorStudentNoteRow(QString studentId, bool editable, QWidget* parent)
-    : QWidget(parent), studentId_(std::move(studentId)), editable_(editable) {
+ClassSelectorStudentNoteRow::Wording ClassSelectorStudentNoteRow::Wording::student() {
+    return {&ClassSelectorTexts::notesOptional, &ClassSelectorTexts::addNotesAboutStudent};
+}
+
+ClassSelectorStudentNoteRow::ClassSelectorStudentNoteRow(QString studentId, bool editable, QWidget* parent,
+                                                         Wording wording)
+    : QWidget(parent), studentId_(std::move(studentId)), editable_(editable), wording_(wording) {
     setObjectName(QStringLiteral("class-selector-note-") + studentId_);
     AppTextField::Options options;
     options.decoration.outlined = true;
@@ -74,8 +79,7 @@ void ClassSelectorStudentNoteRow::setImageParts(QWidget* addControl, QWidget* li
 
 void ClassSelectorStudentNoteRow::retranslate() {
     const QString label = noteLabel_.trimmed();
-    editor_->setLabelAndHint(label.isEmpty() ? ClassSelectorTexts::notesOptional() : label,
-                             ClassSelectorTexts::addNotesAboutStudent());
+    editor_->setLabelAndHint(label.isEmpty() ? wording_.label() : label, wording_.hint());
 }
 
 void ClassSelectorStudentNoteRow::paintEvent(QPaintEvent*) {

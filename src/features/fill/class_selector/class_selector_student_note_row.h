@@ -20,7 +20,17 @@ class AppTextField;
 class ClassSelectorStudentNoteRow final : public QWidget {
     Q_OBJECT
 public:
-    ClassSelectorStudentNoteRow(QString studentId, bool editable, QWidget* parent = nullptr);
+    // The label shown for a blank note label, and the hint, in the installed language: a
+    // student's note says "Notes (Optional)" and "Add notes about this student...", a fields
+    // list's row note "Notes" and "Add note".
+    struct Wording {
+        QString (*label)();
+        QString (*hint)();
+        static Wording student();
+    };
+
+    ClassSelectorStudentNoteRow(QString studentId, bool editable, QWidget* parent = nullptr,
+                                Wording wording = Wording::student());
 
     const QString& studentId() const { return studentId_; }
     AppTextField* editor() const { return editor_; }
@@ -48,6 +58,7 @@ private:
 
     QString studentId_;
     bool editable_;
+    Wording wording_;
     QString noteLabel_;
     QColor studentColor_;
     AppTextField* editor_;

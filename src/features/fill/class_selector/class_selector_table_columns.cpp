@@ -13,19 +13,24 @@ ClassSelectorTableColumns classSelectorTableColumns(const InlineFillState& fill)
     const QList<FormField> fields = fill.perStudentFields();
     if (const std::optional<ClassSelectorFieldConfig> config = fill.classSelectorConfig()) {
         const FormField runtime = fields.isEmpty() ? buildClassSelectorRuntimeField(*config) : fields.first();
-        columns.form = ClassSelectorTableForm::current;
-        columns.showCode = config->showStudentId;
-        columns.noteMarks = config->allowStudentNote;
-        columns.answers.append({runtime.id, config->effectiveLabel(), runtime.required(),
-                                ClassSelectorCellBuilder::cellFor(*config),
-                                static_cast<int>(classSelectorPreferredValueWidth(config->type))});
-        return columns;
+        return currentClassSelectorTableColumns(*config, runtime.id, runtime.required());
     }
     columns.form = ClassSelectorTableForm::legacy;
     for (const FormField& field : fields) {
         const QString label = field.label.value_or(QString()).isEmpty() ? displayName(field.type) : *field.label;
         columns.answers.append({field.id, label, field.required(), SlotCellBuilder::cellFor(field), kLegacySlotColumnWidth});
     }
+    return columns;
+}
+
+ClassSelectorTableColumns currentClassSelectorTableColumns(const ClassSelectorFieldConfig& config,
+                                                           const QString& fieldId, bool required) {
+    ClassSelectorTableColumns columns;
+    columns.form = ClassSelectorTableForm::current;
+    columns.showCode = config.showStudentId;
+    columns.noteMarks = config.allowStudentNote;
+    columns.answers.append({fieldId, config.effectiveLabel(), required, ClassSelectorCellBuilder::cellFor(config),
+                            static_cast<int>(classSelectorPreferredValueWidth(config.type))});
     return columns;
 }
 

@@ -16,6 +16,11 @@ namespace sk {
 //   of its field type, in the slot cell of its type (SlotCellBuilder), 100 px wide.
 ClassSelectorTableColumns classSelectorTableColumns(const InlineFillState& fill);
 
+// The current layout's columns for a configuration: one answer column for `fieldId`, headed by
+// the effective label, in the cell of the slot type.
+ClassSelectorTableColumns currentClassSelectorTableColumns(const ClassSelectorFieldConfig& config,
+                                                           const QString& fieldId, bool required);
+
 // The headings of the number and name columns: the configuration's "No." and "Name" labels
 // trimmed, else "No." (in every language) and "Name" in the installed language.
 QString classSelectorNumberHeading(const InlineFillState& fill);

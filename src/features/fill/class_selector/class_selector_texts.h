@@ -49,6 +49,10 @@ public:
     static QString studentsHaveAnswers() { return tr("There are students with answers already"); }
     static QString onlyApplyToUnanswered() { return tr("Only Apply To Unanswered Students"); }
     static QString overwriteAllAnswers() { return tr("Overwrite All Students' Answers"); }
+    // The builder preview's made-up class, the same in every language.
+    static QString sampleClass() { return QStringLiteral("Sample Class"); }
+    static QString previewImagesLine() { return tr("Students can attach between 1 and 4 images to each note."); }
+    static QString addImage() { return tr("Add Image"); }
     static QString bulkEditHint() { return tr("Set one answer for all the students shown"); }
 };
 

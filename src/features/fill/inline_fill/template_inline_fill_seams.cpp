@@ -1,7 +1,7 @@
 #include "features/fill/inline_fill/template_inline_fill_seams.h"
 
-#include "features/builder/field_card/field_card_host_views.h"
 #include "features/fill/class_selector/class_selector_fill_host.h"
+#include "features/fill/fields_list/fields_list_host_views.h"
 #include "features/fill/statistics/fill_statistics_builder.h"
 #include "state/fill/template_inline_fill_sources.h"
 
@@ -23,8 +23,7 @@ TemplateInlineFillSeams templateInlineFillSeams(TemplateInlineFillSources& sourc
         [&sources](QObject* context, std::function<void()> recount) {
             QObject::connect(&sources, &TemplateInlineFillSources::studentsChanged, context, std::move(recount));
         });
-    // The fields list's own block is still to come: its titled card stands in.
-    blocks.fieldsListBuilder = builderCardHostViews({}).fieldsListBuilder;
+    blocks.fieldsListBuilder = fillFieldsListBuilder(fill, environment);
     return {{fill, sources.preview(), sources.outline(), sources.reuseIntent(), sources.processing(), notifications,
              sources.timers(), frames},
             [&sources](const QString& fieldId) -> InlineFillCommonFieldViewNotifier& {

@@ -2,7 +2,7 @@
 
 #include "domain/common/json_reader.h"
 #include "domain/schema/field_value_normalization.h"
-#include "features/builder/field_card/field_card_host_views.h"
+#include "features/fill/fields_list/fields_list_block.h"
 #include "features/fill/class_selector/class_selector_block.h"
 #include "features/fill/statistics/statistics_field_block.h"
 #include "features/records/edit/saved_record_edit_texts.h"
@@ -250,8 +250,20 @@ SharedFormFieldHostViews SavedRecordEditContent::hostViews() {
         statistics_.append(block);
         return block;
     };
-    // The fields list's own block is still to come: its titled card stands in.
-    views.fieldsListBuilder = builderCardHostViews({}).fieldsListBuilder;
+    views.fieldsListBuilder = [this](const FormField& field, int ordinal) -> QWidget* {
+        SavedRecordEditController& edit = controller_;
+        const Json& common = edit.state().fill.commonValues;
+        const auto stored = common.find(field.id.toStdString());
+        FieldsListBlockInputs inputs{field,
+                                     stored == common.end() || stored->is_null() ? std::nullopt : std::optional(*stored),
+                                     FieldDisplayMode::fill,
+                                     edit.state().attachmentsPrepared ? std::optional(edit.draftRecordId()) : std::nullopt,
+                                     ordinal};
+        FieldsListBlockCallbacks callbacks;
+        callbacks.onChanged = [&edit, fieldId = field.id](const Json& value) { edit.updateCommonValue(fieldId, value); };
+        callbacks.onAttachmentsChanged = [&edit] { edit.markChanged(); };
+        return new FieldsListBlock(std::move(inputs), std::move(callbacks), seams_.environment);
+    };
     return views;
 }
 

@@ -62,7 +62,14 @@ SharedCommonFieldCard* SharedFormFieldCard::commonCard() const { return qobject_
 SharedNonDataFieldCard* SharedFormFieldCard::nonDataCard() const { return qobject_cast<SharedNonDataFieldCard*>(view_); }
 
 void SharedFormFieldCard::rebuild() {
-    delete view_;
+    if (view_) {
+        // A host view may be rebuilt from inside one of its own handlers (a fields list adding a
+        // row in the builder hands the new options up at once): it leaves now and goes after the
+        // event.
+        view_->hide();
+        view_->setParent(nullptr);
+        view_->deleteLater();
+    }
     view_ = nullptr;
     const FormField& field = args_.field;
     switch (kindOf(field.type)) {

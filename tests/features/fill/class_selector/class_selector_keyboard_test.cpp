@@ -3,6 +3,7 @@
 #include "features/fill/class_selector/cells/text_cell_editor.h"
 #include "features/fill/class_selector/class_selector_block_fixture.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
+#include "features/fill/class_selector/focused_keys.h"
 #include "ui/class_selector/star_choices_menu.h"
 #include "ui/fields/date_time_picker_dialog.h"
 #include "ui/popover/anchor_choice_list.h"
@@ -23,7 +24,7 @@ namespace {
 using test::fieldOf;
 using test::templateOf;
 
-class ClassSelectorKeyboardTest : public test::ClassSelectorBlockFixture {
+class ClassSelectorKeyboardTest : public test::ClassSelectorBlockFixture, public test::FocusedKeys {
 protected:
     // A class of `count` students, chosen on a fill of this class selector and listed.
     QStringList fillFor(const char* options, int count) {
@@ -35,21 +36,6 @@ protected:
         hostFill(560, 600);
         EXPECT_TRUE(listsRows(count));
         return ids;
-    }
-    // The key goes where the keyboard focus is, as a teacher's key does.
-    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
-        QCoreApplication::processEvents();
-    }
-    static void type(const QString& text) {
-        for (const QChar character : text) {
-            QWidget* focused = QApplication::focusWidget();
-            ASSERT_NE(focused, nullptr);
-            QTest::keyClicks(focused, QString(character));
-        }
-        QCoreApplication::processEvents();
     }
     Json answerOf(const QString& studentId, const QString& fieldId = QStringLiteral("field")) {
         return fill().getStudentValue(studentId, fieldId);

@@ -1,6 +1,10 @@
 #include "features/records/edit/saved_record_edit_screen.h"
 
 #include "application/attachments/attachment_service.h"
+#include "features/fill/class_selector/class_selector_student_table_model.h"
+#include "features/fill/class_selector/class_selector_student_table_view.h"
+#include "features/fill/class_selector/focused_keys.h"
+#include "features/fill/fields_list/fields_list_block.h"
 #include "features/records/edit/saved_record_edit_content.h"
 #include "features/records/saved_record_detail_screen_fixture.h"
 #include "state/attachments/attachment_processing_tracker.h"
@@ -89,6 +93,34 @@ TEST_F(SavedRecordEditScreenTest, ATeacherCorrectsAValueAndSavesItByTheSaveShort
     EXPECT_EQ(records().getSavedRecord("r1").value().commonValues["topic"], "Fables");
     EXPECT_EQ(shownNotification(), "Record updated successfully");
     EXPECT_EQ(routes, QStringList{"/records/r1"});
+}
+
+TEST_F(SavedRecordEditScreenTest, AFieldsListAnswerCorrectedByKeysIsSavedIntoTheRecord) {
+    SavedRecord record = keepReadingLog();
+    record.templateSnapshot.fields.append(
+        {.id = "fl",
+         .label = "Skills",
+         .type = "fieldsList",
+         .options = Json::parse(R"({"version":1,"fieldType":"numeric",)"
+                                R"("items":[{"id":"i1","label":"Reading"},{"id":"i2","label":"Writing"}]})")});
+    record.commonValues["fl"] = Json{{"version", 1}, {"valuesByItemId", {{"i1", 3}, {"i2", 4}}}};
+    ASSERT_TRUE(records().upsertSavedRecord(record).isSuccess());
+    SavedRecordEditScreen& page = openEdit("r1");
+    auto* list = page.findChild<FieldsListBlock*>();
+    ASSERT_NE(list, nullptr) << "the record's fields list is the block itself, not a stand-in";
+    list->table()->setFocus(Qt::TabFocusReason);
+    list->table()->setCurrentIndex(list->tableModel().index(1, ClassSelectorStudentTableModel::nameColumn));
+    test::FocusedKeys::press(Qt::Key_Tab);
+    test::FocusedKeys::type("9");
+    test::FocusedKeys::press(Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(page.content()->saveButton()->isEnabled());
+
+    QTest::keySequence(page.content()->saveButton(), QKeySequence::Save);
+    settle();
+    const Json saved = records().getSavedRecord("r1").value().commonValues["fl"];
+    EXPECT_EQ(saved.at("valuesByItemId").at("i2"), Json(9));
+    EXPECT_EQ(saved.at("valuesByItemId").at("i1"), Json(3)) << "the other row keeps its answer";
 }
 
 TEST_F(SavedRecordEditScreenTest, ASaveWhoseScreenClosesAsItEndsStillMovesTheEditedPhoto) {
@@ -183,11 +215,7 @@ TEST_P(SavedRecordEditLook, ThePageLooksAsDesigned) {
     test::InstalledTheme theme(GetParam().dark);
     TextSetInstaller texts;
     texts.use(test::localeOf(GetParam().malay));
-    // The form's own background, from blue to cream.
-    SavedRecord record = keepReadingLog(true);
-    record.templateSnapshot.backgroundStartColorValue = 0xFFBBDEFB;
-    record.templateSnapshot.backgroundEndColorValue = 0xFFFFF3E0;
-    ASSERT_TRUE(records().upsertSavedRecord(record).isSuccess());
+    keepTinted(keepReadingLog(true));
     SavedRecordEditScreen& page = openEdit("r1", {900, 900});
     page.controller()->updateCommonValue("remark", Json("Reads with expression"));
     settle();
