@@ -11,6 +11,7 @@
 
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
