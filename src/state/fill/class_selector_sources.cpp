@@ -3,6 +3,7 @@
 #include "state/providers/archive_list_providers.h"
 #include "state/providers/class_student_providers.h"
 #include "state/providers/kit/provider_container.h"
+#include "state/providers/saved_record_providers.h"
 #include "state/providers/teaching_data_providers.h"
 
 namespace sk {
@@ -12,6 +13,7 @@ class ClassSelectorSources::Follows {
 public:
     std::optional<ProviderSubscription> classes;
     std::optional<ProviderSubscription> templates;
+    std::optional<ProviderSubscription> records;
     std::optional<ProviderSubscription> createdClass;
     std::optional<QString> studentsClassId;
     std::optional<ProviderSubscription> students;
@@ -41,6 +43,12 @@ const AsyncValue<std::vector<FormTemplate>>& ClassSelectorSources::formTemplates
     if (!follows_->templates)
         follows_->templates = providers_.listen(formTemplatesStreamProvider, [this] { Q_EMIT changed(); });
     return providers_.read(formTemplatesStreamProvider).value();
+}
+
+const AsyncValue<SavedRecordList>& ClassSelectorSources::activeSavedRecords() {
+    if (!follows_->records)
+        follows_->records = providers_.listen(savedRecordsStreamProvider, [this] { Q_EMIT changed(); });
+    return providers_.read(savedRecordsStreamProvider).value();
 }
 
 const std::optional<ClassSelectorCreatedClassSelection>& ClassSelectorSources::createdClassSelection() {

@@ -2,6 +2,7 @@
 
 #include "domain/entities/class_group.h"
 #include "domain/entities/form_template.h"
+#include "domain/entities/saved_record_list.h"
 #include "state/providers/kit/async_value.h"
 #include "state/providers/personal_surface_providers.h"
 
@@ -18,7 +19,7 @@ class ProviderContainer;
 
 // What a class selector block reads beyond its inputs: the classes (archived ones included) for
 // its picker and summary, the students of the class it shows, the form templates that its
-// records compiler source is looked up in, and the class a class creation it started hands back.
+// records compiler source is looked up in, the active saved records it compiles, and the class a class creation it started hands back.
 // Each value is followed from its first read on (the students of one class at a time: asking for
 // another class drops the one before), and `changed` follows every change of one of them.
 //
@@ -35,6 +36,8 @@ public:
     const AsyncValue<std::vector<ClassGroup>>& classesIncludingArchived();
     const AsyncValue<std::vector<Student>>& studentsOfClass(const QString& classId);
     const AsyncValue<std::vector<FormTemplate>>& formTemplates();
+    // Neither deleted nor archived, newest first.
+    const AsyncValue<SavedRecordList>& activeSavedRecords();
 
     // The class that class creation handed back for a class selector; none when nothing waits.
     const std::optional<ClassSelectorCreatedClassSelection>& createdClassSelection();

@@ -81,7 +81,7 @@ TileLayout layoutTile(const QRect& row, const SavedRecordTile& tile, const QFont
             x += kBadgeIconSize + 8;
         }
         for (const CompilerBadge& badge : tile.compilerBadges) {
-            const int width = std::min(labelMetrics.horizontalAdvance(badge.text) + 12, kCompactBadgeMaxWidth);
+            const int width = std::min(labelMetrics.horizontalAdvance(badge.text) + 14, kCompactBadgeMaxWidth);
             layout.compilerBadges.push_back(QRect(x, y, width, badgeHeight));
             x += width + 4;
         }
@@ -113,20 +113,6 @@ LineGlyph statusGlyph(RecordStatus status) {
     return LineGlyph::checkCircle;
 }
 
-std::pair<QColor, QColor> compilerBadgeColors(CompilerBadgeTone tone, const ColorScheme& scheme) {
-    switch (tone) {
-    case CompilerBadgeTone::tertiary:
-        return {scheme.tertiaryContainer, scheme.onTertiaryContainer};
-    case CompilerBadgeTone::primary:
-        return {scheme.primaryContainer, scheme.onPrimaryContainer};
-    case CompilerBadgeTone::error:
-        return {scheme.errorContainer, scheme.onErrorContainer};
-    case CompilerBadgeTone::secondary:
-        return {scheme.secondaryContainer, scheme.onSecondaryContainer};
-    }
-    return {scheme.primaryContainer, scheme.onPrimaryContainer};
-}
-
 void paintElidedText(QPainter& painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     painter.setFont(font);
@@ -156,6 +142,20 @@ const SavedRecordTile* tileOf(const QModelIndex& index, SavedRecordTile& storage
 }
 
 }  // namespace
+
+std::pair<QColor, QColor> compilerBadgeColors(CompilerBadgeTone tone, const ColorScheme& scheme) {
+    switch (tone) {
+    case CompilerBadgeTone::tertiary:
+        return {scheme.tertiaryContainer, scheme.onTertiaryContainer};
+    case CompilerBadgeTone::primary:
+        return {scheme.primaryContainer, scheme.onPrimaryContainer};
+    case CompilerBadgeTone::error:
+        return {scheme.errorContainer, scheme.onErrorContainer};
+    case CompilerBadgeTone::secondary:
+        return {scheme.secondaryContainer, scheme.onSecondaryContainer};
+    }
+    return {scheme.primaryContainer, scheme.onPrimaryContainer};
+}
 
 void SavedRecordTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "ui/records/saved_record_tile.h"
+#include "ui/theme/color_scheme.h"
 
 #include <QStyledItemDelegate>
 
 namespace sk {
+
+// The background and text colours of a records-compiler badge, wherever one is drawn.
+std::pair<QColor, QColor> compilerBadgeColors(CompilerBadgeTone tone, const ColorScheme& scheme);
 
 // Paints saved-record tiles in a list view: the title on one line with the status badge after
 // it, the subtitle, the pill, and a third line of badges (edited copy, records compiler) when

@@ -6995,4 +6995,131 @@
         <translation>Pemilih kelas akan dibiarkan kosong, jadi nilai pelajar berasaskan kelas akan dilangkau. Teruskan dan isi semula borang dengan data yang selebihnya?</translation>
     </message>
 </context>
+<context>
+    <name>RecordsCompilerTexts</name>
+    <message>
+        <source>Selected records: %1/%2</source>
+        <translation>Rekod dipilih: %1/%2</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Sembunyi</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Papar</translation>
+    </message>
+    <message>
+        <source>Add Records</source>
+        <translation>Tambah Rekod</translation>
+    </message>
+    <message>
+        <source>Only records from the selected class with short Class Selector values can be compiled.</source>
+        <translation>Hanya rekod daripada kelas yang dipilih dengan nilai Pemilih Kelas yang pendek boleh dikompilkan.</translation>
+    </message>
+    <message>
+        <source>The selected Record Type &quot;%1&quot; is not available on this device. Re-select it or import the required form.</source>
+        <translation>Jenis Rekod &quot;%1&quot; yang dipilih tidak tersedia pada peranti ini. Pilih semula atau import borang yang diperlukan.</translation>
+    </message>
+    <message>
+        <source>Record Type</source>
+        <translation>Jenis Rekod</translation>
+    </message>
+    <message>
+        <source>No compiled records were saved in this record.</source>
+        <translation>Tiada rekod yang dikompil disimpan dalam rekod ini.</translation>
+    </message>
+    <message>
+        <source>No source records selected yet.</source>
+        <translation>Belum ada rekod sumber dipilih.</translation>
+    </message>
+    <message>
+        <source>Loading students</source>
+        <translation>Memuatkan pelajar</translation>
+    </message>
+    <message>
+        <source>Error loading students</source>
+        <translation>Ralat memuatkan pelajar</translation>
+    </message>
+    <message>
+        <source>Filter Records By</source>
+        <translation>Tapis Rekod Mengikut</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Tiada</translation>
+    </message>
+    <message>
+        <source>Filter: %1</source>
+        <translation>Penapis: %1</translation>
+    </message>
+    <message>
+        <source>Select a field first</source>
+        <translation>Pilih medan dahulu</translation>
+    </message>
+    <message>
+        <source>All Values</source>
+        <translation>Semua Nilai</translation>
+    </message>
+    <message>
+        <source>Classes Dropdown</source>
+        <translation>Dropdown Kelas</translation>
+    </message>
+    <message>
+        <source>Dropdown</source>
+        <translation>Senarai Jatuh Bawah</translation>
+    </message>
+    <message>
+        <source>Radio Group</source>
+        <translation>Butang Radio</translation>
+    </message>
+    <message>
+        <source>Text Input</source>
+        <translation>Input Teks</translation>
+    </message>
+    <message>
+        <source>Select Records To Compile</source>
+        <translation>Pilih Rekod Untuk Dikompil</translation>
+    </message>
+    <message>
+        <source>From Date</source>
+        <translation>Dari Tarikh</translation>
+    </message>
+    <message>
+        <source>To Date</source>
+        <translation>Hingga Tarikh</translation>
+    </message>
+    <message>
+        <source>Sort By Date</source>
+        <translation>Isih Mengikut Tarikh</translation>
+    </message>
+    <message>
+        <source>Clear filters</source>
+        <translation>Kosongkan tapis</translation>
+    </message>
+    <message>
+        <source>No eligible saved records match the current filters.</source>
+        <translation>Tiada rekod tersimpan yang layak sepadan dengan penapis semasa.</translation>
+    </message>
+    <message>
+        <source>Error loading records</source>
+        <translation>Ralat memuatkan rekod</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Gunakan</translation>
+    </message>
+    <message>
+        <source>Remove record</source>
+        <translation>Buang rekod</translation>
+    </message>
+    <message>
+        <source>Move record (Alt+Left, Alt+Right)</source>
+        <translation>Alih rekod (Alt+Kiri, Alt+Kanan)</translation>
+    </message>
+</context>
 </TS>

@@ -8,6 +8,8 @@
 #include "features/fill/class_selector/class_selector_table_columns.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
 #include "features/fill/class_selector/class_selector_texts.h"
+#include "features/fill/class_selector/compiler/class_selector_compiled_records_section.h"
+#include "features/fill/class_selector/compiler/class_selector_compiled_values_list.h"
 #include "state/fill/class_selector_sources.h"
 #include "state/notifications/app_notification_service.h"
 #include "ui/cards/content_card.h"
@@ -94,7 +96,7 @@ QToolButton* iconToggle(QWidget* parent) {
 ClassSelectorBlock::ClassSelectorBlock(ClassSelectorBlockArgs args, std::unique_ptr<ClassSelectorSources> sources,
                                        const FieldInputEnvironment& environment,
                                        const ClassSelectorRecordsCompilerService& compiler, QWidget* parent)
-    : QWidget(parent), environment_(environment), sources_(std::move(sources)) {
+    : QWidget(parent), environment_(environment), compiler_(compiler), sources_(std::move(sources)) {
     controller_ = std::make_unique<ClassSelectorBlockController>(
         std::move(args),
         ClassSelectorBlockController::Seams{*sources_, environment_.frames, compiler, environment_.clock,
@@ -121,6 +123,7 @@ ClassSelectorBlock::ClassSelectorBlock(ClassSelectorBlockArgs args, std::unique_
     };
     model_ = new ClassSelectorStudentTableModel(std::move(answers), this);
     notes_ = new ClassSelectorStudentNotes(*controller_, *model_, environment_, this);
+    compiledRows_ = new ClassSelectorCompiledValueRows(*controller_, *model_, this);
     connect(notes_, &ClassSelectorStudentNotes::imagesChanged, model_, &ClassSelectorStudentTableModel::refreshAnswers);
     connect(notes_, &ClassSelectorStudentNotes::storedImagesChanged, this, [this] {
         if (const auto& changed = controller_->args().callbacks.onNoteAttachmentsChanged) changed();
@@ -146,6 +149,7 @@ ClassSelectorBlock::ClassSelectorBlock(ClassSelectorBlockArgs args, std::unique_
     connect(controller_.get(), &ClassSelectorBlockController::changed, this, &ClassSelectorBlock::refresh);
     connect(controller_.get(), &ClassSelectorBlockController::answersChanged, this, [this] {
         model_->refreshAnswers();
+        compiled_->refresh();
         // A row opened or closed, a note changed.
         students_->table()->placeOpenRows();
     });
@@ -271,6 +275,10 @@ void ClassSelectorBlock::buildBody() {
     noteHint_->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(noteHint_);
 
+    compiled_ = new ClassSelectorCompiledRecordsSection(*controller_, *sources_, environment_.desktop, environment_.clock,
+                                                compiler_, body_);
+    column->addWidget(compiled_);
+
     ClassSelectorTableViewSeams seams{environment_.desktop, environment_.clock, AnimationSeams::system()};
     students_ = new ClassSelectorStudentList(*model_, seams, body_);
     column->addWidget(students_);
@@ -278,12 +286,15 @@ void ClassSelectorBlock::buildBody() {
             [this](const QString& text) { controller_->setSearchQuery(text); });
     connect(students_->table(), &ClassSelectorStudentTableView::sortRequested, this,
             [this](ClassSelectorSortColumn sortColumn) { controller_->cycleSort(sortColumn); });
-    students_->table()->setOpenRowWidgets([this](int tableRow) { return notes_->openRow(tableRow); });
+    // A records compiler never allows notes: its open rows show the student's compiled values.
+    students_->table()->setOpenRowWidgets([this](int tableRow) {
+        return controller_->recordsCompiler() ? compiledRows_->openRow(tableRow) : notes_->openRow(tableRow);
+    });
     connect(students_->table(), &ClassSelectorStudentTableView::rowOpenRequested, this, [this](int tableRow) {
         const QString studentId = model_->rows().at(tableRow).student.id;
         const bool open = !controller_->isRowOpen(studentId);
         // Opened, the teacher writes the note at once.
-        if (open) notes_->focusWhenShown(studentId);
+        if (open && !controller_->recordsCompiler()) notes_->focusWhenShown(studentId);
         controller_->setRowOpen(studentId, open);
     });
     connect(&students_->table()->tableHeader(), &ClassSelectorTableHeader::answerHeadingActivated, this,
@@ -316,6 +327,7 @@ void ClassSelectorBlock::refresh() {
     divider_->setVisible(expanded);
     body_->setVisible(expanded);
     refreshClassRow();
+    compiled_->refresh();
     refreshStudents();
 }
 

@@ -15,6 +15,8 @@ class QToolButton;
 namespace sk {
 
 class AppAnchorDropdownField;
+class ClassSelectorCompiledRecordsSection;
+class ClassSelectorCompiledValueRows;
 class ClassSelectorNotice;
 class ClassSelectorSources;
 class ClassSelectorStudentList;
@@ -53,6 +55,7 @@ public:
     QToolButton* brokenLinkButton() const { return broken_; }
     QToolButton* studentListToggle() const { return listToggle_; }
     QToolButton* profilePicturesToggle() const { return picturesToggle_; }
+    ClassSelectorCompiledRecordsSection* compiledRecords() const { return compiled_; }
     QString summaryText() const;
     bool showsDeletedBadge() const;
 
@@ -72,10 +75,12 @@ private:
     void openBulkEdit(int answerColumn);
 
     const FieldInputEnvironment& environment_;
+    const ClassSelectorRecordsCompilerService& compiler_;
     std::unique_ptr<ClassSelectorSources> sources_;
     std::unique_ptr<ClassSelectorBlockController> controller_;
     ClassSelectorStudentTableModel* model_;
     ClassSelectorStudentNotes* notes_;
+    ClassSelectorCompiledValueRows* compiledRows_;
     std::optional<std::pair<std::optional<FormField>, QList<FormField>>> columnsFrom_;
 
     QWidget* header_ = nullptr;
@@ -97,6 +102,7 @@ private:
     bool pickerRestyled_ = false;
     ClassSelectorNotice* noClasses_ = nullptr;
     QLabel* noteHint_ = nullptr;
+    ClassSelectorCompiledRecordsSection* compiled_ = nullptr;
     ClassSelectorStudentList* students_ = nullptr;
 };
 

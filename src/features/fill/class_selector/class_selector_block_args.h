@@ -42,6 +42,10 @@ struct ClassSelectorBlockCallbacks {
     // Opens the repair of a records compiler that lost its source form, for the field of the
     // template; the block does not wait for it (a repaired template comes back as a new fill).
     std::function<void(const FormField& field, const FormTemplate& formTemplate)> repairBrokenRecordsCompilerSource;
+    // A new value of a records compiler, whole (the fill passes
+    // InlineFillController::updateRecordsCompilerPayload).
+    std::function<void(const QString& fieldId, const ClassSelectorRecordsCompilerPayload& payload)>
+        onRecordsCompilerPayloadChanged;
 };
 
 // The inputs of a class selector block. Which are given decides its variant:

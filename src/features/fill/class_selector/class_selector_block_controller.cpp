@@ -154,6 +154,22 @@ bool ClassSelectorBlockController::profilePicturesShown() const {
     return config && config->showStudentProfilePictures;
 }
 
+std::optional<ClassSelectorRecordsCompilerConfig> ClassSelectorBlockController::recordsCompiler() const {
+    const auto config = effectiveFillState().classSelectorConfig();
+    if (!config || !config->recordsCompiler.enabled) return std::nullopt;
+    return config->recordsCompiler;
+}
+
+std::optional<QString> ClassSelectorBlockController::compiledRecordsClassName() const {
+    if (variant() != ClassSelectorBlockVariant::picker) return args_.className;
+    const std::optional<QString> classId = selectedClassId();
+    if (!classId) return std::nullopt;
+    for (const ClassGroup& group : usableClasses(classes().dataOr({}))) {
+        if (group.id == *classId) return group.name;
+    }
+    return std::nullopt;
+}
+
 bool ClassSelectorBlockController::allowsStudentNotes() const {
     const auto config = effectiveFillState().classSelectorConfig();
     return config && config->allowStudentNote;
@@ -224,6 +240,12 @@ void ClassSelectorBlockController::toggleStudentList() {
 void ClassSelectorBlockController::toggleProfilePictures() {
     State next = state_;
     next.profilePicturesOverride = !profilePicturesShown();
+    setState(std::move(next));
+}
+
+void ClassSelectorBlockController::setShowCompiledRecords(bool shown) {
+    State next = state_;
+    next.showCompiledRecords = shown;
     setState(std::move(next));
 }
 

@@ -90,6 +90,11 @@ public:
     ClassSelectorSummary summary() const;
     bool isRecordsCompilerSourceBroken() const;
     bool profilePicturesShown() const;
+    // The records compiler of the current layout's field, when it is switched on.
+    std::optional<ClassSelectorRecordsCompilerConfig> recordsCompiler() const;
+    // The chosen class's name for the compiled records: the picker's class when it is a usable one,
+    // else none; the class given to the other variants.
+    std::optional<QString> compiledRecordsClassName() const;
     bool allowsStudentNotes() const;
     // Whether a row opens (notes allowed, or compiled records) and whether it is open.
     bool rowsOpen() const;
@@ -108,6 +113,7 @@ public:
     void toggleExpanded();
     void toggleStudentList();
     void toggleProfilePictures();
+    void setShowCompiledRecords(bool shown);
     // A picker choice: the create entry starts class creation, a class id chooses that class.
     void choose(const QString& value);
     void setSearchQuery(const QString& query);

@@ -40,6 +40,9 @@ ClassSelectorBlockArgs fillClassSelectorArgs(InlineFillController& fill, int ord
     on.ensureStudentDefaults = [&fill](const QList<Student>& students) { fill.ensureStudentDefaults(students); };
     on.flushDraft = [&fill] { (void)fill.flushAutosave(); };
     on.repairBrokenRecordsCompilerSource = std::move(repair);
+    on.onRecordsCompilerPayloadChanged = [&fill](const QString& fieldId, const ClassSelectorRecordsCompilerPayload& payload) {
+        fill.updateRecordsCompilerPayload(fieldId, payload);
+    };
     return args;
 }
 

@@ -188,6 +188,8 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"keyboard_arrow_up", "keyboard_arrow_up"},
     {"keyboard_arrow_down", "keyboard_arrow_down"},
     {"account_circle", "account_circle"},
+    // The records compiler: its panel, its record chips and its picker.
+    {"add_link", "add_link"},
     // The Class Selector and Fields List settings.
     {"label_important", "label_important"},
     {"badge", "badge"},
