@@ -5,6 +5,8 @@
 #include "ui/texts/text_set_installer.h"
 #include "ui/themed_reference_image.h"
 
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 namespace sk {
