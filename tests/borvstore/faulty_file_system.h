@@ -19,6 +19,8 @@ public:
     std::string failNextWriteTo;
     // Every write to a file whose name ends so fails at once, writing nothing, until it is cleared.
     std::string failEveryWriteTo;
+    // With failEveryWriteTo: so many writes to that file still go through before the failures start.
+    int writesBeforeFailing = 0;
     std::string failOpenOf;
     std::string failRenameTo;
     // Truncation of such a file fails as well.
@@ -58,7 +60,10 @@ private:
             return real_->readAt(offset, into);
         }
         void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
-            if (matches(path_, owner_.failEveryWriteTo)) throw IoError(ENOSPC, "Cannot write", path_);
+            if (matches(path_, owner_.failEveryWriteTo)) {
+                if (owner_.writesBeforeFailing <= 0) throw IoError(ENOSPC, "Cannot write", path_);
+                --owner_.writesBeforeFailing;
+            }
             if (matches(path_, owner_.failNextWriteTo)) {
                 owner_.failNextWriteTo.clear();
                 real_->writeAt(offset, bytes.first(bytes.size() / 2));

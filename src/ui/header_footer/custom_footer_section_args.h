@@ -24,6 +24,9 @@ struct CustomFooterSectionArgs {
     // The record the attachments of image and drawing slots belong to; without one an image slot
     // shows its static preview and a drawing slot its placeholder.
     std::optional<QString> recordId;
+    // The record's image and drawing slots shown as stored, taking no change (their files could
+    // not be made ready to edit); the other slots stay as `mode` says.
+    bool attachmentsReadOnly = false;
     // The current value of a runtime field (none: not set). Required.
     std::function<std::optional<Json>(const FormField&)> valueResolver;
     // The validation message of a runtime field; empty or missing: none.

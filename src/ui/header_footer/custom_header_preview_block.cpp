@@ -95,6 +95,10 @@ void CustomHeaderPreviewBlock::refreshValues() {
     showContent();
 }
 
+FieldDisplayMode CustomHeaderPreviewBlock::shownMode() const {
+    return block_.field.type == FieldType::image && args_->attachmentsReadOnly ? FieldDisplayMode::locked : args_->mode;
+}
+
 CustomHeaderPreviewBlock::Content CustomHeaderPreviewBlock::contentFor() const {
     switch (block_.field.type) {
         case FieldType::none:
@@ -109,7 +113,7 @@ CustomHeaderPreviewBlock::Content CustomHeaderPreviewBlock::contentFor() const {
     if (!args_->recordId || !runtimeField_) return Content::staticImage;
     const bool hasDefault = headerImageAssetFromJson(jsonMember(block_.field.options, "asset")).has_value();
     if (!hasDefault) return Content::liveImage;
-    if (args_->mode == FieldDisplayMode::fill)
+    if (shownMode() == FieldDisplayMode::fill)
         return block_.field.allowDefaultEdits() ? Content::liveImage : Content::staticImage;
     return isPresentImageValue(args_->valueResolver(*runtimeField_)) ? Content::liveImage : Content::staticImage;
 }
@@ -192,7 +196,7 @@ void CustomHeaderPreviewBlock::showInput(FormFieldRenderer* renderer, const Form
     FormFieldRendererArgs shown;
     shown.input.field = field;
     shown.input.value = args->valueResolver(field);
-    shown.input.mode = args->mode;
+    shown.input.mode = shownMode();
     shown.input.onChanged = [args, field](const std::optional<Json>& value) {
         if (args->onValueChanged) args->onValueChanged(field, value);
     };
@@ -254,8 +258,8 @@ void CustomHeaderPreviewBlock::showContent() {
             loadPicture();
             addImage_->setText(CustomHeaderTexts::addImage());
             addImage_->setVisible(!loadedAsset_ &&
-                                  (args_->mode == FieldDisplayMode::fill ||
-                                   args_->mode == FieldDisplayMode::builderPreview));
+                                  (shownMode() == FieldDisplayMode::fill ||
+                                   shownMode() == FieldDisplayMode::builderPreview));
             showError(error_, runtimeField_);
             break;
     }

@@ -63,6 +63,8 @@ private:
     void showContent();
     void showInput(FormFieldRenderer* renderer, const FormField& field);
     FormField shownField(const FormField& field) const;
+    // The section's mode, or locked for a picture whose files stay as stored.
+    FieldDisplayMode shownMode() const;
     void loadPicture();
     QString headingText() const;
 

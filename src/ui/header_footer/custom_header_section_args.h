@@ -21,6 +21,9 @@ struct CustomHeaderSectionArgs {
     // The record the attachments of header image inputs belong to; without one an image block
     // shows its static preview.
     std::optional<QString> recordId;
+    // The record's header pictures shown as stored, taking no change (their files could not be made
+    // ready to edit); the text inputs stay as `mode` says.
+    bool attachmentsReadOnly = false;
     // The current value of a runtime field (none: not set). Required.
     std::function<std::optional<Json>(const FormField&)> valueResolver;
     // The validation message of a runtime field; empty or missing: none.

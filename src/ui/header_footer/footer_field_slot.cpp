@@ -69,8 +69,13 @@ FormField FooterFieldSlot::shownField() const {
     return *runtimeField_;
 }
 
+FieldDisplayMode FooterFieldSlot::shownMode() const {
+    const bool holdsFiles = slot_.type == SlotType::drawing || slot_.type == SlotType::image;
+    return holdsFiles && args_->attachmentsReadOnly ? FieldDisplayMode::locked : args_->mode;
+}
+
 Content FooterFieldSlot::contentFor(const std::optional<Json>& value) const {
-    const FieldDisplayMode mode = args_->mode;
+    const FieldDisplayMode mode = shownMode();
     switch (slot_.type) {
         case SlotType::none:
         case SlotType::emptySpace:
@@ -175,7 +180,7 @@ void FooterFieldSlot::showContent() {
             FormFieldRendererArgs shown;
             shown.input.field = field;
             shown.input.value = args->valueResolver ? args->valueResolver(field) : std::nullopt;
-            shown.input.mode = args->mode;
+            shown.input.mode = shownMode();
             shown.input.onChanged = [args, field](const std::optional<Json>& value) {
                 if (args->onValueChanged) args->onValueChanged(field, value);
             };
@@ -196,8 +201,8 @@ void FooterFieldSlot::showContent() {
             square_->showPicture(defaults.isEmpty() ? QImage()
                                                     : footerDefaultPicture(defaults.first(), 4 * kStaticImageSide));
             addImage_->setText(CustomHeaderTexts::addImage());
-            addImage_->setVisible(defaults.isEmpty() && (args_->mode == FieldDisplayMode::fill ||
-                                                         args_->mode == FieldDisplayMode::builderPreview));
+            addImage_->setVisible(defaults.isEmpty() && (shownMode() == FieldDisplayMode::fill ||
+                                                         shownMode() == FieldDisplayMode::builderPreview));
             break;
         }
         case Content::drawingPlaceholder:

@@ -64,6 +64,8 @@ private:
     void rebuild(Content content);
     void showContent();
     FormField shownField() const;
+    // The section's mode, or locked for an image or drawing whose files stay as stored.
+    FieldDisplayMode shownMode() const;
 
     const FieldInputEnvironment& environment_;
     const CustomFooterSectionArgs* args_ = nullptr;

@@ -26,6 +26,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -109,7 +111,13 @@ void FooterSignatureInput::load() {
         const AttachmentService& attachments = environment_.attachments->services.attachments;
         const auto links = attachments.getAttachmentsForField(fieldId_, recordId_);
         if (links.isSuccess() && !links.value().empty()) {
-            const auto bytes = attachments.readBlobBytes(links.value().front().blob.sha256);
+            // The drawing the value names; an earlier one may linger when its removal failed.
+            const QString named = valueKey_.section(QLatin1Char(','), 0, 0);
+            const auto& all = links.value();
+            const auto shown = std::find_if(all.begin(), all.end(), [&named](const AttachmentWithBlob& link) {
+                return link.blob.sha256 == named;
+            });
+            const auto bytes = attachments.readBlobBytes((shown == all.end() ? all.front() : *shown).blob.sha256);
             if (bytes.isSuccess()) stored = readPicture(bytes.value());
         }
     }

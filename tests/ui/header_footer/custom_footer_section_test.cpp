@@ -4,6 +4,7 @@
 #include "domain/schema/default_attachments.h"
 #include "state/fields/attachment_field_fixture.h"
 #include "ui/dialogs/picture_fixtures.h"
+#include "ui/fields/attachments/attachment_add_button.h"
 #include "ui/fields/attachments/attachment_field_input.h"
 #include "ui/fields/attachments/attachment_input_environment.h"
 #include "ui/fields/attachments/attachment_tile_area.h"
@@ -76,13 +77,15 @@ protected:
         }
     }
     std::unique_ptr<CustomFooterSection> open(const CustomFooterSettings& settings, Mode mode,
-                                              std::optional<QString> recordId = std::nullopt) {
+                                              std::optional<QString> recordId = std::nullopt,
+                                              bool attachmentsReadOnly = false) {
         auto section = std::make_unique<CustomFooterSection>(inputs.environment);
         section->resize(700, 400);
         CustomFooterSectionArgs args;
         args.settings = settings;
         args.mode = mode;
         args.recordId = std::move(recordId);
+        args.attachmentsReadOnly = attachmentsReadOnly;
         args.valueResolver = [this](const FormField& field) -> std::optional<Json> {
             asked << field.id;
             if (!values.contains(field.id)) return std::nullopt;
@@ -194,6 +197,26 @@ TEST_F(CustomFooterSectionTest, TheLockedViewShowsTheStoredDrawingThroughTheAtta
     auto* input = dynamic_cast<AttachmentFieldInput*>(slot->input()->input());
     ASSERT_NE(input, nullptr);
     ASSERT_TRUE(settleUntil([input] { return input->tileArea()->storedTiles().size() == 1; }));
+}
+
+TEST_F(CustomFooterSectionTest, FilesKeptAsStoredShowTheDrawingAndImageReadOnlyWhileTheTextStaysEditable) {
+    const AttachmentLink drawing = store(pngBytes(Qt::black), "signature.jpg", std::nullopt, "image/png",
+                                         defaultFooterFieldId(0, 0));
+    values.insert(defaultFooterFieldId(0, 0), Json::array({drawing.sha256.toStdString()}));
+    auto section = open(footerOf(3, {{slotOf(0, 0, SlotType::drawing)}, {slotOf(1, 0, SlotType::image)},
+                                     {slotOf(2, 0, SlotType::textInput)}}),
+                        Mode::fill, QString(kRecord), true);
+    FooterFieldSlot* signature = slotAt(*section, 0, 0);
+    ASSERT_EQ(signature->content(), Content::input) << "the stored drawing, not the pad";
+    auto* stored = dynamic_cast<AttachmentFieldInput*>(signature->input()->input());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->args().mode, Mode::locked);
+    ASSERT_TRUE(settleUntil([stored] { return stored->tileArea()->storedTiles().size() == 1; }));
+    auto* image = dynamic_cast<AttachmentFieldInput*>(slotAt(*section, 1, 0)->input()->input());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->args().mode, Mode::locked);
+    EXPECT_FALSE(image->addButton() && image->addButton()->isVisible()) << "no picture can be added";
+    EXPECT_EQ(slotAt(*section, 2, 0)->input()->input()->args().mode, Mode::fill);
 }
 
 TEST_F(CustomFooterSectionTest, ADefaultImageAboveTwoMebibytesOrNoPictureShowsThePlaceholder) {

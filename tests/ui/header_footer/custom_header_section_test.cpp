@@ -167,6 +167,30 @@ TEST_F(CustomHeaderSectionTest, ImageBlocksShowTheLiveInputOrTheStaticPreviewByM
     }
 }
 
+TEST_F(CustomHeaderSectionTest, PicturesKeptAsStoredShowReadOnlyWhileTheTextStaysEditable) {
+    const QString fieldId = defaultHeaderFieldId(Position::left);
+    for (const bool hasValue : {true, false}) {
+        values.clear();
+        if (hasValue) values.insert(fieldId, Json::array({QString(64, u'b').toStdString()}));
+        CustomHeaderSectionArgs args =
+            argsOf(test::headerSettingsOf(2, {imageBlock(std::nullopt),
+                                              test::headerBlockOf(Position::center, FieldType::textInput)}),
+                   Mode::fill, QStringLiteral("record-1"));
+        args.attachmentsReadOnly = true;
+        CustomHeaderSection section(inputs.environment, images);
+        section.resize(900, 400);
+        section.showHeader(std::move(args));
+        section.show();
+        settle();
+        const QList<CustomHeaderPreviewBlock*> blocks = section.visibleBlocks();
+        ASSERT_EQ(blocks.size(), 2);
+        ASSERT_NE(blocks[0]->input(), nullptr) << hasValue;
+        EXPECT_EQ(blocks[0]->input()->input()->args().mode, Mode::locked) << hasValue;
+        ASSERT_NE(blocks[1]->input(), nullptr);
+        EXPECT_EQ(blocks[1]->input()->input()->args().mode, Mode::fill);
+    }
+}
+
 TEST_F(CustomHeaderSectionTest, AStoredPictureShowsProcessingUntilItIsReadAndIsReadOncePerAsset) {
     const HeaderImageAsset asset = storedAsset();
     CustomHeaderSection section(inputs.environment, images);

@@ -175,6 +175,26 @@ TEST_F(FooterSignatureInputTest, AFailedAddKeepsTheEarlierDrawingAndAFailedClear
     EXPECT_TRUE(reports.isEmpty()) << "no empty value before the delete succeeded";
 }
 
+TEST_F(FooterSignatureInputTest, AnEarlierDrawingThatCannotBeRemovedIsReportedAndTheNewOneIsShown) {
+    const AttachmentLink earlier = store(pngBytes(Qt::black), "sig.png", std::nullopt, "image/png", kSlot);
+    open({earlier.sha256});
+    press(input->editButton());
+    drawStroke();
+    files->failEveryWriteTo = "attachmentlinks.borv";
+    files->writesBeforeFailing = 1;  // the new drawing's link
+    press(input->saveButton());
+    ASSERT_TRUE(idle());
+    files->failEveryWriteTo.clear();
+    EXPECT_EQ(notices, QStringList{"Failed to save footer drawing"});
+    const QStringList hashes = storedHashes(kSlot);
+    ASSERT_EQ(hashes.size(), 2) << "the earlier drawing could not go";
+    ASSERT_TRUE(hashes.contains(earlier.sha256));
+    const QString added = hashes.first() == earlier.sha256 ? hashes.last() : hashes.first();
+    EXPECT_EQ(reports, QList<QStringList>{{added}});
+    EXPECT_FALSE(input->isEditing());
+    EXPECT_EQ(input->storedDrawing().pixelColor(4, 4), QColor(Qt::white)) << "the new drawing on white, not the earlier black";
+}
+
 TEST_F(FooterSignatureInputTest, ThePadLooksAsDesignedInItsThreeStates) {
     for (const test::Look look : test::kAllLooks) {
         const test::InstalledTheme themed(look.dark);

@@ -164,6 +164,7 @@ void SavedRecordEditContent::buildForm() {
         args.settings = form.customHeaderSettings;
         args.mode = FieldDisplayMode::fill;
         args.recordId = controller_.attachmentRecordId();
+        args.attachmentsReadOnly = !state.attachmentsPrepared;
         args.valueResolver = valueOf;
         args.errorTextResolver = [errorOf](const FormField& field) { return errorOf(field).value_or(QString()); };
         args.onValueChanged = write;
@@ -197,6 +198,7 @@ void SavedRecordEditContent::buildForm() {
         footerArgs.mode = FieldDisplayMode::fill;
         footerArgs.templateId = form.id;
         footerArgs.recordId = controller_.attachmentRecordId();
+        footerArgs.attachmentsReadOnly = !state.attachmentsPrepared;
         footerArgs.valueResolver = valueOf;
         footerArgs.errorTextResolver = [errorOf](const FormField& field) { return errorOf(field).value_or(QString()); };
         footerArgs.onValueChanged = write;
