@@ -1,3 +1,4 @@
+#include "application/compiler/class_selector_records_compiler_service.h"
 #include "features/fill/class_selector/class_selector_preview.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
@@ -39,7 +40,7 @@ protected:
         classField.type = FormFieldType::classSelector;
         classField.label = QStringLiteral("Register");
         classField.options = Json::parse(options);
-        preview = new ClassSelectorPreview(classField, 1, env.environment);
+        preview = new ClassSelectorPreview(classField, 1, env.environment, compiler);
         previewPage = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(previewPage.get());
         column->addWidget(preview);
@@ -51,6 +52,7 @@ protected:
         return *preview;
     }
 
+    const ClassSelectorRecordsCompilerService compiler{};
     std::optional<test::InstalledTheme> theme;
     std::optional<TextSetInstaller> texts;
     std::unique_ptr<QWidget> previewPage;
