@@ -71,6 +71,16 @@ TEST_P(BuilderPreviewLook, TheCurrentPreviewWithANoteAndPicturesLooksAsDesigned)
     EXPECT_TRUE(looksLike(*preview, "class_selector_preview_notes_pictures"));
 }
 
+TEST_P(BuilderPreviewLook, TheCompilingPreviewWithAStudentsValuesOpenLooksAsDesigned) {
+    useLook();
+    showPreview(
+        R"({"version":3,"fieldType":"text","label":"Grade","recordsCompiler":{"enabled":true,"maxRecords":2,)"
+        R"("useCustomLabel":true,"customLabelFieldId":"unit","sourceTemplateTitle":"Weekly Test"}})");
+    preview->controller().toggleRow("preview-student-0");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(looksLike(*preview, "class_selector_preview_compiler"));
+}
+
 TEST_P(BuilderPreviewLook, TheOlderPreviewLooksAsDesigned) {
     useLook();
     showPreview(R"({"slotA":{"type":"rating","label":"Effort","settings":{"maxRating":8}},)"
