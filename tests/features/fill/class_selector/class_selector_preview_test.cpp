@@ -1,6 +1,7 @@
 #include "features/fill/class_selector/class_selector_preview.h"
 
 #include "application/compiler/class_selector_records_compiler_service.h"
+#include "features/fill/class_selector/cells/class_selector_cell_widget.h"
 #include "features/fill/class_selector/class_selector_bulk_edit_dialog.h"
 #include "features/fill/class_selector/class_selector_student_list.h"
 #include "features/fill/class_selector/class_selector_student_note_row.h"
