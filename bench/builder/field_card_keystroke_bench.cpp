@@ -4,6 +4,7 @@
 // the same label (all the card itself should do for a keystroke), and the same keystroke in a plain
 // text field of the same page, bound to nothing (what the line edit does for any keystroke).
 
+#include "application/compiler/class_selector_records_compiler_service.h"
 #include "features/builder/field_card/form_field_preview_card.h"
 #include "support/field_input_bench_environment.h"
 #include "support/widget_bench_main.h"
@@ -48,6 +49,7 @@ QList<FormField> sixtyFields() {
 // The builder's page: 60 cards in a scrolling window, shown, the typed card's label focused.
 struct BuilderPage {
     bench::FieldInputBenchEnvironment env;
+    const ClassSelectorRecordsCompilerService compilers{};
     QScrollArea window;
     std::vector<FormFieldPreviewCard*> cards;
 
@@ -63,7 +65,8 @@ struct BuilderPage {
             args.allFields = fields;
             args.ordinal = n + 1;
             args.templateId = QStringLiteral("t1");
-            cards.push_back(new FormFieldPreviewCard(std::move(args), {}, env.environment, nullptr, column));
+            cards.push_back(
+                new FormFieldPreviewCard(std::move(args), {}, env.environment, compilers, nullptr, column));
             layout->addWidget(cards.back());
         }
         window.setWidgetResizable(true);

@@ -5,6 +5,7 @@
 // three yardsticks: the 200 field cards alone made and painted, the same add on a form of 10
 // fields, and `updateFormTemplate` alone with the save's own input.
 
+#include "application/compiler/class_selector_records_compiler_service.h"
 #include "application/templates/form_template_service.h"
 #include "borvstore/borv.h"
 #include "core/time/timer_source.h"
@@ -157,6 +158,7 @@ void YardstickThe200FieldCardsAloneMadeAndPainted(benchmark::State& state) {
     bench::FieldInputBenchEnvironment inputs;
     inputs.groups.set(AsyncValue<std::vector<Group>>::data({}));
     inputs.classes.set(AsyncValue<std::vector<ClassGroup>>::data({}));
+    const ClassSelectorRecordsCompilerService compilers{};
     const QList<FormField> fields = commonFields(200);
     for (auto _ : state) {
         auto window = std::make_unique<QScrollArea>();
@@ -168,7 +170,8 @@ void YardstickThe200FieldCardsAloneMadeAndPainted(benchmark::State& state) {
             args.allFields = fields;
             args.ordinal = int(n) + 1;
             args.templateId = QStringLiteral("t1");
-            layout->addWidget(new FormFieldPreviewCard(std::move(args), {}, inputs.environment, nullptr, column));
+            layout->addWidget(new FormFieldPreviewCard(std::move(args), {}, inputs.environment, compilers,
+                                                       nullptr, column));
         }
         window->setWidgetResizable(true);
         window->setWidget(column);

@@ -103,7 +103,8 @@ BuilderFieldList::Item BuilderFieldList::makeItem(const QString& fieldId, const 
     };
     callbacks.onMoreInfoChanged = [&c, fieldId](const std::optional<QString>& text) { c.editMoreInfo(fieldId, text); };
     callbacks.onFieldOptionsChanged = [&c, fieldId](const Json& options) { c.editOptions(fieldId, options); };
-    auto* card = new FormFieldPreviewCard(args, std::move(callbacks), environment_, handle, this);
+    auto* card = new FormFieldPreviewCard(args, std::move(callbacks), environment_, controller_.compilers(),
+                                          handle, this);
     card->setObjectName(QStringLiteral("field-card-") + fieldId);
     connect(handle, &DragReorderHandle::dragStarted, this, [this, fieldId] { controller_.setDraggingField(fieldId); });
     connect(handle, &DragReorderHandle::dragCancelled, this, [this] { controller_.setDraggingField(std::nullopt); });

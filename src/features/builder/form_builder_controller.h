@@ -176,6 +176,8 @@ public:
     QCoro::Task<> selectFormNoteImage(FormNoteImageBlock block, PickFormNoteImageFile pick);
     const FormNoteAssetService& noteImages() const { return collaborators_.noteImages; }
     const CustomHeaderAssetService& headerImages() const { return collaborators_.headerImages; }
+    // The records compiler's rules, by which the cards preview a compiling class selector.
+    const ClassSelectorRecordsCompilerService& compilers() const { return collaborators_.compilers; }
 
     // The header and footer artwork cards; each change is an unsaved change. The padding and
     // the divider length are rounded to whole steps within 5..50 px and 35..100 %.

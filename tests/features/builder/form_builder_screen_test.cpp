@@ -9,6 +9,9 @@
 #include "features/builder/field_card/form_field_preview_card.h"
 #include "features/builder/field_card/form_field_preview_header.h"
 #include "features/builder/form_builder_fixture.h"
+#include "features/fill/class_selector/class_selector_preview.h"
+#include "features/fill/class_selector/compiler/class_selector_records_compiler_panel.h"
+#include "features/fill/class_selector/compiler/record_chip_wrap.h"
 #include "state/providers/settings_providers.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "ui/dialogs/dependency_impact_dialog.h"
@@ -18,9 +21,9 @@
 #include "ui/fields/body/shared_common_field_card.h"
 #include "ui/fields/body/shared_form_field_card.h"
 #include "ui/fields/body/shared_non_data_field_card.h"
+#include "ui/fields/field_input_test_environment.h"
 #include "ui/fields/form_field_card_meta_row.h"
 #include "ui/fields/form_field_ordinal.h"
-#include "ui/fields/field_input_test_environment.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/loading/form_title_splash.h"
@@ -266,6 +269,24 @@ TEST_F(FormBuilderScreenTest, AFieldAddedAboveCardsRenumbersThemAndMakesNoneOfTh
         EXPECT_EQ(displayedNumber(card), number);
         EXPECT_EQ(partsOf(card), before[std::size_t(i)]) << formFieldTypeName(card.args().field.type).toStdString();
     }
+}
+
+TEST_F(FormBuilderScreenTest, ACompilingClassSelectorsCardShowsItsMadeUpRecordsInTheReadOnlyPanel) {
+    auto screen = makeScreen();
+    FormBuilderController& builder = screen->controller();
+    const QString fieldId = builder.addField(FormFieldType::classSelector, std::nullopt);
+    builder.editOptions(fieldId, Json::parse(R"({"version":3,"fieldType":"text",)"
+                                             R"("recordsCompiler":{"enabled":true,"maxRecords":2}})"));
+    settle();
+    const QList<FormFieldPreviewCard*> cards = screen->page()->fieldList()->cards();
+    ASSERT_EQ(cards.size(), 1);
+    auto* preview = cards.front()->displayCard()->findChild<ClassSelectorPreview*>();
+    ASSERT_NE(preview, nullptr);
+    ClassSelectorRecordsCompilerPanel* panel = preview->compilerPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->chips()->count(), 2);
+    EXPECT_FALSE(panel->canMutate()) << "the builder's preview changes no records";
 }
 
 TEST_F(FormBuilderScreenTest, NarrowWindowsShowTheFormsNameAboveTheCards) {

@@ -25,20 +25,21 @@ QWidget* statisticsPreviewCard(const QList<FormField>& templateFields, const For
 
 SharedFormFieldHostViews builderCardHostViews(std::function<QList<FormField>()> templateFields,
                                               const FieldInputEnvironment& environment,
+                                              const ClassSelectorRecordsCompilerService& compilers,
                                               std::function<FieldDisplayMode()> mode,
                                               std::function<void(const Json&)> onFieldsListOptionsChanged) {
     SharedFormFieldHostViews views;
     using Kept = QHash<QString, std::shared_ptr<ClassSelectorPreviewController>>;
     // The preview's made-up answers, notes, search and sort outlive the rebuilds each change of
     // the field causes.
-    views.classSelectorBuilder = [&environment, kept = std::make_shared<Kept>()](const FormField& field,
-                                                                               int ordinal) -> QWidget* {
+    views.classSelectorBuilder = [&environment, &compilers, kept = std::make_shared<Kept>()](
+                                     const FormField& field, int ordinal) -> QWidget* {
         std::shared_ptr<ClassSelectorPreviewController>& controller = (*kept)[field.id];
         if (controller)
             controller->setField(field);
         else
             controller = std::make_shared<ClassSelectorPreviewController>(field);
-        return new ClassSelectorPreview(controller, ordinal, environment);
+        return new ClassSelectorPreview(controller, ordinal, environment, compilers);
     };
     views.fieldsListBuilder =
         builderFieldsListBuilder(environment, std::move(mode), std::move(onFieldsListOptionsChanged));

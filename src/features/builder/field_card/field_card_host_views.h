@@ -10,6 +10,7 @@
 
 namespace sk {
 
+class ClassSelectorRecordsCompilerService;
 struct FieldInputEnvironment;
 
 // The views a builder card's preview shows for Class Selector, Fields List and Statistics fields.
@@ -17,9 +18,11 @@ struct FieldInputEnvironment;
 // the template's fields as `templateFields` answers them at each build. A fields list is its
 // block in the card's `mode` (builder, or builderPreview while the builder previews the form),
 // whose row edits go to `onFieldsListOptionsChanged`; a class selector is its preview over made-up
-// students. `environment` must outlive the views.
+// students, and made-up compiled records where it compiles saved records, shown by the rules of
+// `compilers`. `environment` and `compilers` must outlive the views.
 SharedFormFieldHostViews builderCardHostViews(std::function<QList<FormField>()> templateFields,
                                               const FieldInputEnvironment& environment,
+                                              const ClassSelectorRecordsCompilerService& compilers,
                                               std::function<FieldDisplayMode()> mode,
                                               std::function<void(const Json&)> onFieldsListOptionsChanged);
 

@@ -27,16 +27,19 @@ constexpr int kCardGap = 8;
 
 FormFieldPreviewCard::FormFieldPreviewCard(FormFieldPreviewCardArgs args,
                                            FormFieldPreviewCardCallbacks callbacks,
-                                           const FieldInputEnvironment& environment, QWidget* dragHandle,
-                                           QWidget* parent)
+                                           const FieldInputEnvironment& environment,
+                                           const ClassSelectorRecordsCompilerService& compilers,
+                                           QWidget* dragHandle, QWidget* parent)
     : QWidget(parent),
       args_(std::move(args)),
       callbacks_(std::move(callbacks)),
       environment_(environment),
       hostViews_(builderCardHostViews(
-          [this] { return args_.allFields; }, environment_,
-          [this] { return args_.mode == FieldDisplayMode::builder ? FieldDisplayMode::builder
-                                                                  : FieldDisplayMode::builderPreview; },
+          [this] { return args_.allFields; }, environment_, compilers,
+          [this] {
+              return args_.mode == FieldDisplayMode::builder ? FieldDisplayMode::builder
+                                                             : FieldDisplayMode::builderPreview;
+          },
           [this](const Json& options) {
               // Through the card's working options, so the settings below keep the new rows.
               edits_->updateOptions([options](Json& edited) { edited = options; });

@@ -17,6 +17,7 @@ class QKeyEvent;
 
 namespace sk {
 
+class ClassSelectorRecordsCompilerService;
 class FieldCardEdits;
 class FormFieldMiddleSettings;
 class FormFieldPreviewHeader;
@@ -64,9 +65,11 @@ struct FormFieldPreviewCardCallbacks {
 class FormFieldPreviewCard final : public QWidget {
     Q_OBJECT
 public:
-    // Takes `dragHandle` (null: a plain mark stands in). `environment` outlives the card.
+    // Takes `dragHandle` (null: a plain mark stands in). `environment` and `compilers` (the rules
+    // by which a class selector's preview shows its made-up compiled records) outlive the card.
     FormFieldPreviewCard(FormFieldPreviewCardArgs args, FormFieldPreviewCardCallbacks callbacks,
-                         const FieldInputEnvironment& environment, QWidget* dragHandle = nullptr,
+                         const FieldInputEnvironment& environment,
+                         const ClassSelectorRecordsCompilerService& compilers, QWidget* dragHandle = nullptr,
                          QWidget* parent = nullptr);
     ~FormFieldPreviewCard() override;
 

@@ -11,6 +11,9 @@
 #include "features/fill/class_selector/class_selector_table_header.h"
 #include "features/fill/class_selector/class_selector_table_layout.h"
 #include "features/fill/class_selector/class_selector_texts.h"
+#include "features/fill/class_selector/compiler/class_selector_compiled_values_list.h"
+#include "features/fill/class_selector/compiler/class_selector_records_compiler_panel.h"
+#include "features/fill/class_selector/compiler/records_compiler_texts.h"
 #include "features/fill/class_selector/placeholder_note_images.h"
 #include "ui/cards/content_card.h"
 #include "ui/colour/scheme_colors.h"
@@ -94,17 +97,18 @@ QWidget* cardTitle(const FormField& field, QWidget* parent) {
 }  // namespace
 
 ClassSelectorPreview::ClassSelectorPreview(FormField field, std::optional<int> ordinal,
-                                           const FieldInputEnvironment& environment, QWidget* parent)
-    : ClassSelectorPreview(std::make_shared<ClassSelectorPreviewController>(std::move(field)), ordinal, environment, {},
-                           parent) {}
+                                           const FieldInputEnvironment& environment,
+                                           const ClassSelectorRecordsCompilerService& compiler,
+                                           QWidget* parent)
+    : ClassSelectorPreview(std::make_shared<ClassSelectorPreviewController>(std::move(field)), ordinal,
+                           environment, compiler, parent) {}
 
 ClassSelectorPreview::ClassSelectorPreview(std::shared_ptr<ClassSelectorPreviewController> controller,
-                                           std::optional<int> ordinal, const FieldInputEnvironment& environment,
-                                           ClassSelectorPreviewCompilerViews compilerViews, QWidget* parent)
-    : QWidget(parent),
-      environment_(environment),
-      compilerViews_(std::move(compilerViews)),
-      controller_(std::move(controller)) {
+                                           std::optional<int> ordinal,
+                                           const FieldInputEnvironment& environment,
+                                           const ClassSelectorRecordsCompilerService& compiler,
+                                           QWidget* parent)
+    : QWidget(parent), environment_(environment), compiler_(compiler), controller_(std::move(controller)) {
     const FormField& field = controller_->field();
     setObjectName(QStringLiteral("class-selector-preview-") + field.id);
     ClassSelectorTableAnswers answers;
@@ -167,6 +171,10 @@ ClassSelectorPreview::~ClassSelectorPreview() {
 }
 
 ClassSelectorStudentTableView* ClassSelectorPreview::table() const { return students_->table(); }
+
+ClassSelectorCompiledValuesList* ClassSelectorPreview::compiledValuesOf(const QString& studentId) const {
+    return compiledValues_.value(studentId);
+}
 
 QWidget* ClassSelectorPreview::buildModern() {
     auto* part = new QWidget;
@@ -270,13 +278,18 @@ void ClassSelectorPreview::refreshModern() {
     picturesToggle_->setIcon(materialIcon(u"account_circle",
                                           pictures ? colors.primary : colors.onSurfaceVariant));
 
-    // The records compiler's panel, made anew for each field.
-    delete compilerPanel_.data();
-    if (c.compilesRecords() && compilerViews_.panel) {
-        compilerPanel_ = compilerViews_.panel(c.field(), classSelectorPreviewStudents(), c.compilerPayload());
-        if (compilerPanel_) compilerSlot_->layout()->addWidget(compilerPanel_);
+    // The records compiler's panel, made once and given the made-up records of each field after.
+    if (c.compilesRecords()) {
+        if (compilerPanel_) {
+            compilerPanel_->setInputs(c.compilerPanelInputs());
+        } else {
+            compilerPanel_ =
+                new ClassSelectorRecordsCompilerPanel(c.compilerPanelInputs(), compiler_, compilerSlot_);
+            compilerPanel_->setObjectName(QStringLiteral("class-selector-preview-compiler"));
+            compilerSlot_->layout()->addWidget(compilerPanel_);
+        }
     }
-    compilerSlot_->setVisible(compilerPanel_ != nullptr);
+    compilerSlot_->setVisible(c.compilesRecords());
     noteHint_->setVisible(config.allowStudentNote);
     imagesLine_->setVisible(config.allowStudentNote && config.allowNoteImageAttachments);
 
@@ -323,8 +336,13 @@ QWidget* ClassSelectorPreview::openRow(int row) {
     const ClassSelectorPreviewController& c = *controller_;
     if (!c.state().openRows.contains(id)) return nullptr;
     if (c.compilesRecords()) {
-        QPointer<QWidget>& values = compiledValues_[id];
-        if (!values && compilerViews_.studentValues) values = compilerViews_.studentValues(id, c.field(), c.compilerPayload());
+        QPointer<ClassSelectorCompiledValuesList>& values = compiledValues_[id];
+        if (!values) {
+            values = new ClassSelectorCompiledValuesList;
+            values->setObjectName(QStringLiteral("class-selector-compiled-values"));
+        }
+        values->setValues(c.config().recordsCompiler, c.compilerPayload(), id,
+                          RecordsCompilerTexts::noSourceRecordsYet());
         return values;
     }
     if (!c.config().allowStudentNote) return nullptr;

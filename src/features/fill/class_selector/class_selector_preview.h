@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +15,9 @@ class QToolButton;
 namespace sk {
 
 class AppTextField;
+class ClassSelectorCompiledValuesList;
+class ClassSelectorRecordsCompilerPanel;
+class ClassSelectorRecordsCompilerService;
 class ClassSelectorStudentList;
 class ClassSelectorStudentNoteRow;
 class ClassSelectorStudentTableModel;
@@ -23,35 +25,26 @@ class ClassSelectorStudentTableView;
 class PlaceholderNoteImageRow;
 struct FieldInputEnvironment;
 
-// The read-only views of a records compiler the preview shows when the field compiles saved
-// records: the panel over the made-up records, and a student's compiled values under their row.
-// Until they are given the preview shows neither.
-struct ClassSelectorPreviewCompilerViews {
-    std::function<QWidget*(const FormField& field, const QList<Student>& students,
-                           const ClassSelectorRecordsCompilerPayload& payload)>
-        panel;
-    std::function<QWidget*(const QString& studentId, const FormField& field,
-                           const ClassSelectorRecordsCompilerPayload& payload)>
-        studentValues;
-};
-
 // A class selector field as a teacher will fill it, before any class exists: the class selector's
 // own student table over five made-up students of "Sample Class", answered, searched, sorted,
 // bulk-edited and noted as in the fill, with the picture switch, so every key of that table works
-// here too. Nothing is stored. Older two-slot options show a static table of the slots that have
-// a type, which takes no input. With an ordinal the preview sits in a card under the field's
-// number and title; without, it stands alone.
+// here too. A field that compiles saved records shows the read-only records compiler panel over
+// two made-up compiled records, and a student's compiled values under their opened row; the
+// compiler's rules serve only to show them. Nothing is stored. Older two-slot options show a
+// static table of the slots that have a type, which takes no input. With an ordinal the preview
+// sits in a card under the field's number and title; without, it stands alone.
 class ClassSelectorPreview final : public QWidget {
     Q_OBJECT
 public:
-    // `environment` must outlive the preview. A controller kept by the host (the builder's, across
-    // the rebuilds each change of the field causes) may be handed in; else the preview makes its
-    // own. The preview shows the controller's field.
-    ClassSelectorPreview(std::shared_ptr<ClassSelectorPreviewController> controller, std::optional<int> ordinal,
-                         const FieldInputEnvironment& environment, ClassSelectorPreviewCompilerViews compilerViews = {},
-                         QWidget* parent = nullptr);
-    ClassSelectorPreview(FormField field, std::optional<int> ordinal, const FieldInputEnvironment& environment,
-                         QWidget* parent = nullptr);
+    // `environment` and `compiler` must outlive the preview. A controller kept by the host (the
+    // builder's, across the rebuilds each change of the field causes) may be handed in; else the
+    // preview makes its own. The preview shows the controller's field.
+    ClassSelectorPreview(std::shared_ptr<ClassSelectorPreviewController> controller,
+                         std::optional<int> ordinal, const FieldInputEnvironment& environment,
+                         const ClassSelectorRecordsCompilerService& compiler, QWidget* parent = nullptr);
+    ClassSelectorPreview(FormField field, std::optional<int> ordinal,
+                         const FieldInputEnvironment& environment,
+                         const ClassSelectorRecordsCompilerService& compiler, QWidget* parent = nullptr);
     ~ClassSelectorPreview() override;
 
     void setField(FormField field) { controller_->setField(std::move(field)); }
@@ -65,6 +58,10 @@ public:
     QToolButton* picturesToggle() const { return picturesToggle_; }
     ClassSelectorStudentNoteRow* noteOf(const QString& studentId) const { return notes_.value(studentId); }
     PlaceholderNoteImageRow* imagesOf(const QString& studentId) const { return images_.value(studentId); }
+    // None until the field first compiles records; then kept, hidden while it does not.
+    ClassSelectorRecordsCompilerPanel* compilerPanel() const { return compilerPanel_; }
+    // None until the student's row first opens while the field compiles records.
+    ClassSelectorCompiledValuesList* compiledValuesOf(const QString& studentId) const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -81,7 +78,7 @@ private:
     ClassSelectorStudentNoteRow* noteFor(const QString& studentId);
 
     const FieldInputEnvironment& environment_;
-    ClassSelectorPreviewCompilerViews compilerViews_;
+    const ClassSelectorRecordsCompilerService& compiler_;
     std::shared_ptr<ClassSelectorPreviewController> controller_;
     ClassSelectorStudentTableModel* model_;
     ClassSelectorStudentTableModel* legacyModel_;
@@ -91,7 +88,7 @@ private:
     AppTextField* classBox_ = nullptr;
     AppTextField* legacyClassBox_ = nullptr;
     QWidget* compilerSlot_ = nullptr;
-    QPointer<QWidget> compilerPanel_;
+    ClassSelectorRecordsCompilerPanel* compilerPanel_ = nullptr;
     QLabel* noteHint_ = nullptr;
     QWidget* imagesLine_ = nullptr;
     QLabel* imagesText_ = nullptr;
@@ -99,7 +96,7 @@ private:
     ClassSelectorStudentTableView* legacyTable_ = nullptr;
     QHash<QString, ClassSelectorStudentNoteRow*> notes_;
     QHash<QString, PlaceholderNoteImageRow*> images_;
-    QHash<QString, QPointer<QWidget>> compiledValues_;
+    QHash<QString, QPointer<ClassSelectorCompiledValuesList>> compiledValues_;
     Json columnsFrom_;
 };
 

@@ -26,6 +26,19 @@ ClassSelectorRecordsCompilerPayload ClassSelectorPreviewController::compilerPayl
     return classSelectorPreviewCompilerPayload(config_.recordsCompiler);
 }
 
+RecordsCompilerPanelInputs ClassSelectorPreviewController::compilerPanelInputs() const {
+    RecordsCompilerPanelInputs inputs;
+    inputs.fieldId = field_.id;
+    inputs.config = config_.recordsCompiler;
+    inputs.students = classSelectorPreviewStudents();
+    inputs.payload = compilerPayload();
+    inputs.selectedClassId = classSelectorPreviewClassId();
+    inputs.selectedClassName = classSelectorPreviewClassName();
+    inputs.locked = true;
+    inputs.showSelectedRecordsHeader = true;
+    return inputs;
+}
+
 QList<Student> ClassSelectorPreviewController::listedStudents() const {
     return sortStudents(filterStudentsBySearch(classSelectorPreviewStudents(), state_.searchQuery), state_.sort);
 }

@@ -4,6 +4,7 @@
 #include "features/fill/class_selector/class_selector_bulk_edit.h"
 #include "features/fill/class_selector/class_selector_preview_rules.h"
 #include "features/fill/class_selector/class_selector_student_rows.h"
+#include "features/fill/class_selector/compiler/records_compiler_panel_decisions.h"
 
 #include <QHash>
 #include <QObject>
@@ -44,6 +45,9 @@ public:
     bool compilesRecords() const { return config_.recordsCompiler.enabled; }
     // The made-up compiled records while the configuration compiles records; none otherwise.
     ClassSelectorRecordsCompilerPayload compilerPayload() const;
+    // What the records compiler panel shows of them: the five made-up students of "Sample Class",
+    // locked, so nothing can be changed.
+    RecordsCompilerPanelInputs compilerPanelInputs() const;
     // The five as the table lists them: those whose name holds the search, in the sort chosen
     // (the student table's own order), else in their fixed order.
     QList<Student> listedStudents() const;

@@ -1,8 +1,12 @@
 #include "features/builder/field_card/form_field_preview_card.h"
 
+#include "application/compiler/class_selector_records_compiler_service.h"
 #include "domain/schema/text_input_suggestion_source.h"
 #include "features/builder/field_card/field_card_edits.h"
 #include "features/builder/field_card/form_field_preview_header.h"
+#include "features/fill/class_selector/class_selector_preview.h"
+#include "features/fill/class_selector/compiler/class_selector_records_compiler_panel.h"
+#include "features/fill/class_selector/compiler/record_chip_wrap.h"
 #include "support/form_field_fixture.h"
 #include "ui/field_settings/attachments/attachment_field_settings_section.h"
 #include "ui/field_settings/boolean_field_settings.h"
@@ -14,20 +18,20 @@
 #include "ui/field_settings/shared_field_toggles.h"
 #include "ui/field_settings/slider_field_settings_section.h"
 #include "ui/field_settings/statistics/statistics_settings_section.h"
-#include "ui/field_settings/text_input_field_settings_section.h"
 #include "ui/field_settings/text_input_extra_settings.h"
+#include "ui/field_settings/text_input_field_settings_section.h"
 #include "ui/fields/body/shared_common_field_card.h"
 #include "ui/fields/body/shared_form_field_card.h"
 #include "ui/fields/field_input.h"
-#include "ui/fields/form_field_card_meta_row.h"
 #include "ui/fields/field_input_test_environment.h"
+#include "ui/fields/form_field_card_meta_row.h"
 #include "ui/fields/form_field_renderer.h"
 #include "ui/fields/text_input_suggestion_source_dialog.h"
 #include "ui/fields/text_input_use_group_action.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
-#include "ui/popover/anchored_popover.h"
 #include "ui/popover/anchor_choice_list.h"
+#include "ui/popover/anchored_popover.h"
 #include "ui/popover/app_anchor_menu_button.h"
 #include "ui/popover/popover_window.h"
 #include "ui/statistics/statistics_field_body.h"
@@ -43,6 +47,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,6 +64,7 @@ namespace {
 // hands the changed field back as the builder does, and keeps what was reported, in order.
 struct CardHost {
     test::FieldInputTestEnvironment env;
+    ClassSelectorRecordsCompilerService compilers;
     test::PopoverWindow screen;
     FormFieldPreviewCardArgs args;
     std::vector<QString> reports;
@@ -73,7 +79,8 @@ struct CardHost {
         args.allFields = {args.field};
         args.templateId = "t1";
         column = new QVBoxLayout(&screen.window);
-        card = new FormFieldPreviewCard(args, callbacks(), env.environment, nullptr, &screen.window);
+        card =
+            new FormFieldPreviewCard(args, callbacks(), env.environment, compilers, nullptr, &screen.window);
         outside = new QLineEdit(&screen.window);
         column->addWidget(card);
         column->addWidget(outside);
@@ -462,10 +469,11 @@ TEST(FormFieldPreviewCardHeader, TheMenuIsTwoHundredTwentyWideWithinTheWindow) {
     };
     for (const Case row : {Case{800, 220}, Case{230, 206}, Case{150, 126}}) {
         test::FieldInputTestEnvironment env;
+        const ClassSelectorRecordsCompilerService compilers{};
         test::PopoverWindow screen(QSize(row.window, 1000));
         // The card wider than a narrow window; the menu keeps within the window.
-        FormFieldPreviewCard card({fieldOf(FormFieldType::textInput, "Name")}, {}, env.environment, nullptr,
-                                  &screen.window);
+        FormFieldPreviewCard card({fieldOf(FormFieldType::textInput, "Name")}, {}, env.environment, compilers,
+                                  nullptr, &screen.window);
         card.setGeometry(0, 0, 480, card.sizeHint().height());
         card.show();
         ASSERT_EQ(screen.window.width(), row.window);
@@ -565,6 +573,29 @@ TEST(FormFieldPreviewCardStatistics, AStatisticsFieldPreviewsItsCardOverSampleSt
     ASSERT_NE(shownCard(), nullptr);
     EXPECT_EQ(shownCard()->body()->model().status, StatisticsRenderStatus::ready);
     EXPECT_EQ(shownCard()->body()->model().totalCount, 6) << "six sample students";
+}
+
+TEST(FormFieldPreviewCardClassSelector, ACompilingClassSelectorPreviewsItsMadeUpRecordsInTheReadOnlyPanel) {
+    FormField compiling = test::fieldWithOptions(
+        FormFieldType::classSelector,
+        R"({"version":3,"fieldType":"text","recordsCompiler":{"enabled":true,"maxRecords":2}})");
+    compiling.id = QStringLiteral("cs");
+    CardHost host(compiling);
+    const auto shownPanel = [&host] {
+        auto* preview = host.card->displayCard()->findChild<ClassSelectorPreview*>();
+        return preview ? preview->compilerPanel() : nullptr;
+    };
+    ASSERT_NE(shownPanel(), nullptr);
+    EXPECT_TRUE(shownPanel()->isVisible());
+    EXPECT_EQ(shownPanel()->chips()->count(), 2);
+    EXPECT_FALSE(shownPanel()->canMutate());
+    EXPECT_FALSE(shownPanel()->addRecordsButton()->isVisible());
+
+    host.args.field.options["recordsCompiler"]["maxRecords"] = 1;
+    host.handBack();
+    QApplication::processEvents();
+    ASSERT_NE(shownPanel(), nullptr);
+    EXPECT_EQ(shownPanel()->chips()->count(), 1) << "the card follows the field's settings";
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 #include "features/fill/class_selector/class_selector_preview.h"
 
+#include "application/compiler/class_selector_records_compiler_service.h"
+#include "features/fill/class_selector/cells/class_selector_cell_widget.h"
 #include "features/fill/class_selector/class_selector_bulk_edit_dialog.h"
 #include "features/fill/class_selector/class_selector_student_list.h"
 #include "features/fill/class_selector/class_selector_student_note_row.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
+#include "features/fill/class_selector/compiler/class_selector_compiled_values_list.h"
+#include "features/fill/class_selector/compiler/class_selector_records_compiler_panel.h"
+#include "features/fill/class_selector/compiler/record_chip_wrap.h"
 #include "features/fill/class_selector/focused_keys.h"
 #include "features/fill/class_selector/placeholder_note_images.h"
 #include "ui/fields/field_input_test_environment.h"
 #include "ui/widgets/reorder/reorderable_compact_wrap.h"
 #include "ui/widgets/text/app_text_field.h"
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,7 +36,7 @@ protected:
         field.type = FormFieldType::classSelector;
         field.label = QStringLiteral("Register");
         field.options = Json::parse(options);
-        preview = new ClassSelectorPreview(field, 1, env.environment);
+        preview = new ClassSelectorPreview(field, 1, env.environment, compiler);
         page = std::make_unique<QScrollArea>();
         page->setWidgetResizable(true);
         auto* inner = new QWidget;
@@ -61,7 +67,20 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Enter on the student's name: their row opens.
+    void openRowOf(int row) {
+        preview->table()->setFocus(Qt::TabFocusReason);
+        preview->table()->setCurrentIndex(model().index(row, ClassSelectorStudentTableModel::nameColumn));
+        press(Qt::Key_Return);
+    }
+    static QStringList valuesIn(const ClassSelectorCompiledValuesList& list) {
+        QStringList values;
+        for (const ClassSelectorCompiledValuesList::Tile& tile : list.tiles()) values << tile.value;
+        return values;
+    }
+
     test::FieldInputTestEnvironment env;
+    const ClassSelectorRecordsCompilerService compiler{};
     std::unique_ptr<QScrollArea> page;
     ClassSelectorPreview* preview = nullptr;
 };
@@ -164,6 +183,52 @@ TEST_F(ClassSelectorPreviewTest, OlderOptionsShowTheStaticTableWithAColumnPerTyp
     EXPECT_EQ(preview->legacyModel().rowCount(), 5);
     EXPECT_FALSE(preview->legacyModel().isEditable());
     EXPECT_TRUE(preview->legacyTable()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(ClassSelectorPreviewTest, ACompilingFieldShowsTheTwoMadeUpRecordsAndAStudentsValuesUnderTheirRow) {
+    show(R"({"version":3,"fieldType":"text","allowStudentNote":true,)"
+         R"("recordsCompiler":{"enabled":true,"maxRecords":2}})");
+    ClassSelectorRecordsCompilerPanel* panel = preview->compilerPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->chips()->count(), 2);
+    EXPECT_EQ(panel->countText(), "Selected records: 2/2");
+    EXPECT_FALSE(panel->canMutate());
+    EXPECT_FALSE(panel->addRecordsButton()->isVisible());
+    EXPECT_EQ(panel->inputs().selectedClassName, "Sample Class");
+    EXPECT_EQ(panel->inputs().students.size(), 5);
+
+    openRowOf(0);
+    ClassSelectorCompiledValuesList* values = preview->compiledValuesOf("preview-student-0");
+    ASSERT_NE(values, nullptr);
+    EXPECT_TRUE(values->isVisible());
+    EXPECT_EQ(valuesIn(*values), QStringList({"A", "A-"}));
+    EXPECT_EQ(preview->noteOf("preview-student-0"), nullptr) << "a compiling field offers no notes";
+    openRowOf(2);
+    EXPECT_EQ(valuesIn(*preview->compiledValuesOf("preview-student-2")), QStringList({"OK", "NS"}));
+}
+
+TEST_F(ClassSelectorPreviewTest, OneRecordAtMostShowsOnlyTheFirstWithItsCustomLabelInTheSamePanel) {
+    show(R"({"version":3,"fieldType":"text","recordsCompiler":{"enabled":true,"maxRecords":2}})");
+    ClassSelectorRecordsCompilerPanel* panel = preview->compilerPanel();
+    ASSERT_NE(panel, nullptr);
+    openRowOf(0);
+    FormField field = preview->controller().field();
+    field.options["recordsCompiler"] =
+        Json::parse(R"({"enabled":true,"maxRecords":1,"useCustomLabel":true,"customLabelFieldId":"unit"})");
+    preview->setField(field);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview->compilerPanel(), panel) << "the panel takes the new records in place";
+    EXPECT_EQ(panel->chips()->count(), 1);
+    EXPECT_EQ(panel->countText(), "Selected records: 1/1");
+    ASSERT_NE(preview->compiledValuesOf("preview-student-0"), nullptr);
+    EXPECT_EQ(preview->compiledValuesOf("preview-student-0")->tiles(),
+              QList<ClassSelectorCompiledValuesList::Tile>({{"A", "Unit 1"}}));
+
+    field.options["recordsCompiler"]["enabled"] = false;
+    preview->setField(field);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel->isVisible()) << "a field that stops compiling hides the panel";
 }
 
 TEST(ClassSelectorPreviewRules, TheStaticStarsAreHeldToTwoToTenAndAtMostFiveShow) {

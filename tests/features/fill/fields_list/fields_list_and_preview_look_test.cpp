@@ -1,3 +1,4 @@
+#include "application/compiler/class_selector_records_compiler_service.h"
 #include "features/fill/class_selector/class_selector_preview.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
@@ -39,7 +40,7 @@ protected:
         classField.type = FormFieldType::classSelector;
         classField.label = QStringLiteral("Register");
         classField.options = Json::parse(options);
-        preview = new ClassSelectorPreview(classField, 1, env.environment);
+        preview = new ClassSelectorPreview(classField, 1, env.environment, compiler);
         previewPage = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(previewPage.get());
         column->addWidget(preview);
@@ -51,6 +52,7 @@ protected:
         return *preview;
     }
 
+    const ClassSelectorRecordsCompilerService compiler{};
     std::optional<test::InstalledTheme> theme;
     std::optional<TextSetInstaller> texts;
     std::unique_ptr<QWidget> previewPage;
@@ -67,6 +69,16 @@ TEST_P(BuilderPreviewLook, TheCurrentPreviewWithANoteAndPicturesLooksAsDesigned)
     preview->controller().toggleRow("preview-student-0");
     QCoreApplication::processEvents();
     EXPECT_TRUE(looksLike(*preview, "class_selector_preview_notes_pictures"));
+}
+
+TEST_P(BuilderPreviewLook, TheCompilingPreviewWithAStudentsValuesOpenLooksAsDesigned) {
+    useLook();
+    showPreview(
+        R"({"version":3,"fieldType":"text","label":"Grade","recordsCompiler":{"enabled":true,"maxRecords":2,)"
+        R"("useCustomLabel":true,"customLabelFieldId":"unit","sourceTemplateTitle":"Weekly Test"}})");
+    preview->controller().toggleRow("preview-student-0");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(looksLike(*preview, "class_selector_preview_compiler"));
 }
 
 TEST_P(BuilderPreviewLook, TheOlderPreviewLooksAsDesigned) {
