@@ -9,6 +9,7 @@
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/saved_record_providers.h"
 #include "state/providers/service_providers.h"
+#include "state/providers/teaching_data_providers.h"
 
 namespace sk {
 
@@ -31,6 +32,12 @@ ProgramFieldInputs::ProgramFieldInputs(ProviderContainer& container, DesktopSeam
                    QueuedPostFrameScheduler::instance(),
                    container.read(clockProvider),
                    newestSavedRecords_,
-                   &attachments_} {}
+                   &attachments_} {
+    const auto follow = [this, &container] { liveForms_.set(container.read(formTemplatesStreamProvider).value()); };
+    formsFollowed_ = container.listen(formTemplatesStreamProvider, follow);
+    follow();
+    environment_.formTemplates = &liveForms_;
+    environment_.ids = &container.read(uuidSourceProvider);
+}
 
 }  // namespace sk

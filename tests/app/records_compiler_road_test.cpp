@@ -1,4 +1,6 @@
 #include "app/started_program_fixture.h"
+#include "features/builder/form_builder_controller.h"
+#include "features/builder/form_builder_screen.h"
 #include "features/fill/class_selector/class_selector_block.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/class_selector/class_selector_student_table_view.h"
@@ -12,7 +14,9 @@
 #include "state/fill/inline_fill_controller.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/service_providers.h"
+#include "state/providers/teaching_data_providers.h"
 #include "state/providers/template_service_providers.h"
+#include "ui/field_settings/class_selector/records_compiler_settings.h"
 #include "ui/popover/anchor_choice_list.h"
 #include "ui/popover/app_anchor_dropdown_field.h"
 
@@ -154,6 +158,44 @@ TEST_F(RecordsCompilerRoadTest, ATeacherPicksEarlierSavedRecordsOfTheClassAndSee
         shownMarks.sort();
         EXPECT_EQ(shownMarks, (QStringList{"8", "9"}));
         shoot(program.window, "records_compiler_in_program");
+    });
+}
+
+// Designing the compiling form in the program's builder: its settings offer the stored forms as
+// record types, and go on following them after the forms' stream is made anew.
+TEST_F(RecordsCompilerRoadTest, TheBuildersRecordsCompilerOffersTheStoredFormsAsRecordTypes) {
+    FormField marks;
+    marks.id = "marks";
+    marks.type = FormFieldType::classSelector;
+    marks.label = "Spelling test";
+    marks.options = Json::parse(R"({"version":3,"fieldType":"numeric"})");
+    const FormTemplate spelling = storeForm("Spelling", marks);
+    FormField compiled = marks;
+    compiled.id = "spelling-so-far";
+    compiled.options = Json::parse(R"({"version":3,"fieldType":"text","recordsCompiler":{"enabled":true,"maxRecords":3,)"
+                                   R"("sourceTemplateId":")" + spelling.id.toStdString() + R"("}})");
+    const FormTemplate term = storeForm("Term Summary", compiled);
+    const auto offered = [](const RecordsCompilerSettings& settings) {
+        QStringList titles;
+        for (const FormTemplate& form : settings.choices().candidates) titles << form.title;
+        return titles;
+    };
+
+    session([&](ProgramWindow& program) {
+        passOnboarding(program);
+        program.router.go("/forms/templates/" + term.id + "/edit");
+        FormBuilderScreen* builder = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (builder = shown<FormBuilderScreen>(program)) && builder->splash(); }));
+        timers.advanceMilliseconds(FormBuilderController::kEditSplashMinimumMs);
+        RecordsCompilerSettings* settings = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            const auto all = program.window.findChildren<RecordsCompilerSettings*>();
+            settings = all.isEmpty() ? nullptr : all.first();
+            return settings && offered(*settings).contains("Spelling");
+        }));
+        container().invalidate(formTemplatesStreamProvider);
+        storeForm("Reading", marks);
+        EXPECT_TRUE(spinUntil([&] { return offered(*settings).contains("Reading"); }));
     });
 }
 
