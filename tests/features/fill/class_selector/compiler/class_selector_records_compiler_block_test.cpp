@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,42 @@ TEST_F(ClassSelectorRecordsCompilerBlockTest, DeleteOnAChipRemovesItAndRemovingT
     EXPECT_FALSE(state().commonValues.contains("compiled")) << "an empty payload is not kept";
     ASSERT_TRUE(settleUntil([this] { return panel()->emptyText()->isVisible(); }));
     EXPECT_EQ(panel()->emptyText()->text(), QStringLiteral("No source records selected yet."));
+}
+
+TEST_F(ClassSelectorRecordsCompilerBlockTest, ThePickerWithEveryChipFitsASmallScreenAndScrollsAboveItsButtons) {
+    const QStringList ids = storeClassAndQuiz();
+    for (int day = 1; day <= 9; ++day) {
+        const QByteArray id = "r" + QByteArray::number(day);
+        const QByteArray savedAt = "2026-03-0" + QByteArray::number(day) + "T08:00:00Z";
+        storeQuiz(id.constData(), savedAt.constData(), ids, {"7", "5"}, "Week quiz");
+    }
+    hostCompiling(R"(,"maxRecords":9)");
+    // The test platform's one screen: 800 by 800 offscreen, 800 by 600 in RecordsPickerFitsASmallScreen.
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+
+    env.desktop.answerModal([&screen](QDialog& shown) {
+        auto& dialog = static_cast<RecordsPickerDialog&>(shown);
+        dialog.show();
+        for (int row = 0; row < dialog.model().rowCount(); ++row) dialog.toggleRow(row);
+        EXPECT_EQ(dialog.chips()->count(), 9);
+        for (int turn = 0; turn < 4; ++turn) QApplication::processEvents();
+        EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+        EXPECT_LE(dialog.minimumSizeHint().height(), screen.height());
+        QPushButton* apply = dialog.applyButton();
+        EXPECT_TRUE(apply->isVisible());
+        EXPECT_TRUE(dialog.rect().contains(QRect(apply->mapTo(&dialog, QPoint(0, 0)), apply->size())))
+            << "the buttons stay in sight";
+        auto* body = dialog.findChild<QScrollArea*>(QStringLiteral("records-picker-body"));
+        EXPECT_NE(body, nullptr);
+        if (body) {
+            EXPECT_TRUE(body->isAncestorOf(dialog.chips()));
+            EXPECT_TRUE(body->isAncestorOf(dialog.list()));
+            EXPECT_FALSE(body->isAncestorOf(apply));
+            EXPECT_GT(body->verticalScrollBar()->maximum(), 0) << "what does not fit scrolls";
+        }
+        return int(QDialog::Rejected);
+    });
+    panel()->openPicker();
 }
 
 TEST_F(ClassSelectorRecordsCompilerBlockTest, TheOnlyFilterFieldIsOfferedAndChoosingAValuePrunesTheCompiledRecords) {
