@@ -103,6 +103,9 @@ RecordChipWrap::RecordChipWrap(QWidget* parent) : QWidget(parent) {
 }
 
 void RecordChipWrap::setChips(QList<RecordChipContent> chips, bool removable, bool reorderable) {
+    // The focus a remove or a move asked to keep is for this answer only: an answer that changes
+    // nothing leaves the focus where it is, and a later rebuild does not take it.
+    const std::optional<int> focus = std::exchange(focusAfterRebuild_, std::nullopt);
     // Every change of the fill comes here, the last one while the page closes: unchanged chips
     // are left as they are.
     if (built_ && chips == chips_ && removable == removable_ && reorderable == reorderable_) return;
@@ -115,7 +118,7 @@ void RecordChipWrap::setChips(QList<RecordChipContent> chips, bool removable, bo
     else wrap_->setCount(count());
     fitHeight();
     // The moved chip, or the one that took a removed chip's place, keeps the keyboard's place.
-    if (const std::optional<int> focus = std::exchange(focusAfterRebuild_, std::nullopt)) {
+    if (focus) {
         const int index = std::min(*focus, count() - 1);
         QWidget* handle = handleAt(index);
         if (handle && handle->focusPolicy() != Qt::NoFocus) handle->setFocus(Qt::OtherFocusReason);
