@@ -116,6 +116,10 @@ void RecordChipWrap::setChips(QList<RecordChipContent> chips, bool removable, bo
     wrap_->setReorderEnabled(reorderable);
     if (wrap_->count() == count()) wrap_->rebuild();
     else wrap_->setCount(count());
+    // The wrap lets a handle take the focus only while it can move a chip; a lone chip's handle
+    // takes it too while Delete can remove the chip.
+    for (int index = 0; removable_ && index < count(); ++index)
+        if (QWidget* handle = handleAt(index)) handle->setFocusPolicy(Qt::StrongFocus);
     fitHeight();
     // The moved chip, or the one that took a removed chip's place, keeps the keyboard's place.
     if (focus) {

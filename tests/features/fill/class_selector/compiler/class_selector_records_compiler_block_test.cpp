@@ -133,7 +133,7 @@ TEST_F(ClassSelectorRecordsCompilerBlockTest, TheHeaderReadsTheCountInBothLangua
     EXPECT_EQ(section().showHideButton()->text(), QStringLiteral("Show"));
 }
 
-TEST_F(ClassSelectorRecordsCompilerBlockTest, DeleteOnAChipRemovesItAndRemovingTheLastRemovesTheStoredValue) {
+TEST_F(ClassSelectorRecordsCompilerBlockTest, DeleteOnAChipsHandleRemovesItAndRemovingTheLastRemovesTheStoredValue) {
     const QStringList ids = storeClassAndQuiz();
     storeQuiz("r1", "2026-03-02T08:00:00Z", ids, {"7", "5"});
     storeQuiz("r2", "2026-03-09T08:00:00Z", ids, {"9", "6"});
@@ -144,9 +144,9 @@ TEST_F(ClassSelectorRecordsCompilerBlockTest, DeleteOnAChipRemovesItAndRemovingT
     press(Qt::Key_Delete);
     EXPECT_EQ(storedPayload().sourceRecordIds(), QStringList{"r1"});
     ASSERT_TRUE(settleUntil([this] { return panel()->chips()->count() == 1; }));
-    // One chip cannot move: its remove button takes the keyboard.
-    ASSERT_EQ(QApplication::focusWidget(), panel()->chips()->removeButtonAt(0));
-    press(Qt::Key_Space);
+    // The chip that took the removed one's place keeps the keyboard, though alone it cannot move.
+    ASSERT_EQ(QApplication::focusWidget(), panel()->chips()->handleAt(0));
+    press(Qt::Key_Delete);
     EXPECT_FALSE(state().commonValues.contains("compiled")) << "an empty payload is not kept";
     ASSERT_TRUE(settleUntil([this] { return panel()->emptyText()->isVisible(); }));
     EXPECT_EQ(panel()->emptyText()->text(), QStringLiteral("No source records selected yet."));

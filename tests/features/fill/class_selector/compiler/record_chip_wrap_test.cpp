@@ -46,6 +46,22 @@ protected:
     QList<std::pair<int, int>> moved;
 };
 
+TEST_F(RecordChipWrapTest, ALoneChipsHandleTakesTheFocusWhileItCanBeRemovedAndDeleteAsksToRemoveIt) {
+    wrap->setChips(chipsOf(1), true, true);
+    QWidget* handle = wrap->handleAt(0);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_NE(handle->focusPolicy(), Qt::NoFocus);
+    handle->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), handle);
+    press(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(moved.isEmpty()) << "a lone chip has nowhere to move";
+    press(Qt::Key_Delete);
+    EXPECT_EQ(removed, QList<int>{0});
+
+    wrap->setChips(chipsOf(1), false, false);
+    EXPECT_EQ(wrap->handleAt(0)->focusPolicy(), Qt::NoFocus) << "a chip that cannot change offers no focus";
+}
+
 TEST_F(RecordChipWrapTest, AMoveAnsweredWithTheSameChipsLeavesALaterRebuildWhereTheFocusIs) {
     wrap->setChips(chipsOf(2), true, true);
     wrap->handleAt(0)->setFocus();
