@@ -152,6 +152,38 @@ TEST_F(ClassSelectorRecordsCompilerBlockTest, DeleteOnAChipsHandleRemovesItAndRe
     EXPECT_EQ(panel()->emptyText()->text(), QStringLiteral("No source records selected yet."));
 }
 
+TEST_F(ClassSelectorRecordsCompilerBlockTest, EscapeInThePickerCancelsAndWritesNothing) {
+    const QStringList ids = storeClassAndQuiz();
+    storeQuiz("r1", "2026-03-02T08:00:00Z", ids, {"7", "5"});
+    storeQuiz("r2", "2026-03-09T08:00:00Z", ids, {"9", "6"});
+    hostCompiling();
+    fill().updateRecordsCompilerPayload("compiled", payloadOf({"r1"}));
+    ASSERT_TRUE(settleUntil([this] { return panel()->chips()->count() == 1; }));
+    const InlineFillState before = state();
+    const int savesBefore = drafts->saves;
+
+    bool applied = true;
+    env.desktop.answerModal([&applied](QDialog& shown) {
+        auto& dialog = static_cast<RecordsPickerDialog&>(shown);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.list()->setFocus();
+        press(Qt::Key_Space);  // r2, the newest, joins the selection
+        EXPECT_EQ(dialog.choices().selectedIds, (QStringList{"r1", "r2"}));
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        applied = dialog.applied().has_value();
+        return dialog.result();
+    });
+    panel()->addRecordsButton()->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_FALSE(applied);
+    for (int turn = 0; turn < 4; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(drafts->saves, savesBefore);
+    EXPECT_EQ(panel()->chips()->count(), 1);
+}
+
 TEST_F(ClassSelectorRecordsCompilerBlockTest, ThePickerWithEveryChipFitsASmallScreenAndScrollsAboveItsButtons) {
     const QStringList ids = storeClassAndQuiz();
     for (int day = 1; day <= 9; ++day) {
