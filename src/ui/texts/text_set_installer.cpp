@@ -1,6 +1,7 @@
 #include "ui/texts/text_set_installer.h"
 
 #include "core/logging/log.h"
+#include "domain/text/default_formatting_locale.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -12,6 +13,7 @@ TextSetInstaller::TextSetInstaller() {
         log(QStringLiteral("Malay texts could not be loaded"), QStringLiteral("TextSetInstaller"), LogLevel::severe);
     }
     QLocale::setDefault(QLocale(QLocale::English));
+    setDefaultFormattingLocale(QStringLiteral("en_US"));
 }
 
 TextSetInstaller::~TextSetInstaller() { use(AppLocale::english); }
@@ -21,9 +23,11 @@ void TextSetInstaller::use(AppLocale locale) {
     current_ = locale;
     if (locale == AppLocale::bahasaMelayu) {
         QLocale::setDefault(QLocale(QLocale::Malay, QLocale::Malaysia));
+        setDefaultFormattingLocale(QStringLiteral("ms"));
         QCoreApplication::installTranslator(&malay_);
     } else {
         QLocale::setDefault(QLocale(QLocale::English));
+        setDefaultFormattingLocale(QStringLiteral("en_US"));
         QCoreApplication::removeTranslator(&malay_);
     }
 }

@@ -2,6 +2,10 @@
 
 #include "ui/texts/text_set_installer.h"
 
+#include "core/time/timestamp.h"
+#include "domain/text/date_pattern_format.h"
+#include "domain/text/default_formatting_locale.h"
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -45,6 +49,18 @@ TEST(AppTextsTest, MoreErrorsJoinsItsPiecesAsTheyStand) {
     texts.use(AppLocale::bahasaMelayu);
     EXPECT_EQ(AppTexts::andMoreErrors(1), "...dan 1 lagi ralat");
     EXPECT_EQ(AppTexts::andMoreErrors(12000), "...dan 12000 lagi ralat");
+}
+
+TEST(AppTextsTest, DatesAreFormattedInTheLanguageOfTheTexts) {
+    const Timestamp noon = *Timestamp::parseIso8601(u"2026-03-02T12:00:00Z");
+    {
+        TextSetInstaller texts;
+        EXPECT_EQ(formatLocalMediumDate(noon), "Mar 2, 2026");
+        texts.use(AppLocale::bahasaMelayu);
+        EXPECT_EQ(defaultFormattingLocale(), "ms");
+        EXPECT_EQ(formatLocalMediumDate(noon), "2 Mac 2026");
+    }
+    EXPECT_EQ(defaultFormattingLocale(), "en_US") << "English comes back when the installer goes";
 }
 
 TEST(AppTextsTest, TheEnglishTextsAndLocaleComeBackWhenTheInstallerGoes) {

@@ -103,6 +103,9 @@ RecordChipWrap::RecordChipWrap(QWidget* parent) : QWidget(parent) {
 }
 
 void RecordChipWrap::setChips(QList<RecordChipContent> chips, bool removable, bool reorderable) {
+    // The focus a remove or a move asked to keep is for this answer only: an answer that changes
+    // nothing leaves the focus where it is, and a later rebuild does not take it.
+    const std::optional<int> focus = std::exchange(focusAfterRebuild_, std::nullopt);
     // Every change of the fill comes here, the last one while the page closes: unchanged chips
     // are left as they are.
     if (built_ && chips == chips_ && removable == removable_ && reorderable == reorderable_) return;
@@ -113,9 +116,13 @@ void RecordChipWrap::setChips(QList<RecordChipContent> chips, bool removable, bo
     wrap_->setReorderEnabled(reorderable);
     if (wrap_->count() == count()) wrap_->rebuild();
     else wrap_->setCount(count());
+    // The wrap lets a handle take the focus only while it can move a chip; a lone chip's handle
+    // takes it too while Delete can remove the chip.
+    for (int index = 0; removable_ && index < count(); ++index)
+        if (QWidget* handle = handleAt(index)) handle->setFocusPolicy(Qt::StrongFocus);
     fitHeight();
     // The moved chip, or the one that took a removed chip's place, keeps the keyboard's place.
-    if (const std::optional<int> focus = std::exchange(focusAfterRebuild_, std::nullopt)) {
+    if (focus) {
         const int index = std::min(*focus, count() - 1);
         QWidget* handle = handleAt(index);
         if (handle && handle->focusPolicy() != Qt::NoFocus) handle->setFocus(Qt::OtherFocusReason);

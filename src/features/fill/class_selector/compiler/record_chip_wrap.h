@@ -23,10 +23,11 @@ struct RecordChipContent {
 };
 
 // The numbered chips of compiled or selected records, flowing in rows. Each chip has a close
-// icon and a drag handle; while `removable`, the icon removes it and Delete on its handle does the
-// same; while `reorderable` (and with two chips or more) the handle drags it, Alt+Left and
-// Alt+Right move it one place, and the focus stays on the moved chip's handle. The wrap changes
-// nothing itself: it asks through its signals and its owner gives it the new chips.
+// icon and a drag handle; while `removable`, the icon removes it and its handle takes the focus,
+// where Delete does the same (a lone chip's too); while `reorderable` (and with two chips or
+// more) the handle drags it, Alt+Left and Alt+Right move it one place, and the focus stays on the
+// moved chip's handle. The wrap changes nothing itself: it asks through its signals and its owner
+// gives it the new chips.
 class RecordChipWrap final : public QWidget {
     Q_OBJECT
 public:

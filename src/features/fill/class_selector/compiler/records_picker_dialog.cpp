@@ -10,6 +10,7 @@
 #include "ui/records/saved_record_tile_delegate.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -20,8 +21,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace sk {
 namespace {
@@ -51,6 +55,7 @@ RecordsPickerDialog::RecordsPickerDialog(RecordsPickerOffer offer, RecordsCompil
     build();
     connect(&seams_.sources, &ClassSelectorSources::changed, this, &RecordsPickerDialog::refresh);
     refresh();
+    fitBody();
 }
 
 RecordsPickerDialog::~RecordsPickerDialog() = default;
@@ -58,8 +63,10 @@ RecordsPickerDialog::~RecordsPickerDialog() = default;
 void RecordsPickerDialog::build() {
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
     const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int screenHeight = screen ? screen->availableGeometry().height() : 768;
     const bool narrow = screenWidth < 600;
     setFixedWidth(std::clamp(screenWidth - (narrow ? 24 : 48), 280, 720));
+    heightLimit_ = std::max(240, screenHeight - (narrow ? 24 : 48));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(narrow ? 12 : 24, narrow ? 12 : 20, narrow ? 12 : 24, narrow ? 8 : 16);
     column->setSpacing(0);
@@ -70,19 +77,24 @@ void RecordsPickerDialog::build() {
     column->addWidget(title_);
     column->addSpacing(narrow ? 8 : 20);
 
+    // Everything between the title and the buttons scrolls when it outgrows the screen.
+    auto* page = new QWidget;
+    auto* pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
     auto* tools = new QHBoxLayout;
     tools->setSpacing(8);
-    from_ = button(ButtonRole::outlined, this);
-    to_ = button(ButtonRole::outlined, this);
-    sort_ = button(ButtonRole::outlined, this);
-    clear_ = button(ButtonRole::text, this);
+    from_ = button(ButtonRole::outlined, page);
+    to_ = button(ButtonRole::outlined, page);
+    sort_ = button(ButtonRole::outlined, page);
+    clear_ = button(ButtonRole::text, page);
     from_->setObjectName(QStringLiteral("records-picker-from"));
     to_->setObjectName(QStringLiteral("records-picker-to"));
     sort_->setObjectName(QStringLiteral("records-picker-sort"));
     clear_->setObjectName(QStringLiteral("records-picker-clear"));
     for (QPushButton* each : {from_, to_, sort_, clear_}) tools->addWidget(each);
     tools->addStretch(1);
-    column->addLayout(tools);
+    pageColumn->addLayout(tools);
     connect(from_, &QPushButton::clicked, this, [this] { pickDate(true); });
     connect(to_, &QPushButton::clicked, this, [this] { pickDate(false); });
     connect(sort_, &QPushButton::clicked, this, [this] {
@@ -97,9 +109,9 @@ void RecordsPickerDialog::build() {
         setChoices(std::move(next));
     });
 
-    column->addSpacing(narrow ? 8 : 12);
-    chips_ = new RecordChipWrap(this);
-    column->addWidget(chips_);
+    pageColumn->addSpacing(narrow ? 8 : 12);
+    chips_ = new RecordChipWrap(page);
+    pageColumn->addWidget(chips_);
     connect(chips_, &RecordChipWrap::removeRequested, this, [this](int index) {
         RecordsPickerChoices next = choices_;
         if (index >= 0 && index < next.selectedIds.size()) next.selectedIds.removeAt(index);
@@ -111,9 +123,9 @@ void RecordsPickerDialog::build() {
             next.selectedIds.move(from, to);
         setChoices(std::move(next));
     });
-    column->addSpacing(8);
+    pageColumn->addSpacing(8);
 
-    content_ = new QStackedWidget(this);
+    content_ = new QStackedWidget(page);
     content_->setFixedHeight(360);
     auto* loading = new QWidget;
     auto* loadingLayout = new QVBoxLayout(loading);
@@ -144,7 +156,13 @@ void RecordsPickerDialog::build() {
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setWordWrap(true);
     content_->insertWidget(kEmpty, empty_);
-    column->addWidget(content_);
+    pageColumn->addWidget(content_);
+    body_ = new AppSilkySingleChildScrollView(page, {}, this);
+    body_->setObjectName(QStringLiteral("records-picker-body"));
+    body_->setFocusPolicy(Qt::NoFocus);
+    body_->setFixedHeight(0);  // fitBody() gives it its height
+    body_->widget()->installEventFilter(this);
+    column->addWidget(body_);
 
     column->addSpacing(narrow ? 12 : 24);
     auto* actions = new QHBoxLayout;
@@ -161,6 +179,15 @@ void RecordsPickerDialog::build() {
         accept();
     });
     list_->setFocus();
+}
+
+void RecordsPickerDialog::fitBody() {
+    // The body is as tall as what it holds, up to what the screen leaves beside the title and the
+    // buttons, and scrolls beyond that; the dialog follows its height.
+    const int around = layout()->minimumSize().height() - body_->minimumHeight();
+    const int wanted = std::max(0, std::min(body_->widget()->sizeHint().height(), heightLimit_ - around));
+    body_->setFixedHeight(wanted);
+    setFixedHeight(around + wanted);
 }
 
 void RecordsPickerDialog::setChoices(RecordsPickerChoices next) {
@@ -254,6 +281,7 @@ void RecordsPickerDialog::refresh() {
 }
 
 bool RecordsPickerDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (body_ && watched == body_->widget() && event->type() == QEvent::LayoutRequest) fitBody();
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {

@@ -8,6 +8,7 @@
 class QLabel;
 class QListView;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 
 namespace sk {
@@ -22,7 +23,8 @@ class RecordsPickerListModel;
 // The teacher selects up to the maximum (Space or a click on a record), reorders and removes the
 // selection as chips, and applies it (Enter); Escape or "Cancel" closes with nothing. The list
 // follows new saved records while open. Nothing reaches the panel before Apply, which compiles
-// every selected record anew.
+// every selected record anew. The dialog stays inside the screen: what lies between its title
+// and its buttons scrolls once it outgrows it.
 class RecordsPickerDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -61,6 +63,7 @@ protected:
 
 private:
     void build();
+    void fitBody();
     void refresh();
     void pickDate(bool from);
     void setChoices(RecordsPickerChoices next);
@@ -72,6 +75,7 @@ private:
     RecordsPickerChoices choices_;
     RecordsPickerListing listing_;
     std::optional<ClassSelectorRecordsCompilerPayload> applied_;
+    int heightLimit_ = 0;  // the screen's height, less a margin
 
     QLabel* title_ = nullptr;
     QPushButton* from_ = nullptr;
@@ -79,6 +83,7 @@ private:
     QPushButton* sort_ = nullptr;
     QPushButton* clear_ = nullptr;
     RecordChipWrap* chips_ = nullptr;
+    QScrollArea* body_ = nullptr;
     QStackedWidget* content_ = nullptr;
     QListView* list_ = nullptr;
     RecordsPickerListModel* model_ = nullptr;

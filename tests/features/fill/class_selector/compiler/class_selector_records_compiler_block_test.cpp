@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -130,7 +133,7 @@ TEST_F(ClassSelectorRecordsCompilerBlockTest, TheHeaderReadsTheCountInBothLangua
     EXPECT_EQ(section().showHideButton()->text(), QStringLiteral("Show"));
 }
 
-TEST_F(ClassSelectorRecordsCompilerBlockTest, DeleteOnAChipRemovesItAndRemovingTheLastRemovesTheStoredValue) {
+TEST_F(ClassSelectorRecordsCompilerBlockTest, DeleteOnAChipsHandleRemovesItAndRemovingTheLastRemovesTheStoredValue) {
     const QStringList ids = storeClassAndQuiz();
     storeQuiz("r1", "2026-03-02T08:00:00Z", ids, {"7", "5"});
     storeQuiz("r2", "2026-03-09T08:00:00Z", ids, {"9", "6"});
@@ -141,12 +144,80 @@ TEST_F(ClassSelectorRecordsCompilerBlockTest, DeleteOnAChipRemovesItAndRemovingT
     press(Qt::Key_Delete);
     EXPECT_EQ(storedPayload().sourceRecordIds(), QStringList{"r1"});
     ASSERT_TRUE(settleUntil([this] { return panel()->chips()->count() == 1; }));
-    // One chip cannot move: its remove button takes the keyboard.
-    ASSERT_EQ(QApplication::focusWidget(), panel()->chips()->removeButtonAt(0));
-    press(Qt::Key_Space);
+    // The chip that took the removed one's place keeps the keyboard, though alone it cannot move.
+    ASSERT_EQ(QApplication::focusWidget(), panel()->chips()->handleAt(0));
+    press(Qt::Key_Delete);
     EXPECT_FALSE(state().commonValues.contains("compiled")) << "an empty payload is not kept";
     ASSERT_TRUE(settleUntil([this] { return panel()->emptyText()->isVisible(); }));
     EXPECT_EQ(panel()->emptyText()->text(), QStringLiteral("No source records selected yet."));
+}
+
+TEST_F(ClassSelectorRecordsCompilerBlockTest, EscapeInThePickerCancelsAndWritesNothing) {
+    const QStringList ids = storeClassAndQuiz();
+    storeQuiz("r1", "2026-03-02T08:00:00Z", ids, {"7", "5"});
+    storeQuiz("r2", "2026-03-09T08:00:00Z", ids, {"9", "6"});
+    hostCompiling();
+    fill().updateRecordsCompilerPayload("compiled", payloadOf({"r1"}));
+    ASSERT_TRUE(settleUntil([this] { return panel()->chips()->count() == 1; }));
+    const InlineFillState before = state();
+    const int savesBefore = drafts->saves;
+
+    bool applied = true;
+    env.desktop.answerModal([&applied](QDialog& shown) {
+        auto& dialog = static_cast<RecordsPickerDialog&>(shown);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.list()->setFocus();
+        press(Qt::Key_Space);  // r2, the newest, joins the selection
+        EXPECT_EQ(dialog.choices().selectedIds, (QStringList{"r1", "r2"}));
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        applied = dialog.applied().has_value();
+        return dialog.result();
+    });
+    panel()->addRecordsButton()->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_FALSE(applied);
+    for (int turn = 0; turn < 4; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(drafts->saves, savesBefore);
+    EXPECT_EQ(panel()->chips()->count(), 1);
+}
+
+TEST_F(ClassSelectorRecordsCompilerBlockTest, ThePickerWithEveryChipFitsASmallScreenAndScrollsAboveItsButtons) {
+    const QStringList ids = storeClassAndQuiz();
+    for (int day = 1; day <= 9; ++day) {
+        const QByteArray id = "r" + QByteArray::number(day);
+        const QByteArray savedAt = "2026-03-0" + QByteArray::number(day) + "T08:00:00Z";
+        storeQuiz(id.constData(), savedAt.constData(), ids, {"7", "5"}, "Week quiz");
+    }
+    hostCompiling(R"(,"maxRecords":9)");
+    // The test platform's one screen: 800 by 800 offscreen, 800 by 600 in RecordsPickerFitsASmallScreen.
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+
+    env.desktop.answerModal([&screen](QDialog& shown) {
+        auto& dialog = static_cast<RecordsPickerDialog&>(shown);
+        dialog.show();
+        for (int row = 0; row < dialog.model().rowCount(); ++row) dialog.toggleRow(row);
+        EXPECT_EQ(dialog.chips()->count(), 9);
+        for (int turn = 0; turn < 4; ++turn) QApplication::processEvents();
+        EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+        EXPECT_LE(dialog.minimumSizeHint().height(), screen.height());
+        QPushButton* apply = dialog.applyButton();
+        EXPECT_TRUE(apply->isVisible());
+        EXPECT_TRUE(dialog.rect().contains(QRect(apply->mapTo(&dialog, QPoint(0, 0)), apply->size())))
+            << "the buttons stay in sight";
+        auto* body = dialog.findChild<QScrollArea*>(QStringLiteral("records-picker-body"));
+        EXPECT_NE(body, nullptr);
+        if (body) {
+            EXPECT_TRUE(body->isAncestorOf(dialog.chips()));
+            EXPECT_TRUE(body->isAncestorOf(dialog.list()));
+            EXPECT_FALSE(body->isAncestorOf(apply));
+            EXPECT_GT(body->verticalScrollBar()->maximum(), 0) << "what does not fit scrolls";
+        }
+        return int(QDialog::Rejected);
+    });
+    panel()->openPicker();
 }
 
 TEST_F(ClassSelectorRecordsCompilerBlockTest, TheOnlyFilterFieldIsOfferedAndChoosingAValuePrunesTheCompiledRecords) {
