@@ -145,6 +145,35 @@ TEST_F(ClassSelectorPreviewTest, AnswersTypedAndBulkEditedStayInThePreview) {
     EXPECT_EQ(preview->controller().valueOf("preview-student-1"), Json(7)) << "every student had answered";
 }
 
+TEST_F(ClassSelectorPreviewTest, TheBulkEditWritesTheStudentsASearchShowsAndClearEmptiesThem) {
+    show(R"({"version":3,"fieldType":"numeric","label":"Score","settings":{"defaultValue":4}})");
+    AppTextField* search = preview->studentList()->searchField();
+    search->input()->setFocus();
+    type("fi");  // First and Fifth
+    ASSERT_EQ(model().rowCount(), 2);
+    int resets = 0;
+    QObject::connect(&model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    env.desktop.answerModal([](QDialog& dialog) {
+        QTest::keyClicks(&static_cast<ClassSelectorBulkEditDialog&>(dialog).cell(), "9");
+        return int(QDialog::Accepted);
+    });
+    env.desktop.answerModal([](QDialog&) { return int(QDialog::Accepted); });  // overwrite all shown
+    pressHeading(1);
+    const auto valueOf = [this](int student) {
+        return preview->controller().valueOf(QStringLiteral("preview-student-%1").arg(student));
+    };
+    EXPECT_EQ(valueOf(0), Json(9));
+    EXPECT_EQ(valueOf(4), Json(9));
+    for (const int hidden : {1, 2, 3}) EXPECT_EQ(valueOf(hidden), Json(4)) << "not shown by the search: " << hidden;
+    EXPECT_EQ(resets, 0) << "the answers are drawn again, the rows stay";
+
+    env.desktop.answerModal([](QDialog&) { return ClassSelectorBulkEditDialog::clearResult; });
+    pressHeading(1);
+    EXPECT_TRUE(valueOf(0).is_null()) << valueOf(0).dump();
+    EXPECT_TRUE(valueOf(4).is_null()) << valueOf(4).dump();
+    EXPECT_EQ(valueOf(1), Json(4));
+}
+
 TEST_F(ClassSelectorPreviewTest, NotesAndThePictureSwitchWorkFromTheKeyboard) {
     show(R"({"version":3,"fieldType":"attendance","allowStudentNote":true,"allowNoteImageAttachments":true,)"
          R"("maxNoteImageAttachments":3})");
