@@ -2,6 +2,7 @@
 
 #include "app/desktop_platform_forms.h"
 #include "app/program_start.h"
+#include "features/fill/inline_fill/inline_fill_content_switch.h"
 #include "features/onboarding/onboarding_screen.h"
 #include "features/records/record_browser_list.h"
 #include "features/records/record_folder_level_view.h"
@@ -25,6 +26,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace sk::test {
 
@@ -108,6 +111,12 @@ protected:
         const QString folder = qEnvironmentVariable("SK_ROAD_SHOTS");
         if (folder.isEmpty()) return;
         QDir().mkpath(folder);
+        // A fill page fading in is painted through its fade's picture: the shot waits for the page.
+        spinUntil([&window] {
+            const auto switches = window.findChildren<InlineFillContentSwitch*>();
+            return std::none_of(switches.begin(), switches.end(),
+                                [](const InlineFillContentSwitch* each) { return each->isSwitching(); });
+        });
         QApplication::processEvents();
         window.grab().save(QStringLiteral("%1/%2.png").arg(folder, QString::fromLatin1(step)));
     }
