@@ -1,6 +1,5 @@
 #include "ui/widgets/reorder/compact_reorder_view.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
