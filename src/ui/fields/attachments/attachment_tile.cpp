@@ -168,6 +168,12 @@ AttachmentDragHandle::AttachmentDragHandle(bool dimsWhenOff, QWidget* parent)
 void AttachmentDragHandle::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !active);
+    if (active) {
+        setCursor(Qt::OpenHandCursor);
+    } else {
+        unsetCursor();
+    }
     update();
 }
 

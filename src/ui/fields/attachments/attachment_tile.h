@@ -10,6 +10,8 @@ class QToolButton;
 
 namespace sk {
 
+class AttachmentDragHandle;
+
 // What a stored attachment's tile shows besides the attachment itself.
 struct StoredTileFacts {
     AttachmentWithBlob attachment;
@@ -30,6 +32,8 @@ public:
     // Shown again with new facts; the tile keeps what it has read while the blob stays the same.
     virtual void showFacts(const StoredTileFacts& facts);
     const StoredTileFacts& facts() const { return facts_; }
+    // The grip the pointer drags the tile by; none on a tile that shows none.
+    virtual AttachmentDragHandle* handle() const { return nullptr; }
 
 signals:
     void tapped();
@@ -79,6 +83,7 @@ protected:
 
 // The grip of a tile: a drag-indicator glyph of 16 px in the on-surface colour on a pill of the
 // surface colour at 82 %; where `dimsWhenOff`, the glyph at 45 % while the list cannot be reordered.
+// Only an active grip takes the pointer (the open-hand cursor); otherwise a press on it is the tile's.
 class AttachmentDragHandle final : public QWidget {
     Q_OBJECT
 public:

@@ -1,9 +1,14 @@
 #include "ui/fields/attachments/attachment_tile_area.h"
 
+#include <QEvent>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -27,7 +32,13 @@ void dropGone(QHash<QString, Tile*>& tiles, const QSet<QString>& kept) {
 
 AttachmentTileArea::AttachmentTileArea(QLayout* layout, StoredMaker makeStored, PendingMaker makePending,
                                        QWidget* parent)
-    : QWidget(parent), layout_(layout), makeStored_(std::move(makeStored)), makePending_(std::move(makePending)) {
+    : QWidget(parent),
+      layout_(layout),
+      makeStored_(std::move(makeStored)),
+      makePending_(std::move(makePending)),
+      gesture_(new CompactReorderGesture(
+          *this, [this](int index) -> QWidget* { return storedTiles().value(index); }, [this] { return flowsAcross(); })) {
+    connect(gesture_, &CompactReorderGesture::escaped, this, &AttachmentTileArea::cancelDrag);
     setLayout(layout_);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -42,6 +53,7 @@ StoredAttachmentTile* AttachmentTileArea::storedTile(const QString& linkId) {
     connect(tile, &StoredAttachmentTile::removeRequested, this, [this, linkId] { Q_EMIT removeRequested(linkId); });
     connect(tile, &StoredAttachmentTile::moveRequested, this,
             [this, linkId](int step) { Q_EMIT moveRequested(linkId, step); });
+    if (AttachmentDragHandle* handle = tile->handle()) handle->installEventFilter(this);
     stored_.insert(linkId, tile);
     return tile;
 }
@@ -56,6 +68,18 @@ PendingAttachmentTile* AttachmentTileArea::pendingTile(const QString& placeholde
 
 void AttachmentTileArea::showTiles(const std::vector<StoredTileFacts>& stored,
                                    const QList<PendingFieldAttachment>& pending) {
+    QStringList ids;
+    bool reorderable = !stored.empty();
+    for (const StoredTileFacts& facts : stored) {
+        ids << facts.attachment.link.id;
+        reorderable = reorderable && facts.reorderable;
+    }
+    // A drag runs over the list it began on: a list that changes under it puts the tile back.
+    if (drag().isDragging() && (ids != storedIds_ || !reorderable)) endDrag(false);
+    storedIds_ = ids;
+    reorderable_ = reorderable;
+    gesture_->drag().setCount(int(ids.size()));
+
     QList<QWidget*> order;
     QSet<QString> storedKept;
     for (const StoredTileFacts& facts : stored) {
@@ -107,6 +131,61 @@ QList<PendingAttachmentTile*> AttachmentTileArea::pendingTiles() const {
         if (auto* pending = qobject_cast<PendingAttachmentTile*>(tile)) tiles << pending;
     }
     return tiles;
+}
+
+bool AttachmentTileArea::canReorder() const { return drag().canReorder(reorderable_ && isEnabled()); }
+
+bool AttachmentTileArea::flowsAcross() const {
+    const QList<StoredAttachmentTile*> tiles = storedTiles();
+    return tiles.size() < 2 || tiles[1]->x() != tiles[0]->x();
+}
+
+void AttachmentTileArea::pressHandle(int index, QPoint global) {
+    if (!canReorder()) return;
+    StoredAttachmentTile* tile = storedTiles().value(index);
+    if (!tile) return;
+    gesture_->lift(index, global);
+    tile->setFocus(Qt::MouseFocusReason);
+}
+
+void AttachmentTileArea::movePointer(QPoint global) { gesture_->follow(global); }
+
+void AttachmentTileArea::releasePointer() { endDrag(true); }
+
+void AttachmentTileArea::cancelDrag() { endDrag(false); }
+
+void AttachmentTileArea::endDrag(bool commit) {
+    if (const std::optional<std::pair<int, int>> move = gesture_->end(commit))
+        Q_EMIT moveRequested(storedIds_.value(move->first), move->second - move->first);
+}
+
+QRect AttachmentTileArea::insertionBarRect() const { return gesture_->insertionBarRect(); }
+
+void AttachmentTileArea::paintEvent(QPaintEvent*) { gesture_->paintInsertionBar(); }
+
+bool AttachmentTileArea::eventFilter(QObject* watched, QEvent* event) {
+    const QList<StoredAttachmentTile*> tiles = storedTiles();
+    const auto owner = std::find_if(tiles.begin(), tiles.end(),
+                                    [watched](StoredAttachmentTile* tile) { return tile->handle() == watched; });
+    if (owner == tiles.end() || !canReorder()) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) break;
+        pressHandle(int(owner - tiles.begin()), mouse->globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (!drag().isDragging()) break;
+        movePointer(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!drag().isDragging() || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+        releasePointer();
+        return true;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace sk

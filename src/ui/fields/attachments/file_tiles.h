@@ -28,7 +28,7 @@ public:
     QLabel* sizeLabel() const { return size_; }
     QLabel* mimeTypeLabel() const { return mimeType_; }
     bool showsPin() const;
-    AttachmentDragHandle* handle() const { return handle_; }
+    AttachmentDragHandle* handle() const override { return handle_; }
 
 protected:
     qreal highlightCorner() const override;

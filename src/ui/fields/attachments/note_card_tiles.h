@@ -25,7 +25,7 @@ public:
     void showFacts(const StoredTileFacts& facts) override;
 
     AttachmentThumbnailImage* picture() const { return picture_; }
-    AttachmentDragHandle* handle() const { return handle_; }
+    AttachmentDragHandle* handle() const override { return handle_; }
     QString footerText() const;
 
 protected:
@@ -53,7 +53,7 @@ public:
     FilePreviewBadge* badge() const { return badge_; }
     bool showsPin() const;
     bool showsCommentMark() const;
-    AttachmentDragHandle* handle() const { return handle_; }
+    AttachmentDragHandle* handle() const override { return handle_; }
 
 protected:
     QRect highlightArea() const override;

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "ui/widgets/reorder/compact_reorder_drag.h"
+#include "ui/widgets/reorder/compact_reorder_gesture.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
-
-class QGraphicsOpacityEffect;
-class QLabel;
 
 namespace sk {
 
@@ -36,18 +34,17 @@ public:
     static constexpr int kSpacing = 8;
 
     CompactReorderView(CompactReorderBuilders builders, QWidget* parent);
-    ~CompactReorderView() override;
 
     // Makes the items again for `count` (a changed count also settles a running drag).
     void setCount(int count);
-    int count() const { return drag_.count(); }
+    int count() const { return gesture_->drag().count(); }
     void rebuild();
     void setReorderEnabled(bool enabled);
-    bool canReorder() const { return drag_.canReorder(enabled_ && isEnabled()); }
+    bool canReorder() const { return gesture_->drag().canReorder(enabled_ && isEnabled()); }
 
     QWidget* itemAt(int index) const;
     QWidget* handleAt(int index) const;
-    const CompactReorderDrag& drag() const { return drag_; }
+    const CompactReorderDrag& drag() const { return gesture_->drag(); }
     // Where the insertion bar stands now (view coordinates); empty when none shows.
     QRect insertionBarRect() const;
 
@@ -79,21 +76,17 @@ private:
     struct Slot {
         QPointer<QWidget> item;
         QPointer<QWidget> handle;
-        QGraphicsOpacityEffect* dim = nullptr;
     };
     std::vector<QSize> itemSizes() const;
     void placeItems();
     void scheduleRelayout();
-    void setDimmed(std::optional<int> index);
-    void showFeedback(int index);
     void endDrag(bool commit);
 
     CompactReorderBuilders builders_;
-    CompactReorderDrag drag_;
     std::vector<Slot> slots_;
     bool enabled_ = true;
     bool relayoutQueued_ = false;
-    QPointer<QLabel> feedback_;
+    CompactReorderGesture* gesture_;
 };
 
 }  // namespace sk

@@ -251,6 +251,25 @@ TEST_F(ClassSelectorNoteImagesTest, MovingTheFirstOfThreeToTheEndGivesSecondThir
     links->failReorders = false;
 }
 
+TEST_F(ClassSelectorNoteImagesTest, DraggingTheFirstOfThreeByItsGripPastTheThirdGivesSecondThirdFirst) {
+    const QStringList ids = fillFor(3);
+    for (const char* name : {"first.png", "second.png", "third.png"})
+        storeImage(ids.at(0), fixtureImage("note_image_leaf.png"), QString::fromUtf8(name));
+    ClassSelectorNoteImages& images = openNote(ids.at(0));
+    ASSERT_TRUE(settleUntil([&] { return images.list()->storedTiles().size() == 3 && images.list()->canReorder(); }));
+    int changes = 0;
+    QObject::connect(&images, &ClassSelectorNoteImages::changed, [&changes] { ++changes; });
+
+    const QList<StoredAttachmentTile*> tiles = images.list()->storedTiles();
+    AttachmentDragHandle* grip = tiles.front()->handle();
+    QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
+    images.list()->movePointer(tiles.back()->mapToGlobal(QPoint(tiles.back()->width() - 4, 10)));
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->rect().center());
+    ASSERT_TRUE(settleUntil([&] { return storedNames(ids.at(0)) == QStringList{"second.png", "third.png", "first.png"}; }));
+    EXPECT_TRUE(settleUntil([&] { return changes > 0; })) << "the block hears of the new order";
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
 TEST_F(ClassSelectorNoteImagesTest, FromTheKeyboardANoteIsTypedTwoImagesAddedAndOneRemoved) {
     const QStringList ids = fillFor(3);
     table().setFocus();
