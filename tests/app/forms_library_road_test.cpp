@@ -19,8 +19,6 @@
 #include "ui/lists/modular_content_list.h"
 #include "ui/lists/modular_content_list_model.h"
 #include "ui/panels/secondary_panel_item_list_model.h"
-#include "ui/popover/anchor_choice_list.h"
-#include "ui/popover/app_anchor_dropdown_field.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -138,17 +136,6 @@ protected:
         field.type = FormFieldType::pageBreak;
         return field;
     }
-    // The class from the keyboard: the picker, the one class, Enter.
-    void pickTheClass(ClassSelectorBlock& block) {
-        ASSERT_TRUE(spinUntil([&] { return block.controller().classes().hasData(); }));
-        QApplication::setActiveWindow(block.window());
-        block.classPicker()->setFocus();
-        QTest::keyClick(block.classPicker(), Qt::Key_Space);
-        ASSERT_TRUE(spinUntil([] { return qobject_cast<AnchorChoiceList*>(QApplication::focusWidget()) != nullptr; }));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        ASSERT_TRUE(spinUntil([&] { return block.tableModel().rowCount() == 5; }));
-    }
     void nextPage(ProgramWindow& program) {
         FormTemplateFillPage* fill = page(program);
         ASSERT_NE(fill, nullptr);
@@ -236,7 +223,7 @@ TEST_F(FormsLibraryRoadTest, KilledHalfFillsAFormFromTheLibraryAndWaitsToBeKille
         nextPage(program);
         ClassSelectorBlock* block = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (block = shown<ClassSelectorBlock>(program)) != nullptr; }));
-        pickTheClass(*block);
+        pickTheClass(*block, 5);
         QApplication::setActiveWindow(&program.window);
         block->table()->setFocus();
         block->table()->setCurrentIndex(block->tableModel().index(0, block->tableModel().firstAnswerColumn()));

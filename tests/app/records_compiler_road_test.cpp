@@ -9,16 +9,12 @@
 #include "features/fill/class_selector/compiler/class_selector_records_compiler_panel.h"
 #include "features/fill/class_selector/compiler/records_picker_dialog.h"
 #include "features/fill/class_selector/compiler/records_picker_list_model.h"
-#include "features/library/form_template_detail_screen.h"
-#include "features/library/template_fill_action_row.h"
 #include "state/fill/inline_fill_controller.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/service_providers.h"
 #include "state/providers/teaching_data_providers.h"
 #include "state/providers/template_service_providers.h"
 #include "ui/field_settings/class_selector/records_compiler_settings.h"
-#include "ui/popover/anchor_choice_list.h"
-#include "ui/popover/app_anchor_dropdown_field.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -31,13 +27,6 @@
 namespace sk {
 namespace records_compiler_road_test {
 namespace {
-
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
-    QCoreApplication::processEvents();
-}
 
 // The program as main() starts it: a teacher opens a form whose class selector compiles the
 // class's earlier spelling tests, picks the class and two tests, and reads a student's marks.
@@ -99,27 +88,9 @@ TEST_F(RecordsCompilerRoadTest, ATeacherPicksEarlierSavedRecordsOfTheClassAndSee
 
     session([&](ProgramWindow& program) {
         passOnboarding(program);
-        program.router.go("/forms/templates/" + term.id);
-        FormTemplateDetailScreen* screen = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (screen = shown<FormTemplateDetailScreen>(program)) && screen->content(); }));
-        // The title splash, then the form.
-        ASSERT_TRUE(spinUntil([&] {
-            timers.advanceMilliseconds(100);
-            return screen->content()->actionRow().isVisible();
-        }));
-        ClassSelectorBlock* block = nullptr;
-        ASSERT_TRUE(spinUntil([&] {
-            block = shown<ClassSelectorBlock>(program);
-            return block && block->controller().classes().hasData();
-        }));
-        // The class, from the keyboard.
-        QApplication::setActiveWindow(&program.window);
-        block->classPicker()->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), block->classPicker());
-        press(Qt::Key_Space);
-        ASSERT_TRUE(spinUntil([] { return qobject_cast<AnchorChoiceList*>(QApplication::focusWidget()) != nullptr; }));
-        press(Qt::Key_Down);
-        press(Qt::Key_Return);
+        ClassSelectorBlock* block = openForm(program, term.id, timers);
+        ASSERT_NE(block, nullptr);
+        pickTheClass(*block, 2);
         ClassSelectorRecordsCompilerPanel* panel = nullptr;
         ASSERT_TRUE(spinUntil([&] {
             panel = block->compiledRecords()->panel();

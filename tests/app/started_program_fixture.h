@@ -2,7 +2,11 @@
 
 #include "app/desktop_platform_forms.h"
 #include "app/program_start.h"
+#include "features/fill/class_selector/class_selector_block.h"
+#include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/inline_fill/inline_fill_content_switch.h"
+#include "features/library/form_template_detail_screen.h"
+#include "features/library/template_fill_action_row.h"
 #include "features/onboarding/onboarding_screen.h"
 #include "features/records/record_browser_list.h"
 #include "features/records/record_folder_level_view.h"
@@ -14,6 +18,8 @@
 #include "support/fake_platform_directories.h"
 #include "support/manual_timer_source.h"
 #include "support/temp_dir.h"
+#include "ui/popover/anchor_choice_list.h"
+#include "ui/popover/app_anchor_dropdown_field.h"
 #include "ui/widgets/desktop/recording_desktop.h"
 
 #include <QAbstractButton>
@@ -28,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace sk::test {
 
@@ -44,15 +52,24 @@ struct RoadTimers {
 class StartedProgramFixture : public ::testing::Test {
 protected:
     // `overrides` go into the container with the desktop's forms (a test's own timers, say).
-    explicit StartedProgramFixture(std::vector<ProviderOverride> overrides = {}) {
-        StartupSteps steps = programStartupSteps(store, directories, clock, backend);
-        steps.registerAuthRedirect = [] {};  // nothing is written into the desktop's menus
-        steps.platformForms = forms.overrides();
-        for (ProviderOverride& given : overrides) steps.platformForms.push_back(std::move(given));
-        program = runStartupSequence(steps);
+    explicit StartedProgramFixture(std::vector<ProviderOverride> overrides = {}) : overrides_(std::move(overrides)) {
+        startProgram();
     }
 
     ProviderContainer& container() { return *program.container; }
+
+    // The program ends, as it does once its window has closed, and starts again over the same
+    // home folder.
+    void restartProgram() {
+        program = StartedProgram();
+        store.reset();
+        startProgram();
+    }
+    // Closes the program's window as a teacher does; its pages write what is pending first.
+    static void closeWindow(ProgramWindow& shown) {
+        shown.window.close();
+        ASSERT_TRUE(spinUntil([&] { return !shown.window.isVisible(); }));
+    }
 
     // Walks the three onboarding pages to the home page, as a teacher does at the first start.
     void passOnboarding(ProgramWindow& shown) {
@@ -96,6 +113,53 @@ protected:
             }
         }
         return done();
+    }
+    // The key goes where the keyboard focus is, as a teacher's key does.
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+    // Types key by key, each where the focus is then (the first key into a cell opens its editor).
+    static void type(const QString& text) {
+        for (const QChar character : text) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << "nothing has the keyboard";
+            QTest::keyClicks(focused, QString(character));
+        }
+    }
+    // The form's page, past its title splash (moved on by `timers`), and the first class selector
+    // on it once it has the classes to offer; null when none shows.
+    static ClassSelectorBlock* openForm(ProgramWindow& shown, const QString& templateId, ManualTimerSource& timers) {
+        shown.router.go("/forms/templates/" + templateId);
+        FormTemplateDetailScreen* screen = nullptr;
+        if (!spinUntil([&] { return (screen = StartedProgramFixture::shown<FormTemplateDetailScreen>(shown)) && screen->content(); }))
+            return nullptr;
+        if (!spinUntil([&] {
+                timers.advanceMilliseconds(100);
+                return screen->content()->actionRow().isVisible();
+            }))
+            return nullptr;
+        ClassSelectorBlock* block = nullptr;
+        spinUntil([&] {
+            block = StartedProgramFixture::shown<ClassSelectorBlock>(shown);
+            return block && block->controller().classes().hasData();
+        });
+        return block && block->controller().classes().hasData() ? block : nullptr;
+    }
+    // The class from the keyboard: the block's picker, the one class (after "Create New Class"),
+    // Enter; done once the table shows its `students`.
+    static void pickTheClass(ClassSelectorBlock& block, int students) {
+        ASSERT_TRUE(spinUntil([&] { return block.controller().classes().hasData(); }));
+        QApplication::setActiveWindow(block.window());
+        block.classPicker()->setFocus();
+        press(Qt::Key_Space);
+        ASSERT_TRUE(spinUntil([] { return qobject_cast<AnchorChoiceList*>(QApplication::focusWidget()) != nullptr; }));
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return block.tableModel().rowCount() == students; }));
+        QApplication::setActiveWindow(block.window());
     }
     // Tab until a button that says `text` has the focus; false when none comes.
     static bool tabTo(QWidget& window, const QString& text) {
@@ -181,7 +245,7 @@ protected:
     AppDirectories directories{platform};
     SystemClock clock;
     NotConfiguredHostedBackendClient backend;
-    borv::BorvImpl store;
+    std::unique_ptr<borv::BorvImpl> store;
     RecordingDesktop desktop;
     QList<QUrl> opened;
     DesktopPlatformForms forms{desktop, directories, [this](const QUrl& url) {
@@ -189,6 +253,18 @@ protected:
                                    return true;
                                }};
     StartedProgram program;
+
+private:
+    void startProgram() {
+        store = std::make_unique<borv::BorvImpl>();
+        StartupSteps steps = programStartupSteps(*store, directories, clock, backend);
+        steps.registerAuthRedirect = [] {};  // nothing is written into the desktop's menus
+        steps.platformForms = forms.overrides();
+        for (const ProviderOverride& given : overrides_) steps.platformForms.push_back(given);
+        program = runStartupSequence(steps);
+    }
+
+    std::vector<ProviderOverride> overrides_;
 };
 
 }  // namespace sk::test
