@@ -2,6 +2,7 @@
 
 #include "domain/common/json_reader.h"
 #include "features/builder/band_editor_parts.h"
+#include "features/builder/band_image_pick.h"
 #include "features/builder/custom_footer_editing.h"
 #include "features/builder/custom_header_editing.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -199,24 +200,12 @@ QWidget* FooterFieldEditor::buildDropdownEditor() {
 QWidget* FooterFieldEditor::buildImageEditor() {
     QVBoxLayout* layout = nullptr;
     QWidget* editor = bandEditorColumn(this, &layout);
-    square_ = new HeaderImageSquare(kImageSide, editor);
+    const BandImagePick image = addBandImagePick(editor, layout, kImageSide);
+    square_ = image.square;
     square_->setObjectName(QStringLiteral("footer-image-preview"));
-    layout->addWidget(square_, 0, Qt::AlignLeft);
-    auto* imageNote = dialogText({}, DialogTextStyle::small, editor);
-    imageNote->setObjectName(QStringLiteral("footer-image-note"));
-    layout->addWidget(imageNote);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    pick_ = new QPushButton(editor);
-    applyButtonRole(*pick_, ButtonRole::tonal);
-    pick_->setAutoDefault(false);
-    remove_ = new QPushButton(editor);
-    applyButtonRole(*remove_, ButtonRole::dangerOutlined);
-    remove_->setAutoDefault(false);
-    buttons->addWidget(pick_);
-    buttons->addWidget(remove_);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    image.note->setObjectName(QStringLiteral("footer-image-note"));
+    pick_ = image.pick;
+    remove_ = image.remove;
     connect(pick_, &QPushButton::clicked, this, [this] {
         if (!picking_) Q_EMIT pickImageRequested(field_.id);
     });

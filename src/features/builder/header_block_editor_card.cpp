@@ -2,6 +2,7 @@
 
 #include "domain/common/json_reader.h"
 #include "features/builder/band_editor_parts.h"
+#include "features/builder/band_image_pick.h"
 #include "features/builder/custom_header_editing.h"
 #include "application/assets/image_asset_store.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -258,24 +259,12 @@ void HeaderBlockEditorCard::buildImageEditor(QVBoxLayout* layout, QWidget* paren
             [this] { emitBlock(withHeaderFieldRequired(block_, !block_.field.required)); });
     layout->addWidget(required, 0, Qt::AlignLeft);
 
-    imagePreview_ = new HeaderImageSquare(kImageSide, parent);
+    const BandImagePick image = addBandImagePick(parent, layout, kImageSide);
+    imagePreview_ = image.square;
     imagePreview_->setObjectName(QStringLiteral("header-image-preview"));
-    layout->addWidget(imagePreview_, 0, Qt::AlignLeft);
-    imageNote_ = dialogText({}, DialogTextStyle::small, parent);
-    layout->addWidget(imageNote_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    pick_ = new QPushButton(parent);
-    applyButtonRole(*pick_, ButtonRole::tonal);
-    pick_->setAutoDefault(false);
-    remove_ = new QPushButton(parent);
-    applyButtonRole(*remove_, ButtonRole::dangerOutlined);
-    remove_->setAutoDefault(false);
-    buttons->addWidget(pick_);
-    buttons->addWidget(remove_);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    imageNote_ = image.note;
+    pick_ = image.pick;
+    remove_ = image.remove;
     connect(pick_, &QPushButton::clicked, this, [this] {
         if (!picking_) Q_EMIT pickImageRequested();
     });
