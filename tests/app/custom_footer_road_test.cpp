@@ -58,14 +58,9 @@ TEST_F(CustomFooterRoadTest, ATeacherSignsTheFooterAndFindsTheSignatureOnTheReco
     const FormTemplate form = storeForm();
     session([&](ProgramWindow& program) {
         passOnboarding(program);
-        program.router.go("/forms/templates/" + form.id);
-        FormTemplateDetailScreen* screen = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (screen = shown<FormTemplateDetailScreen>(program)) && screen->content(); }));
-        FormTemplateFillPage& page = *screen->content();
-        ASSERT_TRUE(spinUntil([&] {
-            timers.advanceMilliseconds(100);
-            return page.actionRow().isVisible();
-        }));
+        FormTemplateFillPage* opened = openFormPage(program, form.id, timers);  // past the title splash
+        ASSERT_NE(opened, nullptr);
+        FormTemplateFillPage& page = *opened;
         FooterSignatureInput* pad = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (pad = shown<FooterSignatureInput>(program)) && !pad->isBusy(); }));
         EXPECT_TRUE(pad->isEditing());

@@ -129,18 +129,24 @@ protected:
             QTest::keyClicks(focused, QString(character));
         }
     }
-    // The form's page, past its title splash (moved on by `timers`), and the first class selector
-    // on it once it has the classes to offer; null when none shows.
-    static ClassSelectorBlock* openForm(ProgramWindow& shown, const QString& templateId, ManualTimerSource& timers) {
+    // The form's page, past its title splash (moved on by `timers`) to the form and its action row;
+    // null when it does not show.
+    static FormTemplateFillPage* openFormPage(ProgramWindow& shown, const QString& templateId, ManualTimerSource& timers) {
         shown.router.go("/forms/templates/" + templateId);
         FormTemplateDetailScreen* screen = nullptr;
         if (!spinUntil([&] { return (screen = StartedProgramFixture::shown<FormTemplateDetailScreen>(shown)) && screen->content(); }))
             return nullptr;
-        if (!spinUntil([&] {
-                timers.advanceMilliseconds(100);
-                return screen->content()->actionRow().isVisible();
-            }))
-            return nullptr;
+        FormTemplateFillPage* page = screen->content();
+        const bool ready = spinUntil([&] {
+            timers.advanceMilliseconds(100);
+            return page->actionRow().isVisible();
+        });
+        return ready ? page : nullptr;
+    }
+    // The form's page (openFormPage) and the first class selector on it once it has the classes to
+    // offer; null when none shows.
+    static ClassSelectorBlock* openForm(ProgramWindow& shown, const QString& templateId, ManualTimerSource& timers) {
+        if (!openFormPage(shown, templateId, timers)) return nullptr;
         ClassSelectorBlock* block = nullptr;
         spinUntil([&] {
             block = StartedProgramFixture::shown<ClassSelectorBlock>(shown);

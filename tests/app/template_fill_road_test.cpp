@@ -40,15 +40,9 @@ TEST_F(TemplateFillRoadTest, ATeacherFillsAFormAndSavesItAsARecord) {
     const FormTemplate form = storeForm();
     session([&](ProgramWindow& program) {
         passOnboarding(program);
-        program.router.go("/forms/templates/" + form.id);
-        FormTemplateDetailScreen* screen = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (screen = shown<FormTemplateDetailScreen>(program)) && screen->content(); }));
-        FormTemplateFillPage& page = *screen->content();
-        // The title splash, then the form with its action row.
-        ASSERT_TRUE(spinUntil([&] {
-            timers.advanceMilliseconds(100);
-            return page.actionRow().isVisible();
-        }));
+        FormTemplateFillPage* opened = openFormPage(program, form.id, timers);  // past the title splash
+        ASSERT_NE(opened, nullptr);
+        FormTemplateFillPage& page = *opened;
         QLineEdit* topic = nullptr;
         ASSERT_TRUE(spinUntil([&] {
             for (QLineEdit* edit : page.fill().findChildren<QLineEdit*>())
@@ -56,7 +50,7 @@ TEST_F(TemplateFillRoadTest, ATeacherFillsAFormAndSavesItAsARecord) {
             return topic != nullptr;
         }));
         shoot(program.window, "template_fill_open");
-        shoot(*screen, "template_fill_open_page");
+        shoot(*shown<FormTemplateDetailScreen>(program), "template_fill_open_page");
         // Saving a form that is not filled says what is missing.
         QTest::mouseClick(page.actionRow().saveButton(), Qt::LeftButton);
         ASSERT_TRUE(spinUntil([&] { return !notice().isEmpty(); }));
