@@ -282,6 +282,10 @@ private:
     // The picked file read in a background worker, then cropped; none when cancelled or when the
     // file cannot be read (the teacher is told) or the controller went away.
     QCoro::Task<std::optional<CroppedPicture>> pickCroppedPicture(ArtworkPickPrompts prompts);
+    // A picture pick as one tracked task under `label`: `setPicking` marks it on, then off once it
+    // ends; a failure inside is logged as "<what> pick failed" and told to the teacher.
+    QCoro::Task<> runTrackedPick(QString label, QString what, std::function<void(bool)> setPicking,
+                                 std::function<QCoro::Task<>()> work);
     void setPickingHeaderBlock(const QString& blockId, bool picking);
     QCoro::Task<> storePickedHeaderImage(HeaderContentBlock block, ArtworkPickPrompts prompts);
     void setPickingFooterSlot(const QString& fieldId, bool picking);

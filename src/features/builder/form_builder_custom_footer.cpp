@@ -45,21 +45,11 @@ QCoro::Task<> FormBuilderController::pickCustomFooterImage(QString fieldId, Artw
     if (!place || state_.pickingFooterSlots.contains(fieldId)) co_return;
     const CustomFooterSettings settings = sanitizeCustomFooterSettings(state_.page.footer.customSettings);
     if (footerSlot(settings.blocks[place->first], place->second).type != FooterContentFieldType::image) co_return;
-    const QPointer<FormBuilderController> alive(this);
-    setPickingFooterSlot(fieldId, true);
-    const QString label = QStringLiteral("custom-footer:") + fieldId;
-    try {
-        auto tracked = collaborators_.media.track(
-            [this, fieldId, prompts] { return storePickedFooterImage(fieldId, prompts); }, label, mediaScope_);
-        co_await tracked;
-    } catch (const std::exception& error) {
-        if (alive) {
-            log(QStringLiteral("FormBuilder footer image pick failed (label=%1)").arg(label), kLogComponent,
-                LogLevel::warning, QString::fromUtf8(error.what()));
-            notifyError(FormInfoTexts::pickFailed());
-        }
-    }
-    if (alive) setPickingFooterSlot(fieldId, false);
+    auto picking = runTrackedPick(
+        QStringLiteral("custom-footer:") + fieldId, QStringLiteral("footer image"),
+        [this, fieldId](bool on) { setPickingFooterSlot(fieldId, on); },
+        [this, fieldId, prompts] { return storePickedFooterImage(fieldId, prompts); });
+    co_await std::move(picking);
 }
 
 QCoro::Task<> FormBuilderController::storePickedFooterImage(QString fieldId, ArtworkPickPrompts prompts) {

@@ -31,21 +31,11 @@ QCoro::Task<> FormBuilderController::pickCustomHeaderImage(HeaderContentBlockPos
                                                            ArtworkPickPrompts prompts) {
     const HeaderContentBlock block = state_.page.header.customSettings.blockFor(position);
     if (block.field.type != HeaderContentFieldType::image || state_.pickingHeaderBlocks.contains(block.id)) co_return;
-    const QPointer<FormBuilderController> alive(this);
-    setPickingHeaderBlock(block.id, true);
-    const QString label = QStringLiteral("custom-header:") + block.id;
-    try {
-        auto tracked = collaborators_.media.track(
-            [this, block, prompts] { return storePickedHeaderImage(block, prompts); }, label, mediaScope_);
-        co_await tracked;
-    } catch (const std::exception& error) {
-        if (alive) {
-            log(QStringLiteral("FormBuilder header image pick failed (label=%1)").arg(label), kLogComponent,
-                LogLevel::warning, QString::fromUtf8(error.what()));
-            notifyError(FormInfoTexts::pickFailed());
-        }
-    }
-    if (alive) setPickingHeaderBlock(block.id, false);
+    auto picking = runTrackedPick(
+        QStringLiteral("custom-header:") + block.id, QStringLiteral("header image"),
+        [this, id = block.id](bool on) { setPickingHeaderBlock(id, on); },
+        [this, block, prompts] { return storePickedHeaderImage(block, prompts); });
+    co_await std::move(picking);
 }
 
 QCoro::Task<> FormBuilderController::storePickedHeaderImage(HeaderContentBlock block, ArtworkPickPrompts prompts) {

@@ -71,21 +71,28 @@ void FormBuilderController::setPickingArtwork(PageBand band, bool picking) {
 
 QCoro::Task<> FormBuilderController::pickArtworkImage(PageBand band, ArtworkPickPrompts prompts) {
     if (isPickingArtwork(band)) co_return;
+    // Made first and then awaited: GCC 12 destroys the temporaries of one co_await expression twice.
+    auto picking = runTrackedPick(
+        pageBandLook(band).taskLabel, QStringLiteral("artwork"), [this, band](bool on) { setPickingArtwork(band, on); },
+        [this, band, prompts] { return storePickedArtwork(band, prompts); });
+    co_await std::move(picking);
+}
+
+QCoro::Task<> FormBuilderController::runTrackedPick(QString label, QString what, std::function<void(bool)> setPicking,
+                                                    std::function<QCoro::Task<>()> work) {
     const QPointer<FormBuilderController> alive(this);
-    setPickingArtwork(band, true);
-    const QString label = pageBandLook(band).taskLabel;
+    setPicking(true);
     try {
-        auto tracked = collaborators_.media.track([this, band, prompts] { return storePickedArtwork(band, prompts); },
-                                                  label, mediaScope_);
+        auto tracked = collaborators_.media.track(std::move(work), label, mediaScope_);
         co_await tracked;
     } catch (const std::exception& error) {
         if (alive) {
-            log(QStringLiteral("FormBuilder artwork pick failed (label=%1)").arg(label), kLogComponent,
+            log(QStringLiteral("FormBuilder %1 pick failed (label=%2)").arg(what, label), kLogComponent,
                 LogLevel::warning, QString::fromUtf8(error.what()));
             notifyError(FormInfoTexts::pickFailed());
         }
     }
-    if (alive) setPickingArtwork(band, false);
+    if (alive) setPicking(false);
 }
 
 QCoro::Task<std::optional<CroppedPicture>> FormBuilderController::pickCroppedPicture(ArtworkPickPrompts prompts) {
