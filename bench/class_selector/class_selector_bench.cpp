@@ -6,8 +6,10 @@
 // same run, the yardstick: the same 1,000 answers written through the fill session and the table
 // model without a view; and, to show the session's own share of the edits by keys, every value
 // those keys report on the way (a number and a text cell report each keystroke) written the same
-// way. Counters: each phase in ms, the time per edit in µs, and the ratios of the edits, of the
-// whole run and of the writes on the way to the yardstick.
+// way. And, to show what Qt itself costs for the same keys, a plain QTableView over a
+// QStandardItemModel of the same size, with Qt's own delegates, edited by the same keys. Counters:
+// each phase in ms, the time per edit in µs, and the ratios of the edits, of the whole run, of the
+// writes on the way and of the plain view's edits to the yardstick.
 
 #include "borvstore/borv.h"
 #include "core/time/timer_source.h"
@@ -29,6 +31,8 @@
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +40,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace sk {
 namespace {
@@ -162,10 +167,68 @@ void pressOnFocus(int key, const QString& text = {}) {
 
 double elapsedMs(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
+// Types the value of edit n where the focus is: the digits or letters and Enter, or Space on a
+// check box that does not show the value yet.
+void typeEdit(int n, bool alreadyShown) {
+    const Json value = TableStack::editedValue(n);
+    if (n % 3 == 2) {
+        if (!alreadyShown) pressOnFocus(Qt::Key_Space);
+        return;
+    }
+    pressOnFocus(0, value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::number(value.get<int>()));
+    pressOnFocus(Qt::Key_Return);
+}
+
+// The same edits by keys into a plain QTableView over a QStandardItemModel of the table's size
+// (a number, a name and a code column before the answers), with Qt's own delegates: a line edit
+// for each typed cell, a check box item for each third one. No fill session, no answer model.
+// Nothing when the keys' values did not arrive.
+std::optional<double> plainTableEditMs(int students, int answers) {
+    constexpr int kFirstAnswerColumn = 3;
+    QStandardItemModel model(students, kFirstAnswerColumn + answers);
+    for (int row = 0; row < students; ++row)
+        for (int column = 0; column < model.columnCount(); ++column) {
+            auto* item = new QStandardItem(QString());
+            if (column >= kFirstAnswerColumn && (column - kFirstAnswerColumn) % 3 == 2) {
+                item->setCheckable(true);
+                item->setCheckState(Qt::Unchecked);
+            }
+            model.setItem(row, column, item);
+        }
+    QTableView view;
+    view.setModel(&model);
+    view.resize(1280, 900);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QApplication::processEvents();
+    view.setFocus();
+    const auto cellOf = [&](int n) { return model.index((n / 3) % students, kFirstAnswerColumn + n % 3); };
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 0; n < kEdits; ++n) {
+        const QModelIndex cell = cellOf(n);
+        view.setCurrentIndex(cell);
+        const bool checked = cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        typeEdit(n, n % 3 == 2 && checked == TableStack::editedValue(n).get<bool>());
+        QCoreApplication::processEvents();
+    }
+    const double ms = elapsedMs(timer);
+    for (int n = kEdits - 60; n < kEdits; ++n) {
+        const Json value = TableStack::editedValue(n);
+        const QModelIndex cell = cellOf(n);
+        const bool arrived = value.is_boolean()
+                                 ? (cell.data(Qt::CheckStateRole).toInt() == Qt::Checked) == value.get<bool>()
+                                 : cell.data().toString() == (value.is_string() ? QString::fromStdString(value.get<std::string>())
+                                                                                : QString::number(value.get<int>()));
+        if (!arrived) return std::nullopt;
+    }
+    return ms;
+}
+
 void BM_ClassSelectorTable(benchmark::State& state) {
     const int students = static_cast<int>(state.range(0));
     const int answers = static_cast<int>(state.range(1));
-    double yardstick = 0, writesOnTheWay = 0, open = 0, edit = 0, scroll = 0;
+    double yardstick = 0, writesOnTheWay = 0, plainEdit = 0, open = 0, edit = 0, scroll = 0;
     for (auto _ : state) {
         {
             // The yardstick: the same answers through the fill session and the model, no view.
@@ -188,6 +251,12 @@ void BM_ClassSelectorTable(benchmark::State& state) {
             }
             writesOnTheWay += elapsedMs(timer);
         }
+        const std::optional<double> plain = plainTableEditMs(students, answers);
+        if (!plain) {
+            state.SkipWithError("an edit by keys did not arrive in the plain table");
+            return;
+        }
+        plainEdit += *plain;
         TableStack stack(students, answers);
         SystemDesktop desktop;  // only its clipboard could be asked, and nothing copies here
         QElapsedTimer timer;
@@ -207,14 +276,7 @@ void BM_ClassSelectorTable(benchmark::State& state) {
         timer.restart();
         for (int n = 0; n < kEdits; ++n) {
             table->setCurrentIndex(stack.editedCell(n));
-            const Json value = TableStack::editedValue(n);
-            if (n % 3 == 2) {
-                if (stack.model->shownAnswer(stack.editedCell(n)) != value) pressOnFocus(Qt::Key_Space);
-            } else {
-                pressOnFocus(0, value.is_string() ? QString::fromStdString(value.get<std::string>())
-                                                  : QString::number(value.get<int>()));
-                pressOnFocus(Qt::Key_Return);
-            }
+            typeEdit(n, stack.model->shownAnswer(stack.editedCell(n)) == TableStack::editedValue(n));
             QCoreApplication::processEvents();
         }
         edit += elapsedMs(timer);
@@ -236,12 +298,15 @@ void BM_ClassSelectorTable(benchmark::State& state) {
     const double runs = static_cast<double>(state.iterations());
     state.counters["yardstick_ms"] = yardstick / runs;
     state.counters["key_writes_ms"] = writesOnTheWay / runs;
+    state.counters["plain_edit_ms"] = plainEdit / runs;
     state.counters["open_ms"] = open / runs;
     state.counters["edit_ms"] = edit / runs;
     state.counters["scroll_ms"] = scroll / runs;
     state.counters["us_per_edit"] = edit / runs * 1000 / kEdits;
     state.counters["edit_x"] = edit / yardstick;
     state.counters["key_writes_x"] = writesOnTheWay / yardstick;
+    state.counters["plain_edit_x"] = plainEdit / yardstick;
+    state.counters["edit_over_plain_x"] = edit / plainEdit;
     state.counters["whole_x"] = (open + edit + scroll) / yardstick;
 }
 BENCHMARK(BM_ClassSelectorTable)->Args({40, 20})->Args({200, 30})->Iterations(3)->Unit(benchmark::kMillisecond);
