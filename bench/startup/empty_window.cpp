@@ -2,11 +2,13 @@
 // starts (a QApplication, one top-level widget, shown) and watched by the same probe, which logs
 // "First window shown" once its first frame is painted. Built a second time with
 // SK_WITH_SCREEN_LIBRARIES, it also loads the libraries that only some screens use, to show what
-// loading those at start costs.
+// loading those at start costs. Built with SK_WITH_A_LINE_OF_TEXT, the window shows one line of text
+// in the default font, to show what the font system costs the first window that paints any text.
 
 #include "state/startup/first_frame_probe.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #ifdef SK_WITH_SCREEN_LIBRARIES
@@ -28,6 +30,9 @@ int main(int argc, char* argv[]) {
 #endif
     QWidget window;
     window.resize(960, 640);  // the size the program's window opens at
+#ifdef SK_WITH_A_LINE_OF_TEXT
+    QLabel line(QStringLiteral("Sheet Keeper"), &window);
+#endif
     const sk::FirstFrameProbe firstFrame(window);
     window.show();
     return QApplication::exec();

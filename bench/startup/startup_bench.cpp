@@ -191,6 +191,8 @@ int run(int starts, int records, bool keepFolder) {
          {}},
         {QStringLiteral("window + libs"), QStringLiteral(SK_EMPTY_WINDOW_WITH_SCREEN_LIBRARIES_PROGRAM),
          folder.filePath("window"), kFirstFrame, {}},
+        {QStringLiteral("window + text"), QStringLiteral(SK_EMPTY_WINDOW_WITH_TEXT_PROGRAM), folder.filePath("window"),
+         kFirstFrame, {}},
         {QStringLiteral("empty store"), QStringLiteral(SK_PROGRAM), emptyHome, kFirstShellFrame, {}},
         {QLocale::c().toString(records) + QStringLiteral(" recs"), QStringLiteral(SK_PROGRAM), filledHome,
          kFirstShellFrame, {}},
