@@ -449,6 +449,8 @@ TEST(FormFieldPreviewCardParts, ACardMakesNoneOfTheSettingsPartsAndPopoversItDoe
             << int(type) << ": menus, lists and notes are made when they open";
         for (const AppTextField* field : host.card->findChildren<AppTextField*>())
             EXPECT_TRUE(field->isVisibleTo(host.card)) << int(type) << ": no hidden pattern or separator";
+        for (const QPlainTextEdit* editor : host.card->findChildren<QPlainTextEdit*>())
+            EXPECT_TRUE(editor->isVisibleTo(host.card)) << int(type) << ": the More Info input is not among them";
     }
 }
 
