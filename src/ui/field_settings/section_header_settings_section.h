@@ -2,6 +2,7 @@
 
 #include "ui/field_settings/field_settings_section.h"
 #include "ui/field_settings/one_line_export_options_fields.h"
+#include "ui/widgets/layout/on_demand_place.h"
 
 namespace sk {
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLayout>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <functional>
 
