@@ -73,12 +73,13 @@ DateTimeFieldSettingsSection::DateTimeFieldSettingsSection(const FieldSettingsIn
       type_(inputs.field.type),
       toggles_(new OptionFlagToggleRow(inputs.onOptionsChanged, this)),
       oneLine_(toggles_->add(u"short_text", {"oneLine"})),
-      oneLineOptions_(new OneLineExportOptionsFields(inputs.options, inputs.onOptionsChanged, this)) {
+      oneLineOptions_(new OneLineExportOptionsPlace(
+          [this] { return new OneLineExportOptionsFields(inputs_.options, inputs_.onOptionsChanged, this); })) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(toggles_);
-    column->addWidget(oneLineOptions_);
+    column->addLayout(oneLineOptions_);
     if (type_ != FormFieldType::time) {
         language_ = new AppAnchorDropdownField(languageChoices(), shownLanguage(inputs.options), {}, this);
         language_->setOnChanged([update = inputs.onOptionsChanged](const QVariant& chosen) {
@@ -107,8 +108,7 @@ DateTimeFieldSettingsSection::DateTimeFieldSettingsSection(const FieldSettingsIn
 void DateTimeFieldSettingsSection::refresh(const FieldSettingsInputs& inputs) {
     inputs_ = inputs;
     toggles_->refresh(inputs.options);
-    oneLineOptions_->setVisible(optionFlagOn(inputs.options, "oneLine"));
-    oneLineOptions_->refresh(inputs.options);
+    showOneLineExportOptions(*oneLineOptions_, inputs.options);
     if (language_) language_->setValue(shownLanguage(inputs.options));
     format_->setText(shownDateTimeFormat(type_, inputs.options));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/field_settings/field_settings_section.h"
+#include "ui/field_settings/one_line_export_options_fields.h"
+#include "ui/widgets/layout/on_demand_place.h"
 
 #include <QString>
 
@@ -8,7 +10,6 @@ namespace sk {
 
 class AppAnchorDropdownField;
 class AppTextField;
-class OneLineExportOptionsFields;
 class OptionFlagToggleRow;
 class ToggleTextButton;
 
@@ -20,7 +21,8 @@ QString shownDateTimeFormat(FormFieldType type, const Json& options);
 
 // The settings of a date, time or date-and-time field, top to bottom:
 // - "One Line": a tap sets "oneLine" true or removes it alone, so "Fixed Left" and "In Between"
-//   come back when it is turned on again; while it is on, OneLineExportOptionsFields;
+//   come back when it is turned on again; while it is on, OneLineExportOptionsFields (made when
+//   first shown or asked for);
 // - dates and dates with times only, "Language": "App's Language" (removes "dateLanguage"),
 //   "English" ("en") and "Bahasa Melayu" ("ms"); a stored language that reads as neither shows
 //   "App's Language" and stays until an entry is chosen;
@@ -35,7 +37,7 @@ public:
     void refresh(const FieldSettingsInputs& inputs) override;
 
     ToggleTextButton* oneLineToggle() const { return oneLine_; }
-    OneLineExportOptionsFields* oneLineOptions() const { return oneLineOptions_; }
+    OneLineExportOptionsFields* oneLineOptions() const { return oneLineOptions_->part(); }
     AppAnchorDropdownField* languageField() const { return language_; }  // null for a time field
     AppTextField* formatField() const { return format_; }
 
@@ -52,7 +54,7 @@ private:
     FormFieldType type_;
     OptionFlagToggleRow* toggles_;
     ToggleTextButton* oneLine_;
-    OneLineExportOptionsFields* oneLineOptions_;
+    OneLineExportOptionsPlace* oneLineOptions_;
     AppAnchorDropdownField* language_ = nullptr;
     AppTextField* format_;
 };

@@ -1,6 +1,7 @@
 #include "ui/field_settings/one_line_export_options_fields.h"
 
 #include "domain/common/option_readers.h"
+#include "ui/field_settings/option_flag_toggle_row.h"
 #include "ui/field_settings/settings_text_field.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -75,6 +76,11 @@ void OneLineExportOptionsFields::retranslate() {
     fixedLeft_->setText(tr("Fixed Left"));
     inBetween_->setLabelAndHint(tr("In Between"),
                                 tr("Text placed before the right-side export value, for example :"));
+}
+
+void showOneLineExportOptions(OneLineExportOptionsPlace& place, const Json& options) {
+    place.setPartShown(optionFlagOn(options, "oneLine"));
+    if (OneLineExportOptionsFields* fields = place.madePart()) fields->refresh(options);
 }
 
 }  // namespace sk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/field_settings/field_settings_section.h"
+#include "ui/widgets/layout/on_demand_place.h"
 
 namespace sk {
 
@@ -35,5 +36,11 @@ private:
     ToggleTextButton* fixedLeft_;
     AppTextField* inBetween_;
 };
+
+// Where a section keeps its export options: made the first time "oneLine" is on.
+using OneLineExportOptionsPlace = OnDemandPlace<OneLineExportOptionsFields>;
+
+// Shows the export options while "oneLine" is on in `options`, and `options` in them.
+void showOneLineExportOptions(OneLineExportOptionsPlace& place, const Json& options);
 
 }  // namespace sk

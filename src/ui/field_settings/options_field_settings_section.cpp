@@ -84,7 +84,7 @@ AppTextField* OptionsFieldSettingsSection::makeChoicesField() {
     return field;
 }
 
-void OptionsFieldSettingsSection::buildChoiceGroupLayout(QLayout& column) {
+void OptionsFieldSettingsSection::buildChoiceGroupLayout(QBoxLayout& column) {
     choices_ = makeChoicesField();
     tagStyle_ = toggles_->add(u"label", {"tagStyle"});
     oneColumn_ = toggles_->add(u"view_agenda", {"oneColumn"});
@@ -92,7 +92,7 @@ void OptionsFieldSettingsSection::buildChoiceGroupLayout(QLayout& column) {
     column.addWidget(toggles_);
 }
 
-void OptionsFieldSettingsSection::buildDropdownLayout(QLayout& column) {
+void OptionsFieldSettingsSection::buildDropdownLayout(QBoxLayout& column) {
     const bool classes = type_ == FormFieldType::classesDropdown;
     if (classes) {
         classesCaption_ = dialogText({}, DialogTextStyle::body, this);
@@ -117,10 +117,16 @@ void OptionsFieldSettingsSection::buildDropdownLayout(QLayout& column) {
         linkNote_ = dialogText({}, DialogTextStyle::small, this);
         column.addWidget(linkNote_);
     }
-    separator_ = asTypedField(shownSeparator(inputs_.options), "separator", inputs_.onOptionsChanged, this);
-    column.addWidget(separator_);
-    oneLineOptions_ = new OneLineExportOptionsFields(inputs_.options, inputs_.onOptionsChanged, this);
-    column.addWidget(oneLineOptions_);
+    separator_ = new OnDemandPlace<AppTextField>([this] {
+        AppTextField* separator =
+            asTypedField(shownSeparator(inputs_.options), "separator", inputs_.onOptionsChanged, this);
+        retranslateSeparator(*separator);
+        return separator;
+    });
+    column.addLayout(separator_);
+    oneLineOptions_ = new OneLineExportOptionsPlace(
+        [this] { return new OneLineExportOptionsFields(inputs_.options, inputs_.onOptionsChanged, this); });
+    column.addLayout(oneLineOptions_);
 }
 
 void OptionsFieldSettingsSection::refresh(const FieldSettingsInputs& inputs) {
@@ -136,11 +142,18 @@ void OptionsFieldSettingsSection::refresh(const FieldSettingsInputs& inputs) {
         linkToClassSelector_->setEnabled(hasClassSelectorField(inputs.allFields));
         showLinkNote();
     }
-    if (separator_) showKeepingTyped(separator_, optionFlagOn(options, "multiChoice"), shownSeparator(options));
-    if (oneLineOptions_) {
-        oneLineOptions_->setVisible(optionFlagOn(options, "oneLine"));
-        oneLineOptions_->refresh(options);
+    if (separator_) {
+        const bool multiChoice = optionFlagOn(options, "multiChoice");
+        if (AppTextField* separator = separator_->madePart())
+            showKeepingTyped(separator, multiChoice, shownSeparator(options));
+        else
+            separator_->setPartShown(multiChoice);
     }
+    if (oneLineOptions_) showOneLineExportOptions(*oneLineOptions_, options);
+}
+
+void OptionsFieldSettingsSection::retranslateSeparator(AppTextField& separator) {
+    separator.setLabelAndHint(tr("Separator"), tr("Text used between selected options"));
 }
 
 void OptionsFieldSettingsSection::showGroups() {
@@ -180,7 +193,7 @@ void OptionsFieldSettingsSection::retranslate() {
         oneLine_->setText(tr("One Line"));
         multiChoice_->setText(tr("Multi Choice"));
         reuse_->setText(tr("Re-use"));
-        separator_->setLabelAndHint(tr("Separator"), tr("Text used between selected options"));
+        if (AppTextField* separator = separator_->madePart()) retranslateSeparator(*separator);
     }
     if (linkToClassSelector_) {
         linkToClassSelector_->setText(tr("Link To Class Selector"));

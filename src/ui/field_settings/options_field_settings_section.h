@@ -1,14 +1,16 @@
 #pragma once
 
 #include "ui/field_settings/field_settings_section.h"
+#include "ui/field_settings/one_line_export_options_fields.h"
+#include "ui/widgets/layout/on_demand_place.h"
 
+class QBoxLayout;
 class QLabel;
 
 namespace sk {
 
 class AppTextField;
 class DropdownGroupSourceSettings;
-class OneLineExportOptionsFields;
 class OptionFlagToggleRow;
 class ToggleTextButton;
 
@@ -29,6 +31,7 @@ class ToggleTextButton;
 //
 // "Options" and "Separator" keep their own text while shown and start from what is stored when
 // shown again. The groups come from the inputs' environment and are followed as they change.
+// "Separator" and the export options are made when first shown or asked for.
 class OptionsFieldSettingsSection final : public FieldSettingsSection {
     Q_OBJECT
 public:
@@ -47,19 +50,20 @@ public:
     ToggleTextButton* reuseToggle() const { return reuse_; }
     ToggleTextButton* linkToClassSelectorToggle() const { return linkToClassSelector_; }  // classes dropdowns
     QLabel* linkNote() const { return linkNote_; }
-    AppTextField* separatorField() const { return separator_; }
-    OneLineExportOptionsFields* oneLineOptions() const { return oneLineOptions_; }
+    AppTextField* separatorField() const { return separator_ ? separator_->part() : nullptr; }  // dropdowns
+    OneLineExportOptionsFields* oneLineOptions() const { return oneLineOptions_ ? oneLineOptions_->part() : nullptr; }
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     AppTextField* makeChoicesField();
-    void buildChoiceGroupLayout(QLayout& column);
-    void buildDropdownLayout(QLayout& column);
+    void buildChoiceGroupLayout(QBoxLayout& column);
+    void buildDropdownLayout(QBoxLayout& column);
     void showGroups();
     void showLinkNote();
     void retranslate();
+    void retranslateSeparator(AppTextField& separator);
 
     FieldSettingsInputs inputs_;
     FormFieldType type_;
@@ -76,8 +80,8 @@ private:
     ToggleTextButton* reuse_ = nullptr;
     ToggleTextButton* linkToClassSelector_ = nullptr;
     QLabel* linkNote_ = nullptr;
-    AppTextField* separator_ = nullptr;
-    OneLineExportOptionsFields* oneLineOptions_ = nullptr;
+    OnDemandPlace<AppTextField>* separator_ = nullptr;
+    OneLineExportOptionsPlace* oneLineOptions_ = nullptr;
 };
 
 }  // namespace sk

@@ -20,20 +20,23 @@ SectionHeaderSettingsSection::SectionHeaderSettingsSection(const FieldSettingsIn
                                              }})),
       displayLabel_(toggles_->add(u"title", {"displayLabelInExport"})),
       displayDescription_(toggles_->add(u"notes", {"displayDescriptionInExport"})),
-      oneLineOptions_(new OneLineExportOptionsFields(inputs.options, inputs.onOptionsChanged, this)) {
+      options_(inputs.options),
+      oneLineOptions_(new OneLineExportOptionsPlace([this, update = inputs.onOptionsChanged] {
+          return new OneLineExportOptionsFields(options_, update, this);
+      })) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(toggles_);
-    column->addWidget(oneLineOptions_);
+    column->addLayout(oneLineOptions_);
     refresh(inputs);
     retranslate();
 }
 
 void SectionHeaderSettingsSection::refresh(const FieldSettingsInputs& inputs) {
-    toggles_->refresh(inputs.options);
-    oneLineOptions_->setVisible(optionFlagOn(inputs.options, "oneLine"));
-    oneLineOptions_->refresh(inputs.options);
+    options_ = inputs.options;
+    toggles_->refresh(options_);
+    showOneLineExportOptions(*oneLineOptions_, options_);
 }
 
 void SectionHeaderSettingsSection::changeEvent(QEvent* event) {

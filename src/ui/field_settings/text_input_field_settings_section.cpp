@@ -83,12 +83,18 @@ TextInputFieldSettingsSection::TextInputFieldSettingsSection(const FieldSettings
       digits_(new CharacterFilter(QStringLiteral("[0-9]"), this)),
       minLength_(optionTextField(inputs.options, "minLength", inputs.onOptionsChanged, writeLength, this)),
       maxLength_(optionTextField(inputs.options, "maxLength", inputs.onOptionsChanged, writeLength, this)),
-      oneLineOptions_(new OneLineExportOptionsFields(inputs.options, inputs.onOptionsChanged, this)),
+      oneLineOptions_(new OneLineExportOptionsPlace(
+          [this] { return new OneLineExportOptionsFields(inputs_.options, inputs_.onOptionsChanged, this); })),
       toggles_(new OptionFlagToggleRow(inputs.onOptionsChanged, this)),
       noClassNames_(statusLine(DialogTextStyle::small, this)),
       groupHasNoItems_(statusLine(DialogTextStyle::error, this)),
       groupMissing_(statusLine(DialogTextStyle::error, this)),
-      regexPattern_(optionTextField(inputs.options, "regexPattern", inputs.onOptionsChanged, writeTrimmedText, this)) {
+      regexPattern_(new OnDemandPlace<AppTextField>([this] {
+          AppTextField* pattern =
+              optionTextField(inputs_.options, "regexPattern", inputs_.onOptionsChanged, writeTrimmedText, this);
+          retranslateRegexPattern(*pattern);
+          return pattern;
+      })) {
     for (AppTextField* length : {minLength_, maxLength_}) {
         length->lineEdit()->setValidator(digits_);
         length->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -114,10 +120,10 @@ TextInputFieldSettingsSection::TextInputFieldSettingsSection(const FieldSettings
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addLayout(settingsFieldPair(minLength_, maxLength_));
-    column->addWidget(oneLineOptions_);
+    column->addLayout(oneLineOptions_);
     column->addWidget(toggles_);
     for (QLabel* line : {noClassNames_, groupHasNoItems_, groupMissing_}) column->addWidget(line);
-    column->addWidget(regexPattern_);
+    column->addLayout(regexPattern_);
     if (const FieldInputEnvironment* environment = inputs.environment) {
         connect(&environment->classes, &ProviderState::changed, this, &TextInputFieldSettingsSection::showSourceStatus);
         connect(&environment->groups, &ProviderState::changed, this, &TextInputFieldSettingsSection::showSourceStatus);
@@ -130,15 +136,14 @@ void TextInputFieldSettingsSection::refresh(const FieldSettingsInputs& inputs) {
     inputs_ = inputs;
     const Json& options = inputs.options;
     toggles_->refresh(options);
-    oneLineOptions_->setVisible(optionFlagOn(options, "oneLine"));
-    oneLineOptions_->refresh(options);
+    showOneLineExportOptions(*oneLineOptions_, options);
     const bool patternShown = optionFlagOn(options, "regexFilterEnabled");
-    if (patternShown && regexPattern_->isHidden()) {
+    if (AppTextField* pattern = regexPattern_->madePart(); patternShown && pattern && pattern->isHidden()) {
         // Shown again, the pattern starts from what is stored.
-        const QSignalBlocker quiet(regexPattern_);
-        regexPattern_->setText(optionText(options, "regexPattern").value_or(QString()));
+        const QSignalBlocker quiet(pattern);
+        pattern->setText(optionText(options, "regexPattern").value_or(QString()));
     }
-    regexPattern_->setVisible(patternShown);
+    regexPattern_->setPartShown(patternShown);
     showSourceStatus();
 }
 
@@ -182,7 +187,11 @@ void TextInputFieldSettingsSection::retranslate() {
     noClassNames_->setText(tr("No class names are available yet."));
     groupHasNoItems_->setText(tr("The selected group has no items yet."));
     groupMissing_->setText(tr("The selected group no longer exists. Choose a different source."));
-    regexPattern_->setLabelAndHint(tr("Regex pattern"), tr("Enter a regular expression (no delimiters)"));
+    if (AppTextField* pattern = regexPattern_->madePart()) retranslateRegexPattern(*pattern);
+}
+
+void TextInputFieldSettingsSection::retranslateRegexPattern(AppTextField& pattern) {
+    pattern.setLabelAndHint(tr("Regex pattern"), tr("Enter a regular expression (no delimiters)"));
 }
 
 }  // namespace sk

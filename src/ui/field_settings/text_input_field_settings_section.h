@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/field_settings/field_settings_section.h"
+#include "ui/field_settings/one_line_export_options_fields.h"
+#include "ui/widgets/layout/on_demand_place.h"
 
 #include <QString>
 
@@ -13,7 +15,6 @@ namespace sk {
 
 class AppTextField;
 class CharacterFilter;
-class OneLineExportOptionsFields;
 class OptionFlagToggleRow;
 class ToggleTextButton;
 struct ClassGroup;
@@ -47,7 +48,8 @@ TextInputSourceStatus textInputSourceStatus(const Json& options, const std::vect
 // - while "regexFilterEnabled" is on, "Regex pattern": every change stores the trimmed text, or
 //   removes "regexPattern" when that is empty (without rebuild); shown again, it starts from
 //   what is stored.
-// The classes and groups come from the inputs' environment.
+// The classes and groups come from the inputs' environment. The export options and the pattern
+// are made when first shown or asked for.
 class TextInputFieldSettingsSection final : public FieldSettingsSection {
     Q_OBJECT
 public:
@@ -57,7 +59,7 @@ public:
 
     AppTextField* minLengthField() const { return minLength_; }
     AppTextField* maxLengthField() const { return maxLength_; }
-    OneLineExportOptionsFields* oneLineOptions() const { return oneLineOptions_; }
+    OneLineExportOptionsFields* oneLineOptions() const { return oneLineOptions_->part(); }
     ToggleTextButton* alphabetsOnlyToggle() const { return alphabetsOnly_; }
     ToggleTextButton* numbersOnlyToggle() const { return numbersOnly_; }
     ToggleTextButton* regexFilterToggle() const { return regexFilter_; }
@@ -68,7 +70,7 @@ public:
     // The status lines shown now, in order.
     QStringList statusLines() const;
     QLabel* noClassNamesLine() const { return noClassNames_; }
-    AppTextField* regexPatternField() const { return regexPattern_; }
+    AppTextField* regexPatternField() const { return regexPattern_->part(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -76,12 +78,13 @@ protected:
 private:
     void showSourceStatus();
     void retranslate();
+    void retranslateRegexPattern(AppTextField& pattern);
 
     FieldSettingsInputs inputs_;
     CharacterFilter* digits_;
     AppTextField* minLength_;
     AppTextField* maxLength_;
-    OneLineExportOptionsFields* oneLineOptions_;
+    OneLineExportOptionsPlace* oneLineOptions_;
     OptionFlagToggleRow* toggles_;
     ToggleTextButton* alphabetsOnly_;
     ToggleTextButton* numbersOnly_;
@@ -93,7 +96,7 @@ private:
     QLabel* noClassNames_;
     QLabel* groupHasNoItems_;
     QLabel* groupMissing_;
-    AppTextField* regexPattern_;
+    OnDemandPlace<AppTextField>* regexPattern_;
 };
 
 }  // namespace sk

@@ -92,8 +92,7 @@ FormFieldMoreInfoButton::FormFieldMoreInfoButton(std::optional<QString> moreInfo
       editable_(editor != nullptr),
       editor_(editor),
       dialogs_(std::move(dialogs)),
-      trigger_(new MoreInfoTrigger(this)),
-      content_(new MoreInfoPopoverContent(editor != nullptr)) {
+      trigger_(new MoreInfoTrigger(this)) {
     if (!dialogs_.editNote) dialogs_.editNote = showMoreInfoEditDialog;
     if (!dialogs_.confirmDelete) dialogs_.confirmDelete = askToDeleteMoreInfo;
     auto* layout = new QHBoxLayout(this);
@@ -101,7 +100,28 @@ FormFieldMoreInfoButton::FormFieldMoreInfoButton(std::optional<QString> moreInfo
     layout->addWidget(trigger_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusProxy(trigger_);
+    connect(trigger_, &QAbstractButton::clicked, this, [this] {
+        if (!popoverShowing()) refresh();
+        popover().togglePopover();
+    });
+    if (editor_) connect(editor_, &QPlainTextEdit::textChanged, this, &FormFieldMoreInfoButton::refresh);
+    refresh();
+}
 
+FormFieldMoreInfoButton::~FormFieldMoreInfoButton() { delete popover_; }
+
+AnchoredPopover& FormFieldMoreInfoButton::popover() {
+    if (!popover_) makePopover();
+    return *popover_;
+}
+
+MoreInfoPopoverContent& FormFieldMoreInfoButton::content() {
+    if (!popover_) makePopover();
+    return *content_;
+}
+
+void FormFieldMoreInfoButton::makePopover() {
+    content_ = new MoreInfoPopoverContent(isEditable());
     auto* scroll = makePopoverScrollView(content_);
     AnchoredPopover::Options options;
     options.placement = {AnchoredPopoverPlacement::Side::below, AnchoredPopoverPlacement::Alignment::end, 8};
@@ -110,21 +130,13 @@ FormFieldMoreInfoButton::FormFieldMoreInfoButton(std::optional<QString> moreInfo
     options.maxHeight = kMoreInfoPopoverMaxHeight;
     options.arrow = true;
     popover_ = new AnchoredPopover(trigger_, scroll, options, content_);
-
-    connect(trigger_, &QAbstractButton::clicked, this, [this] {
-        if (!popover_->isShowing()) refresh();
-        popover_->togglePopover();
-    });
     connect(content_, &MoreInfoPopoverContent::closeRequested, popover_, &AnchoredPopover::hidePopover);
     connect(content_, &MoreInfoPopoverContent::editRequested, this, &FormFieldMoreInfoButton::edit);
     connect(content_, &MoreInfoPopoverContent::deleteRequested, this, &FormFieldMoreInfoButton::confirmDelete);
-    if (editor_) connect(editor_, &QPlainTextEdit::textChanged, this, &FormFieldMoreInfoButton::refresh);
-    refresh();
+    content_->showNote(trimmedOrEmpty(description_), displayedNote());
 }
 
-FormFieldMoreInfoButton::~FormFieldMoreInfoButton() { delete popover_; }
-
-AnchoredPopover& FormFieldMoreInfoButton::popover() const { return *popover_; }
+bool FormFieldMoreInfoButton::popoverShowing() const { return popover_ && popover_->isShowing(); }
 
 void FormFieldMoreInfoButton::setMoreInfo(const std::optional<QString>& moreInfo) {
     moreInfo_ = moreInfo;
@@ -156,7 +168,7 @@ void FormFieldMoreInfoButton::changeEvent(QEvent* event) {
 void FormFieldMoreInfoButton::refresh() {
     const bool note = hasNote();
     const bool shown = note || isEditable();
-    if (!shown && popover_->isShowing()) popover_->hidePopover();
+    if (!shown && popoverShowing()) popover_->hidePopover();
     trigger_->setVisible(shown);
     setFixedSize(sizeHint());
     const bool addsNote = isEditable() && !note;
@@ -164,6 +176,7 @@ void FormFieldMoreInfoButton::refresh() {
     const QString label = addsNote ? tr("Add More Info") : tr("Details");
     trigger_->setAccessibleName(label);
     trigger_->setToolTip(label);
+    if (!popover_) return;
     content_->showNote(trimmedOrEmpty(description_), displayedNote());
     if (popover_->isShowing()) popover_->recalculatePosition();
 }

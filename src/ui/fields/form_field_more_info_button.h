@@ -64,8 +64,9 @@ public:
     bool hasNote() const { return !displayedNote().isEmpty(); }
 
     QAbstractButton* trigger() const { return trigger_; }
-    AnchoredPopover& popover() const;
-    MoreInfoPopoverContent& content() const { return *content_; }
+    // The popover and what it shows are made when it first opens (or is first asked for).
+    AnchoredPopover& popover();
+    MoreInfoPopoverContent& content();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -78,6 +79,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void makePopover();
+    bool popoverShowing() const;
     void refresh();
     void edit();
     void confirmDelete();
@@ -89,7 +92,7 @@ private:
     QPointer<QPlainTextEdit> editor_;
     FormFieldMoreInfoDialogs dialogs_;
     QAbstractButton* trigger_;
-    MoreInfoPopoverContent* content_;
+    MoreInfoPopoverContent* content_ = nullptr;
     QPointer<AnchoredPopover> popover_;
 };
 

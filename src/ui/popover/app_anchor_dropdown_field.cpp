@@ -32,13 +32,30 @@ AppAnchorDropdownField::AppAnchorDropdownField(std::vector<AppAnchorDropdownOpti
     : QWidget(parent),
       choices_(std::move(choices)),
       value_(std::move(value)),
-      options_(std::move(options)),
-      list_(new AnchorChoiceList(AnchorChoiceList::Look::dropdown)) {
+      options_(std::move(options)) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    refresh();
+}
+
+AppAnchorDropdownField::~AppAnchorDropdownField() { delete popover_; }
+
+AnchoredPopover& AppAnchorDropdownField::popover() {
+    if (!popover_) makePopover();
+    return *popover_;
+}
+
+AnchorChoiceList& AppAnchorDropdownField::list() {
+    if (!popover_) makePopover();
+    return *list_;
+}
+
+void AppAnchorDropdownField::makePopover() {
+    list_ = new AnchorChoiceList(AnchorChoiceList::Look::dropdown);
     auto* scroll = makePopoverScrollView(list_);
     AnchoredPopover::Options popoverOptions;
     popoverOptions.placement = {AnchoredPopoverPlacement::Side::below, AnchoredPopoverPlacement::Alignment::start, 8};
+    popoverOptions.preferredWidth = overlayWidth();
     popoverOptions.minimumWidth = minOverlayWidth;
     popoverOptions.maxHeight = options_.maxOverlayHeight;
     popover_ = new AnchoredPopover(this, scroll, popoverOptions, list_);
@@ -47,10 +64,10 @@ AppAnchorDropdownField::AppAnchorDropdownField(std::vector<AppAnchorDropdownOpti
         const QRect box = list_->rowRect(row);
         scroll->ensureVisible(box.center().x(), box.center().y(), 0, box.height() / 2 + 8);
     });
-    refresh();
+    showRows();
 }
 
-AppAnchorDropdownField::~AppAnchorDropdownField() { delete popover_; }
+bool AppAnchorDropdownField::popoverShowing() const { return popover_ && popover_->isShowing(); }
 
 void AppAnchorDropdownField::setChoices(std::vector<AppAnchorDropdownOption> choices) {
     choices_ = std::move(choices);
@@ -59,7 +76,7 @@ void AppAnchorDropdownField::setChoices(std::vector<AppAnchorDropdownOption> cho
 
 void AppAnchorDropdownField::setOptions(Options options) {
     options_ = std::move(options);
-    popover_->setMaxHeight(options_.maxOverlayHeight);
+    if (popover_) popover_->setMaxHeight(options_.maxOverlayHeight);
     updateGeometry();
     refresh();
 }
@@ -98,12 +115,8 @@ bool AppAnchorDropdownField::showsHint() const { return selectedIndex() < 0 && !
 
 // Called after every change of what the field shows or whether it can open.
 void AppAnchorDropdownField::refresh() {
-    std::vector<AnchorChoiceRow> rows;
-    const int selected = selectedIndex();
-    for (int i = 0; i < static_cast<int>(choices_.size()); ++i)
-        rows.push_back({choices_[i].label, choices_[i].icon, isInteractive(), i == selected, false, false});
-    list_->setRows(std::move(rows));
-    if (popover_->isShowing()) {
+    if (popover_) showRows();
+    if (popoverShowing()) {
         if (!isInteractive())
             popover_->hidePopover();
         else
@@ -115,18 +128,27 @@ void AppAnchorDropdownField::refresh() {
     update();
 }
 
+void AppAnchorDropdownField::showRows() {
+    std::vector<AnchorChoiceRow> rows;
+    const int selected = selectedIndex();
+    for (int i = 0; i < static_cast<int>(choices_.size()); ++i)
+        rows.push_back({choices_[i].label, choices_[i].icon, isInteractive(), i == selected, false, false});
+    list_->setRows(std::move(rows));
+}
+
 int AppAnchorDropdownField::overlayWidth() const {
     const int wanted = options_.overlayWidth.value_or(width());
     return std::clamp(wanted, minOverlayWidth, std::max(minOverlayWidth, options_.maxOverlayWidth));
 }
 
 void AppAnchorDropdownField::togglePopover() {
-    if (!popover_->isShowing() && !isInteractive()) return;
-    if (!popover_->isShowing()) {
-        popover_->setPreferredWidth(overlayWidth());
+    if (!popoverShowing() && !isInteractive()) return;
+    AnchoredPopover& shown = popover();
+    if (!shown.isShowing()) {
+        shown.setPreferredWidth(overlayWidth());
         list_->resetCurrentRow();
     }
-    popover_->togglePopover();
+    shown.togglePopover();
 }
 
 void AppAnchorDropdownField::choose(int row) {
@@ -164,7 +186,7 @@ void AppAnchorDropdownField::paintEvent(QPaintEvent*) {
 
     const int top = options_.labelText.isEmpty() ? 0 : 6;
     const QRectF outline = QRectF(0, top, width(), height() - top).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool focused = hasFocus() || popover_->isShowing();
+    const bool focused = hasFocus() || popoverShowing();
     QPainterPath border;
     border.addRoundedRect(outline, shape.cornerRadius, shape.cornerRadius);
     const QFont small = dropdownLabelFont(font());
@@ -208,7 +230,7 @@ void AppAnchorDropdownField::keyPressEvent(QKeyEvent* event) {
     const bool opens = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F4 ||
                        key == Qt::Key_Down || key == Qt::Key_Up;
     if (opens && isInteractive()) {
-        if (!popover_->isShowing()) togglePopover();
+        if (!popoverShowing()) togglePopover();
         event->accept();
         return;
     }
@@ -222,7 +244,7 @@ void AppAnchorDropdownField::changeEvent(QEvent* event) {
 
 void AppAnchorDropdownField::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    popover_->setPreferredWidth(overlayWidth());
+    if (popover_) popover_->setPreferredWidth(overlayWidth());
 }
 
 void AppAnchorDropdownField::focusInEvent(QFocusEvent* event) {

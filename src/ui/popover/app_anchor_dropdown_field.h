@@ -31,7 +31,8 @@ struct AppAnchorDropdownOption {
 // It opens only while interactive: enabled, with a change handler and at least one option; it
 // closes when it stops being so. From the keyboard: Space, Enter, F4, Alt+Down or the arrow keys
 // open it; in the list the arrows move, Enter chooses and Escape closes, and the focus comes back
-// to the field.
+// to the field. The list is made when it first opens (or is first asked for): a settings card
+// holds many such fields that are never opened.
 class AppAnchorDropdownField final : public QWidget {
     Q_OBJECT
 public:
@@ -67,8 +68,8 @@ public:
     QString displayedText() const;
     bool showsHint() const;
 
-    AnchoredPopover& popover() const { return *popover_; }
-    AnchorChoiceList& list() const { return *list_; }
+    AnchoredPopover& popover();
+    AnchorChoiceList& list();
     void togglePopover();
 
     QSize sizeHint() const override;
@@ -84,7 +85,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void makePopover();
+    bool popoverShowing() const;
     void refresh();
+    void showRows();
     void choose(int row);
     int overlayWidth() const;
     QFont textFont() const;
@@ -93,7 +97,7 @@ private:
     QVariant value_;
     Options options_;
     std::function<void(const QVariant&)> onChanged_;
-    AnchorChoiceList* list_;
+    AnchorChoiceList* list_ = nullptr;
     QPointer<AnchoredPopover> popover_;
 };
 

@@ -22,32 +22,48 @@ std::vector<AnchorChoiceRow> menuRows(const std::vector<AppAnchorMenuEntry>& ent
 
 AppAnchorMenuButton::AppAnchorMenuButton(QAbstractButton* trigger, std::vector<AppAnchorMenuEntry> entries,
                                          int menuWidth, QWidget* parent)
-    : QWidget(parent), trigger_(trigger), list_(new AnchorChoiceList(AnchorChoiceList::Look::menu)) {
+    : QWidget(parent), trigger_(trigger), entries_(std::move(entries)), menuWidth_(menuWidth) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(trigger_);
     setFocusProxy(trigger_);
-    AnchoredPopover::Options options;
-    options.placement = {AnchoredPopoverPlacement::Side::below, AnchoredPopoverPlacement::Alignment::end, 8};
-    options.preferredWidth = menuWidth;
-    options.arrow = true;
-    popover_ = new AnchoredPopover(trigger_, list_, options);
     connect(trigger_, &QAbstractButton::clicked, this, &AppAnchorMenuButton::toggle);
-    connect(list_, &AnchorChoiceList::activated, this, &AppAnchorMenuButton::choose);
-    setEntries(std::move(entries));
 }
 
 AppAnchorMenuButton::~AppAnchorMenuButton() { delete popover_; }
 
+AnchoredPopover& AppAnchorMenuButton::popover() {
+    if (!popover_) makeMenu();
+    return *popover_;
+}
+
+AnchorChoiceList& AppAnchorMenuButton::list() {
+    if (!popover_) makeMenu();
+    return *list_;
+}
+
+void AppAnchorMenuButton::makeMenu() {
+    list_ = new AnchorChoiceList(AnchorChoiceList::Look::menu);
+    list_->setRows(menuRows(entries_));
+    AnchoredPopover::Options options;
+    options.placement = {AnchoredPopoverPlacement::Side::below, AnchoredPopoverPlacement::Alignment::end, 8};
+    options.preferredWidth = menuWidth_;
+    options.arrow = true;
+    popover_ = new AnchoredPopover(trigger_, list_, options);
+    connect(list_, &AnchorChoiceList::activated, this, &AppAnchorMenuButton::choose);
+}
+
 void AppAnchorMenuButton::setEntries(std::vector<AppAnchorMenuEntry> entries) {
     entries_ = std::move(entries);
+    if (!popover_) return;
     list_->setRows(menuRows(entries_));
     if (popover_->isShowing()) popover_->recalculatePosition();
 }
 
 void AppAnchorMenuButton::toggle() {
-    if (!popover_->isShowing()) list_->resetCurrentRow();
-    popover_->togglePopover();
+    AnchoredPopover& menu = popover();
+    if (!menu.isShowing()) list_->resetCurrentRow();
+    menu.togglePopover();
 }
 
 void AppAnchorMenuButton::choose(int row) {

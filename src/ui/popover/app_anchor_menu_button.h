@@ -33,7 +33,8 @@ struct AppAnchorMenuEntry {
 // it: `menuWidth` wide within the room the window leaves (never below 180 unless the room is
 // smaller). Choosing an entry closes the menu and then emits selected() with its value; an entry
 // without a value, or a disabled one, is drawn faded and does nothing. The menu is driven from the
-// keyboard as well (see AnchorChoiceList); Escape closes it.
+// keyboard as well (see AnchorChoiceList); Escape closes it. The menu is made when it first opens
+// (or is first asked for): a screen holds many such buttons that are never opened.
 class AppAnchorMenuButton final : public QWidget {
     Q_OBJECT
 public:
@@ -45,19 +46,21 @@ public:
     void setEntries(std::vector<AppAnchorMenuEntry> entries);
     const std::vector<AppAnchorMenuEntry>& entries() const { return entries_; }
     QAbstractButton* trigger() const { return trigger_; }
-    AnchoredPopover& popover() const { return *popover_; }
-    AnchorChoiceList& list() const { return *list_; }
+    AnchoredPopover& popover();
+    AnchorChoiceList& list();
     void toggle();
 
 signals:
     void selected(const QVariant& value);
 
 private:
+    void makeMenu();
     void choose(int row);
 
     QAbstractButton* trigger_;
     std::vector<AppAnchorMenuEntry> entries_;
-    AnchorChoiceList* list_;
+    int menuWidth_;
+    AnchorChoiceList* list_ = nullptr;
     QPointer<AnchoredPopover> popover_;
 };
 

@@ -37,7 +37,7 @@ FormFieldPreviewHeader::FormFieldPreviewHeader(const FormField& field, int ordin
       typeIcon_(new FieldTypeIconWidget(field.type, kHeaderTypeIcon, {}, this)),
       typeName_(new ElidedTextLabel({}, 1, QPalette::PlaceholderText, this)),
       expand_(new QToolButton(this)),
-      moreInfoText_(new QPlainTextEdit(this)) {
+      moreInfoText_(std::make_unique<QPlainTextEdit>()) {
     if (!dragHandle_) {
         // A plain mark stands in for the builder's drag handle until the builder gives one.
         dragMark_ = new QLabel(this);
@@ -53,9 +53,8 @@ FormFieldPreviewHeader::FormFieldPreviewHeader(const FormField& field, int ordin
     applyButtonRole(*expand_, ButtonRole::tonal);
 
     // The More Info button edits the card's text through an input of its own that never shows.
-    moreInfoText_->hide();
     bindSettingsTextInput(*moreInfoText_, moreInfo);
-    moreInfoButton_ = new FormFieldMoreInfoButton(field.moreInfo, field.description, moreInfoText_, {}, this);
+    moreInfoButton_ = new FormFieldMoreInfoButton(field.moreInfo, field.description, moreInfoText_.get(), {}, this);
 
     auto* trigger = new QToolButton;
     trigger->setAutoRaise(true);
@@ -84,6 +83,8 @@ FormFieldPreviewHeader::FormFieldPreviewHeader(const FormField& field, int ordin
     setField(field, ordinal, expanded);
     retranslate();
 }
+
+FormFieldPreviewHeader::~FormFieldPreviewHeader() = default;
 
 void FormFieldPreviewHeader::setField(const FormField& field, int ordinal, bool expanded) {
     ordinal_->setOrdinal(ordinal);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
@@ -30,6 +32,7 @@ public:
     // Takes `dragHandle` (null: a plain drag mark stands in).
     FormFieldPreviewHeader(const FormField& field, int ordinal, bool expanded, SettingsTextController& moreInfo,
                            QWidget* dragHandle = nullptr, QWidget* parent = nullptr);
+    ~FormFieldPreviewHeader() override;
 
     void setField(const FormField& field, int ordinal, bool expanded);
 
@@ -63,7 +66,9 @@ private:
     FieldTypeIconWidget* typeIcon_;
     ElidedTextLabel* typeName_;
     QToolButton* expand_;
-    QPlainTextEdit* moreInfoText_;
+    // The More Info button's input: it never shows, so it stays out of the card's widgets, which
+    // every layout and paint of the builder's page goes through.
+    std::unique_ptr<QPlainTextEdit> moreInfoText_;
     FormFieldMoreInfoButton* moreInfoButton_;
     AppAnchorMenuButton* actions_;
 };

@@ -38,9 +38,8 @@ void setLabelColour(QLabel* label, const QColor& color) {
 AppTextField::AppTextField(Options options, QWidget* parent)
     : QWidget(parent),
       options_(std::move(options)),
-      helperLine_(smallLabel()),
-      counter_(smallLabel()),
-      box_(new QWidget) {
+      box_(new QWidget),
+      bottom_(new QHBoxLayout) {
     theme_ = AppTextFieldTheme::of(this);
     decoration_ = buildAppTextFieldDecoration(theme_, options_.decoration);
     buildInput();
@@ -58,16 +57,12 @@ AppTextField::AppTextField(Options options, QWidget* parent)
         row->addWidget(icon);
     }
 
-    helperLine_->setWordWrap(true);
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(contentPadding().left(), 0, contentPadding().right(), 0);
-    bottom->addWidget(helperLine_, 1);
-    bottom->addWidget(counter_, 0, Qt::AlignTop);
+    bottom_->setContentsMargins(contentPadding().left(), 0, contentPadding().right(), 0);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->addWidget(box_);
-    layout->addLayout(bottom);
+    layout->addLayout(bottom_);
     fitLabelSpace();
     refresh();
 }
@@ -264,14 +259,26 @@ void AppTextField::refresh() {
     else
         plainTextEdit_->setPlaceholderText(hint);
 
-    const QString line = helperLineText();
-    helperLine_->setText(line);
-    helperLine_->setVisible(!line.isEmpty());
-    setLabelColour(helperLine_, errorText().isEmpty() ? theme_.onSurfaceVariant : theme_.error);
-    counter_->setText(counterText());
-    counter_->setVisible(!counter_->text().isEmpty());
-    setLabelColour(counter_, theme_.onSurfaceVariant);
+    showBottomLine(helperLine_, helperLineText(), errorText().isEmpty() ? theme_.onSurfaceVariant : theme_.error,
+                   true);
+    showBottomLine(counter_, counterText(), theme_.onSurfaceVariant, false);
     update();
+}
+
+void AppTextField::showBottomLine(QLabel*& line, const QString& text, const QColor& colour, bool wraps) {
+    if (!line) {
+        if (text.isEmpty()) return;
+        line = smallLabel();
+        if (wraps) {
+            line->setWordWrap(true);
+            bottom_->insertWidget(0, line, 1);
+        } else {
+            bottom_->addWidget(line, 0, Qt::AlignTop);
+        }
+    }
+    line->setText(text);
+    line->setVisible(!text.isEmpty());
+    setLabelColour(line, colour);
 }
 
 void AppTextField::fitLines() {

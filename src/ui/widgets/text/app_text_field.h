@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -78,6 +79,9 @@ private:
     void buildInput();
     void onTextChanged();
     void refresh();
+    // The helper line and the counter are made when they first have a text to show. The helper
+    // line `wraps`, and goes before the counter, taking the room the counter leaves.
+    void showBottomLine(QLabel*& line, const QString& text, const QColor& colour, bool wraps);
     void fitLabelSpace();
     void fitLines();
     bool inputHasFocus() const;
@@ -90,9 +94,10 @@ private:
     AppTextFieldTheme theme_;
     QLineEdit* lineEdit_ = nullptr;
     QPlainTextEdit* plainTextEdit_ = nullptr;
-    QLabel* helperLine_;
-    QLabel* counter_;
+    QLabel* helperLine_ = nullptr;
+    QLabel* counter_ = nullptr;
     QWidget* box_;
+    QHBoxLayout* bottom_;
     std::optional<QString> validationError_;
     bool autofocusDone_ = false;
 };

@@ -13,6 +13,7 @@
 #include "ui/field_settings/field_base_settings_section.h"
 #include "ui/field_settings/form_field_middle_settings.h"
 #include "ui/field_settings/number_field_settings_section.h"
+#include "ui/field_settings/one_line_export_options_fields.h"
 #include "ui/field_settings/options_field_settings_section.h"
 #include "ui/field_settings/settings_text_controller.h"
 #include "ui/field_settings/shared_field_toggles.h"
@@ -438,6 +439,80 @@ TEST(FormFieldPreviewCard, ASourceChosenInThePreviewLandsInTheOptions) {
     host.endFrames();
     ASSERT_FALSE(host.reportedOptions.empty());
     EXPECT_EQ(host.args.field.option(kTextSuggestionSourceTypeKey), Json("classes"));
+}
+
+TEST(FormFieldPreviewCardParts, ACardMakesNoneOfTheSettingsPartsAndPopoversItDoesNotShow) {
+    for (const FormFieldType type : {FormFieldType::textInput, FormFieldType::dropdown, FormFieldType::date}) {
+        CardHost host(fieldOf(type, "Name", R"({"choices": ["Always", "Never"]})"));
+        EXPECT_TRUE(host.card->findChildren<OneLineExportOptionsFields*>().isEmpty()) << int(type);
+        EXPECT_TRUE(host.screen.window.findChildren<AnchoredPopover*>().isEmpty())
+            << int(type) << ": menus, lists and notes are made when they open";
+        for (const AppTextField* field : host.card->findChildren<AppTextField*>())
+            EXPECT_TRUE(field->isVisibleTo(host.card)) << int(type) << ": no hidden pattern or separator";
+        for (const QPlainTextEdit* editor : host.card->findChildren<QPlainTextEdit*>())
+            EXPECT_TRUE(editor->isVisibleTo(host.card)) << int(type) << ": the More Info input is not among them";
+    }
+}
+
+TEST(FormFieldPreviewCardParts, SettingsShownLaterTakeTheirPlaceInTheTabOrderAndReachTheField) {
+    CardHost host(fieldOf(FormFieldType::textInput, "Name"));
+    auto* section = qobject_cast<TextInputFieldSettingsSection*>(host.body().typeSection());
+    ASSERT_NE(section, nullptr);
+    host.click(section->oneLineToggle());
+    host.click(section->regexFilterToggle());
+    auto* exportOptions = host.card->findChild<OneLineExportOptionsFields*>();
+    ASSERT_NE(exportOptions, nullptr);
+    EXPECT_TRUE(exportOptions->isVisible());
+    AppTextField* pattern = section->regexPatternField();
+    EXPECT_TRUE(pattern->isVisible());
+
+    section->maxLengthField()->input()->setFocus(Qt::TabFocusReason);
+    const QWidget* walk[] = {exportOptions->fixedLeftToggle(),
+                             exportOptions->inBetweenField()->input(),
+                             section->alphabetsOnlyToggle(),
+                             section->numbersOnlyToggle(),
+                             section->regexFilterToggle(),
+                             section->multiLineToggle(),
+                             section->oneLineToggle(),
+                             section->reuseToggle(),
+                             section->allowUseGroupToggle(),
+                             pattern->input(),
+                             host.body().sharedToggles()->requiredToggle()};
+    for (const QWidget* next : walk) {
+        host.screen.press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+
+    host.type(exportOptions->inBetweenField()->input(), " - ");
+    host.type(pattern->input(), "^[0-9]+$");
+    EXPECT_EQ(host.args.field.option("inBetween"), Json("-"));
+    EXPECT_EQ(host.args.field.option("regexPattern"), Json("^[0-9]+$"));
+    EXPECT_EQ(host.args.field.option("oneLine"), Json(true));
+}
+
+TEST(FormFieldPreviewCardParts, ACardStartedAfreshForAnotherFieldMakesItsPartsWhenShown) {
+    CardHost host(fieldOf(FormFieldType::textInput, "Name", R"({"oneLine": true})"));
+    ASSERT_NE(host.card->findChild<OneLineExportOptionsFields*>(), nullptr);
+    FormField next = fieldOf(FormFieldType::dropdown, "House", R"({"choices": ["Red", "Blue"]})");
+    next.id = "f2";
+    host.args.field = next;
+    host.handBack();
+    QApplication::processEvents();  // the new type's section shows
+    auto* section = qobject_cast<OptionsFieldSettingsSection*>(host.body().typeSection());
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(host.card->findChild<OneLineExportOptionsFields*>(), nullptr) << "the text input's went with it";
+
+    host.click(section->multiChoiceToggle());
+    AppTextField* separator = section->separatorField();
+    ASSERT_TRUE(separator->isVisible());
+    EXPECT_EQ(Json(separator->text().toStdString()), host.args.field.option("separator"));
+    host.replaceText(separator->input(), " / ");
+    EXPECT_EQ(host.args.field.option("separator"), Json(" / "));
+    host.click(section->oneLineToggle());
+    auto* exportOptions = host.card->findChild<OneLineExportOptionsFields*>();
+    ASSERT_NE(exportOptions, nullptr);
+    host.click(exportOptions->fixedLeftToggle());
+    EXPECT_EQ(host.args.field.option("fixedLeft"), Json(true));
 }
 
 TEST(FormFieldPreviewCardHeader, TheExpandButtonShowsAndHidesTheSettings) {

@@ -4,6 +4,7 @@
 #include "ui/widgets/text/deferred_text_sync.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -102,6 +103,39 @@ TEST_F(AppTextFieldTest, TheValidatorsErrorReplacesTheHelperAndColoursTheOutline
     EXPECT_TRUE(field->validate());
     EXPECT_EQ(field->errorText(), "");
     EXPECT_EQ(field->currentBorder()->color, QColor(0xCAC4D0));
+}
+
+TEST_F(AppTextFieldTest, MakesItsHelperLineOnlyOnceItHasATextAndPutsItBeforeTheCounter) {
+    AppTextField::Options options = outlined("Code");
+    options.validator = [](const QString& text) -> std::optional<QString> {
+        if (text.isEmpty()) return QString("Required");
+        return std::nullopt;
+    };
+    AppTextField* plain = add(options);
+    options.maxLength = 8;
+    AppTextField* counted = add(options);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(plain->findChildren<QLabel*>().isEmpty()) << "nothing to show under the field";
+    ASSERT_EQ(counted->findChildren<QLabel*>().size(), 1);
+
+    for (AppTextField* field : {plain, counted}) EXPECT_FALSE(field->validate());
+    QApplication::processEvents();
+    const QList<QLabel*> lines = plain->findChildren<QLabel*>();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.front()->text(), "Required");
+    EXPECT_TRUE(lines.front()->isVisible());
+    EXPECT_GT(lines.front()->y(), plain->input()->mapTo(plain, QPoint(0, plain->input()->height())).y());
+    QLabel* error = nullptr;
+    QLabel* counter = nullptr;
+    for (QLabel* line : counted->findChildren<QLabel*>()) (line->text() == "Required" ? error : counter) = line;
+    ASSERT_TRUE(error && counter);
+    EXPECT_EQ(counter->text(), "0/8");
+    EXPECT_LT(error->x(), counter->x()) << "the error line comes first";
+
+    plain->setText("A1");
+    EXPECT_TRUE(plain->validate());
+    EXPECT_FALSE(lines.front()->isVisible());
 }
 
 TEST_F(AppTextFieldTest, ADisabledFieldDrawsThePlainOutline) {
