@@ -1,5 +1,4 @@
 # Every third-party package the build uses, found once.
-set(CMAKE_AUTOMOC ON)
 find_package(Qt6 6.4 REQUIRED COMPONENTS
   Core Gui Widgets Network Concurrent PrintSupport Svg Charts Pdf PdfWidgets HttpServer WebSockets Test LinguistTools)
 find_package(QCoro6 REQUIRED COMPONENTS Core Network)

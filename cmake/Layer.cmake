@@ -33,6 +33,7 @@ function(sk_add_layer target)
   else()
     target_precompile_headers(${target} PRIVATE ${SK_PCH_PLAIN})
   endif()
+  set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${SK_MOC}")
   sk_unity_build(${target} ${SK_UNITY_SOURCE_BATCH_SIZE} SOURCES)
 endfunction()
 
