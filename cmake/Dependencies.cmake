@@ -1,7 +1,10 @@
 # Every third-party package the build uses, found once.
-set(CMAKE_AUTOMOC ON)
 find_package(Qt6 6.4 REQUIRED COMPONENTS
   Core Gui Widgets Network Concurrent PrintSupport Svg Charts Pdf PdfWidgets HttpServer WebSockets Test LinguistTools)
+# The engine's change notifier has a method named emit, which Qt's keyword macro would erase in
+# every file that sees both; Qt code writes Q_EMIT. Defined for every target alike, so that targets
+# can share a precompiled header (cmake/PrecompiledHeaders.cmake).
+add_compile_definitions(QT_NO_EMIT)
 find_package(QCoro6 REQUIRED COMPONENTS Core Network)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)

@@ -4,7 +4,7 @@
 # one batch cannot clash. SK_UNITY_BUILD=OFF compiles every file on its own (the quickest rebuild
 # after editing one test file, and the check that each file includes what it uses).
 option(SK_UNITY_BUILD "Compile test files in batches (unity builds)" ON)
-set(SK_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Test files per unity batch")
+set(SK_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Test files per unity batch")
 
 # The source files of each layer, too, in batches: a cold build (CI, a new machine) takes about
 # half the time for them, but an edited source file rebuilds its whole batch, so a developer's

@@ -29,9 +29,13 @@ def suite_command(build, suite, kind):
     sys.exit(f'{suite}: no {kind} in {build}/compile_commands.json (configure with SK_UNITY_BUILD=ON)')
 
 
-def compile_header(build, suite):
-    """Compiles the suite's precompiled header if it is missing; its time in seconds, or None."""
-    entry = suite_command(build, suite, 'cmake_pch.hxx.cxx')
+def compile_header(build, unity_entry):
+    """Compiles the precompiled header a suite's batches take (its own, or the one it shares with
+    the other suites) if it is missing; its time in seconds, or None."""
+    unity_args = shlex.split(unity_entry['command'])
+    header = unity_args[unity_args.index('-include') + 1]
+    entry = next(e for e in json.loads((build / 'compile_commands.json').read_text())
+                 if e['file'] == header + '.cxx')
     args = shlex.split(entry['command'])
     if (pathlib.Path(entry['directory']) / args[args.index('-o') + 1]).exists():
         return None
@@ -84,7 +88,7 @@ def main(argv):
     build, suite = pathlib.Path(argv[0]).resolve(), argv[1]
     entry, sources = suite_command(build, suite, 'Unity/unity_'), suite_sources(build, suite)[:files]
     print(f'{suite}: {len(sources)} files')
-    header = compile_header(build, suite)
+    header = compile_header(build, entry)
     if header is not None:
         print(f'precompiled header: {header:.1f} s', flush=True)
     with tempfile.TemporaryDirectory() as work:

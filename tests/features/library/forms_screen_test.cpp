@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -335,6 +336,8 @@ TEST_F(FormsScreenTest, EditListRemovalsAreCommittedOnSaveAndACancelledWarningKe
 
 TEST_F(FormsScreenTest, AFailedListSaysSoAndRetryReadsTheTemplatesAgain) {
     test::ManualStreamSource<std::vector<FormTemplate>> templates;
+    // The container's subscription reaches into `templates`: it is cancelled before `templates` goes.
+    const auto containerGoesFirst = qScopeGuard([this] { container.reset(); });
     container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
         dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids),
         formTemplatesStreamProvider.overrideWith([&](Ref&) { return templates.source(); })});
