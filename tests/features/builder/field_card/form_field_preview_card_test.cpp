@@ -55,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 namespace sk {
@@ -135,6 +136,13 @@ struct CardHost {
     void endFrames(int count = 2) {
         for (int frame = 0; frame < count; ++frame) env.frames.endFrame();
     }
+    // Presses Tab once for each widget of `walk`, expecting the focus on it in turn.
+    void expectTabWalk(std::initializer_list<const QWidget*> walk) {
+        for (const QWidget* next : walk) {
+            screen.press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
+    }
 
     FormFieldMiddleSettings& body() const { return *card->settingsBody(); }
     QWidget* labelInput() const { return body().baseSection()->labelField()->input(); }
@@ -194,23 +202,19 @@ TEST(FormFieldPreviewCard, TheKeyboardWalksTheSettingsAndLeavingTheirInputsCommi
     QTest::keyClicks(host.descriptionInput(), "Pupil");
     auto* section = qobject_cast<TextInputFieldSettingsSection*>(host.body().typeSection());
     ASSERT_NE(section, nullptr);
-    const QWidget* walk[] = {extras->textboxNameField()->input(),
-                             extras->hintTextField()->input(),
-                             extras->defaultTextField()->input(),
-                             section->minLengthField()->input(),
-                             section->maxLengthField()->input(),
-                             section->alphabetsOnlyToggle(),
-                             section->numbersOnlyToggle(),
-                             section->regexFilterToggle(),
-                             section->multiLineToggle(),
-                             section->oneLineToggle(),
-                             section->reuseToggle(),
-                             section->allowUseGroupToggle(),
-                             host.body().sharedToggles()->requiredToggle()};
-    for (const QWidget* next : walk) {
-        host.screen.press(Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next);
-    }
+    host.expectTabWalk({extras->textboxNameField()->input(),
+                        extras->hintTextField()->input(),
+                        extras->defaultTextField()->input(),
+                        section->minLengthField()->input(),
+                        section->maxLengthField()->input(),
+                        section->alphabetsOnlyToggle(),
+                        section->numbersOnlyToggle(),
+                        section->regexFilterToggle(),
+                        section->multiLineToggle(),
+                        section->oneLineToggle(),
+                        section->reuseToggle(),
+                        section->allowUseGroupToggle(),
+                        host.body().sharedToggles()->requiredToggle()});
     host.endFrames();
     EXPECT_EQ(host.reports, (std::vector<QString>{"label:Names", "description:Pupil"}));
     host.screen.press(Qt::Key_Space);
@@ -467,21 +471,17 @@ TEST(FormFieldPreviewCardParts, SettingsShownLaterTakeTheirPlaceInTheTabOrderAnd
     EXPECT_TRUE(pattern->isVisible());
 
     section->maxLengthField()->input()->setFocus(Qt::TabFocusReason);
-    const QWidget* walk[] = {exportOptions->fixedLeftToggle(),
-                             exportOptions->inBetweenField()->input(),
-                             section->alphabetsOnlyToggle(),
-                             section->numbersOnlyToggle(),
-                             section->regexFilterToggle(),
-                             section->multiLineToggle(),
-                             section->oneLineToggle(),
-                             section->reuseToggle(),
-                             section->allowUseGroupToggle(),
-                             pattern->input(),
-                             host.body().sharedToggles()->requiredToggle()};
-    for (const QWidget* next : walk) {
-        host.screen.press(Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next);
-    }
+    host.expectTabWalk({exportOptions->fixedLeftToggle(),
+                        exportOptions->inBetweenField()->input(),
+                        section->alphabetsOnlyToggle(),
+                        section->numbersOnlyToggle(),
+                        section->regexFilterToggle(),
+                        section->multiLineToggle(),
+                        section->oneLineToggle(),
+                        section->reuseToggle(),
+                        section->allowUseGroupToggle(),
+                        pattern->input(),
+                        host.body().sharedToggles()->requiredToggle()});
 
     host.type(exportOptions->inBetweenField()->input(), " - ");
     host.type(pattern->input(), "^[0-9]+$");
