@@ -1,9 +1,10 @@
 // What the form builder costs with a long form: a stored form of 200 fields of the common types
 // over a store in a temporary folder, opened in the builder (from the stored form to the page
-// painted), a field added to it (its card made and the page painted again) and the form saved
-// (the save's checks, the dependent forms' lookup and the update). Beside them, in the same run,
-// three yardsticks: the 200 field cards alone made and painted, the same add on a form of 10
-// fields, and `updateFormTemplate` alone with the save's own input.
+// painted, and the frames after it done), a field added to it (its card made and the page laid
+// out and painted again) and the form saved (the save's checks, the dependent forms' lookup and
+// the update). Beside them, in the same run, three yardsticks: the 200 field cards alone made and
+// painted, the same add on a form of 10 fields, and `updateFormTemplate` alone with the save's
+// own input.
 
 #include "application/compiler/class_selector_records_compiler_service.h"
 #include "application/templates/form_template_service.h"
@@ -72,6 +73,31 @@ QList<FormField> commonFields(int count) {
     return fields;
 }
 
+// Counts the events delivered while it lives.
+struct DeliveredEvents final : QObject {
+    DeliveredEvents() { qApp->installEventFilter(this); }
+    ~DeliveredEvents() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent*) override {
+        ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// Frames end and posted events are delivered until a round delivers none (a card's new layout
+// reaches up through its nested layouts one round of events at a time, and its texts are shown a
+// frame after it is made); then the window is painted as on screen.
+void settleAndPaint(bench::SteppedFrames& frames, QWidget& window) {
+    for (int round = 0;; ++round) {
+        if (round == 100) std::abort();
+        DeliveredEvents delivered;
+        frames.endFrame();
+        QApplication::processEvents();
+        if (delivered.count == 0 && !frames.hasPendingTasks()) break;
+    }
+    window.repaint();
+}
+
 // A store in a fresh temporary folder with a form of `fieldCount` fields, the provider container
 // over it, and what the builder's screen reaches.
 struct BuilderStack {
@@ -132,13 +158,8 @@ struct BuilderStack {
             inputs.frames.endFrame();
             QApplication::processEvents();
         }
-        paint(*screen);
+        settleAndPaint(inputs.frames, *screen);
         return screen;
-    }
-    void paint(QWidget& widget) {
-        inputs.frames.endFrame();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(widget.grab());
     }
 };
 
@@ -177,9 +198,7 @@ void YardstickThe200FieldCardsAloneMadeAndPainted(benchmark::State& state) {
         window->setWidget(column);
         window->resize(kWindow);
         window->show();
-        inputs.frames.endFrame();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(window->grab());
+        settleAndPaint(inputs.frames, *window);
         state.PauseTiming();
         window.reset();
         QApplication::processEvents();
@@ -188,8 +207,8 @@ void YardstickThe200FieldCardsAloneMadeAndPainted(benchmark::State& state) {
 }
 BENCHMARK(YardstickThe200FieldCardsAloneMadeAndPainted)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A field added after the middle card of the form, and the page painted; the form grows by one
-// field an iteration.
+// A field added after the middle card of the form, its card made and the page laid out and
+// painted again; the form grows by one field an iteration.
 void addFields(benchmark::State& state, int fieldCount) {
     BuilderStack stack(fieldCount);
     auto screen = stack.open();
@@ -197,7 +216,7 @@ void addFields(benchmark::State& state, int fieldCount) {
     for (auto _ : state) {
         const auto& fields = builder.state().fields;
         builder.addField(FormFieldType::number, fields[fields.size() / 2].id);
-        stack.paint(*screen);
+        settleAndPaint(stack.inputs.frames, *screen);
     }
 }
 void AddAFieldToAFormOf200(benchmark::State& state) { addFields(state, 200); }

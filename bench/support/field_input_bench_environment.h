@@ -28,6 +28,7 @@ public:
         for (auto tasks = std::exchange(pending_, {}); auto& [context, task] : tasks)
             if (context) task();
     }
+    bool hasPendingTasks() const { return !pending_.empty(); }
 
 private:
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> pending_;

@@ -2,6 +2,7 @@
 
 #include "ui/theme/theme_installer.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace sk {
@@ -37,12 +38,24 @@ void FormFieldOrdinalBadge::setOrdinal(int ordinal) {
 }
 
 QSize FormFieldOrdinalBadge::sizeHint() const {
+    if (measuredDigits_ != text_.size()) {
+        // As wide as the widest number of as many digits: the digits' widths differ by a pixel.
+        measuredSize_ = {};
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            measuredSize_ = measuredSize_.expandedTo(
+                fontMetrics().size(Qt::TextSingleLine, QString(text_.size(), QChar(digit))));
+        measuredDigits_ = text_.size();
+    }
     const QMargins margins = contentsMargins();
-    return fontMetrics().size(Qt::TextSingleLine, text_) +
-           QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    return measuredSize_ + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 QSize FormFieldOrdinalBadge::minimumSizeHint() const { return sizeHint(); }
+
+void FormFieldOrdinalBadge::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) measuredDigits_ = -1;
+    QWidget::changeEvent(event);
+}
 
 // Painted rather than styled, so that the colour follows a later theme.
 void FormFieldOrdinalBadge::paintEvent(QPaintEvent*) {

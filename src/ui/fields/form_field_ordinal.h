@@ -18,8 +18,9 @@ QString formatFormFieldOrdinal(int ordinal);
 QHash<QString, int> buildFormFieldOrdinalMap(const QList<FormField>& fields);
 
 // A field's number in the small label style, bold, slightly spaced, in the theme's primary
-// colour at alpha 150 of 255, as wide as its digits. A new number as wide as the last one asks
-// for no new layout: a field added near the top of a long form renumbers every card below it.
+// colour at alpha 150 of 255, as wide as any number of as many digits. A new number asks for no
+// new layout unless it has more or fewer digits: a field added near the top of a long form
+// renumbers every card below it.
 class FormFieldOrdinalBadge final : public QWidget {
     Q_OBJECT
 public:
@@ -34,10 +35,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int ordinal_;
     QString text_;
+    // The widest number of `measuredDigits_` digits in the badge's font.
+    mutable qsizetype measuredDigits_ = -1;
+    mutable QSize measuredSize_;
 };
 
 }  // namespace sk

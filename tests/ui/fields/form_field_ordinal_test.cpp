@@ -1,5 +1,8 @@
 #include "ui/fields/form_field_ordinal.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -34,6 +37,55 @@ TEST(FormFieldOrdinalTest, TheBadgeShowsTheFormattedNumberInBold) {
     EXPECT_EQ(badge.text(), "12");
     EXPECT_EQ(badge.ordinal(), 12);
     EXPECT_TRUE(badge.font().bold());
+}
+
+TEST(FormFieldOrdinalTest, EveryNumberOfAsManyDigitsTakesTheSameRoom) {
+    FormFieldOrdinalBadge badge(1);
+    const auto sizeOf = [&badge](int ordinal) {
+        badge.setOrdinal(ordinal);
+        return badge.sizeHint();
+    };
+    for (const auto& [first, last] : std::vector<std::pair<int, int>>{{1, 99}, {100, 999}}) {
+        const QSize room = sizeOf(first);
+        for (int ordinal = first + 1; ordinal <= last; ++ordinal) ASSERT_EQ(sizeOf(ordinal), room) << ordinal;
+    }
+    EXPECT_GT(sizeOf(100).width(), sizeOf(99).width());
+}
+
+// A field added near the top of a long form renumbers every card below it.
+TEST(FormFieldOrdinalTest, ANewNumberAsksForANewLayoutOnlyWhenItsDigitsChange) {
+    struct LayoutRequests final : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest) ++count;
+            return false;
+        }
+    };
+    QWidget row;
+    auto* badge = new FormFieldOrdinalBadge(14);
+    (new QHBoxLayout(&row))->addWidget(badge);
+    row.show();
+    QApplication::processEvents();
+    LayoutRequests requests;
+    row.installEventFilter(&requests);
+
+    badge->setOrdinal(15);
+    badge->setOrdinal(41);
+    QApplication::processEvents();
+    EXPECT_EQ(requests.count, 0);
+
+    badge->setOrdinal(141);
+    QApplication::processEvents();
+    EXPECT_EQ(requests.count, 1);
+}
+
+TEST(FormFieldOrdinalTest, ALargerFontMakesTheBadgeWider) {
+    FormFieldOrdinalBadge badge(12);
+    const QSize before = badge.sizeHint();
+    QFont larger = badge.font();
+    larger.setPixelSize(22);
+    badge.setFont(larger);
+    EXPECT_GT(badge.sizeHint().width(), before.width());
 }
 
 }  // namespace
