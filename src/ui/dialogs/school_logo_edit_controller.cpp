@@ -64,7 +64,7 @@ void SchoolLogoEditController::remove() {
     next.pendingBytes.reset();
     next.removeRequested = true;
     next.error.reset();
-    setState(next);
+    setState(std::move(next));
 }
 
 std::optional<SchoolLogoDialogResult> SchoolLogoEditController::save() {
@@ -74,7 +74,7 @@ std::optional<SchoolLogoDialogResult> SchoolLogoEditController::save() {
         if (stored.isFailure()) {
             State failed = state_;
             failed.error = SchoolLogoEditError::notStored;
-            setState(failed);
+            setState(std::move(failed));
             return std::nullopt;
         }
         hash = stored.value().sha256;
