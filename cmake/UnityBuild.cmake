@@ -11,7 +11,7 @@ set(SK_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Test files per unity batch")
 # own configure leaves it off and scripts/configure.sh turns it on. Names local to a file must
 # then not clash within its layer; ctest's LocalNamesAreUnique checks that on every build.
 option(SK_UNITY_BUILD_SOURCES "Compile the source files of each layer in batches (unity builds)" OFF)
-set(SK_UNITY_SOURCE_BATCH_SIZE 16 CACHE STRING "Source files of a layer per unity batch")
+set(SK_UNITY_SOURCE_BATCH_SIZE 64 CACHE STRING "Source files of a layer per unity batch")
 
 # sk_unity_build(<target> <batch size> [SOURCES]): batches of the target's files when SK_UNITY_BUILD
 # is on (a test suite), or with SOURCES when SK_UNITY_BUILD_SOURCES is on (a layer).
