@@ -16,7 +16,7 @@ constexpr int kTileHeight = 88;
 constexpr int kInsetX = 12;
 constexpr int kInsetY = 10;
 constexpr int kNamePixels = 14;
-constexpr int kCheckSize = 18;
+constexpr int kPresetCheckSize = 18;
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void ThemePresetTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QRect inner = option.rect.adjusted(kInsetX, kInsetY, -kInsetX, -kInsetY);
     const QFont name = sizedFont(option.font, kNamePixels, QFont::Bold);
     const QFontMetrics metrics(name);
-    const int nameWidth = inner.width() - (selected ? kCheckSize + 6 : 0);
+    const int nameWidth = inner.width() - (selected ? kPresetCheckSize + 6 : 0);
     painter->setFont(name);
     painter->setPen(scheme.onSurface);
     QTextLayout layout(index.data(Qt::DisplayRole).toString(), name);
@@ -109,7 +109,7 @@ void ThemePresetTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     }
     layout.endLayout();
     if (selected)
-        paintCachedMaterialIcon(*painter, u"check_circle", QRectF(inner.right() + 1 - kCheckSize, inner.top(), kCheckSize, kCheckSize),
+        paintCachedMaterialIcon(*painter, u"check_circle", QRectF(inner.right() + 1 - kPresetCheckSize, inner.top(), kPresetCheckSize, kPresetCheckSize),
                                 scheme.primary);
 
     const QVariantList colors = index.data(ThemePresetListModel::PreviewColorsRole).toList();

@@ -7123,21 +7123,21 @@
     </message>
 </context>
 <context>
-    <name>WallpaperPreview</name>
+    <name>sk::WallpaperPreview</name>
     <message>
         <source>No wallpaper selected</source>
         <translation>Tiada wallpaper dipilih</translation>
     </message>
 </context>
 <context>
-    <name>WallpaperAssetListModel</name>
+    <name>sk::WallpaperAssetListModel</name>
     <message>
         <source>Default wallpaper %1</source>
         <translation>Wallpaper lalai %1</translation>
     </message>
 </context>
 <context>
-    <name>SecondaryPanelWallpaperCard</name>
+    <name>sk::SecondaryPanelWallpaperCard</name>
     <message>
         <source>Pick Image</source>
         <translation>Pilih Imej</translation>
@@ -7188,6 +7188,9 @@
         <source>Records</source>
         <translation>Rekod</translation>
     </message>
+</context>
+<context>
+    <name>sk::DefaultViewDialog</name>
     <message>
         <source>Default View</source>
         <translation>Paparan Asal</translation>
@@ -7198,7 +7201,7 @@
     </message>
 </context>
 <context>
-    <name>SettingsGeneralScreen</name>
+    <name>sk::SettingsGeneralScreen</name>
     <message>
         <source>General</source>
         <translation>Umum</translation>
@@ -7265,7 +7268,7 @@
     </message>
 </context>
 <context>
-    <name>SettingsLanguageScreen</name>
+    <name>sk::SettingsLanguageScreen</name>
     <message>
         <source>Language</source>
         <translation>Bahasa</translation>
@@ -7276,7 +7279,7 @@
     </message>
 </context>
 <context>
-    <name>SettingsThemeScreen</name>
+    <name>sk::SettingsThemeScreen</name>
     <message>
         <source>App Theme</source>
         <translation>Tema Aplikasi</translation>

@@ -17,7 +17,7 @@
 namespace sk {
 namespace {
 
-QPushButton* actionButton(ButtonRole role, QWidget* parent) {
+QPushButton* wallpaperActionButton(ButtonRole role, QWidget* parent) {
     auto* button = new QPushButton(parent);
     applyButtonRole(*button, role);
     button->setAutoDefault(true);
@@ -31,8 +31,8 @@ SecondaryPanelWallpaperCard::SecondaryPanelWallpaperCard(WallpaperCardSeams seam
       picker_(seams.picker),
       controller_(new WallpaperCardController(seams.wallpaper, std::move(seams.storedBytes), this)),
       preview_(new WallpaperPreview(this)),
-      pick_(actionButton(ButtonRole::tonal, this)),
-      remove_(actionButton(ButtonRole::outlined, this)),
+      pick_(wallpaperActionButton(ButtonRole::tonal, this)),
+      remove_(wallpaperActionButton(ButtonRole::outlined, this)),
       error_(new QLabel(this)),
       heading_(new QLabel(this)),
       tiles_(new WallpaperAssetListModel(this)),

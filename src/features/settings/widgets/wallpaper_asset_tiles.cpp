@@ -17,10 +17,10 @@
 namespace sk {
 namespace {
 
-constexpr int kInset = 8;
+constexpr int kTileInset = 8;
 constexpr int kLabelGap = 8;
 constexpr int kLabelPixels = 12;
-constexpr int kSparkleSize = 56;
+constexpr int kTileSparkleSize = 56;
 
 // Up to two lines of `text` in `width`, the second ending in an ellipsis when the text is longer.
 QStringList twoLines(const QString& text, const QFont& font, int width) {
@@ -110,15 +110,15 @@ void WallpaperAssetTileDelegate::paint(QPainter* painter, const QStyleOptionView
 
     QFont label = sizedFont(option.font, kLabelPixels, selected ? QFont::DemiBold : QFont::Normal);
     const QFontMetrics metrics(label);
-    const QRect inner = option.rect.adjusted(kInset, kInset, -kInset, -kInset);
+    const QRect inner = option.rect.adjusted(kTileInset, kTileInset, -kTileInset, -kTileInset);
     const QStringList lines = twoLines(index.data(Qt::DisplayRole).toString(), label, inner.width());
     const int labelHeight = metrics.height() * 2;
     const QRect picture(inner.topLeft(), QSize(inner.width(), std::max(0, inner.height() - labelHeight - kLabelGap)));
     if (!picture.isEmpty()) {
         painter->drawImage(picture.topLeft(), tilePicture(index.data(WallpaperAssetListModel::AssetPathRole).toString(),
                                                           picture.size(), painter->device()->devicePixelRatioF()));
-        const QRectF sparkle(picture.right() + 1 - kSparkleSize * 0.75, picture.bottom() + 1 - kSparkleSize * 0.75,
-                             kSparkleSize, kSparkleSize);
+        const QRectF sparkle(picture.right() + 1 - kTileSparkleSize * 0.75, picture.bottom() + 1 - kTileSparkleSize * 0.75,
+                             kTileSparkleSize, kTileSparkleSize);
         painter->save();
         QPainterPath corners;
         corners.addRoundedRect(QRectF(picture), 14, 14);

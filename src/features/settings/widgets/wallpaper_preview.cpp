@@ -14,7 +14,7 @@ namespace {
 
 // Decoded no larger than a wide preview on a screen of twice the density needs.
 constexpr int kMaxDecodedEdge = 2048;
-constexpr int kSparkleSize = 168;
+constexpr int kPreviewSparkleSize = 168;
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void WallpaperPreview::paintEvent(QPaintEvent*) {
         painter.setFont(sizedFont(font(), 14, QFont::Normal));
         painter.drawText(rect(), Qt::AlignCenter, emptyText());
     }
-    const QRectF sparkle(width() + 16 - kSparkleSize, height() - 12 - kSparkleSize, kSparkleSize, kSparkleSize);
+    const QRectF sparkle(width() + 16 - kPreviewSparkleSize, height() - 12 - kPreviewSparkleSize, kPreviewSparkleSize, kPreviewSparkleSize);
     paintMaterialIcon(painter, u"auto_awesome", sparkle, withOpacity(scheme.primary, 0.34));
     painter.restore();
 
