@@ -104,7 +104,7 @@ void SettingsGeneralScreen::retranslate() {
     showState();
 }
 
-void SettingsGeneralScreen::handleBackRequest() { router_.goBack(QStringLiteral("/home")); }
+void SettingsGeneralScreen::handleBackRequest() { goBackFromSettingsPage(router_, QStringLiteral("/home")); }
 
 void SettingsGeneralScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();

@@ -96,7 +96,7 @@ void SettingsLanguageScreen::retranslate() {
     note_ = note;
 }
 
-void SettingsLanguageScreen::handleBackRequest() { router_.goBack(QStringLiteral("/settings/general")); }
+void SettingsLanguageScreen::handleBackRequest() { goBackFromSettingsPage(router_, QStringLiteral("/settings/general")); }
 
 void SettingsLanguageScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();

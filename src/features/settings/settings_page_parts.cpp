@@ -1,8 +1,8 @@
 #include "features/settings/settings_page_parts.h"
 
-#include "application/errors/user_facing_error.h"
 #include "core/logging/log.h"
 #include "state/notifications/app_notification_service.h"
+#include "ui/router/app_router.h"
 #include "ui/theme/sized_font.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
@@ -38,10 +38,23 @@ QWidget* settingsPageColumn(QWidget* page, int spacing, QVBoxLayout** column) {
     return scroll;
 }
 
+void goBackFromSettingsPage(AppRouter& router, const QString& fallback) {
+    const AppRouter::State& state = router.state();
+    const auto& settings = state.branches[branchIndex(NavDestination::settings)];
+    const bool onlySectionBelow = state.root.size() <= 1 && state.currentBranch == NavDestination::settings &&
+                                  settings.size() == 2 && settings.front().name == QStringLiteral("SettingsScreen");
+    if (onlySectionBelow) {
+        router.go(fallback);
+    } else {
+        router.goBack(fallback);
+    }
+}
+
 void reportRefusedSetting(AppNotificationService& notifications, const QString& what, const RepositoryError& error) {
     log("Failed to store " + what + ": " + toText(error) + " " + error.detail, QStringLiteral("Settings"), LogLevel::warning);
     const QString fallback = QCoreApplication::translate("SettingsPages", "The setting could not be saved. Please try again.");
-    notifications.showWarning(userFacingErrorMessage(AnyError(toText(error)), fallback));
+    // The store's error names no sentence of its own: the teacher reads the general one.
+    notifications.showWarning(fallback);
 }
 
 }  // namespace sk

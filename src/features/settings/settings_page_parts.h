@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace sk {
 
 class AppNotificationService;
+class AppRouter;
 
 // The pieces the settings pages are built of.
 
@@ -24,8 +25,12 @@ QLabel* settingsCardText(int pixelSize, bool muted, QWidget* parent);
 // column's layout comes back through `column`.
 QWidget* settingsPageColumn(QWidget* page, int spacing, QVBoxLayout** column);
 
-// A setting the store refused: logged, and told to the teacher as a warning, in the sentence of
-// the error (a general one when it is technical).
+// A settings page's back request: back to the page below, or to `fallback` when there is none.
+// The settings section's own page under every settings page only leads on to the general page, so
+// it counts as none.
+void goBackFromSettingsPage(AppRouter& router, const QString& fallback);
+
+// A setting the store refused: logged, and told to the teacher as a warning.
 void reportRefusedSetting(AppNotificationService& notifications, const QString& what, const RepositoryError& error);
 
 }  // namespace sk

@@ -196,7 +196,7 @@ void SettingsThemeScreen::retranslate() {
     showState();
 }
 
-void SettingsThemeScreen::handleBackRequest() { router_.goBack(QStringLiteral("/settings/general")); }
+void SettingsThemeScreen::handleBackRequest() { goBackFromSettingsPage(router_, QStringLiteral("/settings/general")); }
 
 void SettingsThemeScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();

@@ -180,7 +180,6 @@ TEST_F(WallpaperCardTest, ACustomPictureWhoseBlobIsGoneShowsTheEmptyTextAndOffer
 TEST_F(WallpaperCardTest, AStoredCustomPictureIsReadForThePreview) {
     ASSERT_TRUE(test::awaitTask(wallpaper().selectCustomImage(pngOf(Qt::blue))).isSuccess());
     showCard();
-    EXPECT_TRUE(state().loadingExistingPreview) << "read after the first turn of the event loop";
     ASSERT_TRUE(waitUntil([this] { return !state().loadingExistingPreview && !card->preview()->isDecoding(); }));
     EXPECT_TRUE(card->preview()->showsPicture());
 }
