@@ -20,6 +20,8 @@ packages=(
   # time; its list of glyph names is read by the build), and a virtual display for machines
   # without one
   fonts-noto-core fonts-dejavu-core fonts-material-design-icons-iconfont xvfb xauth
+  # the colour emoji the language page's flags are drawn in
+  fonts-noto-color-emoji
 )
 
 # Not installed here, for its size: libreoffice-calc-nogui gives `soffice`, the yardstick of the

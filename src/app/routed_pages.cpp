@@ -1,6 +1,7 @@
 #include "app/routed_pages.h"
 
 #include "app/program_field_inputs.h"
+#include "app/settings_pages.h"
 #include "data/repositories/transit_table_repository.h"
 #include "features/builder/form_builder_screen.h"
 #include "features/classes/class_create_screen.h"
@@ -369,6 +370,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addFormPages(pages, container, router, desktop, fieldInputs);
     addGroupPages(pages, container, router, desktop);
     addRecordPages(pages, container, router, desktop, fieldInputs);
+    addSettingsPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

@@ -26,15 +26,14 @@ ProgramPicture builtInWallpaper(const QString& assetPath) {
     return {};
 }
 
-// Where a picture of `picture` size lands when it covers `box`, anchored at the bottom centre.
-QRectF coverAtBottomCentre(const QSizeF& picture, const QSizeF& box) {
+}  // namespace
+
+QRectF wallpaperCoverRect(const QSizeF& picture, const QSizeF& box) {
     if (picture.isEmpty()) return QRectF(QPointF(0, 0), box);
     const qreal scale = qMax(box.width() / picture.width(), box.height() / picture.height());
     const QSizeF shown = picture * scale;
     return QRectF(QPointF((box.width() - shown.width()) / 2, box.height() - shown.height()), shown);
 }
-
-}  // namespace
 
 void PanelWallpaper::set(const WallpaperBackdrop& backdrop) {
     picture_ = {};
@@ -47,6 +46,12 @@ void PanelWallpaper::set(const WallpaperBackdrop& backdrop) {
     }
 }
 
+void PanelWallpaper::setPicture(QImage picture) {
+    picture_ = {};
+    bytes_ = std::move(picture);
+    layerKey_.clear();
+}
+
 QRect PanelWallpaper::boxIn(const QRect& panel) {
     const int height = qRound(panel.height() * kHeightShare);
     return QRect(panel.left(), panel.bottom() + 1 - height, panel.width(), height);
@@ -54,12 +59,16 @@ QRect PanelWallpaper::boxIn(const QRect& panel) {
 
 void PanelWallpaper::paint(QPainter& painter, const QRect& panel, const QColor& surface, bool dark,
                            qreal devicePixelRatio) const {
-    const QRect box = boxIn(panel);
-    if (!isShown() || box.isEmpty()) return;
     painter.save();
     painter.setOpacity(painter.opacity() * kOpacity);
-    painter.drawImage(box.topLeft(), layerFor(box.size(), surface, dark, devicePixelRatio));
+    paintCovering(painter, boxIn(panel), surface, dark, devicePixelRatio);
     painter.restore();
+}
+
+void PanelWallpaper::paintCovering(QPainter& painter, const QRect& box, const QColor& surface, bool dark,
+                                   qreal devicePixelRatio) const {
+    if (!isShown() || box.isEmpty()) return;
+    painter.drawImage(box.topLeft(), layerFor(box.size(), surface, dark, devicePixelRatio));
 }
 
 QImage PanelWallpaper::layerFor(const QSize& box, const QColor& surface, bool dark, qreal devicePixelRatio) const {
@@ -78,9 +87,9 @@ QImage PanelWallpaper::layerFor(const QSize& box, const QColor& surface, bool da
     fill.setRenderHint(QPainter::SmoothPixmapTransform);
     fill.setClipRect(QRect(QPoint(0, 0), box));
     if (!picture_.isNull()) {
-        picture_.paint(fill, coverAtBottomCentre(picture_.size(), box));
+        picture_.paint(fill, wallpaperCoverRect(picture_.size(), box));
     } else {
-        fill.drawImage(coverAtBottomCentre(bytes_.size(), box), bytes_);
+        fill.drawImage(wallpaperCoverRect(bytes_.size(), box), bytes_);
     }
     if (dark) fill.fillRect(QRect(QPoint(0, 0), box), withOpacity(surface, kDarkVeil));
     QLinearGradient fade(0, 0, 0, box.height());

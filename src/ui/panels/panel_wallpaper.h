@@ -28,12 +28,18 @@ public:
     // picture that cannot be read, draws nothing and is logged once), or picture bytes, read under
     // the picture reader's limits (bytes that do not decode draw nothing).
     void set(const WallpaperBackdrop& backdrop);
+    // Takes a picture decoded already (off the main thread, by the caller) as the backdrop.
+    void setPicture(QImage picture);
     bool isShown() const { return !picture_.isNull() || !bytes_.isNull(); }
 
     // The box the picture covers in a panel of `panel`.
     static QRect boxIn(const QRect& panel);
     // Paints the backdrop into the panel's rectangle, for the surface colour of the theme.
     void paint(QPainter& painter, const QRect& panel, const QColor& surface, bool dark, qreal devicePixelRatio) const;
+    // Paints the backdrop covering `box` itself, faded in from its top, at full opacity (the
+    // wallpaper previews draw it as the panel does, in a box of their own).
+    void paintCovering(QPainter& painter, const QRect& box, const QColor& surface, bool dark,
+                       qreal devicePixelRatio) const;
 
 private:
     QImage layerFor(const QSize& box, const QColor& surface, bool dark, qreal devicePixelRatio) const;
@@ -43,5 +49,9 @@ private:
     mutable QImage layer_;
     mutable QString layerKey_;
 };
+
+// Where a picture of `picture` size lands when it covers `box` (at the origin), cut to fill it and
+// anchored at the bottom centre.
+QRectF wallpaperCoverRect(const QSizeF& picture, const QSizeF& box);
 
 }  // namespace sk

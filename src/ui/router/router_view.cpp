@@ -1,5 +1,7 @@
 #include "ui/router/router_view.h"
 
+#include "ui/router/page_back_handler.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -35,7 +37,7 @@ RouterView::RouterView(AppRouter& router, const PageFactory& factory, const Shel
     shellFrame_->hide();
 
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
-    connect(back, &QShortcut::activated, this, [this] { router_.pop(); });
+    connect(back, &QShortcut::activated, this, &RouterView::goBack);
     qApp->installEventFilter(this);
 
     connect(&router_, &AppRouter::changed, this, &RouterView::showState);
@@ -108,11 +110,19 @@ bool RouterView::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         auto* target = qobject_cast<QWidget*>(watched);
         if (mouse->button() == Qt::BackButton && target && (target == this || isAncestorOf(target))) {
-            router_.pop();
+            goBack();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void RouterView::goBack() {
+    if (auto* handler = dynamic_cast<PageBackHandler*>(topPage())) {
+        handler->handleBackRequest();
+        return;
+    }
+    router_.pop();
 }
 
 void RouterView::showState() {

@@ -15,7 +15,8 @@ namespace sk {
 
 // Shows what the router holds: the top page of the root navigator, which is the start-up gate,
 // the fallback page or the shell with its sections. Alt+Left and the mouse's back button go back
-// a page when there is one to go back to. The fallback page is the factory's
+// a page when there is one to go back to, or ask the page on top where to when it is a
+// PageBackHandler. The fallback page is the factory's
 // "NavigationFallbackPage".
 //
 // It answers the router's leave questions by asking the page on top when that page is a
@@ -45,6 +46,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A back request: the top page's own answer, else a pop.
+    void goBack();
     void showState();
     QCoro::Task<bool> askTopPage();
     // Every open page that guards its work, the shown one first.

@@ -7122,4 +7122,195 @@
         <translation>Alih rekod (Alt+Kiri, Alt+Kanan)</translation>
     </message>
 </context>
+<context>
+    <name>sk::WallpaperPreview</name>
+    <message>
+        <source>No wallpaper selected</source>
+        <translation>Tiada wallpaper dipilih</translation>
+    </message>
+</context>
+<context>
+    <name>sk::WallpaperAssetListModel</name>
+    <message>
+        <source>Default wallpaper %1</source>
+        <translation>Wallpaper lalai %1</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SecondaryPanelWallpaperCard</name>
+    <message>
+        <source>Pick Image</source>
+        <translation>Pilih Imej</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Imej</translation>
+    </message>
+    <message>
+        <source>Picking…</source>
+        <translation>Memilih…</translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation>Buang Gambar</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Default wallpapers</source>
+        <translation>Wallpaper lalai</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPages</name>
+    <message>
+        <source>The setting could not be saved. Please try again.</source>
+        <translation>Tetapan tidak dapat disimpan. Sila cuba lagi.</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultViewDialog</name>
+    <message>
+        <source>Home</source>
+        <translation>Utama</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekod</translation>
+    </message>
+</context>
+<context>
+    <name>sk::DefaultViewDialog</name>
+    <message>
+        <source>Default View</source>
+        <translation>Paparan Asal</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Dipilih</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SettingsGeneralScreen</name>
+    <message>
+        <source>General</source>
+        <translation>Umum</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Paparan</translation>
+    </message>
+    <message>
+        <source>Behavior</source>
+        <translation>Tingkah Laku</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Pengesahan</translation>
+    </message>
+    <message>
+        <source>Default View</source>
+        <translation>Paparan Asal</translation>
+    </message>
+    <message>
+        <source>Choose a wallpaper for the secondary panel. It appears in the lower half with a subtle top fade.</source>
+        <translation>Pilih wallpaper untuk panel sekunder. Ia dipaparkan pada bahagian bawah dengan kesan pudar halus di bahagian atas.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Pemberitahuan</translation>
+    </message>
+    <message>
+        <source>Notifications are not enabled in this beta.</source>
+        <translation>Pemberitahuan belum diaktifkan dalam beta ini.</translation>
+    </message>
+    <message>
+        <source>Auto-save</source>
+        <translation>Simpan Automatik</translation>
+    </message>
+    <message>
+        <source>Form drafts save automatically while you edit.</source>
+        <translation>Draf borang disimpan secara automatik semasa anda mengedit.</translation>
+    </message>
+    <message>
+        <source>Auto-backup</source>
+        <translation>Sandaran Automatik</translation>
+    </message>
+    <message>
+        <source>Create backups manually from Sync and Data.</source>
+        <translation>Cipta sandaran secara manual daripada Sync dan Data.</translation>
+    </message>
+    <message>
+        <source>Confirm before delete</source>
+        <translation>Sahkan sebelum padam</translation>
+    </message>
+    <message>
+        <source>Destructive actions confirm in the flow where they happen.</source>
+        <translation>Tindakan memusnahkan meminta pengesahan dalam aliran masing-masing.</translation>
+    </message>
+    <message>
+        <source>Confirm on exit</source>
+        <translation>Sahkan semasa keluar</translation>
+    </message>
+    <message>
+        <source>Closing the app exits immediately.</source>
+        <translation>Menutup aplikasi akan keluar terus.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SettingsLanguageScreen</name>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>The language will change immediately when selected.</source>
+        <translation>Bahasa akan berubah serta-merta apabila dipilih.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SettingsThemeScreen</name>
+    <message>
+        <source>App Theme</source>
+        <translation>Tema Aplikasi</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistem</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Cerah</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Gelap</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pratonton</translation>
+    </message>
+    <message>
+        <source>Primary</source>
+        <translation>Utama</translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation>Sekunder</translation>
+    </message>
+    <message>
+        <source>Tertiary</source>
+        <translation>Tertier</translation>
+    </message>
+</context>
 </TS>

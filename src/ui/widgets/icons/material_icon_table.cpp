@@ -227,6 +227,13 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"refresh", "refresh"},
     {"note_add", "note_add"},
     {"group_add", "group_add"},
+    // The settings pages: theme modes, the default view and the fixed behaviours.
+    {"brightness_auto", "brightness_auto"},
+    {"view_list", "view_list"},
+    {"radio_button_checked", "radio_button_checked"},
+    {"notifications", "notifications"},
+    {"delete_outline", "delete_outline"},
+    {"exit_to_app", "exit_to_app"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

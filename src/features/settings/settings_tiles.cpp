@@ -1,0 +1,113 @@
+#include "features/settings/settings_tiles.h"
+
+#include "ui/theme/color_blend.h"
+#include "ui/theme/sized_font.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/widgets/icons/material_icon.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace sk {
+
+SettingsTileButton::SettingsTileButton(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SettingsTileButton::setTitle(const QString& title) {
+    title_ = title;
+    setAccessibleName(title);
+    update();
+}
+
+void SettingsTileButton::setSubtitle(const QString& subtitle) {
+    subtitle_ = subtitle;
+    setAccessibleDescription(subtitle);
+    update();
+}
+
+QSize SettingsTileButton::sizeHint() const { return {320, 60}; }
+
+void SettingsTileButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void SettingsTileButton::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = installedColorScheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (isDown() || underMouse()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(scheme.onSurface, isDown() ? 0.1 : 0.05));
+        painter.drawRoundedRect(box, 12, 12);
+    }
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.setPen(QPen(scheme.primary, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box, 12, 12);
+    }
+    paintMaterialIcon(painter, u"view_list", QRectF(16, height() / 2.0 - 12, 24, 24), scheme.onSurfaceVariant);
+    const int textLeft = 56;
+    const int textWidth = width() - textLeft - 48;
+    const QFont titleFont = sizedFont(font(), 15, QFont::Normal);
+    const QFont subtitleFont = sizedFont(font(), 13, QFont::Normal);
+    const int titleHeight = QFontMetrics(titleFont).height();
+    const int subtitleHeight = QFontMetrics(subtitleFont).height();
+    const int top = (height() - titleHeight - subtitleHeight) / 2;
+    painter.setFont(titleFont);
+    painter.setPen(scheme.onSurface);
+    painter.drawText(QRect(textLeft, top, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(titleFont).elidedText(title_, Qt::ElideRight, textWidth));
+    painter.setFont(subtitleFont);
+    painter.setPen(scheme.onSurfaceVariant);
+    painter.drawText(QRect(textLeft, top + titleHeight, textWidth, subtitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(subtitleFont).elidedText(subtitle_, Qt::ElideRight, textWidth));
+    paintMaterialIcon(painter, u"chevron_right", QRectF(width() - 40, height() / 2.0 - 12, 24, 24), scheme.onSurfaceVariant);
+}
+
+SettingsInfoTile::SettingsInfoTile(const QString& icon, QWidget* parent)
+    : QWidget(parent), iconName_(icon), icon_(new QLabel(this)), title_(new QLabel(this)), text_(new QLabel(this)) {
+    title_->setFont(sizedFont(title_->font(), 15, QFont::Normal));
+    text_->setFont(sizedFont(text_->font(), 13, QFont::Normal));
+    text_->setWordWrap(true);
+    text_->setForegroundRole(QPalette::PlaceholderText);
+    icon_->setFixedSize(24, 24);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(2);
+    texts->addWidget(title_);
+    texts->addWidget(text_);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 8);
+    layout->setSpacing(16);
+    layout->addWidget(icon_, 0, Qt::AlignTop);
+    layout->addLayout(texts, 1);
+    restyle();
+}
+
+void SettingsInfoTile::setTexts(const QString& title, const QString& text) {
+    title_->setText(title);
+    text_->setText(text);
+}
+
+void SettingsInfoTile::restyle() {
+    icon_->setPixmap(materialIcon(iconName_, installedColorScheme().onSurfaceVariant).pixmap(24, 24));
+}
+
+void SettingsInfoTile::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) restyle();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace sk

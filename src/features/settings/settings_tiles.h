@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace sk {
+
+// A settings row the teacher opens: the list icon, a title over the current value, a chevron.
+// Space, Enter or a click presses it.
+class SettingsTileButton final : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit SettingsTileButton(QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    void setSubtitle(const QString& subtitle);
+    const QString& title() const { return title_; }
+    const QString& subtitle() const { return subtitle_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString title_;
+    QString subtitle_;
+};
+
+// A row that only informs: an icon, a title over a line of text; no side margin, no action.
+class SettingsInfoTile final : public QWidget {
+    Q_OBJECT
+public:
+    SettingsInfoTile(const QString& icon, QWidget* parent = nullptr);
+
+    void setTexts(const QString& title, const QString& text);
+    QLabel* titleLabel() const { return title_; }
+    QLabel* textLabel() const { return text_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void restyle();
+
+    QString iconName_;
+    QLabel* icon_;
+    QLabel* title_;
+    QLabel* text_;
+};
+
+}  // namespace sk
