@@ -289,7 +289,7 @@ TEST_F(InlineFillEditCopyTest, AnEditCopyOvertakenByAnotherFormAppliesNothingAnd
     EXPECT_TRUE(member(state().commonValues, "note").is_null()) << state().commonValues.dump();
     ASSERT_TRUE(settleAttachments());
     EXPECT_TRUE(draftLinkNames("photo").isEmpty()) << "the other form's draft gets none of the record's pictures";
-    for (const QString entry : {QStringLiteral("draft:edit-copy:t1"), QStringLiteral("draft:t2")}) {
+    for (const QString& entry : {QStringLiteral("draft:edit-copy:t1"), QStringLiteral("draft:t2")}) {
         const auto left = attachments().getAttachmentsForRecord(entry);
         ASSERT_TRUE(left.isSuccess());
         EXPECT_TRUE(left.value().empty()) << entry.toStdString();

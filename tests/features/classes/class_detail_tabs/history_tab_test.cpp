@@ -169,7 +169,7 @@ TEST_F(HistoryTabTest, AClassNeverFoundSaysSo) {
 TEST(ClassTimelineCardTitle, AShortTitleIsNeverCutWhileThereIsRoomAndALongOneKeepsToTheRoom) {
     for (const int pixels : {12, 13, 14, 15, 17}) {
         const QFont font = sizedFont(QApplication::font(), pixels, QFont::Medium);
-        for (const QString title : {QStringLiteral("Te"), QStringLiteral("Test"), QStringLiteral("Tf"),
+        for (const QString& title : {QStringLiteral("Te"), QStringLiteral("Test"), QStringLiteral("Tf"),
                                     QStringLiteral("Weekly Reading Log"), QStringLiteral("Ujian Bulanan Matematik")}) {
             const int box = ClassTimelineDelegate::titleBoxWidth(title, font, 400);
             EXPECT_EQ(QFontMetrics(font).elidedText(title, Qt::ElideRight, box), title)
