@@ -54,6 +54,7 @@
 #include "ui/router/router_view.h"
 #include "ui/router/startup_gate_page.h"
 #include "ui/tags/student_photos.h"
+#include "ui/widgets/platform/decorative_animations.h"
 
 #include <QPointer>
 
@@ -231,7 +232,8 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
                 if (*shown) (*celebration)->play(**shown);
             },
             container.read(formTemplateServiceProvider),
-            container.read(formTemplateDependencyServiceProvider)};
+            container.read(formTemplateDependencyServiceProvider),
+            &decorativeAnimationsAllowed};
         auto* screen = new FormTemplateDetailScreen(
             std::make_unique<FormTemplateDetailSources>(container, templateId), std::move(seams));
         *shown = screen;

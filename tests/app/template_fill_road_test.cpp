@@ -1,4 +1,5 @@
 #include "app/started_program_fixture.h"
+#include "features/fill/inline_fill/save_success_celebration_overlay.h"
 #include "features/fill/inline_fill/template_inline_fill.h"
 #include "features/library/form_template_detail_screen.h"
 #include "features/library/template_fill_action_row.h"
@@ -108,6 +109,45 @@ TEST_F(TemplateFillRoadTest, BackWithChangesKeepsTheDraftWithoutAskingAndReopeni
         topic = openForm();
         ASSERT_NE(topic, nullptr);
         EXPECT_TRUE(spinUntil([&] { return topic->text() == "Matilda"; })) << topic->text().toStdString();
+    });
+}
+
+// The desktop's animation setting for one test.
+class DesktopEffects {
+public:
+    explicit DesktopEffects(bool on) : before_(QApplication::isEffectEnabled(Qt::UI_General)) {
+        QApplication::setEffectEnabled(Qt::UI_General, on);
+    }
+    ~DesktopEffects() { QApplication::setEffectEnabled(Qt::UI_General, before_); }
+
+private:
+    bool before_;
+};
+
+TEST_F(TemplateFillRoadTest, TheSaveCelebrationPlaysOnlyWhileTheDesktopAllowsAnimations) {
+    const FormTemplate form = storeForm();
+    session([&](ProgramWindow& program) {
+        passOnboarding(program);
+        for (const bool animations : {false, true}) {
+            const DesktopEffects effects(animations);
+            FormTemplateFillPage* page = openFormPage(program, form.id, timers);
+            ASSERT_NE(page, nullptr);
+            QLineEdit* topic = nullptr;
+            ASSERT_TRUE(spinUntil([&] {
+                for (QLineEdit* edit : page->fill().findChildren<QLineEdit*>())
+                    if (edit->isVisible()) topic = edit;
+                return topic != nullptr;
+            }));
+            QTest::mouseClick(topic, Qt::LeftButton);
+            QTest::keyClicks(topic, animations ? "Matilda" : "Holes");
+            QTest::mouseClick(page->actionRow().saveButton(), Qt::LeftButton);
+            ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path.startsWith("/records/"); }));
+            timers.advanceMilliseconds(500);
+            QApplication::processEvents();
+            const auto overlays = program.window.findChildren<SaveSuccessCelebrationOverlay*>();
+            const bool played = !overlays.isEmpty() && overlays.front()->isVisible();
+            EXPECT_EQ(played, animations) << "animations " << (animations ? "on" : "off");
+        }
     });
 }
 

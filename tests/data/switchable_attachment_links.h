@@ -2,6 +2,9 @@
 
 #include "data/repositories/attachment_link_repository.h"
 
+#include <functional>
+#include <utility>
+
 namespace sk::test {
 
 // The attachment links of a store, where storing several links at once (as copies do), the bulk
@@ -15,12 +18,15 @@ public:
     bool failBulkDeletes = false;
     bool failReassigns = false;
     bool failReorders = false;
+    // Runs once, just before the next links are stored at once (while a copy is made).
+    std::function<void()> beforeNextCopy;
 
     Result<AttachmentLink, RepositoryError> create(const AttachmentLink& l) override {
         return real_.create(l);
     }
     Result<std::vector<AttachmentLink>, RepositoryError> createMany(
         const std::vector<AttachmentLink>& l) override {
+        if (beforeNextCopy) std::exchange(beforeNextCopy, nullptr)();
         if (failCopies) return Failure(RepositoryError(RepositoryError::storageError, "disk full"));
         return real_.createMany(l);
     }

@@ -17,6 +17,11 @@ Json normalizedAnswer(const ClassSelectorFieldConfig& config, const Json& raw) {
 
 bool isNonEmptyText(const Json& value) { return value.is_string() && !value.get<std::string>().empty(); }
 
+// A text answer counts once something but blanks is typed.
+bool isAnsweredText(const Json& value) {
+    return value.is_string() && !isBlank(QString::fromStdString(value.get<std::string>()));
+}
+
 // A setting shown around a number: its text form, nothing when absent.
 QString affix(const Json& settings, const char* key) {
     return JsonReader(settings).textForm(key).value_or(QString());
@@ -48,7 +53,7 @@ bool hasClassSelectorStudentAnswer(const ClassSelectorFieldConfig& config, const
         case T::dropdown:
         case T::starChoices:
         case T::text:
-            return isNonEmptyText(answer);
+            return isAnsweredText(answer);
         case T::numeric:
         case T::slider:
             return answer.is_number();

@@ -20,8 +20,8 @@ struct ClassSelectorStudentDisplayValue {
 };
 
 // Whether the student has answered: always once the cell was touched; otherwise an attendance
-// box that is checked, a non-empty text or choice, a number, or a non-empty set of boxes. An
-// unchecked, untouched attendance box is no answer.
+// box that is checked, a text or choice with more than blanks, a number, or a non-empty set of
+// boxes. An unchecked, untouched attendance box is no answer.
 bool hasClassSelectorStudentAnswer(const ClassSelectorFieldConfig& config, const Json& raw,
                                    bool touched = false);
 

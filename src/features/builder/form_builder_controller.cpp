@@ -403,6 +403,8 @@ void FormBuilderController::cancel(FormBuilderPrompts& prompts) {
 
 void FormBuilderController::save(FormBuilderPrompts& prompts) {
     if (state_.isSaving || !state_.isLoaded || state_.loadError) return;
+    // A press queued behind the save that stored the form: that save is on its way to the form's page.
+    if (storedAndLeaving_ && !state_.hasUnsavedChanges) return;
     FormBuilderState saving = state_;
     saving.isSaving = true;
     setState(std::move(saving));
@@ -481,6 +483,9 @@ void FormBuilderController::runSave(FormBuilderPrompts& prompts) {
             .arg(saved.id, QString::number(saved.version), storedBandsText(saved)),
         kLogComponent);
     collaborators_.templates.releaseFormNoteImages(noteImageHolder_);
+    // From now on this is the stored form: a later save updates it rather than making another.
+    templateId_ = saved.id;
+    storedAndLeaving_ = true;
     FormBuilderState next = state_;
     next.hasUnsavedChanges = false;
     next.isFormInfoDrawerOpen = false;

@@ -108,7 +108,9 @@ public:
 // checks and records compiler sources missing on this device (the first three problems shown),
 // and, for a stored form, dependent forms the change would break or a failed lookup of them.
 // Only then does it create or update the template, tell the teacher, and open
-// "/forms/templates/<id>". Logs under "FormBuilderScreen". Main thread only.
+// "/forms/templates/<id>". A new form is the stored one after its first save; a press queued
+// behind a save that stored the form stores nothing and goes nowhere until the next edit. Logs
+// under "FormBuilderScreen". Main thread only.
 class FormBuilderController final : public QObject {
     Q_OBJECT
 public:
@@ -302,6 +304,8 @@ private:
     std::unique_ptr<PlannedCall> splashTimer_;
     int lastHandledJumpSequence_ = 0;
     int lastHandledReorderSequence_ = 0;
+    // A save stored the form and went to its page; until the next edit, Save stores nothing more.
+    bool storedAndLeaving_ = false;
 };
 
 }  // namespace sk

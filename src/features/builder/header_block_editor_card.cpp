@@ -312,6 +312,9 @@ void HeaderBlockEditorCard::emitBlock(const HeaderContentBlock& next) {
     if (next == block_) return;
     block_ = next;
     refresh();
+    // A change made here (a switch that removes a text with it) comes back from the editor as the
+    // block already shown, so the boxes follow it now; the box being typed in is left alone.
+    syncBoxes();
     Q_EMIT blockChanged(block_);
 }
 

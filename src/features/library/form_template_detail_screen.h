@@ -31,7 +31,8 @@ struct FormTemplateDetailScreenSeams {
     std::function<void()> celebrate;
     FormTemplateService& templates;
     FormTemplateDependencyService& dependencies;
-    std::function<bool()> animationsEnabled = [] { return true; };
+    // Whether the save celebration may play now (the desktop's animation setting, no screen reader).
+    std::function<bool()> animationsEnabled;
 };
 
 // "/forms/templates/<id>": a teacher fills the form and keeps it as a saved record. Shows a

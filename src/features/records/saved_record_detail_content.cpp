@@ -150,7 +150,7 @@ void SavedRecordDetailContent::rebuildColumn() {
     titleFont.setPixelSize(kRecordTitlePixelSize);
     title_->setFont(titleFont);
     title_->setContentsMargins(0, 8, 0, 0);
-    title_->setVisible(width() < kNarrowWidth);
+    title_->setVisible(window()->width() < kNarrowWidth);
     columnLayout_->addSpacing(8);
     columnLayout_->addWidget(title_);
     if (savedRecordFormFields(record).isEmpty()) {
@@ -233,7 +233,10 @@ void SavedRecordDetailContent::runDrawerAction(SavedRecordDetailsDrawer::Action 
     controller_.setDrawerOpen(false);
     switch (action) {
         case Action::edit: actions_->editRecord(record); return;
-        case Action::reuse: seams_.reuseInForm(this, record); return;
+        case Action::reuse:
+            actions_->logReuseTapped(record);
+            seams_.reuseInForm(this, record);
+            return;
         case Action::createForm: actions_->createForm(record); return;
         case Action::createClass: actions_->createClass(record); return;
         case Action::pdfPreview: showPdfPreview(); return;
@@ -276,7 +279,8 @@ void SavedRecordDetailContent::retranslate() {
 
 void SavedRecordDetailContent::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (title_) title_->setVisible(width() < kNarrowWidth);
+    // Narrow is the window's width, whatever the side panel leaves of it to the page.
+    if (title_) title_->setVisible(window()->width() < kNarrowWidth);
     placeOverlays();
 }
 

@@ -24,6 +24,12 @@ void SavedRecordDetailsActions::editRecord(const SavedRecord& record) {
     services_.navigate(QStringLiteral("/records/") + record.id + QStringLiteral("/edit"));
 }
 
+void SavedRecordDetailsActions::logReuseTapped(const SavedRecord& record) {
+    log(QStringLiteral("Reuse Data in Form tapped for record ") + record.id + QStringLiteral(" (template=") +
+            formatTemplateSnapshotTitle(record.templateSnapshot) + QLatin1Char(')'),
+        kReuseLog);
+}
+
 QCoro::Task<> SavedRecordDetailsActions::createForm(SavedRecord record) {
     using Texts = SavedRecordDetailTexts;
     QPointer<SavedRecordDetailsActions> self(this);

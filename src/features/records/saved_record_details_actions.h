@@ -49,6 +49,9 @@ public:
 
     // Logs "Edit Record tapped for record …" under "SavedRecordReuse" and goes to its edit page.
     void editRecord(const SavedRecord& record);
+    // Logs "Reuse Data in Form tapped for record …" under "SavedRecordReuse", before the reuse
+    // flow runs.
+    void logReuseTapped(const SavedRecord& record);
     QCoro::Task<> createForm(SavedRecord record);
     void createClass(const SavedRecord& record);
     // Archives a record that is not archived, else restores it.

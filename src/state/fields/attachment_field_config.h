@@ -46,6 +46,9 @@ struct AttachmentFieldConfig {
     // The label the batches of added files carry in the processing tracker; none: the one
     // attachmentBatchLabel gives the kind.
     std::optional<QString> trackerLabel;
+    // A move is reported once its order is stored, and a refused one not at all (a note's
+    // images); otherwise the move is reported at once and the stored order again on a refusal.
+    bool reportsMovesOnceStored = false;
 
     // Whether the images are cropped before they are added, and to which width over height.
     bool cropsImages() const { return kind == AttachmentFieldKind::image && (forceSquareCrop || cropAspectRatio); }

@@ -179,18 +179,26 @@ bool AttachmentFieldController::reorder(int from, int to) {
     }
     const int count = int(state_.attachments.size());
     if (from == to || from < 0 || from >= count || to < 0 || to >= count) return false;
-    std::vector<AttachmentWithBlob> moved = state_.attachments;
+    std::vector<AttachmentWithBlob> before = state_.attachments;
+    std::vector<AttachmentWithBlob> moved = before;
     AttachmentWithBlob taken = std::move(moved[std::size_t(from)]);
     moved.erase(moved.begin() + from);
     moved.insert(moved.begin() + to, std::move(taken));
     setAttachments(std::move(moved));
-    reportValue();
+    if (!config_.reportsMovesOnceStored) reportValue();
     const auto stored =
         services_.attachments.reorderAttachments(config_.fieldId, linkIds(state_.attachments), config_.recordEntryId);
     if (stored.isFailure()) {
-        reload();
+        if (config_.reportsMovesOnceStored) {
+            // The store kept the old order, and so did the value reported last: nothing changed.
+            setAttachments(std::move(before));
+        } else {
+            reload();
+        }
         tell(AttachmentFieldNoticeKind::reorderFailed);
+        return false;
     }
+    if (config_.reportsMovesOnceStored) reportValue();
     return true;
 }
 

@@ -80,9 +80,10 @@ public:
 
     // Moves the attachment at `from` to `to` (an index of the list without it) at once, reports
     // the value and stores the order; when storing fails, the stored list comes back with
-    // `reorderFailed`. Nothing unless editable; refused with `lockedReorder` while a locked
-    // default stands in the list; nothing for an index out of range or a move onto its own
-    // place. Answers whether it moved.
+    // `reorderFailed`. With `reportsMovesOnceStored` the value is reported only once the order is
+    // stored, and a refused move reports none. Nothing unless editable; refused with
+    // `lockedReorder` while a locked default stands in the list; nothing for an index out of
+    // range or a move onto its own place. Answers whether the new order was stored.
     bool reorder(int from, int to);
     // Moves the attachment one place back (`step` -1) or on (+1), when the list can be reordered.
     bool moveAttachment(const QString& linkId, int step);

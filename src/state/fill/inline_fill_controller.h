@@ -264,8 +264,11 @@ private:
     Json resolvedChoicesFor(const FormField& field);
     // Marks the students' class selector input touched now; unchanged without a class selector.
     StudentInputStates touched(StudentInputStates states, const QStringList& studentIds) const;
-    // The edit copy's attachments moved into the draft through a staging record; false on failure.
-    bool moveEditCopyAttachments(const SavedRecordReusePayload& payload);
+    enum class EditCopyAttachments { moved, failed, overtaken };
+    // The edit copy's attachments moved into the draft through a staging record. Overtaken when
+    // another form or refill (a newer epoch than `epoch`) took the session while they were
+    // copied: the copies are deleted and the draft is left as it is.
+    EditCopyAttachments moveEditCopyAttachments(const SavedRecordReusePayload& payload, std::uint64_t epoch);
 
     // What the readiness check and the snapshot read.
     QList<Student> studentsOfFill();

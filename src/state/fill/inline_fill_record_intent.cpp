@@ -105,7 +105,10 @@ std::optional<QString> InlineFillController::applySavedRecordIntent(const SavedR
     const bool copiesAttachments =
         payload.isEditClone() && payload.sourceRecordId && !payload.attachmentFieldMappings.isEmpty();
     if (copiesAttachments) {
-        if (!moveEditCopyAttachments(payload)) {
+        const EditCopyAttachments moved = moveEditCopyAttachments(payload, epoch);
+        // Another form or record took the session meanwhile: nothing of this record is applied.
+        if (moved == EditCopyAttachments::overtaken) return std::nullopt;
+        if (moved == EditCopyAttachments::failed) {
             InlineFillState failed = state_;
             failed.statusMessage = kRecordAttachmentsPrepareFailedStatus;
             failed.isError = true;
@@ -141,24 +144,33 @@ std::optional<QString> InlineFillController::applySavedRecordIntent(const SavedR
     return std::nullopt;
 }
 
-bool InlineFillController::moveEditCopyAttachments(const SavedRecordReusePayload& payload) {
+InlineFillController::EditCopyAttachments InlineFillController::moveEditCopyAttachments(
+    const SavedRecordReusePayload& payload, std::uint64_t epoch) {
     FieldIdMap fieldIds;
     for (const SavedRecordAttachmentFieldMapping& mapping : payload.attachmentFieldMappings)
         fieldIds.insert(mapping.sourceFieldId, mapping.targetFieldId);
+    const QString templateId = state_.formTemplate.id;
     const QString draftRecordId = state_.attachmentDraftRecordId();
     // Copies wait beside the draft (local like it) until every one of them was made.
-    const QString staging = QStringLiteral("draft:edit-copy:") + state_.formTemplate.id;
+    const QString staging = QStringLiteral("draft:edit-copy:") + templateId;
     (void)services_.attachments.deleteRecordAttachments(staging);
     const auto cloned =
         services_.attachments.cloneRecordAttachments(fieldIds, *payload.sourceRecordId, staging);
+    if (!isCurrentHydrationEpoch(epoch) || state_.formTemplate.id != templateId) {
+        log(QStringLiteral("InlineFill: edit copy overtaken by another fill | sourceRecordId=") +
+                *payload.sourceRecordId,
+            kRecordIntentLog);
+        (void)services_.attachments.deleteRecordAttachments(staging);
+        return EditCopyAttachments::overtaken;
+    }
     if (cloned.isSuccess() && services_.attachments.deleteRecordAttachments(draftRecordId).isSuccess() &&
         services_.attachments.reassignRecordAttachments(staging, draftRecordId).isSuccess())
-        return true;
+        return EditCopyAttachments::moved;
     log(QStringLiteral("InlineFill: edit copy attachments not prepared | sourceRecordId=") +
             *payload.sourceRecordId,
         kRecordIntentLog, LogLevel::warning, cloned.isFailure() ? toText(cloned.error()) : QString());
     (void)services_.attachments.deleteRecordAttachments(staging);
-    return false;
+    return EditCopyAttachments::failed;
 }
 
 }  // namespace sk

@@ -42,7 +42,7 @@ ImageCaptionDialog::ImageCaptionDialog(const QByteArray& imageBytes,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     picture_ = new CoveredPictureBox(imageBytes, body_);
-    column->addWidget(picture_);
+    column->addWidget(picture_, 0, Qt::AlignHCenter);
     column->addSpacing(12);
     AppTextField::Options options;
     options.initialValue = initialCaption.value_or(QString());
@@ -94,8 +94,10 @@ void ImageCaptionDialog::layOut() {
     const QRect room = rect().marginsRemoved(kCardInset);
     const int width = std::clamp(room.width() - kCardPadding.left() - kCardPadding.right(), kMinContentWidth,
                                  kMaxCaptionContentWidth);
-    // The picture is 4:3 unless that is higher than its share of the window.
-    picture_->setFixedHeight(std::min(width * 3 / 4, int(height() * kMaxPictureHeightShare)));
+    // The picture is 4:3, as wide as the content unless that is higher than its share of the
+    // window; then it is narrower, centred.
+    const int pictureHeight = std::min(width * 3 / 4, int(height() * kMaxPictureHeightShare));
+    picture_->setFixedSize(std::min(width, qRound(pictureHeight * 4.0 / 3.0)), pictureHeight);
     const int contentHeight = body_->layout()->sizeHint().height();
     scroll_->setFixedSize(width, std::min(contentHeight, int(height() * kMaxContentHeightShare)));
     panel_->adjustSize();

@@ -106,8 +106,10 @@ TextInputSuggestionSourceDialog::TextInputSuggestionSourceDialog(AsyncState<std:
 void TextInputSuggestionSourceDialog::rebuildRows() {
     const AsyncValue<std::vector<Group>>& live = groups_.value();
     const std::vector<Group> groups = live.dataOr({});
-    loading_->setVisible(live.isLoading() && groups.empty());
-    list_->setVisible(!loading_->isVisible());
+    // Decided from the groups, not from what is shown: the dialog itself may not be shown yet.
+    const bool firstLoad = live.isLoading() && groups.empty();
+    loading_->setVisible(firstLoad);
+    list_->setVisible(!firstLoad);
 
     const QString query = search_->text().trimmed().toLower();
     const QString currentRow = list_->currentIndex().isValid() ? list_->currentIndex().data().toString() : QString();

@@ -37,6 +37,8 @@ public:
     AppTextField* searchField() const { return search_; }
     QPushButton* createGroupButton() const { return createGroup_; }
     QListView* sourceList() const { return list_; }
+    // Shown instead of the list while the groups are first being read.
+    QWidget* loadingIndicator() const { return loading_; }
     // The titles of the rows shown, in order.
     QStringList rowTitles() const;
 

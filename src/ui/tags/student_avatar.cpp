@@ -10,6 +10,8 @@
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/material_icon.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -152,6 +154,29 @@ void paintPinnedBadge(QPainter& painter, const QRectF& square, const StudentAvat
 
 }  // namespace
 
+// What a screen reader hears of an avatar: a button (with its press action) while it has a tap
+// action, a picture otherwise; its name is the tooltip it shows.
+class StudentAvatarAccessible final : public QAccessibleWidget {
+public:
+    explicit StudentAvatarAccessible(StudentAvatar* avatar) : QAccessibleWidget(avatar, QAccessible::Graphic) {}
+
+    QAccessible::Role role() const override { return avatar()->isTappable() ? QAccessible::Button : QAccessible::Graphic; }
+    QStringList actionNames() const override {
+        return avatar()->isTappable() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction()) avatar()->tap();
+    }
+
+    static QAccessibleInterface* make(const QString&, QObject* object) {
+        auto* avatar = qobject_cast<StudentAvatar*>(object);
+        return avatar ? new StudentAvatarAccessible(avatar) : nullptr;
+    }
+
+private:
+    StudentAvatar* avatar() const { return static_cast<StudentAvatar*>(widget()); }
+};
+
 StudentAvatarLook StudentAvatarLook::of(const Student& student, double radius) {
     StudentAvatarLook look;
     look.studentId = student.id;
@@ -216,6 +241,11 @@ StudentAvatar::StudentAvatar(StudentAvatarLook look, QWidget* parent, StudentPho
       clock_(seams.clock),
       ticker_(seams.makeTicker()),
       decode_(new PictureDecode(this)) {
+    static const bool announced = [] {
+        QAccessible::installFactory(&StudentAvatarAccessible::make);
+        return true;
+    }();
+    (void)announced;
     startMicros_ = clock_->now().microsecondsSinceEpoch();
     connect(ticker_.get(), &FrameTicker::frame, this, qOverload<>(&QWidget::update));
     connect(decode_, &PictureDecode::finished, this, [this] {

@@ -80,8 +80,8 @@ void paintStudentAvatar(QPainter& painter, const QPointF& topLeft, const Student
 // The one view that draws a student where a widget is wanted. Its photo is the bytes it was given
 // (a photo just picked, shown without loading), else the stored photo of the look's hash from
 // `photos` (none: the code badge). With a tap action it is a button: it takes the focus, runs the
-// action on a click, Space or Enter, shows a pointing cursor and its tooltip, and is announced by
-// that tooltip; except while processing, or while the photo loads when so asked.
+// action on a click, Space or Enter, shows a pointing cursor and its tooltip, and is announced as a
+// button named by that tooltip; except while processing, or while the photo loads when so asked.
 class StudentAvatar final : public QWidget {
     Q_OBJECT
 public:
@@ -112,6 +112,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class StudentAvatarAccessible;
+
     void refresh();
     void tap();
 

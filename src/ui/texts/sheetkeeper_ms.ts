@@ -2146,7 +2146,7 @@
     </message>
     <message>
         <source>One-line PDF Height</source>
-        <translation>Ketinggian PDF Satu Baris</translation>
+        <translation>Tinggi PDF Satu Baris</translation>
     </message>
     <message>
         <source>Controls the row height used by one-line fields and section headers in exported PDFs.</source>
@@ -2191,11 +2191,11 @@
     <message>
         <source>%1 cannot be saved because Record Type &quot;%2&quot; is not available on this device.</source>
         <extracomment>The field&apos;s name, then the form it compiles records of, in double quotes.</extracomment>
-        <translation>%1 tidak dapat disimpan kerana Jenis Rekod &quot;%2&quot; tiada pada peranti ini.</translation>
+        <translation>%1 tidak boleh disimpan kerana Jenis Rekod &quot;%2&quot; tidak tersedia pada peranti ini.</translation>
     </message>
     <message>
         <source>Records Compiler</source>
-        <translation>Penyusun Rekod</translation>
+        <translation>Pengkompil Rekod</translation>
     </message>
     <message>
         <source>Record Type</source>
@@ -2219,19 +2219,19 @@
     </message>
     <message>
         <source>Can&apos;t save Record Type source changes</source>
-        <translation>Tidak dapat menyimpan perubahan sumber Jenis Rekod</translation>
+        <translation>Tidak boleh simpan perubahan sumber Jenis Rekod</translation>
     </message>
     <message>
         <source>Other forms currently use this form as their Record Type source. Saving these changes would break those Records Compiler links. Restore a compatible Class Selector source, or update the dependent forms first.</source>
-        <translation>Borang lain sedang menggunakan borang ini sebagai sumber Jenis Rekod mereka. Menyimpan perubahan ini akan memutuskan pautan Penyusun Rekod tersebut. Pulihkan sumber Pemilih Kelas yang serasi, atau kemas kini borang yang bergantung dahulu.</translation>
+        <translation>Borang lain sedang menggunakan borang ini sebagai sumber Jenis Rekod. Menyimpan perubahan ini akan merosakkan pautan Records Compiler tersebut. Kembalikan sumber Pemilih Kelas yang serasi, atau kemas kini borang yang bergantung dahulu.</translation>
     </message>
     <message>
         <source>Unsaved Changes</source>
-        <translation>Perubahan Belum Disimpan</translation>
+        <translation>Perubahan Tidak Disimpan</translation>
     </message>
     <message>
         <source>You have unsaved changes. What would you like to do?</source>
-        <translation>Anda mempunyai perubahan yang belum disimpan. Apakah yang ingin anda lakukan?</translation>
+        <translation>Anda mempunyai perubahan yang tidak disimpan. Apa yang ingin anda lakukan?</translation>
     </message>
     <message>
         <source>Discard Changes</source>
@@ -2243,7 +2243,7 @@
     </message>
     <message>
         <source>Are you sure you want to delete this field?</source>
-        <translation>Adakah anda pasti mahu memadam medan ini?</translation>
+        <translation>Adakah anda pasti mahu memadamkan medan ini?</translation>
     </message>
     <message>
         <source>Delete</source>

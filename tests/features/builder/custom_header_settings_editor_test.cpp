@@ -232,6 +232,33 @@ TEST_F(CardTest, TheBoxBeingTypedInKeepsItsTextWhileTheOthersFollowTheStoredBloc
     EXPECT_EQ(card.box(HeaderBox::textboxName)->text(), "student");
 }
 
+TEST_F(EditorTest, ARegexFilterSwitchedOffAndOnShowsAnEmptyPatternBox) {
+    auto editor = open(threeBlocks());
+    auto handed = recorded<CustomHeaderSettings>(editor.get(), &CustomHeaderSettingsEditor::settingsChanged);
+    HeaderBlockEditorCard* card = editor->visibleCards().front();
+    ToggleTextButton* filter = card->toggle("regexFilterEnabled");
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Space);
+    AppTextField* pattern = card->box(HeaderBox::regexPattern);
+    ASSERT_TRUE(pattern->isVisible());
+    pattern->lineEdit()->setFocus();
+    QTest::keyClicks(pattern->lineEdit(), "^[A-Z]+$");
+    EXPECT_EQ(card->block().field.options["regexPattern"], "^[A-Z]+$");
+
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(pattern->isVisible());
+    EXPECT_FALSE(card->block().field.options.contains("regexPattern"));
+    QTest::keyClick(filter, Qt::Key_Space);
+    settle();
+    ASSERT_TRUE(pattern->isVisible());
+    EXPECT_EQ(pattern->text(), "") << "the removed pattern does not come back";
+    EXPECT_FALSE(card->block().field.options.contains("regexPattern"));
+    ASSERT_FALSE(handed->isEmpty());
+    EXPECT_FALSE(handed->last().blockFor(Position::left).field.options.contains("regexPattern"));
+}
+
 class EditorInBuilderTest : public test::FormBuilderScreenFixture {};
 
 TEST_F(EditorInBuilderTest, TheHeaderCardHoldsTheEditorAndItsEditsAreUnsavedChanges) {

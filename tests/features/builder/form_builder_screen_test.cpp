@@ -9,6 +9,7 @@
 #include "features/builder/field_card/form_field_preview_card.h"
 #include "features/builder/field_card/form_field_preview_header.h"
 #include "features/builder/form_builder_fixture.h"
+#include "features/builder/form_builder_texts.h"
 #include "features/fill/class_selector/class_selector_preview.h"
 #include "features/fill/class_selector/compiler/class_selector_records_compiler_panel.h"
 #include "features/fill/class_selector/compiler/record_chip_wrap.h"
@@ -41,6 +42,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -362,6 +365,30 @@ TEST_F(FormBuilderScreenTest, LeavingWithChangesAsksAndDiscardingLetsTheRouterGo
     EXPECT_EQ(inputs.desktop.asked().size(), 2u);
 }
 
+TEST_F(FormBuilderScreenTest, TwoSavePressesQueuedBeforeTheLoopTurnsStoreOneFormAndOpenItOnce) {
+    auto screen = makeScreen();
+    screen->controller().setTitle("Weekly Progress");
+    screen->controller().addField(FormFieldType::textInput, std::nullopt);
+    const std::optional<ShellAppBarActions> bar = appBar();
+    ASSERT_TRUE(bar && bar->primary && bar->primary->onPressed);
+    const ShellAppBarAction save = bar->primary->onPressed;
+    (*save)();
+    (*save)();
+    ASSERT_EQ(storedTemplates().size(), 1u);
+    const FormTemplate stored = storedTemplates().front();
+    EXPECT_EQ(stored.version, 1);
+    EXPECT_EQ(routes, QStringList({"/forms/templates/" + stored.id}));
+
+    // Kept open and edited, the form saved is the stored one, not a second form.
+    screen->controller().setTitle("Weekly Progress Report");
+    screen->save();
+    ASSERT_EQ(storedTemplates().size(), 1u);
+    EXPECT_EQ(storedTemplates().front().id, stored.id);
+    EXPECT_EQ(storedTemplates().front().title, "Weekly Progress Report");
+    EXPECT_EQ(storedTemplates().front().version, 2);
+    EXPECT_EQ(routes.size(), 2);
+}
+
 TEST_F(FormBuilderScreenTest, SevenBrokenDependantsShowFiveAndCountTheRest) {
     std::vector<FormTemplateDependencyUsage> usages;
     for (int i = 0; i < 7; ++i)
@@ -377,6 +404,74 @@ TEST_F(FormBuilderScreenTest, SevenBrokenDependantsShowFiveAndCountTheRest) {
     });
     screen->showSaveBlocked(usages);
     EXPECT_EQ(inputs.desktop.asked().size(), 1u);
+}
+
+// The window title and every label of the dialog the screen shows next, answered with Escape.
+QStringList shownTexts(test::FieldInputTestEnvironment& inputs, const std::function<void()>& show) {
+    QStringList texts;
+    inputs.desktop.answerModal([&texts](QDialog& dialog) {
+        texts << dialog.windowTitle();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+        return int(QDialog::Rejected);
+    });
+    show();
+    return texts;
+}
+
+TEST_F(FormBuilderScreenTest, TheMalayTextsAreTheDesignedOnesWordForWord) {
+    TextSetInstaller texts;
+    texts.use(AppLocale::bahasaMelayu);
+    auto screen = makeScreen();
+    FormBuilderScreen& shown = *screen;
+    const auto question = [&](bool (FormBuilderScreen::*ask)()) {
+        return [this, &shown, ask] { return shownTexts(inputs, [&] { (shown.*ask)(); }); };
+    };
+    const auto saveBlocked = [this, &shown] {
+        return shownTexts(inputs, [&] { shown.showSaveBlocked({{"t1", "Bacaan", 2, false, "cs", "Kehadiran"}}); });
+    };
+    const auto text = [](QString (*of)()) { return [of] { return QStringList{of()}; }; };
+    const struct {
+        const char* key;
+        QString designed;
+        std::function<QStringList()> shown;
+    } rows[] = {
+        {"unsavedChangesTitle", "Perubahan Tidak Disimpan", question(&FormBuilderScreen::confirmDiscardChanges)},
+        {"unsavedChangesMessage", "Anda mempunyai perubahan yang tidak disimpan. Apa yang ingin anda lakukan?",
+         question(&FormBuilderScreen::confirmDiscardChanges)},
+        {"discardChanges", "Buang Perubahan", text(&FormBuilderTexts::discardChanges)},
+        {"deleteFieldTitle", "Padam Medan", question(&FormBuilderScreen::confirmDeleteField)},
+        {"deleteFieldMessage", "Adakah anda pasti mahu memadamkan medan ini?",
+         question(&FormBuilderScreen::confirmDeleteField)},
+        {"saveBlockedTitle", "Tidak boleh simpan perubahan sumber Jenis Rekod", saveBlocked},
+        {"saveBlockedMessage",
+         "Borang lain sedang menggunakan borang ini sebagai sumber Jenis Rekod. Menyimpan perubahan ini akan "
+         "merosakkan pautan Records Compiler tersebut. Kembalikan sumber Pemilih Kelas yang serasi, atau kemas kini "
+         "borang yang bergantung dahulu.",
+         saveBlocked},
+        {"recordsCompilerSourceMissing",
+         "Pengkompil Rekod tidak boleh disimpan kerana Jenis Rekod \"Jenis Rekod\" tidak tersedia pada peranti ini.",
+         [] {
+             return QStringList{FormBuilderTexts::recordsCompilerSourceMissing(FormBuilderTexts::recordsCompilerLabel(),
+                                                                               FormBuilderTexts::recordTypeLabel())};
+         }},
+        {"formSaved", "Borang berjaya disimpan!", text(&FormBuilderTexts::formSaved)},
+        {"noteImagesProcessing", "Sila tunggu sehingga pemprosesan imej dan fail selesai.",
+         text(&FormBuilderTexts::noteImagesProcessing)},
+        {"noteImageIncomplete", "Lampirkan imej atau padam blok ini sebelum menyimpan.",
+         text(&FormBuilderTexts::noteImageIncomplete)},
+        {"formInfo", "Maklumat borang", text(&FormBuilderTexts::formInfo)},
+        {"addField", "Tambah Medan", text(&FormBuilderTexts::addField)},
+        {"One-line PDF Height", "Tinggi PDF Satu Baris",
+         [&shown] {
+             QStringList labels;
+             for (const QLabel* label : shown.findChildren<QLabel*>()) labels << label->text();
+             return labels;
+         }},
+    };
+    for (const auto& row : rows) {
+        const QStringList shownTexts = row.shown();
+        EXPECT_TRUE(shownTexts.contains(row.designed)) << row.key << ": shown " << shownTexts.join(" | ").toStdString();
+    }
 }
 
 TEST_F(FormBuilderScreenTest, TheBuilderLooksAsDesigned) {

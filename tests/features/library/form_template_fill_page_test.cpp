@@ -375,7 +375,8 @@ protected:
             [this](const QString& route) { routes << route; },
             [this] { ++celebrations; },
             container->read(formTemplateServiceProvider),
-            container->read(formTemplateDependencyServiceProvider)};
+            container->read(formTemplateDependencyServiceProvider),
+            [this] { return animations; }};
         screen = std::make_unique<FormTemplateDetailScreen>(
             std::make_unique<FormTemplateDetailSources>(*container, templateId), std::move(made));
         screen->resize(900, 900);
@@ -411,6 +412,27 @@ TEST_F(FormTemplateDetailScreenTest, TheShownTemplateDeletedElsewhereSendsThePag
     ASSERT_TRUE(settleUntil([&] { return !routes.isEmpty(); }));
     for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
     EXPECT_EQ(routes, QStringList{"/forms"});
+}
+
+TEST_F(FormTemplateDetailScreenTest, TheAnimationSettingGivenToThePageDecidesTheCelebration) {
+    const auto stored = container->read(formTemplateServiceProvider)
+                            .createFormTemplate({.title = "Weekly Reading Log",
+                                                 .fields = {text("topic", FormFieldRequirementState::required)}});
+    ASSERT_TRUE(stored.isSuccess());
+    for (const bool on : {false, true}) {
+        animations = on;
+        celebrations = 0;
+        FormTemplateDetailScreen& shown = openScreen(stored.value().id);
+        ASSERT_TRUE(settleUntil([&] { return shown.content() != nullptr; }));
+        ASSERT_TRUE(settle());
+        timers.advanceMilliseconds(2500);
+        endFrame();
+        type("topic", on ? "Matilda" : "Charlotte's Web");
+        auto saving = shown.content()->controller().requestSave();
+        QCoro::waitFor(saving);
+        EXPECT_EQ(celebrations, on ? 1 : 0) << "animations " << (on ? "on" : "off");
+        clock.advanceMilliseconds(8000);
+    }
 }
 
 // The info drawer of a stored template, opened from the app bar.

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 namespace sk::test {
@@ -50,6 +51,7 @@ protected:
                                               env.notifications,
                                               container->read(createdClassNotificationProvider),
                                               [this](QPointer<QWidget> host, SavedRecord record) {
+                                                  if (reuseStarted) reuseStarted();
                                                   reused.append({host.data(), record.id});
                                               }};
         screen = std::make_unique<SavedRecordDetailScreen>(
@@ -147,6 +149,8 @@ protected:
     QStringList routes;
     // The pages the reuse flow was started over, with the record it was given.
     QList<std::pair<QWidget*, QString>> reused;
+    // Runs as the reuse flow starts.
+    std::function<void()> reuseStarted;
     std::unique_ptr<SavedRecordDetailScreen> screen;
 };
 

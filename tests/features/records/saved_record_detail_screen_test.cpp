@@ -16,7 +16,9 @@
 #include "ui/lists/empty_state.h"
 #include "ui/tutorials/guided_tutorial_target.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPushButton>
@@ -122,6 +124,28 @@ TEST_F(SavedRecordDetailScreenTest, TheTitleHeadingShowsOnlyBelowSixHundredPixel
     QApplication::processEvents();
     EXPECT_TRUE(page.content()->title()->isVisible());
     EXPECT_EQ(page.content()->title()->text(), "Science Year Five");
+}
+
+TEST_F(SavedRecordDetailScreenTest, NarrowIsTheWindowsWidthNotWhatTheSidePanelLeavesThePage) {
+    keep("r1");
+    SavedRecordDetailScreen& page = open("r1", {360, 700});
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QWidget;
+    panel->setFixedWidth(240);
+    row->addWidget(panel);
+    row->addWidget(&page);
+    window.resize(600, 700);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_LT(page.content()->width(), 600);
+    EXPECT_FALSE(page.content()->title()->isVisible()) << "a 600-wide window is not narrow";
+    window.resize(599, 700);
+    QApplication::processEvents();
+    EXPECT_TRUE(page.content()->title()->isVisible());
+    row->removeWidget(&page);
+    page.setParent(nullptr);
 }
 
 TEST_F(SavedRecordDetailScreenTest, TheFormsBackgroundShowsBesideTheFields) {

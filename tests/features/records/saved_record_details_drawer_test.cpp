@@ -136,10 +136,15 @@ TEST_F(SavedRecordDetailsDrawerTest, EditRecordWritesItsLineAndOpensTheEditPage)
 TEST_F(SavedRecordDetailsDrawerTest, ReuseDataInFormStartsTheReuseFlowOverThePageWithTheRecord) {
     keep("r1");
     SavedRecordDetailsDrawer& drawer = drawerOf("r1");
+    test::LogCapture logs;
+    int linesBeforeTheFlow = -1;
+    reuseStarted = [&] { linesBeforeTheFlow = int(logs.withPrefix("Reuse Data in Form tapped").size()); };
     press(drawer, Action::reuse);
     ASSERT_EQ(reused.size(), 1);
     EXPECT_EQ(reused.first().first, screen->content());
     EXPECT_EQ(reused.first().second, "r1");
+    EXPECT_TRUE(logs.contains("Reuse Data in Form tapped for record r1 (template=Science Year Five - v2)"));
+    EXPECT_EQ(linesBeforeTheFlow, 1) << "the tap is logged before the flow starts";
 }
 
 TEST_F(SavedRecordDetailsDrawerTest, TheCreatedClassIsAnnouncedOnceByItsPageAfterTheDrawerWent) {

@@ -139,7 +139,7 @@ TEST_F(AttachmentFieldControllerTest, AFailedReorderReloadsTheStoredOrderAndWarn
     open(config());
     values.clear();
     files->failEveryWriteTo = "attachmentlinks.borv";
-    EXPECT_TRUE(controller->reorder(0, 3));
+    EXPECT_FALSE(controller->reorder(0, 3)) << "the order was not stored";
     files->failEveryWriteTo.clear();
     EXPECT_EQ(notices, std::vector<Notice>{Notice::reorderFailed});
     EXPECT_EQ(shownNames(), (QStringList{"a.png", "b.png", "c.png", "d.png", "e.png"}));

@@ -277,6 +277,29 @@ TEST_F(InlineFillEditCopyTest, PicturesThatCannotBeCopiedLeaveTheDraftAsItWas) {
     EXPECT_TRUE(staged.value().empty());
 }
 
+TEST_F(InlineFillEditCopyTest, AnEditCopyOvertakenByAnotherFormAppliesNothingAndDeletesWhatItCopied) {
+    storeRecordPicture();
+    startWithDraftPicture();
+    const FormTemplate other = templateOf("t2", {fieldOf("photo", FormFieldType::image)});
+    links->beforeNextCopy = [&] { fill().setTemplate(other); };
+    EXPECT_EQ(fill().applySavedRecordIntent(editCopy()), std::nullopt);
+    EXPECT_EQ(state().formTemplate.id, "t2");
+    EXPECT_FALSE(state().editingSourceRecordId);
+    EXPECT_FALSE(state().isError);
+    EXPECT_TRUE(member(state().commonValues, "note").is_null()) << state().commonValues.dump();
+    ASSERT_TRUE(settleAttachments());
+    EXPECT_TRUE(draftLinkNames("photo").isEmpty()) << "the other form's draft gets none of the record's pictures";
+    for (const QString& entry : {QStringLiteral("draft:edit-copy:t1"), QStringLiteral("draft:t2")}) {
+        const auto left = attachments().getAttachmentsForRecord(entry);
+        ASSERT_TRUE(left.isSuccess());
+        EXPECT_TRUE(left.value().empty()) << entry.toStdString();
+    }
+    const auto kept = attachments().getAttachmentsForRecord("draft:t1");
+    ASSERT_TRUE(kept.isSuccess());
+    ASSERT_EQ(kept.value().size(), 1u) << "the first form's draft keeps its own picture";
+    EXPECT_EQ(kept.value().front().link.originalFilename.value_or(QString()), "draft.png");
+}
+
 }  // namespace
 }  // namespace inline_fill_value_updates_test
 }  // namespace sk

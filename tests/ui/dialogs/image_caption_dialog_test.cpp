@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace sk {
 namespace image_caption_dialog_test {
 namespace {
@@ -126,16 +128,20 @@ TEST_F(ImageCaptionDialogTest, SizesItsContentByTheWindow) {
         QSize window;
         int contentWidth;
         int pictureHeight;
+        int pictureWidth;  // 4:3, held to the content's width
     };
-    for (const Case c : {Case{{1440, 900}, 560, 252}, Case{{800, 600}, 560, 168}, Case{{400, 700}, 280, 196},
-                         Case{{500, 900}, 372, 252}}) {
+    for (const Case c : {Case{{1440, 900}, 560, 252, 336}, Case{{800, 600}, 560, 168, 224},
+                         Case{{400, 700}, 280, 196, 261}, Case{{500, 900}, 372, 252, 336},
+                         Case{{400, 1400}, 280, 210, 280}}) {
         window.resize(c.window);
         auto dialog = dialogFor(std::nullopt, true);
         dialog->show();
         EXPECT_EQ(dialog->content()->width(), c.contentWidth) << c.window.width();
         EXPECT_EQ(dialog->picture()->height(), c.pictureHeight)
             << c.window.width() << "x" << c.window.height();
-        EXPECT_EQ(dialog->picture()->width(), c.contentWidth);
+        EXPECT_EQ(dialog->picture()->width(), c.pictureWidth) << c.window.width() << "x" << c.window.height();
+        const QRect box = dialog->picture()->geometry();
+        EXPECT_LE(std::abs(box.center().x() - dialog->content()->width() / 2), 1) << "the picture stands in the middle";
         EXPECT_LE(dialog->content()->height(), c.window.height() * 0.62);
         EXPECT_TRUE(dialog->rect().contains(dialog->panelGeometry()));
     }

@@ -119,6 +119,22 @@ TEST_F(TextInputSuggestionSourceDialogTest, CreateNewGroupMovesUnderTheSearchBel
     EXPECT_GT(dialog.createGroupButton()->y(), dialog.searchField()->geometry().bottom());
 }
 
+TEST(TextInputSuggestionSourceDialogLoading, WhileTheGroupsAreFirstReadOnlyTheLoadingIndicatorShows) {
+    test::FieldInputTestEnvironment env;
+    env.groups.set(AsyncValue<std::vector<Group>>::loading());
+    TextInputSuggestionSourceDialog dialog(env.groups, std::nullopt, std::nullopt);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.loadingIndicator()->isVisible());
+    EXPECT_FALSE(dialog.sourceList()->isVisible()) << "the list and the loading indicator never show together";
+
+    env.setGroups(someGroups());
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.loadingIndicator()->isVisible());
+    EXPECT_TRUE(dialog.sourceList()->isVisible());
+    EXPECT_EQ(dialog.rowTitles(), QStringList({"None", "Classes", "Clubs", "Houses", "Old Houses"}));
+}
+
 class SuggestionSourceDialogLookTest : public ::testing::TestWithParam<test::Look> {};
 
 TEST_P(SuggestionSourceDialogLookTest, TheCurrentGroupIsMarked) {

@@ -5,6 +5,7 @@
 #include "state/notifications/app_notification_host_controller.h"
 #include "support/manual_timer_source.h"
 #include "ui/lists/modular_content_list_model.h"
+#include "ui/lists/modular_content_loading.h"
 #include "ui/lists/modular_list_entry.h"
 #include "ui/router/app_router.h"
 #include "ui/router/route_table.h"
@@ -193,6 +194,25 @@ TEST_F(ModularContentListTest, TheRowsEnterInAStaggerOnceAndThenStayPut) {
     list->setItems({item("x"), item("y")});
     list->repaint();
     EXPECT_FALSE(list->entry().isRunning()) << "new items appear at once";
+}
+
+TEST(ModularContentListSkeleton, ItsPlaceholderCardsStandTwelveApart) {
+    test::ManualAnimation animation;
+    QList<QWidget*> cards;
+    ModularContentListSkeleton skeleton(
+        [&cards](int, bool) {
+            auto* card = new QWidget;
+            card->setFixedHeight(40);
+            cards << card;
+            return card;
+        },
+        6, {9, 0, 9, 0}, nullptr, animation.seams());
+    skeleton.resize(400, 800);
+    skeleton.show();
+    QApplication::processEvents();
+    ASSERT_EQ(cards.size(), 6);
+    for (qsizetype at = 1; at < cards.size(); ++at)
+        EXPECT_EQ(cards[at]->y() - cards[at - 1]->geometry().bottom() - 1, 12) << "between cards " << at - 1 << " and " << at;
 }
 
 }  // namespace

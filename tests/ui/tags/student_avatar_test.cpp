@@ -8,6 +8,7 @@
 #include "ui/tags/student_photos.h"
 #include "ui/widgets/manual_animation.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -141,6 +142,26 @@ TEST_F(StudentAvatarPhotoTest, TapsFollowProcessingLoadingAndTheAskToWait) {
     StudentAvatar plain(look, nullptr, &photos, animation.seams());
     EXPECT_FALSE(plain.isTappable()) << "without a tap action";
     EXPECT_EQ(plain.focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(StudentAvatarPhotoTest, AnAvatarThatOpensSomethingIsAnnouncedAsAButtonNamedByItsTooltip) {
+    int taps = 0;
+    StudentAvatar avatar(studentInClass(20), nullptr, &photos, animation.seams());
+    QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(&avatar);
+    ASSERT_NE(announced, nullptr);
+    EXPECT_NE(announced->role(), QAccessible::Button) << "without a tap action it is a picture";
+    EXPECT_TRUE(announced->actionInterface() == nullptr || announced->actionInterface()->actionNames().isEmpty());
+
+    avatar.setTapAction([&taps] { ++taps; }, QStringLiteral("Open Nur Aisyah binti Hassan"));
+    EXPECT_EQ(announced->role(), QAccessible::Button);
+    EXPECT_EQ(announced->text(QAccessible::Name), "Open Nur Aisyah binti Hassan");
+    ASSERT_NE(announced->actionInterface(), nullptr);
+    EXPECT_EQ(announced->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    announced->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1);
+
+    avatar.setProcessing(true);
+    EXPECT_NE(announced->role(), QAccessible::Button) << "no button while it cannot be pressed";
 }
 
 TEST_F(StudentAvatarPhotoTest, GivenBytesShowAsTheyAreAndEmptyOnesFallBackToTheStoredPhoto) {

@@ -8,9 +8,11 @@
 #include "ui/theme/sized_font.h"
 #include "ui/widgets/icons/material_icon.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sk {
 namespace {
@@ -67,6 +69,12 @@ QSize ClassTimelineDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     return {option.rect.width(), kCardHeight + (last ? 0 : kTimelineGapBelow)};
 }
 
+int ClassTimelineDelegate::titleBoxWidth(const QString& title, const QFont& font, int available) {
+    // Eliding measures in fractions of a pixel: a box of the rounded whole advance can be short.
+    const int whole = int(std::ceil(QFontMetricsF(font).horizontalAdvance(title))) + 1;
+    return std::min(whole, available);
+}
+
 void ClassTimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto& model = static_cast<const ClassTimelineListModel&>(*index.model());
     const ClassTimelineItem& item = model.item(index.row());
@@ -107,14 +115,13 @@ void ClassTimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
     const QRect content = card.adjusted(kTimelineCardPadding, kTimelineCardPadding - 2, -kTimelineCardPadding, -kTimelineCardPadding + 2);
     const QFont titleFont = sizedFont(option.font, 14, QFont::Medium);
-    const QFontMetrics titleMetrics(titleFont);
     const QRect titleLine(content.left(), content.top(), content.width(), 22);
     int badgeWidth = 0;
     if (item.kind == ClassTimelineItem::Kind::record) {
         const QFont badgeFont = sizedFont(option.font, 11, QFont::Medium);
         badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(ClassTexts::tr("Complete")) + 16 + 8;
     }
-    const int titleWidth = std::min(titleMetrics.horizontalAdvance(item.title), titleLine.width() - badgeWidth);
+    const int titleWidth = titleBoxWidth(item.title, titleFont, titleLine.width() - badgeWidth);
     paintElidedLine(*painter, QRect(titleLine.left(), titleLine.top(), std::max(titleWidth, 0), titleLine.height()), item.title,
                     titleFont, colors.onSurface);
     if (badgeWidth > 0) paintCompleteBadge(*painter, titleLine.left() + titleWidth + 8, titleLine.center().y(), option.font);

@@ -15,6 +15,9 @@ public:
 
     // Where the card of a row lies.
     static QRect cardRect(const QRect& row, bool last);
+    // The width of the title's box: room for the whole title (its advance rounded up, with the
+    // pixel a glyph may stand past it), never more than `available`.
+    static int titleBoxWidth(const QString& title, const QFont& font, int available);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

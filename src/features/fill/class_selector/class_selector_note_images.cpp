@@ -41,6 +41,8 @@ AttachmentFieldConfig configOf(const ClassSelectorNoteImages::Owner& owner) {
     config.maxCount = owner.maxCount;
     config.editable = owner.editable;
     config.trackerLabel = trackerLabelOf(owner);
+    // The block hears of a new order only once it is stored.
+    config.reportsMovesOnceStored = true;
     return config;
 }
 

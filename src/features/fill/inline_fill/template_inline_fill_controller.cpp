@@ -237,6 +237,8 @@ void TemplateInlineFillController::takeReuseIntent() {
     lastAppliedReuseRequestId_ = intent->requestId;
     const SavedRecordReusePayload payload = *intent;
     services_.frames.afterFrame(this, [this, payload] {
+        // Another form may have taken the session before the frame: the record is not its.
+        if (services_.fill.state().formTemplate.id != payload.templateId) return;
         const std::optional<QString> error = services_.fill.applySavedRecordIntent(payload);
         services_.reuseIntent.clear();
         if (error) services_.notifications.showError(*error);

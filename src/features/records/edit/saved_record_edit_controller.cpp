@@ -158,6 +158,8 @@ Json SavedRecordEditController::choicesOf(const FormField& field) const {
 }
 
 void SavedRecordEditController::updateCommonValue(const QString& fieldId, const Json& value) {
+    // An input that reports what it loaded (a picture's stored list) has changed nothing.
+    if (jsonContentEquals(jsonMember(state_.fill.commonValues, keyOf(fieldId).c_str()), value)) return;
     State next = state_;
     next.fill.commonValues[keyOf(fieldId)] = value;
     next.fill.validationErrors.remove(fieldId);
@@ -348,6 +350,8 @@ bool SavedRecordEditController::save() {
         setState(std::move(owed));
         if (!moveDraftOntoRecord()) {
             saving_ = false;
+            // The saving ends here with the state unchanged: Save Record must be offered again.
+            Q_EMIT changed();
             services_.notifications.showError(SavedRecordEditTexts::attachmentsNotFinalized());
             return false;
         }

@@ -103,8 +103,7 @@ FieldSlider::FieldSlider(FieldInputArgs args, const QString& key, QWidget* paren
     }
     const bool takesInput =
         this->args().mode != FieldDisplayMode::readOnly && this->args().mode != FieldDisplayMode::locked;
-    preview_ = new SliderPreview(settings.min, settings.max, settings.step,
-                                 sliderStartValue(this->args().field, this->args().value),
+    preview_ = new SliderPreview(settings.min, settings.max, settings.step, shownValue(),
                                  takesInput ? std::function<void(double)>([this](double value) { reportChange(Json(value)); })
                                             : std::function<void(double)>(),
                                  this);
@@ -112,7 +111,12 @@ FieldSlider::FieldSlider(FieldInputArgs args, const QString& key, QWidget* paren
 }
 
 void FieldSlider::argsUpdated(const FieldInputArgs&) {
-    if (preview_) preview_->setValue(sliderStartValue(args().field, args().value));
+    if (preview_) preview_->setValue(shownValue());
+}
+
+double FieldSlider::shownValue() const {
+    const SliderSettings settings = sliderSettingsFor(args().field);
+    return std::clamp(sliderStartValue(args().field, args().value), settings.min, settings.max);
 }
 
 }  // namespace sk

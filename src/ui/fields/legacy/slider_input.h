@@ -43,8 +43,8 @@ private:
 };
 
 // The input of a slider field: "INVALID" in bold red when its range or stored start does not
-// hold, else a SliderPreview at the value (or the start) clamped to the range. Every mode but
-// readOnly and locked reports each move.
+// hold, else a SliderPreview at the value (or "min" without one) clamped to the range, its label
+// included. Every mode but readOnly and locked reports each move.
 class FieldSlider final : public FieldInput {
     Q_OBJECT
 public:
@@ -57,6 +57,9 @@ protected:
     void argsUpdated(const FieldInputArgs& previous) override;
 
 private:
+    // The value, or "min" without one, held to the range.
+    double shownValue() const;
+
     SliderPreview* preview_ = nullptr;
 };
 

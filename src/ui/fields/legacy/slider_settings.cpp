@@ -31,7 +31,7 @@ double sliderStartValue(const FormField& field, const std::optional<Json>& value
     if (value) {
         if (const std::optional<double> number = asDouble(*value)) return *number;
     }
-    return asDouble(field.option("initialValue")).value_or(sliderMin(field));
+    return sliderMin(field);
 }
 
 std::optional<int> sliderDivisions(double min, double max, double step) {

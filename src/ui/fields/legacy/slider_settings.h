@@ -21,7 +21,8 @@ struct SliderSettings {
 // step, a negative one its opposite.
 SliderSettings sliderSettingsFor(const FormField& field);
 
-// The value a slider starts at: the given number, else "initialValue", else min.
+// The value a slider starts at: the given number, else "min" (0 without one). A field's
+// "initialValue" reaches it as the value the form starts with, not here.
 double sliderStartValue(const FormField& field, const std::optional<Json>& value);
 
 // Equal steps over min..max: the whole number nearest (max − min) / step, halves away from zero;

@@ -38,6 +38,8 @@ AppSilkyListView::AppSilkyListView(AppSilkyListViewContent content, QWidget* par
     : QScrollArea(parent), content_(std::move(content)), scroller_(new AppSilkyScroll(this, seams)) {
     requireBuildable(content_);
     column_ = installScrollColumn(*this, content_.padding);
+    // The separators are the gaps of a separated list; the column adds none of its own.
+    if (content_.variant == AppSilkyListViewVariant::separated) column_->setSpacing(0);
     column_->addStretch();  // keeps a short list at the top
 
     if (content_.variant == AppSilkyListViewVariant::children) {

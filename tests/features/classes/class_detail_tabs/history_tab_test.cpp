@@ -1,6 +1,7 @@
 #include "features/classes/class_detail_tabs/history_tab.h"
 
 #include "application/records/saved_record_service.h"
+#include "features/classes/class_detail_tabs/class_timeline_delegate.h"
 #include "data/form_template_sample.h"
 #include "features/classes/class_detail_fixture.h"
 #include "state/providers/record_service_providers.h"
@@ -12,8 +13,11 @@
 #include "ui/language.h"
 #include "ui/lists/empty_state.h"
 #include "ui/texts/text_set_installer.h"
+#include "ui/theme/sized_font.h"
 #include "ui/themed_reference_image.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -160,6 +164,20 @@ TEST_F(HistoryTabTest, AClassNeverFoundSaysSo) {
     for (const QLabel* label : tab->messageState()->findChildren<QLabel*>()) texts << label->text();
     EXPECT_TRUE(texts.contains("Class not found"));
     EXPECT_TRUE(routes.isEmpty());
+}
+
+TEST(ClassTimelineCardTitle, AShortTitleIsNeverCutWhileThereIsRoomAndALongOneKeepsToTheRoom) {
+    for (const int pixels : {12, 13, 14, 15, 17}) {
+        const QFont font = sizedFont(QApplication::font(), pixels, QFont::Medium);
+        for (const QString& title : {QStringLiteral("Te"), QStringLiteral("Test"), QStringLiteral("Tf"),
+                                    QStringLiteral("Weekly Reading Log"), QStringLiteral("Ujian Bulanan Matematik")}) {
+            const int box = ClassTimelineDelegate::titleBoxWidth(title, font, 400);
+            EXPECT_EQ(QFontMetrics(font).elidedText(title, Qt::ElideRight, box), title)
+                << title.toStdString() << " at " << pixels << " px in " << box;
+        }
+    }
+    const QFont font = sizedFont(QApplication::font(), 14, QFont::Medium);
+    EXPECT_EQ(ClassTimelineDelegate::titleBoxWidth(QString(80, QLatin1Char('W')), font, 200), 200);
 }
 
 TEST_F(HistoryTabTest, TheTimelineLooksAsDesigned) {

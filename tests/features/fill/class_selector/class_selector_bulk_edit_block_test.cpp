@@ -101,6 +101,19 @@ TEST_F(ClassSelectorBulkEditBlockTest, OnlyApplyToUnansweredStudentsLeavesTheAns
     EXPECT_EQ(answerOf(ids.at(11)), Json(9));
 }
 
+TEST_F(ClassSelectorBulkEditBlockTest, AnAnswerOfBlanksOnlyIsNoAnswerSoApplyAsksNothing) {
+    const QStringList ids = fillFor(R"({"version":3,"fieldType":"text","label":"Remark"})");
+    fill().updateStudentValue(ids.at(10), "field", Json("   "));
+    searchForTheLastThree();
+    env.desktop.answerModal([](QDialog& dialog) {
+        QTest::keyClicks(&static_cast<ClassSelectorBulkEditDialog&>(dialog).cell(), "Good");
+        return int(QDialog::Accepted);
+    });
+    clickTheAnswerHeading();
+    EXPECT_EQ(modalsAsked(), 1) << "no question of students with answers";
+    for (const int at : {9, 10, 11}) EXPECT_EQ(answerOf(ids.at(at)), Json("Good")) << at;
+}
+
 TEST_F(ClassSelectorBulkEditBlockTest, ClearNeverAsksAndEmptiesEveryShownAnswer) {
     const QStringList ids = fillFor(R"({"version":3,"fieldType":"multiCheckbox","settings":{"choices":["Art","Music"]}})");
     for (const int at : {9, 10}) fill().updateStudentValue(ids.at(at), "field", Json::parse(R"(["Art"])"));

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"s2"}},
                     AnsweredCase{"EmptyTextIsNoAnswer", R"({"version":3,"fieldType":"text"})", {Json(), Json(""), Json("ok")},
                                  {"s3"}},
+                    AnsweredCase{"BlanksOnlyAreNoAnswer", R"({"version":3,"fieldType":"text"})",
+                                 {Json("   "), Json(" \t\n"), Json("\u3000"), Json(" ok ")}, {"s4"}},
                     AnsweredCase{"EmptyListIsNoAnswer", kTicks, {Json::array(), Json::parse(R"(["Art"])")}, {"s2"}},
                     AnsweredCase{"Numbers", R"({"version":3,"fieldType":"numeric"})", {Json(0), Json()}, {"s1"}}),
     [](const testing::TestParamInfo<AnsweredCase>& row) { return row.param.name; });

@@ -238,16 +238,22 @@ TEST_F(ClassSelectorNoteImagesTest, MovingTheFirstOfThreeToTheEndGivesSecondThir
         storeImage(ids.at(0), fixtureImage("note_image_leaf.png"), QString::fromUtf8(name));
     ClassSelectorNoteImages& images = openNote(ids.at(0));
     ASSERT_TRUE(settleUntil([&] { return images.list()->storedTiles().size() == 3; }));
-    ASSERT_TRUE(images.controller().reorder(0, 2));
-    EXPECT_EQ(storedNames(ids.at(0)), (QStringList{"second.png", "third.png", "first.png"}));
-
     int changes = 0;
     QObject::connect(&images, &ClassSelectorNoteImages::changed, [&changes] { ++changes; });
+    ASSERT_TRUE(images.controller().reorder(0, 2));
+    EXPECT_EQ(storedNames(ids.at(0)), (QStringList{"second.png", "third.png", "first.png"}));
+    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 1) << "a stored move is one change of the block";
+
+    changes = 0;
     links->failReorders = true;
-    images.controller().reorder(0, 1);
-    QCoreApplication::processEvents();
+    EXPECT_FALSE(images.controller().reorder(0, 1));
+    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
     EXPECT_EQ(warnings.value(0), "Unable to reorder note images right now.");
     EXPECT_EQ(storedNames(ids.at(0)), (QStringList{"second.png", "third.png", "first.png"}));
+    EXPECT_EQ(images.controller().state().attachments.front().link.originalFilename, "second.png")
+        << "the list shows the stored order again";
+    EXPECT_EQ(changes, 0) << "a refused move changes nothing of the block";
     links->failReorders = false;
 }
 

@@ -174,6 +174,25 @@ TEST_F(ClassSelectorPreviewTest, TheBulkEditWritesTheStudentsASearchShowsAndClea
     EXPECT_EQ(valueOf(1), Json(4));
 }
 
+TEST_F(ClassSelectorPreviewTest, AnAnswerOfBlanksOnlyIsNoAnswerSoApplyAsksNothing) {
+    show(R"({"version":3,"fieldType":"text","label":"Remark"})");
+    const QStringList ids = {"preview-student-0", "preview-student-1", "preview-student-2", "preview-student-3",
+                             "preview-student-4"};
+    for (const QString& id : ids) preview->controller().writeValue(id, Json(id == ids.at(1) ? " \t " : ""));
+    env.desktop.answerModal([](QDialog& dialog) {
+        QTest::keyClicks(&static_cast<ClassSelectorBulkEditDialog&>(dialog).cell(), "Good");
+        return int(QDialog::Accepted);
+    });
+    const auto modals = [this] {
+        int count = 0;
+        for (const auto& asked : env.desktop.asked()) count += asked.call == "runModal";
+        return count;
+    };
+    pressHeading(1);
+    EXPECT_EQ(modals(), 1) << "no question of students with answers";
+    for (const QString& id : ids) EXPECT_EQ(preview->controller().valueOf(id), Json("Good")) << id.toStdString();
+}
+
 TEST_F(ClassSelectorPreviewTest, NotesAndThePictureSwitchWorkFromTheKeyboard) {
     show(R"({"version":3,"fieldType":"attendance","allowStudentNote":true,"allowNoteImageAttachments":true,)"
          R"("maxNoteImageAttachments":3})");

@@ -250,9 +250,15 @@ TEST_F(SavedRecordEditControllerTest, AMoveThatFailedAfterTheValuesIsOwedAndLeav
         replaceDraftPhoto();
         edit->markChanged();
         refuseEveryWriteTo("attachmentlinks");
+        // What the page shows is what the last change said.
+        std::optional<bool> saveShown;
+        const QMetaObject::Connection shown =
+            QObject::connect(edit.get(), &SavedRecordEditController::changed, [&] { saveShown = edit->canSave(); });
         EXPECT_FALSE(edit->save());
+        QObject::disconnect(shown);
         EXPECT_EQ(shownText(), "Record updated, but attachments could not be finalized.");
         EXPECT_TRUE(edit->state().hasChanges) << "Save Record stays on for another try";
+        EXPECT_EQ(saveShown, std::optional(true)) << "the saving's end is told, so Save Record is offered again";
         EXPECT_TRUE(edit->state().attachmentMovePending);
         EXPECT_TRUE(routes.isEmpty());
 

@@ -220,6 +220,25 @@ TEST_F(SavedRecordEditScreenTest, LeavingAsksDiscardChangesOnlyAfterAChangeAndEs
     EXPECT_EQ(routes, QStringList{"/records/r1"});
 }
 
+TEST_F(SavedRecordEditScreenTest, ARecordWithAPhotoOpenedAndLeftAtOnceAsksNothing) {
+    SavedRecord record = keepReadingLog();
+    AttachmentService& attachments = container->read(attachmentServiceProvider);
+    const auto photo = attachments.addAttachment({"r1", "photo", "kept photo", "image/png"});
+    ASSERT_TRUE(photo.isSuccess());
+    record.templateSnapshot.fields.append({.id = "photo", .label = "Photo", .type = "image"});
+    record.commonValues["photo"] = Json::array({photo.value().sha256.toStdString()});
+    ASSERT_TRUE(records().upsertSavedRecord(record).isSuccess());
+
+    SavedRecordEditScreen& page = openEdit("r1");
+    ASSERT_TRUE(page.controller()->state().attachmentsPrepared);
+    settle();
+    EXPECT_FALSE(page.controller()->state().hasChanges) << "the loaded photo is no edit";
+    bool left = false;
+    [&]() -> QCoro::Task<> { left = co_await page.canLeave(); }();
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(env.desktop.asked().empty()) << "nothing is asked";
+}
+
 TEST_F(SavedRecordEditScreenTest, AMissingRecordShowsRecordNotFoundAndOneRemovedWhileShownDropsTheEdit) {
     SavedRecordEditScreen& missing = openEdit("nope");
     ASSERT_NE(missing.emptyState(), nullptr);

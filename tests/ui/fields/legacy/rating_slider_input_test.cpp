@@ -123,6 +123,30 @@ TEST(FieldSlider, ShowsItsLabelsAndReportsKeyboardMoves) {
     EXPECT_FALSE(locked.slider()->slider()->isEnabled());
 }
 
+TEST(FieldSlider, ShowsTheValueHeldToItsRangeAndStartsAtItsMinimumWithoutOne) {
+    const struct {
+        const char* name;
+        const char* options;
+        std::optional<Json> value;
+        const char* current;
+        int position;
+    } rows[] = {
+        {"stored above the maximum", R"({"min": 0, "max": 10})", Json(25), "Current: 10", 10},
+        {"stored below the minimum", R"({"min": 2, "max": 10})", Json(-4), "Current: 2", 0},
+        {"no value: the minimum", R"({"min": 2, "max": 10, "initialValue": 6})", std::nullopt, "Current: 2", 0},
+        {"no value, no minimum: 0", R"({"max": 10, "initialValue": 6})", std::nullopt, "Current: 0", 0},
+        {"a value in range", R"({"min": 0, "max": 10, "initialValue": 6})", Json(7), "Current: 7", 7},
+    };
+    for (const auto& row : rows) {
+        Host host;
+        host.build(FormFieldType::slider, row.options, row.value);
+        ASSERT_NE(host.slider(), nullptr) << row.name;
+        EXPECT_EQ(host.slider()->labels().value(1), row.current) << row.name;
+        EXPECT_EQ(host.slider()->slider()->value(), row.position) << row.name;
+        EXPECT_TRUE(host.changes.empty()) << row.name << ": showing reports nothing";
+    }
+}
+
 }  // namespace
 }  // namespace rating_slider_input_test
 }  // namespace sk
