@@ -85,6 +85,11 @@ void GroupSummaryCard::show(const Group& group, const QStringList& linkIds) {
     description_->setVisible(!description.trimmed().isEmpty());
 }
 
+void GroupSummaryCard::setSharing(bool sharing) {
+    share_->setIcon(materialIcon(sharing ? u"hourglass_top" : u"share", palette().color(QPalette::ButtonText)));
+    share_->setEnabled(!sharing);
+}
+
 QStringList GroupSummaryCard::chipTexts() const {
     QStringList texts;
     for (int i = 0; i < chips_->layout()->count(); ++i) {

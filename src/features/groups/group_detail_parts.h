@@ -23,6 +23,8 @@ public:
 
     void show(const Group& group, const QStringList& linkIds);
     QToolButton* shareButton() const { return share_; }
+    // While a share runs the button shows an hourglass in place of its icon and cannot be pressed.
+    void setSharing(bool sharing);
     // The chips' texts as shown, for readers and tests.
     QStringList chipTexts() const;
 
