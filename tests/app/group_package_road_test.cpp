@@ -3,6 +3,7 @@
 #include "application/groups/group_service.h"
 #include "features/groups/group_detail_parts.h"
 #include "features/groups/group_detail_screen.h"
+#include "state/notifications/app_notification_host_controller.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
 #include "ui/popover/anchor_choice_list.h"
@@ -62,14 +63,19 @@ TEST_F(GroupPackageRoadTest, AGroupIsSavedAndSharedAsAPackageInBothLanguagesAndL
             QApplication::setActiveWindow(&shown.window);
             shoot(shown.window, (std::string("group_page_") + look.name).c_str());
 
+            // What an earlier look announced is gone first, as its banner goes by itself.
+            auto& notices = container().read(appNotificationHostControllerProvider);
+            if (notices.state().active) notices.dismiss(notices.state().active->id);
+            EXPECT_TRUE(spinUntil([&] { return notice().isEmpty(); }));
             // "Export", the menu's first entry, from the keyboard.
             const QString target = path((std::string("Kelab ") + look.name + ".zip").c_str());
             desktop.answerSaveFile(target);
+            QApplication::setActiveWindow(&shown.window);
             screen->menu()->trigger()->setFocus();
-            press(Qt::Key_Space);
+            QTest::keyClick(screen->menu()->trigger(), Qt::Key_Space);
             EXPECT_TRUE(spinUntil([&] { return screen->menu()->popover().isVisible(); }));
             shoot(shown.window, (std::string("group_menu_") + look.name).c_str());
-            press(Qt::Key_Return);
+            QTest::keyClick(&screen->menu()->list(), Qt::Key_Return);
             EXPECT_TRUE(spinUntil([&] { return !notice().isEmpty(); }));
             shoot(shown.window, (std::string("group_exported_") + look.name).c_str());
             EXPECT_EQ(notice(), look.locale == AppLocale::english ? "|Export Successful" : "|Eksport Berjaya");
@@ -88,7 +94,7 @@ TEST_F(GroupPackageRoadTest, AGroupIsSavedAndSharedAsAPackageInBothLanguagesAndL
                 return int(ShareFileDialog::openFolder);
             });
             share->setFocus();
-            press(Qt::Key_Space);
+            QTest::keyClick(share, Qt::Key_Space);
             EXPECT_TRUE(spinUntil([&] { return share->isEnabled() && !opened.isEmpty(); }));
             opened.clear();
         }

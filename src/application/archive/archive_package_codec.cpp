@@ -124,9 +124,9 @@ Result<Unit, ArchiveFormatError> ArchivePackageCodec::encodeToFile(const std::ve
     ZipFileWriter writer;
     for (const ArchivePackageMember& member : *layout) {
         if (member.filePath.isEmpty())
-            writer.addBytes(member.path, member.bytes);
+            writer.addMemberBytes(member.path, member.bytes);
         else
-            writer.addFile(member.path, member.filePath);
+            writer.addMemberFile(member.path, member.filePath);
     }
     if (writer.finish(targetPath).isFailure()) return Failure(encodeFailure());
     return Success(Unit{});

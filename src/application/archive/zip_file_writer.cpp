@@ -65,11 +65,11 @@ zip_int64_t readMemberFile(void* state, void* data, zip_uint64_t length, zip_sou
 
 }  // namespace
 
-void ZipFileWriter::addBytes(const QString& path, QByteArray bytes) {
+void ZipFileWriter::addMemberBytes(const QString& path, QByteArray bytes) {
     members_.push_back({path, std::move(bytes), {}});
 }
 
-void ZipFileWriter::addFile(const QString& path, QString filePath) {
+void ZipFileWriter::addMemberFile(const QString& path, QString filePath) {
     members_.push_back({path, {}, std::move(filePath)});
 }
 

@@ -19,10 +19,10 @@ namespace sk {
 class ZipFileWriter {
 public:
     // A member whose bytes are held until `finish`.
-    void addBytes(const QString& path, QByteArray bytes);
+    void addMemberBytes(const QString& path, QByteArray bytes);
     // A member read from the file at `filePath` when the archive is written; the file must stay
     // unchanged until then.
-    void addFile(const QString& path, QString filePath);
+    void addMemberFile(const QString& path, QString filePath);
 
     // Writes the archive to `targetPath`: to a temporary file beside it first, renamed over it
     // once complete, so that a failure leaves whatever was there before. `failed` naming the

@@ -28,7 +28,13 @@ public:
     // The chips' texts as shown, for readers and tests.
     QStringList chipTexts() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void showShareIcon();
+
+    bool sharing_ = false;
     QLabel* title_;
     QLabel* inactive_;
     QWidget* chips_;

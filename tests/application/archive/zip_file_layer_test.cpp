@@ -56,10 +56,10 @@ TEST_F(ZipFileLayerTest, MembersFromFilesAndFromMemoryGiveTheBytesOfTheInMemoryW
     const QString picture = pathIn(folder, "picture.bin");
     writeFile(picture, entries[1].bytes);
     ZipFileWriter writer;
-    writer.addBytes(entries[0].path, entries[0].bytes);
-    writer.addFile(entries[1].path, picture);
-    writer.addBytes(entries[2].path, entries[2].bytes);
-    writer.addBytes(entries[3].path, entries[3].bytes);
+    writer.addMemberBytes(entries[0].path, entries[0].bytes);
+    writer.addMemberFile(entries[1].path, picture);
+    writer.addMemberBytes(entries[2].path, entries[2].bytes);
+    writer.addMemberBytes(entries[3].path, entries[3].bytes);
     const QString target = pathIn(folder, "package.kgrp");
     ASSERT_TRUE(writer.finish(target).isSuccess());
     EXPECT_EQ(readFile(target), test::zipOf(entries));
@@ -156,8 +156,8 @@ TEST_F(ZipFileLayerTest, AMissingSourceFileWritesNothingAndKeepsWhatWasThere) {
     const QString target = pathIn(folder, "package.kgrp");
     writeFile(target, "kept");
     ZipFileWriter writer;
-    writer.addBytes("manifest.json", "{}");
-    writer.addFile("assets/blobs/a.bin", pathIn(folder, "gone.bin"));
+    writer.addMemberBytes("manifest.json", "{}");
+    writer.addMemberFile("assets/blobs/a.bin", pathIn(folder, "gone.bin"));
     const auto written = writer.finish(target);
     ASSERT_TRUE(written.isFailure());
     EXPECT_EQ(written.error().entry, "assets/blobs/a.bin");

@@ -189,7 +189,8 @@ TEST_F(GroupDetailScreenTest, TheMenuOpensAndChoosesFromTheKeyboard) {
     screen->menu()->trigger()->setFocus();
     QTest::keyClick(screen->menu()->trigger(), Qt::Key_Space);
     ASSERT_TRUE(spinUntil([&] { return screen->menu()->popover().isVisible(); }));
-    QTest::keyClick(&screen->menu()->list(), Qt::Key_Down);  // from "Copy items as text" to "Edit"
+    QTest::keyClick(&screen->menu()->list(), Qt::Key_Down);  // from "Export" past "Copy items as text"
+    QTest::keyClick(&screen->menu()->list(), Qt::Key_Down);  // to "Edit"
     QTest::keyClick(&screen->menu()->list(), Qt::Key_Return);
     settle();
     EXPECT_EQ(router.state().location.path, "/groups/" + rooms.id + "/edit");
