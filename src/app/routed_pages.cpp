@@ -34,6 +34,7 @@
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/export_providers.h"
 #include "state/providers/kit/provider_container.h"
+#include "state/providers/package_providers.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
@@ -253,7 +254,8 @@ void addGroupPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
         const QString id = argument(page, QStringLiteral("groupId")).value_or(QString());
         // The fields that use the group are looked up afresh each time its page opens.
         container.invalidate(groupUsageProvider(id));
-        GroupDetailScreenSeams seams{container.read(groupServiceProvider), desktop,
+        GroupDetailScreenSeams seams{container.read(groupServiceProvider),
+                                     container.read(sectionArchiveServiceProvider), desktop,
                                      container.read(appNotificationHostControllerProvider), router};
         return new GroupDetailScreen(id, std::make_unique<PanelSources>(container), seams);
     });

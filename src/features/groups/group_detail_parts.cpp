@@ -13,6 +13,7 @@
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/layout/flow_layout.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -49,7 +50,7 @@ GroupSummaryCard::GroupSummaryCard(QWidget* parent) : QWidget(parent) {
     new FlowLayout(chips_, 8, 8);
     column->addWidget(chips_);
     share_ = new QToolButton(content);
-    share_->setIcon(materialIcon(u"share", palette().color(QPalette::ButtonText)));
+    showShareIcon();
     share_->setIconSize({20, 20});
     share_->setAutoRaise(false);
     applyButtonRole(*share_, ButtonRole::tonal);
@@ -83,6 +84,22 @@ void GroupSummaryCard::show(const Group& group, const QStringList& linkIds) {
     const QString description = group.description.value_or(QString());
     description_->setText(description);
     description_->setVisible(!description.trimmed().isEmpty());
+}
+
+void GroupSummaryCard::setSharing(bool sharing) {
+    sharing_ = sharing;
+    showShareIcon();
+    share_->setEnabled(!sharing);
+}
+
+void GroupSummaryCard::showShareIcon() {
+    share_->setIcon(materialIcon(sharing_ ? u"hourglass_top" : u"share", palette().color(QPalette::ButtonText)));
+}
+
+void GroupSummaryCard::changeEvent(QEvent* event) {
+    // The icon is drawn in the theme's ink: a new theme draws it again.
+    if (event->type() == QEvent::PaletteChange) showShareIcon();
+    QWidget::changeEvent(event);
 }
 
 QStringList GroupSummaryCard::chipTexts() const {

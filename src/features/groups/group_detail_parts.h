@@ -23,10 +23,18 @@ public:
 
     void show(const Group& group, const QStringList& linkIds);
     QToolButton* shareButton() const { return share_; }
+    // While a share runs the button shows an hourglass in place of its icon and cannot be pressed.
+    void setSharing(bool sharing);
     // The chips' texts as shown, for readers and tests.
     QStringList chipTexts() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void showShareIcon();
+
+    bool sharing_ = false;
     QLabel* title_;
     QLabel* inactive_;
     QWidget* chips_;

@@ -3,6 +3,7 @@
 #include "application/groups/group_service.h"
 #include "features/groups/group_card_list.h"
 #include "features/groups/group_detail_parts.h"
+#include "features/groups/group_package_controller.h"
 #include "features/groups/group_texts.h"
 #include "features/groups/group_usage_warning.h"
 #include "state/notifications/app_notification_service.h"
@@ -37,7 +38,13 @@ QString couldNotSave() { return GroupTexts::groupError(GroupError::storageError)
 
 GroupDetailScreen::GroupDetailScreen(QString groupId, std::unique_ptr<PanelSources> sources,
                                      GroupDetailScreenSeams seams, QWidget* parent)
-    : QWidget(parent), groupId_(std::move(groupId)), sources_(std::move(sources)), seams_(seams) {
+    : QWidget(parent),
+      groupId_(std::move(groupId)),
+      sources_(std::move(sources)),
+      seams_(seams),
+      packages_(new GroupPackageController(seams_.packages, this)) {
+    connect(packages_, &GroupPackageController::changed, this, &GroupDetailScreen::showPackageState);
+    connect(packages_, &GroupPackageController::notice, this, &GroupDetailScreen::showPackageNotice);
     states_ = new QStackedWidget(this);
     loading_ = groupDetailSkeleton(seams_.animation, states_);
     states_->addWidget(loading_);
@@ -64,8 +71,10 @@ QWidget* GroupDetailScreen::buildGroupPage() {
     column->setContentsMargins(16, 16, 16, 0);
     column->setSpacing(12);
     summary_ = new GroupSummaryCard(page_);
-    summary_->shareButton()->setEnabled(false);  // the group package is not written yet
     column->addWidget(summary_);
+    connect(summary_->shareButton(), &QToolButton::clicked, this, [this] {
+        if (group_) packages_->shareGroup(*group_);
+    });
 
     auto* bar = new QHBoxLayout;
     tabs_ = new QTabBar(page_);
@@ -190,7 +199,7 @@ void GroupDetailScreen::showMenu() {
             QString::fromLatin1(value), label, materialIcon(icon, ink), enabled, false, false, false};
     };
     std::vector<AppAnchorMenuEntry> entries{
-        entry("export", GroupTexts::tr("Export"), u"upload_file", false),
+        entry("export", GroupTexts::tr("Export"), u"upload_file", !packages_->state().exporting),
         entry("copy-text", GroupTexts::tr("Copy items as text"), u"content_copy"),
         entry("edit", GroupTexts::tr("Edit"), u"edit"),
         group.isPinned ? entry("unpin", GroupTexts::tr("Unpin group"), u"push_pin")
@@ -210,7 +219,9 @@ void GroupDetailScreen::showMenu() {
 
 void GroupDetailScreen::runMenuAction(const QString& value) {
     if (!group_) return;
-    if (value == QLatin1String("copy-text"))
+    if (value == QLatin1String("export"))
+        packages_->exportGroup(*group_);
+    else if (value == QLatin1String("copy-text"))
         copyItemsAsText();
     else if (value == QLatin1String("edit"))
         seams_.router.go(kAllGroupsRoute + QLatin1Char('/') + groupId_ + "/edit");
@@ -227,6 +238,19 @@ void GroupDetailScreen::runMenuAction(const QString& value) {
 void GroupDetailScreen::copyItemsAsText() {
     seams_.desktop.setClipboardText(group_->itemValues().join(QLatin1Char('\n')));
     AppNotificationService(seams_.notifications).showSuccess(GroupTexts::tr("Group items copied"));
+}
+
+void GroupDetailScreen::showPackageState() {
+    summary_->setSharing(packages_->state().sharing);
+    if (group_) showMenu();
+}
+
+void GroupDetailScreen::showPackageNotice(bool success, const QString& text) {
+    AppNotificationService notices(seams_.notifications);
+    if (success)
+        notices.showSuccess(text);
+    else
+        notices.showError(text);
 }
 
 void GroupDetailScreen::setFlag(bool pinnedFlag, bool value) {

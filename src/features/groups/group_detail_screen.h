@@ -20,13 +20,16 @@ class AppRouter;
 class DesktopSeam;
 class EmptyState;
 class GroupCardList;
+class GroupPackageController;
 class GroupService;
 class GroupSummaryCard;
 class PanelSources;
+class SectionArchiveService;
 
 // What a group's page reads, writes and asks through; all outlive it.
 struct GroupDetailScreenSeams {
     GroupService& groups;
+    SectionArchiveService& packages;  // the group's package, saved or shared
     DesktopSeam& desktop;
     AppNotificationHostController& notifications;
     AppRouter& router;
@@ -35,10 +38,12 @@ struct GroupDetailScreenSeams {
 
 // "/groups/<id>": one group's summary card, then the tabs "Items" (its items in order) and
 // "Usage" (the form fields that take their choices from it, each leading to its form) with the
-// menu: copy the items as text, edit, pin, activate, archive or restore, delete (warning of the
-// fields that use it). It follows the group through `sources`; a group that goes away while it is
+// menu: export the group's package, copy the items as text, edit, pin, activate, archive or
+// restore, delete (warning of the fields that use it); the summary's share button shares the
+// package. It follows the group through `sources`; a group that goes away while it is
 // shown sends the page to "/groups", once, and an id that never named a group shows "Group not
-// found" with "All Groups". Export and share wait for the group package and are shown disabled.
+// found" with "All Groups". While the package is being saved (or shared), "Export" (or the share
+// button) is disabled.
 class GroupDetailScreen final : public QWidget {
     Q_OBJECT
 public:
@@ -58,8 +63,8 @@ public:
     QWidget* currentTab() const;
     EmptyState* notFound() const { return notFound_; }
 
-    // The menu's actions by their values: "copy-text", "edit", "pin", "unpin", "activate",
-    // "deactivate", "archive", "restore", "delete" ("export" waits for the group package).
+    // The menu's actions by their values: "export", "copy-text", "edit", "pin", "unpin",
+    // "activate", "deactivate", "archive", "restore", "delete".
     void runMenuAction(const QString& value);
 
 protected:
@@ -72,6 +77,8 @@ private:
     void showGroup();
     void showMenu();
     void copyItemsAsText();
+    void showPackageState();
+    void showPackageNotice(bool success, const QString& text);
     void setFlag(bool pinnedFlag, bool value);
     void setArchived(bool archive);
     void deleteGroup();
@@ -80,6 +87,7 @@ private:
     QString groupId_;
     std::unique_ptr<PanelSources> sources_;
     GroupDetailScreenSeams seams_;
+    GroupPackageController* packages_;
     std::optional<Group> group_;
     QStringList linkIds_;
     std::vector<GroupUsage> usages_;

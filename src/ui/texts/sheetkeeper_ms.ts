@@ -2483,6 +2483,10 @@
 <context>
     <name>GroupTexts</name>
     <message>
+        <source>Export Successful</source>
+        <translation>Eksport Berjaya</translation>
+    </message>
+    <message>
         <source>Inactive</source>
         <translation>Tidak Aktif</translation>
     </message>

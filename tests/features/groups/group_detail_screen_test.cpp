@@ -1,5 +1,12 @@
 #include "features/groups/group_detail_screen.h"
 
+#include "application/archive/archive_package_codec.h"
+#include "application/archive/section_archive_service.h"
+#include "support/temp_dir.h"
+#include "ui/widgets/platform/desktop_export_save_dialog.h"
+#include "ui/widgets/platform/desktop_share_sheet.h"
+#include "ui/widgets/platform/share_file_dialog.h"
+
 #include "features/groups/group_card_list.h"
 #include "features/groups/group_detail_parts.h"
 #include "features/groups/group_screens_fixture.h"
@@ -17,6 +24,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -34,7 +43,7 @@ protected:
         container->invalidate(groupUsageProvider(groupId));
         auto screen = std::make_unique<GroupDetailScreen>(
             groupId, std::make_unique<PanelSources>(*container),
-            GroupDetailScreenSeams{service ? *service : groups(), desktop, notifications(), router,
+            GroupDetailScreenSeams{service ? *service : groups(), packages, desktop, notifications(), router,
                                    animation.seams()});
         screen->resize(720, 640);
         screen->show();
@@ -43,6 +52,19 @@ protected:
         return screen;
     }
     static int rowsOf(const GroupCardList& list) { return list.model()->rowCount(); }
+    QString savedPath(const char* name) const { return QString::fromStdString((files / name).string()); }
+    QString shareFolder() const { return savedPath("share"); }
+
+    test::TempDir files;
+    // The packages leave through the desktop's own save dialog and share sheet, over the desktop
+    // that answers ahead.
+    DesktopExportSaveDialog saveDialog{desktop};
+    QStringList openedUrls;
+    DesktopShareSheet shareSheet{desktop, shareFolder(), [this](const QUrl& url) {
+                                     openedUrls << url.toString();
+                                     return true;
+                                 }};
+    SectionArchiveService packages{SectionArchiveServiceParts{layer->groups(), clock, ids, saveDialog, shareSheet}};
 };
 
 TEST_F(GroupDetailScreenTest, AnUnknownIdSaysGroupNotFoundAndStaysUntilAllGroupsIsPressed) {
@@ -65,7 +87,7 @@ TEST_F(GroupDetailScreenTest, TheSummaryShowsChipsAndCopyingPutsTheItemsOnLines)
     ASSERT_EQ(screen->shown(), GroupDetailScreen::Shown::group);
     EXPECT_EQ(screen->summary()->chipTexts(), (QStringList{"2 items", "Pinned"}))
         << "a blank code shows no chip";
-    EXPECT_FALSE(screen->summary()->shareButton()->isEnabled());
+    EXPECT_TRUE(screen->summary()->shareButton()->isEnabled());
     EXPECT_EQ(rowsOf(*screen->itemsList()), 2);
     screen->runMenuAction("copy-text");
     EXPECT_EQ(desktop.clipboardText(), "Red\nBlue");
@@ -86,7 +108,7 @@ TEST_F(GroupDetailScreenTest, PinAndActivateChangeTheGroupInPlace) {
     for (const AppAnchorMenuEntry& entry : screen->menu()->entries()) entries << entry.value.toString();
     EXPECT_EQ(entries,
               (QStringList{"export", "copy-text", "edit", "unpin", "activate", "archive", "", "delete"}));
-    EXPECT_FALSE(screen->menu()->entries().front().enabled) << "export waits for the group package";
+    EXPECT_TRUE(screen->menu()->entries().front().enabled);
 }
 
 TEST_F(GroupDetailScreenTest, ArchivingAsksFirstAndLeavesForTheArchives) {
@@ -167,10 +189,80 @@ TEST_F(GroupDetailScreenTest, TheMenuOpensAndChoosesFromTheKeyboard) {
     screen->menu()->trigger()->setFocus();
     QTest::keyClick(screen->menu()->trigger(), Qt::Key_Space);
     ASSERT_TRUE(spinUntil([&] { return screen->menu()->popover().isVisible(); }));
-    QTest::keyClick(&screen->menu()->list(), Qt::Key_Down);  // from "Copy items as text" to "Edit"
+    QTest::keyClick(&screen->menu()->list(), Qt::Key_Down);  // from "Export" past "Copy items as text"
+    QTest::keyClick(&screen->menu()->list(), Qt::Key_Down);  // to "Edit"
     QTest::keyClick(&screen->menu()->list(), Qt::Key_Return);
     settle();
     EXPECT_EQ(router.state().location.path, "/groups/" + rooms.id + "/edit");
+}
+
+TEST_F(GroupDetailScreenTest, ExportFromTheMenuByKeysSavesThePackageAndSaysSo) {
+    const Group rooms = addGroup(QStringLiteral("Rooms"), {"Bilik 1", "Makmal"});
+    auto screen = makeScreen(rooms.id);
+    desktop.answerSaveFile(savedPath("Bilik.zip"));
+    screen->menu()->trigger()->setFocus();
+    QTest::keyClick(screen->menu()->trigger(), Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return screen->menu()->popover().isVisible(); }));
+    QTest::keyClick(&screen->menu()->list(), Qt::Key_Return);  // "Export", the first entry
+    settle();
+    ASSERT_FALSE(desktop.asked().empty());
+    EXPECT_EQ(desktop.asked().back().title, "Save Groups Archive");
+    EXPECT_EQ(shownNotification(), "Export Successful");
+    QFile saved(savedPath("Bilik.kgrp"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "the .zip the teacher typed became .kgrp";
+    const auto decoded = ArchivePackageCodec::decode(saved.readAll());
+    ASSERT_TRUE(decoded.isSuccess());
+    EXPECT_EQ(decoded.value().manifest["entityCounts"]["groups"], 1);
+    EXPECT_TRUE(screen->menu()->entries().front().enabled) << "Export is offered again";
+}
+
+TEST_F(GroupDetailScreenTest, AClosedSaveDialogEndsQuietlyAndAFailedSaveSaysWhy) {
+    const Group rooms = addGroup(QStringLiteral("Rooms"));
+    auto screen = makeScreen(rooms.id);
+    desktop.answerSaveFile(std::nullopt);
+    screen->runMenuAction("export");
+    settle();
+    EXPECT_EQ(shownNotification(), QString()) << "no \"Export was cancelled\"";
+    // A folder that cannot be made: a file stands where it would be.
+    QFile blocker(savedPath("taken"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    desktop.answerSaveFile(savedPath("taken/Rooms.kgrp"));
+    screen->runMenuAction("export");
+    settle();
+    EXPECT_TRUE(shownNotification().startsWith("Failed to save file to groups-export-")) << shownNotification().toStdString();
+}
+
+TEST_F(GroupDetailScreenTest, TheShareButtonSharesThePackageFromTheKeyboard) {
+    const Group rooms = addGroup(QStringLiteral("Rooms"));
+    auto screen = makeScreen(rooms.id);
+    QToolButton* share = screen->summary()->shareButton();
+    EXPECT_NE(share->focusPolicy() & Qt::TabFocus, 0) << "reached with Tab";
+    desktop.answerModal([&share](QDialog& dialog) {
+        EXPECT_FALSE(share->isEnabled()) << "no second share while the sheet is open";
+        EXPECT_TRUE(dialog.inherits("sk::ShareFileDialog"));
+        return int(ShareFileDialog::openFolder);
+    });
+    share->setFocus();
+    QTest::keyClick(share, Qt::Key_Space);
+    settle();
+    const QStringList shared = QDir(shareFolder()).entryList(QDir::Files);
+    ASSERT_EQ(shared.size(), 1);
+    EXPECT_TRUE(shared.front().startsWith("groups-export-") && shared.front().endsWith(".kgrp")) << shared.front().toStdString();
+    EXPECT_EQ(openedUrls.size(), 1);
+    EXPECT_EQ(shownNotification(), QString()) << "no notification follows a share";
+    EXPECT_TRUE(share->isEnabled());
+}
+
+TEST_F(GroupDetailScreenTest, AShareThatCannotBeOfferedSaysSo) {
+    const Group rooms = addGroup(QStringLiteral("Rooms"));
+    QFile blocker(shareFolder());  // a file where the share folder would be made
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto screen = makeScreen(rooms.id);
+    screen->summary()->shareButton()->click();
+    settle();
+    EXPECT_EQ(shownNotification(), "Unable to share file: Unable to share this archive right now.");
 }
 
 TEST_F(GroupDetailScreenTest, BothTabsLookAsDesigned) {

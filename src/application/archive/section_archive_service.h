@@ -1,0 +1,136 @@
+#pragma once
+
+#include "application/archive/archive_package_codec.h"
+#include "application/archive/archive_package_types.h"
+#include "application/export/export_error.h"
+#include "domain/common/json.h"
+#include "domain/common/result.h"
+#include "domain/entities/group.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace sk {
+
+class Clock;
+class ConnectionLinkService;
+class ExportSaveDialog;
+class ExportShareSheet;
+class GroupRepository;
+class UsageStatsService;
+class UuidSource;
+
+// What an import of groups did: groups created, left alone and overwritten; each package group
+// id that was brought in as a copy or matched to a group already here, with the local id it now
+// stands for; error and warning sentences in the order they arose.
+struct GroupImportOutcome {
+    std::int64_t created = 0;
+    std::int64_t skipped = 0;
+    std::int64_t replaced = 0;
+    QHash<QString, QString> groupIdMap;
+    QStringList errors;
+    QStringList warnings;
+
+    bool operator==(const GroupImportOutcome&) const = default;
+};
+
+// What the package service works with; everything must outlive it.
+struct SectionArchiveServiceParts {
+    GroupRepository& groups;
+    const Clock& clock;
+    UuidSource& ids;  // export ids, ids of imported copies
+    ExportSaveDialog& saveDialog;
+    ExportShareSheet& shareSheet;
+    UsageStatsService* usage = nullptr;        // none: nothing is counted
+    ConnectionLinkService* links = nullptr;    // none: no Link IDs to recompute after an import
+    // Moves a saved package's finished temporary file over its target (true when it did);
+    // std::rename unless a test makes it fail.
+    std::function<bool(const QString& from, const QString& to)> renameFile = {};
+};
+
+// Builds, saves, shares and imports the program's packages (".kgrp" and the other kinds, see
+// ArchivePackageKind). A package is built in memory by the builder of its kind, encoded by
+// ArchivePackageCodec with a manifest of this service, and leaves through the save dialog or the
+// share sheet. Imports write straight to the repositories, queue nothing for online sync
+// themselves, report per-item problems as sentences and never undo what they wrote: a package that
+// cannot be read changes nothing. Main thread only.
+class SectionArchiveService {
+public:
+    explicit SectionArchiveService(SectionArchiveServiceParts parts) : parts_(std::move(parts)) {}
+
+    // -- The container, shared by every kind.
+    // "packageKind", "packageVersion" 1, a fresh "exportId", "exportedAt" now in UTC,
+    // "exportedByAppVersion" "Vaso Ledger v1.0.0" (stored files carry it: it never changes),
+    // "entityCounts", "sections", then the members of `extra` in their order.
+    Json buildManifest(const ArchiveEntityCounts& entityCounts, ArchivePackageKind kind, const Json& sections,
+                       const Json& extra = Json::object()) const;
+    // The kind's stem, "-", the UTC time now to the second with "-" for ":", the extension:
+    // "groups-export-2026-03-05T08-30-12.kgrp".
+    QString buildDefaultFilename(ArchivePackageKind kind) const;
+    static QByteArray encodeJsonBytes(const Json& value) { return ArchivePackageCodec::encodeJson(value); }
+    // The sum of the counts; 0 for none.
+    static std::int64_t countArchiveEntities(const ArchiveEntityCounts& entityCounts);
+
+    // -- Groups packages.
+    // One "sections/groups.json" with the groups in the given order. No groups: `fileCreation`
+    // "No groups were selected for export.".
+    Result<ArchiveExportResult, ExportError> buildGroupsArchive(const std::vector<Group>& groups) const;
+    // The groups of a groups package imported with `mode` (no reuse of groups already here), then
+    // the Link IDs recomputed. A package that cannot be decoded, or whose groups cannot be read,
+    // fails and writes nothing.
+    Result<ArchiveImportStats, ArchiveFormatError> importGroupsArchive(
+        const QByteArray& package, const std::optional<ArchiveImportConflictOverrides>& overrides,
+        ArchiveDuplicateMode mode);
+    // The same for a package file, read one member at a time.
+    Result<ArchiveImportStats, ArchiveFormatError> importGroupsArchiveFile(
+        const QString& packagePath, const std::optional<ArchiveImportConflictOverrides>& overrides,
+        ArchiveDuplicateMode mode);
+    // Imports package groups one by one; a group that fails adds its sentence and the others go
+    // on. An id listed in the overrides' `keepLocalGroupIds` that is here is skipped in every
+    // mode. A copy (`duplicate`) takes new ids, the times of now and the first free name of the
+    // form "Name (2)", "Name (3)"... With `preferExistingDependencyGroups`, a group already here
+    // of the same id, or else of the same trimmed, lower-cased name, is used in place of the
+    // package's (skipped, with a warning when code, description, colour or items differ).
+    GroupImportOutcome importGroups(const std::vector<Group>& groups,
+                                    const std::optional<ArchiveImportConflictOverrides>& overrides,
+                                    ArchiveDuplicateMode mode, bool preferExistingDependencyGroups = false);
+    // Trimmed codes, trimmed descriptions (absent counting as empty), colours or item values
+    // differ. Names, ids, flags and times are not compared.
+    static bool groupContentDiffers(const Group& package, const Group& local);
+
+    // -- Saving and sharing.
+    // Asks where the package goes ("Save " + its display name, its extension as the only file
+    // type), fixes the extension, takes a name that replaces nothing ("... (1).kgrp"), makes the
+    // missing folders and writes it through a temporary file renamed over the target; then counts
+    // the export. The saved path; `cancelled` when the dialog was closed, `fileSave` when the
+    // write failed (nothing of it is left behind).
+    Result<QString, ExportError> saveArchive(const ArchiveExportResult& result);
+    // The package through the share sheet under its file name with the kind's extension: true
+    // when shared (then counted), false when dismissed; `fileShare` "Unable to share this archive
+    // right now." when the sheet failed.
+    QCoro::Task<Result<bool, ExportError>> shareArchive(ArchiveExportResult result);
+    // The path with the kind's extension: kept when its extension is that one in any letter case,
+    // replacing another extension, appended when there is none (a dot that starts the file name
+    // starts no extension).
+    static QString ensureArchiveExtension(const QString& path, ArchivePackageKind kind);
+
+private:
+    Result<ArchiveImportStats, ArchiveFormatError> importDecodedGroups(const ArchiveDecodedPackage& files,
+                                                                       const std::optional<ArchiveImportConflictOverrides>& overrides,
+                                                                       ArchiveDuplicateMode mode);
+    void recordExported(const ArchiveExportResult& result);
+    Result<Unit, QString> writeAtomically(const QString& path, const QByteArray& bytes);
+
+    SectionArchiveServiceParts parts_;
+};
+
+}  // namespace sk
