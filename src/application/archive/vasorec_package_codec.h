@@ -8,14 +8,21 @@
 #include <QMap>
 #include <QString>
 
+#include <cstdint>
+
 namespace sk {
 
-// What a record package may hold when it is read: 10,000 records with their photos and
-// thumbnails stay far below both, and a file that declares or inflates to more is refused as
-// damaged, before it fills memory.
+// The largest record package file the program reads, checked on the whole file before it is decoded.
+inline constexpr std::int64_t kRecordPackageFileCap = 268'435'456;
+
+// What a record package may inflate to when it is read: twice the largest file, one member or all
+// together. A package's photos and thumbnails hardly deflate, and its JSON is a small part of it, so
+// no package the program writes comes near; a member that declares more is refused before it is
+// inflated, one that inflates past what it declares as soon as it does, so decoding never holds more
+// than this. 10,000 records with a photo and a thumbnail each are 20,001 members.
 inline constexpr ZipLimits kVasoRecZipLimits{
-    .maxEntryBytes = 1024LL * 1024 * 1024,
-    .maxTotalBytes = 1024LL * 1024 * 1024,
+    .maxEntryBytes = 2 * kRecordPackageFileCap,
+    .maxTotalBytes = 2 * kRecordPackageFileCap,
     .maxEntries = 200'000,
 };
 

@@ -47,12 +47,29 @@ struct XlsxWorkbook {
     bool operator==(const XlsxWorkbook&) const = default;
 };
 
+// A sheet's own limits: columns A to XFD, rows 1 to 1,048,576. A reference past them makes a bad file.
+inline constexpr int kXlsxMaxColumns = 16'384;
+inline constexpr int kXlsxMaxRows = 1'048'576;
+
+// What reading one workbook may take; every figure is checked while the parts are read, before what
+// it bounds is kept. The defaults fit any workbook a spreadsheet program writes.
+struct XlsxReadLimits {
+    ZipLimits zip;                               // the parts, inflated
+    int maxSheets = std::numeric_limits<int>::max();  // read in the workbook's order; the others are not inflated
+    int columnsRead = kXlsxMaxColumns;           // cells from this column on (0 for A) are passed over, not kept
+    qsizetype maxRows = kXlsxMaxRows;            // rows kept, every sheet together
+    qsizetype maxCells = 4'000'000;              // cells kept, every sheet together
+    qsizetype maxSharedStrings = 2'000'000;      // entries of the shared strings part
+    qsizetype maxValueLength = 32'767;           // UTF-16 code units of one value: no cell of a spreadsheet holds more
+};
+
 // Why a workbook could not be read: its ZIP could not be (`zip`, with the ZIP error: an old
-// ".xls" file is no ZIP), a part it needs is missing (`missingPart`, "xl/workbook.xml") or a part
-// is no well-formed XML (`badXml`). `detail` names the part and, for XML, the line and the
-// parser's message.
+// ".xls" file is no ZIP), a part it needs is missing (`missingPart`, "xl/workbook.xml"), a part
+// is no well-formed XML (`badXml`), a cell or row lies outside the sheet's limits (`outsideSheet`),
+// or the workbook holds more than the limits let a read keep (`overLimit`). `detail` names the part
+// and, for XML, the line and the parser's message, or the limit passed.
 struct XlsxReadError {
-    enum class Kind { zip, missingPart, badXml };
+    enum class Kind { zip, missingPart, badXml, outsideSheet, overLimit };
     Kind kind = Kind::badXml;
     std::optional<ZipError> zip;
     QString detail;
@@ -63,12 +80,10 @@ struct XlsxReadError {
 QString toText(const XlsxReadError& error);
 
 // Reads the sheets of an Office Open XML workbook (".xlsx") from its bytes, through the ZIP layer
-// and its limits: the workbook's sheet list and relations, the shared strings, then the rows and
-// cells of the first `maxSheets` sheets in the workbook's order (the others are not inflated).
-// Styles, formulas (their cached values are read) and pictures are not read. A part that declares
-// a DTD is refused as `badXml`, so no entity of its own is ever expanded. Pure: any thread,
-// nothing kept.
-[[nodiscard]] Result<XlsxWorkbook, XlsxReadError> readXlsxWorkbook(QByteArray bytes, ZipLimits limits = {},
-                                                                   int maxSheets = std::numeric_limits<int>::max());
+// and within the limits: the workbook's sheet list and relations, the shared strings, then the rows
+// and cells of the first `maxSheets` sheets in the workbook's order. Styles, formulas (their cached
+// values are read) and pictures are not read. A part that declares a DTD is refused as `badXml`, so
+// no entity of its own is ever expanded. Pure: any thread, nothing kept.
+[[nodiscard]] Result<XlsxWorkbook, XlsxReadError> readXlsxWorkbook(QByteArray bytes, const XlsxReadLimits& limits = {});
 
 }  // namespace sk

@@ -1,9 +1,12 @@
 #include "application/archive/zip_archive.h"
 
+#include <QtEndian>
+
 #include <zip.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace sk {
 namespace {
@@ -18,8 +21,8 @@ QString libzipText(zip_error_t& error) { return QString::fromUtf8(zip_error_stre
 ZipError::Kind kindOfLibzipError(int code) {
     switch (code) {
         case ZIP_ER_NOZIP:
-        case ZIP_ER_INCONS:
             return ZipError::Kind::notZip;
+        case ZIP_ER_INCONS:
         case ZIP_ER_CRC:
         case ZIP_ER_ZLIB:
         case ZIP_ER_COMPRESSED_DATA:
@@ -36,6 +39,44 @@ ZipError::Kind kindOfLibzipError(int code) {
 ZipError::Kind kindOfReadError(int code) {
     const ZipError::Kind kind = kindOfLibzipError(code);
     return kind == ZipError::Kind::notZip ? ZipError::Kind::damaged : kind;
+}
+
+// libzip's own consistency checks, which also refuse two members of one name. Such an archive is
+// opened again without them, so that the later member can replace the earlier one; every member
+// read is still checked against its CRC-32 and its declared size.
+zip_t* openChecked(zip_source_t* source, zip_error_t& error) {
+    zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!zip && zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
+        zip_error_fini(&error);
+        zip_error_init(&error);
+        zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    }
+    // An opened archive holds the source; one that failed to open leaves it to be freed here.
+    if (!zip) zip_source_free(source);
+    return zip;
+}
+
+// The number of members the end of central directory record declares (its ZIP64 form when the
+// plain one says 0xFFFF), read before libzip builds its own list of them; none when the record is
+// not found, which libzip then reports.
+std::optional<std::uint64_t> declaredMemberCount(const QByteArray& bytes) {
+    constexpr qsizetype kEndRecord = 22;
+    constexpr qsizetype kLongestComment = 0xFFFF;
+    const qsizetype last = bytes.size() - kEndRecord;
+    for (qsizetype at = last; at >= 0 && at >= last - kLongestComment; --at) {
+        if (!QByteArrayView(bytes).sliced(at, 4).startsWith("PK\x05\x06")) continue;
+        const auto count = qFromLittleEndian<quint16>(bytes.constData() + at + 10);
+        if (count != 0xFFFF) return count;
+        // The ZIP64 locator stands just before the record and gives the ZIP64 record's offset.
+        constexpr qsizetype kLocator = 20;
+        if (at < kLocator || !QByteArrayView(bytes).sliced(at - kLocator, 4).startsWith("PK\x06\x07")) return count;
+        const auto offset = qFromLittleEndian<quint64>(bytes.constData() + at - kLocator + 8);
+        if (bytes.size() < 56 || offset > static_cast<quint64>(bytes.size() - 56) ||
+            !QByteArrayView(bytes).sliced(static_cast<qsizetype>(offset), 4).startsWith("PK\x06\x06"))
+            return std::nullopt;
+        return qFromLittleEndian<quint64>(bytes.constData() + offset + 32);
+    }
+    return std::nullopt;
 }
 
 ZipError errorOf(ZipError::Kind kind, const QString& entry, const QString& detail = {}) { return {kind, entry, detail}; }
@@ -79,6 +120,8 @@ ZipArchive::~ZipArchive() = default;
 
 Result<ZipArchive, ZipError> ZipArchive::open(QByteArray bytes, ZipLimits limits) {
     if (bytes.isEmpty()) return Failure(errorOf(ZipError::Kind::notZip, {}, QStringLiteral("no bytes")));
+    if (const auto members = declaredMemberCount(bytes); members && *members > static_cast<std::uint64_t>(limits.maxEntries))
+        return Failure(errorOf(ZipError::Kind::tooManyEntries, {}, QStringLiteral("%1 members").arg(*members)));
     auto handle = std::make_unique<Handle>();
     handle->bytes = std::move(bytes);
     zip_error_t error;
@@ -90,9 +133,8 @@ Result<ZipArchive, ZipError> ZipArchive::open(QByteArray bytes, ZipLimits limits
         zip_error_fini(&error);
         return Failure(errorOf(ZipError::Kind::failed, {}, detail));
     }
-    handle->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    handle->zip = openChecked(source, error);
     if (!handle->zip) {
-        zip_source_free(source);
         const ZipError failure = errorOf(kindOfLibzipError(zip_error_code_zip(&error)), {}, libzipText(error));
         zip_error_fini(&error);
         return Failure(failure);
@@ -156,7 +198,6 @@ Result<QByteArray, ZipError> ZipArchive::readIndex(std::int64_t index, const QSt
     zip_stat_init(&stat);
     if (zip_stat_index(zip, at, 0, &stat) != 0)
         return Failure(errorOf(ZipError::Kind::failed, path, QString::fromUtf8(zip_strerror(zip))));
-    // The declared size is only a first test: a member may inflate to more than its header says.
     const bool declared = (stat.valid & ZIP_STAT_SIZE) != 0;
     if (declared && stat.size > static_cast<zip_uint64_t>(std::max<std::int64_t>(allowed, 0)))
         return Failure(errorOf(ZipError::Kind::tooLarge, path, QStringLiteral("declares %1 bytes").arg(stat.size)));
@@ -166,6 +207,9 @@ Result<QByteArray, ZipError> ZipArchive::readIndex(std::int64_t index, const QSt
         zip_error_t* error = zip_get_error(zip);
         return Failure(errorOf(kindOfReadError(zip_error_code_zip(error)), path, libzipText(*error)));
     }
+    // A member may inflate to what its central header declares and no more: beyond that its data
+    // lies about its size, and what it would hold is never taken in.
+    const std::int64_t expected = declared ? static_cast<std::int64_t>(stat.size) : allowed;
     QByteArray bytes;
     if (declared) bytes.reserve(static_cast<qsizetype>(stat.size));
     std::array<char, kReadPiece> piece;
@@ -178,10 +222,15 @@ Result<QByteArray, ZipError> ZipArchive::readIndex(std::int64_t index, const QSt
             return Failure(failure);
         }
         if (got == 0) break;
-        if (bytes.size() + got > allowed) {
+        if (bytes.size() + got > expected) {
             zip_fclose(file);
+            if (declared)
+                return Failure(errorOf(ZipError::Kind::damaged, path, QStringLiteral("inflates past its declared %1 bytes").arg(expected)));
             return Failure(errorOf(ZipError::Kind::tooLarge, path, QStringLiteral("inflates past %1 bytes").arg(allowed)));
         }
+        // Grown by at most the limit, never by doubling past it.
+        if (bytes.capacity() < bytes.size() + got)
+            bytes.reserve(static_cast<qsizetype>(std::min<std::int64_t>(expected, 2 * (bytes.size() + got))));
         bytes.append(piece.data(), static_cast<qsizetype>(got));
     }
     if (const int closed = zip_fclose(file); closed != 0)

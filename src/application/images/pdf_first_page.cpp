@@ -6,14 +6,16 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
+
 namespace sk {
 namespace {
 
 std::optional<QByteArray> renderFirstPage(const PdfReader& reader, const QByteArray& pdf) {
     const std::unique_ptr<OpenedPdf> document = reader.open(pdf);
     if (!document || document->pageCount() < 1) return std::nullopt;
-    // At 72 dpi a point is a pixel.
-    const QSize size = document->pagePointSize(0).toSize();
+    const QSize size = pdfThumbnailPixels(document->pagePointSize(0));
     if (size.isEmpty()) return std::nullopt;
     const QImage page = document->render(0, size);
     if (page.isNull()) return std::nullopt;
@@ -25,6 +27,14 @@ std::optional<QByteArray> renderFirstPage(const PdfReader& reader, const QByteAr
 }
 
 }  // namespace
+
+QSize pdfThumbnailPixels(QSizeF points) {
+    if (!std::isfinite(points.width()) || !std::isfinite(points.height()) || points.width() <= 0 || points.height() <= 0)
+        return {};
+    // At 72 dpi a point is a pixel.
+    const double scale = std::min(1.0, kPdfThumbnailLongestSide / std::max(points.width(), points.height()));
+    return QSize(std::max(1, qRound(points.width() * scale)), std::max(1, qRound(points.height() * scale)));
+}
 
 QCoro::Task<std::optional<QByteArray>> renderPdfFirstPagePng(QByteArray pdf) {
     const PdfReader* reader = pdfReader();

@@ -1,6 +1,9 @@
 #include "application/import/student_import.h"
 
 #include "application/archive/xlsx_reader.h"
+#include "application/classes/student_service.h"
+#include "application/groups/group_service.h"
+#include "application/import/csv_records.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,18 +17,52 @@ bool isTrimmed(QChar c) { return c.isSpace() || c == QChar(0xFEFF); }
 
 qsizetype minimumLength(NameListKind kind) { return kind == NameListKind::students ? 2 : 1; }
 
-// The names once each, by their lower-cased form, the first one kept.
-QStringList distinct(const QStringList& names) {
-    QStringList kept;
-    QSet<QString> seen;
-    for (const QString& name : names) {
-        const QString folded = name.toLower();
-        if (seen.contains(folded)) continue;
-        seen.insert(folded);
-        kept.append(name);
-    }
-    return kept;
+// The longest name that can be stored: a student's display name, a group's item.
+qsizetype storedLength(NameListKind kind) {
+    return kind == NameListKind::students ? StudentService::kMaxNameLength : GroupService::kMaxItemLength;
 }
+
+QStringView trimmed(QStringView text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isTrimmed(text[start])) ++start;
+    while (end > start && isTrimmed(text[end - 1])) --end;
+    return text.sliced(start, end - start);
+}
+
+// The names of a list, once each by their lower-cased form, the first one kept. Each is cut to
+// what can be stored before anything else is done with it, so that a value of megabytes (or one
+// cell repeated in every row) is never lower-cased, trimmed or hashed whole. With a cap, adding
+// stops as soon as there are more distinct names than that.
+class NameList {
+public:
+    NameList(NameListKind kind, std::optional<qsizetype> cap) : kind_(kind), cap_(cap) {}
+
+    // False once the list holds more names than its cap.
+    bool add(QStringView raw) {
+        QStringView cut = raw.first(std::min(raw.size(), storedLength(kind_)));
+        if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);  // no half of a character
+        const QStringView name = trimmed(cut);
+        if (name.size() < minimumLength(kind_)) return true;
+        ++kept_;
+        const QString folded = name.toString().toLower();
+        if (seen_.contains(folded)) return true;
+        seen_.insert(folded);
+        names_.append(name.toString());
+        return !cap_ || names_.size() <= *cap_;
+    }
+    bool overCap() const { return cap_ && names_.size() > *cap_; }
+    // Names kept before duplicates were removed; none means the text held no usable name.
+    qsizetype kept() const { return kept_; }
+    QStringList take() { return std::move(names_); }
+
+private:
+    NameListKind kind_;
+    std::optional<qsizetype> cap_;
+    QStringList names_;
+    QSet<QString> seen_;
+    qsizetype kept_ = 0;
+};
 
 // The file's bytes, or none when it cannot be read or is larger than a name list may be.
 std::optional<QByteArray> readBounded(const QString& path) {
@@ -52,13 +89,18 @@ std::optional<QString> readText(const QString& path) {
     return decodeUtf8(*bytes);
 }
 
-// The names of a file, once each; `unreadable` when there are more than a file may hold.
-StudentImportResult fileNames(const QStringList& names, const QString& unreadable) {
-    if (names.isEmpty()) return StudentImportResult::failure(StudentImportResult::kNoDataInFile);
-    QStringList kept = distinct(names);
-    if (kept.size() > StudentImportUtils::kMaxNamesPerFile) return StudentImportResult::failure(unreadable);
-    return StudentImportResult::success(std::move(kept));
-}
+// Column A of the first sheet, and no more rows than the names a list may hold and the duplicates
+// among them.
+const XlsxReadLimits kWorkbookLimits{
+    .zip = {.maxEntryBytes = StudentImportUtils::kMaxWorkbookPartBytes,
+            .maxTotalBytes = 4 * StudentImportUtils::kMaxWorkbookPartBytes,
+            .maxEntries = StudentImportUtils::kMaxWorkbookMembers},
+    .maxSheets = 1,
+    .columnsRead = 1,
+    .maxRows = StudentImportUtils::kMaxWorkbookRows,
+    .maxCells = StudentImportUtils::kMaxWorkbookRows,
+    .maxSharedStrings = StudentImportUtils::kMaxSharedStrings,
+};
 
 bool isHeading(const QString& lowerCased) {
     for (const char* word : {"name", "student", "nama", "pelajar"}) {
@@ -67,13 +109,21 @@ bool isHeading(const QString& lowerCased) {
     return false;
 }
 
-// The text before the first comma, else before the first semicolon, else before the first tab.
-QString firstColumn(const QString& line) {
-    for (const QChar separator : {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')}) {
-        const qsizetype at = line.indexOf(separator);
-        if (at >= 0) return line.left(at);
+bool isNameSeparator(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char(',') || c == QLatin1Char(';'); }
+
+// Pasted text and TXT files: line feeds, commas and semicolons separate the names. With a cap, a
+// text of more distinct names than that cannot be read.
+StudentImportResult textNames(QStringView text, NameListKind kind, std::optional<qsizetype> cap) {
+    if (trimmed(text).isEmpty()) return StudentImportResult::failure(StudentImportResult::kNoStudentsExtracted);
+    NameList names(kind, cap);
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !isNameSeparator(text[at])) continue;
+        if (!names.add(text.sliced(from, at - from))) return StudentImportResult::failure(StudentImportResult::kFileReadError);
+        from = at + 1;
     }
-    return line;
+    if (names.kept() == 0) return StudentImportResult::failure(StudentImportResult::kNoStudentsExtracted);
+    return StudentImportResult::success(names.take());
 }
 
 }  // namespace
@@ -84,13 +134,7 @@ const QStringList& StudentImportUtils::fileExtensions() {
     return extensions;
 }
 
-QString StudentImportUtils::trimName(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isTrimmed(text[start])) ++start;
-    while (end > start && isTrimmed(text[end - 1])) --end;
-    return text.mid(start, end - start);
-}
+QString StudentImportUtils::trimName(const QString& text) { return trimmed(text).toString(); }
 
 StudentImportResult StudentImportUtils::importFromFile(const PickStudentListFile& pick, NameListKind kind) {
     const std::optional<QString> path = pick ? pick() : std::nullopt;
@@ -110,16 +154,7 @@ StudentImportResult StudentImportUtils::importFromPath(const QString& path, Name
 }
 
 StudentImportResult StudentImportUtils::extractFromText(const QString& text, NameListKind kind) {
-    if (trimName(text).isEmpty()) return StudentImportResult::failure(StudentImportResult::kNoStudentsExtracted);
-    QString separated = text;
-    separated.replace(QLatin1Char(';'), QLatin1Char('\n')).replace(QLatin1Char(','), QLatin1Char('\n'));
-    QStringList names;
-    for (const QString& part : separated.split(QLatin1Char('\n'))) {
-        const QString name = trimName(part);
-        if (name.size() >= minimumLength(kind)) names.append(name);
-    }
-    if (names.isEmpty()) return StudentImportResult::failure(StudentImportResult::kNoStudentsExtracted);
-    return StudentImportResult::success(distinct(names));
+    return textNames(text, kind, std::nullopt);
 }
 
 std::vector<PendingStudent> StudentImportUtils::namesToPendingStudents(const QStringList& names,
@@ -141,26 +176,22 @@ std::vector<PendingStudent> StudentImportUtils::namesToPendingStudents(const QSt
 StudentImportResult StudentImportUtils::readTextFile(const QString& path, NameListKind kind) {
     const auto text = readText(path);
     if (!text) return StudentImportResult::failure(StudentImportResult::kFileReadError);
-    StudentImportResult result = extractFromText(*text, kind);
-    if (result.names.size() > kMaxNamesPerFile) return StudentImportResult::failure(StudentImportResult::kFileReadError);
-    return result;
+    return textNames(*text, kind, kMaxNamesPerFile);
 }
 
 StudentImportResult StudentImportUtils::readCsvFile(const QString& path, NameListKind kind) {
     const auto text = readText(path);
     if (!text) return StudentImportResult::failure(StudentImportResult::kFileReadError);
-    QStringList lines = text->split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && isHeading(trimName(lines.first().toLower()))) lines.removeFirst();
-    QStringList names;
-    for (const QString& raw : lines) {
-        const QString line = trimName(raw);
-        if (line.isEmpty()) continue;
-        QString name = trimName(firstColumn(line));
-        if (name.size() > 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-            name = name.mid(1, name.size() - 2);
-        if (name.size() >= minimumLength(kind)) names.append(name);
+    CsvRecords records(*text, storedLength(kind));
+    std::optional<CsvRecord> record = records.next();
+    if (record && isHeading(trimName(record->text.toString().toLower()))) record = records.next();
+    NameList names(kind, kMaxNamesPerFile);
+    for (; record; record = records.next()) {
+        if (trimmed(record->text).isEmpty()) continue;
+        if (!names.add(record->firstColumn)) return StudentImportResult::failure(StudentImportResult::kFileReadError);
     }
-    return fileNames(names, StudentImportResult::kFileReadError);
+    if (names.kept() == 0) return StudentImportResult::failure(StudentImportResult::kNoDataInFile);
+    return StudentImportResult::success(names.take());
 }
 
 StudentImportResult StudentImportUtils::readWorkbookFile(const QString& path, bool oldFormatExtension,
@@ -170,8 +201,7 @@ StudentImportResult StudentImportUtils::readWorkbookFile(const QString& path, bo
         oldFormatExtension ? StudentImportResult::kFileFormatNotSupported : StudentImportResult::kIrregularFileFormat;
     const auto bytes = readBounded(path);
     if (!bytes) return StudentImportResult::failure(unreadable);
-    const ZipLimits limits{kMaxWorkbookPartBytes, 4 * kMaxWorkbookPartBytes, 20000};
-    const auto workbook = readXlsxWorkbook(*bytes, limits, 1);
+    const auto workbook = readXlsxWorkbook(*bytes, kWorkbookLimits);
     if (workbook.isFailure()) return StudentImportResult::failure(unreadable);
     if (workbook.value().sheets.empty() || workbook.value().sheets.front().rows.empty())
         return StudentImportResult::failure(StudentImportResult::kNoDataInFile);
@@ -180,14 +210,13 @@ StudentImportResult StudentImportUtils::readWorkbookFile(const QString& path, bo
     std::size_t first = 0;
     if (const XlsxCell* heading = rows.front().cell(0); heading && isHeading(heading->value.value_or(QString()).toLower()))
         first = 1;
-    QStringList names;
+    NameList names(kind, kMaxNamesPerFile);
     for (std::size_t i = first; i < rows.size(); ++i) {
         const XlsxCell* cell = rows[i].cell(0);
-        if (!cell || !cell->value) continue;
-        const QString name = trimName(*cell->value);
-        if (name.size() >= minimumLength(kind)) names.append(name);
+        if (cell && cell->value && !names.add(*cell->value)) return StudentImportResult::failure(unreadable);
     }
-    return fileNames(names, unreadable);
+    if (names.kept() == 0) return StudentImportResult::failure(StudentImportResult::kNoDataInFile);
+    return StudentImportResult::success(names.take());
 }
 
 }  // namespace sk

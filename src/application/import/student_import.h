@@ -47,15 +47,24 @@ enum class NameListKind { students, groupItems };
 // Nothing throws; every outcome is a StudentImportResult. Pure apart from reading the file; any
 // thread.
 //
-// Files are read only up to their limits: at most kMaxFileBytes on disk (checked before reading),
-// a workbook's sheet and shared strings at most kMaxWorkbookPartBytes inflated (checked while
-// inflating), no XML DTD, and at most kMaxNamesPerFile names. A file over a limit counts as one
-// that cannot be read.
+// Every name is cut to what can be stored (a student's 100, a group item's 120 UTF-16 code units)
+// before it is trimmed, lower-cased or compared, so a file's longest value costs no more than that.
+// Files are read only within their budgets, each checked before or while the work it bounds is
+// done: at most kMaxFileBytes on disk (checked before reading); at most kMaxNamesPerFile distinct
+// names (reading stops at the first one more); a workbook's parts at most kMaxWorkbookPartBytes
+// each once inflated and its members at most kMaxWorkbookMembers, no XML DTD, at most
+// kMaxSharedStrings shared strings of at most 32,767 code units each, and only column A of at
+// most kMaxWorkbookRows rows of the first sheet. A file past a budget counts as one that cannot be
+// read, and gives no names.
 class StudentImportUtils {
 public:
     static constexpr std::int64_t kMaxFileBytes = 5LL * 1024 * 1024;
-    static constexpr std::int64_t kMaxWorkbookPartBytes = 20LL * 1024 * 1024;
     static constexpr qsizetype kMaxNamesPerFile = 5000;
+    static constexpr std::int64_t kMaxWorkbookPartBytes = 20LL * 1024 * 1024;
+    static constexpr std::int64_t kMaxWorkbookMembers = 10'000;
+    static constexpr qsizetype kMaxSharedStrings = 200'000;
+    // The names a list may hold, with room for each of them three times over as duplicates.
+    static constexpr qsizetype kMaxWorkbookRows = 4 * kMaxNamesPerFile;
 
     // The extensions the file dialog offers, in this order.
     static const QStringList& fileExtensions();

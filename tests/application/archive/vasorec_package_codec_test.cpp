@@ -1,5 +1,7 @@
 #include "application/archive/vasorec_package_codec.h"
 
+#include "support/hand_made_zip.h"
+
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -94,7 +96,48 @@ TEST(VasoRecPackageCodec, ASmallFileThatDeclaresAHugeMemberIsRefusedBeforeInflat
     qToLittleEndian<quint32>(0xFFFFFFFE, bytes.data() + bytes.lastIndexOf("PK\x03\x04") + 22);
     qToLittleEndian<quint32>(0xFFFFFFFE, bytes.data() + bytes.lastIndexOf("PK\x01\x02") + 24);
     ASSERT_LT(bytes.size(), 1000);
-    EXPECT_EQ(decodeFailure(bytes), "ZipError.tooLarge: members declare more than 1073741824 bytes");
+    EXPECT_EQ(decodeFailure(bytes), "ZipError.tooLarge: members declare more than 536870912 bytes");
+}
+
+constexpr std::int64_t kOneAndAHalfGigabytes = 1536LL * 1024 * 1024;
+
+struct HostilePackage {
+    const char* name;
+    std::vector<test::HandMadeMember> members;
+    const char* error;
+};
+
+class HostileVasoRecPackage : public ::testing::TestWithParam<HostilePackage> {};
+
+// Each is refused before it holds more than the inflate budget (and most before they hold anything).
+TEST_P(HostileVasoRecPackage, IsRefusedAsAFormatError) {
+    const QByteArray bytes = test::handMadeZip(GetParam().members);
+    ASSERT_LT(bytes.size(), 2 * 1024 * 1024) << "a small file";
+    EXPECT_EQ(decodeFailure(bytes), QString::fromUtf8(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileVasoRecPackage,
+    ::testing::Values(
+        HostilePackage{"InflatesToGigabytesBehindASmallDeclaredSize",
+                       {{"export.json", "{}"}, {"blobs/aa", {}, kOneAndAHalfGigabytes, 1000}},
+                       "ZipError.damaged(blobs/aa): inflates past its declared 1000 bytes"},
+        HostilePackage{"DeclaresGigabytes",
+                       {{"export.json", "{}"}, {"blobs/aa", {}, kOneAndAHalfGigabytes}},
+                       "ZipError.tooLarge: members declare more than 536870912 bytes"},
+        HostilePackage{"MembersTogetherDeclareMoreThanTheBudget",
+                       {{"blobs/aa", {}, 300LL * 1024 * 1024}, {"blobs/bb", {}, 300LL * 1024 * 1024}, {"export.json", "{}"}},
+                       "ZipError.tooLarge: members declare more than 536870912 bytes"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(VasoRecPackageCodec, OfTwoMembersOfOnePathTheLaterIsKept) {
+    const QByteArray bytes = test::handMadeZip({{"export.json", R"({"version":1})"}, {"blobs/aa", "first"},
+                                                {"export.json", R"({"version":2})"}, {"blobs/aa", "later"}});
+    const auto decoded = VasoRecPackageCodec::decode(bytes);
+    ASSERT_TRUE(decoded.isSuccess()) << decoded.error().message.toStdString();
+    EXPECT_EQ(decoded.value().exportData, Json::parse(R"({"version":2})"));
+    EXPECT_EQ(decoded.value().files.value("blobs/aa"), "later");
+    EXPECT_EQ(decoded.value().files.size(), 2);
 }
 
 }  // namespace

@@ -117,6 +117,67 @@ TEST(XlsxReader, AnOldWorkbookAMissingPartAndBrokenXmlAreToldApart) {
     EXPECT_TRUE(badXml.error().detail.startsWith("xl/workbook.xml line 1")) << badXml.error().detail.toStdString();
 }
 
+QByteArray oneSheetWorkbook(const QByteArray& sheetData, const QByteArray& sharedStrings = "<sst/>") {
+    ZipWriter zip;
+    zip.add("xl/workbook.xml", R"(<workbook><sheets><sheet name="A" r:id="r1" xmlns:r="urn:r"/></sheets></workbook>)");
+    zip.add("xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="r1" Target="s.xml"/></Relationships>)");
+    zip.add("xl/sharedStrings.xml", sharedStrings);
+    zip.add("xl/s.xml", "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>");
+    return zip.finish().value();
+}
+
+struct OutOfBounds {
+    const char* name;
+    QByteArray workbook;
+    XlsxReadLimits limits;
+    XlsxReadError::Kind kind;
+    const char* detail;
+};
+
+TEST(XlsxReader, ReferencesPastTheSheetAndWorkbooksPastTheLimitsAreBadFiles) {
+    const OutOfBounds cases[] = {
+        {"the last row", oneSheetWorkbook(R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)"), {},
+         XlsxReadError::Kind::badXml, "<read>"},
+        {"a row past the last", oneSheetWorkbook(R"(<row r="1048577"/>)"), {}, XlsxReadError::Kind::outsideSheet,
+         "xl/s.xml: row 1048577"},
+        {"row zero", oneSheetWorkbook(R"(<row r="0"/>)"), {}, XlsxReadError::Kind::outsideSheet, "xl/s.xml: row 0"},
+        {"a row number no integer holds", oneSheetWorkbook(R"(<row r="18446744073709551617"/>)"), {},
+         XlsxReadError::Kind::outsideSheet, "xl/s.xml: row 18446744073709551617"},
+        {"a row after the last one numbered", oneSheetWorkbook(R"(<row r="1048576"/><row/>)"), {},
+         XlsxReadError::Kind::outsideSheet, "xl/s.xml: row 1048577"},
+        {"a column past XFD", oneSheetWorkbook(R"(<row r="1"><c r="XFE1"/></row>)"), {}, XlsxReadError::Kind::outsideSheet,
+         "xl/s.xml: a column past XFD in row 1"},
+        {"a column of thirty letters", oneSheetWorkbook("<row r=\"1\"><c r=\"" + QByteArray(30, 'Q') + "7\"/></row>"), {},
+         XlsxReadError::Kind::outsideSheet, "xl/s.xml: a column past XFD in row 1"},
+        {"a cell after XFD", oneSheetWorkbook(R"(<row r="1"><c r="XFD1"/><c/></row>)"), {}, XlsxReadError::Kind::outsideSheet,
+         "xl/s.xml: a column past XFD in row 1"},
+        {"more rows than kept", oneSheetWorkbook("<row/><row/><row/>"), {.maxRows = 2}, XlsxReadError::Kind::overLimit,
+         "xl/s.xml: more than 2 rows"},
+        {"more cells than kept", oneSheetWorkbook("<row><c/><c/></row><row><c/></row>"), {.maxCells = 2},
+         XlsxReadError::Kind::overLimit, "xl/s.xml: more than 2 cells"},
+        {"cells past the columns read cost nothing", oneSheetWorkbook("<row><c/><c/><c/></row><row><c/><c/></row>"),
+         {.columnsRead = 1, .maxCells = 2}, XlsxReadError::Kind::badXml, "<read>"},
+        {"a long inline string", oneSheetWorkbook("<row><c t=\"inlineStr\"><is><t>abc</t><t>d</t></is></c></row>"),
+         {.maxValueLength = 3}, XlsxReadError::Kind::overLimit, "xl/s.xml: a value longer than 3"},
+        {"a long number", oneSheetWorkbook("<row><c><v>1234</v></c></row>"), {.maxValueLength = 3},
+         XlsxReadError::Kind::overLimit, "xl/s.xml: a value longer than 3"},
+        {"a long shared string", oneSheetWorkbook("", "<sst><si><t>abcd</t></si></sst>"), {.maxValueLength = 3},
+         XlsxReadError::Kind::overLimit, "xl/sharedStrings.xml: a string longer than 3"},
+        {"many shared strings", oneSheetWorkbook("", "<sst><si/><si/><si/></sst>"), {.maxSharedStrings = 2},
+         XlsxReadError::Kind::overLimit, "xl/sharedStrings.xml: more than 2 strings"},
+    };
+    for (const OutOfBounds& row : cases) {
+        const auto read = readXlsxWorkbook(row.workbook, row.limits);
+        if (QByteArray(row.detail) == "<read>") {
+            EXPECT_TRUE(read.isSuccess()) << row.name << ": " << toText(read.error()).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(read.isFailure()) << row.name;
+        EXPECT_EQ(read.error().kind, row.kind) << row.name << ": " << toText(read.error()).toStdString();
+        EXPECT_EQ(read.error().detail, QString::fromUtf8(row.detail)) << row.name;
+    }
+}
+
 }  // namespace
 }  // namespace xlsx_reader_test
 }  // namespace sk

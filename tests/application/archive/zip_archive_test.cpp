@@ -1,8 +1,12 @@
 #include "application/archive/zip_archive.h"
 
+#include "support/hand_made_zip.h"
+
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace sk {
 namespace zip_archive_test {
@@ -58,24 +62,89 @@ TEST(ZipArchive, DirectoryEntriesAreLeftOutAndAMissingMemberIsNamed) {
     EXPECT_EQ(missing.error().entry, "manifest.json");
 }
 
-TEST(ZipArchive, AMemberThatInflatesPastItsLimitIsRefusedWhileInflatingThoughItsHeadersClaimLittle) {
-    const QByteArray zeros(8 * 1024 * 1024, '\0');
-    const QByteArray bomb = withClaimedSize(zipOf({{"payload.bin", zeros}}), 1000);
-    ASSERT_LT(bomb.size(), 64 * 1024) << "eight megabytes of zeros deflate to almost nothing";
-    ZipArchive archive = opened(bomb, {.maxEntryBytes = 1024 * 1024});
-    const auto read = archive.read("payload.bin");
-    ASSERT_TRUE(read.isFailure());
-    EXPECT_EQ(read.error().kind, ZipError::Kind::tooLarge);
-    EXPECT_EQ(read.error().entry, "payload.bin");
-    EXPECT_EQ(read.error().detail, "inflates past 1048576 bytes");
+// Every occurrence of `from` in the archive's bytes (names in local and central headers) becomes `to`.
+QByteArray withRenamed(QByteArray zip, const QByteArray& from, const QByteArray& to) {
+    return zip.replace(from, to);
 }
 
-TEST(ZipArchive, AMemberThatDeclaresMoreThanItsLimitIsRefusedBeforeInflating) {
-    ZipArchive archive = opened(zipOf({{"big.bin", QByteArray(300 * 1024, 'a')}}), {.maxEntryBytes = 200 * 1024});
-    const auto read = archive.read("big.bin");
-    ASSERT_TRUE(read.isFailure());
-    EXPECT_EQ(read.error().kind, ZipError::Kind::tooLarge);
-    EXPECT_EQ(read.error().detail, "declares 307200 bytes");
+// The member count of the end of central directory record set to `count`.
+QByteArray withDeclaredCount(QByteArray zip, quint16 count) {
+    const qsizetype end = zip.lastIndexOf("PK\x05\x06");
+    qToLittleEndian(count, zip.data() + end + 8);
+    qToLittleEndian(count, zip.data() + end + 10);
+    return zip;
+}
+
+struct HostileZip {
+    friend void PrintTo(const HostileZip& row, std::ostream* out) { *out << row.name; }
+
+    const char* name;
+    QByteArray bytes;
+    ZipLimits limits;
+    ZipError::Kind kind;
+    const char* detail;  // how the error begins
+};
+
+const QByteArray kEightMegabytesOfZeros(8 * 1024 * 1024, '\0');
+
+class HostileZipArchive : public ::testing::TestWithParam<HostileZip> {};
+
+// Each is refused, opening or reading every member, within the limit it passes: never holding more
+// than that limit, never an exception.
+TEST_P(HostileZipArchive, IsRefusedWithinItsLimit) {
+    const HostileZip& row = GetParam();
+    ASSERT_LT(row.bytes.size(), 64 * 1024) << "a small file";
+    auto archive = ZipArchive::open(row.bytes, row.limits);
+    const auto error = [&]() -> std::optional<ZipError> {
+        if (archive.isFailure()) return archive.error();
+        auto all = archive.value().readAll();
+        if (all.isFailure()) return all.error();
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(error) << "read whole";
+    EXPECT_EQ(error->kind, row.kind) << toText(*error).toStdString();
+    EXPECT_TRUE(error->detail.startsWith(QString::fromUtf8(row.detail))) << toText(*error).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileZipArchive,
+    ::testing::Values(
+        HostileZip{"InflatesPastWhatItsHeadersDeclare", withClaimedSize(zipOf({{"payload.bin", kEightMegabytesOfZeros}}), 1000),
+                   {}, ZipError::Kind::damaged, "inflates past its declared 1000 bytes"},
+        HostileZip{"DeclaresMoreThanAMemberMayHold", zipOf({{"payload.bin", kEightMegabytesOfZeros}}),
+                   {.maxEntryBytes = 1024 * 1024}, ZipError::Kind::tooLarge, "declares 8388608 bytes"},
+        HostileZip{"MembersDeclareMoreThanTheArchiveMayHold",
+                   zipOf({{"a.bin", kEightMegabytesOfZeros.left(2 * 1024 * 1024)}, {"b.bin", kEightMegabytesOfZeros.left(2 * 1024 * 1024)}}),
+                   {.maxTotalBytes = 3 * 1024 * 1024}, ZipError::Kind::tooLarge, "members declare more than 3145728 bytes"},
+        HostileZip{"DeclaresMoreMembersThanAllowed", withDeclaredCount(zipOf({{"a", "1"}, {"b", "2"}}), 60000),
+                   {.maxEntries = 20000}, ZipError::Kind::tooManyEntries, "60000 members"},
+        HostileZip{"CentralAndLocalHeadersDisagree",
+                   [] {
+                       QByteArray zip = zipOf({{"name.txt", "Aminah"}});
+                       zip.replace(zip.indexOf("name.txt"), 8, "nope.txt");  // the local header's name only
+                       return zip;
+                   }(),
+                   {}, ZipError::Kind::damaged, ""},
+        HostileZip{"CutShort", zipOf({{"notes.txt", QByteArray("Ali ").repeated(3000)}}).left(200), {},
+                   ZipError::Kind::notZip, ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The hand-made members that the hostile archives here and beside are made of inflate as they say.
+TEST(ZipArchive, AHandMadeMemberOfZerosInflatesToItsSize) {
+    ZipArchive archive = opened(test::handMadeZip({{"zeros.bin", "head", 3 * 1024 * 1024 + 5}}));
+    const auto read = archive.read("zeros.bin");
+    ASSERT_TRUE(read.isSuccess()) << toText(read.error()).toStdString();
+    EXPECT_EQ(read.value(), QByteArray("head") + QByteArray(3 * 1024 * 1024 + 5, '\0'));
+}
+
+TEST(ZipArchive, OfTwoMembersOfOneNameTheLaterIsReadAndBothAreListed) {
+    ZipArchive archive = opened(withRenamed(zipOf({{"export.json", "{\"first\":1}"}, {"export.jsoX", "{\"later\":2}"}}),
+                                            "export.jsoX", "export.json"));
+    EXPECT_EQ(archive.paths(), (QStringList{"export.json", "export.json"}));
+    EXPECT_EQ(archive.read("export.json").value(), "{\"later\":2}");
+    const auto all = archive.readAll();
+    ASSERT_TRUE(all.isSuccess()) << toText(all.error()).toStdString();
+    EXPECT_EQ(all.value().size(), 2u);
 }
 
 TEST(ZipArchive, TheTotalLimitCountsEveryMemberReadThroughTheArchive) {

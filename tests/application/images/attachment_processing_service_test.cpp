@@ -1,5 +1,7 @@
 #include "application/images/attachment_processing_service.h"
 
+#include "application/images/pdf_first_page.h"
+
 #include "application/await_task.h"
 #include "application/images/image_fixtures.h"
 
@@ -8,6 +10,8 @@
 #include <QPdfWriter>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace sk {
 namespace attachment_processing_service_test {
@@ -31,13 +35,13 @@ protected:
 // "%PDF-" followed by spaces up to the given size: a PDF by its header, with no page to render.
 QByteArray pdfHeaderOfSize(qsizetype size) { return QByteArray("%PDF-").leftJustified(size, ' '); }
 
-QByteArray onePagePdf() {
+QByteArray onePagePdf(const QPageSize& size = QPageSize(QPageSize::A6)) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A6));
+        writer.setPageSize(size);
         QPainter painter(&writer);
         painter.fillRect(QRect(0, 0, 400, 400), Qt::black);
     }
@@ -113,14 +117,32 @@ TEST_F(AttachmentProcessingServiceTest, PdfsAreCheckedByTheirHeaderAndSizeAndWar
     }
 }
 
-TEST_F(AttachmentProcessingServiceTest, APdfGetsItsFirstPageAsAPngThumbnailAt72Dpi) {
+TEST_F(AttachmentProcessingServiceTest, APdfGetsItsFirstPageAsAPngThumbnailAt72DpiFittedIntoTheThumbnailSize) {
     const auto prepared = preparePdf(onePagePdf());
     ASSERT_TRUE(prepared.isSuccess());
     ASSERT_TRUE(prepared.value().thumbnailBytes.has_value());
     EXPECT_EQ(ImageCompressionService::getMimeTypeFromBytes(*prepared.value().thumbnailBytes), "image/png");
     const QSize page = test::decoded(*prepared.value().thumbnailBytes).size();
-    EXPECT_NEAR(page.width(), 298, 1);  // A6 is 105 mm = 297.6 pt wide
-    EXPECT_NEAR(page.height(), 420, 1);
+    // A6 is 297.6 x 419.5 pt, a pixel a point, scaled down to 384 on its longer side.
+    EXPECT_NEAR(page.width(), 272, 1);
+    EXPECT_EQ(page.height(), 384);
+}
+
+TEST_F(AttachmentProcessingServiceTest, AHugeFirstPageGivesAThumbnailOfTheThumbnailSize) {
+    const QByteArray pdf = onePagePdf(QPageSize(QSizeF(14'400, 7'200), QPageSize::Point));
+    ASSERT_LT(pdf.size(), 4096) << "a tiny file";
+    const auto prepared = preparePdf(pdf);
+    ASSERT_TRUE(prepared.isSuccess());
+    ASSERT_TRUE(prepared.value().thumbnailBytes.has_value());
+    EXPECT_EQ(test::decoded(*prepared.value().thumbnailBytes).size(), QSize(384, 192));
+}
+
+TEST(PdfThumbnailPixelsTest, APageIsScaledDownToTheThumbnailSizeAndNeverEnlarged) {
+    EXPECT_EQ(pdfThumbnailPixels({595, 842}), QSize(271, 384));
+    EXPECT_EQ(pdfThumbnailPixels({200, 100}), QSize(200, 100));
+    EXPECT_EQ(pdfThumbnailPixels({14'400, 1}), QSize(384, 1));
+    EXPECT_TRUE(pdfThumbnailPixels({0, 842}).isEmpty());
+    EXPECT_TRUE(pdfThumbnailPixels({std::numeric_limits<double>::quiet_NaN(), 842}).isEmpty());
 }
 
 TEST(AttachmentProcessingNamesTest, PdfFileNamesAreKnownByTheirEndingInAnyCase) {

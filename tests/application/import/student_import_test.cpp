@@ -130,7 +130,7 @@ TEST(StudentImport, ReadsEachFileKindByItsOwnRules) {
     };
     const FileCase cases[] = {
         {kFixtures + "students_with_heading.csv",
-         {"Aminah binti Ali", "Tan Mei Ling", "\"Lim", "Ravi a/l Kumar", "Siti"},
+         {"Aminah binti Ali", "Tan Mei Ling", "Lim, Wei Jie", "Ravi a/l Kumar", "Siti"},
          std::nullopt},
         {kFixtures + "students_without_heading.csv", {"Aminah binti Ali", "Bala"}, std::nullopt},
         {kFixtures + "names_first_line_kept.TXT", {"Name", "Aminah", "Bala", "Chong"}, std::nullopt},
@@ -151,6 +151,119 @@ TEST(StudentImport, ReadsEachFileKindByItsOwnRules) {
         EXPECT_EQ(result.names, row.names) << row.path.toStdString();
         EXPECT_EQ(result.errorCode, row.error) << row.path.toStdString();
     }
+}
+
+struct CsvCase {
+    const char* name;
+    QByteArray csv;
+    QStringList names;
+};
+
+// The first column as RFC 4180 reads it, beside the header, BOM and blank-line rules.
+TEST(StudentImport, ReadsTheFirstColumnOfACsvFileByItsQuotingRules) {
+    const test::TempDir folder;
+    const CsvCase cases[] = {
+        {"quoted comma", "\"Lim, Wei Jie\",4 Bestari\nBala,4 Bestari\n", {"Lim, Wei Jie", "Bala"}},
+        {"doubled quote", "\"Ahmad \"\"Mat\"\" bin Ali\",4B\n", {"Ahmad \"Mat\" bin Ali"}},
+        {"quoted line break", "\"Tan\nMei Ling\",4B\r\n\"Siti\r\nNur\"\r\nBala\n", {"Tan\nMei Ling", "Siti\r\nNur", "Bala"}},
+        {"quoted semicolon", "\"Lim; Wei\";4B\n", {"Lim; Wei"}},
+        {"quoted tab and blanks around", "  \"Siti\tNur\" \tx\n", {"Siti\tNur"}},
+        {"BOM before a heading", "\xEF\xBB\xBFNama,Kelas\nAminah\n", {"Aminah"}},
+        {"BOM before a name", "\xEF\xBB\xBF\"Aminah\",4B\nBala\n", {"Aminah", "Bala"}},
+        {"quoted heading", "\"Student Name\",\"Class\"\nAli,4B\n", {"Ali"}},
+        {"no heading", "Ali,4B\nBala;4C\nChong\t4D\n", {"Ali", "Bala", "Chong"}},
+        {"blank lines", "\n\nAli\n  \n\r\n,\n\"\",x\nBala", {"Ali", "Bala"}},
+        {"a quote never closed", "\"Ali,4B\nBala\n", {"\"Ali", "Bala"}},
+        {"a quote inside a field", "Ali \"Boy\" Hassan,4B\n", {"Ali \"Boy\" Hassan"}},
+    };
+    for (const CsvCase& row : cases) {
+        const QString path = written(folder, "list.csv", row.csv);
+        const StudentImportResult result = StudentImportUtils::importFromPath(path);
+        EXPECT_EQ(result.names, row.names) << row.name;
+        EXPECT_FALSE(result.errorCode) << row.name << ": " << result.errorCode.value_or("").toStdString();
+    }
+}
+
+// Workbook parts around one sheet (and its shared strings, when given).
+QByteArray workbookWithSheet(const QByteArray& sheetData, const QByteArray& sharedStrings = {}) {
+    std::vector<std::pair<QString, QByteArray>> members = {
+        {"xl/workbook.xml", "<workbook><sheets><sheet name=\"A\" r:id=\"rId1\" xmlns:r=\"urn:r\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"}};
+    if (!sharedStrings.isEmpty()) members.push_back({"xl/sharedStrings.xml", "<sst>" + sharedStrings + "</sst>"});
+    return zipOf(members);
+}
+
+// `count` rows whose column A is shared string 0.
+QByteArray rowsOfSharedString(int count) {
+    QByteArray rows;
+    for (int row = 1; row <= count; ++row) rows += "<row r=\"" + QByteArray::number(row) + "\"><c t=\"s\"><v>0</v></c></row>";
+    return rows;
+}
+
+struct HostileList {
+    const char* name;
+    QByteArray bytes;
+    const char* extension;
+    QStringList names;  // what a file within its budgets gives
+    std::optional<QString> error;
+};
+
+// Each is answered within its budgets: a name is never handled longer than it can be stored, a
+// workbook never keeps more rows than the names it may give and their duplicates.
+TEST(StudentImport, HostileListsAreAnsweredWithinTheirBudgets) {
+    const test::TempDir folder;
+    const QByteArray longest(32'767, 'x');
+    const QString stored = QString(100, 'x');
+    const auto irregular = StudentImportResult::kIrregularFileFormat;
+    const HostileList cases[] = {
+        {"every row points at the longest shared string", workbookWithSheet(rowsOfSharedString(StudentImportUtils::kMaxWorkbookRows),
+                                                                            "<si><t>" + longest + "</t></si>"),
+         "xlsx", {stored}, std::nullopt},
+        {"a shared string longer than a cell holds", workbookWithSheet(rowsOfSharedString(1), "<si><t>" + longest + "x</t></si>"),
+         "xlsx", {}, irregular},
+        {"more rows than the names allow", workbookWithSheet(rowsOfSharedString(StudentImportUtils::kMaxWorkbookRows + 1),
+                                                             "<si><t>Aminah</t></si>"),
+         "xlsx", {}, irregular},
+        {"more shared strings than allowed",
+         workbookWithSheet(rowsOfSharedString(1), QByteArray("<si/>").repeated(StudentImportUtils::kMaxSharedStrings + 1)),
+         "xlsx", {}, irregular},
+        {"a row past the sheet's last", workbookWithSheet("<row r=\"1048577\"><c t=\"inlineStr\"><is><t>Ali</t></is></c></row>"),
+         "xlsx", {}, irregular},
+        {"a row number past every integer",
+         workbookWithSheet("<row r=\"99999999999999999999\"><c t=\"inlineStr\"><is><t>Ali</t></is></c></row>"), "xlsx", {}, irregular},
+        {"a column name of many letters",
+         workbookWithSheet("<row r=\"1\"><c r=\"" + QByteArray(40, 'Z') + "1\" t=\"inlineStr\"><is><t>Ali</t></is></c></row>"),
+         "xlsx", {}, irregular},
+        {"a column past XFD", workbookWithSheet("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"), "xlsx", {}, irregular},
+        {"many cells in other columns", workbookWithSheet("<row r=\"1\"><c t=\"inlineStr\"><is><t>Ali</t></is></c>" +
+                                                          QByteArray("<c><v>1</v></c>").repeated(16'383) + "</row>"),
+         "xlsx", {"Ali"}, std::nullopt},
+        {"one CSV field of megabytes", "\"" + QByteArray(4 * 1024 * 1024, 'y') + "\",4B\n", "csv", {QString(100, 'y')}, std::nullopt},
+        {"a quote never closed before megabytes of quotes", "\"Ali\n" + QByteArray(4 * 1024 * 1024, '"'), "csv", {}, std::nullopt},
+        {"one TXT line of megabytes", QByteArray(4 * 1024 * 1024, 'z'), "txt", {QString(100, 'z')}, std::nullopt},
+        {"the same short name a million times", QByteArray("Ab\n").repeated(1'000'000), "txt", {"Ab"}, std::nullopt},
+    };
+    for (const HostileList& row : cases) {
+        const QString path = written(folder, (QByteArray("hostile.") + row.extension).constData(), row.bytes);
+        const StudentImportResult result = StudentImportUtils::importFromPath(path);
+        EXPECT_EQ(result.errorCode, row.error) << row.name;
+        if (!row.names.isEmpty()) {
+            EXPECT_EQ(result.names, row.names) << row.name;
+        }
+    }
+}
+
+// Names are cut to what their list stores before anything else: a student's 100 code units, a
+// group item's 120, never leaving half of a character at the cut.
+TEST(StudentImport, NamesAreCutToWhatCanBeStored) {
+    const QString longName = QString(99, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + QString(50, 'b');
+    EXPECT_EQ(StudentImportUtils::extractFromText(longName).names, QStringList{QString(99, 'a')});
+    EXPECT_EQ(StudentImportUtils::extractFromText(longName, NameListKind::groupItems).names,
+              QStringList{longName.left(120)});
+    EXPECT_EQ(StudentImportUtils::extractFromText(QString(150, 'c') + "\n" + QString(100, 'c') + "d").names,
+              QStringList{QString(100, 'c')});
 }
 
 TEST(StudentImport, FilesThatCannotBeReadOrPassALimitGiveTheirMessage) {

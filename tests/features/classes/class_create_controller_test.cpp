@@ -75,11 +75,12 @@ TEST_F(ClassCreateControllerTest, StudentsFromACsvAreStoredInTheirOrderWithTheSe
     EXPECT_EQ(storedClasses().size(), 1u) << "a second press while leaving makes nothing";
 }
 
-TEST_F(ClassCreateControllerTest, APastedNameOfMoreThanAHundredCharactersLeavesNoClass) {
+TEST_F(ClassCreateControllerTest, ANameOfMoreThanAHundredCharactersLeavesNoClass) {
     auto controller = makeController();
     controller->setName(QStringLiteral("5 Cekal"));
-    const StudentImportResult pasted = StudentImportUtils::extractFromText("Aminah\n" + QString(101, 'x'));
-    controller->addStudents(StudentImportUtils::namesToPendingStudents(pasted.names, std::nullopt, 0, clock));
+    // Lists read from text or files are cut to a hundred already; a name may still come longer.
+    const QStringList names{"Aminah", QString(101, 'x')};
+    controller->addStudents(StudentImportUtils::namesToPendingStudents(names, std::nullopt, 0, clock));
     controller->create();
     EXPECT_TRUE(storedClasses().empty());
     EXPECT_TRUE(students().getStudentsByClassGroup(kScope).value().empty());

@@ -9,10 +9,10 @@
 namespace sk {
 namespace {
 
-void addPicturePage(pdf::PdfDocument& document, const QImage& raster) {
+void addPicturePage(pdf::PdfDocument& document, const pdf::PdfPageRaster& raster) {
     pdf::PageTheme theme;
-    theme.size = pdf::rasterSizeInPoints(raster);
-    document.addPage(theme, pdf::imageBox(raster, theme.size, {.fit = pdf::ImageFit::fill}));
+    theme.size = raster.pointSize;
+    document.addPage(theme, pdf::imageBox(raster.image, theme.size, {.fit = pdf::ImageFit::fill}));
 }
 
 // The pages of one PDF; false when it had none.
@@ -23,7 +23,7 @@ QCoro::Task<bool> appendOne(pdf::PdfDocument* document, QByteArray bytes, PdfExp
     for (int index = 0; index < *count; ++index) {
         throwIfCancelled(isCancelled);
         auto rendering = pdf::rasterizePdfPage(bytes, index);
-        const std::optional<QImage> raster = co_await std::move(rendering);
+        const std::optional<pdf::PdfPageRaster> raster = co_await std::move(rendering);
         throwIfCancelled(isCancelled);
         if (!raster) throw std::runtime_error("page " + std::to_string(index + 1) + " could not be rendered");
         addPicturePage(*document, *raster);

@@ -60,11 +60,10 @@ QCoro::Task<std::vector<InlinePdfPageRenderData>> rasterizeInlinePdfPages(QByteA
         for (int index = 0; index < *count; ++index) {
             throwIfCancelled(isCancelled);
             auto rendering = pdf::rasterizePdfPage(pdf, index);
-            const std::optional<QImage> raster = co_await std::move(rendering);
+            const std::optional<pdf::PdfPageRaster> raster = co_await std::move(rendering);
             throwIfCancelled(isCancelled);
             if (!raster) throw std::runtime_error("page " + std::to_string(index + 1) + " cannot be rendered");
-            const QSizeF size = pdf::rasterSizeInPoints(*raster);
-            pages.push_back({*raster, size.width(), size.height()});
+            pages.push_back({raster->image, raster->pointSize.width(), raster->pointSize.height()});
         }
     } catch (const SavedRecordPdfExportCancelled&) {
         log(QStringLiteral("Inline PDF rasterization failed error=cancelled"), kRecordAttachmentExportDataLog, LogLevel::warning);
