@@ -33,6 +33,7 @@ protected:
         input.classGroupId = kClassId;
         input.templateName = name;
         input.subjectName = QStringLiteral("Science");
+        input.tableCode = QStringLiteral("SN");
         input.language = language;
         auto result = service.createTable(input);
         EXPECT_TRUE(result.isSuccess()) << toText(result.error()).toStdString();

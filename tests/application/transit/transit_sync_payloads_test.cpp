@@ -81,7 +81,11 @@ TEST(TransitSyncPayloads, ATableWithEveryMemberSetIsSentKeyByKeyWithoutItsHeader
         R"("formDetailsExpanded":false,)"
         R"("subtopics":[{"id":"s1","label":"1.1","order":0,"tarikDate":"2025-03-03","pageId":"p1"}],)"
         R"("tableType":"studentGrowth","tableLanguage":"english",)"
-        R"("subtopicStarChoiceSettings":SUBTOPIC,"tpStarChoiceSettings":TP,)"
+        R"("subtopicStarChoiceSettings":{"options":[{"id":"subtopic-mastered","symbol":"/","value":"Mastered","outlineColorValue":4283215696},{)"
+        R"("id":"subtopic-blank","symbol":"","value":"Not Mastered","outlineColorValue":4294198070},{)"
+        R"("id":"subtopic-absent","symbol":"TH","value":"Absent","outlineColorValue":4294940672}],"defaultValue":null,"emptyOutlineColorValue":4288585374,"startOnFirstPage":true},)"
+        R"("tpStarChoiceSettings":{"options":[{"id":"tp-6","symbol":"6","value":"6","outlineColorValue":4278238420},{)"
+        R"("id":"tp-blank","symbol":"","value":"","outlineColorValue":4288585374}],"defaultValue":"tp-6","emptyOutlineColorValue":4288585374,"startOnFirstPage":true},)"
         R"("createdAt":"2025-03-03T14:05:00.000001Z","updatedAt":"2025-03-03T14:06:00.250Z",)"
         R"("schemaVersion":1,"deletedAt":"2025-03-03T14:06:40.000Z"})"));
 }
@@ -94,7 +98,16 @@ TEST(TransitSyncPayloads, ATableWithNonesSendsNullsAndTheDefaultsOfItsLanguage) 
         R"("formDetailsExpanded":true,)"
         R"("subtopics":[{"id":"s1","label":"","order":0,"tarikDate":null,"pageId":null}],)"
         R"("tableType":"studentGrowth","tableLanguage":"bahasaMelayu",)"
-        R"("subtopicStarChoiceSettings":SUBTOPIC,"tpStarChoiceSettings":TP,)"
+        R"("subtopicStarChoiceSettings":{"options":[{"id":"subtopic-mastered","symbol":"/","value":"Menguasai","outlineColorValue":4283215696},{)"
+        R"("id":"subtopic-blank","symbol":"","value":"Belum Menguasai","outlineColorValue":4294198070},{)"
+        R"("id":"subtopic-absent","symbol":"TH","value":"Tidak Hadir","outlineColorValue":4294940672}],"defaultValue":null,"emptyOutlineColorValue":4288585374,"startOnFirstPage":true},)"
+        R"("tpStarChoiceSettings":{"options":[{"id":"tp-6","symbol":"6","value":"6","outlineColorValue":4278238420},{)"
+        R"("id":"tp-5","symbol":"5","value":"5","outlineColorValue":4283215696},{)"
+        R"("id":"tp-4","symbol":"4","value":"4","outlineColorValue":4287349578},{)"
+        R"("id":"tp-3","symbol":"3","value":"3","outlineColorValue":4294951175},{)"
+        R"("id":"tp-2","symbol":"2","value":"2","outlineColorValue":4294940672},{)"
+        R"("id":"tp-1","symbol":"1","value":"1","outlineColorValue":4294198070},{)"
+        R"("id":"tp-blank","symbol":"","value":"","outlineColorValue":4288585374}],"defaultValue":null,"emptyOutlineColorValue":4288585374,"startOnFirstPage":true},)"
         R"("createdAt":"2025-03-03T14:05:00.000Z","updatedAt":"2025-03-03T14:05:00.000Z",)"
         R"("schemaVersion":1,"deletedAt":null})"));
 }

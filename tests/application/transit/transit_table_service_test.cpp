@@ -91,7 +91,7 @@ TEST_F(TransitTableServiceTest, ATableNeedsALiveClassAndAGoodCode) {
 
 TEST_F(TransitTableServiceTest, ATableWhoseSheetCannotBeStoredGetsOneOnItsFirstSheetWrite) {
     test::LogCapture logs;
-    refuseNextWriteTo("transitSheets");
+    refuseNextWriteTo("transitsheets");
     TransitTable table;
     const QStringList queue = queuedBy([&] { table = created(); });
     EXPECT_EQ(queue, QStringList{upsertOf("transit_table", table.id)});
@@ -190,7 +190,7 @@ TEST_F(TransitTableServiceTest, ACopyOfATableWithoutASheetGetsAnEmptyOne) {
 
 TEST_F(TransitTableServiceTest, ACopyWhoseSheetCannotBeStoredIsTakenBackAndNothingQueued) {
     const TransitTable source = created();
-    refuseNextWriteTo("transitSheets");
+    refuseNextWriteTo("transitsheets");
     const QStringList queue =
         queuedBy([&] { EXPECT_EQ(errorOf(service.duplicateTable(source.id)), TransitTableError::storageError); });
     EXPECT_TRUE(queue.isEmpty());
@@ -212,7 +212,7 @@ TEST_F(TransitTableServiceTest, DeletingATableDeletesItsSheetAndQueuesBothDelete
 
 TEST_F(TransitTableServiceTest, ATableThatCannotBeDeletedKeepsItsSheet) {
     const TransitTable table = created();
-    refuseNextWriteTo("transitTables");
+    refuseNextWriteTo("transittables");
     const QStringList queue =
         queuedBy([&] { EXPECT_EQ(errorOf(service.deleteTable(table.id)), TransitTableError::storageError); });
     EXPECT_TRUE(queue.isEmpty());
@@ -462,7 +462,7 @@ TEST_F(TransitSheetValuesTest, AWriteThatNeedsTheFirstPageOfAMissingTableFails) 
 TEST_F(TransitSheetValuesTest, ASheetThatCannotBeStoredFailsTheWriteAndKeepsTheStoredOne) {
     ASSERT_TRUE(service.saveRow(table.id, "student-1", {{"s1", "/"}}, std::nullopt, "").isSuccess());
     const TransitSheet before = *storedSheet(table.id);
-    refuseNextWriteTo("transitSheets");
+    refuseNextWriteTo("transitsheets");
     const QStringList queue = queuedBy([&] {
         EXPECT_EQ(errorOf(service.saveRow(table.id, "student-1", {{"s1", "TH"}}, std::nullopt, "")),
                   TransitTableError::storageError);

@@ -181,7 +181,7 @@ TEST_F(TransitTableStructureTest, APageHoldsNineSubtopicsAndANewOneGoesAfterTheH
         EXPECT_EQ(errorOf(service.addSubtopic(table.id, "p1", "1.10")), TransitTableError::maxSubtopicsReached);
     });
     EXPECT_TRUE(queue.isEmpty());
-    EXPECT_EQ(storedTable(table.id).subtopics.size(), 11);
+    EXPECT_EQ(storedTable(table.id).subtopics.size(), 10);
     EXPECT_TRUE(service.addSubtopic(table.id, "p2", "2.2").isSuccess());
 }
 
@@ -193,10 +193,10 @@ TEST_F(TransitTableStructureTest, ANewSubtopicIsDatedInLocalTimeAndSeedsItsIniti
     TransitTable added;
     const QStringList queue = queuedBy([&] { added = service.addSubtopic(table.id, page, "1.1").value(); });
     const QString id = added.subtopics.last().id;
-    const Json& shared = storedSheet(table.id)->subtopicSharedFormValues;
-    EXPECT_EQ(shared[("column:" + id + ":meta:__meta_tarikh__").toStdString()], "2025-03-03");
-    EXPECT_EQ(shared[("column:" + id + ":meta:__meta_masa__").toStdString()], "14:05");
-    EXPECT_EQ(shared[("column:" + id + ":meta:__meta_initial_value__").toStdString()], "/");
+    const Json shared = storedSheet(table.id)->subtopicSharedFormValues;
+    EXPECT_EQ(shared.value(("column:" + id + ":meta:__meta_tarikh__").toStdString(), Json()), "2025-03-03");
+    EXPECT_EQ(shared.value(("column:" + id + ":meta:__meta_masa__").toStdString(), Json()), "14:05");
+    EXPECT_EQ(shared.value(("column:" + id + ":meta:__meta_initial_value__").toStdString(), Json()), "/");
     EXPECT_EQ(queue, (QStringList{upsertOf("transit_table", table.id), upsertOf("transit_sheet", table.id)}));
 }
 
@@ -400,7 +400,7 @@ TEST_F(TransitStarChoiceSettingsTest, ATableThatCannotBeStoredAfterTheMigrationP
     const TransitSheet before = *storedSheet(table.id);
     Json subtopic = subtopicDefaults();
     subtopic["options"][2]["symbol"] = "A";
-    refuseNextWriteTo("transitTables");
+    refuseNextWriteTo("transittables");
     const QStringList queue = queuedBy([&] {
         EXPECT_EQ(errorOf(service.updateStarChoiceSettings(table.id, subtopic, Json::object())),
                   TransitTableError::storageError);
