@@ -2,7 +2,6 @@
 
 #include "app/program_field_inputs.h"
 #include "app/settings_pages.h"
-#include "data/repositories/transit_table_repository.h"
 #include "features/builder/form_builder_screen.h"
 #include "features/classes/class_create_screen.h"
 #include "features/classes/class_detail_screen.h"
@@ -41,6 +40,7 @@
 #include "state/providers/settings_providers.h"
 #include "state/providers/teaching_data_providers.h"
 #include "state/providers/template_service_providers.h"
+#include "state/providers/transit_providers.h"
 #include "state/records/records_browser_sources.h"
 #include "state/records/saved_record_detail_sources.h"
 #include "state/records/saved_record_reuse_intent.h"
@@ -148,23 +148,23 @@ void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
     });
 }
 
-// Table forms are deleted in their store until the transit tables bring their own service.
-class StoredTableFormDeleter final : public TableFormDeleter {
+// Table forms go through their service, which deletes the sheet with the table and queues both.
+class TransitTableFormDeleter final : public TableFormDeleter {
 public:
-    explicit StoredTableFormDeleter(TransitTableRepository& tables) : tables_(tables) {}
-    bool deleteTableForm(const QString& tableId) override { return tables_.deleteById(tableId).isSuccess(); }
+    explicit TransitTableFormDeleter(TransitTableService& tables) : tables_(tables) {}
+    bool deleteTableForm(const QString& tableId) override { return tables_.deleteTable(tableId).isSuccess(); }
 
 private:
-    TransitTableRepository& tables_;
+    TransitTableService& tables_;
 };
 
 // The forms branch: the forms library at "/forms", the form builder of "/forms/new" and
 // "/forms/templates/:templateId/edit", and a template's page.
 void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
                   std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
-    auto tableForms = std::make_shared<std::unique_ptr<StoredTableFormDeleter>>();
+    auto tableForms = std::make_shared<std::unique_ptr<TransitTableFormDeleter>>();
     pages.add(QStringLiteral("FormsScreen"), [&container, &router, &desktop, tableForms](const RoutePage&) -> QWidget* {
-        if (!*tableForms) *tableForms = std::make_unique<StoredTableFormDeleter>(container.read(transitTableRepositoryProvider));
+        if (!*tableForms) *tableForms = std::make_unique<TransitTableFormDeleter>(container.read(transitTableServiceProvider));
         FormsScreenSeams seams{listViewSeams(container, desktop),
                                listSeams(container, router),
                                container.read(formTemplateServiceProvider),

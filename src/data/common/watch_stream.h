@@ -116,6 +116,21 @@ public:
         return listen(WatchHandlers<T>{std::move(onValue), {}, {}});
     }
 
+    // This stream with every value passed through `transform` before it is delivered; the hook and
+    // the readiness go with it. Like listen, it uses the stream up.
+    template <class Transform>
+    auto map(Transform transform) && -> WatchStream<std::invoke_result_t<Transform, T&&>> {
+        using U = std::invoke_result_t<Transform, T&&>;
+        if (!changes_) throw std::logic_error("A watch stream can be listened to only once.");
+        WatchStream<U> mapped(std::exchange(changes_, nullptr),
+                              [compute = std::move(compute_), transform = std::move(transform)] {
+                                  return transform(compute());
+                              });
+        if (beforeEach_) mapped.beforeEachEmission(std::move(beforeEach_));
+        if (readiness_) mapped.firstWhen(std::move(readiness_));
+        return mapped;
+    }
+
 private:
     struct Channel final : ChangeObserver, std::enable_shared_from_this<Channel> {
         Channel(Compute compute, std::function<void(bool)> beforeEach, WatchHandlers<T> handlers)

@@ -8,10 +8,6 @@
 
 namespace sk {
 
-const StreamProvider<std::vector<TransitTable>> transitTablesIncludingArchivedStreamProvider(
-    "transitTablesIncludingArchivedStreamProvider",
-    [](Ref& ref) { return listenTo(ref.watch(transitTableRepositoryProvider).watchAll()); });
-
 const StreamProvider<HomeDashboardState> homeDashboardStateProvider(
     "homeDashboardStateProvider", [](Ref& ref) { return listenTo(ref.watch(homeDashboardRepositoryProvider).watch()); });
 

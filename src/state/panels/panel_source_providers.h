@@ -1,12 +1,12 @@
 #pragma once
 
 #include "domain/entities/app_state/home_dashboard_state.h"
-#include "domain/entities/transit/transit_table.h"
 #include "state/panels/shop_catalog_entry.h"
 #include "state/providers/kit/future_provider.h"
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/provider_family.h"
 #include "state/providers/kit/stream_provider.h"
+#include "state/providers/transit_providers.h"
 
 #include <QByteArray>
 
@@ -17,8 +17,8 @@ namespace sk {
 
 // What the secondary panels follow besides the data providers of the screens.
 
-// Every live transit table, archived ones included, in id order; followed live.
-extern const StreamProvider<std::vector<TransitTable>> transitTablesIncludingArchivedStreamProvider;
+// The transit tables the panels follow (transitTablesIncludingArchivedStreamProvider) are the
+// transit providers'.
 // The home dashboard as stored, followed live (the home panel only asks whether it has loaded).
 extern const StreamProvider<HomeDashboardState> homeDashboardStateProvider;
 // Keyed by the custom wallpaper's SHA-256: the picture's bytes; none when the blob cannot be read.

@@ -3,10 +3,12 @@
 #include "application/attachments/blob_reference_sources.h"
 #include "application/records/saved_record_sync_payload.h"
 #include "application/storage/repository_storage_record_reader.h"
+#include "application/transit/transit_sync_payloads.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/private_outbox.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_provider.h"
+#include "state/providers/transit_providers.h"
 #include "state/settings/secondary_panel_wallpaper_notifier.h"
 
 #include <optional>
@@ -24,6 +26,7 @@ const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProvider(
         auto owned = std::make_shared<Owned>();
         owned->sources.add(ActivityLogService::kDocumentKind, ref.watch(activityLogServiceProvider));
         owned->sources.add(kSavedRecordEntityKind, ref.watch(savedRecordServiceProvider));
+        owned->sources.add(kTransitSheetEntityKind, ref.watch(transitTableServiceProvider));
         owned->outbox.emplace(ref.watch(appSettingsBoxProvider), ref.watch(accountSessionProvider),
                               ref.watch(uuidSourceProvider), ref.watch(clockProvider), &owned->sources);
         return std::shared_ptr<OnlineSyncOutboxService>(owned, &*owned->outbox);
