@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QStyleFactory>
 
 namespace sk::test {
 
@@ -22,6 +23,7 @@ public:
     ~InstalledTheme() {
         installAppTheme(AppTheme::light(AppThemeSettings{}));
         qApp->setStyleSheet({});
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(QApplication::style()->standardPalette());
     }
     InstalledTheme(const InstalledTheme&) = delete;

@@ -24,58 +24,62 @@ SharedWatch<std::vector<ActivityLogEntry>> watchEntries(const SharedWatch<Activi
 }  // namespace
 
 ActivityLogService::ActivityLogService(ActivityLogRepository& repository, OnlineSyncOutboxService& outbox,
-                                       UuidSource& ids, const Clock& clock, ActivityLogLanguage language)
-    : repository_(repository), outbox_(outbox), ids_(ids), clock_(clock), titles_(language) {}
+                                       UuidSource& ids, const Clock& clock, LanguageSource language)
+    : repository_(repository), outbox_(outbox), ids_(ids), clock_(clock), language_(std::move(language)) {}
+
+ActivityLogTitles ActivityLogService::titles() const {
+    return ActivityLogTitles(language_ ? language_() : ActivityLogLanguage::english);
+}
 
 Result<Unit, RepositoryError> ActivityLogService::recordClassCreated(const QString& classId,
                                                                      const QString& className) {
-    return recordEntry(classId, className, titles_.classCreated());
+    return recordEntry(classId, className, titles().classCreated());
 }
 
 Result<Unit, RepositoryError> ActivityLogService::recordClassUpdated(const QString& classId,
                                                                      const QString& className) {
-    return recordEntry(classId, className, titles_.classUpdated());
+    return recordEntry(classId, className, titles().classUpdated());
 }
 
 Result<Unit, RepositoryError> ActivityLogService::recordClassDeleted(const QString& classId,
                                                                      const QString& className) {
-    return recordEntry(classId, className, titles_.classDeleted());
+    return recordEntry(classId, className, titles().classDeleted());
 }
 
 Result<Unit, RepositoryError> ActivityLogService::recordClassPinned(const QString& classId,
                                                                     const QString& className, bool pinned) {
-    return recordEntry(classId, className, titles_.classPinned(pinned));
+    return recordEntry(classId, className, titles().classPinned(pinned));
 }
 
 Result<Unit, RepositoryError> ActivityLogService::recordClassActive(const QString& classId,
                                                                     const QString& className, bool active) {
-    return recordEntry(classId, className, titles_.classActive(active));
+    return recordEntry(classId, className, titles().classActive(active));
 }
 
 Result<Unit, RepositoryError> ActivityLogService::recordStudentsAdded(const QString& classId,
                                                                       const std::vector<ActivityStudent>& students) {
-    return recordStudentsEvent(classId, students, titles_.studentsAdded(namesOf(students)));
+    return recordStudentsEvent(classId, students, titles().studentsAdded(namesOf(students)));
 }
 
 Result<Unit, RepositoryError> ActivityLogService::recordStudentsRemoved(
     const QString& classId, const std::vector<ActivityStudent>& students) {
-    return recordStudentsEvent(classId, students, titles_.studentsRemoved(namesOf(students)));
+    return recordStudentsEvent(classId, students, titles().studentsRemoved(namesOf(students)));
 }
 
 Result<Unit, RepositoryError> ActivityLogService::recordStudentsPinned(
     const QString& classId, bool pinned, const std::vector<ActivityStudent>& students) {
-    return recordStudentsEvent(classId, students, titles_.studentsPinned(pinned, namesOf(students)));
+    return recordStudentsEvent(classId, students, titles().studentsPinned(pinned, namesOf(students)));
 }
 
 Result<Unit, RepositoryError> ActivityLogService::recordStudentsActive(
     const QString& classId, bool active, const std::vector<ActivityStudent>& students) {
-    return recordStudentsEvent(classId, students, titles_.studentsActive(active, namesOf(students)));
+    return recordStudentsEvent(classId, students, titles().studentsActive(active, namesOf(students)));
 }
 
 Result<Unit, RepositoryError> ActivityLogService::recordStudentUpdated(const QString& classId,
                                                                        const QString& studentId,
                                                                        const QString& displayName) {
-    return recordEntry(classId, QString(), titles_.studentUpdated(displayName), {studentId});
+    return recordEntry(classId, QString(), titles().studentUpdated(displayName), {studentId});
 }
 
 Result<Unit, RepositoryError> ActivityLogService::recordStudentsEvent(const QString& classId,

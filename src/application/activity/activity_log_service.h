@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct ActivityStudent {
 // synchronised whole as the document "activity_log" (id "singleton"): its upsert is queued without
 // its payload, which the outbox takes from here (storedPayload) when the queue is read. The class and student
 // services record after each change that succeeded. Each entry is written once, in the language
-// the service was made with, and never rewritten.
+// its language source answers when it is recorded (the interface's language in the program), and
+// never rewritten.
 //
 // A recording stores the new entry first in the log (newest first, at most 5,000; the repository
 // writes only the entry, whatever the log holds) and queues the log's upsert in the outbox. When
@@ -40,8 +42,11 @@ public:
     // The entity kind of the log's upserts, with the entity id "singleton".
     static inline const QString kDocumentKind = QStringLiteral("activity_log");
 
+    using LanguageSource = std::function<ActivityLogLanguage()>;
+
+    // Without a language source every entry is written in English.
     ActivityLogService(ActivityLogRepository& repository, OnlineSyncOutboxService& outbox, UuidSource& ids,
-                       const Clock& clock, ActivityLogLanguage language = ActivityLogLanguage::english);
+                       const Clock& clock, LanguageSource language = {});
 
     // Class events: the class name becomes the subtitle.
     Result<Unit, RepositoryError> recordClassCreated(const QString& classId, const QString& className);
@@ -85,12 +90,13 @@ private:
                                                       const std::vector<ActivityStudent>& students,
                                                       const QString& title);
     static QStringList namesOf(const std::vector<ActivityStudent>& students);
+    ActivityLogTitles titles() const;
 
     ActivityLogRepository& repository_;
     OnlineSyncOutboxService& outbox_;
     UuidSource& ids_;
     const Clock& clock_;
-    ActivityLogTitles titles_;
+    LanguageSource language_;
     bool failureLogged_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "features/builder/builder_option_button.h"
 
+#include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/material_icon.h"
 
 #include <QToolButton>
@@ -22,14 +23,11 @@ void paintBuilderOption(QToolButton& button, QStringView icon, int iconSize, con
         QStringLiteral("color: %1; background: %2; border-radius: %3px;")
             .arg(foreground.name(QColor::HexArgb), background.name(QColor::HexArgb))
             .arg(shape.cornerRadius);
-    if (!shape.focusRing.isValid()) {
-        button.setStyleSheet(QStringLiteral("QToolButton { %1 padding: 8px 10px; }").arg(colors));
-        return;
-    }
+    const QColor ring = shape.focusRing.isValid() ? shape.focusRing : installedColorScheme().primary;
     // The ring takes 2 px of the padding, so the button keeps its size with and without it.
     button.setStyleSheet(QStringLiteral("QToolButton { %1 padding: 6px 8px; border: 2px solid transparent; } "
                                         "QToolButton:focus { border-color: %2; }")
-                             .arg(colors, shape.focusRing.name(QColor::HexArgb)));
+                             .arg(colors, ring.name(QColor::HexArgb)));
 }
 
 }  // namespace sk

@@ -78,6 +78,7 @@ QWidget* GroupDetailScreen::buildGroupPage() {
 
     auto* bar = new QHBoxLayout;
     tabs_ = new QTabBar(page_);
+    tabs_->setObjectName(QStringLiteral("pageTabs"));
     tabs_->addTab({});
     tabs_->addTab({});
     tabs_->setExpanding(false);

@@ -132,7 +132,7 @@ QCoro::Task<> FormTemplateDetailController::save() {
     if (warnIfMediaBusy() || warnIfPreviewBlocks()) co_return;
     QPointer<FormTemplateDetailController> self(this);
     // Held in a local: temporaries inside a co_await expression are not safe with this compiler.
-    auto saving = services_.fill.saveRecord(inlineFillSubmissionMessages().fieldMessages);
+    auto saving = services_.fill.saveRecord(inlineFillSubmissionMessages());
     const InlineFillSaveResult result = co_await std::move(saving);
     if (!self) co_return;
     if (!result.savedRecordId) {

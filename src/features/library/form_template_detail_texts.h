@@ -19,7 +19,7 @@ public:
     static QString exportLabel() { return tr("Export"); }
     static QString saveRecord() { return tr("Save Record"); }
     static QString requiredOnly() { return tr("Required Only"); }
-    static QString info() { return QStringLiteral("Info"); }
+    static QString info() { return tr("Info"); }
 
     static QString closePreviewBeforeSaving() { return tr("Close the PDF preview before saving this record."); }
     static QString discardTitle() { return tr("Discard this record?"); }

@@ -37,7 +37,7 @@ std::vector<RecordBrowserRow> recordFileRows(const SavedRecordList& records, con
             row.kind = RecordRowKind::recordFile;
             row.id = record->id;
             row.selectable = true;
-            row.title = recordPackageFileName(record->savedAt);
+            row.title = recordPackageDisplayName(record->savedAt);
             if (record->vasoRecFileSizeBytes) row.subtitle = recordPackageSizeText(*record->vasoRecFileSizeBytes);
             row.awaitsSize = !record->vasoRecFileSizeBytes;
             row.card = card;
@@ -65,7 +65,7 @@ std::vector<RecordBrowserRow> rootRows(const RootRowsInput& input) {
     imported.tone = RecordFolderTone::tertiary;
     RecordBrowserRow heading;
     heading.kind = RecordRowKind::sectionHeading;
-    heading.title = QStringLiteral("Recent Saved Records");
+    heading.title = RecordsTexts::tr("Recent Saved Records");
     rows = {std::move(saved), std::move(imported), std::move(heading)};
     if (!input.recent) return rows;
     int card = 1;

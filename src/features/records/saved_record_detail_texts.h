@@ -19,8 +19,7 @@ public:
     static QString errorLoadingRecord() { return tr("Error loading record"); }
     static QString goBack() { return tr("Go Back"); }
     static QString recordDetails() { return tr("Record Details"); }
-    // The same word in both languages.
-    static QString info() { return QStringLiteral("Info"); }
+    static QString info() { return tr("Info"); }
 
     // The drawer.
     static QString drawerSubtitle() { return tr("Template snapshot and actions for this saved record."); }

@@ -2,7 +2,7 @@
 
 #include "application/templates/form_template_service.h"
 #include "domain/entities/saved_record_display_title.h"
-#include "features/builder/builder_info_drawer.h"
+#include "domain/text/date_pattern_format.h"
 #include "features/records/saved_record_detail_texts.h"
 #include "ui/drawers/form_info_cards.h"
 #include "ui/drawers/form_info_drawer_shell.h"
@@ -26,7 +26,7 @@ QString textOrNotFilled(const std::optional<QString>& text) {
 }
 
 QString timeOrNotFilled(const std::optional<Timestamp>& time) {
-    return time ? formInfoTimestampText(*time) : SavedRecordDetailTexts::notFilled();
+    return time ? formatLocalMediumDateTime(*time) : SavedRecordDetailTexts::notFilled();
 }
 
 }  // namespace
@@ -80,10 +80,10 @@ void SavedRecordDetailsDrawer::rebuild() {
         {Texts::version(), snapshot.version ? QStringLiteral("v%1").arg(*snapshot.version) : Texts::notFilled()},
         {Texts::authorName(), textOrNotFilled(snapshot.authorName)},
         {Texts::created(), timeOrNotFilled(snapshot.createdAt)},
-        {Texts::saved(), formInfoTimestampText(record.savedAt)}};
+        {Texts::saved(), formatLocalMediumDateTime(record.savedAt)}};
     if (record.editedFromRecordId)
         rows.append({Texts::editedFrom(), record.editedFromSavedAt
-                                              ? Texts::savedRecordFrom() + formInfoTimestampText(*record.editedFromSavedAt)
+                                              ? Texts::savedRecordFrom() + formatLocalMediumDateTime(*record.editedFromSavedAt)
                                               : Texts::editedCopy()});
     rows.append({Texts::fields(), Texts::fieldCount(snapshot.fields.size())});
     summary_ = new FormInfoSummaryCard(Texts::basicInformation(), rows);

@@ -24,8 +24,10 @@ constexpr int kBulletGap = 4;
 
 StudentActivityDelegate::StudentActivityDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-QSize StudentActivityDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), kRowHeight};
+QSize StudentActivityDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    // No width of its own: a list lays each row out across its whole width, whatever width it
+    // had when the row was first measured.
+    return {0, kRowHeight};
 }
 
 void StudentActivityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

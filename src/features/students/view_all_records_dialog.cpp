@@ -96,6 +96,7 @@ ViewAllRecordsDialog::ViewAllRecordsDialog(SavedRecordList records, QString stud
     list_->setItemDelegate(new StudentActivityDelegate(list_));
     list_->setUniformItemSizes(true);
     setUpCardListView(*list_);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->installEventFilter(this);
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
     EmptyState::Options empty;

@@ -220,6 +220,8 @@ public:
     // moved is answered with its id and kAttachmentsNotFinalizedMessage; the fill keeps its values,
     // and the next call only moves the attachments and finishes, never storing a second record.
     QCoro::Task<InlineFillSaveResult> saveRecord(FieldValidationMessages fieldMessages = {});
+    // The same with the readiness texts in the caller's language.
+    QCoro::Task<InlineFillSaveResult> saveRecord(InlineFillSubmissionMessages messages);
 
 private:
     // Which loading pass matches the attachment draft, for its log lines and what follows it.

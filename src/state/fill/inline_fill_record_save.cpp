@@ -43,6 +43,10 @@ InlineFillSaveResult failedWith(const QString& message) { return InlineFillSaveR
 }  // namespace
 
 QCoro::Task<InlineFillSaveResult> InlineFillController::saveRecord(FieldValidationMessages fieldMessages) {
+    return saveRecord(recordSaveMessages(fieldMessages));
+}
+
+QCoro::Task<InlineFillSaveResult> InlineFillController::saveRecord(InlineFillSubmissionMessages messages) {
     if (state_.isSaving) co_return failedWith(kAlreadySavingMessage);
     // A record stored by an earlier save whose attachments stayed under the draft: only its
     // remaining steps run, so the record is never stored twice.
@@ -58,7 +62,7 @@ QCoro::Task<InlineFillSaveResult> InlineFillController::saveRecord(FieldValidati
             QString::number(state_.studentValues.size()),
         kRecordSaveLog);
 
-    const InlineFillSubmissionReadiness readiness = evaluateSubmissionReadiness(recordSaveMessages(fieldMessages));
+    const InlineFillSubmissionReadiness readiness = evaluateSubmissionReadiness(messages);
     applySubmissionReadiness(readiness);
     if (!readiness.isReady()) {
         const QString blocking = readiness.blockingMessage.value_or(kFailedToSaveRecordMessage);

@@ -11,6 +11,8 @@
 #include "state/providers/transit_providers.h"
 #include "state/settings/secondary_panel_wallpaper_notifier.h"
 
+#include <QLocale>
+
 #include <optional>
 
 namespace sk {
@@ -42,7 +44,11 @@ const Provider<ActivityLogService> activityLogServiceProvider =
     serviceProvider<ActivityLogService>("activityLogServiceProvider", [](Ref& ref) {
         ActivityLogRepository& entries = ref.watch(activityLogRepositoryProvider);
         return withPrivateOutbox<ActivityLogService>(ref, [&](OnlineSyncOutboxService& outbox) {
-            return ActivityLogService(entries, outbox, ref.watch(uuidSourceProvider), ref.watch(clockProvider));
+            // Entries are written in the interface's language, which is the default locale.
+            return ActivityLogService(entries, outbox, ref.watch(uuidSourceProvider), ref.watch(clockProvider), [] {
+                return QLocale().language() == QLocale::Malay ? ActivityLogLanguage::malay
+                                                              : ActivityLogLanguage::english;
+            });
         });
     });
 

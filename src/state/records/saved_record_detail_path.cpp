@@ -18,7 +18,7 @@ std::optional<QString> presentTrimmed(const QHash<QString, QString>& metadata, c
 std::vector<RecordPathSegment> savedRecordDetailPathSegments(const SavedRecord& record,
                                                              const std::vector<TransitTable>& tables) {
     using Name = RecordPathSegment::Name;
-    const RecordPathSegment file{Name::title, recordPackageFileName(record.savedAt), std::nullopt};
+    const RecordPathSegment file{Name::title, recordPackageDisplayName(record.savedAt), std::nullopt};
     const RecordPathSegment records{Name::records, {}, RecordFolderState{}};
     if (record.source == RecordSource::import_)
         return {records, {Name::importedRecords, {}, RecordFolderState{.location = RecordLocation::importedRecords}},

@@ -186,6 +186,9 @@ void SecondaryPanelFrame::setContent(SecondaryPanelContent content) {
     }
     note_->setVisible(content_.note.has_value());
     if (content_.note) note_->setText(content_.note->text);
+    // A note stands in the list's place and takes its room, so the heading and the note stay at
+    // the top instead of sharing the height left over.
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(note_, content_.note ? 1 : 0);
     list_->setItems(content_.items);
     list_->setVisible(!content_.note && !content_.outline);
     outline_->setOutline(content_.outline.value_or(PanelFormOutline{}));

@@ -15,7 +15,7 @@ inline constexpr double kPdfPreviewMaxZoom = kPdfPreviewZoomSteps.back();
 // The step at the index, the index clamped to the steps (12 gives 4.0, -1 gives 0.4).
 double pdfPreviewZoomStep(int index);
 
-// The zoom a new document opens at: the zoom that fits a page into the view times the step at
+// The zoom a new document opens at: the zoom that fits a page's width into the view times the step at
 // the index, kept within the limits.
 double pdfPreviewInitialZoom(double fitZoom, int initialStepIndex);
 

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QShortcut>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -139,9 +140,13 @@ QRect ZoomablePdfPreview::insideFrame() const { return rect().marginsRemoved(QMa
 
 double ZoomablePdfPreview::fitZoom() const {
     const QSizeF page = pages_->firstPagePointSize() * (logicalDpiY() / 72.0);
+    // The page fills the width; a page taller than the frame scrolls, beside its scroll bar.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const QSize room = insideFrame().size() - QSize(2 * kPageMargin, 2 * kPageMargin);
     if (page.isEmpty() || room.isEmpty()) return 1;
-    return std::min(room.width() / page.width(), room.height() / page.height());
+    const double fullWidth = room.width() / page.width();
+    if (page.height() * fullWidth <= room.height()) return fullWidth;
+    return std::max(1, room.width() - scrollBar) / page.width();
 }
 
 void ZoomablePdfPreview::applyInitialZoom() {

@@ -16,7 +16,7 @@ class PdfPagesView;
 
 // A PDF document given as bytes, in a rounded frame, scrollable and zoomable, with "Zoom out"
 // and "Zoom in" floating at its top right (also Ctrl+- and Ctrl++). A new document opens at the
-// zoom that fits a page into the frame times the initial zoom step (0.4 to 4.0); the buttons zoom
+// zoom that fits a page's width into the frame times the initial zoom step (0.4 to 4.0); the buttons zoom
 // by the steps, are enabled only once the document is ready, and stop at 0.4 and 4.0. While the
 // document loads a busy indicator shows; a document that cannot be read shows "PDF preview
 // unavailable", as does every document where the document module that draws the pages is missing.

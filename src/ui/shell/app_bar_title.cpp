@@ -3,7 +3,6 @@
 #include "core/logging/log.h"
 #include "domain/text/date_pattern_format.h"
 #include "ui/shell/app_bar_config.h"
-#include "ui/texts/app_texts.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -103,8 +102,8 @@ QCoro::Task<QString> resolveAppBarTitle(QString path, AppBarEntities& entities) 
         auto finding = entities.savedRecord(*recordId);
         const auto record = co_await finding;
         if (!record) co_return fixedTitle;
-        const QString savedAt =
-            formatWithLocaleFallback(record->savedAt.toLocal(), QStringLiteral("d MMM yyyy h:mma"), AppTexts::localeName());
+        // Written as the record lists and the record's own page write it, in the program's language.
+        const QString savedAt = formatLocalMediumDateTime(record->savedAt);
         co_return record->templateTitle + QStringLiteral(" (") + savedAt + QLatin1Char(')');
     }
     if (partsOf(path, {"forms", "table", nullptr, "subpage", nullptr, nullptr, "full-form"})) co_return fixedTitle;

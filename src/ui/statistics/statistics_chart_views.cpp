@@ -70,6 +70,7 @@ QColor statisticsTint(QColor colour, double alpha) {
 
 QWidget* makeStatisticsBarChart(const StatisticsVisualDisplay& visual, StatisticsBarChartFlags flags,
                                 const StatisticsChartLook& look, QWidget* parent) {
+    if (visual.entries.empty()) return new NoChartData(look, parent);
     const StatisticsBarScale scale = statisticsBarScale(visual.entries);
     StatisticsBarChartDrawing drawing{
         .top = scale.top,

@@ -23,7 +23,8 @@ struct StatisticsBarChartFlags {
 // missing): one bar 28 pixels wide per entry in its colour, a value axis from 0 to the largest
 // entry + 1 with a grid line and a label at every step, the entries' labels under their bars (two
 // lines at most, 64 pixels wide, 84 with texts of 13 pixels or more), and, while the style shows
-// labels, each bar's label and value in a dark bubble 16 pixels above it. No animation.
+// labels, each bar's label and value in a dark bubble 16 pixels above it; "No chart data", as the
+// ring says it, when there is no entry. No animation.
 QWidget* makeStatisticsBarChart(const StatisticsVisualDisplay& visual, StatisticsBarChartFlags flags,
                                 const StatisticsChartLook& look, QWidget* parent);
 

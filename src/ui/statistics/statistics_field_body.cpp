@@ -5,6 +5,7 @@
 #include "ui/statistics/statistics_chart_views.h"
 #include "ui/widgets/layout/flow_layout.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -173,6 +174,17 @@ void addSectionTitle(QVBoxLayout& column, const QString& title, const Statistics
     column.addSpacing(kSectionTitleGap);
 }
 
+// The sentences the statistics service shows instead of statistics, in English; they are
+// translated where they are shown.
+[[maybe_unused]] constexpr const char* kServiceMessages[] = {
+    QT_TRANSLATE_NOOP("StatisticsMessages", "Select a class to view statistics."),
+    QT_TRANSLATE_NOOP("StatisticsMessages", "Add at least one list row to view statistics."),
+    QT_TRANSLATE_NOOP("StatisticsMessages",
+                      "Statistics supports only the current Fields List or Class Selector format."),
+    QT_TRANSLATE_NOOP("StatisticsMessages",
+                      "Statistics can only use Checkboxes, Star Choices, Slider, Dropdown, or Multi-Checkbox."),
+};
+
 }  // namespace
 
 StatisticsFieldBody::StatisticsFieldBody(StatisticsRenderModel model, StatisticsFieldLabels labels, QWidget* parent)
@@ -187,7 +199,7 @@ QString StatisticsFieldBody::statusText() const {
     switch (model_.status) {
     case StatisticsRenderStatus::ready: return {};
     case StatisticsRenderStatus::notConnected: return labels_.notConnectedText;
-    default: return model_.message;
+    default: return QCoreApplication::translate("StatisticsMessages", model_.message.toUtf8().constData());
     }
 }
 

@@ -266,6 +266,14 @@
 <context>
     <name>AttachmentFieldTexts</name>
     <message>
+        <source>No images attached.</source>
+        <translation>Tiada gambar dilampirkan.</translation>
+    </message>
+    <message>
+        <source>No files attached.</source>
+        <translation>Tiada fail dilampirkan.</translation>
+    </message>
+    <message>
         <source>Add More Images</source>
         <translation>Tambah Lagi Gambar</translation>
     </message>
@@ -3098,6 +3106,10 @@
 <context>
     <name>RecordsTexts</name>
     <message>
+        <source>Recent Saved Records</source>
+        <translation>Rekod Disimpan Terkini</translation>
+    </message>
+    <message>
         <source>Saved Records</source>
         <translation>Rekod Tersimpan</translation>
     </message>
@@ -3264,6 +3276,10 @@
 </context>
 <context>
     <name>SavedRecordDetailTexts</name>
+    <message>
+        <source>Info</source>
+        <translation>Maklumat</translation>
+    </message>
     <message>
         <source>Export</source>
         <translation>Eksport</translation>
@@ -3959,6 +3975,14 @@
 </context>
 <context>
     <name>sk::AppColorPickerDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
     <message>
         <source>Primary</source>
         <translation>Primary</translation>
@@ -6550,6 +6574,10 @@
 <context>
     <name>FormTemplateDetailTexts</name>
     <message>
+        <source>Info</source>
+        <translation>Maklumat</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Sunting</translation>
     </message>
@@ -6736,6 +6764,18 @@
 </context>
 <context>
     <name>InlineFillTexts</name>
+    <message>
+        <source>Please select a class first</source>
+        <translation>Sila pilih kelas dahulu</translation>
+    </message>
+    <message>
+        <source>Please select a record type</source>
+        <translation>Sila pilih jenis rekod</translation>
+    </message>
+    <message>
+        <source>Please select at least one record</source>
+        <translation>Sila pilih sekurang-kurangnya satu rekod</translation>
+    </message>
     <message>
         <source>Loading...</source>
         <translation>Memuatkan...</translation>
@@ -7315,6 +7355,25 @@
     <message>
         <source>Tertiary</source>
         <translation>Tertier</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsMessages</name>
+    <message>
+        <source>Select a class to view statistics.</source>
+        <translation>Pilih kelas untuk melihat statistik.</translation>
+    </message>
+    <message>
+        <source>Add at least one list row to view statistics.</source>
+        <translation>Tambah sekurang-kurangnya satu baris senarai untuk melihat statistik.</translation>
+    </message>
+    <message>
+        <source>Statistics supports only the current Fields List or Class Selector format.</source>
+        <translation>Statistik hanya menyokong format Senarai Medan atau Pemilih Kelas semasa.</translation>
+    </message>
+    <message>
+        <source>Statistics can only use Checkboxes, Star Choices, Slider, Dropdown, or Multi-Checkbox.</source>
+        <translation>Statistik hanya boleh menggunakan Kotak Semak, Pilihan Bintang, Gelangsar, Dropdown atau Berbilang Kotak Semak.</translation>
     </message>
 </context>
 </TS>

@@ -1,9 +1,9 @@
 #include "ui/theme/theme_installer.h"
 
+#include "ui/theme/app_style.h"
 #include "ui/theme/theme_style.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <memory>
 
@@ -32,7 +32,7 @@ bool desktopPrefersDark() {
 }
 
 void installAppTheme(const AppTheme& theme) {
-    if (!installed()) QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!qobject_cast<AppStyle*>(QApplication::style())) QApplication::setStyle(new AppStyle);
     installed() = std::make_unique<AppTheme>(theme);
     QApplication::setPalette(paletteOf(theme));
     qApp->setStyleSheet(styleSheetOf(theme));

@@ -14,9 +14,9 @@ bool showsDarkTheme(AppThemeMode mode, bool desktopIsDark);
 // the theme's.
 bool desktopPrefersDark();
 
-// Makes the theme the whole program's: the Fusion style, the theme's palette and its style
-// sheet on the application, and the theme kept where `installedAppTheme` and the lookups below
-// find it. Main thread only, with a QApplication.
+// Makes the theme the whole program's: the program's style over Fusion (AppStyle), the theme's
+// palette and its style sheet on the application, and the theme kept where `installedAppTheme`
+// and the lookups below find it. Main thread only, with a QApplication.
 void installAppTheme(const AppTheme& theme);
 
 // The theme installed last; none before the first.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace sk {
 namespace activity_log_service_test {
@@ -27,11 +28,11 @@ protected:
         reopenService();
     }
 
-    void reopenService(ActivityLogLanguage language = ActivityLogLanguage::english) {
+    void reopenService(ActivityLogService::LanguageSource language = {}) {
         service.reset();
         outbox = std::make_unique<OnlineSyncOutboxService>(*settings, session, ids, clock);
         repository = std::make_unique<AppSettingsActivityLogRepository>(settingsBox);
-        service = std::make_unique<ActivityLogService>(*repository, *outbox, ids, clock, language);
+        service = std::make_unique<ActivityLogService>(*repository, *outbox, ids, clock, std::move(language));
     }
 
     ActivityLogState storedLog() { return repository->get().value(); }
@@ -137,10 +138,17 @@ TEST_F(ActivityLogServiceTest, EveryRecordingWritesItsTitle) {
     }
 }
 
-TEST_F(ActivityLogServiceTest, AServiceMadeForMalayWritesMalayTitles) {
-    reopenService(ActivityLogLanguage::malay);
+TEST_F(ActivityLogServiceTest, EachEntryIsWrittenInTheLanguageOfItsMoment) {
+    ActivityLogLanguage language = ActivityLogLanguage::malay;
+    reopenService([&language] { return language; });
     ASSERT_TRUE(service->recordStudentsRemoved("c1", {{"s1", "Ali"}, {"s2", "Mei"}, {"s3", "Siti"}}).isSuccess());
     EXPECT_EQ(storedLog().entries.at(0).title, "Mengeluarkan Ali, Mei dan Siti daripada kelas.");
+
+    language = ActivityLogLanguage::english;
+    clock.advanceMilliseconds(1);
+    ASSERT_TRUE(service->recordClassPinned("c1", "5A", true).isSuccess());
+    EXPECT_EQ(storedLog().entries.at(0).title, "Class is pinned.");
+    EXPECT_EQ(storedLog().entries.at(1).title, "Mengeluarkan Ali, Mei dan Siti daripada kelas.");
 }
 
 TEST_F(ActivityLogServiceTest, AFullLogKeepsFiveThousandWithTheNewEntryFirst) {

@@ -1,5 +1,7 @@
 #include "domain/text/record_package_text.h"
 
+#include "domain/text/default_formatting_locale.h"
+
 #include "support/time_zone_guard.h"
 
 #include <QDateTime>
@@ -23,6 +25,21 @@ TEST(RecordPackageText, TheFileNameIsTheLocalSaveTimeOnTheTwelveHourClock) {
     EXPECT_EQ(recordPackageFileName(localTime(2025, 12, 28, 23, 0)), "11-00-PM Sun-28-Dec-2025.krcd");
     // 07:07 UTC is 15:07 in Kuala Lumpur: the name follows the local clock.
     EXPECT_EQ(recordPackageFileName(*Timestamp::parseIso8601(u"2024-03-05T07:07:00Z")), "03-07-PM Tue-05-Mar-2024.krcd");
+}
+
+TEST(RecordPackageText, TheShownNameWritesDayAndMonthInTheFormattingLanguage) {
+    const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
+    const Timestamp saved = localTime(2026, 12, 18, 6, 35);
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "06-35-AM Fri-18-Dec-2026.krcd"},
+        {"ms", "06-35-AM Jum-18-Dis-2026.krcd"},
+    };
+    for (const auto& [locale, name] : cases) {
+        setDefaultFormattingLocale(QString::fromLatin1(locale));
+        EXPECT_EQ(recordPackageDisplayName(saved), name) << locale;
+    }
+    setDefaultFormattingLocale(QStringLiteral("en_US"));
+    EXPECT_EQ(recordPackageFileName(saved), "06-35-AM Fri-18-Dec-2026.krcd");
 }
 
 TEST(RecordPackageText, SizesReadInKilobytesThenMegabytesWithOneDecimalBelowTen) {

@@ -9,6 +9,7 @@
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/texts/text_set_installer.h"
+#include "ui/theme/focus_visibility.h"
 #include "ui/themed_reference_image.h"
 #include "ui/widgets/desktop/recording_desktop.h"
 #include "ui/widgets/text/app_text_field.h"
@@ -156,6 +157,10 @@ TEST_F(ClassCreateScreenTest, TheScreenAndThePastePreviewLookAsDesigned) {
         EXPECT_TRUE(test::matchesThemedReference(paste.grab().toImage(), "class_create_paste_preview", look.dark,
                                                  look.malay));
     }
+}
+
+TEST_F(ClassCreateScreenTest, EveryTabStopShowsItsFocusInBothThemes) {
+    test::expectVisibleFocusInBothThemes([this]() -> std::unique_ptr<QWidget> { return makeScreen(); });
 }
 
 }  // namespace

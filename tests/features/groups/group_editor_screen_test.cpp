@@ -11,6 +11,7 @@
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/texts/text_set_installer.h"
+#include "ui/theme/focus_visibility.h"
 #include "ui/themed_reference_image.h"
 #include "ui/widgets/text/app_text_field.h"
 
@@ -231,6 +232,10 @@ TEST_F(GroupEditorScreenTest, TheEditorLooksAsDesigned) {
         EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), "group_editor_screen", look.dark,
                                                  look.malay));
     }
+}
+
+TEST_F(GroupEditorScreenTest, EveryTabStopShowsItsFocusInBothThemes) {
+    test::expectVisibleFocusInBothThemes([this]() -> std::unique_ptr<QWidget> { return makeScreen(); });
 }
 
 }  // namespace

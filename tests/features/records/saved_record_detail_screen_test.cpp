@@ -169,7 +169,7 @@ TEST_F(SavedRecordDetailScreenTest, APathStepOpensTheBrowserAtThatFolder) {
     SavedRecordDetailScreen& page = open("r1");
     const QList<QWidget*> steps = page.content()->pathBar()->stepWidgets();
     ASSERT_EQ(steps.size(), 4);
-    EXPECT_EQ(qobject_cast<QLabel*>(steps[3])->text(), recordPackageFileName(clock.now()));
+    EXPECT_EQ(qobject_cast<QLabel*>(steps[3])->text(), recordPackageDisplayName(clock.now()));
     qobject_cast<QToolButton*>(steps[1])->click();
     EXPECT_EQ(routes, QStringList{"/records"});
     EXPECT_EQ(container->read(recordFolderProvider).state().location, RecordLocation::savedRecords);

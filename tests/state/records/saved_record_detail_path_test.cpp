@@ -15,7 +15,7 @@ const RecordPathSegment kRecords{Name::records, {}, RecordFolderState{}};
 const RecordPathSegment kSaved{Name::savedRecords, {}, RecordFolderState{.location = RecordLocation::savedRecords}};
 const RecordPathSegment kImported{Name::importedRecords, {}, RecordFolderState{.location = RecordLocation::importedRecords}};
 
-RecordPathSegment file() { return {Name::title, recordPackageFileName(kSavedAt), std::nullopt}; }
+RecordPathSegment file() { return {Name::title, recordPackageDisplayName(kSavedAt), std::nullopt}; }
 
 RecordFolderState table(const QString& title) {
     return {.location = RecordLocation::transitTableSubfolder, .transitTableId = "t1", .transitTableTitle = title};

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QStyle>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -53,7 +55,9 @@ void showSettled(ZoomablePdfPreview& preview, QSize size = {480, 640}) {
 // The zoom at which an A4 page fits into a preview of 480 by 640: its frame and page margins off.
 double a4FitZoom(const QWidget& preview) {
     const double pixelsPerPoint = preview.logicalDpiY() / 72.0;
-    return std::min((480 - 2 - 16) / (595.0 * pixelsPerPoint), (640 - 2 - 16) / (842.0 * pixelsPerPoint));
+    // The page's width fills the frame beside the scroll bar of a page taller than the frame.
+    const int scrollBar = preview.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &preview);
+    return (480 - 2 - 16 - scrollBar) / (595.0 * pixelsPerPoint);
 }
 
 TEST(ZoomablePdfPreviewTest, LoadsTheBytesAndOpensAtTheFitTimesTheInitialStepWithinTheLimits) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace sk {
 namespace app_bar_title_test {
 namespace {
@@ -76,7 +78,7 @@ TEST_P(AppBarTitleCases, NamesTheEntityOnThePage) {
     TextSetInstaller texts;
     texts.use(test::localeOf(expected.malay));
     KeptEntities entities = keptEntities();
-    EXPECT_EQ(test::awaitTask(resolveAppBarTitle(expected.path, entities)), expected.title);
+    EXPECT_EQ(test::awaitTask(resolveAppBarTitle(expected.path, entities)).toStdString(), std::string(expected.title));
     texts.use(AppLocale::english);
 }
 
@@ -95,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"/classes/c1", true, "5 Amanah (1 pelajar)"}, TitleCase{"/classes/c2", false, "5 Amanah (2 students)"},
         TitleCase{"/classes/c2", true, "5 Amanah (2 pelajar)"}, TitleCase{"/classes/zz", false, "Class"},
         TitleCase{"/forms/templates/t1", false, "Attendance - v2"}, TitleCase{"/forms/templates/zz", true, "Templat Borang"},
-        TitleCase{"/records/r1", false, "Attendance - v2 (4 Mar 2025 2:05PM)"},
+        TitleCase{"/records/r1", false, "Attendance - v2 (Mar 4, 2025 2:05\xE2\x80\xAFPM)"},
+        TitleCase{"/records/r1", true, "Attendance - v2 (4 Mac 2025 2:05\xE2\x80\xAFPM)"},
         TitleCase{"/records/zz", true, "Rekod Disimpan"},
         TitleCase{"/forms/table/t1/subpage/tp/c1/full-form", false, "BORANG TRANSIT"},
         TitleCase{"/forms/table/new", true, "Cipta Borang Jadual Baru"},

@@ -100,10 +100,10 @@ TEST(StatisticsFieldBodyTest, EachStatusShowsItsTextOnlyTheNotConnectedOneInTheL
     };
     for (const Case& row :
          {Case{StatisticsRenderStatus::notConnected, "NOT CONNECTED TO ANY FIELD", "TIDAK DISAMBUNGKAN KEPADA MANA-MANA MEDAN"},
-          Case{StatisticsRenderStatus::noStudents, "Select a class to view statistics.", "Select a class to view statistics."},
+          Case{StatisticsRenderStatus::noStudents, "Select a class to view statistics.", "Pilih kelas untuk melihat statistik."},
           Case{StatisticsRenderStatus::incompatibleSource,
                "Statistics supports only the current Fields List or Class Selector format.",
-               "Statistics supports only the current Fields List or Class Selector format."}}) {
+               "Statistik hanya menyokong format Senarai Medan atau Pemilih Kelas semasa."}}) {
         const StatisticsFieldBody body(modelWithStatus(row.status, row.message), labels);
         EXPECT_EQ(body.statusText(), row.shown);
         EXPECT_TRUE(body.findChildren<StatisticsChartCard*>().isEmpty());

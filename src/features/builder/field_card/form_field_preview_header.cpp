@@ -1,5 +1,6 @@
 #include "features/builder/field_card/form_field_preview_header.h"
 
+#include "ui/field_settings/field_type_categories.h"
 #include "ui/field_settings/settings_text_controller.h"
 #include "ui/fields/field_type_icon_widget.h"
 #include "ui/fields/form_field_more_info_button.h"
@@ -90,7 +91,7 @@ void FormFieldPreviewHeader::setField(const FormField& field, int ordinal, bool 
     ordinal_->setOrdinal(ordinal);
     typeIcon_->setType(field.type);
     // The type's English name, whatever the label and the language.
-    typeName_->setText(displayName(field.type));
+    typeName_->setText(fieldTypeChipName(field.type));
     moreInfoButton_->setMoreInfo(field.moreInfo);
     moreInfoButton_->setDescription(field.description);
     const bool arrowChanged = expanded != expanded_;

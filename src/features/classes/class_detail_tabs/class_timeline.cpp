@@ -1,5 +1,6 @@
 #include "features/classes/class_detail_tabs/class_timeline.h"
 
+#include "application/activity/activity_log_titles.h"
 #include "domain/text/date_pattern_format.h"
 #include "features/classes/class_texts.h"
 #include "features/records/records_texts.h"
@@ -7,18 +8,25 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <iterator>
 
 namespace sk {
 namespace {
 
 constexpr std::int64_t kMicrosPerMinute = 60'000'000LL;
+constexpr ActivityLogLanguage kActivityLogLanguages[] = {ActivityLogLanguage::english, ActivityLogLanguage::malay};
 
 QDate localDateOf(const Timestamp& time) {
     return QDateTime::fromMSecsSinceEpoch(time.millisecondsSinceEpoch()).toLocalTime().date();
 }
 
+// The entry that says the class was made, in whichever language it was written.
 bool isCreationEntryOf(const ActivityLogEntry& entry, const QString& classId) {
-    return entry.classGroupId == classId && entry.title.trimmed().toLower() == QLatin1String("created class.");
+    if (entry.classGroupId != classId) return false;
+    const QString title = entry.title.trimmed();
+    return std::any_of(std::begin(kActivityLogLanguages), std::end(kActivityLogLanguages), [&title](auto language) {
+        return title.compare(ActivityLogTitles(language).classCreated(), Qt::CaseInsensitive) == 0;
+    });
 }
 
 bool passes(const RecordFilterOptions& filter, const Timestamp& time) {

@@ -42,7 +42,7 @@ struct ClassTimeline {
 // The timeline of a class from its saved records (any order) and its activity-log entries: one
 // item per record (titled by its form, the saved date and time below) and per entry (its title,
 // its subtitle or else the class name), and "Class created" at the class's creation time when no
-// entry of this class is titled "Created class." (trimmed, in any case). Sorted by time, newest
+// entry of this class is titled "Created class." or "Kelas dicipta." (trimmed, in any case). Sorted by time, newest
 // first; with an active filter only the items of its days are kept. Labels are relative to `now`.
 ClassTimeline buildClassTimeline(const ClassGroup& group, const SavedRecordList& records,
                                  const std::vector<ActivityLogEntry>& entries, const RecordFilterOptions& filter,

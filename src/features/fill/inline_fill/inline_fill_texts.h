@@ -46,12 +46,12 @@ public:
     static QString confirm() { return tr("Confirm"); }
 
     // The readiness messages of the preview's check.
-    static QString selectClassFirst() { return QStringLiteral("Please select a class first"); }
+    static QString selectClassFirst() { return tr("Please select a class first"); }
     static QString finishRequiredFields() {
         return tr("Finish the required fields and fix any validation errors before continuing.");
     }
-    static QString selectRecordType() { return QStringLiteral("Please select a record type"); }
-    static QString selectAtLeastOneRecord() { return QStringLiteral("Please select at least one record"); }
+    static QString selectRecordType() { return tr("Please select a record type"); }
+    static QString selectAtLeastOneRecord() { return tr("Please select at least one record"); }
     static QString fieldRequired() { return tr("This field is required"); }
     static QString invalidFormat() { return tr("Invalid format"); }
     static QString invalidRegexPattern() { return tr("Invalid regex pattern"); }

@@ -15,8 +15,8 @@ QString AttachmentFieldTexts::addLabel(Kind kind, bool anyStored) {
 
 QString AttachmentFieldTexts::emptyText(Kind kind) {
     switch (kind) {
-    case Kind::image: return QStringLiteral("No images attached.");
-    case Kind::file: return QStringLiteral("No files attached.");
+    case Kind::image: return tr("No images attached.");
+    case Kind::file: return tr("No files attached.");
     case Kind::fileAndImages: return tr("No files or images attached.");
     }
     return {};

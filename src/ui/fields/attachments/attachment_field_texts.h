@@ -10,8 +10,7 @@
 
 namespace sk {
 
-// The words of the attachment inputs, in the active language; a few are English in both, as
-// the teacher's program has always shown them.
+// The words of the attachment inputs, in the active language.
 class AttachmentFieldTexts {
     Q_DECLARE_TR_FUNCTIONS(AttachmentFieldTexts)
 public:

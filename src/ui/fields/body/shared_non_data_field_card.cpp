@@ -19,6 +19,9 @@ SharedNonDataFieldCard::SharedNonDataFieldCard(FormField field, int ordinal, QWi
     column->setSpacing(8);
     auto* title = new ElidedTextLabel({}, 2, QPalette::WindowText);
     showFieldCardTitle(*title, field_);
+    // A section header's preview is its label and description, so the label shows there only.
+    if (field_.type == FormFieldType::sectionHeader && !FormFieldNonDataPreview::markerTitle(field_).isEmpty())
+        title->hide();
     metaRow_ = new FormFieldCardMetaRow(title, nullptr,
                                         {.ordinal = ordinal, .moreInfo = field_.moreInfo, .description = field_.description},
                                         content);

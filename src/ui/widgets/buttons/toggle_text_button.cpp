@@ -55,9 +55,13 @@ void ToggleTextButton::changeEvent(QEvent* event) {
 
 void ToggleTextButton::restyle() {
     setIcon(selected_ ? materialIcon(u"check", currentForeground()) : icon_);
-    setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; background: %2; border-radius: 8px; padding: 4px 10px; }")
-            .arg(currentForeground().name(QColor::HexArgb), currentBackground().name(QColor::HexArgb)));
+    // The keyboard focus shows as a 2 px ring inside the same size: in the highlight on an
+    // unselected button, in the text colour on a selected one, whose fill is the highlight.
+    const QColor ring = palette().color(QPalette::Active, selected_ ? QPalette::WindowText : QPalette::Highlight);
+    setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border-radius: 8px; padding: 2px 8px;"
+                                 " border: 2px solid transparent; } QToolButton:focus { border-color: %3; }")
+                      .arg(currentForeground().name(QColor::HexArgb), currentBackground().name(QColor::HexArgb),
+                           ring.name(QColor::HexArgb)));
 }
 
 }  // namespace sk

@@ -1,12 +1,13 @@
 #include "ui/widgets/colour/app_color_picker_dialog.h"
 
+#include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/colour/color_swatch_button.h"
 #include "ui/widgets/colour/color_wheel.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -55,7 +56,8 @@ AppColorPickerDialog::AppColorPickerDialog(const QColor& start, const QString& t
 
     pages_->addTab(swatchPage(primaryColors()), tr("Primary"));
     pages_->addTab(swatchPage(accentColors()), tr("Accent"));
-    pages_->addTab(swatchPage(blackAndWhite()), tr("Black & White"));
+    // A tab reads "&" as the mark of its shortcut letter; "&&" shows the sign itself.
+    pages_->addTab(swatchPage(blackAndWhite()), tr("Black & White").replace(QLatin1Char('&'), QStringLiteral("&&")));
     auto* wheelPage = new QWidget;
     auto* wheelLayout = new QVBoxLayout(wheelPage);
     auto* wheel = new ColorWheel(kWheelDiameter);
@@ -66,15 +68,26 @@ AppColorPickerDialog::AppColorPickerDialog(const QColor& start, const QString& t
     recentRow_->setSpacing(8);
     recentRow_->addStretch();
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Cancel before OK, as in the program's other dialogs.
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(tr("Cancel"));
+    auto* ok = new QPushButton(tr("OK"));
+    cancel->setObjectName(QStringLiteral("colorPickerCancel"));
+    ok->setObjectName(QStringLiteral("colorPickerOk"));
+    applyButtonRole(*cancel, ButtonRole::text);
+    applyButtonRole(*ok, ButtonRole::filled);
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(pages_, 1);
     layout->addLayout(recentRow_);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
     markSwatches();
 }
 

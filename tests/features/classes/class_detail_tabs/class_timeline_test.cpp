@@ -86,6 +86,7 @@ TEST_F(ClassTimelineTest, AClassWhoseCreationWasNeverLoggedEndsWithClassCreated)
     } cases[] = {
         {"no entries", {}, true},
         {"logged creation, any case and blanks", {entryAt("  CREATED class. ", at(2, 9))}, false},
+        {"creation logged in Malay", {entryAt("Kelas dicipta.", at(2, 9))}, false},
         {"another class's creation", {entryAt("Created class.", at(2, 9), "", "c2")}, true},
         {"another title", {entryAt("Renamed class.", at(2, 9))}, true},
     };

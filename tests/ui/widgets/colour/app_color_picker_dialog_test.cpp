@@ -27,7 +27,8 @@ TEST(AppColorPickerDialogTest, OffersItsFourPages) {
     AppColorPickerDialog dialog(Qt::red, "Colour");
     QStringList labels;
     for (int i = 0; i < dialog.pages()->count(); ++i) labels << dialog.pages()->tabText(i);
-    EXPECT_EQ(labels, (QStringList{"Primary", "Accent", "Black & White", "Wheel"}));
+    // "&&" shows the "&" itself rather than marking a shortcut letter.
+    EXPECT_EQ(labels, (QStringList{"Primary", "Accent", "Black && White", "Wheel"}));
     EXPECT_EQ(dialog.minimumWidth(), 320);
     EXPECT_EQ(dialog.maximumWidth(), 360);
     EXPECT_EQ(dialog.minimumHeight(), 460);
