@@ -3,13 +3,13 @@
 #include "ui/field_settings/field_settings_section.h"
 #include "ui/field_settings/one_line_export_options_fields.h"
 #include "ui/widgets/layout/on_demand_place.h"
+#include "ui/widgets/text/app_text_field.h"
 
 class QBoxLayout;
 class QLabel;
 
 namespace sk {
 
-class AppTextField;
 class DropdownGroupSourceSettings;
 class OptionFlagToggleRow;
 class ToggleTextButton;

@@ -2808,10 +2808,6 @@
         <translation>Tiada kumpulan dijumpai</translation>
     </message>
     <message>
-        <source>Try a different search term.</source>
-        <translation>Cuba kata carian yang berbeza.</translation>
-    </message>
-    <message>
         <source>Delete Selected</source>
         <translation>Padam Dipilih</translation>
     </message>
@@ -3160,10 +3156,6 @@
     <message>
         <source>No matching records</source>
         <translation>Tiada rekod sepadan</translation>
-    </message>
-    <message>
-        <source>Try a different search term</source>
-        <translation>Cuba kata carian yang berbeza</translation>
     </message>
     <message>
         <source>Error loading records</source>
@@ -3678,6 +3670,10 @@
     <message>
         <source>Export</source>
         <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Create New Form</source>
+        <translation>Cipta Borang Baru</translation>
     </message>
 </context>
 <context>
@@ -7120,6 +7116,17 @@
     <message>
         <source>Move record (Alt+Left, Alt+Right)</source>
         <translation>Alih rekod (Alt+Kiri, Alt+Kanan)</translation>
+    </message>
+</context>
+<context>
+    <name>sk::EmptyState</name>
+    <message>
+        <source>Clear Search</source>
+        <translation>Kosongkan Carian</translation>
+    </message>
+    <message>
+        <source>Nothing here matches &quot;%1&quot;.</source>
+        <translation>Tiada apa-apa di sini yang sepadan dengan &quot;%1&quot;.</translation>
     </message>
 </context>
 </TS>
