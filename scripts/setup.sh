@@ -16,10 +16,11 @@ packages=(
   libpcre2-dev
   # tests and benchmarks (LevelDB and SQLite serve only as the store benchmark's yardsticks)
   libgtest-dev libgmock-dev libbenchmark-dev libleveldb-dev libsqlite3-dev
-  # fonts for PDF output, the Material icon font the program draws its icons from (read at run
-  # time; its list of glyph names is read by the build), and a virtual display for machines
-  # without one
-  fonts-noto-core fonts-dejavu-core fonts-material-design-icons-iconfont xvfb xauth
+  # fonts for PDF output and the screens (Noto Sans CJK for the Chinese names of a class, which
+  # would otherwise show as boxes and vanish from PDFs), the Material icon font the program draws
+  # its icons from (read at run time; its list of glyph names is read by the build), and a virtual
+  # display for machines without one
+  fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-material-design-icons-iconfont xvfb xauth
   # the colour emoji the language page's flags are drawn in
   fonts-noto-color-emoji
 )

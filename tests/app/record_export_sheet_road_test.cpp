@@ -110,6 +110,28 @@ TEST_F(RecordExportSheetRoadTest, TheSheetSavesARecordAsPdfCsvXlsxAndPackage) {
     EXPECT_FALSE(sheet->errorCard()->isVisible());
 }
 
+TEST_F(RecordExportSheetRoadTest, TheSheetFitsTheWindowWithItsButtonsInSightOrScrollsOnlyInside) {
+    const SavedRecord record = saveARecordOfAClass("Reading Log");
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 600), QSize(800, 420)}) {
+        window.resize(size);
+        const auto sheet = open({record});
+        QApplication::processEvents();
+        QApplication::processEvents();
+        shoot(*sheet, QStringLiteral("export-sheet-%1x%2").arg(size.width()).arg(size.height()).toLatin1().constData());
+        const QRect panel = sheet->panelGeometry();
+        EXPECT_LE(panel.bottom(), sheet->height() - 1) << size.width();
+        EXPECT_GE(panel.top(), 0) << size.width();
+        const QWidget* print = sheet->printButton();
+        const int printBottom = print->mapTo(sheet.get(), QPoint(0, print->height())).y();
+        if (printBottom > panel.bottom() + 1) {
+            // Taller than the window allows: as tall as it may be, and the rest scrolls inside.
+            EXPECT_EQ(panel.height(), static_cast<int>(sheet->height() * 0.95)) << size.width();
+        } else {
+            EXPECT_LT(panel.height(), sheet->height() * 0.95 + 1) << size.width();
+        }
+    }
+}
+
 TEST_F(RecordExportSheetRoadTest, AnEmptyListIsRefusedBeforeAnyDialog) {
     const auto sheet = open({});
     EXPECT_EQ(sheet->summaryRow(0)->text(), "0 records");

@@ -74,9 +74,8 @@ void ClassesScreen::retranslate() {
                                       ClassTexts::tr("Create your first class to start managing students and records."),
                                       {ClassTexts::tr("Create New Class"), [this] { seams_.list.router.go(kCreateRoute); }},
                                       EmptyStateVariant::contentCard, true, true, {}}),
-                      new EmptyState({LineGlyph::folderOpen, ClassTexts::tr("No classes found"),
-                                      ClassTexts::tr("Try adjusting your search or filters"), {},
-                                      EmptyStateVariant::centered, true, true, {}}));
+                      new EmptyState(searchMissOptions(ClassTexts::tr("No classes found"),
+                                                       [this] { frame_->contentView()->clearSearch(); })));
 }
 
 void ClassesScreen::rebuild() {

@@ -83,11 +83,8 @@ void GroupsScreen::retranslate() {
          .modular = true,
          .fillsViewport = true,
          .materialIcon = QStringLiteral("dataset_linked")});
-    auto* none = new EmptyState({.title = GroupTexts::tr("No groups found"),
-                                 .message = GroupTexts::tr("Try a different search term."),
-                                 .modular = true,
-                                 .fillsViewport = true,
-                                 .materialIcon = QStringLiteral("search_off")});
+    auto* none = new EmptyState(
+        searchMissOptions(GroupTexts::tr("No groups found"), [this] { frame_->contentView()->clearSearch(); }));
     frame_->setStates(error, empty, none);
 }
 

@@ -167,6 +167,8 @@ void FormTemplateFillPage::placeExportFab() {
     const QSize size = exportFab_->sizeHint().expandedTo(QSize(0, kFabHeight));
     exportFab_->setGeometry(width() - size.width() - kFabMargin, height() - size.height() - kFabMargin, size.width(),
                             size.height());
+    // The last answer of a page scrolls up clear of the button.
+    fill_->setBottomRoom(size.height() + 2 * kFabMargin);
     // Over the form, under the drawer.
     exportFab_->raise();
     if (drawer_->isVisible()) drawer_->raise();

@@ -123,9 +123,7 @@ void RecordFolderLevelView::buildStates() {
     if (!fills) emptyColumn->addStretch(1);
     emptyPage_ = emptyPage;
     empty_ = madeEmpty;
-    noMatch_ = new EmptyState({LineGlyph::searchOff, RecordsTexts::tr("No matching records"),
-                               RecordsTexts::tr("Try a different search term"), {}, EmptyStateVariant::centered, true,
-                               true, {}});
+    noMatch_ = new EmptyState(searchMissOptions(RecordsTexts::tr("No matching records"), [this] { view_->clearSearch(); }));
     error_ = new EmptyState({LineGlyph::errorCircle, RecordsTexts::tr("Error loading records"), {}, {},
                              EmptyStateVariant::contentCard, true, true, {}});
     for (QWidget* page : {emptyPage_, static_cast<QWidget*>(noMatch_), static_cast<QWidget*>(error_)})
@@ -148,7 +146,9 @@ void RecordFolderLevelView::reshow() {
         case RecordFolderContent::Shown::loading: return body_->setCurrentWidget(loading_);
         case RecordFolderContent::Shown::error: return body_->setCurrentWidget(error_);
         case RecordFolderContent::Shown::empty: return body_->setCurrentWidget(emptyPage_);
-        case RecordFolderContent::Shown::noMatch: return body_->setCurrentWidget(noMatch_);
+        case RecordFolderContent::Shown::noMatch:
+            showSearchMiss(*noMatch_, view_->searchText());
+            return body_->setCurrentWidget(noMatch_);
         case RecordFolderContent::Shown::list: break;
     }
     list_->setRows(level_.listsFolders ? folderRows(content.folders)

@@ -70,7 +70,7 @@ protected:
         // The sheet's new top is where the pointer holds the handle.
         const QPointF inSheet = mapTo(&sheet_, event->position().toPoint());
         const double top = inSheet.y() - grabOffset_;
-        if (sheet_.height() > 0) sheet_.setHeightShare((sheet_.height() - top) / sheet_.height());
+        if (sheet_.height() > 0) sheet_.dragTo((sheet_.height() - top) / sheet_.height());
         event->accept();
     }
 
@@ -110,11 +110,12 @@ BottomSheetDialog::BottomSheetDialog(QWidget* parent, BottomSheetStops stops)
     divider->setPalette(line);
     column->addWidget(divider);
 
-    auto* content = new QWidget;
-    body_ = new QVBoxLayout(content);
+    content_ = new QWidget;
+    body_ = new QVBoxLayout(content_);
     body_->setContentsMargins(16, 16, 16, 24);
     body_->setSpacing(16);
-    auto* scroll = new AppSilkySingleChildScrollView(content, {}, panel_);
+    if (stops_.fitsContent) content_->installEventFilter(this);
+    auto* scroll = new AppSilkySingleChildScrollView(content_, {}, panel_);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     column->addWidget(scroll, 1);
@@ -136,6 +137,11 @@ void BottomSheetDialog::setTitle(const QString& title) {
     setWindowTitle(title);
 }
 
+void BottomSheetDialog::dragTo(double share) {
+    dragged_ = true;
+    setHeightShare(share);
+}
+
 void BottomSheetDialog::setHeightShare(double share) {
     share = std::clamp(share, stops_.min, stops_.max);
     if (share == share_) return;
@@ -145,7 +151,23 @@ void BottomSheetDialog::setHeightShare(double share) {
 
 QRect BottomSheetDialog::panelGeometry() const { return panel_->geometry(); }
 
+double BottomSheetDialog::contentShare() const {
+    if (this->height() <= 0) return stops_.opening;
+    const int width = std::min(this->width(), kMaxWidth);
+    const int above = handle_->sizeHint().height() + header_->sizeHint().height() + 1;
+    const int body = content_->hasHeightForWidth() ? content_->heightForWidth(width) : content_->sizeHint().height();
+    return std::clamp(static_cast<double>(above + body) / this->height(), stops_.min, stops_.max);
+}
+
+bool BottomSheetDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The content grew or shrank (another format's options): the sheet follows it.
+    if (watched == content_ && event->type() == QEvent::LayoutRequest && !dragged_)
+        QMetaObject::invokeMethod(this, [this] { layOut(); }, Qt::QueuedConnection);
+    return BarrierDialog::eventFilter(watched, event);
+}
+
 void BottomSheetDialog::layOut() {
+    if (stops_.fitsContent && !dragged_) share_ = contentShare();
     const int width = std::min(this->width(), kMaxWidth);
     const int height = static_cast<int>(this->height() * share_);
     panel_->setGeometry((this->width() - width) / 2, this->height() - height, width, height);

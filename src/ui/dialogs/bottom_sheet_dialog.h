@@ -18,6 +18,10 @@ struct BottomSheetStops {
     double opening = 0.70;
     double min = 0.50;
     double max = 0.95;
+    // Opens as tall as its content instead (within min and max), and stays so as the window and
+    // the content change until the handle is dragged: the last button of a form shows without
+    // scrolling wherever the window has room for it.
+    bool fitsContent = false;
 };
 
 // A modal sheet that stands on the bottom edge of its parent's window over a dimmed barrier: a
@@ -54,6 +58,8 @@ public:
     // min and max.
     double heightShare() const { return share_; }
     void setHeightShare(double share);
+    // What the handle does: as setHeightShare, and a sheet that fits its content keeps the share.
+    void dragTo(double share);
 
     QRect panelGeometry() const override;
 
@@ -64,6 +70,9 @@ protected:
 private:
     void layOut();
     void retranslate();
+    // The share of the window's height that shows the whole content.
+    double contentShare() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     BottomSheetStops stops_;
     double share_;
@@ -73,6 +82,8 @@ private:
     QHBoxLayout* header_;
     QLabel* title_;
     QVBoxLayout* body_;
+    QWidget* content_;
+    bool dragged_ = false;
 };
 
 }  // namespace sk

@@ -109,10 +109,11 @@ QWidget* EmptyState::buildColumn(const Options& options) {
     layout->addSpacing(16);
     layout->addWidget(centredText(options.title, 16, true, scheme.onSurfaceVariant, column));
     layout->addSpacing(8);
-    layout->addWidget(centredText(options.message, 14, false, withOpacity(scheme.onSurfaceVariant, 0.7), column));
+    message_ = centredText(options.message, 14, false, withOpacity(scheme.onSurfaceVariant, 0.7), column);
+    layout->addWidget(message_);
     if (showsAction(options)) {
         layout->addSpacing(24);
-        action_ = new QPushButton(lineGlyphIcon(LineGlyph::plus, 18, scheme.onPrimary), options.action.label, column);
+        action_ = new QPushButton(lineGlyphIcon(options.actionIcon, 18, scheme.onPrimary), options.action.label, column);
         applyButtonRole(*action_, ButtonRole::filled);
         connect(action_, &QPushButton::clicked, this, [run = options.action.run] { run(); });
         layout->addWidget(action_, 0, Qt::AlignHCenter);
@@ -126,6 +127,23 @@ QWidget* EmptyState::buildColumn(const Options& options) {
         layout->addWidget(secondary_, 0, Qt::AlignHCenter);
     }
     return column;
+}
+
+QString EmptyState::message() const { return message_->text(); }
+
+void EmptyState::setMessage(const QString& message) { message_->setText(message); }
+
+EmptyState::Options searchMissOptions(QString title, std::function<void()> clearSearch) {
+    return {.icon = LineGlyph::searchOff,
+            .title = std::move(title),
+            .action = {EmptyState::tr("Clear Search"), std::move(clearSearch)},
+            .modular = true,
+            .fillsViewport = true,
+            .actionIcon = LineGlyph::close};
+}
+
+void showSearchMiss(EmptyState& state, const QString& search) {
+    state.setMessage(EmptyState::tr("Nothing here matches \"%1\".").arg(search.trimmed()));
 }
 
 void replaceEmptyState(QStackedWidget& stack, EmptyState*& slot, EmptyState* made) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 
@@ -38,6 +39,7 @@ public:
         bool fillsViewport = false;  // modular only
         Action secondaryAction;      // modular only
         QString materialIcon;        // a Material icon's name shown instead of `icon`; empty: `icon`
+        LineGlyph actionIcon = LineGlyph::plus;
     };
 
     explicit EmptyState(Options options, QWidget* parent = nullptr);
@@ -47,14 +49,23 @@ public:
     static bool showsSecondaryAction(const Options& options);
 
     QPushButton* actionButton() const { return action_; }
+    QString message() const;
+    void setMessage(const QString& message);
     QPushButton* secondaryActionButton() const { return secondary_; }
 
 private:
     QWidget* buildColumn(const Options& options);
 
+    QLabel* message_ = nullptr;
     QPushButton* action_ = nullptr;
     QPushButton* secondary_ = nullptr;
 };
+
+// The state of a searched list that the search leaves empty: `title`, what the search holds (set
+// with showSearchMiss) and a "Clear Search" button that runs `clearSearch`. So a search typed long
+// ago, or one that a delete left with nothing to find, says why the list is empty.
+EmptyState::Options searchMissOptions(QString title, std::function<void()> clearSearch);
+void showSearchMiss(EmptyState& state, const QString& search);
 
 // Puts `made` into the stack where `slot` was (at the end when there was none), shown when `slot`
 // was, and lets the old state go: for states rebuilt in a new language.

@@ -79,6 +79,7 @@ void LibraryListFrame::showList(const QStringList& orderedIds, bool hasStoredOrd
 
 void LibraryListFrame::setItems(std::vector<ModularListItem> items) {
     if (items.empty()) {
+        showSearchMiss(*noResults_, view_->searchText());
         body_->setCurrentWidget(noResults_);
         return;
     }

@@ -101,6 +101,7 @@ void ModularContentView::setAvailableIds(QStringList ids) {
 }
 
 QString ModularContentView::searchText() const { return shown_.searchQuery; }
+void ModularContentView::clearSearch() { seams_.pageViews.setSearchQuery(options_.context, QString()); }
 PageSortOption ModularContentView::sortOption() const { return shown_.sortOption; }
 
 void ModularContentView::showSettings() {

@@ -66,6 +66,8 @@ public:
     void setAvailableIds(QStringList ids);
 
     QString searchText() const;
+    // Empties the search (the toolbar's box and the kept text).
+    void clearSearch();
     PageSortOption sortOption() const;
     ListHeader header() const { return header_; }
 

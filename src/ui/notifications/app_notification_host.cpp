@@ -54,9 +54,9 @@ AppNotificationHost::AppNotificationHost(AppNotificationHostController& controll
       options_(options),
       clock_(seams.clock),
       ticker_(seams.makeTicker()) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (content_) layout->addWidget(content_);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    if (content_) layout_->addWidget(content_);
     connect(ticker_.get(), &FrameTicker::frame, this, &AppNotificationHost::onFrame);
     connect(&controller_, &AppNotificationHostController::changed, this, &AppNotificationHost::sync);
     sync();
@@ -81,6 +81,7 @@ void AppNotificationHost::sync() {
         discard(leaving_);
         discard(banner_);
         finishTransition();
+        makeRoom();
         return;
     }
     if (banner_ && banner_->notification() == *active) return;
@@ -117,21 +118,33 @@ void AppNotificationHost::finishTransition() {
     ticker_->stop();
 }
 
-void AppNotificationHost::placeBanners() {
+int AppNotificationHost::cardHeightOf(const AppNotificationBanner& banner) const {
     const QMargins shadow = AppNotificationBanner::shadowMargins();
+    const int outerWidth = cardPlace(0).width() + shadow.left() + shadow.right();
+    const int outerHeight = banner.hasHeightForWidth() ? banner.heightForWidth(outerWidth) : banner.sizeHint().height();
+    return outerHeight - shadow.top() - shadow.bottom();
+}
+
+void AppNotificationHost::placeBanners() {
     const auto place = [&](AppNotificationBanner* banner, double value) {
         if (!banner) return;
-        const QRect card = cardPlace(0);
-        const int outerWidth = card.width() + shadow.left() + shadow.right();
-        const int outerHeight = banner->hasHeightForWidth() ? banner->heightForWidth(outerWidth)
-                                                            : banner->sizeHint().height();
-        const int cardHeight = outerHeight - shadow.top() - shadow.bottom();
+        const int cardHeight = cardHeightOf(*banner);
         const int slide = static_cast<int>(std::lround(-0.18 * cardHeight * (1 - value)));
-        banner->setGeometry(cardPlace(cardHeight).translated(0, slide).marginsAdded(shadow));
+        banner->setGeometry(cardPlace(cardHeight).translated(0, slide).marginsAdded(AppNotificationBanner::shadowMargins()));
         setPresence(*banner, value);
     };
     place(leaving_, presence(progress_, false));
     place(banner_, presence(progress_, true));
+    makeRoom();
+}
+
+void AppNotificationHost::makeRoom() {
+    if (!options_.makesRoom) return;
+    // Room for the banner that is coming or staying, not for one on its way out.
+    constexpr int kGapBelowBanner = 12;
+    const bool shown = banner_ && !banner_->testAttribute(Qt::WA_TransparentForMouseEvents);
+    const int room = shown ? cardPlace(cardHeightOf(*banner_)).bottom() + 1 + kGapBelowBanner : 0;
+    if (layout_->contentsMargins().top() != room) layout_->setContentsMargins(0, room, 0, 0);
 }
 
 void AppNotificationHost::resizeEvent(QResizeEvent* event) {

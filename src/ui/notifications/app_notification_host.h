@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QVBoxLayout;
+
 #include <memory>
 #include <optional>
 
@@ -14,9 +16,9 @@ namespace sk {
 class AppNotificationBanner;
 class AppNotificationHostController;
 
-// Lays the active in-app notification over a page: the page fills the host, and the banner sits
-// over its top, `topOffset` down, kept `sideInset` from each side and at most `maxWidth` wide,
-// centred. The host only shows what the host controller publishes and reports the user's
+// Lays the active in-app notification over a page: the page fills the host (below the banner's
+// room, where the host makes room for it), and the banner sits at its top, `topOffset` down, kept
+// `sideInset` from each side and at most `maxWidth` wide, centred. The host only shows what the host controller publishes and reports the user's
 // dismissals back to it; it never queues or times anything. Several hosts may watch one
 // controller (a page over the shell): each shows the same notification, and a dismissal in one
 // removes it from all.
@@ -28,9 +30,13 @@ class AppNotificationHost final : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        int topOffset = 12;  // 57 in the desktop and tablet shells: 12 below the 45-high app bar
+        int topOffset = 12;
         int sideInset = 16;
         int maxWidth = 720;
+        // The page moves down while a banner shows, by the banner's height and 12 more, so that the
+        // banner covers nothing of the page's top (a form's name, a list's search box). Otherwise
+        // the banner stands over the page.
+        bool makesRoom = false;
     };
     static constexpr int transitionMilliseconds = 260;
 
@@ -55,6 +61,8 @@ private:
     void sync();
     void onFrame();
     void placeBanners();
+    int cardHeightOf(const AppNotificationBanner& banner) const;
+    void makeRoom();
     void finishTransition();
 
     AppNotificationHostController& controller_;
@@ -62,6 +70,7 @@ private:
     Options options_;
     const Clock* clock_;
     std::unique_ptr<FrameTicker> ticker_;
+    QVBoxLayout* layout_;
     QPointer<AppNotificationBanner> banner_;
     QPointer<AppNotificationBanner> leaving_;
     std::optional<Timestamp> transitionStart_;

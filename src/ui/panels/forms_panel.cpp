@@ -44,6 +44,8 @@ SecondaryPanelContent formsListPanel(PanelScope& scope, const AsyncValue<std::ve
     // A new table form is made on its own page; the panel closes before it opens.
     content.primaryButton =
         PanelButton{SecondaryPanelTexts::createTableForm(), PanelIcon::tableChart, navigation.goTo(kFormsPath + "/table/new")};
+    // Beside it, the way to design another form in the builder.
+    content.actionButton = PanelButton{SecondaryPanelTexts::createForm(), PanelIcon::add, navigation.goTo(kFormsPath + "/new")};
     std::size_t liveCount = 0;
     if (forms.isLoading()) {
         content.items = secondaryPanelLoadingItems(PanelIcon::description);

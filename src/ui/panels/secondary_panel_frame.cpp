@@ -107,7 +107,7 @@ SecondaryPanelFrame::SecondaryPanelFrame(QWidget* parent, const AnimationSeams& 
     column->setSpacing(0);
 
     heading_->setContentsMargins(16, 9, 16, 6);
-    heading_->setAccessibleName(QStringLiteral("secondary_panel_heading"));
+    heading_->setObjectName(QStringLiteral("secondary_panel_heading"));
     column->addWidget(heading_);
     column->addWidget(entries_);
     for (QPushButton* button : {primaryButton_, actionButton_}) {

@@ -24,6 +24,7 @@ QString SecondaryPanelTexts::homepageNote() { return tr("Homepage"); }
 QString SecondaryPanelTexts::formsHeading() { return tr("Forms"); }
 QString SecondaryPanelTexts::allForms() { return tr("All Forms"); }
 QString SecondaryPanelTexts::createTableForm() { return tr("Create New Table Form"); }
+QString SecondaryPanelTexts::createForm() { return tr("Create New Form"); }
 QString SecondaryPanelTexts::transitForm() { return tr("Transit Form"); }
 QString SecondaryPanelTexts::formsLoadFailed() { return tr("Error loading forms"); }
 QString SecondaryPanelTexts::formsEmpty() { return tr("Create your first form template to start recording data."); }

@@ -23,6 +23,7 @@ public:
     static QString formsHeading();
     static QString allForms();
     static QString createTableForm();
+    static QString createForm();
     static QString transitForm();
     static QString formsLoadFailed();
     static QString formsEmpty();

@@ -128,12 +128,12 @@ void AnchoredPopover::recalculatePosition() {
     update();
 }
 
-// Content whose height depends on its width (wrapped text) is measured at the width it gets,
-// inside the card's outline.
+// The card's height for its content, which sits inside the card's outline (1 on each side):
+// content whose height depends on its width (wrapped text) is measured at the width it gets.
 int AnchoredPopover::measuredHeight(int cardWidth) const {
     if (!measured_) return 0;
     if (measured_->hasHeightForWidth()) return measured_->heightForWidth(cardWidth - 2) + 2;
-    return measured_->sizeHint().height();
+    return measured_->sizeHint().height() + 2;
 }
 
 QRect AnchoredPopover::cardGeometry() const { return geometry().marginsRemoved(frameMargins()); }

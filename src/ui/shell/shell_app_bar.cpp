@@ -128,7 +128,8 @@ ShellAppBarTitle::ShellAppBarTitle(QWidget* parent) : QWidget(parent) {
 
 void ShellAppBarTitle::setTitle(const QString& title) {
     title_ = title;
-    setAccessibleName(QStringLiteral("shell_appbar_title:") + title);
+    setObjectName(QStringLiteral("shell_appbar_title"));
+    setAccessibleName(title);
     updateGeometry();
     update();
 }

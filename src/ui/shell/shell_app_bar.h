@@ -50,8 +50,8 @@ private:
     QList<QWidget*> built_;
 };
 
-// The bar's title on one line, cut with an ellipsis; accessible as "shell_appbar_title:" and the
-// title.
+// The bar's title on one line, cut with an ellipsis; screen readers read the title (its objectName
+// is "shell_appbar_title").
 class ShellAppBarTitle final : public QWidget {
     Q_OBJECT
 public:

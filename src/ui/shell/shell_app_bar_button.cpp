@@ -12,7 +12,8 @@ namespace sk {
 
 namespace {
 
-const QString kButtonAccessiblePrefix = QStringLiteral("shell_appbar_button:");
+// The internal id of a bar button: objectName, for tests and tools; screen readers get its text.
+const QString kButtonIdPrefix = QStringLiteral("shell_appbar_button:");
 
 void connectPress(QAbstractButton* button, const ShellAppBarAction& action) {
     button->setEnabled(static_cast<bool>(action));
@@ -27,7 +28,8 @@ QAbstractButton* iconButton(const ShellAppBarButtonConfig& config, const QColor&
     button->setAutoRaise(true);
     button->setMinimumSize(40, 40);
     if (config.tooltip) button->setToolTip(*config.tooltip);
-    button->setAccessibleName(kButtonAccessiblePrefix + config.tooltip.value_or(glyph));
+    button->setObjectName(kButtonIdPrefix + config.tooltip.value_or(glyph));
+    button->setAccessibleName(config.tooltip.value_or(QString()));
     return button;
 }
 
@@ -62,7 +64,8 @@ QAbstractButton* buildAppBarButton(const ShellAppBarButtonConfig& config, const 
         case ShellAppBarButtonKind::text: button = textButton(config, ButtonRole::text); break;
     }
     if (config.kind() != ShellAppBarButtonKind::icon) {
-        button->setAccessibleName(kButtonAccessiblePrefix + config.label.value_or(QString()));
+        button->setObjectName(kButtonIdPrefix + config.label.value_or(QString()));
+        button->setAccessibleName(config.label.value_or(QString()));
     }
     button->setFocusPolicy(Qt::StrongFocus);
     connectPress(button, config.onPressed);

@@ -10,9 +10,9 @@ namespace sk {
 
 // The control for one app bar button, by its kind: an icon button 40 × 40 (its glyph in
 // `iconColor`), a toggle with its glyph and label, a tonal filled button, or a plain text button;
-// the last two show a progress ring instead of the label while loading. Accessible as
-// "shell_appbar_button:" followed by the tooltip (an icon button; its glyph's name without one) or
-// the label. A press runs `onPressed`, also while loading; without it the control is disabled.
+// the last two show a progress ring instead of the label while loading. Screen readers read its
+// tooltip (an icon button) or its label; its objectName is "shell_appbar_button:" followed by the
+// same text (an icon button's glyph name without a tooltip). A press runs `onPressed`, also while loading; without it the control is disabled.
 // The caller owns the new control.
 QAbstractButton* buildAppBarButton(const ShellAppBarButtonConfig& config, const QColor& iconColor);
 

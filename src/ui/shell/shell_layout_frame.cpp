@@ -8,6 +8,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sk {
 
 ShellLayoutFrame::ShellLayoutFrame(ShellContext& context, ShellLayout layout, QWidget* parent)
@@ -34,9 +36,14 @@ QWidget* ShellLayoutFrame::makeContent(QWidget* pages, ShellAppBar* appBar, int 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (appBar) layout->addWidget(appBar);
-    layout->addWidget(new MainBackgroundPattern(pages), 1);
+    // The banners stand over the pages, under the app bar, and the page moves down to make room
+    // for them: a banner never hides a form's name or a list's search box.
+    const int belowAppBar = appBar ? std::max(0, topOffset - ShellAppBar::kHeight) : topOffset;
+    layout->addWidget(new AppNotificationHost(context_.notifications, new MainBackgroundPattern(pages),
+                                              {.topOffset = belowAppBar, .makesRoom = true}),
+                      1);
     pages->show();
-    return new AppNotificationHost(context_.notifications, column, {.topOffset = topOffset});
+    return column;
 }
 
 void ShellLayoutFrame::showHeader(ShellAppBar& appBar, std::function<void()> openMenu) {

@@ -46,7 +46,9 @@ protected:
     // settings).
     PrimaryNavigationRail* makeRail(bool withCollapseButton, std::function<void()> onSync = {});
     // The content column: the app bar (when given) over the branch pages on the patterned
-    // background, inside the notification host, whose banners stand `topOffset` down. Takes the pages over until the layout goes.
+    // background, which sit in the notification host, whose banners stand `topOffset` down from
+    // the column's top and push the pages down while they show. Takes the pages over until the
+    // layout goes.
     QWidget* makeContent(QWidget* pages, ShellAppBar* appBar, int topOffset);
     // Shows the header of the current route in `appBar`; `openMenu` serves the narrow window's
     // menu control.

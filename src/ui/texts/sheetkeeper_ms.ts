@@ -2820,10 +2820,6 @@
         <translation>Tiada kumpulan dijumpai</translation>
     </message>
     <message>
-        <source>Try a different search term.</source>
-        <translation>Cuba kata carian yang berbeza.</translation>
-    </message>
-    <message>
         <source>Delete Selected</source>
         <translation>Padam Dipilih</translation>
     </message>
@@ -3176,10 +3172,6 @@
     <message>
         <source>No matching records</source>
         <translation>Tiada rekod sepadan</translation>
-    </message>
-    <message>
-        <source>Try a different search term</source>
-        <translation>Cuba kata carian yang berbeza</translation>
     </message>
     <message>
         <source>Error loading records</source>
@@ -3698,6 +3690,10 @@
     <message>
         <source>Export</source>
         <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Create New Form</source>
+        <translation>Cipta Borang Baru</translation>
     </message>
 </context>
 <context>
@@ -7374,6 +7370,17 @@
     <message>
         <source>Statistics can only use Checkboxes, Star Choices, Slider, Dropdown, or Multi-Checkbox.</source>
         <translation>Statistik hanya boleh menggunakan Kotak Semak, Pilihan Bintang, Gelangsar, Dropdown atau Berbilang Kotak Semak.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::EmptyState</name>
+    <message>
+        <source>Clear Search</source>
+        <translation>Kosongkan Carian</translation>
+    </message>
+    <message>
+        <source>Nothing here matches &quot;%1&quot;.</source>
+        <translation>Tiada apa-apa di sini yang sepadan dengan &quot;%1&quot;.</translation>
     </message>
 </context>
 </TS>

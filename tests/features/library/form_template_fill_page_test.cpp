@@ -1,6 +1,7 @@
 #include "features/fill/inline_fill/template_inline_fill_fixture.h"
 #include "features/library/form_template_detail_screen.h"
 #include "features/library/form_template_fill_page.h"
+#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 #include "state/forms/form_template_detail_sources.h"
 #include "state/providers/template_service_providers.h"
 #include "ui/dialogs/dependency_impact_dialog.h"
@@ -20,6 +21,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -284,6 +286,25 @@ TEST_F(FormTemplateFillPageTest, TheFloatingExportOpensThePreviewFromTheKeyboard
     QCoreApplication::processEvents();
     EXPECT_TRUE(fab->isVisible());
     EXPECT_TRUE(fab->isEnabled());
+}
+
+TEST_F(FormTemplateFillPageTest, ThePageScrollsItsLastContentClearOfTheFloatingExport) {
+    QList<FormField> fields;
+    for (int i = 0; i < 12; ++i) fields.append(text(QStringLiteral("f%1").arg(i), FormFieldRequirementState::optional));
+    FormTemplate form = templateOf("t1", fields);
+    form.title = QStringLiteral("Long Form");
+    openPage(form);
+    page->resize(900, 500);
+    QCoreApplication::processEvents();
+    endFrame();
+    QScrollBar* bar = page->fill().pageView()->scrollView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    const QWidget& last = page->actionRow();
+    ASSERT_TRUE(last.isVisible());
+    const int lastBottom = last.mapTo(page.get(), QPoint(0, last.height())).y();
+    EXPECT_LE(lastBottom, page->exportFab()->geometry().top()) << "the button covers the page's last content";
 }
 
 TEST_F(FormTemplateFillPageTest, OpeningAndANewVersionAreLoggedWithTheHeaderAndFooterSettings) {

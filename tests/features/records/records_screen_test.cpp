@@ -185,6 +185,32 @@ TEST_F(RecordsScreenTest, AFolderDeleteSaysHowManyRecordsItTakesAndSelectAllTake
     EXPECT_FALSE(selection().state().activeScope.has_value());
 }
 
+TEST_F(RecordsScreenTest, ADeleteThatEmptiesASearchedLevelSaysWhatTheSearchHoldsAndOffersToClearIt) {
+    keep("m1", "f1", "Maths", 2);
+    keep("s1", "f3", "Science", 1);
+    folder().goToSavedRecords();
+    auto screen = makeScreen();
+    RecordFolderLevelView& level = *screen->folderView();
+    container->read(pageViewSettingsNotifierProvider).setSearchQuery(PageViewContext::recordsSaved, "Maths");
+    settle();
+    ASSERT_EQ(idsOf(*level.list(), RecordRowKind::folder), (QStringList{"f1"}));
+    desktop.answerModal(int(QDialog::Accepted));
+    EXPECT_TRUE(QCoro::waitFor(level.deleteSelected({"f1"})));
+    settle();
+
+    ASSERT_EQ(level.shown(), RecordFolderContent::Shown::noMatch);
+    auto* miss = qobject_cast<EmptyState*>(level.currentState());
+    ASSERT_NE(miss, nullptr);
+    EXPECT_EQ(miss->message(), "Nothing here matches \"Maths\".");
+    ASSERT_NE(miss->actionButton(), nullptr);
+    EXPECT_EQ(miss->actionButton()->text(), "Clear Search");
+    miss->actionButton()->click();
+    settle();
+    EXPECT_EQ(level.contentView()->searchText(), QString());
+    EXPECT_EQ(level.shown(), RecordFolderContent::Shown::list);
+    EXPECT_EQ(idsOf(*level.list(), RecordRowKind::folder), (QStringList{"f3"}));
+}
+
 TEST_F(RecordsScreenTest, TheKeyboardAloneOpensAFolderAndARecordGoesBackUpAndDeletesASelection) {
     keep("m1", "f1", "Maths", 30);
     keep("m2", "f1", "Maths", 20);

@@ -80,6 +80,27 @@ TEST_F(AppNotificationHostTest, TheBannerSitsAtTheTopOffsetAtMost720WideWith16At
     }
 }
 
+TEST_F(AppNotificationHostTest, AHostThatMakesRoomMovesItsPageBelowTheBannerWhileItShows) {
+    auto* page = new QWidget;
+    AppNotificationHost host(controller, page, {.topOffset = 12, .makesRoom = true}, nullptr, animation.seams());
+    host.resize(900, 600);
+    host.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->geometry(), QRect(0, 0, 900, 600));
+
+    notifications.showInfo("Form saved.", {});
+    animation.advanceMilliseconds(AppNotificationHost::transitionMilliseconds);
+    QCoreApplication::processEvents();
+    const QRect shown = card(host);
+    EXPECT_EQ(shown.top(), 12);
+    EXPECT_EQ(page->geometry().top(), shown.bottom() + 1 + 12) << "the page's top is never under the banner";
+    EXPECT_EQ(page->geometry().bottom(), 599);
+
+    controller.dismiss(controller.state().active->id);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->geometry(), QRect(0, 0, 900, 600));
+}
+
 TEST_F(AppNotificationHostTest, EveryHostShowsTheSameNotificationAndADismissalInOneClearsAll) {
     const auto shell = makeHost({900, 600});
     const auto page = makeHost({900, 600}, 12);

@@ -203,6 +203,17 @@ TEST_F(ListPanelsTest, FormsListsEveryFormPinnedFirstAndOneFormAllowsNoExport) {
     EXPECT_EQ(shown().primaryButton->label, "Create New Table Form");
 }
 
+TEST_F(ListPanelsTest, TheFormsListOffersANewFormInTheBuilderBesideANewTableForm) {
+    addForm("f1", "Attendance");
+    open(NavDestination::forms, "/forms");
+    ASSERT_TRUE(shown().primaryButton && shown().actionButton);
+    EXPECT_EQ(shown().primaryButton->label, "Create New Table Form");
+    EXPECT_EQ(shown().actionButton->label, "Create New Form");
+    shown().actionButton->onTap();
+    settle();
+    EXPECT_EQ(router.state().location.text(), "/forms/new");
+}
+
 TEST_F(ListPanelsTest, ATablesOwnPathSelectsItsEntryAndItsTpPathSelectsTheTpTile) {
     TransitSubtopic s1;
     s1.id = "s1";

@@ -5,7 +5,9 @@
 #include "ui/views/shell_popover_viewport_padding.h"
 #include "ui/themed_reference_image.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -124,6 +126,28 @@ TEST_F(AppAnchorDropdownFieldTest, FlipsAboveNearTheBottomAndStaysClearOfTheShel
     EXPECT_TRUE(popover.isFlipped());
     EXPECT_EQ(popover.cardGeometry().bottom() + 1, 500 - 8);
     EXPECT_GE(popover.cardGeometry().left(), 352 + popoverViewportMargin);
+}
+
+TEST_F(AppAnchorDropdownFieldTest, AShortListShowsWholeWithoutAScrollBar) {
+    for (const int count : {2, 4}) {
+        std::vector<AppAnchorDropdownOption> options = terms();
+        options.erase(options.begin() + count, options.end());
+        AppAnchorDropdownField picker(options, 1, {}, &screen.window);
+        picker.setOnChanged([](const QVariant&) {});
+        picker.setGeometry(40, 40, 240, 54);
+        picker.show();
+        picker.togglePopover();
+        ASSERT_TRUE(picker.popover().isShowing());
+        const AnchorChoiceList& list = picker.list();
+        QAbstractScrollArea* scroll = nullptr;
+        for (QWidget* up = list.parentWidget(); up && !scroll; up = up->parentWidget()) {
+            scroll = qobject_cast<QAbstractScrollArea*>(up);
+        }
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GE(scroll->viewport()->height(), list.sizeHint().height()) << count << " rows";
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << count << " rows";
+        picker.togglePopover();
+    }
 }
 
 TEST_F(AppAnchorDropdownFieldTest, TheListIsAtLeast56HighInAVeryShortWindow) {

@@ -26,9 +26,9 @@ namespace sk {
 namespace shell_screen_test {
 namespace {
 
-QAbstractButton* buttonNamed(QWidget* root, const QString& accessibleName) {
+QAbstractButton* buttonNamed(QWidget* root, const QString& objectName) {
     for (auto* button : root->findChildren<QAbstractButton*>()) {
-        if (button->accessibleName() == accessibleName && button->isVisible()) return button;
+        if (button->objectName() == objectName && button->isVisible()) return button;
     }
     return nullptr;
 }
@@ -170,7 +170,8 @@ TEST_F(ShellScreenTest, TheMenuControlOpensTheDrawerOnlyWithoutBackOrLeadingButt
     registered.leading = ShellAppBarButtonConfig{.icon = QStringLiteral("close"), .tooltip = QStringLiteral("Close")};
     actions.setActions(QStringLiteral("/home"), registered);
     QApplication::processEvents();
-    EXPECT_EQ(appBar().leadingButton()->accessibleName(), QStringLiteral("shell_appbar_button:Close"));
+    EXPECT_EQ(appBar().leadingButton()->objectName(), QStringLiteral("shell_appbar_button:Close"));
+    EXPECT_EQ(appBar().leadingButton()->accessibleName(), QStringLiteral("Close"));
     click(appBar().leadingButton());
     EXPECT_FALSE(mobile.drawerOpen());
 }
@@ -187,7 +188,7 @@ TEST_F(ShellScreenTest, TheAppBarNamesItsTitleAndButtonsForAccessibilityAndLogsE
     collaborators.openTutorials = [&tutorialPath](const QString& path, QWidget*) { tutorialPath = path; };
     open({1440, 900}, QStringLiteral("/classes"));
 
-    EXPECT_EQ(appBar().title()->accessibleName(), QStringLiteral("shell_appbar_title:Classes"));
+    EXPECT_EQ(appBar().title()->accessibleName(), QStringLiteral("Classes"));
     EXPECT_TRUE(buttonNamed(&appBar(), QStringLiteral("shell_appbar_button:Add class"))->isEnabled());
     EXPECT_FALSE(buttonNamed(&appBar(), QStringLiteral("shell_appbar_button:Sort"))->isEnabled());
     click(buttonNamed(&appBar(), QStringLiteral("shell_appbar_button:Tutorial")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/export/pdf/font_theme.h"
+#include "application/export/pdf/pdf_text_runs.h"
 
 #include <QImage>
 #include <QPointF>
@@ -66,12 +67,18 @@ public:
     explicit LayoutContext(std::shared_ptr<const FontTheme> fonts);
 
     const FontTheme& fonts() const { return *fonts_; }
+    const std::shared_ptr<const FontTheme>& fontTheme() const { return fonts_; }
     // For QTextLayout and QFontMetricsF; lives as long as this context.
     QPaintDevice* measuringDevice() const { return &measuringDevice_; }
+    // What the text objects read as that the layouts of this context drew, in the order they were
+    // painted (pdf_text_runs.h): the document empties it before it paints its pages.
+    // Shared by the layouts that draw text, so a context may move (with its document).
+    const std::shared_ptr<ActualTexts>& actualTexts() const { return actualTexts_; }
 
 private:
     std::shared_ptr<const FontTheme> fonts_;
     mutable QImage measuringDevice_;
+    std::shared_ptr<ActualTexts> actualTexts_ = std::make_shared<ActualTexts>();
 };
 
 // A page break as the page flow sees it: unconditional, or only when less than `minFreeSpace`

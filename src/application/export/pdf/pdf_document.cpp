@@ -50,6 +50,7 @@ Result<QByteArray, PdfError> PdfDocument::save() const {
         if (!painter.begin(&writer)) {
             return Failure{PdfError{PdfError::Kind::writing, QStringLiteral("The PDF writer could not start.")}};
         }
+        context_.actualTexts()->clear();
         const int count = pageCount();
         for (int i = 0; i < count; ++i) {
             const LaidOutPage& page = pages_[static_cast<std::size_t>(i)];
@@ -61,7 +62,7 @@ Result<QByteArray, PdfError> PdfDocument::save() const {
         }
         painter.end();
     }
-    joinGlyphsIntoTextRuns(bytes);
+    joinGlyphsIntoTextRuns(bytes, *context_.actualTexts());
     setExactPageSizes(bytes, sizes);
     return Success{std::move(bytes)};
 }

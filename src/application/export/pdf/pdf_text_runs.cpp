@@ -283,8 +283,26 @@ std::optional<std::pair<QByteArray, double>> readFontLine(std::string_view line)
     return std::pair{QByteArray(line.data() + 1, static_cast<qsizetype>(first - 1)), size};
 }
 
-// The page content with each text object of placed glyphs shown as runs; every other line as it was.
-QByteArray joinedContent(const QByteArray& content, const QHash<QByteArray, RunFont>& fontsByName) {
+// The number of text objects of a page's content.
+std::size_t textObjectCount(const QByteArray& content) {
+    const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
+    Lines lines(text);
+    std::size_t count = 0;
+    while (!lines.atEnd()) count += lines.next() == "BT" ? 1 : 0;
+    return count;
+}
+
+// "/Span <</ActualText <FEFF...>>> BDC": the marked content that reads as `text`.
+QByteArray actualTextStart(const QString& text) {
+    QByteArray hex = "FEFF";
+    for (const QChar unit : text) hex += QByteArray::number(unit.unicode(), 16).rightJustified(4, '0').toUpper();
+    return "/Span <</ActualText <" + hex + ">>> BDC\n";
+}
+
+// The page content with each text object of placed glyphs shown as runs, and marked with the
+// next of `actualTexts` (from `next` on) that is not empty; every other line as it was.
+QByteArray joinedContent(const QByteArray& content, const QHash<QByteArray, RunFont>& fontsByName,
+                         const ActualTexts& actualTexts, std::size_t& next) {
     const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
     QByteArray out;
     out.reserve(content.size());
@@ -296,6 +314,9 @@ QByteArray joinedContent(const QByteArray& content, const QHash<QByteArray, RunF
             out.append(text.data() + lineStart, static_cast<qsizetype>(std::min(lines.position(), text.size()) - lineStart));
             continue;
         }
+        const QString* actual = next < actualTexts.size() && !actualTexts[next].isEmpty() ? &actualTexts[next] : nullptr;
+        ++next;
+        if (actual) out.append(actualTextStart(*actual));
         // A text object: its font line, its glyphs, "ET". Anything else keeps it as written.
         const std::string_view fontLine = lines.next();
         const auto font = readFontLine(fontLine);
@@ -316,11 +337,13 @@ QByteArray joinedContent(const QByteArray& content, const QHash<QByteArray, RunF
             out.append('\n');
             if (appendTextRuns(out, glyphs, *runFont, font->second)) {
                 out.append("ET\n");
+                if (actual) out.append("EMC\n");
                 continue;
             }
             out.truncate(objectOut);
         }
         out.append(text.data() + lineStart, static_cast<qsizetype>(std::min(lines.position(), text.size()) - lineStart));
+        if (actual) out.append("EMC\n");
     }
     return out;
 }
@@ -360,7 +383,7 @@ struct Segment {
 
 }  // namespace
 
-void joinGlyphsIntoTextRuns(QByteArray& pdf) {
+void joinGlyphsIntoTextRuns(QByteArray& pdf, const ActualTexts& actualTexts) {
     const std::optional<FileLayout> layout = readLayout(pdf);
     if (!layout) return;
     std::vector<Segment> segments;
@@ -374,7 +397,8 @@ void joinGlyphsIntoTextRuns(QByteArray& pdf) {
     QHash<int, QByteArray> objects;
     for (const Segment& segment : segments) objects.insert(segment.object, pdf.mid(segment.begin, segment.end - segment.begin));
 
-    // The fonts by their resource names, and the page contents.
+    // The fonts by their resource names, and the page contents (in the order of the pages, which
+    // QPdfWriter numbers as it writes them).
     QHash<QByteArray, RunFont> fontsByName;
     QList<int> contents;
     QSet<int> unicodeMaps;
@@ -402,8 +426,19 @@ void joinGlyphsIntoTextRuns(QByteArray& pdf) {
         }
     }
 
+    std::sort(contents.begin(), contents.end());
+
     // Each content stream inflated, joined and deflated again, with its new length.
-    QHash<int, QByteArray> replaced;
+    struct PlainContent {
+        int object;
+        qsizetype dataStart;
+        qsizetype length;
+        bool indirect;
+        int lengthObject;
+        QByteArray plain;
+    };
+    std::vector<PlainContent> plains;
+    std::size_t textObjects = 0;
     for (const int content : contents) {
         const QByteArray& object = objects.value(content);
         const qsizetype stream = object.indexOf("stream\n");
@@ -420,9 +455,24 @@ void joinGlyphsIntoTextRuns(QByteArray& pdf) {
         }
         const qsizetype dataStart = stream + 7;
         if (dataStart + length > object.size()) continue;
-        const QByteArray plain = inflate(object.mid(dataStart, length));
+        QByteArray plain = inflate(object.mid(dataStart, length));
         if (plain.isEmpty()) continue;
-        const QByteArray joined = joinedContent(plain, fontsByName);
+        textObjects += textObjectCount(plain);
+        plains.push_back({content, dataStart, length, indirect, lengthObject, std::move(plain)});
+    }
+    static const ActualTexts kNone;
+    const ActualTexts& marks = textObjects == actualTexts.size() ? actualTexts : kNone;
+    std::size_t next = 0;
+    QHash<int, QByteArray> replaced;
+    for (const PlainContent& read : plains) {
+        const int content = read.object;
+        const QByteArray& object = objects.value(content);
+        const qsizetype dataStart = read.dataStart;
+        const qsizetype length = read.length;
+        const bool indirect = read.indirect;
+        const int lengthObject = read.lengthObject;
+        const QByteArray& plain = read.plain;
+        const QByteArray joined = joinedContent(plain, fontsByName, marks, next);
         if (joined == plain) continue;
         const QByteArray data = deflate(joined);
         QByteArray rewritten = object.left(dataStart) + data + object.mid(dataStart + length);

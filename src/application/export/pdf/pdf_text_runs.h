@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+
+#include <vector>
 
 namespace sk::pdf {
 
@@ -13,6 +16,14 @@ namespace sk::pdf {
 //
 // Only what QPdfWriter writes is touched: a text object, font or file layout it does not
 // recognise is copied as it is, and a file it cannot read at all comes back unchanged.
-void joinGlyphsIntoTextRuns(QByteArray& pdf);
+//
+// `actualTexts` holds what each text object of the file reads as, in the order they were drawn
+// (page by page): empty where the glyphs spell their own characters, else the run's text, which
+// is then marked as the object's actual text ("/Span <</ActualText ...>> BDC ... EMC"). A shaped
+// script such as Tamil draws vowel signs before their consonant and joins letters into one
+// glyph, which a reader could not spell back. When the file does not hold exactly as many text
+// objects as `actualTexts` has entries, no object is marked.
+using ActualTexts = std::vector<QString>;
+void joinGlyphsIntoTextRuns(QByteArray& pdf, const ActualTexts& actualTexts = {});
 
 }  // namespace sk::pdf

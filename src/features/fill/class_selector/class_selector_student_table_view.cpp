@@ -285,7 +285,9 @@ QModelIndex ClassSelectorStudentTableView::nextAnswerCell(const QModelIndex& fro
     const int first = model_.firstAnswerColumn();
     if (rows == 0 || first >= columns) return {};
     int row = from.isValid() ? from.row() : (forward ? 0 : rows - 1);
-    int column = from.isValid() ? from.column() : (forward ? first - 1 : columns);
+    // From nowhere, or from a student's number, name or code, the walk starts at that row's
+    // first answer (forward) or its last (back).
+    int column = from.isValid() && from.column() >= first ? from.column() : (forward ? first - 1 : columns);
     for (int step = 0; step < rows * columns; ++step) {
         column += forward ? 1 : -1;
         if (column >= columns) {

@@ -70,6 +70,7 @@ public:
     QSize minimumSizeHint() const override;
 
     // The next (or previous) answer cell after `from` that can change, across rows; none at the end.
+    // From a number, name or code cell (or none) the walk starts at that row's first (or last) answer.
     QModelIndex nextAnswerCell(const QModelIndex& from, bool forward) const;
 
 signals:

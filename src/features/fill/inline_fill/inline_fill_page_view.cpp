@@ -60,6 +60,11 @@ InlineFillPageView::InlineFillPageView(InlineFillPageSeams seams, QWidget* paren
 
 InlineFillPageView::~InlineFillPageView() = default;
 
+void InlineFillPageView::setBottomRoom(int room) {
+    if (QLayout* holding = holder_->layout(); holding && holding->contentsMargins().bottom() != room)
+        holding->setContentsMargins(0, 0, 0, room);
+}
+
 void InlineFillPageView::releaseBottomActions() {
     if (bottomActions_ && content_ && content_->isAncestorOf(bottomActions_)) {
         // Kept (hidden) until the last page or the preview shows them again.

@@ -64,6 +64,9 @@ public:
     void scrollToTop(int durationMs);
 
     AppSilkySingleChildScrollView* scrollView() const { return scroll_; }
+    // Room kept free under the page's last content, for what floats over its bottom (a button),
+    // so that the last answer scrolls clear of it.
+    void setBottomRoom(int room);
     QPushButton* backButton() const { return back_; }
     QPushButton* nextButton() const { return next_; }
     QList<SharedFormBody*> bodies() const;

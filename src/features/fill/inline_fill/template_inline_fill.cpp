@@ -59,6 +59,8 @@ TemplateInlineFill::~TemplateInlineFill() {
 
 QWidget* TemplateInlineFill::currentView() const { return switch_->currentView(); }
 
+void TemplateInlineFill::setBottomRoom(int room) { page_->setBottomRoom(room); }
+
 SharedFormFieldHostViews TemplateInlineFill::composedBlocks() {
     SharedFormFieldHostViews views = seams_.blocks;
     InlineFillController& fill = seams_.services.fill;

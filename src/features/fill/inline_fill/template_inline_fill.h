@@ -81,6 +81,8 @@ public:
     // The splash while it shows, else null.
     FormTitleSplash* splash() const { return splash_; }
     QWidget* currentView() const;
+    // Room kept free under every page's content (InlineFillPageView::setBottomRoom).
+    void setBottomRoom(int room);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -40,7 +40,7 @@ QPushButton* actionButton(ButtonRole role, QWidget* parent) {
 }  // namespace
 
 RecordExportSheet::RecordExportSheet(QList<SavedRecord> records, RecordExportSheetSeams seams, QWidget* parent)
-    : BottomSheetDialog(parent) {
+    : BottomSheetDialog(parent, {.fitsContent = true}) {
     DesktopSeam& desktop = seams.desktop;
     controller_ = std::make_unique<RecordExportController>(
         std::move(records), seams.actions,

@@ -258,6 +258,13 @@ void AppTextField::refresh() {
         lineEdit_->setPlaceholderText(hint);
     else
         plainTextEdit_->setPlaceholderText(hint);
+    // The label is painted, so screen readers are told it (the hint where there is none), unless
+    // the field's owner named the input itself.
+    const QString spoken = decoration_.labelText.isEmpty() ? decoration_.hintText : decoration_.labelText;
+    if (input()->accessibleName().isEmpty() || input()->accessibleName() == spokenName_) {
+        input()->setAccessibleName(spoken);
+        spokenName_ = spoken;
+    }
 
     showBottomLine(helperLine_, helperLineText(), errorText().isEmpty() ? theme_.onSurfaceVariant : theme_.error,
                    true);

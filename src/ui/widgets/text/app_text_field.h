@@ -100,6 +100,7 @@ private:
     QHBoxLayout* bottom_;
     std::optional<QString> validationError_;
     bool autofocusDone_ = false;
+    QString spokenName_;  // the accessible name the field gave its input
 };
 
 // An outlined field of `minLines` to `maxLines` lines (none: it grows with its text), with its

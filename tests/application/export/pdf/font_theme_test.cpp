@@ -16,8 +16,14 @@ TEST(FontThemeTest, TheDebianNotoFilesGiveTheTextAndSymbolsFamilies) {
     EXPECT_EQ(theme.value()->textFamily(), "Noto Sans");
     EXPECT_EQ(theme.value()->symbolsFamily(), "Noto Sans Symbols2");
 
+    // Chinese and Tamil names take their own faces, before the symbols.
+    const QStringList families = theme.value()->families();
+    ASSERT_GE(families.size(), 4);
+    EXPECT_EQ(families.mid(0, 3), (QStringList{"Noto Sans", "Noto Sans CJK SC", "Noto Sans Tamil"}));
+    EXPECT_EQ(families.back(), "Noto Sans Symbols2");
+
     const QFont bold = theme.value()->font(14, true);
-    EXPECT_EQ(bold.families(), (QStringList{"Noto Sans", "Noto Sans Symbols2"}));
+    EXPECT_EQ(bold.families(), families);
     EXPECT_DOUBLE_EQ(bold.pointSizeF(), 14);
     EXPECT_EQ(bold.weight(), QFont::Bold);
     EXPECT_EQ(theme.value()->font(10, false).weight(), QFont::Normal);
@@ -48,6 +54,15 @@ TEST(FontThemeTest, AMissingOrBrokenFontFileFailsNamingTheFile) {
         EXPECT_EQ(theme.error().kind, PdfError::Kind::fontUnavailable);
         EXPECT_EQ(theme.error().message, QStringLiteral("The PDF font file %1 could not be loaded.").arg(c.named));
     }
+}
+
+TEST(FontThemeTest, AScriptFaceWithoutItsFilesIsLeftOut) {
+    FontFiles files = FontFiles::debianNoto();
+    files.scripts = {{QStringLiteral("Noto Sans Ol Chiki"), {QStringLiteral("/nowhere/NotoSansOlChiki-Regular.ttf")}},
+                     files.scripts.at(1)};
+    const auto theme = FontTheme::load(files);
+    ASSERT_TRUE(theme.isSuccess());
+    EXPECT_EQ(theme.value()->families(), (QStringList{"Noto Sans", "Noto Sans Tamil", "Noto Sans Symbols2"}));
 }
 
 }  // namespace

@@ -125,15 +125,18 @@ TEST(PdfDocumentTest, ALongTableBreaksAcrossPagesWithItsHeaderRepeatedOnlyWhenAs
     }
 }
 
-TEST(PdfDocumentTest, TheTextAndBoldFacesAreEmbeddedAndMissingGlyphsComeFromTheSymbolsFont) {
+TEST(PdfDocumentTest, TheTextAndBoldFacesAreEmbeddedAndMissingGlyphsComeFromTheFirstFallbackFaceThatHasThem) {
     struct Case {
         QString content;
-        bool needsSymbols;
+        QString fallbackFace;  // empty: Noto Sans has every character
     };
+    // The fallback faces are tried in order: Noto Sans CJK (which has the
+    // tick and the star), the script faces, then Symbols2 (the chess king).
     const Case cases[] = {
-        {QStringLiteral("Kehadiran lengkap"), false},
-        {QStringLiteral("Kehadiran lengkap \u2713"), true},
-        {QStringLiteral("\u2605 Bintang minggu ini"), true},
+        {QStringLiteral("Kehadiran lengkap"), {}},
+        {QStringLiteral("Kehadiran lengkap \u2713"), QStringLiteral("NotoSansCJKsc-Regular")},
+        {QStringLiteral("\u2605 Bintang minggu ini"), QStringLiteral("NotoSansCJKsc-Regular")},
+        {QStringLiteral("Johan catur \u2654"), QStringLiteral("NotoSansSymbols2-Regular")},
     };
     for (const Case& c : cases) {
         PdfDocument document(testFonts());
@@ -145,7 +148,7 @@ TEST(PdfDocumentTest, TheTextAndBoldFacesAreEmbeddedAndMissingGlyphsComeFromTheS
                         .isSuccess());
         PdfReader pdf(saved(document));
         std::set<QString> expected{"NotoSans-Bold", "NotoSans-Regular"};
-        if (c.needsSymbols) expected.insert("NotoSansSymbols2-Regular");
+        if (!c.fallbackFace.isEmpty()) expected.insert(c.fallbackFace);
         EXPECT_EQ(pdf.embeddedFontNames(), expected) << c.content.toStdString();
         EXPECT_EQ(pdf.lines(0), (QStringList{"Rekod Kehadiran", c.content}));
     }

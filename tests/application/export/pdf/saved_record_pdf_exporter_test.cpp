@@ -325,6 +325,45 @@ TEST_F(SavedRecordPdfExporterTest, AFortyStudentCompilerTableFitsLandscapePagesU
                                               text.contains(QStringLiteral("Student %1 ").arg(i))) << i;
 }
 
+TEST_F(SavedRecordPdfExporterTest, NamesAndAnswersInLatinChineseAndTamilScriptAreAllReadBackInOrder) {
+    // A Malaysian class: names in Malay, in Chinese characters alone or beside their romanised
+    // form, in Tamil (whose vowel signs stand before their consonant and whose letters join).
+    struct Student {
+        const char* name;
+        const char* answer;
+    };
+    const Student students[] = {
+        {"Nur Aisyah binti Rahman", "Hadir"},
+        {"陈美玲", "很好"},
+        {"Tan Mei Ling 陈美玲", "Baik 好"},
+        {"முருகன்", "நன்று"},
+        {"Arjun a/l கணேசன்", "வெளியே ✓"},
+    };
+    SavedRecord record = test::recordOf({snapshotOf("cs", "classSelector", "Catatan", R"({"version":3,"fieldType":"text"})")});
+    QStringList inOrder;
+    for (int i = 0; i < 5; ++i) {
+        const QString id = QStringLiteral("s%1").arg(i);
+        record.students.append(StudentSnapshot{id, QString::fromUtf8(students[i].name)});
+        record.valuesByStudentId[id.toStdString()] = Json{{"field", students[i].answer}};
+        inOrder << QString::fromUtf8(students[i].name) << QString::fromUtf8(students[i].answer);
+    }
+    const auto exported = exportOf(record);
+    ASSERT_TRUE(exported.isSuccess()) << toText(exported.error()).toStdString();
+
+    PdfReader reader(exported.value().bytes);
+    ASSERT_TRUE(reader.opened());
+    const QString text = allText(reader, reader.pageCount());
+    qsizetype at = 0;
+    for (const QString& expected : inOrder) {
+        const qsizetype found = text.indexOf(expected, at);
+        EXPECT_GE(found, 0) << "missing or out of order: " << expected.toStdString() << "\n" << text.toStdString();
+        if (found >= 0) at = found + expected.size();
+    }
+    // Each script's own face is embedded, not drawn from a stand-in.
+    for (const char* face : {"/NotoSans-Regular", "/NotoSansCJKsc-Regular", "/NotoSansTamil-Regular"})
+        EXPECT_TRUE(exported.value().bytes.contains(face)) << face;
+}
+
 }  // namespace
 }  // namespace saved_record_pdf_exporter_test
 }  // namespace sk

@@ -12,8 +12,10 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,93 @@ TEST_F(ClassSelectorKeyboardTest, TabWalksTheSlotsOfTheOlderTableAndSpaceTicksAC
     EXPECT_EQ(answerOf(ids.at(0), "slotB"), Json(true));  // ticked, then twice more
     press(Qt::Key_Space);
     EXPECT_EQ(answerOf(ids.at(0), "slotB"), Json(false));
+}
+
+// Where Tab (forward) or Shift+Tab (back) goes from a cell of the first or last row: to a cell
+// of the table, or out of it to the control before or after it.
+enum class TabTarget { cell, controlBefore, controlAfter };
+struct TabCase {
+    const char* what;
+    int row;     // -1: the last row
+    int column;  // a table column
+    bool forward;
+    TabTarget target;
+    int toRow = 0;  // -1: the last row
+    int toColumn = 0;
+};
+
+class ClassSelectorTabOrderTest : public ClassSelectorKeyboardTest {
+protected:
+    // Three students in the table of `options`, a button after the block; each case starts with
+    // the focus on its cell.
+    void walk(const char* options, const std::vector<TabCase>& cases) {
+        fillFor(options, 3);
+        auto* after = new QPushButton(QStringLiteral("After"));
+        static_cast<QVBoxLayout*>(page->widget()->layout())->insertWidget(1, after);
+        QWidget* before = block->studentList()->searchField()->input();
+        before->setFocus();
+        press(Qt::Key_Tab);
+        if (QApplication::focusWidget() == &table().tableHeader()) {
+            before = &table().tableHeader();
+            press(Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), &table());
+        const int last = model().rowCount() - 1;
+        for (const TabCase& step : cases) {
+            SCOPED_TRACE(step.what);
+            table().setFocus(Qt::OtherFocusReason);
+            table().setCurrentIndex(model().index(step.row < 0 ? last : step.row, step.column));
+            press(step.forward ? Qt::Key_Tab : Qt::Key_Backtab);
+            switch (step.target) {
+                case TabTarget::cell:
+                    EXPECT_EQ(QApplication::focusWidget(), &table());
+                    EXPECT_EQ(table().currentIndex(), model().index(step.toRow < 0 ? last : step.toRow, step.toColumn));
+                    break;
+                case TabTarget::controlBefore: EXPECT_EQ(QApplication::focusWidget(), before); break;
+                case TabTarget::controlAfter: EXPECT_EQ(QApplication::focusWidget(), after); break;
+            }
+        }
+    }
+};
+
+TEST_F(ClassSelectorTabOrderTest, WithIdsTabGoesFromANumberNameOrIdToItsRowsAnswerAndFromTheEndsOutOfTheTable) {
+    // Columns: number 0, name 1, ID 2, the answer 3.
+    walk(R"({"version":3,"fieldType":"numeric","showStudentId":true})",
+         {
+             {"number, first row, forward", 0, 0, true, TabTarget::cell, 0, 3},
+             {"name, first row, forward", 0, 1, true, TabTarget::cell, 0, 3},
+             {"ID, first row, forward", 0, 2, true, TabTarget::cell, 0, 3},
+             {"number, first row, back", 0, 0, false, TabTarget::cell, 0, 3},
+             {"name, first row, back", 0, 1, false, TabTarget::cell, 0, 3},
+             {"ID, first row, back", 0, 2, false, TabTarget::cell, 0, 3},
+             {"answer, first row, forward", 0, 3, true, TabTarget::cell, 1, 3},
+             {"answer, first row, back", 0, 3, false, TabTarget::controlBefore},
+             {"number, last row, forward", -1, 0, true, TabTarget::cell, -1, 3},
+             {"name, last row, forward", -1, 1, true, TabTarget::cell, -1, 3},
+             {"ID, last row, back", -1, 2, false, TabTarget::cell, -1, 3},
+             {"answer, last row, forward", -1, 3, true, TabTarget::controlAfter},
+             {"answer, last row, back", -1, 3, false, TabTarget::cell, 1, 3},
+         });
+}
+
+TEST_F(ClassSelectorTabOrderTest, WithTwoSlotsTabGoesFromANameToItsRowsFirstOrLastSlotAndFromTheEndsOutOfTheTable) {
+    // Columns: number 0, name 1, slot A 2, slot B 3.
+    walk(R"({"slotA":{"type":"textInput","label":"Remark"},"slotB":{"type":"checkbox"}})",
+         {
+             {"number, first row, forward", 0, 0, true, TabTarget::cell, 0, 2},
+             {"name, first row, forward", 0, 1, true, TabTarget::cell, 0, 2},
+             {"number, first row, back", 0, 0, false, TabTarget::cell, 0, 3},
+             {"name, first row, back", 0, 1, false, TabTarget::cell, 0, 3},
+             {"first slot, first row, forward", 0, 2, true, TabTarget::cell, 0, 3},
+             {"first slot, first row, back", 0, 2, false, TabTarget::controlBefore},
+             {"last slot, first row, forward", 0, 3, true, TabTarget::cell, 1, 2},
+             {"last slot, first row, back", 0, 3, false, TabTarget::cell, 0, 2},
+             {"number, last row, forward", -1, 0, true, TabTarget::cell, -1, 2},
+             {"name, last row, back", -1, 1, false, TabTarget::cell, -1, 3},
+             {"first slot, last row, back", -1, 2, false, TabTarget::cell, 1, 3},
+             {"first slot, last row, forward", -1, 2, true, TabTarget::cell, -1, 3},
+             {"last slot, last row, forward", -1, 3, true, TabTarget::controlAfter},
+         });
 }
 
 TEST_F(ClassSelectorKeyboardTest, EnterOrSpaceOnANameOpensAndClosesItsRowWhereNotesAreAllowed) {
