@@ -2,9 +2,9 @@
 
 #include "test-backend/http_request_parser.h"
 
-#include <QHostAddress>
+#include <QtNetwork/QHostAddress>
 #include <QPointer>
-#include <QTcpSocket>
+#include <QtNetwork/QTcpSocket>
 #include <QTimer>
 
 namespace sk::testbackend {

@@ -3,7 +3,7 @@
 #include "test-backend/http_message.h"
 
 #include <QObject>
-#include <QTcpServer>
+#include <QtNetwork/QTcpServer>
 
 #include <chrono>
 #include <functional>
