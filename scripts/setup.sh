@@ -14,6 +14,8 @@ packages=(
   # libraries
   nlohmann-json3-dev libicu-dev libzip-dev libxlsxwriter-dev libqrencode-dev libmpv-dev zlib1g-dev
   libpcre2-dev
+  # the system's secret service (Secret Service, KWallet), where a kept sign-in's refresh token lives
+  qtkeychain-qt6-dev libqt6keychain1
   # tests and benchmarks (LevelDB and SQLite serve only as the store benchmark's yardsticks)
   libgtest-dev libgmock-dev libbenchmark-dev libleveldb-dev libsqlite3-dev
   # fonts for PDF output and the screens (Noto Sans CJK for the Chinese names of a class, which

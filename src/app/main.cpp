@@ -1,12 +1,19 @@
 #include "app/data_start_failure.h"
 #include "app/desktop_platform_forms.h"
 #include "app/error_boundary_application.h"
+#include "app/keychain_credential_store.h"
 #include "app/program_start.h"
+#include "application/account/http_hosted_backend_client.h"
+#include "application/account/sign_in_link_relay.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
+#include "core/time/timer_source.h"
 #include "data/locations/app_directories.h"
 #include "ui/theme/theme_installer.h"
+#include "state/providers/infrastructure_providers.h"
 #include "ui/widgets/desktop/desktop_seam.h"
+
+#include <QDesktopServices>
 
 namespace {
 
@@ -27,12 +34,40 @@ int main(int argc, char* argv[]) {
     const sk::SystemPlatformDirectories platform;
     const sk::AppDirectories directories(platform);
     const sk::SystemClock clock;
-    sk::NotConfiguredHostedBackendClient backend;
+
+    // One copy per user and data folder takes the sign-in links: a second one started with a link
+    // hands it over and ends before it opens any store.
+    const QString dataFolder = directories.getAppDataDirectory().getOrElse([](const auto&) { return QString(); });
+    const QString relayName = sk::SignInLinkRelay::serverNameFor(qEnvironmentVariable("USER"), dataFolder);
+    const std::optional<QUrl> startLink = sk::signInLinkInArguments(QApplication::arguments());
+    if (startLink && sk::SignInLinkRelay::forwardToRunningCopy(relayName, *startLink)) {
+        sk::log(QStringLiteral("Sign-in link handed to the running copy"), kMain);
+        return 0;
+    }
+    sk::SignInLinkSource links;
+    links.setInitialLink(startLink);
+    sk::SignInLinkRelay relay(links);
+    if (!relay.listen(relayName)) sk::log(QStringLiteral("Sign-in links cannot be handed over"), kMain, sk::LogLevel::warning);
+
+    sk::KeychainCredentialStore credentials(QStringLiteral("Quennet Sheet Keeper ") + dataFolder);
+    sk::EventLoopTimerSource timers;
+    sk::HttpHostedBackendClient backend(credentials, clock, timers,
+                                        [](const QUrl& page) { return QDesktopServices::openUrl(page); });
+    QObject::connect(&links, &sk::SignInLinkSource::linkArrived, &backend,
+                     [&backend](const QUrl& link) { backend.takeSignInLink(link); });
+    // The link the program started with waits until the kept sign-in is restored.
+    QObject::connect(
+        &backend, &sk::HostedBackendClient::restored, &backend,
+        [&] {
+            if (const std::optional<QUrl> link = links.initialLink()) backend.takeSignInLink(*link);
+        },
+        Qt::SingleShotConnection);
     // What the screens and the exports ask of the desktop; they outlive the container.
     sk::SystemDesktop desktop;
     sk::DesktopPlatformForms platformForms(desktop, directories);
     sk::StartupSteps steps = sk::programStartupSteps(borv::Borv(), directories, clock, backend);
     steps.platformForms = platformForms.overrides();
+    steps.platformForms.push_back(sk::signInLinkSourceProvider.overrideWith(links));
     sk::StartedProgram program;
     try {
         program = sk::runStartupSequence(steps);

@@ -17,16 +17,30 @@
 #include "ui/widgets/icons/picture_licenses.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <stdexcept>
 
 namespace sk {
 namespace {
 
 // The worker addresses and the hosted backend of this build (cmake -DSK_...=...); empty by default.
-const RuntimeAppConfig kBuildWorkerKeys{QStringLiteral(SK_PROFESSIONAL_SHOP_WORKER_URL),
-                                        QStringLiteral(SK_ONLINE_SYNC_WORKER_URL)};
-const HostedBackendSettings kBuildBackend{QStringLiteral(SK_HOSTED_BACKEND_URL),
-                                          QStringLiteral(SK_HOSTED_BACKEND_PUBLISHABLE_KEY)};
+const RuntimeAppConfig kBuildKeys{QStringLiteral(SK_PROFESSIONAL_SHOP_WORKER_URL), QStringLiteral(SK_ONLINE_SYNC_WORKER_URL),
+                                  QStringLiteral(SK_HOSTED_BACKEND_URL),
+                                  QStringLiteral(SK_HOSTED_BACKEND_PUBLISHABLE_KEY), QString()};
+
+// The runtime configuration file named by the arguments or the environment; throws when the named
+// file cannot be read.
+std::optional<QByteArray> readNamedRuntimeConfigFile() {
+    const std::optional<QString> path =
+        runtimeConfigFilePath(QApplication::arguments(), qgetenv(kRuntimeConfigEnvironment));
+    if (!path) return std::nullopt;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(("Could not read " + *path).toStdString());
+    return file.readAll();
+}
 
 }  // namespace
 
@@ -44,16 +58,22 @@ StartupSteps programStartupSteps(borv::BorvImpl& store, const AppDirectories& di
                                  HostedBackendClient& backend) {
     return StartupSteps{
         .readRuntimeConfig = readRuntimeAppConfigResource,
-        .buildKeys = kBuildWorkerKeys,
+        .buildKeys = kBuildKeys,
         .registerAuthRedirect =
             [] {
-                ensurePlatformAuthRedirectRegistration(
+                const QString home = QDir::homePath();
+                const QString program = selectAuthRedirectExecutablePath(
                     QApplication::applicationFilePath(),
-                    QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+                    {home + QStringLiteral("/.local/bin"), QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin")},
+                    QDir::tempPath());
+                ensurePlatformAuthRedirectRegistration(
+                    program, QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+                makeAuthRedirectTheDefaultHandler(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                                  QStringLiteral("/mimeapps.list"));
             },
         .backend = backend,
-        .backendSettings = kBuildBackend,
         .openDataLayer = [&] { return DataLayer::initialize(store, directories, clock, qtEventDispatcher()); },
+        .readRuntimeConfigFile = readNamedRuntimeConfigFile,
     };
 }
 
@@ -68,6 +88,7 @@ int showProgramWindow(ProviderContainer& container, DesktopSeam& desktop, bool d
     const PageFactory pages = makeRoutedPages(container, router, desktop);
     RootView window(container.read(appThemeSettingsProvider), texts, desktopIsDark);
     QObject::connect(&locale, &LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
+    window.deeplinkLogger().watch(container.read(signInLinkSourceProvider));
     window.showPage(new RouterView(router, pages, makeShellFrame(container, router, desktop)));
     router.go(AppRouter::kInitialLocation);
     keepWindowGeometry(window, container.read(appSettingsBoxProvider));

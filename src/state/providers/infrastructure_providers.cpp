@@ -1,6 +1,6 @@
 #include "state/providers/infrastructure_providers.h"
 
-#include "application/account/signed_out_account_session.h"
+#include "application/account/hosted_account_session.h"
 #include "state/providers/kit/unimplemented_error.h"
 
 namespace sk {
@@ -23,8 +23,14 @@ const Provider<UuidSource> uuidSourceProvider("uuidSourceProvider",
                                               [](Ref&) { return std::make_shared<RandomUuidSource>(); });
 const Provider<TimerSource> timerSourceProvider("timerSourceProvider",
                                                 [](Ref&) { return std::make_shared<EventLoopTimerSource>(); });
-const Provider<const AccountSession> accountSessionProvider(
-    "accountSessionProvider", [](Ref&) { return std::make_shared<const SignedOutAccountSession>(); });
+const Provider<HostedBackendClient> supabaseClientProvider(
+    "supabaseClientProvider", [](Ref&) { return std::make_shared<NotConfiguredHostedBackendClient>(); });
+const Provider<const AccountSession> accountSessionProvider("accountSessionProvider", [](Ref& ref) {
+    return std::make_shared<const HostedAccountSession>(ref.watch(supabaseClientProvider));
+});
+
+const Provider<SignInLinkSource> signInLinkSourceProvider(
+    "signInLinkSourceProvider", [](Ref&) { return std::make_shared<SignInLinkSource>(); });
 
 const Provider<DataLayer> dataLayerProvider("dataLayerProvider", [](Ref&) -> std::shared_ptr<DataLayer> {
     throw UnimplementedError("dataLayerProvider must be overridden with an initialized DataLayer");

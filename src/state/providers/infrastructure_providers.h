@@ -1,6 +1,8 @@
 #pragma once
 
 #include "application/account/account_session.h"
+#include "application/account/hosted_backend_client.h"
+#include "application/account/sign_in_link_relay.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
 #include "core/time/timer_source.h"
@@ -17,12 +19,19 @@ namespace sk {
 inline const QString kDataProvidersLog = QStringLiteral("DataProviders");
 inline const QString kTransitProvidersLog = QStringLiteral("TransitProviders");
 
-// The seams, overridden by tests: the system clock, random UUID v4 ids, Qt timers, and the session
-// of the hosted account (signed out until the account services arrive).
+// The seams, overridden by tests: the system clock, random UUID v4 ids and Qt timers.
 extern const Provider<const Clock> clockProvider;
 extern const Provider<UuidSource> uuidSourceProvider;
 extern const Provider<TimerSource> timerSourceProvider;
+
+// The hosted backend client that start-up made and initialised (its override); without one, a
+// client of a build without hosted backend, where nobody is ever signed in. Logs nothing.
+extern const Provider<HostedBackendClient> supabaseClientProvider;
+// Who is signed in, as the client's session says.
 extern const Provider<const AccountSession> accountSessionProvider;
+// The links that come back to the program (start-up's override); without one, a source that
+// never delivers any.
+extern const Provider<SignInLinkSource> signInLinkSourceProvider;
 
 // Throws UnimplementedError "dataLayerProvider must be overridden with an initialized DataLayer":
 // start-up makes the container with this provider overridden by the opened DataLayer.

@@ -40,6 +40,14 @@ const Provider<UsageStatsService> usageStatsServiceProvider =
                                                    ref.watch(uuidSourceProvider), ref.watch(clockProvider));
     });
 
+const Provider<AccountService> accountServiceProvider =
+    serviceProvider<AccountService>("accountServiceProvider", [](Ref& ref) {
+        HostedBackendClient& client = ref.watch(supabaseClientProvider);
+        AppSettingsStore& settings = ref.watch(appSettingsBoxProvider);
+        return std::make_shared<AccountService>(client, settings, ref.watch(timerSourceProvider),
+                                                ref.watch(uuidSourceProvider));
+    });
+
 const Provider<ActivityLogService> activityLogServiceProvider =
     serviceProvider<ActivityLogService>("activityLogServiceProvider", [](Ref& ref) {
         ActivityLogRepository& entries = ref.watch(activityLogRepositoryProvider);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/account/account_service.h"
 #include "application/activity/activity_log_service.h"
 #include "application/assets/custom_header_asset_service.h"
 #include "application/assets/form_note_asset_service.h"
@@ -26,6 +27,9 @@ namespace sk {
 extern const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProvider;
 
 extern const Provider<UsageStatsService> usageStatsServiceProvider;
+// The account operations' frame and the device descriptor, over the backend client and the
+// settings box.
+extern const Provider<AccountService> accountServiceProvider;
 extern const Provider<ActivityLogService> activityLogServiceProvider;
 
 // The one check of whether stored data still names an attachment blob, with the sources the

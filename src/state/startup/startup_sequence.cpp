@@ -16,6 +16,13 @@ void logMain(const QString& line, LogLevel level = LogLevel::info, const QString
 StartedProgram runStartupSequence(const StartupSteps& steps) {
     StartedProgram program;
     program.config = resolveRuntimeAppConfig(steps.readRuntimeConfig(), steps.buildKeys);
+    try {
+        if (const std::optional<QByteArray> named = steps.readRuntimeConfigFile())
+            program.config = overlayRuntimeConfigFile(program.config, *named);
+    } catch (...) {
+        logMain(QStringLiteral("Unable to read the runtime configuration file."), LogLevel::warning,
+                currentExceptionText());
+    }
     logMain(QStringLiteral("RuntimeAppConfig initialized"));
 
     try {
@@ -25,14 +32,15 @@ StartedProgram runStartupSequence(const StartupSteps& steps) {
                 currentExceptionText());
     }
 
-    steps.backend.initialize(steps.backendSettings);
+    steps.backend.initialize({program.config.hostedBackendUrl, program.config.hostedBackendPublishableKey});
     logMain(QStringLiteral("Supabase initialized successfully"));
 
     logMain(QStringLiteral("Initializing DataLayer..."));
     program.dataLayer = steps.openDataLayer();
     logMain(QStringLiteral("DataLayer initialized successfully"));
 
-    std::vector<ProviderOverride> overrides{dataLayerProvider.overrideWith(*program.dataLayer)};
+    std::vector<ProviderOverride> overrides{dataLayerProvider.overrideWith(*program.dataLayer),
+                                            supabaseClientProvider.overrideWith(steps.backend)};
     overrides.insert(overrides.end(), steps.platformForms.begin(), steps.platformForms.end());
     program.container = std::make_unique<ProviderContainer>(std::move(overrides));
     return program;

@@ -16,20 +16,22 @@ namespace sk {
 // What start-up works with, after the window toolkit is up: each step's platform part, so that a
 // test can run the same sequence in a temporary home folder.
 struct StartupSteps {
-    std::function<std::optional<QByteArray>()> readRuntimeConfig;  // the configuration file's text
-    RuntimeAppConfig buildKeys;                                     // the build's worker addresses
-    std::function<void()> registerAuthRedirect;                     // may throw; start-up goes on
+    std::function<std::optional<QByteArray>()> readRuntimeConfig;  // the bundled configuration's text
+    RuntimeAppConfig buildKeys;  // the build's addresses and hosted backend key
+    std::function<void()> registerAuthRedirect;  // may throw; start-up goes on
     HostedBackendClient& backend;
-    HostedBackendSettings backendSettings;
     std::function<std::unique_ptr<DataLayer>()> openDataLayer;  // throws DataLayerError
     // The widgets' forms of what only they can do (print, draw a chart, ask where a file goes),
     // put in the container beside the data layer.
     std::vector<ProviderOverride> platformForms = {};
+    // The runtime configuration file named at start (--runtime-config or SK_RUNTIME_CONFIG):
+    // none when none is named; throws when the named file cannot be read.
+    std::function<std::optional<QByteArray>()> readRuntimeConfigFile = [] { return std::optional<QByteArray>(); };
 };
 
 // The program once started: its configuration, its opened data and the one provider container,
-// which holds the data layer as the override of dataLayerProvider and the platform forms as
-// theirs. The container goes first.
+// which holds the data layer as the override of dataLayerProvider, the backend client as the
+// override of supabaseClientProvider and the platform forms as theirs. The container goes first.
 struct StartedProgram {
     RuntimeAppConfig config;
     std::unique_ptr<DataLayer> dataLayer;
@@ -41,10 +43,13 @@ struct StartedProgram {
     ~StartedProgram() { container.reset(); }
 };
 
-// Reads the configuration ("RuntimeAppConfig initialized"), registers the sign-in redirect
+// Reads the configuration, the build's keys over the bundled file and a named runtime
+// configuration file over both (a file that cannot be read is logged and left out;
+// "RuntimeAppConfig initialized"), registers the sign-in redirect
 // (a failure logs "Unable to register the auth redirect handler." with the error as the record's
 // error, and start-up goes on),
-// initialises the hosted backend client ("Supabase initialized successfully"), opens the data
+// initialises the hosted backend client with the configuration's backend and key ("Supabase
+// initialized successfully"), opens the data
 // ("Initializing DataLayer...", "DataLayer initialized successfully") and makes the container,
 // in this order, each line under "Main". A failing backend client or data layer ends start-up:
 // its error goes to the caller and no container is made.

@@ -1,5 +1,6 @@
 #include "ui/root/root_view.h"
 
+#include "ui/root/auth_deeplink_logger.h"
 #include "ui/root/starting_page.h"
 #include "ui/texts/app_texts.h"
 #include "ui/theme/app_theme.h"
@@ -21,7 +22,13 @@ RootView::RootView(AppThemeSettingsNotifier& theme, TextSetInstaller& texts, boo
     setWindowTitle(kAppWindowTitle);
     PassThroughHost* outer = nullptr;
     for (const QString& name : hostNames()) {
-        auto* host = new PassThroughHost(name);
+        PassThroughHost* host = nullptr;
+        if (name == u"AuthDeeplinkLogger") {
+            deeplinkLogger_ = new AuthDeeplinkLogger;
+            host = deeplinkLogger_;
+        } else {
+            host = new PassThroughHost(name);
+        }
         if (outer) {
             outer->setChild(host);
         } else {

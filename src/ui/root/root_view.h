@@ -2,6 +2,7 @@
 
 #include "state/settings/app_locale.h"
 #include "state/settings/app_theme_settings_notifier.h"
+#include "ui/root/auth_deeplink_logger.h"
 #include "ui/root/pass_through_host.h"
 #include "ui/texts/text_set_installer.h"
 
@@ -40,6 +41,8 @@ public:
 
     // The chain's hosts, outermost first.
     QList<PassThroughHost*> hosts() const { return hosts_; }
+    // The chain's host that logs the links coming back to the program.
+    AuthDeeplinkLogger& deeplinkLogger() const { return *deeplinkLogger_; }
     // Whether the dark theme shows now.
     bool showsDark() const;
 
@@ -50,6 +53,7 @@ private:
     TextSetInstaller& texts_;
     bool desktopIsDark_;
     QList<PassThroughHost*> hosts_;
+    AuthDeeplinkLogger* deeplinkLogger_ = nullptr;
     QStackedWidget* pages_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "support/temp_dir.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,64 @@ TEST(AuthRedirectRegistrationTest, AFolderThatCannotBeMadeFailsWithItsPath) {
         EXPECT_NE(std::string(error.what()).find("sheetkeeper-auth-redirect.desktop"), std::string::npos);
     }
 }
+
+TEST(AuthRedirectRegistrationTest, BecomesTheSchemesDefaultHandlerAndKeepsTheOtherLines) {
+    test::TempDir home;
+    const QString list = folderOf(home) + "/config/mimeapps.list";
+    QDir().mkpath(folderOf(home) + "/config");
+    QFile before(list);
+    ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+    before.write("[Added Associations]\ntext/csv=libreoffice-calc.desktop;\n\n[Default Applications]\n"
+                 "text/html=firefox.desktop\nx-scheme-handler/com.halvorix.quennet.sheetkeeper=old.desktop\n");
+    before.close();
+
+    makeAuthRedirectTheDefaultHandler(list);
+    makeAuthRedirectTheDefaultHandler(list);  // the same line, once
+
+    EXPECT_EQ(readText(list).toStdString(),
+              "[Added Associations]\ntext/csv=libreoffice-calc.desktop;\n\n[Default Applications]\n"
+              "text/html=firefox.desktop\n"
+              "x-scheme-handler/com.halvorix.quennet.sheetkeeper=sheetkeeper-auth-redirect.desktop\n");
+
+    const QString fresh = folderOf(home) + "/fresh/mimeapps.list";
+    makeAuthRedirectTheDefaultHandler(fresh);
+    EXPECT_EQ(readText(fresh).toStdString(),
+              "[Default Applications]\n"
+              "x-scheme-handler/com.halvorix.quennet.sheetkeeper=sheetkeeper-auth-redirect.desktop\n");
+}
+
+struct ExecutableCase {
+    const char* name;
+    const char* running;  // under the test's home folder
+    bool installed;
+    const char* chosen;
+};
+void PrintTo(const ExecutableCase& row, std::ostream* out) { *out << row.name; }
+
+class ExecutableChoiceTest : public ::testing::TestWithParam<ExecutableCase> {};
+
+TEST_P(ExecutableChoiceTest, PrefersTheInstalledCopyToABuildTreeOrATemporaryFolder) {
+    const ExecutableCase& row = GetParam();
+    test::TempDir home;
+    const QString root = folderOf(home);
+    QDir().mkpath(root + "/.local/bin");
+    if (row.installed) {
+        QFile program(root + "/.local/bin/sheetkeeper");
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    }
+    const QString chosen = selectAuthRedirectExecutablePath(root + row.running, {"", root + "/.local/bin"}, root + "/TMP");
+    EXPECT_EQ(chosen, root + row.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExecutableChoiceTest,
+    ::testing::Values(
+        ExecutableCase{"TheInstalledCopyItself", "/.local/bin/./sheetkeeper", true, "/.local/bin/sheetkeeper"},
+        ExecutableCase{"ABuildTreeWithAnInstalledCopy", "/src/sk/build/src/app/sheetkeeper", true, "/.local/bin/sheetkeeper"},
+        ExecutableCase{"ABuildTreeAlone", "/src/sk/build/src/app//sheetkeeper", false, "/src/sk/build/src/app/sheetkeeper"},
+        ExecutableCase{"ATemporaryFolderInAnotherCase", "/tmp/x/../run/sheetkeeper", true, "/.local/bin/sheetkeeper"},
+        ExecutableCase{"AnotherPlaceIsKept", "/opt/sheetkeeper/sheetkeeper", true, "/opt/sheetkeeper/sheetkeeper"}),
+    [](const ::testing::TestParamInfo<ExecutableCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace auth_redirect_registration_test

@@ -17,7 +17,7 @@ namespace startup_sequence_test {
 namespace {
 
 // A backend client that counts its initialisations, or fails them.
-class CountingBackend final : public HostedBackendClient {
+class CountingBackend final : public NotConfiguredHostedBackendClient {
 public:
     void initialize(const HostedBackendSettings& settings) override {
         if (fail) throw std::runtime_error("backend unreachable");
@@ -35,10 +35,9 @@ class StartupSequenceTest : public ::testing::Test {
 protected:
     StartupSteps steps(std::function<void()> registerAuthRedirect = [] {}) {
         return {.readRuntimeConfig = [] { return std::optional<QByteArray>(R"({"onlineSyncWorkerUrl":" https://sync "})"); },
-                .buildKeys = {},
+                .buildKeys = {"", "", "https://backend.example", "publishable", ""},
                 .registerAuthRedirect = std::move(registerAuthRedirect),
                 .backend = backend,
-                .backendSettings = {"https://backend.example", "publishable"},
                 .openDataLayer = [this] { return DataLayer::initialize(store, directories, clock, qtEventDispatcher()); }};
     }
 
@@ -63,11 +62,36 @@ TEST_F(StartupSequenceTest, RunsItsStepsInOrderAndHandsTheOpenedDataToTheOneCont
 
     EXPECT_EQ(mainLines(), QStringList({"RuntimeAppConfig initialized", "Supabase initialized successfully",
                                         "Initializing DataLayer...", "DataLayer initialized successfully"}));
-    EXPECT_EQ(program.config, (RuntimeAppConfig{"", "https://sync"}));
+    EXPECT_EQ(program.config, (RuntimeAppConfig{"", "https://sync", "https://backend.example", "publishable", ""}));
     EXPECT_EQ(backend.initializations, 1);
     EXPECT_EQ(backend.initializedWith.publishableKey, "publishable");
     ASSERT_NE(program.container, nullptr);
     EXPECT_EQ(&program.container->read(dataLayerProvider), program.dataLayer.get());
+    EXPECT_EQ(&program.container->read(supabaseClientProvider), &backend);
+}
+
+TEST_F(StartupSequenceTest, ANamedConfigurationFileGivesTheBackendOverTheBuildKeys) {
+    StartupSteps withFile = steps();
+    withFile.readRuntimeConfigFile = [] {
+        return std::optional<QByteArray>(R"({"hostedBackendUrl":"http://127.0.0.1:5400","hostedBackendPublishableKey":"sb_publishable_local",)"
+                                         R"("onlineSyncWorkerUrl":"http://sync.example.org","accountWebsiteOrigin":"https://account.example"})");
+    };
+    const StartedProgram program = runStartupSequence(withFile);
+
+    EXPECT_EQ(backend.initializedWith, (HostedBackendSettings{"http://127.0.0.1:5400", "sb_publishable_local"}));
+    // Plain http to another computer is left out: the sync address stays the bundled file's.
+    EXPECT_EQ(program.config.onlineSyncWorkerUrl, "https://sync");
+    EXPECT_EQ(program.config.accountWebsiteOrigin, "https://account.example");
+}
+
+TEST_F(StartupSequenceTest, ANamedFileThatCannotBeReadIsLoggedAndStartUpGoesOn) {
+    StartupSteps withFile = steps();
+    withFile.readRuntimeConfigFile = []() -> std::optional<QByteArray> { throw std::runtime_error("Could not read /nowhere.json"); };
+    const StartedProgram program = runStartupSequence(withFile);
+
+    EXPECT_TRUE(logs.contains("Unable to read the runtime configuration file."));
+    EXPECT_EQ(backend.initializedWith.endpoint, "https://backend.example");
+    EXPECT_NE(program.container, nullptr);
 }
 
 TEST_F(StartupSequenceTest, AFailedRedirectRegistrationIsLoggedAndStartUpGoesOn) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+
+namespace sk::testbackend {
+
+// One parsed request as a route sees it. Header names are kept lower-cased.
+struct HttpRequest {
+    QByteArray method;  // "GET", "POST", ...
+    QString path;       // decoded, without the query
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    // The first header of that (lower-case) name; empty when absent.
+    QByteArray header(const QByteArray& lowerName) const;
+    // The token of an "Authorization: Bearer <token>" header; empty when there is none.
+    QByteArray bearerToken() const;
+};
+
+// One answer, built in one place and written by the server with its length.
+struct HttpResponse {
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    static HttpResponse json(int status, const QByteArray& jsonText);
+    static HttpResponse text(int status, const QByteArray& text, const QByteArray& contentType = "text/plain");
+    static HttpResponse empty(int status);
+    // The backend's error object {"code": status, "error_code": code, "msg": message}.
+    static HttpResponse error(int status, const QByteArray& code, const QString& message);
+    static HttpResponse redirect(const QByteArray& location);
+
+    QByteArray header(const QByteArray& lowerName) const;
+};
+
+// The reason phrase of a status code ("OK", "Not Found"); "Unknown" for one without a name here.
+QByteArray reasonPhrase(int status);
+
+}  // namespace sk::testbackend

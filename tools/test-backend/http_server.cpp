@@ -1,0 +1,85 @@
+#include "test-backend/http_server.h"
+
+#include "test-backend/http_request_parser.h"
+
+#include <QtNetwork/QHostAddress>
+#include <QPointer>
+#include <QtNetwork/QTcpSocket>
+#include <QTimer>
+
+namespace sk::testbackend {
+namespace {
+
+QByteArray serialized(const HttpResponse& response) {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
+    out += "content-length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+    return out + response.body;
+}
+
+void answerAndClose(QTcpSocket* socket, int status, const QByteArray& code) {
+    HttpResponse response = HttpResponse::error(status, code, QString::fromLatin1(reasonPhrase(status)));
+    response.headers.emplaceBack("connection", "close");
+    socket->write(serialized(response));
+    socket->disconnectFromHost();
+}
+
+}  // namespace
+
+HttpServer::HttpServer(Handler handler, std::chrono::milliseconds requestTimeLimit, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)), requestTimeLimit_(requestTimeLimit) {
+    connect(&server_, &QTcpServer::newConnection, this, &HttpServer::accept);
+}
+
+HttpServer::~HttpServer() {
+    // The open connections go with the listening socket; none of them may reach back here then.
+    for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) socket->disconnect();
+}
+
+bool HttpServer::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
+
+void HttpServer::accept() {
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        if (open_ >= kMaxConnections) {
+            answerAndClose(socket, 503, "too_many_connections");
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            continue;
+        }
+        ++open_;
+        auto* deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        deadline->setInterval(requestTimeLimit_);
+        connect(deadline, &QTimer::timeout, socket, [socket] { socket->abort(); });
+        deadline->start();
+        auto buffer = std::make_shared<QByteArray>();
+        auto holding = std::make_shared<bool>(false);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            --open_;
+            socket->deleteLater();
+        });
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, deadline, buffer, holding] {
+            buffer->append(socket->readAll());
+            while (!*holding) {
+                ParseOutcome outcome = parseHttpRequest(*buffer);
+                using Kind = ParseOutcome::Kind;
+                if (outcome.kind == Kind::incomplete) return;
+                if (outcome.kind == Kind::headerTooLarge) return answerAndClose(socket, 431, "header_too_large");
+                if (outcome.kind == Kind::bodyTooLarge) return answerAndClose(socket, 413, "body_too_large");
+                if (outcome.kind == Kind::badRequest) return answerAndClose(socket, 400, "bad_request");
+                buffer->remove(0, outcome.frameSize);
+                const QPointer<QTcpSocket> alive(socket);
+                const std::optional<HttpResponse> response = handler_(outcome.request);
+                if (!alive) return;
+                if (!response) {
+                    // Held: nothing more is read on this connection until the deadline drops it.
+                    *holding = true;
+                    return;
+                }
+                socket->write(serialized(*response));
+                deadline->start();
+            }
+        });
+    }
+}
+
+}  // namespace sk::testbackend

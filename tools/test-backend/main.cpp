@@ -1,0 +1,58 @@
+// The local test backend by hand: listens on 127.0.0.1, prints its address and publishable key,
+// and writes a runtime configuration with which copies of the program use it.
+//   sk_test_backend [--port N] [--runtime-config FILE]
+
+#include "test-backend/test_backend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+nlohmann::ordered_json runtimeConfiguration(const sk::testbackend::TestBackend& backend) {
+    const std::string url = backend.url().toStdString();
+    return {{"hostedBackendUrl", url},
+            {"hostedBackendPublishableKey", backend.publishableKey().toStdString()},
+            {"onlineSyncWorkerUrl", url + "/workers/online-sync"},
+            {"professionalShopWorkerUrl", url + "/workers/professional-shop"},
+            {"accountWebsiteOrigin", url}};
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Sheet Keeper's local test backend (127.0.0.1 only)"));
+    options.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."),
+                                  QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption config(QStringLiteral("runtime-config"),
+                                    QStringLiteral("Where to write the program's runtime configuration."),
+                                    QStringLiteral("file"));
+    options.addOption(port);
+    options.addOption(config);
+    options.process(app);
+
+    QTextStream out(stdout);
+    sk::testbackend::TestBackend backend;
+    if (!backend.start(quint16(options.value(port).toUInt()))) {
+        QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << options.value(port) << "\n";
+        return 1;
+    }
+    out << "Test backend at " << backend.url() << "\n";
+    out << "Publishable key: " << backend.publishableKey() << "\n";
+    if (options.isSet(config)) {
+        QSaveFile file(options.value(config));
+        const QByteArray text = QByteArray::fromStdString(runtimeConfiguration(backend).dump(2)) + "\n";
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+            QTextStream(stderr) << "Cannot write " << options.value(config) << "\n";
+            return 1;
+        }
+        out << "Runtime configuration: " << options.value(config) << "\n";
+    }
+    out.flush();
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,44 @@
+#include "test-backend/route_table.h"
+
+#include <algorithm>
+
+namespace sk::testbackend {
+
+void RouteTable::add(const QString& name, const QByteArray& method, const QString& path, RouteHandler handler) {
+    remove(name);
+    routes_.append({name, method, path, std::move(handler)});
+}
+
+void RouteTable::remove(const QString& name) {
+    routes_.removeIf([&](const Route& route) { return route.name == name; });
+}
+
+bool RouteTable::contains(const QString& name) const {
+    return std::any_of(routes_.begin(), routes_.end(), [&](const Route& route) { return route.name == name; });
+}
+
+bool RouteTable::matches(const Route& route, const QString& path) {
+    return route.path.endsWith(u'/') ? path.startsWith(route.path) && path.size() > route.path.size()
+                                     : path == route.path;
+}
+
+std::optional<HttpResponse> RouteTable::dispatch(const HttpRequest& request) {
+    every_.append(request);
+    const Route* best = nullptr;
+    bool pathKnown = false;
+    for (const Route& route : routes_) {
+        if (!matches(route, request.path)) continue;
+        pathKnown = true;
+        if (route.method != request.method) continue;
+        if (!best || route.path.size() > best->path.size()) best = &route;
+    }
+    if (!best)
+        return pathKnown ? HttpResponse::error(405, "method_not_allowed", QStringLiteral("Method not allowed"))
+                         : HttpResponse::error(404, "not_found", QStringLiteral("No route for ") + request.path);
+    received_[best->name].append(request);
+    // A handler may add or remove routes, so it runs from a copy.
+    const RouteHandler handler = best->handler;
+    return handler(request);
+}
+
+}  // namespace sk::testbackend

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "test-backend/backend_auth.h"
+#include "test-backend/http_server.h"
+#include "test-backend/route_table.h"
+
+#include <QHash>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace sk::testbackend {
+
+// A call of an edge function, as its handler sees it: the request and the signed-in caller.
+struct FunctionCall {
+    HttpRequest request;
+    QString userId;
+};
+using FunctionHandler = std::function<std::optional<HttpResponse>(const FunctionCall&)>;
+// A remote procedure: its JSON arguments and the caller's user id (empty without a valid
+// sign-in) give its answer.
+using RpcHandler = std::function<HttpResponse(const Json& arguments, const QString& userId)>;
+
+// The program's local stand-in for the hosted backend: one HTTP server on 127.0.0.1 with the
+// routes of the backend's authentication ("/auth/v1/", BackendAuth), tables ("/rest/v1/<table>",
+// selects with "eq." filters and column lists), remote procedures ("/rest/v1/rpc/<name>"), edge
+// functions ("/functions/v1/<name>", signed-in callers only), signed storage uploads
+// ("/storage/v1/object/upload/sign/<bucket>/<path>?token=...") and plain files to download
+// ("/files/<path>"). Every route has a name in `routes()`, where later parts of the backend and
+// tests add theirs. State in memory; each request is capped in size (64 MiB) and in time (30 s
+// by default). Main thread only; tests make one per test and start it on a free port.
+class TestBackend {
+public:
+    explicit TestBackend(std::chrono::milliseconds requestTimeLimit = std::chrono::seconds(30));
+    ~TestBackend();
+
+    // Listens on 127.0.0.1 (port 0: a free one). False when it cannot.
+    bool start(quint16 port = 0);
+    // "http://127.0.0.1:<port>"
+    QString url() const;
+    // The publishable key every request but the browser's pages must carry as "apikey".
+    QString publishableKey() const { return key_; }
+
+    RouteTable& routes() { return routes_; }
+    BackendAuth& auth() { return *auth_; }
+
+    // Tables: the rows a select reads.
+    void setRows(const QString& table, Json rows) { tables_.insert(table, std::move(rows)); }
+    Json rows(const QString& table) const { return tables_.value(table, Json::array()); }
+    // Adds (or replaces) a remote procedure or an edge function.
+    void addRpc(const QString& name, RpcHandler handler) { rpcs_.insert(name, std::move(handler)); }
+    void addFunction(const QString& name, FunctionHandler handler);
+
+    // Storage: the address of a signed upload of one object, and what was uploaded there.
+    QString signUpload(const QString& bucket, const QString& path);
+    std::optional<QByteArray> storedObject(const QString& bucket, const QString& path) const;
+    // A file to download at url() + "/files/" + path.
+    QString addFile(const QString& path, QByteArray bytes, QByteArray contentType = "application/octet-stream");
+
+private:
+    std::optional<HttpResponse> select(const HttpRequest& request) const;
+    std::optional<HttpResponse> rpc(const HttpRequest& request);
+    std::optional<HttpResponse> upload(const HttpRequest& request);
+    std::optional<HttpResponse> download(const HttpRequest& request) const;
+
+    QString key_;
+    RouteTable routes_;
+    std::unique_ptr<BackendAuth> auth_;
+    HttpServer server_;
+    QHash<QString, Json> tables_;
+    QHash<QString, RpcHandler> rpcs_;
+    QHash<QString, QByteArray> uploadTokens_;  // "bucket/path" to its token
+    QHash<QString, QByteArray> objects_;
+    QHash<QString, QPair<QByteArray, QByteArray>> files_;  // path to bytes and content type
+};
+
+}  // namespace sk::testbackend
