@@ -7,7 +7,7 @@ constexpr QChar kQuote = QLatin1Char('"');
 constexpr QChar kLineFeed = QLatin1Char('\n');
 
 // Blanks before a field's opening quote: white space other than the line feed, and U+FEFF.
-bool isBlank(QChar c) { return c != kLineFeed && (c.isSpace() || c == QChar(0xFEFF)); }
+bool isCsvBlank(QChar c) { return c != kLineFeed && (c.isSpace() || c == QChar(0xFEFF)); }
 
 bool isSeparator(QChar c) { return c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('\t'); }
 
@@ -45,7 +45,7 @@ std::optional<CsvRecord> CsvRecords::next() {
             if (firstOf[kind] < 0) firstOf[kind] = at;
             fieldStart = true;
             firstField = false;
-        } else if (!isBlank(c)) {
+        } else if (!isCsvBlank(c)) {
             fieldStart = false;
         }
         ++at;
