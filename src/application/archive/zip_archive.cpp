@@ -1,5 +1,7 @@
 #include "application/archive/zip_archive.h"
 
+#include "application/archive/zip_checked_open.h"
+
 #include <QtEndian>
 
 #include <zip.h>
@@ -39,21 +41,6 @@ ZipError::Kind kindOfLibzipError(int code) {
 ZipError::Kind kindOfReadError(int code) {
     const ZipError::Kind kind = kindOfLibzipError(code);
     return kind == ZipError::Kind::notZip ? ZipError::Kind::damaged : kind;
-}
-
-// libzip's own consistency checks, which also refuse two members of one name. Such an archive is
-// opened again without them, so that the later member can replace the earlier one; every member
-// read is still checked against its CRC-32 and its declared size.
-zip_t* openChecked(zip_source_t* source, zip_error_t& error) {
-    zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!zip && zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
-        zip_error_fini(&error);
-        zip_error_init(&error);
-        zip = zip_open_from_source(source, ZIP_RDONLY, &error);
-    }
-    // An opened archive holds the source; one that failed to open leaves it to be freed here.
-    if (!zip) zip_source_free(source);
-    return zip;
 }
 
 // The number of members the end of central directory record declares (its ZIP64 form when the
@@ -133,7 +120,7 @@ Result<ZipArchive, ZipError> ZipArchive::open(QByteArray bytes, ZipLimits limits
         zip_error_fini(&error);
         return Failure(errorOf(ZipError::Kind::failed, {}, detail));
     }
-    handle->zip = openChecked(source, error);
+    handle->zip = openZipSourceChecked(source, error);
     if (!handle->zip) {
         const ZipError failure = errorOf(kindOfLibzipError(zip_error_code_zip(&error)), {}, libzipText(error));
         zip_error_fini(&error);

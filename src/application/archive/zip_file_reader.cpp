@@ -1,5 +1,7 @@
 #include "application/archive/zip_file_reader.h"
 
+#include "application/archive/zip_checked_open.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -56,17 +58,19 @@ Result<ZipFileReader, ZipError> ZipFileReader::open(const QString& filePath, Zip
     if (const QFileInfo file(filePath); file.isFile() && file.size() == 0)
         return Failure(readFailure(ZipError::Kind::notZip, {}, QStringLiteral("an empty file")));
     const QByteArray nativePath = QFile::encodeName(filePath);
-    int code = 0;
     auto handle = std::make_unique<Handle>();
-    handle->zip = zip_open(nativePath.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_error_t error;
+    zip_error_init(&error);
+    if (zip_source_t* source = zip_source_file_create(nativePath.constData(), 0, 0, &error))
+        handle->zip = openZipSourceChecked(source, error);
     if (!handle->zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
+        const int code = zip_error_code_zip(&error);
         const QString detail = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
         const bool missing = code == ZIP_ER_NOENT || code == ZIP_ER_OPEN || code == ZIP_ER_READ;
         return Failure(readFailure(missing ? ZipError::Kind::failed : kindOf(code, true), {}, detail));
     }
+    zip_error_fini(&error);
     const zip_int64_t count = zip_get_num_entries(handle->zip, 0);
     if (count > limits.maxEntries)
         return Failure(readFailure(ZipError::Kind::tooManyEntries, {}, QStringLiteral("%1 members").arg(count)));

@@ -120,6 +120,15 @@ TEST_F(ZipFileLayerTest, AMemberReadsAsBytesOrIntoADeviceAndCountsTowardsTheTota
     EXPECT_EQ(reader.read("missing.json").error().kind, ZipError::Kind::missingEntry);
 }
 
+TEST_F(ZipFileLayerTest, OfTwoMembersOfOneNameInAFileTheLaterIsRead) {
+    const QString target = pathIn(folder, "twice.kgrp");
+    writeFile(target, test::zipOf({{"export.json", "{\"first\":1}"}, {"export.jsoX", "{\"later\":2}"}})
+                          .replace("export.jsoX", "export.json"));
+    ZipFileReader reader = opened(target);
+    EXPECT_EQ(reader.paths(), (QStringList{"export.json", "export.json"}));
+    EXPECT_EQ(reader.read("export.json").value(), "{\"later\":2}");
+}
+
 TEST_F(ZipFileLayerTest, AMemberThatInflatesPastItsDeclaredSizeIsStoppedAtTheLimit) {
     // Every header claims 10 bytes of a member that inflates to 300,000.
     const QByteArray zip = test::withClaimedSize(test::zipOf({{"big.bin", QByteArray(300'000, 'a')}}), 10);
