@@ -5,10 +5,12 @@
 //   /usr/bin/time -v build/bench/hostile_readers_bench --benchmark_filter='BM_RecordPackageBomb$'
 #include "application/archive/vasorec_package_codec.h"
 #include "application/archive/zip_archive.h"
+#include "application/archive/zip_file_writer.h"
 #include "application/documents/pdf_reader.h"
 #include "application/export/pdf/pdf_page_rasterizer.h"
 #include "application/images/pdf_first_page.h"
 #include "application/import/student_import.h"
+#include "core/time/system_time_zone.h"
 #include "support/hand_made_zip.h"
 
 #include <QBuffer>
@@ -20,6 +22,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace sk {
 namespace {
@@ -71,15 +76,50 @@ void BM_WorkbookOfOneLongSharedStringInEveryRow(benchmark::State& state) {
     importEachTime(state, written("long_shared.xlsx", workbook(rows, "<si><t>" + QByteArray(32'767, 'x') + "</t></si>")), true);
 }
 
-// Parts as large as they may be: shared strings of 20 MB and a sheet of 20 MB whose cells beside
-// column A are passed over.
+// A file written a piece at a time, so that the input never counts in the process's peak memory.
+QString streamed(const QString& name, const QByteArray& head, qsizetype pieces,
+                 const std::function<QByteArray(qsizetype)>& piece, const QByteArray& foot) {
+    const QString path = folder().filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size()) std::abort();
+    for (qsizetype i = 0; i < pieces; ++i)
+        if (const QByteArray bytes = piece(i); file.write(bytes) != bytes.size()) std::abort();
+    if (file.write(foot) != foot.size()) std::abort();
+    return path;
+}
+
+// Parts as large as they may be: shared strings of nearly 20 MB, and a sheet of nearly 20 MB in
+// as many rows as the import reads, each row naming one of 4,000 students again (so that no cap
+// on names ends the read early) and holding cells beside column A, which are passed over. Made
+// on disk member by member before anything is measured.
 void BM_WorkbookOfTheLargestParts(benchmark::State& state) {
-    const QByteArray strings = ("<si><t>" + QByteArray(90, 's') + "</t></si>").repeated(StudentImportUtils::kMaxWorkbookPartBytes / 110);
-    const QByteArray cells = QByteArray("<c><v>1</v></c>").repeated(60);
-    QByteArray rows;
-    for (int row = 1; rows.size() < StudentImportUtils::kMaxWorkbookPartBytes - 2000; ++row)
-        rows += "<row r=\"" + QByteArray::number(row) + "\"><c t=\"s\"><v>" + QByteArray::number(row) + "</v></c>" + cells + "</row>";
-    importEachTime(state, written("largest_parts.xlsx", workbook(rows.left(rows.lastIndexOf("<row")), strings)), true);
+    constexpr std::int64_t kPart = StudentImportUtils::kMaxWorkbookPartBytes - 4096;
+    constexpr qsizetype kRows = StudentImportUtils::kMaxWorkbookRows;
+    const QByteArray sharedString = "<si><t>" + QByteArray(90, 's') + "</t></si>";
+    const qsizetype strings = std::min<qsizetype>(kPart / sharedString.size(), StudentImportUtils::kMaxSharedStrings);
+    const QString stringsFile = streamed("largest_strings.xml", "<sst>", strings,
+                                         [&](qsizetype i) {
+                                             return "<si><t>" + QByteArray::number(i) + QByteArray(80, 's') + "</t></si>";
+                                         },
+                                         "</sst>");
+    const QByteArray cell = "<c><v>1</v></c>";
+    const QByteArray cells = cell.repeated((kPart / kRows - 64) / cell.size());
+    const QString sheetFile = streamed("largest_sheet.xml", "<worksheet><sheetData>", kRows,
+                                       [&](qsizetype i) {
+                                           const QByteArray row = QByteArray::number(i + 1);
+                                           return "<row r=\"" + row + "\"><c t=\"s\"><v>" + QByteArray::number(i % 4000) +
+                                                  "</v></c>" + cells + "</row>";
+                                       },
+                                       "</sheetData></worksheet>");
+    ZipFileWriter zip;
+    zip.addMemberBytes("xl/workbook.xml", "<workbook><sheets><sheet name=\"A\" r:id=\"rId1\" xmlns:r=\"urn:r\"/></sheets></workbook>");
+    zip.addMemberBytes("xl/_rels/workbook.xml.rels",
+                       "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+    zip.addMemberFile("xl/sharedStrings.xml", stringsFile);
+    zip.addMemberFile("xl/worksheets/sheet1.xml", sheetFile);
+    const QString path = folder().filePath("largest_parts.xlsx");
+    if (zip.finish(path).isFailure()) std::abort();
+    importEachTime(state, path, true);
 }
 
 // A CSV file as large as one may be, one quoted field.
@@ -177,6 +217,8 @@ BENCHMARK(BM_PdfOfTheLargestPage)->Unit(benchmark::kMillisecond);
 }  // namespace sk
 
 int main(int argc, char** argv) {
+    // As the program does at its start.
+    sk::readSystemTimeZoneOnce();
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,7 @@
 #include "application/account/sign_in_link_relay.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
+#include "core/time/system_time_zone.h"
 #include "core/time/timer_source.h"
 #include "data/locations/app_directories.h"
 #include "ui/theme/theme_installer.h"
@@ -22,6 +23,7 @@ const QString kMain = QStringLiteral("Main");
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    sk::readSystemTimeZoneOnce();
     sk::log(QStringLiteral("App starting..."), kMain);
     sk::ErrorBoundaryApplication app(argc, argv);
     sk::nameProgram();

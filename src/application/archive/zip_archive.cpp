@@ -1,14 +1,10 @@
 #include "application/archive/zip_archive.h"
 
-#include "application/archive/zip_checked_open.h"
-
-#include <QtEndian>
+#include "application/archive/zip_reading.h"
 
 #include <zip.h>
 
 #include <algorithm>
-#include <array>
-#include <optional>
 
 namespace sk {
 namespace {
@@ -16,55 +12,8 @@ namespace {
 // 1 January 2026, 00:00, in the DOS form of ZIP headers.
 constexpr zip_uint16_t kStableDosDate = 0x5C21;
 constexpr zip_uint16_t kStableDosTime = 0;
-constexpr zip_int64_t kReadPiece = 64 * 1024;
 
 QString libzipText(zip_error_t& error) { return QString::fromUtf8(zip_error_strerror(&error)); }
-
-ZipError::Kind kindOfLibzipError(int code) {
-    switch (code) {
-        case ZIP_ER_NOZIP:
-            return ZipError::Kind::notZip;
-        case ZIP_ER_INCONS:
-        case ZIP_ER_CRC:
-        case ZIP_ER_ZLIB:
-        case ZIP_ER_COMPRESSED_DATA:
-        case ZIP_ER_COMPNOTSUPP:
-        case ZIP_ER_ENCRNOTSUPP:
-        case ZIP_ER_EOF:
-            return ZipError::Kind::damaged;
-        default:
-            return ZipError::Kind::failed;
-    }
-}
-
-// A member whose data does not match its headers is damaged, whatever libzip calls it.
-ZipError::Kind kindOfReadError(int code) {
-    const ZipError::Kind kind = kindOfLibzipError(code);
-    return kind == ZipError::Kind::notZip ? ZipError::Kind::damaged : kind;
-}
-
-// The number of members the end of central directory record declares (its ZIP64 form when the
-// plain one says 0xFFFF), read before libzip builds its own list of them; none when the record is
-// not found, which libzip then reports.
-std::optional<std::uint64_t> declaredMemberCount(const QByteArray& bytes) {
-    constexpr qsizetype kEndRecord = 22;
-    constexpr qsizetype kLongestComment = 0xFFFF;
-    const qsizetype last = bytes.size() - kEndRecord;
-    for (qsizetype at = last; at >= 0 && at >= last - kLongestComment; --at) {
-        if (!QByteArrayView(bytes).sliced(at, 4).startsWith("PK\x05\x06")) continue;
-        const auto count = qFromLittleEndian<quint16>(bytes.constData() + at + 10);
-        if (count != 0xFFFF) return count;
-        // The ZIP64 locator stands just before the record and gives the ZIP64 record's offset.
-        constexpr qsizetype kLocator = 20;
-        if (at < kLocator || !QByteArrayView(bytes).sliced(at - kLocator, 4).startsWith("PK\x06\x07")) return count;
-        const auto offset = qFromLittleEndian<quint64>(bytes.constData() + at - kLocator + 8);
-        if (bytes.size() < 56 || offset > static_cast<quint64>(bytes.size() - 56) ||
-            !QByteArrayView(bytes).sliced(static_cast<qsizetype>(offset), 4).startsWith("PK\x06\x06"))
-            return std::nullopt;
-        return qFromLittleEndian<quint64>(bytes.constData() + offset + 32);
-    }
-    return std::nullopt;
-}
 
 ZipError errorOf(ZipError::Kind kind, const QString& entry, const QString& detail = {}) { return {kind, entry, detail}; }
 
@@ -107,8 +56,9 @@ ZipArchive::~ZipArchive() = default;
 
 Result<ZipArchive, ZipError> ZipArchive::open(QByteArray bytes, ZipLimits limits) {
     if (bytes.isEmpty()) return Failure(errorOf(ZipError::Kind::notZip, {}, QStringLiteral("no bytes")));
-    if (const auto members = declaredMemberCount(bytes); members && *members > static_cast<std::uint64_t>(limits.maxEntries))
-        return Failure(errorOf(ZipError::Kind::tooManyEntries, {}, QStringLiteral("%1 members").arg(*members)));
+    const auto declared = declaredZipMemberCount(bytes.size(), [&bytes](std::int64_t offset, std::int64_t length) {
+        return bytes.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(length));
+    });
     auto handle = std::make_unique<Handle>();
     handle->bytes = std::move(bytes);
     zip_error_t error;
@@ -120,27 +70,13 @@ Result<ZipArchive, ZipError> ZipArchive::open(QByteArray bytes, ZipLimits limits
         zip_error_fini(&error);
         return Failure(errorOf(ZipError::Kind::failed, {}, detail));
     }
-    handle->zip = openZipSourceChecked(source, error);
-    if (!handle->zip) {
-        const ZipError failure = errorOf(kindOfLibzipError(zip_error_code_zip(&error)), {}, libzipText(error));
-        zip_error_fini(&error);
-        return Failure(failure);
-    }
     zip_error_fini(&error);
-
-    const zip_int64_t count = zip_get_num_entries(handle->zip, 0);
-    if (count > limits.maxEntries) {
-        return Failure(errorOf(ZipError::Kind::tooManyEntries, {}, QStringLiteral("%1 members").arg(count)));
-    }
+    auto opened = openZipChecked(source, declared, limits.maxEntries);
+    if (opened.isFailure()) return Failure(opened.error());
+    handle->zip = opened.value().zip;
     ZipArchive archive(std::move(handle), limits);
-    for (zip_int64_t index = 0; index < count; ++index) {
-        const char* name = zip_get_name(archive.handle_->zip, static_cast<zip_uint64_t>(index), 0);
-        if (!name) continue;
-        const QString path = QString::fromUtf8(name);
-        if (path.endsWith(QLatin1Char('/'))) continue;
-        archive.paths_.append(path);
-        archive.indexes_.push_back(index);
-    }
+    archive.paths_ = std::move(opened.value().paths);
+    archive.indexes_ = std::move(opened.value().indexes);
     return Success(std::move(archive));
 }
 
@@ -178,50 +114,19 @@ Result<std::vector<ZipEntry>, ZipError> ZipArchive::readAll() {
 }
 
 Result<QByteArray, ZipError> ZipArchive::readIndex(std::int64_t index, const QString& path) {
-    zip_t* zip = handle_->zip;
-    const auto at = static_cast<zip_uint64_t>(index);
-    const std::int64_t allowed = std::min(limits_.maxEntryBytes, limits_.maxTotalBytes - bytesRead_);
+    const std::int64_t allowed = std::max<std::int64_t>(0, std::min(limits_.maxEntryBytes, limits_.maxTotalBytes - bytesRead_));
+    QByteArray bytes;
+    // Room for what the member declares, within what it may take, so that it never grows by
+    // doubling past the limit.
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(zip, at, 0, &stat) != 0)
-        return Failure(errorOf(ZipError::Kind::failed, path, QString::fromUtf8(zip_strerror(zip))));
-    const bool declared = (stat.valid & ZIP_STAT_SIZE) != 0;
-    if (declared && stat.size > static_cast<zip_uint64_t>(std::max<std::int64_t>(allowed, 0)))
-        return Failure(errorOf(ZipError::Kind::tooLarge, path, QStringLiteral("declares %1 bytes").arg(stat.size)));
-
-    zip_file_t* file = zip_fopen_index(zip, at, 0);
-    if (!file) {
-        zip_error_t* error = zip_get_error(zip);
-        return Failure(errorOf(kindOfReadError(zip_error_code_zip(error)), path, libzipText(*error)));
-    }
-    // A member may inflate to what its central header declares and no more: beyond that its data
-    // lies about its size, and what it would hold is never taken in.
-    const std::int64_t expected = declared ? static_cast<std::int64_t>(stat.size) : allowed;
-    QByteArray bytes;
-    if (declared) bytes.reserve(static_cast<qsizetype>(stat.size));
-    std::array<char, kReadPiece> piece;
-    for (;;) {
-        const zip_int64_t got = zip_fread(file, piece.data(), piece.size());
-        if (got < 0) {
-            zip_error_t* error = zip_file_get_error(file);
-            const ZipError failure = errorOf(kindOfReadError(zip_error_code_zip(error)), path, libzipText(*error));
-            zip_fclose(file);
-            return Failure(failure);
-        }
-        if (got == 0) break;
-        if (bytes.size() + got > expected) {
-            zip_fclose(file);
-            if (declared)
-                return Failure(errorOf(ZipError::Kind::damaged, path, QStringLiteral("inflates past its declared %1 bytes").arg(expected)));
-            return Failure(errorOf(ZipError::Kind::tooLarge, path, QStringLiteral("inflates past %1 bytes").arg(allowed)));
-        }
-        // Grown by at most the limit, never by doubling past it.
-        if (bytes.capacity() < bytes.size() + got)
-            bytes.reserve(static_cast<qsizetype>(std::min<std::int64_t>(expected, 2 * (bytes.size() + got))));
-        bytes.append(piece.data(), static_cast<qsizetype>(got));
-    }
-    if (const int closed = zip_fclose(file); closed != 0)
-        return Failure(errorOf(kindOfReadError(closed), path, QString::fromUtf8(zip_strerror(zip))));
+    if (zip_stat_index(handle_->zip, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0)
+        bytes.reserve(static_cast<qsizetype>(std::min<zip_uint64_t>(stat.size, static_cast<zip_uint64_t>(allowed))));
+    auto inflated = inflateZipMember(handle_->zip, index, path, allowed, [&bytes](const char* data, std::int64_t size) {
+        bytes.append(data, static_cast<qsizetype>(size));
+        return true;
+    });
+    if (inflated.isFailure()) return Failure(inflated.error());
     bytesRead_ += bytes.size();
     return Success(std::move(bytes));
 }

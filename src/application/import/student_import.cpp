@@ -93,7 +93,7 @@ std::optional<QString> readText(const QString& path) {
 // among them.
 const XlsxReadLimits kWorkbookLimits{
     .zip = {.maxEntryBytes = StudentImportUtils::kMaxWorkbookPartBytes,
-            .maxTotalBytes = 4 * StudentImportUtils::kMaxWorkbookPartBytes,
+            .maxTotalBytes = StudentImportUtils::kMaxWorkbookXmlBytes,
             .maxEntries = StudentImportUtils::kMaxWorkbookMembers},
     .maxSheets = 1,
     .columnsRead = 1,

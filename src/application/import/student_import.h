@@ -52,7 +52,8 @@ enum class NameListKind { students, groupItems };
 // Files are read only within their budgets, each checked before or while the work it bounds is
 // done: at most kMaxFileBytes on disk (checked before reading); at most kMaxNamesPerFile distinct
 // names (reading stops at the first one more); a workbook's parts at most kMaxWorkbookPartBytes
-// each once inflated and its members at most kMaxWorkbookMembers, no XML DTD, at most
+// each once inflated and kMaxWorkbookXmlBytes together (the XML parser's time grows with them:
+// about a second for the whole budget), its members at most kMaxWorkbookMembers, no XML DTD, at most
 // kMaxSharedStrings shared strings of at most 32,767 code units each, and only column A of at
 // most kMaxWorkbookRows rows of the first sheet. A file past a budget counts as one that cannot be
 // read, and gives no names.
@@ -60,7 +61,9 @@ class StudentImportUtils {
 public:
     static constexpr std::int64_t kMaxFileBytes = 5LL * 1024 * 1024;
     static constexpr qsizetype kMaxNamesPerFile = 5000;
-    static constexpr std::int64_t kMaxWorkbookPartBytes = 20LL * 1024 * 1024;
+    // A list of 5,000 names with twenty other columns beside them fits.
+    static constexpr std::int64_t kMaxWorkbookPartBytes = 4LL * 1024 * 1024;
+    static constexpr std::int64_t kMaxWorkbookXmlBytes = 2 * kMaxWorkbookPartBytes;
     static constexpr std::int64_t kMaxWorkbookMembers = 10'000;
     static constexpr qsizetype kMaxSharedStrings = 200'000;
     // The names a list may hold, with room for each of them three times over as duplicates.

@@ -67,14 +67,6 @@ QByteArray withRenamed(QByteArray zip, const QByteArray& from, const QByteArray&
     return zip.replace(from, to);
 }
 
-// The member count of the end of central directory record set to `count`.
-QByteArray withDeclaredCount(QByteArray zip, quint16 count) {
-    const qsizetype end = zip.lastIndexOf("PK\x05\x06");
-    qToLittleEndian(count, zip.data() + end + 8);
-    qToLittleEndian(count, zip.data() + end + 10);
-    return zip;
-}
-
 struct HostileZip {
     friend void PrintTo(const HostileZip& row, std::ostream* out) { *out << row.name; }
 
@@ -116,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileZip{"MembersDeclareMoreThanTheArchiveMayHold",
                    zipOf({{"a.bin", kEightMegabytesOfZeros.left(2 * 1024 * 1024)}, {"b.bin", kEightMegabytesOfZeros.left(2 * 1024 * 1024)}}),
                    {.maxTotalBytes = 3 * 1024 * 1024}, ZipError::Kind::tooLarge, "members declare more than 3145728 bytes"},
-        HostileZip{"DeclaresMoreMembersThanAllowed", withDeclaredCount(zipOf({{"a", "1"}, {"b", "2"}}), 60000),
+        HostileZip{"DeclaresMoreMembersThanAllowed", test::withDeclaredCount(zipOf({{"a", "1"}, {"b", "2"}}), 60000),
                    {.maxEntries = 20000}, ZipError::Kind::tooManyEntries, "60000 members"},
         HostileZip{"CentralAndLocalHeadersDisagree",
                    [] {

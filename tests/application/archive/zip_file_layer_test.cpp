@@ -161,6 +161,17 @@ TEST_F(ZipFileLayerTest, FilesThatAreNoZipsOrDamagedAreNamedAsSuch) {
     EXPECT_EQ(reader.read("data.bin").error().kind, ZipError::Kind::damaged);
 }
 
+TEST_F(ZipFileLayerTest, AFileDeclaringMoreMembersThanAllowedIsRefusedByItsEndRecord) {
+    // Two members behind an end record that declares 60,000: refused by the count it declares,
+    // before libzip would list them (and find the archive inconsistent).
+    const QString path = pathIn(folder, "many.kgrp");
+    writeFile(path, test::withDeclaredCount(test::zipOf({{"a", "1"}, {"b", "2"}}), 60000));
+    const auto refused = ZipFileReader::open(path, {.maxEntries = 20000});
+    ASSERT_TRUE(refused.isFailure());
+    EXPECT_EQ(refused.error().kind, ZipError::Kind::tooManyEntries);
+    EXPECT_EQ(refused.error().detail, "60000 members");
+}
+
 TEST_F(ZipFileLayerTest, AMissingSourceFileWritesNothingAndKeepsWhatWasThere) {
     const QString target = pathIn(folder, "package.kgrp");
     writeFile(target, "kept");

@@ -32,4 +32,12 @@ inline QByteArray withClaimedSize(QByteArray zip, quint32 size) {
     return zip;
 }
 
+// The member count of the end of central directory record set to `count`.
+inline QByteArray withDeclaredCount(QByteArray zip, quint16 count) {
+    const qsizetype end = zip.lastIndexOf("PK\x05\x06");
+    qToLittleEndian(count, zip.data() + end + 8);
+    qToLittleEndian(count, zip.data() + end + 10);
+    return zip;
+}
+
 }  // namespace sk::test

@@ -277,6 +277,8 @@ TEST(StudentImport, FilesThatCannotBeReadOrPassALimitGiveTheirMessage) {
     const QByteArray hugeSheet = "<worksheet><sheetData>" +
                                  QByteArray(static_cast<qsizetype>(StudentImportUtils::kMaxWorkbookPartBytes), ' ') +
                                  "</sheetData></worksheet>";
+    // Each part within its own budget, the two together past what a workbook's XML may hold.
+    const QByteArray nearlyFullPart(static_cast<qsizetype>(StudentImportUtils::kMaxWorkbookPartBytes) - 40, ' ');
     const std::pair<QString, QString> cases[] = {
         {written(folder, "cut_off.xlsx", workbook.left(workbook.size() / 2)), StudentImportResult::kIrregularFileFormat},
         {written(folder, "no_workbook.xlsx", zipOf({{"hello.txt", "Aminah"}})), StudentImportResult::kIrregularFileFormat},
@@ -289,6 +291,14 @@ TEST(StudentImport, FilesThatCannotBeReadOrPassALimitGiveTheirMessage) {
                         {"xl/_rels/workbook.xml.rels",
                          "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
                         {"xl/worksheets/sheet1.xml", hugeSheet}})),
+         StudentImportResult::kIrregularFileFormat},
+        {written(folder, "parts_past_their_sum.xlsx",
+                 zipOf({{"xl/workbook.xml", "<workbook><sheets><sheet name=\"A\" r:id=\"rId1\" "
+                                            "xmlns:r=\"urn:r\"/></sheets></workbook>"},
+                        {"xl/_rels/workbook.xml.rels",
+                         "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                        {"xl/sharedStrings.xml", "<sst>" + nearlyFullPart + "</sst>"},
+                        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + nearlyFullPart + "</sheetData></worksheet>"}})),
          StudentImportResult::kIrregularFileFormat},
         {written(folder, "with_dtd.xlsx",
                  handMadeWorkbook(inlineRow(1, "&lol;"), "<!DOCTYPE worksheet [<!ENTITY lol \"Hafiz\">]>")),

@@ -1,0 +1,153 @@
+#include "application/archive/zip_reading.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+
+namespace sk {
+namespace {
+
+constexpr zip_int64_t kPieceBytes = 64 * 1024;
+
+ZipError failureOf(ZipError::Kind kind, const QString& entry, const QString& detail) { return {kind, entry, detail}; }
+
+QString textOf(zip_error_t& error) { return QString::fromUtf8(zip_error_strerror(&error)); }
+
+}  // namespace
+
+ZipError::Kind zipErrorKind(int code, bool wholeArchive) {
+    switch (code) {
+        case ZIP_ER_NOZIP:
+            return wholeArchive ? ZipError::Kind::notZip : ZipError::Kind::damaged;
+        case ZIP_ER_INCONS:
+        case ZIP_ER_CRC:
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA:
+        case ZIP_ER_COMPNOTSUPP:
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_EOF:
+            return ZipError::Kind::damaged;
+        default:
+            return ZipError::Kind::failed;
+    }
+}
+
+std::optional<std::uint64_t> declaredZipMemberCount(std::int64_t size, const ZipBytesAt& bytesAt) {
+    constexpr std::int64_t kEndRecord = 22;
+    constexpr std::int64_t kLongestComment = 0xFFFF;
+    constexpr std::int64_t kLocator = 20;
+    constexpr std::int64_t kZip64Record = 56;
+    if (size < kEndRecord) return std::nullopt;
+    // The record ends the archive, after a comment of at most 65,535 bytes; the ZIP64 locator
+    // stands just before it.
+    const std::int64_t tailStart = std::max<std::int64_t>(0, size - kEndRecord - kLongestComment - kLocator);
+    const QByteArray tail = bytesAt(tailStart, size - tailStart);
+    if (tail.size() != size - tailStart) return std::nullopt;
+    const qsizetype last = tail.size() - kEndRecord;
+    const qsizetype first = std::max<qsizetype>(0, last - kLongestComment);
+    for (qsizetype at = last; at >= first; --at) {
+        if (!QByteArrayView(tail).sliced(at, 4).startsWith("PK\x05\x06")) continue;
+        const auto count = qFromLittleEndian<quint16>(tail.constData() + at + 10);
+        if (count != 0xFFFF) return count;
+        if (at < kLocator || !QByteArrayView(tail).sliced(at - kLocator, 4).startsWith("PK\x06\x07")) return count;
+        const auto offset = qFromLittleEndian<quint64>(tail.constData() + at - kLocator + 8);
+        if (size < kZip64Record || offset > static_cast<quint64>(size - kZip64Record)) return std::nullopt;
+        const QByteArray record = bytesAt(static_cast<std::int64_t>(offset), kZip64Record);
+        if (record.size() != kZip64Record || !record.startsWith("PK\x06\x06")) return std::nullopt;
+        return qFromLittleEndian<quint64>(record.constData() + 32);
+    }
+    return std::nullopt;
+}
+
+Result<OpenedZip, ZipError> openZipChecked(zip_source_t* source, std::optional<std::uint64_t> declaredMembers,
+                                           std::int64_t maxEntries) {
+    // Refused before libzip builds its list of the members, whose size the record sets.
+    if (declaredMembers && *declaredMembers > static_cast<std::uint64_t>(maxEntries)) {
+        zip_source_free(source);
+        return Failure(failureOf(ZipError::Kind::tooManyEntries, {}, QStringLiteral("%1 members").arg(*declaredMembers)));
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!zip && zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
+        zip_error_fini(&error);
+        zip_error_init(&error);
+        zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    }
+    if (!zip) {
+        zip_source_free(source);
+        const ZipError failure = failureOf(zipErrorKind(zip_error_code_zip(&error), true), {}, textOf(error));
+        zip_error_fini(&error);
+        return Failure(failure);
+    }
+    zip_error_fini(&error);
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    if (count > maxEntries) {
+        zip_discard(zip);
+        return Failure(failureOf(ZipError::Kind::tooManyEntries, {}, QStringLiteral("%1 members").arg(count)));
+    }
+    OpenedZip opened{zip, {}, {}};
+    opened.paths.reserve(count);
+    opened.indexes.reserve(static_cast<std::size_t>(count));
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(index), 0);
+        if (!name) continue;
+        QString path = QString::fromUtf8(name);
+        if (path.endsWith(QLatin1Char('/'))) continue;
+        opened.paths.append(std::move(path));
+        opened.indexes.push_back(index);
+    }
+    return Success(std::move(opened));
+}
+
+Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, const QString& path,
+                                                std::int64_t allowed, const ZipPieceConsumer& consume) {
+    const auto at = static_cast<zip_uint64_t>(index);
+    allowed = std::max<std::int64_t>(allowed, 0);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip, at, 0, &stat) != 0)
+        return Failure(failureOf(ZipError::Kind::failed, path, QString::fromUtf8(zip_strerror(zip))));
+    const bool declared = (stat.valid & ZIP_STAT_SIZE) != 0;
+    if (declared && stat.size > static_cast<zip_uint64_t>(allowed))
+        return Failure(failureOf(ZipError::Kind::tooLarge, path, QStringLiteral("declares %1 bytes").arg(stat.size)));
+
+    zip_file_t* file = zip_fopen_index(zip, at, 0);
+    if (!file) {
+        zip_error_t* error = zip_get_error(zip);
+        return Failure(failureOf(zipErrorKind(zip_error_code_zip(error), false), path, textOf(*error)));
+    }
+    // A member may inflate to what its central header declares and no more: beyond that its data
+    // lies about its size, and what it would hold is never taken in.
+    const std::int64_t expected = declared ? static_cast<std::int64_t>(stat.size) : allowed;
+    std::int64_t inflated = 0;
+    std::array<char, kPieceBytes> piece;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, piece.data(), piece.size());
+        if (got < 0) {
+            zip_error_t* error = zip_file_get_error(file);
+            const ZipError failure = failureOf(zipErrorKind(zip_error_code_zip(error), false), path, textOf(*error));
+            zip_fclose(file);
+            return Failure(failure);
+        }
+        if (got == 0) break;
+        if (inflated + got > expected) {
+            zip_fclose(file);
+            if (declared)
+                return Failure(failureOf(ZipError::Kind::damaged, path, QStringLiteral("inflates past its declared %1 bytes").arg(expected)));
+            return Failure(failureOf(ZipError::Kind::tooLarge, path, QStringLiteral("inflates past %1 bytes").arg(allowed)));
+        }
+        inflated += got;
+        if (!consume(piece.data(), got)) {
+            zip_fclose(file);
+            return Failure(failureOf(ZipError::Kind::failed, path, QStringLiteral("the reader of the member stopped")));
+        }
+    }
+    // Closing checks the CRC-32 of the whole member.
+    if (const int closed = zip_fclose(file); closed != 0)
+        return Failure(failureOf(zipErrorKind(closed, false), path, QString::fromUtf8(zip_strerror(zip))));
+    return Success(inflated);
+}
+
+}  // namespace sk
