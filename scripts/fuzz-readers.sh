@@ -29,7 +29,7 @@ if ! command -v clang++-16 >/dev/null 2>&1; then
 fi
 
 # The readers and the little they need below them; Qt and libzip are linked as they are.
-sources=(src/application/archive/zip_archive.cpp src/application/archive/xlsx_reader.cpp
+sources=(src/application/archive/zip_archive.cpp src/application/archive/zip_reading.cpp src/application/archive/xlsx_reader.cpp
          src/application/archive/vasorec_package_codec.cpp src/application/import/student_import.cpp
          src/application/import/csv_records.cpp src/core/json/ordered_json_instance.cpp src/core/time/timestamp.cpp)
 # Qt is built with -reduce-relocations, so everything that uses it is position independent.
