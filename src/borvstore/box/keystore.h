@@ -2,6 +2,7 @@
 
 #include "borvstore/binary/frame.h"
 #include "borvstore/box/change_notifier.h"
+#include "borvstore/box/indexed_frames.h"
 #include "borvstore/box/key_comparator.h"
 #include "borvstore/box/key_transaction.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <ranges>
+#include <string_view>
 #include <vector>
 
 namespace borv {
@@ -19,7 +21,9 @@ namespace borv {
 class BoxBase;
 
 // The whole content of one open box, in key order: each live key with the frame that holds its
-// value. Writes change it first, inside a transaction that is committed when the append to the
+// value. The frames of a box opened from its frame index stay in the index's compact list
+// (IndexedFrames) until their key is first read, written or listed with its frame; each is then
+// given a frame of its own. Writes change it first, inside a transaction that is committed when the append to the
 // box file succeeded and cancelled when it failed. It counts the frames made obsolete (for the
 // compaction rule) and emits the box's change events. Main thread only.
 class Keystore {
@@ -28,26 +32,39 @@ public:
     // belongs to no box (its objects are then in no box).
     Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher);
 
-    std::size_t length() const { return index_.size(); }
+    std::size_t length() const { return index_.size() + indexedLive_; }
     // Changes whenever the content changes (a batch applied or undone, a clear), never otherwise;
     // a reader may keep what it worked out from the content while this stays the same.
     std::uint64_t revision() const { return revision_; }
     // The live frame of the key, or null.
     FramePtr get(const Key& key) const;
-    bool containsKey(const Key& key) const { return index_.contains(key); }
-    // Lazy views in key order; they are invalidated by the next change.
-    auto keys() const { return std::views::keys(index_); }
-    auto frames() const { return std::views::values(index_); }
+    bool containsKey(const Key& key) const;
+    // The live keys in key order.
+    std::vector<Key> keys() const;
+    // The live string keys that start with the prefix, in key order; costs what it returns, not
+    // what the keystore holds.
+    std::vector<Key> keysWithPrefix(std::string_view prefix) const;
+    // The live frames in key order (every frame still in the index's list is given one); the view
+    // is invalidated by the next change.
+    auto frames() const {
+        takeAllIndexed();
+        return std::views::values(index_);
+    }
+    // The live frames whose string keys start with the prefix, in key order.
+    std::vector<FramePtr> framesWithPrefix(std::string_view prefix) const;
+    // Where every live frame is in the box file, in key order, without giving any a frame of its
+    // own; none when a live frame is not in the file.
+    std::optional<IndexedFrames> fileLocations() const;
 
     // Applies one frame: a write replaces the key's frame, a deletion removes it; an unread frame
     // goes in as it is (the box decodes its value on the first read). Returns the frame it
     // displaced, or null. Throws BorvError, changing nothing, for a stored object that belongs
     // to another box or another key.
     FramePtr insert(FramePtr frame, bool notify = true);
-    // The unread frames of a box opened from its frame index, which lists its keys in order: each
-    // goes in after the last without a search, told to no one. A key out of order goes in as by
-    // insert.
-    void insertUnreadInKeyOrder(std::vector<FramePtr> frames);
+    // The live frames of a box opened from its frame index, told to no one; the keystore must be
+    // empty. The list should be in key order: entries out of order go in as by insert, so a later
+    // entry of a key replaces an earlier one.
+    void loadIndexed(IndexedFrames frames);
 
     // Gives an unread frame of this keystore its decoded value, binding a stored object in it to
     // the box and the frame's key. The frame is then like any other.
@@ -83,10 +100,21 @@ public:
 private:
     void checkStoredObjects(const std::vector<FramePtr>& frames) const;
     void checkStoredObject(const Frame& frame, const Object* boundBefore) const;
+    // The live entry of the index's list for the key, given a frame of its own; null when none.
+    FramePtr takeIndexed(const Key& key) const;
+    FramePtr take(std::size_t at) const;
+    void takeAllIndexed() const;
+    // Calls onFrame(FramePtr) and onIndexed(entry) for the live keys from `from` on, in key
+    // order, while within(key) holds (a key is given as a Key or an entry, as the overloads say).
+    template <class Within, class OnFrame, class OnIndexed>
+    void forEachLive(const Key& from, Within within, OnFrame onFrame, OnIndexed onIndexed) const;
 
     std::weak_ptr<BoxBase> box_;
     ChangeNotifier notifier_;
-    std::map<Key, FramePtr, KeyLess> index_;
+    // Frames are taken from indexed_ into index_ by reads as well as writes, hence mutable.
+    mutable std::map<Key, FramePtr, KeyLess> index_;
+    mutable IndexedFrames indexed_;       // in key order; a key is live in index_ or here, never both
+    mutable std::size_t indexedLive_ = 0;  // entries of indexed_ not taken
     std::deque<KeyTransaction> transactions_;
     std::size_t deletedEntries_ = 0;
     std::uint64_t revision_ = 0;
