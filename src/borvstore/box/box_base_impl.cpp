@@ -97,8 +97,7 @@ std::uint64_t BoxBaseImpl::revision() const {
 
 std::vector<FramePtr> BoxBaseImpl::frames() const {
     checkOpen();
-    const auto live = keystore_->frames();
-    return {live.begin(), live.end()};
+    return keystore_->frames();
 }
 
 std::size_t BoxBaseImpl::deletedEntries() const {

@@ -40,40 +40,49 @@ Keystore::Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher)
     : box_(std::move(box)), notifier_(std::move(dispatcher)) {}
 
 FramePtr Keystore::get(const Key& key) const {
-    const auto found = index_.find(key);
-    return found == index_.end() ? takeIndexed(key) : found->second;
+    if (const auto found = index_.find(key); found != index_.end()) return found->second;
+    const std::optional<std::size_t> at = findIndexed(key);
+    return at ? frameOf(*at) : nullptr;
 }
 
-bool Keystore::containsKey(const Key& key) const {
-    if (index_.contains(key)) return true;
-    if (indexedLive_ == 0) return false;
+bool Keystore::containsKey(const Key& key) const { return index_.contains(key) || findIndexed(key); }
+
+std::optional<std::size_t> Keystore::findIndexed(const Key& key) const {
+    if (indexedLive_ == 0) return std::nullopt;
     const std::size_t at = indexed_.lowerBound(key);
-    return at < indexed_.size() && !indexed_[at].taken && indexed_.compare(indexed_[at], key) == 0;
+    if (at == indexed_.size() || indexed_[at].taken || indexed_.compare(indexed_[at], key) != 0) return std::nullopt;
+    return at;
 }
 
-FramePtr Keystore::takeIndexed(const Key& key) const {
-    if (indexedLive_ == 0) return nullptr;
-    const std::size_t at = indexed_.lowerBound(key);
-    if (at == indexed_.size() || indexed_[at].taken || indexed_.compare(indexed_[at], key) != 0) return nullptr;
-    return take(at);
-}
-
-FramePtr Keystore::take(std::size_t at) const {
-    IndexedFrames::Entry& entry = indexed_[at];
-    auto frame = std::make_shared<Frame>(Frame::unreadWrite(indexed_.key(entry), entry.length, entry.offset));
-    entry.taken = true;
-    --indexedLive_;
-    index_.emplace(frame->key, frame);
+const FramePtr& Keystore::frameOf(std::size_t at) const {
+    if (indexedFrames_.empty()) indexedFrames_.resize(indexed_.size());
+    FramePtr& frame = indexedFrames_[at];
+    if (!frame) {
+        const IndexedFrames::Entry& entry = indexed_[at];
+        frame = std::make_shared<Frame>(Frame::unreadWrite(indexed_.key(entry), entry.length, entry.offset));
+    }
     return frame;
 }
 
-void Keystore::takeAllIndexed() const {
-    if (indexedLive_ > 0) {
-        for (std::size_t at = 0; at < indexed_.size(); ++at) {
-            if (!indexed_[at].taken) take(at);
-        }
+void Keystore::takeIndexed(const Key& key) {
+    if (const std::optional<std::size_t> at = findIndexed(key)) take(*at);
+}
+
+void Keystore::take(std::size_t at) {
+    FramePtr frame = frameOf(at);
+    indexedFrames_[at].reset();
+    indexed_[at].taken = true;
+    --indexedLive_;
+    const Key& key = frame->key;  // the frame outlives the move of its pointer
+    index_.emplace(key, std::move(frame));
+}
+
+void Keystore::takeAllIndexed() {
+    for (std::size_t at = 0; indexedLive_ > 0 && at < indexed_.size(); ++at) {
+        if (!indexed_[at].taken) take(at);
     }
     indexed_ = IndexedFrames();
+    indexedFrames_.clear();
 }
 
 template <class Within, class OnFrame, class OnIndexed>
@@ -126,18 +135,21 @@ std::vector<Key> Keystore::keysWithPrefix(std::string_view prefix) const {
     return keys;
 }
 
+std::vector<FramePtr> Keystore::frames() const {
+    std::vector<FramePtr> frames;
+    frames.reserve(length());
+    forEachLive(
+        Key(0u), [](bool, std::string_view) { return true; },
+        [&](const FramePtr& frame) { frames.push_back(frame); }, [&](std::size_t at) { frames.push_back(frameOf(at)); });
+    return frames;
+}
+
 std::vector<FramePtr> Keystore::framesWithPrefix(std::string_view prefix) const {
-    std::vector<std::size_t> untaken;
     std::vector<FramePtr> frames;
     forEachLive(
         Key(std::string(prefix)),
         [&](bool integer, std::string_view key) { return !integer && key.starts_with(prefix); },
-        [&](const FramePtr& frame) { frames.push_back(frame); }, [&](std::size_t at) { untaken.push_back(at); });
-    if (untaken.empty()) return frames;
-    // Taking an entry changes the map, so the frames are taken after the walk and put in order.
-    for (const std::size_t at : untaken) frames.push_back(take(at));
-    std::sort(frames.begin(), frames.end(),
-              [](const FramePtr& a, const FramePtr& b) { return KeyLess()(a->key, b->key); });
+        [&](const FramePtr& frame) { frames.push_back(frame); }, [&](std::size_t at) { frames.push_back(frameOf(at)); });
     return frames;
 }
 
@@ -151,7 +163,12 @@ std::optional<IndexedFrames> Keystore::fileLocations() const {
             if (frame->offset < 0 || !frame->length) inFile = false;
             else locations.add(frame->key, frame->offset, *frame->length);
         },
-        [&](std::size_t at) { locations.addEntryOf(indexed_, indexed_[at]); });
+        [&](std::size_t at) {
+            // A frame object made for the entry is where a compaction put the frame since.
+            const FramePtr* frame = indexedFrames_.empty() ? nullptr : &indexedFrames_[at];
+            if (frame && *frame) locations.add((*frame)->key, (*frame)->offset, *(*frame)->length);
+            else locations.addEntryOf(indexed_, indexed_[at]);
+        });
     if (!inFile) return std::nullopt;
     return locations;
 }

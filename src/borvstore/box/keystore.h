@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +21,9 @@ class BoxBase;
 
 // The whole content of one open box, in key order: each live key with the frame that holds its
 // value. The frames of a box opened from its frame index stay in the index's compact list
-// (IndexedFrames) until their key is first read, written or listed with its frame; each is then
-// given a frame of its own. Writes change it first, inside a transaction that is committed when the append to the
+// (IndexedFrames), each given a frame object only when its key is first read or listed with its
+// frame, and moved into the map of keys only when it is written or deleted. Writes change it
+// first, inside a transaction that is committed when the append to the
 // box file succeeded and cancelled when it failed. It counts the frames made obsolete (for the
 // compaction rule) and emits the box's change events. Main thread only.
 class Keystore {
@@ -44,12 +44,8 @@ public:
     // The live string keys that start with the prefix, in key order; costs what it returns, not
     // what the keystore holds.
     std::vector<Key> keysWithPrefix(std::string_view prefix) const;
-    // The live frames in key order (every frame still in the index's list is given one); the view
-    // is invalidated by the next change.
-    auto frames() const {
-        takeAllIndexed();
-        return std::views::values(index_);
-    }
+    // The live frames in key order (every entry of the index's list is given a frame object).
+    std::vector<FramePtr> frames() const;
     // The live frames whose string keys start with the prefix, in key order.
     std::vector<FramePtr> framesWithPrefix(std::string_view prefix) const;
     // Where every live frame is in the box file, in key order, without giving any a frame of its
@@ -100,10 +96,15 @@ public:
 private:
     void checkStoredObjects(const std::vector<FramePtr>& frames) const;
     void checkStoredObject(const Frame& frame, const Object* boundBefore) const;
-    // The live entry of the index's list for the key, given a frame of its own; null when none.
-    FramePtr takeIndexed(const Key& key) const;
-    FramePtr take(std::size_t at) const;
-    void takeAllIndexed() const;
+    // Where the key's live entry is in the index's list, or none.
+    std::optional<std::size_t> findIndexed(const Key& key) const;
+    // The frame object of a live entry of the index's list, made on first use.
+    const FramePtr& frameOf(std::size_t at) const;
+    // Moves the key's live entry of the index's list, if any, into the map of keys, for a change
+    // to displace it there.
+    void takeIndexed(const Key& key);
+    void take(std::size_t at);
+    void takeAllIndexed();
     // Calls onFrame(FramePtr) and onIndexed(entry) for the live keys from `from` on, in key
     // order, while within(key) holds (a key is given as a Key or an entry, as the overloads say).
     template <class Within, class OnFrame, class OnIndexed>
@@ -111,10 +112,11 @@ private:
 
     std::weak_ptr<BoxBase> box_;
     ChangeNotifier notifier_;
-    // Frames are taken from indexed_ into index_ by reads as well as writes, hence mutable.
-    mutable std::map<Key, FramePtr, KeyLess> index_;
-    mutable IndexedFrames indexed_;       // in key order; a key is live in index_ or here, never both
-    mutable std::size_t indexedLive_ = 0;  // entries of indexed_ not taken
+    std::map<Key, FramePtr, KeyLess> index_;
+    IndexedFrames indexed_;  // in key order; a key is live in index_ or here, never both
+    // The frame objects of indexed_'s entries, made when first read (hence mutable); empty until then.
+    mutable std::vector<FramePtr> indexedFrames_;
+    std::size_t indexedLive_ = 0;  // entries of indexed_ not taken
     std::deque<KeyTransaction> transactions_;
     std::size_t deletedEntries_ = 0;
     std::uint64_t revision_ = 0;
