@@ -8,10 +8,12 @@
 // same empty window linked also with the libraries that only some screens use (Qt PDF, Qt Charts,
 // Qt Print Support) shows what the program pays for loading those at start.
 //
-//     startup_bench [starts] [records] [--keep]   (defaults: 10 starts, 10000 records)
+//     startup_bench [starts] [records[,records...]] [--keep]   (defaults: 10 starts, 10000 records)
 //
-// --keep leaves the temporary folder with the filled home ("filled") in place and names it, for a
-// look at the program over that store (HOME=<folder>/filled).
+// Several record counts ("2000,50000") fill a store each and start over each in the same rounds,
+// and the time each fill took is given per record. --keep leaves the temporary folder with the
+// filled homes ("filled-<records>") in place and names them, for a look at the program over
+// such a store (HOME=<folder>/filled-<records>).
 
 #include "borvstore/borv.h"
 #include "core/logging/log.h"
@@ -166,25 +168,36 @@ void printReport(const std::vector<Subject>& subjects, int starts) {
     std::printf("\n");
 }
 
-int run(int starts, int records, bool keepFolder) {
+struct FilledHome {
+    int records = 0;
+    QString home;
+    double fillSeconds = 0;
+};
+
+int run(int starts, const std::vector<int>& recordCounts, bool keepFolder) {
     QTemporaryDir folder;
     folder.setAutoRemove(!keepFolder);
     const QString emptyHome = folder.filePath(QStringLiteral("empty"));
-    const QString filledHome = folder.filePath(QStringLiteral("filled"));
-    std::fprintf(stderr, "Saving %d records into a fresh store...\n", records);
-    QElapsedTimer filling;
-    filling.start();
+    std::vector<FilledHome> filled;
     {
         SilentLog silent;
         const ScopedLogSink quiet(&silent);
-        if (!seedHome(emptyHome, 0) || !seedHome(filledHome, records)) {
+        bool seeded = seedHome(emptyHome, 0);
+        for (const int records : recordCounts) {
+            std::fprintf(stderr, "Saving %d records into a fresh store...\n", records);
+            const QString home = folder.filePath(QStringLiteral("filled-%1").arg(records));
+            QElapsedTimer filling;
+            filling.start();
+            seeded = seeded && seedHome(home, records);
+            filled.push_back({records, home, static_cast<double>(filling.elapsed()) / 1000.0});
+            std::fprintf(stderr, "Data folder with %d records: %.1f MB, filled in %.1f s\n", records,
+                         folderMegabytes(home), filled.back().fillSeconds);
+        }
+        if (!seeded) {
             std::fprintf(stderr, "Could not fill the stores\n");
             return 1;
         }
     }
-    const double fillSeconds = static_cast<double>(filling.elapsed()) / 1000.0;
-    std::fprintf(stderr, "Data folder with %d records: %.1f MB, filled in %.1f s\n", records,
-                 folderMegabytes(filledHome), fillSeconds);
 
     std::vector<Subject> subjects = {
         {QStringLiteral("empty window"), QStringLiteral(SK_EMPTY_WINDOW_PROGRAM), folder.filePath("window"), kFirstFrame,
@@ -194,9 +207,11 @@ int run(int starts, int records, bool keepFolder) {
         {QStringLiteral("window + text"), QStringLiteral(SK_EMPTY_WINDOW_WITH_TEXT_PROGRAM), folder.filePath("window"),
          kFirstFrame, {}},
         {QStringLiteral("empty store"), QStringLiteral(SK_PROGRAM), emptyHome, kFirstShellFrame, {}},
-        {QLocale::c().toString(records) + QStringLiteral(" recs"), QStringLiteral(SK_PROGRAM), filledHome,
-         kFirstShellFrame, {}},
     };
+    for (const FilledHome& home : filled) {
+        subjects.push_back({QLocale::c().toString(home.records) + QStringLiteral(" recs"), QStringLiteral(SK_PROGRAM),
+                            home.home, kFirstShellFrame, {}});
+    }
     QStringList marks;
     for (const Step& step : kSteps) marks << step.mark;
     // The first round warms the file cache and is not counted.
@@ -212,8 +227,11 @@ int run(int starts, int records, bool keepFolder) {
         std::fprintf(stderr, "round %d of %d done\n", round, starts);
     }
     printReport(subjects, starts);
-    if (keepFolder) std::printf("  the filled home is kept: %s\n", qPrintable(filledHome));
-    std::printf("  filling the store with %d records through the services took %.1f s\n", records, fillSeconds);
+    for (const FilledHome& home : filled) {
+        if (keepFolder) std::printf("  the filled home is kept: %s\n", qPrintable(home.home));
+        std::printf("  filling the store with %d records through the services took %.1f s (%.3f ms a record)\n",
+                    home.records, home.fillSeconds, home.records > 0 ? home.fillSeconds * 1000.0 / home.records : 0.0);
+    }
     std::printf("  of the window toolkit and video: loading libmpv alone (in this process, first load) %.1f\n",
                 libmpvLoadMilliseconds());
     return 0;
@@ -228,10 +246,12 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Quennet"));
     QCoreApplication::setApplicationName(QStringLiteral("SheetKeeper"));
     const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const int records = argc > 2 ? std::max(0, std::atoi(argv[2])) : 10'000;
+    std::vector<int> recordCounts;
+    for (const QString& count : QString::fromLocal8Bit(argc > 2 ? argv[2] : "10000").split(QLatin1Char(',')))
+        recordCounts.push_back(std::max(0, count.toInt()));
     const bool keepFolder = argc > 3 && std::string_view(argv[3]) == "--keep";
     try {
-        return sk::bench::run(starts, records, keepFolder);
+        return sk::bench::run(starts, recordCounts, keepFolder);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

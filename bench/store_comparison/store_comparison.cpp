@@ -1,6 +1,8 @@
-// Bulk put, reopen of the whole store and random gets of the same 100,000 records of about 1 KB
-// with string keys, written in batches of 100, in our box store, LevelDB, SQLite and a floor that
-// only appends the bytes and reads them back with a CRC. Prints one line per store:
+// Bulk put, reopen of the whole store with a read of every record, and random gets of the same
+// 100,000 records of about 1 KB with string keys, written in batches of 100, in our box store,
+// LevelDB, SQLite and a floor that only appends the bytes and reads them back with a CRC. Our
+// box's gets run on a fresh open, so each record's first get reads it from the file. Prints one
+// line per store:
 //   <store> <put seconds> <reopen seconds> <get seconds, or - >
 // Arguments name the stores to run (borv, leveldb, sqlite, floor); none runs all four.
 // bench/compare_engines.sh runs it against an earlier engine too and prints the table.
@@ -77,12 +79,24 @@ Times runBorv(const Data& data, const std::filesystem::path& folder) {
     });
     box->close();
     box.reset();
-    times.reopen = seconds([&] {
+    const auto reopen = [&] {
+        if (box) box->close();
+        box.reset();
         store = std::make_unique<borv::BorvImpl>();
         store->init(folder.string(), [](std::function<void()>) {});
         box = *store->openBox<std::string>("records");
         check(box->length() == kRecords, "borv reopen");
+    };
+    // The box decodes a value when it is first read: the open and a read of every value in key
+    // order, as LevelDB's open and scan.
+    std::size_t scanned = 0;
+    times.reopen = seconds([&] {
+        reopen();
+        for (const borv::FramePtr& frame : box->frames()) scanned += box->read(frame)->size();
     });
+    check(scanned > 0, "borv scan");
+    // The gets on a box opened afresh, so that each key's first get reads it from the file.
+    reopen();
     std::size_t total = 0;
     times.get = seconds([&] {
         for (int index : data.lookups) total += box->read(data.keys[index])->size();

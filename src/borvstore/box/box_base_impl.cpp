@@ -70,6 +70,21 @@ bool BoxBaseImpl::containsKey(const Key& key) const {
     return keystore_->containsKey(key);
 }
 
+std::vector<Key> BoxBaseImpl::keys() const {
+    checkOpen();
+    return keystore_->keys();
+}
+
+std::vector<Key> BoxBaseImpl::keysWithPrefix(std::string_view prefix) const {
+    checkOpen();
+    return keystore_->keysWithPrefix(prefix);
+}
+
+std::vector<FramePtr> BoxBaseImpl::framesWithPrefix(std::string_view prefix) const {
+    checkOpen();
+    return keystore_->framesWithPrefix(prefix);
+}
+
 std::size_t BoxBaseImpl::length() const {
     checkOpen();
     return keystore_->length();
@@ -82,8 +97,7 @@ std::uint64_t BoxBaseImpl::revision() const {
 
 std::vector<FramePtr> BoxBaseImpl::frames() const {
     checkOpen();
-    const auto live = keystore_->frames();
-    return {live.begin(), live.end()};
+    return keystore_->frames();
 }
 
 std::size_t BoxBaseImpl::deletedEntries() const {

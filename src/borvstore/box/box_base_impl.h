@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,11 +41,12 @@ public:
     // The live value under the key, or none; throws as value() does.
     std::optional<Value> get(const Key& key) const override;
     bool containsKey(const Key& key) const;
-    // Live keys in key order; the view is invalidated by the next write.
-    auto keys() const {
-        checkOpen();
-        return keystore_->keys();
-    }
+    // Live keys in key order.
+    std::vector<Key> keys() const;
+    // The live string keys that start with the prefix, in key order, and their frames: both cost
+    // what they return, not what the box holds.
+    std::vector<Key> keysWithPrefix(std::string_view prefix) const;
+    std::vector<FramePtr> framesWithPrefix(std::string_view prefix) const;
     std::size_t length() const;
     // Changes with every change of the content (Keystore::revision).
     std::uint64_t revision() const;

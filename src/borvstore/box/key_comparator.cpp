@@ -30,20 +30,20 @@ std::size_t firstDifference(const char* a, const char* b, std::size_t n) {
 // 0xEE and 0xEF above every other byte gives UTF-16 order without decoding.
 int rank(unsigned char byte) { return byte == 0xEE || byte == 0xEF ? byte + 0x10 : byte; }
 
-int compareUtf16(const std::string& a, const std::string& b) {
+}  // namespace
+
+int compareStringKeys(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     const std::size_t i = firstDifference(a.data(), b.data(), common);
     if (i == common) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
     return rank(static_cast<unsigned char>(a[i])) < rank(static_cast<unsigned char>(b[i])) ? -1 : 1;
 }
 
-}  // namespace
-
 int defaultKeyComparator(const Key& a, const Key& b) {
     if (a.isInt() && b.isInt()) return a.asInt() < b.asInt() ? -1 : (a.asInt() > b.asInt() ? 1 : 0);
     if (a.isInt()) return -1;
     if (b.isInt()) return 1;
-    return compareUtf16(a.asString(), b.asString());
+    return compareStringKeys(a.asString(), b.asString());
 }
 
 }  // namespace borv

@@ -40,11 +40,142 @@ Keystore::Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher)
     : box_(std::move(box)), notifier_(std::move(dispatcher)) {}
 
 FramePtr Keystore::get(const Key& key) const {
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : found->second;
+    if (const auto found = index_.find(key); found != index_.end()) return found->second;
+    const std::optional<std::size_t> at = findIndexed(key);
+    return at ? frameOf(*at) : nullptr;
+}
+
+bool Keystore::containsKey(const Key& key) const { return index_.contains(key) || findIndexed(key); }
+
+std::optional<std::size_t> Keystore::findIndexed(const Key& key) const {
+    if (indexedLive_ == 0) return std::nullopt;
+    const std::size_t at = indexed_.lowerBound(key);
+    if (at == indexed_.size() || indexed_[at].taken || indexed_.compare(indexed_[at], key) != 0) return std::nullopt;
+    return at;
+}
+
+const FramePtr& Keystore::frameOf(std::size_t at) const {
+    if (indexedFrames_.empty()) indexedFrames_.resize(indexed_.size());
+    FramePtr& frame = indexedFrames_[at];
+    if (!frame) {
+        const IndexedFrames::Entry& entry = indexed_[at];
+        frame = std::make_shared<Frame>(Frame::unreadWrite(indexed_.key(entry), entry.length, entry.offset));
+    }
+    return frame;
+}
+
+void Keystore::takeIndexed(const Key& key) {
+    if (const std::optional<std::size_t> at = findIndexed(key)) take(*at);
+}
+
+void Keystore::take(std::size_t at) {
+    FramePtr frame = frameOf(at);
+    indexedFrames_[at].reset();
+    indexed_[at].taken = true;
+    --indexedLive_;
+    const Key& key = frame->key;  // the frame outlives the move of its pointer
+    index_.emplace(key, std::move(frame));
+}
+
+void Keystore::takeAllIndexed() {
+    for (std::size_t at = 0; indexedLive_ > 0 && at < indexed_.size(); ++at) {
+        if (!indexed_[at].taken) take(at);
+    }
+    indexed_ = IndexedFrames();
+    indexedFrames_.clear();
+}
+
+template <class Within, class OnFrame, class OnIndexed>
+void Keystore::forEachLive(const Key& from, Within within, OnFrame onFrame, OnIndexed onIndexed) const {
+    auto frame = index_.lower_bound(from);
+    std::size_t at = indexedLive_ > 0 ? indexed_.lowerBound(from) : indexed_.size();
+    const auto frameWithin = [&] {
+        if (frame == index_.end()) return false;
+        const Key& key = frame->first;
+        return key.isInt() ? within(true, std::string_view()) : within(false, std::string_view(key.asString()));
+    };
+    const auto indexedWithin = [&] {
+        while (at < indexed_.size() && indexed_[at].taken) ++at;
+        if (at == indexed_.size()) return false;
+        const IndexedFrames::Entry& entry = indexed_[at];
+        return entry.integerKey ? within(true, std::string_view()) : within(false, indexed_.stringKey(entry));
+    };
+    bool frameLeft = frameWithin();
+    bool indexedLeft = indexedWithin();
+    while (frameLeft || indexedLeft) {
+        if (indexedLeft && (!frameLeft || indexed_.compare(indexed_[at], frame->first) < 0)) {
+            onIndexed(at);
+            ++at;
+            indexedLeft = indexedWithin();
+        } else {
+            onFrame(frame->second);
+            ++frame;
+            frameLeft = frameWithin();
+        }
+    }
+}
+
+std::vector<Key> Keystore::keys() const {
+    std::vector<Key> keys;
+    keys.reserve(length());
+    forEachLive(
+        Key(0u), [](bool, std::string_view) { return true; },
+        [&](const FramePtr& frame) { keys.push_back(frame->key); },
+        [&](std::size_t at) { keys.push_back(indexed_.key(indexed_[at])); });
+    return keys;
+}
+
+std::vector<Key> Keystore::keysWithPrefix(std::string_view prefix) const {
+    std::vector<Key> keys;
+    forEachLive(
+        Key(std::string(prefix)),
+        [&](bool integer, std::string_view key) { return !integer && key.starts_with(prefix); },
+        [&](const FramePtr& frame) { keys.push_back(frame->key); },
+        [&](std::size_t at) { keys.push_back(indexed_.key(indexed_[at])); });
+    return keys;
+}
+
+std::vector<FramePtr> Keystore::frames() const {
+    std::vector<FramePtr> frames;
+    frames.reserve(length());
+    forEachLive(
+        Key(0u), [](bool, std::string_view) { return true; },
+        [&](const FramePtr& frame) { frames.push_back(frame); }, [&](std::size_t at) { frames.push_back(frameOf(at)); });
+    return frames;
+}
+
+std::vector<FramePtr> Keystore::framesWithPrefix(std::string_view prefix) const {
+    std::vector<FramePtr> frames;
+    forEachLive(
+        Key(std::string(prefix)),
+        [&](bool integer, std::string_view key) { return !integer && key.starts_with(prefix); },
+        [&](const FramePtr& frame) { frames.push_back(frame); }, [&](std::size_t at) { frames.push_back(frameOf(at)); });
+    return frames;
+}
+
+std::optional<IndexedFrames> Keystore::fileLocations() const {
+    IndexedFrames locations;
+    locations.reserve(length(), 0);
+    bool inFile = true;
+    forEachLive(
+        Key(0u), [](bool, std::string_view) { return true; },
+        [&](const FramePtr& frame) {
+            if (frame->offset < 0 || !frame->length) inFile = false;
+            else locations.add(frame->key, frame->offset, *frame->length);
+        },
+        [&](std::size_t at) {
+            // A frame object made for the entry is where a compaction put the frame since.
+            const FramePtr* frame = indexedFrames_.empty() ? nullptr : &indexedFrames_[at];
+            if (frame && *frame) locations.add((*frame)->key, (*frame)->offset, *(*frame)->length);
+            else locations.addEntryOf(indexed_, indexed_[at]);
+        });
+    if (!inFile) return std::nullopt;
+    return locations;
 }
 
 FramePtr Keystore::insert(FramePtr frame, bool notify) {
+    // A key still in the index's list gets a frame of its own first, for this frame to displace.
+    takeIndexed(frame->key);
     FramePtr displaced;
     if (frame->deleted) {
         if (const auto found = index_.find(frame->key); found != index_.end()) {
@@ -70,16 +201,17 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
     return displaced;
 }
 
-void Keystore::insertUnreadInKeyOrder(std::vector<FramePtr> frames) {
-    for (FramePtr& frame : frames) {
-        const bool last = index_.empty() || KeyLess()(index_.rbegin()->first, frame->key);
-        if (!last || !frame->unread || frame->deleted) {
-            insert(std::move(frame), false);
-            continue;
-        }
-        const Key& key = frame->key;  // the frame outlives the move of its pointer
-        index_.emplace_hint(index_.end(), key, std::move(frame));
+void Keystore::loadIndexed(IndexedFrames frames) {
+    bool inOrder = index_.empty() && indexed_.empty();
+    for (std::size_t at = 1; inOrder && at < frames.size(); ++at)
+        inOrder = frames.compare(frames[at - 1], frames[at]) < 0;
+    if (inOrder) {
+        indexed_ = std::move(frames);
+        indexedLive_ = indexed_.size();
+        return;
     }
+    for (const IndexedFrames::Entry& entry : frames)
+        insert(std::make_shared<Frame>(Frame::unreadWrite(frames.key(entry), entry.length, entry.offset)), false);
 }
 
 const Value& Keystore::setReadValue(const FramePtr& frame, Value value) {
@@ -185,6 +317,7 @@ void Keystore::cancelTransaction() {
 }
 
 std::size_t Keystore::clear() {
+    takeAllIndexed();
     const auto live = std::move(index_);
     index_.clear();
     ++revision_;

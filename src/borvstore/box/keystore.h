@@ -2,6 +2,7 @@
 
 #include "borvstore/binary/frame.h"
 #include "borvstore/box/change_notifier.h"
+#include "borvstore/box/indexed_frames.h"
 #include "borvstore/box/key_comparator.h"
 #include "borvstore/box/key_transaction.h"
 
@@ -11,7 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <ranges>
+#include <string_view>
 #include <vector>
 
 namespace borv {
@@ -19,7 +20,10 @@ namespace borv {
 class BoxBase;
 
 // The whole content of one open box, in key order: each live key with the frame that holds its
-// value. Writes change it first, inside a transaction that is committed when the append to the
+// value. The frames of a box opened from its frame index stay in the index's compact list
+// (IndexedFrames), each given a frame object only when its key is first read or listed with its
+// frame, and moved into the map of keys only when it is written or deleted. Writes change it
+// first, inside a transaction that is committed when the append to the
 // box file succeeded and cancelled when it failed. It counts the frames made obsolete (for the
 // compaction rule) and emits the box's change events. Main thread only.
 class Keystore {
@@ -28,26 +32,35 @@ public:
     // belongs to no box (its objects are then in no box).
     Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher);
 
-    std::size_t length() const { return index_.size(); }
+    std::size_t length() const { return index_.size() + indexedLive_; }
     // Changes whenever the content changes (a batch applied or undone, a clear), never otherwise;
     // a reader may keep what it worked out from the content while this stays the same.
     std::uint64_t revision() const { return revision_; }
     // The live frame of the key, or null.
     FramePtr get(const Key& key) const;
-    bool containsKey(const Key& key) const { return index_.contains(key); }
-    // Lazy views in key order; they are invalidated by the next change.
-    auto keys() const { return std::views::keys(index_); }
-    auto frames() const { return std::views::values(index_); }
+    bool containsKey(const Key& key) const;
+    // The live keys in key order.
+    std::vector<Key> keys() const;
+    // The live string keys that start with the prefix, in key order; costs what it returns, not
+    // what the keystore holds.
+    std::vector<Key> keysWithPrefix(std::string_view prefix) const;
+    // The live frames in key order (every entry of the index's list is given a frame object).
+    std::vector<FramePtr> frames() const;
+    // The live frames whose string keys start with the prefix, in key order.
+    std::vector<FramePtr> framesWithPrefix(std::string_view prefix) const;
+    // Where every live frame is in the box file, in key order, without giving any a frame of its
+    // own; none when a live frame is not in the file.
+    std::optional<IndexedFrames> fileLocations() const;
 
     // Applies one frame: a write replaces the key's frame, a deletion removes it; an unread frame
     // goes in as it is (the box decodes its value on the first read). Returns the frame it
     // displaced, or null. Throws BorvError, changing nothing, for a stored object that belongs
     // to another box or another key.
     FramePtr insert(FramePtr frame, bool notify = true);
-    // The unread frames of a box opened from its frame index, which lists its keys in order: each
-    // goes in after the last without a search, told to no one. A key out of order goes in as by
-    // insert.
-    void insertUnreadInKeyOrder(std::vector<FramePtr> frames);
+    // The live frames of a box opened from its frame index, told to no one; the keystore must be
+    // empty. The list should be in key order: entries out of order go in as by insert, so a later
+    // entry of a key replaces an earlier one.
+    void loadIndexed(IndexedFrames frames);
 
     // Gives an unread frame of this keystore its decoded value, binding a stored object in it to
     // the box and the frame's key. The frame is then like any other.
@@ -83,10 +96,27 @@ public:
 private:
     void checkStoredObjects(const std::vector<FramePtr>& frames) const;
     void checkStoredObject(const Frame& frame, const Object* boundBefore) const;
+    // Where the key's live entry is in the index's list, or none.
+    std::optional<std::size_t> findIndexed(const Key& key) const;
+    // The frame object of a live entry of the index's list, made on first use.
+    const FramePtr& frameOf(std::size_t at) const;
+    // Moves the key's live entry of the index's list, if any, into the map of keys, for a change
+    // to displace it there.
+    void takeIndexed(const Key& key);
+    void take(std::size_t at);
+    void takeAllIndexed();
+    // Calls onFrame(FramePtr) and onIndexed(entry) for the live keys from `from` on, in key
+    // order, while within(key) holds (a key is given as a Key or an entry, as the overloads say).
+    template <class Within, class OnFrame, class OnIndexed>
+    void forEachLive(const Key& from, Within within, OnFrame onFrame, OnIndexed onIndexed) const;
 
     std::weak_ptr<BoxBase> box_;
     ChangeNotifier notifier_;
     std::map<Key, FramePtr, KeyLess> index_;
+    IndexedFrames indexed_;  // in key order; a key is live in index_ or here, never both
+    // The frame objects of indexed_'s entries, made when first read (hence mutable); empty until then.
+    mutable std::vector<FramePtr> indexedFrames_;
+    std::size_t indexedLive_ = 0;  // entries of indexed_ not taken
     std::deque<KeyTransaction> transactions_;
     std::size_t deletedEntries_ = 0;
     std::uint64_t revision_ = 0;

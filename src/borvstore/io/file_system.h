@@ -38,6 +38,11 @@ public:
     // The whole file. By default one read into storage that is not zero-filled first; the real
     // file system maps the file into memory instead.
     virtual std::unique_ptr<FileBytes> readAll();
+    // The whole file as it is now, mapped read-only into memory and paged in as it is read, for
+    // many small reads without a call each; none where the file cannot be mapped (read it with
+    // readAt instead). The bytes stay valid while this lives and the file is not cut shorter;
+    // what is appended later is not in it.
+    virtual std::unique_ptr<FileBytes> map() { return nullptr; }
     virtual void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
     virtual void truncate(std::uint64_t size) = 0;
     // The file's stamp now, or none where the file system cannot tell.

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 }
 
 // A file mapped into memory, read only and private. The pages come straight from the file cache:
-// nothing is copied or zero-filled, and they are mapped at once rather than one fault at a time.
+// nothing is copied or zero-filled (readAll maps them at once rather than one fault at a time).
 class MappedBytes final : public FileBytes {
 public:
     MappedBytes(void* start, std::size_t size) : start_(start), size_(size) {}
@@ -65,6 +65,14 @@ public:
         if (length == 0) return File::readAll();
         void* start = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
         if (start == MAP_FAILED) return File::readAll();  // a file system that cannot map is read instead
+        return std::make_unique<MappedBytes>(start, length);
+    }
+
+    std::unique_ptr<FileBytes> map() override {
+        const auto length = static_cast<std::size_t>(size());
+        if (length == 0) return nullptr;
+        void* start = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd_, 0);
+        if (start == MAP_FAILED) return nullptr;
         return std::make_unique<MappedBytes>(start, length);
     }
 

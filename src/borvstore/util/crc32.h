@@ -6,7 +6,7 @@
 namespace borv {
 
 // The CRC-32 of zlib (reflected polynomial 0xEDB88320, initial and final value 0xFFFFFFFF),
-// computed by zlib itself. Every frame of a box file ends with this checksum of the bytes before
+// folded with carry-less multiplications where the processor has them and by zlib otherwise. Every frame of a box file ends with this checksum of the bytes before
 // it (docs/box-format.md). Passing the CRC of earlier bytes as crc continues it over more bytes.
 class Crc32 {
 public:

@@ -22,7 +22,13 @@ std::size_t firstInvalid(std::span<const std::uint8_t> bytes) {
     const std::size_t size = bytes.size();
     const std::uint8_t* data = bytes.data();
     for (std::size_t i = 0; i < size;) {
-        // Most stored text is ASCII: step over eight such bytes at a time.
+        // Most stored text is ASCII: step over 32 such bytes at a time, then eight.
+        while (size - i >= 32) {
+            std::uint64_t words[4];
+            std::memcpy(words, data + i, 32);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
+            i += 32;
+        }
         if (size - i >= 8) {
             std::uint64_t word;
             std::memcpy(&word, data + i, 8);

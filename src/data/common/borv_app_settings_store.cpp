@@ -63,11 +63,9 @@ Result<Unit, RepositoryError> BorvAppSettingsStore::remove(const QString& key) {
 
 Result<QStringList, RepositoryError> BorvAppSettingsStore::keys(const QString& prefix) const {
     return guardRepository<QStringList>(operation("keys", *box_, prefix), [&] {
-        const std::string start = prefix.toStdString();
         QStringList found;
-        for (const borv::Key& key : box_->keys()) {
-            if (key.isString() && key.asString().starts_with(start)) found << QString::fromStdString(key.asString());
-        }
+        for (const borv::Key& key : box_->keysWithPrefix(prefix.toStdString()))
+            found << QString::fromStdString(key.asString());
         return found;
     });
 }

@@ -45,10 +45,8 @@ std::optional<Json> SettingsDocumentParts::part(const QString& key) const {
 QStringList SettingsDocumentParts::partNames(const char* kind) const {
     const std::string prefix = partKey(kind, QString()).toStdString();
     QStringList names;
-    for (const borv::Key& key : settings_->keys()) {
-        if (key.isString() && key.asString().starts_with(prefix))
-            names << QString::fromStdString(key.asString().substr(prefix.size()));
-    }
+    for (const borv::Key& key : settings_->keysWithPrefix(prefix))
+        names << QString::fromStdString(key.asString().substr(prefix.size()));
     return names;
 }
 
@@ -79,9 +77,7 @@ void SettingsDocumentParts::removeEverything(Change& change) const {
     change.remove(documentKey_);
     change.remove(summaryKey());
     const std::string prefix = (documentKey_ + QLatin1Char('/')).toStdString();
-    for (const borv::Key& key : settings_->keys()) {
-        if (key.isString() && key.asString().starts_with(prefix)) change.remove(QString::fromStdString(key.asString()));
-    }
+    for (const borv::Key& key : settings_->keysWithPrefix(prefix)) change.remove(QString::fromStdString(key.asString()));
 }
 
 void SettingsDocumentParts::apply(Change change) const {

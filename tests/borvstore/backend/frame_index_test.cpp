@@ -46,11 +46,12 @@ protected:
 };
 
 TEST(FrameIndex, EncodesAndDecodesAndRefusesWhatIsNotAWholeIndex) {
-    const FrameIndex index{FileStamp{8, 123456, 90, 1'700'000'000'123'456'789}, 2,
-                           {{Key("a"), 0, 20}, {Key(7u), 20, 30}, {Key("long key"), 50, 40}}};
+    FrameIndex index{FileStamp{8, 123456, 90, 1'700'000'000'123'456'789}, 2, {}};
+    index.entries.add(Key("a"), 0, 20);
+    index.entries.add(Key(7u), 20, 30);
+    index.entries.add(Key("long key"), 50, 40);
     const std::vector<std::uint8_t> bytes = index.encode();
-    TypeRegistryImpl registry;
-    EXPECT_EQ(FrameIndex::decode(bytes, registry), index);
+    EXPECT_EQ(FrameIndex::decode(bytes), index);
 
     const auto withVersion = [&](std::uint8_t version) {
         std::vector<std::uint8_t> changed = bytes;
@@ -59,18 +60,18 @@ TEST(FrameIndex, EncodesAndDecodesAndRefusesWhatIsNotAWholeIndex) {
         std::memcpy(changed.data() + changed.size() - 4, &crc, 4);
         return changed;
     };
-    EXPECT_EQ(FrameIndex::decode(withVersion(FrameIndex::kVersion), registry), index);
-    EXPECT_EQ(FrameIndex::decode(withVersion(FrameIndex::kVersion + 1), registry), std::nullopt)
+    EXPECT_EQ(FrameIndex::decode(withVersion(FrameIndex::kVersion)), index);
+    EXPECT_EQ(FrameIndex::decode(withVersion(FrameIndex::kVersion + 1)), std::nullopt)
         << "a later version is not read";
     std::vector<std::uint8_t> flipped = bytes;
     flipped[30] ^= 0x10;
-    EXPECT_EQ(FrameIndex::decode(flipped, registry), std::nullopt);
-    EXPECT_EQ(FrameIndex::decode(std::span(bytes).first(bytes.size() - 1), registry), std::nullopt);
-    EXPECT_EQ(FrameIndex::decode({}, registry), std::nullopt);
+    EXPECT_EQ(FrameIndex::decode(flipped), std::nullopt);
+    EXPECT_EQ(FrameIndex::decode(std::span(bytes).first(bytes.size() - 1)), std::nullopt);
+    EXPECT_EQ(FrameIndex::decode({}), std::nullopt);
 
     FrameIndex pastTheEnd = index;
-    pastTheEnd.entries.back().length = 41;
-    EXPECT_EQ(FrameIndex::decode(pastTheEnd.encode(), registry), std::nullopt)
+    pastTheEnd.entries[2].length = 41;
+    EXPECT_EQ(FrameIndex::decode(pastTheEnd.encode()), std::nullopt)
         << "a frame that runs past the box file";
 }
 

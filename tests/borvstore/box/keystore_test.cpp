@@ -184,6 +184,50 @@ TEST_F(KeystoreTest, ClearEmitsADeletionPerEntryInKeyOrder) {
     EXPECT_EQ(keystore.deletedEntries(), 0u);
 }
 
+// A box opened from its frame index keeps the index's entries as they are; what a reader sees is
+// the same as if every entry had been inserted, whatever is read, written or listed first.
+TEST_F(KeystoreTest, EntriesOfAFrameIndexReadAsInsertedFramesAndPrefixesListOnlyTheirKeys) {
+    IndexedFrames indexed;
+    for (const char* key : {"log/1", "log/2", "log/3", "queue/a", "queue/b", "zeta"})
+        indexed.add(Key(key), static_cast<std::int64_t>(indexed.size()) * 100, 100);
+    indexed.add(Key(9u), 600, 100);  // out of key order: goes in as by insert
+    keystore.loadIndexed(std::move(indexed));
+    EXPECT_TRUE(delivered().empty()) << "loading is told to no one";
+    EXPECT_EQ(keystore.length(), 7u);
+    ASSERT_TRUE(keystore.containsKey("queue/b"));
+    EXPECT_FALSE(keystore.containsKey("queue/"));
+    EXPECT_EQ(keystore.get("log/2")->offset, 100);
+    EXPECT_TRUE(keystore.get("log/2")->unread);
+    EXPECT_EQ(keystore.get("log/2"), keystore.get("log/2")) << "a key read twice is one frame";
+
+    keystore.insert(write("queue/aa", 1));
+    keystore.insert(deletion("log/3"));
+    keystore.insert(write("log/1", 2));
+    EXPECT_EQ(keystore.deletedEntries(), 2u) << "log/3 and the first log/1 are obsolete";
+    const auto names = [](const std::vector<Key>& keys) {
+        std::vector<std::string> texts;
+        for (const Key& key : keys) texts.push_back(key.toString());
+        return texts;
+    };
+    EXPECT_EQ(names(keystore.keysWithPrefix("queue/")), (std::vector<std::string>{"queue/a", "queue/aa", "queue/b"}));
+    EXPECT_EQ(names(keystore.keysWithPrefix("log/")), (std::vector<std::string>{"log/1", "log/2"}));
+    EXPECT_TRUE(keystore.keysWithPrefix("nothing").empty());
+    EXPECT_EQ(names(keystore.keysWithPrefix("")).size(), 6u) << "every string key";
+    std::vector<std::string> prefixed;
+    for (const FramePtr& frame : keystore.framesWithPrefix("queue/"))
+        prefixed.push_back(frame->key.toString() + (frame->unread ? " unread" : ""));
+    EXPECT_EQ(prefixed, (std::vector<std::string>{"queue/a unread", "queue/aa", "queue/b unread"}));
+    EXPECT_EQ(names(keystore.keys()),
+              (std::vector<std::string>{"9", "log/1", "log/2", "queue/a", "queue/aa", "queue/b", "zeta"}));
+
+    const std::optional<IndexedFrames> locations = keystore.fileLocations();
+    EXPECT_FALSE(locations) << "the written frames are not in a file";
+    EXPECT_EQ(keystore.clear(), 7u);
+    EXPECT_EQ(delivered().size(), 10u) << "three writes, then a deletion per entry";
+    EXPECT_EQ(keystore.length(), 0u);
+    EXPECT_FALSE(keystore.containsKey("zeta"));
+}
+
 TEST_F(KeystoreTest, ClosingEndsEveryWatch) {
     keystore.insert(write("k", 1));
     keystore.close();

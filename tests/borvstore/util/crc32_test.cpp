@@ -1,8 +1,11 @@
 #include "borvstore/util/crc32.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace borv {
 namespace crc32_test {
@@ -20,6 +23,24 @@ TEST(Crc32, GivesTheStandardChecksums) {
 }
 
 TEST(Crc32, ContinuesOverMoreBytes) { EXPECT_EQ(crcOf("6789", crcOf("12345")), 0xCBF43926u); }
+
+// Long inputs are folded sixteen bytes at a time where the processor can; every length, start
+// and earlier CRC must give zlib's checksum all the same.
+TEST(Crc32, AgreesWithZlibAtEveryLengthAndStart) {
+    std::mt19937 random(7);
+    std::vector<std::uint8_t> bytes(5000);
+    for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    for (std::size_t length = 0; length <= 1100; ++length) {
+        for (const std::size_t start : {std::size_t{0}, std::size_t{1}, std::size_t{13}}) {
+            const std::uint32_t earlier = length % 3 == 0 ? 0u : static_cast<std::uint32_t>(random());
+            const auto expected =
+                static_cast<std::uint32_t>(::crc32_z(earlier, bytes.data() + start, length));
+            ASSERT_EQ(Crc32::compute(bytes.data() + start, length, earlier), expected)
+                << "length " << length << ", from byte " << start;
+        }
+    }
+    EXPECT_EQ(Crc32::compute(bytes.data(), bytes.size()), static_cast<std::uint32_t>(::crc32_z(0, bytes.data(), bytes.size())));
+}
 
 }  // namespace
 }  // namespace crc32_test

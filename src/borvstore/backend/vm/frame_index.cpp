@@ -1,9 +1,10 @@
 #include "borvstore/backend/vm/frame_index.h"
 
-#include "borvstore/binary/binary_reader_impl.h"
 #include "borvstore/binary/binary_writer_impl.h"
+#include "borvstore/binary/key.h"
 #include "borvstore/registry/type_registry.h"
 #include "borvstore/util/crc32.h"
+#include "borvstore/util/utf8.h"
 
 #include <cstring>
 #include <string_view>
@@ -12,16 +13,42 @@ namespace borv {
 namespace {
 
 constexpr std::string_view kMagic = "BORVIDX";
+constexpr std::uint8_t kIntegerKey = 0;
+constexpr std::uint8_t kStringKey = 1;
 
 void writeU64(BinaryWriterImpl& writer, std::uint64_t value) {
     writer.writeUint32(static_cast<std::uint32_t>(value));
     writer.writeUint32(static_cast<std::uint32_t>(value >> 32));
 }
 
-std::uint64_t readU64(BinaryReaderImpl& reader) {
-    const std::uint64_t low = reader.readUint32();
-    return low | (static_cast<std::uint64_t>(reader.readUint32()) << 32);
-}
+// Little-endian numbers and byte runs from the index's bytes; every read fails (false) rather
+// than run past the end.
+class IndexCursor {
+public:
+    explicit IndexCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    bool u8(std::uint8_t& value) { return copy(&value, 1); }
+    bool u32(std::uint32_t& value) { return copy(&value, 4); }
+    bool u64(std::uint64_t& value) { return copy(&value, 8); }
+    bool run(std::size_t size, std::span<const std::uint8_t>& into) {
+        if (bytes_.size() - at_ < size) return false;
+        into = bytes_.subspan(at_, size);
+        at_ += size;
+        return true;
+    }
+    std::size_t left() const { return bytes_.size() - at_; }
+
+private:
+    bool copy(void* into, std::size_t size) {
+        if (bytes_.size() - at_ < size) return false;
+        std::memcpy(into, bytes_.data() + at_, size);  // the index is little-endian, as is every target
+        at_ += size;
+        return true;
+    }
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -36,10 +63,17 @@ std::vector<std::uint8_t> FrameIndex::encode() const {
     writeU64(writer, static_cast<std::uint64_t>(boxFile.modifiedNs));
     writeU64(writer, obsoleteFrames);
     writer.writeUint32(static_cast<std::uint32_t>(entries.size()));
-    for (const Entry& entry : entries) {
+    for (const IndexedFrames::Entry& entry : entries) {
         writeU64(writer, static_cast<std::uint64_t>(entry.offset));
         writer.writeUint32(entry.length);
-        writer.writeKey(entry.key);
+        if (entry.integerKey) {
+            writer.writeByte(kIntegerKey);
+            writer.writeUint32(entry.keyAt);
+        } else {
+            writer.writeByte(kStringKey);
+            writer.writeByte(entry.keySize);
+            writer.writeString(entries.stringKey(entry), false);
+        }
     }
     const std::span<const std::uint8_t> body = writer.toBytes();
     writer.writeUint32(Crc32::compute(body.data(), body.size()));
@@ -47,7 +81,7 @@ std::vector<std::uint8_t> FrameIndex::encode() const {
     return {bytes.begin(), bytes.end()};
 }
 
-std::optional<FrameIndex> FrameIndex::decode(std::span<const std::uint8_t> bytes, const TypeRegistryImpl& registry) {
+std::optional<FrameIndex> FrameIndex::decode(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kMagic.size() + 1 + 4) return std::nullopt;
     const std::span<const std::uint8_t> body = bytes.first(bytes.size() - 4);
     std::uint32_t crc;
@@ -55,30 +89,39 @@ std::optional<FrameIndex> FrameIndex::decode(std::span<const std::uint8_t> bytes
     if (Crc32::compute(body.data(), body.size()) != crc) return std::nullopt;
     if (std::memcmp(body.data(), kMagic.data(), kMagic.size()) != 0 || body[kMagic.size()] != kVersion)
         return std::nullopt;
-    try {
-        BinaryReaderImpl reader(body, registry);
-        reader.skip(kMagic.size() + 1);
-        FrameIndex index;
-        index.boxFile.device = readU64(reader);
-        index.boxFile.inode = readU64(reader);
-        index.boxFile.size = readU64(reader);
-        index.boxFile.modifiedNs = static_cast<std::int64_t>(readU64(reader));
-        index.obsoleteFrames = readU64(reader);
-        const std::uint32_t count = reader.readUint32();
-        if (reader.availableBytes() / 14 < count) return std::nullopt;  // an entry takes 14 bytes or more
-        index.entries.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const auto offset = static_cast<std::int64_t>(readU64(reader));
-            const std::uint32_t length = reader.readUint32();
-            if (offset < 0 || length < 8 || static_cast<std::uint64_t>(offset) + length > index.boxFile.size)
-                return std::nullopt;
-            index.entries.push_back(Entry{reader.readKey(), offset, length});
-        }
-        if (reader.availableBytes() != 0) return std::nullopt;
-        return index;
-    } catch (const std::exception&) {
+    IndexCursor cursor(body.subspan(kMagic.size() + 1));
+    FrameIndex index;
+    std::uint64_t modified = 0;
+    std::uint32_t count = 0;
+    if (!cursor.u64(index.boxFile.device) || !cursor.u64(index.boxFile.inode) || !cursor.u64(index.boxFile.size) ||
+        !cursor.u64(modified) || !cursor.u64(index.obsoleteFrames) || !cursor.u32(count))
         return std::nullopt;
+    index.boxFile.modifiedNs = static_cast<std::int64_t>(modified);
+    if (cursor.left() / 14 < count) return std::nullopt;  // an entry takes 14 bytes or more
+    // Each entry's fixed part and key type byte take 13 of its bytes; the rest are key bytes.
+    index.entries.reserve(count, cursor.left() - std::size_t{13} * count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint64_t offset = 0;
+        std::uint32_t length = 0;
+        std::uint8_t keyType = 0;
+        if (!cursor.u64(offset) || !cursor.u32(length) || !cursor.u8(keyType)) return std::nullopt;
+        if (offset > static_cast<std::uint64_t>(INT64_MAX) || length < 8 || offset + length > index.boxFile.size)
+            return std::nullopt;
+        if (keyType == kIntegerKey) {
+            std::uint32_t key = 0;
+            if (!cursor.u32(key)) return std::nullopt;
+            index.entries.addIntegerKey(key, static_cast<std::int64_t>(offset), length);
+            continue;
+        }
+        std::uint8_t size = 0;
+        std::span<const std::uint8_t> key;
+        if (keyType != kStringKey || !cursor.u8(size) || !cursor.run(size, key) || utf8::firstInvalid(key) != size)
+            return std::nullopt;
+        index.entries.addStringKey({reinterpret_cast<const char*>(key.data()), key.size()},
+                                   static_cast<std::int64_t>(offset), length);
     }
+    if (cursor.left() != 0) return std::nullopt;
+    return index;
 }
 
 }  // namespace borv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "borvstore/binary/key.h"
+#include "borvstore/box/indexed_frames.h"
 #include "borvstore/io/file_system.h"
 
 #include <cstdint>
@@ -10,8 +10,6 @@
 
 namespace borv {
 
-class TypeRegistryImpl;
-
 // The frame index of a box (the side file N.index, docs/box-format.md): the stamp of the box file
 // it describes, how many of that file's frames are obsolete, and where each live write frame of
 // it is, so that opening the box need not read and check the whole box file. It is only ever
@@ -19,24 +17,19 @@ class TypeRegistryImpl;
 struct FrameIndex {
     static constexpr std::uint8_t kVersion = 1;
 
-    struct Entry {
-        Key key;
-        std::int64_t offset = 0;
-        std::uint32_t length = 0;
-        bool operator==(const Entry&) const = default;
-    };
-
     FileStamp boxFile;
     std::uint64_t obsoleteFrames = 0;
-    std::vector<Entry> entries;
+    // As the index lists them; the format asks for key order, which the keystore checks.
+    IndexedFrames entries;
 
     bool operator==(const FrameIndex&) const = default;
 
     // Throws BorvError for a key too long to encode.
     std::vector<std::uint8_t> encode() const;
-    // None when the bytes are not a whole index of this version whose CRC holds, or a frame in it
-    // runs past the end of the box file it names.
-    static std::optional<FrameIndex> decode(std::span<const std::uint8_t> bytes, const TypeRegistryImpl& registry);
+    // None when the bytes are not a whole index of this version whose CRC holds, a key in it is
+    // not well-formed, or a frame in it runs past the end of the box file it names. The keys are
+    // copied into one block (IndexedFrames), not decoded one object each.
+    static std::optional<FrameIndex> decode(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace borv

@@ -20,12 +20,18 @@ Value FrameValueReader::read(File& file, const std::filesystem::path& path, cons
                              const Key& key, std::int64_t offset, std::uint32_t length) {
     std::vector<std::uint8_t> bytes(length);
     const std::size_t read = file.readAt(static_cast<std::uint64_t>(offset), bytes);
+    return decode(std::span<const std::uint8_t>(bytes).first(read), path, registry, key, offset, length);
+}
+
+Value FrameValueReader::decode(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
+                               const TypeRegistryImpl& registry, const Key& key, std::int64_t offset,
+                               std::uint32_t length) {
     const auto changed = [&] {
         return BorvError("The frame of key " + key.toString() + " at offset " + std::to_string(offset) + " of " +
                          path.string() + " is no longer in the box file as it was read.");
     };
-    if (read < length || BinaryReaderImpl::intactFrameLength(bytes) != length) throw changed();
-    BinaryReaderImpl reader(bytes, registry);
+    if (bytes.size() < length || BinaryReaderImpl::intactFrameLength(bytes.first(length)) != length) throw changed();
+    BinaryReaderImpl reader(bytes.first(length), registry);
     Frame decoded = reader.decodeFrame(length, offset);
     if (decoded.deleted || decoded.key != key) throw changed();
     return std::move(*decoded.value);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 namespace borv {
 
@@ -28,6 +29,10 @@ public:
     // The same through a file handle someone else holds.
     static Value read(File& file, const std::filesystem::path& path, const TypeRegistryImpl& registry,
                       const Key& key, std::int64_t offset, std::uint32_t length);
+    // The same from the frame's bytes where they are already in memory (a mapping of the file):
+    // `bytes` are the `length` bytes at the offset, or fewer where the file ends sooner.
+    static Value decode(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
+                        const TypeRegistryImpl& registry, const Key& key, std::int64_t offset, std::uint32_t length);
 
 private:
     std::unique_ptr<File> file_;

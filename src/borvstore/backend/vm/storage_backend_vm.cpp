@@ -148,18 +148,14 @@ bool StorageBackendVm::loadFromIndex(Keystore& keystore) {
         const std::optional<FileStamp> stamp = boxFile().stamp();
         if (!stamp) return false;
         const std::unique_ptr<FileBytes> content = files_->open(paths_.index, false)->readAll();
-        index = FrameIndex::decode(content->bytes(), *registry_);
+        index = FrameIndex::decode(content->bytes());
         if (!index || index->boxFile != *stamp) return false;
     } catch (const std::exception& error) {
         Logger::w("Could not read the frame index " + paths_.index.string() + ", reading the box file instead: " +
                   error.what());
         return false;
     }
-    std::vector<FramePtr> frames;
-    frames.reserve(index->entries.size());
-    for (FrameIndex::Entry& entry : index->entries)
-        frames.push_back(std::make_shared<Frame>(Frame::unreadWrite(std::move(entry.key), entry.length, entry.offset)));
-    keystore.insertUnreadInKeyOrder(std::move(frames));
+    keystore.loadIndexed(std::move(index->entries));
     keystore.addDeletedEntries(static_cast<std::size_t>(index->obsoleteFrames));
     indexCurrent_ = true;
     return true;
@@ -170,13 +166,9 @@ void StorageBackendVm::writeIndex(const Keystore& keystore) {
     try {
         const std::optional<FileStamp> stamp = boxFile_->stamp();
         if (!stamp || stamp->size != static_cast<std::uint64_t>(writeOffset_)) return;
-        FrameIndex index{*stamp, keystore.deletedEntries(), {}};
-        index.entries.reserve(keystore.length());
-        for (const FramePtr& frame : keystore.frames()) {
-            if (frame->offset < 0 || !frame->length) return;
-            index.entries.push_back({frame->key, frame->offset, *frame->length});
-        }
-        const std::vector<std::uint8_t> bytes = index.encode();
+        std::optional<IndexedFrames> locations = keystore.fileLocations();
+        if (!locations) return;
+        const std::vector<std::uint8_t> bytes = FrameIndex{*stamp, keystore.deletedEntries(), std::move(*locations)}.encode();
         // Not flushed: an index torn or lost by a power cut fails its CRC or its stamp, and the
         // next open reads the box file instead.
         files_->open(paths_.index, true)->writeAt(0, bytes);
@@ -195,6 +187,7 @@ void StorageBackendVm::retireIndex() {
 }
 
 void StorageBackendVm::cutTo(std::uint64_t size) {
+    dropMapping();
     boxFile().truncate(size);
     writeOffset_ = static_cast<std::int64_t>(size);
 }
@@ -206,9 +199,25 @@ void StorageBackendVm::appendToSideFile(const std::filesystem::path& path, std::
     side->sync();
 }
 
+std::span<const std::uint8_t> StorageBackendVm::mappedUpTo(std::uint64_t end) {
+    if (mapped_ && mapped_->bytes().size() >= end) return mapped_->bytes();
+    if (end > static_cast<std::uint64_t>(writeOffset_)) return {};
+    dropMapping();
+    mapped_ = boxFile().map();
+    if (!mapped_ || mapped_->bytes().size() < end) return {};
+    return mapped_->bytes();
+}
+
 Value StorageBackendVm::readValue(const Frame& frame) {
     if (!registry_) throw BorvError("The storage backend of this box has not been initialized.");
-    return FrameValueReader::read(boxFile(), paths_.box, *registry_, frame.key, frame.offset, frame.length.value_or(0));
+    const std::uint32_t length = frame.length.value_or(0);
+    if (frame.offset >= 0) {
+        const auto offset = static_cast<std::uint64_t>(frame.offset);
+        if (const std::span<const std::uint8_t> mapped = mappedUpTo(offset + length); !mapped.empty())
+            return FrameValueReader::decode(mapped.subspan(offset, length), paths_.box, *registry_, frame.key,
+                                            frame.offset, length);
+    }
+    return FrameValueReader::read(boxFile(), paths_.box, *registry_, frame.key, frame.offset, length);
 }
 
 std::unique_ptr<FrameValueReader> StorageBackendVm::openValueReader() {
@@ -234,6 +243,7 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
     } catch (...) {
         // Bytes of a failed batch must not stay in front of the next one.
         try {
+            dropMapping();
             file.truncate(start);
             if (batch) pendingBatch_.end();
         } catch (const std::exception& error) {
@@ -299,7 +309,8 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
         }
         throw;
     }
-    // The old handle now points at the replaced file; appends must go to the new one.
+    // The old handle now points at the replaced file; appends and reads must go to the new one.
+    dropMapping();
     boxFile_.reset();
     boxFile_ = files_->open(paths_.box, false);
     writeOffset_ = static_cast<std::int64_t>(boxFile_->size());
@@ -323,6 +334,7 @@ void StorageBackendVm::clear() {
 
 void StorageBackendVm::close() {
     if (!lockFile_) return;
+    dropMapping();
     boxFile_.reset();
     try {
         pendingBatch_.remove();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace borv {
@@ -52,7 +53,8 @@ public:
     // called twice.
     bool initialize(const TypeRegistryImpl& registry, Keystore& keystore);
 
-    // The value of an unread frame, read back from the box file at the frame's offset and decoded.
+    // The value of an unread frame, read back from the box file at the frame's offset (from a
+    // mapping of the file, kept from read to read) and decoded.
     // Throws BorvError when the bytes there are no longer the intact frame of that key (the file
     // changed under the box), IoError when they cannot be read, and the decoding error for a value
     // that cannot be decoded (a type no adapter reads, malformed text, ...).
@@ -98,6 +100,11 @@ private:
     void findBorvFileAndCleanUp();
     void appendToSideFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     void cutTo(std::uint64_t size);
+    // The mapped bytes of the box file from its start to at least `end`, mapped afresh when the
+    // file has grown past the mapping; empty when the file cannot be mapped.
+    std::span<const std::uint8_t> mappedUpTo(std::uint64_t end);
+    // Before the box file is cut or replaced, and when it closes.
+    void dropMapping() { mapped_.reset(); }
     void endBatch();
     File& boxFile();
 
@@ -105,6 +112,8 @@ private:
     Paths paths_;
     std::unique_ptr<File> lockFile_;
     std::unique_ptr<File> boxFile_;
+    // The box file mapped for reading values (mappedUpTo): a value's first read costs no call.
+    std::unique_ptr<FileBytes> mapped_;
     PendingBatch pendingBatch_;
     std::int64_t writeOffset_ = 0;
     const TypeRegistryImpl* registry_ = nullptr;

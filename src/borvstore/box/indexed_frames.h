@@ -1,0 +1,61 @@
+#pragma once
+
+#include "borvstore/binary/key.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace borv {
+
+// The live write frames of a box file as its frame index lists them: where each frame is and its
+// key, in one array and one block of key bytes, with no object of its own per frame. A box opened
+// from its index keeps its frames so until a key is read or written (Keystore), so that opening
+// costs decoding the index, not an allocation per key.
+class IndexedFrames {
+public:
+    struct Entry {
+        std::int64_t offset = 0;
+        std::uint32_t length = 0;
+        // An integer key itself, or where a string key's bytes start in the block of key bytes.
+        std::uint32_t keyAt = 0;
+        std::uint8_t keySize = 0;  // bytes of a string key
+        bool integerKey = false;
+        // The keystore holds a frame of its own for the key now, or the key was deleted.
+        bool taken = false;
+    };
+
+    void reserve(std::size_t entries, std::size_t keyBytes);
+    // A string key must be well-formed UTF-8 of at most 255 bytes.
+    void addStringKey(std::string_view key, std::int64_t offset, std::uint32_t length);
+    void addIntegerKey(std::uint32_t key, std::int64_t offset, std::uint32_t length);
+    void add(const Key& key, std::int64_t offset, std::uint32_t length);
+    // Another list's entry, with its key.
+    void addEntryOf(const IndexedFrames& other, const Entry& entry);
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const Entry& operator[](std::size_t at) const { return entries_[at]; }
+    Entry& operator[](std::size_t at) { return entries_[at]; }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+    Key key(const Entry& entry) const;
+    std::string_view stringKey(const Entry& entry) const { return {keyBytes_.data() + entry.keyAt, entry.keySize}; }
+    // Negative, 0 or positive as the entry's key sorts before, with or after the key (KeyLess).
+    int compare(const Entry& entry, const Key& key) const;
+    int compare(const Entry& a, const Entry& b) const;
+    // The first entry whose key does not sort before the key; the entries must be in key order.
+    std::size_t lowerBound(const Key& key) const;
+
+    // The same keys, offsets and lengths in the same order.
+    bool operator==(const IndexedFrames& other) const;
+
+private:
+    std::vector<Entry> entries_;
+    std::string keyBytes_;
+};
+
+}  // namespace borv
