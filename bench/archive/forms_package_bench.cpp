@@ -63,7 +63,7 @@ QByteArray photoOfAbout200Kb(int seed) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
+    image.save(&buffer, "JPEG", 86);
     return bytes;
 }
 

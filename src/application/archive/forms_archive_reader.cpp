@@ -1,7 +1,7 @@
 #include "application/archive/forms_archive_reader.h"
 
 #include "application/archive/archive_package_reading.h"
-#include "application/images/image_compression_service.h"
+#include "application/images/picture_reader.h"
 #include "core/time/clock.h"
 #include "domain/common/digest.h"
 #include "domain/common/json_error.h"
@@ -104,7 +104,7 @@ QString normalizedPosixPath(const QString& path) {
 }
 
 bool isPicture(const std::optional<QByteArray>& bytes) {
-    return bytes && !bytes->isEmpty() && ImageCompressionService::getImageDimensions(*bytes).has_value();
+    return bytes && !bytes->isEmpty() && readPictureUprightSize(*bytes).has_value();
 }
 
 // The picture through the context's mode: checked only, or written into its store, where only a
@@ -407,9 +407,9 @@ bool isValidFormsArchiveImagePath(const QString& path, const QString& expected) 
 
 Result<StoredImageAsset, ImageAssetError> checkPreparedImage(const QByteArray& displayBytes, const QString& mimeType,
                                                              const std::optional<QByteArray>& thumbnailBytes) {
-    const auto size = ImageCompressionService::getImageDimensions(displayBytes);
+    const auto size = readPictureUprightSize(displayBytes);
     if (!size) return Failure(ImageAssetError::invalidImage);
-    StoredImageAsset image{sha256Hex(displayBytes), std::nullopt, mimeType, displayBytes.size(), size->width, size->height};
+    StoredImageAsset image{sha256Hex(displayBytes), std::nullopt, mimeType, displayBytes.size(), size->width(), size->height()};
     if (isPicture(thumbnailBytes)) image.thumbnailSha256 = sha256Hex(*thumbnailBytes);
     return Success(std::move(image));
 }
