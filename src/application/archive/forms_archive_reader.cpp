@@ -18,8 +18,6 @@ namespace {
 
 const QString kFormsSection = QStringLiteral("sections/forms.json");
 
-QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
 // A template of the wrong shape: the whole read stops with this sentence.
 struct ShapeFault : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -153,15 +151,15 @@ Json readCustomHeaderJson(const Json& value, const QString& formId, const FormsA
         const bool thumbnailValid =
             thumbnailPath && isValidFormsArchiveImagePath(*thumbnailPath, folder + QStringLiteral("/thumb.jpg"));
         if (displayPath && !displayValid)
-            context.warnings << QStringLiteral("Imported custom header image ") + quoted(blockId) +
+            context.warnings << QStringLiteral("Imported custom header image ") + quotedText(blockId) +
                                     QStringLiteral(" used an invalid archive path and was restored without local image bytes.");
         if (thumbnailPath && !thumbnailValid)
-            context.warnings << QStringLiteral("Imported custom header thumbnail ") + quoted(blockId) +
+            context.warnings << QStringLiteral("Imported custom header thumbnail ") + quotedText(blockId) +
                                     QStringLiteral(" used an invalid archive path and was skipped.");
         if (displayValid) {
             const std::optional<QByteArray> display = memberBytes(context, *displayPath);
             if (!display) {
-                context.warnings << QStringLiteral("Imported custom header image ") + quoted(blockId) +
+                context.warnings << QStringLiteral("Imported custom header image ") + quotedText(blockId) +
                                         QStringLiteral(" referenced a missing archive asset and will show as missing.");
             } else {
                 const auto stored = takeImage(context, context.customHeaders, *display,
@@ -172,7 +170,7 @@ Json readCustomHeaderJson(const Json& value, const QString& formId, const FormsA
                     options["asset"] = headerImageAssetToJson(HeaderImageAsset{
                         image.sha256, image.thumbnailSha256, image.mimeType, image.byteLength, image.width, image.height});
                 } else {
-                    context.warnings << QStringLiteral("Imported custom header image ") + quoted(blockId) +
+                    context.warnings << QStringLiteral("Imported custom header image ") + quotedText(blockId) +
                                             QStringLiteral(" could not be stored locally and will show as missing.");
                 }
             }
@@ -217,22 +215,22 @@ std::optional<FormNoteBlock> readNoteImageBlock(const Json& block, const QString
     const bool thumbnailValid =
         thumbnailPath && isValidFormsArchiveImagePath(*thumbnailPath, formNoteThumbnailAssetPath(formId, *blockId));
     if (assetPath && !assetValid)
-        context.warnings << QStringLiteral("Imported Form Note image ") + quoted(*blockId) +
+        context.warnings << QStringLiteral("Imported Form Note image ") + quotedText(*blockId) +
                                 QStringLiteral(" used an invalid archive path and was restored without local image bytes.");
     if (thumbnailPath && !thumbnailValid)
-        context.warnings << QStringLiteral("Imported Form Note thumbnail ") + quoted(*blockId) +
+        context.warnings << QStringLiteral("Imported Form Note thumbnail ") + quotedText(*blockId) +
                                 QStringLiteral(" used an invalid archive path and was skipped.");
     if (!assetValid) return writtenImage();
     const std::optional<QByteArray> display = memberBytes(context, *assetPath);
     if (!display) {
-        context.warnings << QStringLiteral("Imported Form Note image ") + quoted(*blockId) +
+        context.warnings << QStringLiteral("Imported Form Note image ") + quotedText(*blockId) +
                                 QStringLiteral(" referenced a missing archive asset and will show as missing.");
         return writtenImage();
     }
     const auto stored = takeImage(context, context.formNotes, *display, in.text("mimeType").value_or(QStringLiteral("image/jpeg")),
                                   thumbnailValid ? memberBytes(context, *thumbnailPath) : std::nullopt);
     if (stored.isFailure()) {
-        context.warnings << QStringLiteral("Imported Form Note image ") + quoted(*blockId) +
+        context.warnings << QStringLiteral("Imported Form Note image ") + quotedText(*blockId) +
                                 QStringLiteral(" could not be stored locally and will show as missing.");
         return writtenImage();
     }
@@ -261,7 +259,7 @@ FormNote readNote(const Json& value, const QString& formId, const FormsArchiveRe
             const std::optional<QString> typeText = Members(block).text("type");
             const std::optional<FormNoteBlockType> type = typeText ? parseFormNoteBlockType(*typeText) : std::nullopt;
             if (!type) {
-                context.warnings << QStringLiteral("Imported form ") + quoted(formId) +
+                context.warnings << QStringLiteral("Imported form ") + quotedText(formId) +
                                         QStringLiteral(" contains an unsupported Form Note block type that was skipped.");
                 continue;
             }

@@ -1,5 +1,6 @@
 #include "application/archive/forms_archive_writer.h"
 
+#include "application/archive/archive_package_reading.h"
 #include "application/assets/image_asset_store.h"
 #include "application/compiler/class_selector_records_compiler_service.h"
 #include "data/repositories/form_template_repository.h"
@@ -20,8 +21,6 @@
 
 namespace sk {
 namespace {
-
-QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 std::optional<QString> trimmedOrAbsent(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
@@ -56,7 +55,7 @@ Json serializeNote(const FormTemplate& formTemplate, const ImageAssetStore& stor
                 entries.emplace_back(path, display.value());
                 json["assetPath"] = toJson(path);
             } else {
-                warnings << QStringLiteral("Form ") + quoted(formTemplate.title) +
+                warnings << QStringLiteral("Form ") + quotedText(formTemplate.title) +
                                 QStringLiteral(" was exported without one Form Note image because the local asset is missing.");
             }
             if (image->thumbnailSha256 && !image->thumbnailSha256->isEmpty()) {
@@ -113,7 +112,7 @@ Json serializeCustomHeader(const FormTemplate& formTemplate, const ImageAssetSto
             entries.emplace_back(path, display.value());
             options["displayPath"] = toJson(path);
         } else {
-            warnings << QStringLiteral("Form ") + quoted(formTemplate.title) +
+            warnings << QStringLiteral("Form ") + quotedText(formTemplate.title) +
                             QStringLiteral(" was exported without one custom header image because the local asset is missing.");
         }
         if (asset->thumbnailSha256 && !asset->thumbnailSha256->isEmpty()) {
@@ -163,7 +162,7 @@ Result<std::vector<RecordsCompilerSourceDependency>, ExportError> extractRecords
         RecordsCompilerSourceDependency dependency{trimmedOrAbsent(compiler.sourceTemplateId),
                                                    trimmedOrAbsent(compiler.sourceTemplateTitle)};
         if (!dependency.id && !dependency.title)
-            return Failure(ExportError::fileCreation(QStringLiteral("Form ") + quoted(formTemplate.title) +
+            return Failure(ExportError::fileCreation(QStringLiteral("Form ") + quotedText(formTemplate.title) +
                                                      QStringLiteral(" has Records Compiler enabled without a Record Type source form.")));
         dependencies.push_back(std::move(dependency));
     }
@@ -236,8 +235,8 @@ Result<FormsArchiveExportClosure, ExportError> resolveFormsArchiveExportClosure(
             const std::optional<FormTemplate> source = compiler.resolveConfiguredSourceTemplate(candidates, config);
             if (!source)
                 return Failure(ExportError::fileCreation(
-                    QStringLiteral("Selected form ") + quoted(current.title) +
-                    QStringLiteral(" requires Records Compiler source form ") + quoted(dependency.displayName()) +
+                    QStringLiteral("Selected form ") + quotedText(current.title) +
+                    QStringLiteral(" requires Records Compiler source form ") + quotedText(dependency.displayName()) +
                     QStringLiteral(", but that form is not available for export.")));
             if (seen.contains(source->id)) continue;
             seen.insert(source->id);

@@ -3,6 +3,7 @@
 #include "application/archive/forms_archive_writer.h"
 #include "application/archive/section_archive_service.h"
 
+#include "application/archive/archive_package_reading.h"
 #include "application/compiler/class_selector_records_compiler_service.h"
 #include "data/repositories/group_repository.h"
 #include "domain/common/json_fields.h"
@@ -11,10 +12,8 @@ namespace sk {
 namespace {
 
 const QString kFormsSectionPath = QStringLiteral("sections/forms.json");
-const QString kGroupsSectionPath = QStringLiteral("sections/groups.json");
+const QString kFormsPackageGroupsPath = QStringLiteral("sections/groups.json");
 const QString kFormsUnavailable = QStringLiteral("Forms packages are not available here.");
-
-QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 Json idList(const QList<FormTemplate>& templates) {
     Json ids = Json::array();
@@ -46,8 +45,8 @@ Result<ArchiveExportResult, ExportError> SectionArchiveService::buildFormsArchiv
             }
             if (group.error() == RepositoryError::notFound)
                 return Failure(ExportError::fileCreation(QStringLiteral("Selected forms reference missing group ") +
-                                                         quoted(id) + QLatin1Char('.')));
-            return Failure(ExportError::fileCreation(QStringLiteral("Failed to load referenced group ") + quoted(id) +
+                                                         quotedText(id) + QLatin1Char('.')));
+            return Failure(ExportError::fileCreation(QStringLiteral("Failed to load referenced group ") + quotedText(id) +
                                                      QStringLiteral(" for export.")));
         }
     }
@@ -60,13 +59,13 @@ Result<ArchiveExportResult, ExportError> SectionArchiveService::buildFormsArchiv
         section.push_back(serializeFormsArchiveTemplate(formTemplate, stores, entries, warnings));
     entries.emplace_back(kFormsSectionPath, encodeJsonBytes(section));
     const bool carriesGroups = !groups.empty();
-    if (carriesGroups) entries.emplace_back(kGroupsSectionPath, encodeJsonBytes(groups));
+    if (carriesGroups) entries.emplace_back(kFormsPackageGroupsPath, encodeJsonBytes(groups));
 
     ArchiveEntityCounts counts{{QStringLiteral("forms"), static_cast<std::int64_t>(carried.size())}};
     Json sections{{"forms", kFormsSectionPath.toStdString()}};
     if (carriesGroups) {
         counts.emplace_back(QStringLiteral("groups"), static_cast<std::int64_t>(groups.size()));
-        sections["groups"] = kGroupsSectionPath.toStdString();
+        sections["groups"] = kFormsPackageGroupsPath.toStdString();
     }
     Json sources = Json::array();
     for (const RecordsCompilerSourceDependency& source : closure.value().recordsCompilerSources)
