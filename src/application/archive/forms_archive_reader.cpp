@@ -10,13 +10,18 @@
 #include "domain/entities/form_note_json.h"
 #include "domain/entities/form_template_revision_json.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace sk {
 namespace {
 
 const QString kFormsSection = QStringLiteral("sections/forms.json");
+const QString kPictureFolder = QStringLiteral("assets/forms/");
 
 // A template of the wrong shape: the whole read stops with this sentence.
 struct ShapeFault : std::runtime_error {
@@ -101,8 +106,26 @@ QString normalizedPosixPath(const QString& path) {
     return kept.isEmpty() ? QStringLiteral(".") : kept.join(QLatin1Char('/'));
 }
 
-bool isPicture(const std::optional<QByteArray>& bytes) {
-    return bytes && !bytes->isEmpty() && readPictureUprightSize(*bytes).has_value();
+using PictureSize = std::function<std::optional<QSize>(const QByteArray&)>;
+
+std::optional<QSize> pictureSize(const FormsArchiveReadContext& context, const QByteArray& bytes) {
+    if (context.pictureSizes)
+        if (const auto found = context.pictureSizes->constFind(bytes); found != context.pictureSizes->constEnd())
+            return *found;
+    return readPictureUprightSize(bytes);
+}
+
+bool isPicture(const std::optional<QByteArray>& bytes, const PictureSize& sizeOf) {
+    return bytes && !bytes->isEmpty() && sizeOf(*bytes).has_value();
+}
+
+Result<StoredImageAsset, ImageAssetError> checkImage(const QByteArray& display, const QString& mimeType,
+                                                     const std::optional<QByteArray>& thumbnail, const PictureSize& sizeOf) {
+    const auto size = sizeOf(display);
+    if (!size) return Failure(ImageAssetError::invalidImage);
+    StoredImageAsset image{sha256Hex(display), std::nullopt, mimeType, display.size(), size->width(), size->height()};
+    if (isPicture(thumbnail, sizeOf)) image.thumbnailSha256 = sha256Hex(*thumbnail);
+    return Success(std::move(image));
 }
 
 // The picture through the context's mode: checked only, or written into its store, where only a
@@ -110,8 +133,9 @@ bool isPicture(const std::optional<QByteArray>& bytes) {
 Result<StoredImageAsset, ImageAssetError> takeImage(const FormsArchiveReadContext& context, const ImageAssetStore& store,
                                                     const QByteArray& display, const QString& mimeType,
                                                     const std::optional<QByteArray>& thumbnail) {
-    if (context.mode == FormsArchiveImageMode::checking) return checkPreparedImage(display, mimeType, thumbnail);
-    return store.storePreparedImage(display, mimeType, isPicture(thumbnail) ? thumbnail : std::nullopt);
+    const PictureSize sizeOf = [&context](const QByteArray& bytes) { return pictureSize(context, bytes); };
+    if (context.mode == FormsArchiveImageMode::checking) return checkImage(display, mimeType, thumbnail, sizeOf);
+    return store.storePreparedImage(display, mimeType, isPicture(thumbnail, sizeOf) ? thumbnail : std::nullopt);
 }
 
 std::optional<QByteArray> memberBytes(const FormsArchiveReadContext& context, const QString& path) {
@@ -405,11 +429,7 @@ bool isValidFormsArchiveImagePath(const QString& path, const QString& expected) 
 
 Result<StoredImageAsset, ImageAssetError> checkPreparedImage(const QByteArray& displayBytes, const QString& mimeType,
                                                              const std::optional<QByteArray>& thumbnailBytes) {
-    const auto size = readPictureUprightSize(displayBytes);
-    if (!size) return Failure(ImageAssetError::invalidImage);
-    StoredImageAsset image{sha256Hex(displayBytes), std::nullopt, mimeType, displayBytes.size(), size->width(), size->height()};
-    if (isPicture(thumbnailBytes)) image.thumbnailSha256 = sha256Hex(*thumbnailBytes);
-    return Success(std::move(image));
+    return checkImage(displayBytes, mimeType, thumbnailBytes, &readPictureUprightSize);
 }
 
 Result<FormField, QString> readPackagedFormField(const Json& object) {
@@ -439,9 +459,19 @@ Result<QList<FormTemplate>, QString> readPackagedForms(const FormsArchiveReadCon
         return Failure(QStringLiteral("Invalid forms section: ") + QString::fromUtf8(error.what()));
     }
     if (!section.is_array()) return Success(std::move(templates));
+    // The pictures are read side by side first: reading one is pure, and most of the work.
+    std::vector<QByteArray> pictures;
+    for (const auto& [path, member] : context.files.files)
+        if (path.startsWith(kPictureFolder) && path.endsWith(QStringLiteral(".jpg"))) pictures.push_back(member);
+    const std::vector<std::optional<QSize>> sizes = QtConcurrent::blockingMapped<std::vector<std::optional<QSize>>>(
+        pictures, [](const QByteArray& picture) { return readPictureUprightSize(picture); });
+    QHash<QByteArray, std::optional<QSize>> known;
+    for (std::size_t i = 0; i < pictures.size(); ++i) known.insert(pictures[i], sizes[i]);
+    FormsArchiveReadContext withSizes = context;
+    withSizes.pictureSizes = &known;
     for (const Json& element : section) {
         if (!element.is_object()) continue;
-        auto read = readPackagedFormTemplate(element, context);
+        auto read = readPackagedFormTemplate(element, withSizes);
         if (read.isFailure()) return Failure(read.error());
         templates.append(std::move(read.value()));
     }

@@ -7,6 +7,8 @@
 #include "domain/entities/form_template.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QSize>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,9 @@ struct FormsArchiveReadContext {
     const ImageAssetStore& customHeaders;  // written only when storing
     const Clock& clock;                    // "now" for a template without its times
     QStringList& warnings;                 // the readers' sentences, appended in the order they arise
+    // Upright sizes of pictures already read, by their bytes (none: no picture); readPackagedForms
+    // reads those of the package's picture members side by side before it reads the templates.
+    const QHash<QByteArray, std::optional<QSize>>* pictureSizes = nullptr;
 };
 
 // The templates of "sections/forms.json", every JSON object of the array read in order (other
