@@ -234,7 +234,8 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
             },
             container.read(formTemplateServiceProvider),
             container.read(formTemplateDependencyServiceProvider),
-            &decorativeAnimationsAllowed};
+            &decorativeAnimationsAllowed,
+            &container.read(sectionArchiveServiceProvider)};
         auto* screen = new FormTemplateDetailScreen(
             std::make_unique<FormTemplateDetailSources>(container, templateId), std::move(seams));
         *shown = screen;

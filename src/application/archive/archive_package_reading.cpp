@@ -61,6 +61,8 @@ ArchiveEntityCounts parseEntityCounts(const Json& value) {
     return counts;
 }
 
+QString quotedText(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
 QString blobAssetPath(const QString& sha256) { return QStringLiteral("assets/blobs/") + sha256 + QStringLiteral(".bin"); }
 
 QString schoolLogoAssetPath(const QString& sha256) {

@@ -30,6 +30,9 @@ std::optional<Timestamp> tryParseDate(const std::optional<QString>& text);
 // null or other value 0), in its order; empty for anything but an object.
 ArchiveEntityCounts parseEntityCounts(const Json& value);
 
+// The text in double quotes, as the packages' sentences name a form, a group or a picture.
+QString quotedText(const QString& text);
+
 // "assets/blobs/<sha256>.bin" and "assets/school_logo/<sha256>.bin".
 QString blobAssetPath(const QString& sha256);
 QString schoolLogoAssetPath(const QString& sha256);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "application/archive/archive_package_codec.h"
+#include "application/archive/forms_archive_reader.h"
 #include "application/archive/archive_package_types.h"
 #include "application/export/export_error.h"
 #include "domain/common/json.h"
 #include "domain/common/result.h"
+#include "domain/entities/form_template.h"
 #include "domain/entities/group.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +28,7 @@ class Clock;
 class ConnectionLinkService;
 class ExportSaveDialog;
 class ExportShareSheet;
+class FormTemplateRepository;
 class GroupRepository;
 class UsageStatsService;
 class UuidSource;
@@ -55,6 +59,10 @@ struct SectionArchiveServiceParts {
     // Moves a saved package's finished temporary file over its target (true when it did);
     // std::rename unless a test makes it fail.
     std::function<bool(const QString& from, const QString& to)> renameFile = {};
+    // Forms packages need the three below; without them they are refused.
+    FormTemplateRepository* formTemplates = nullptr;
+    const ImageAssetStore* formNoteAssets = nullptr;
+    const ImageAssetStore* customHeaderAssets = nullptr;
 };
 
 // Builds, saves, shares and imports the program's packages (".kgrp" and the other kinds, see
@@ -106,6 +114,25 @@ public:
     // Trimmed codes, trimmed descriptions (absent counting as empty), colours or item values
     // differ. Names, ids, flags and times are not compared.
     static bool groupContentDiffers(const Group& package, const Group& local);
+
+    // -- Forms packages.
+    // The templates with every records-compiler source they need (followed transitively, the
+    // given version of a template winning over the stored one), and, with
+    // `includeDependencyGroups`, the groups their fields take choices from; their header and
+    // footer images and their note and custom header pictures travel as members. The manifest
+    // carries "dependencySummary". Refusals are `fileCreation`: no templates, a source or group
+    // that cannot be found or loaded, a records compiler without a source; a missing picture
+    // file only adds a warning.
+    Result<ArchiveExportResult, ExportError> buildFormsArchive(const QList<FormTemplate>& templates,
+                                                               bool includeDependencyGroups = true) const;
+    // The templates of a forms package's bytes, read in checking mode (nothing is written) and
+    // without their warnings. The codec's errors; "Archive is not a forms package." for another
+    // kind; the readers' sentence for a template of the wrong shape.
+    Result<QList<FormTemplate>, ArchiveFormatError> decodeFormsArchiveBytes(const QByteArray& bytes) const;
+    // The templates of a decoded forms package in the given mode, the readers' warnings appended
+    // to `warnings`.
+    Result<QList<FormTemplate>, QString> readFormsSection(const ArchiveDecodedPackage& files, FormsArchiveImageMode mode,
+                                                          QStringList& warnings) const;
 
     // -- Saving and sharing.
     // Asks where the package goes ("Save " + its display name, its extension as the only file

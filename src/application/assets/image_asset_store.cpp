@@ -1,6 +1,6 @@
 #include "application/assets/image_asset_store.h"
 
-#include "application/images/image_compression_service.h"
+#include "application/images/picture_reader.h"
 #include "core/logging/log.h"
 #include "domain/common/digest.h"
 
@@ -89,10 +89,10 @@ ImageAssetStore::ImageAssetStore(const QString& root)
 Result<StoredImageAsset, ImageAssetError> ImageAssetStore::storePreparedImage(
     const QByteArray& displayBytes, const QString& mimeType,
     const std::optional<QByteArray>& thumbnailBytes) const {
-    const auto size = ImageCompressionService::getImageDimensions(displayBytes);
+    const auto size = readPictureUprightSize(displayBytes);
     if (!size) return Failure(ImageAssetError::invalidImage);
     StoredImageAsset stored{sha256Hex(displayBytes), std::nullopt, mimeType,
-                            displayBytes.size(),     size->width,  size->height};
+                            displayBytes.size(),     size->width(), size->height()};
     if (display_.writeIfMissing(stored.sha256, displayBytes).isFailure())
         return Failure(ImageAssetError::storageError);
     if (thumbnailBytes && !thumbnailBytes->isEmpty()) {

@@ -43,6 +43,25 @@ QImage readPicture(const QByteArray& bytes, int maxEdge) {
     return readWithinLimits(reader, maxEdge, {});
 }
 
+std::optional<QSize> readPictureUprightSize(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(int(kPictureAllocationLimitBytes / (1024 * 1024)));
+    const QSize declared = reader.size();
+    if (declared.isEmpty() || !PictureSourceLimits{}.admits(declared)) return std::nullopt;
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    if (reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(QSize(std::max(1, declared.width() / 8), std::max(1, declared.height() / 8)));
+    else if (qint64(declared.width()) * declared.height() * 4 > kPictureAllocationLimitBytes)
+        return std::nullopt;
+    if (reader.read().isNull()) return std::nullopt;
+    return turned ? declared.transposed() : declared;
+}
+
 QImage readPictureFile(const QString& path, int maxEdge, PictureSourceLimits limits) {
     QImageReader reader(path);
     return readWithinLimits(reader, maxEdge, limits);

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 namespace sk {
 
 // Pictures that come from outside the program (attached files, stored assets, files on disk) are
@@ -37,6 +39,12 @@ inline constexpr PictureSourceLimits kPickedPhotoLimits{60'000'000, 12'000};
 // afterwards, and the allocation limit applies to the fitted size. Reads only its arguments:
 // safe on any thread.
 QImage readPicture(const QByteArray& bytes, int maxEdge = 0);
+
+// The upright size of the picture in the bytes (the size it declares, turned by its stored
+// orientation), for what only needs to know it: the picture is checked by decoding it, at an
+// eighth of its size where its format decodes small (JPEG), under the same limits; none when it
+// is no readable picture. Safe on any thread.
+std::optional<QSize> readPictureUprightSize(const QByteArray& bytes);
 QImage readPictureFile(const QString& path, int maxEdge = 0, PictureSourceLimits limits = {});
 
 }  // namespace sk

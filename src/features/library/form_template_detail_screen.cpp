@@ -113,7 +113,7 @@ void FormTemplateDetailScreen::showTemplate() {
                                              seams_.animationsEnabled};
     content_ = new FormTemplateFillPage(std::make_unique<FormTemplateDetailController>(std::move(services), *shown),
                                         seams_.fill(*sources_), {seams_.appBar, seams_.desktop, seams_.celebrate, seams_.templates,
-                                         seams_.dependencies, seams_.notifications});
+                                         seams_.dependencies, seams_.notifications, seams_.packages});
     content_->setLinkIds(sources_->linkIds());
     stack_->addWidget(content_);
     stack_->setCurrentWidget(content_);

@@ -33,6 +33,7 @@ struct FormTemplateDetailScreenSeams {
     FormTemplateDependencyService& dependencies;
     // Whether the save celebration may play now (the desktop's animation setting, no screen reader).
     std::function<bool()> animationsEnabled;
+    SectionArchiveService* packages = nullptr;  // the drawer's forms package export
 };
 
 // "/forms/templates/<id>": a teacher fills the form and keeps it as a saved record. Shows a

@@ -65,6 +65,7 @@ public:
     static QString formArchived() { return tr("Form archived."); }
     static QString formRestored() { return tr("Form restored."); }
     static QString exportUnavailable() { return tr("Unable to export this form right now."); }
+    static QString exportSuccessful() { return tr("Export Successful"); }
     // What a failed action on a form template tells the teacher (shared with the forms library).
     static QString formError(FormTemplateError error);
 };

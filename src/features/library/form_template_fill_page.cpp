@@ -38,7 +38,8 @@ FormTemplateFillPage::FormTemplateFillPage(std::unique_ptr<FormTemplateDetailCon
     : QWidget(parent),
       controller_(std::move(controller)),
       seams_(std::move(seams)),
-      drawerActions_({seams_.templates, seams_.dependencies, seams_.notifications, *this, controller_->navigate()}) {
+      drawerActions_({seams_.templates, seams_.dependencies, seams_.notifications, *this, controller_->navigate(),
+                     seams_.packages}) {
     controller_->setQuestions(this);
     FormTemplateDetailController& decisions = *controller_;
     actions_ = new TemplateFillActionRow(

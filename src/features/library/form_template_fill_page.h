@@ -32,6 +32,7 @@ struct FormTemplateFillPageSeams {
     FormTemplateService& templates;
     FormTemplateDependencyService& dependencies;
     AppNotificationService& notifications;
+    SectionArchiveService* packages = nullptr;  // the forms package export; none: not offered
 };
 
 // The template page's content for one template: the fill view (the title above it on a window

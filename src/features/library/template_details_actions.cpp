@@ -1,11 +1,21 @@
 #include "features/library/template_details_actions.h"
 
+#include "application/archive/section_archive_service.h"
+#include "application/errors/user_facing_error.h"
 #include "application/templates/form_template_dependency_service.h"
 #include "application/templates/form_template_service.h"
 #include "features/library/form_template_detail_texts.h"
 #include "state/notifications/app_notification_service.h"
+#include "core/logging/log.h"
+
+#include <exception>
 
 namespace sk {
+namespace {
+
+const QString kActionsLog = QStringLiteral("TemplateDetailsActions");
+
+}  // namespace
 
 std::vector<DependencyImpactEntry> recordTypeSourceEntries(const std::vector<FormTemplateDependencyUsage>& usages) {
     std::vector<DependencyImpactEntry> entries;
@@ -74,8 +84,28 @@ void TemplateDetailsActions::setArchived(const QString& templateId, bool archive
     services_.navigate(archive ? QStringLiteral("/forms/archives") : QStringLiteral("/forms"));
 }
 
-void TemplateDetailsActions::exportPackage(const FormTemplate&) {
-    services_.notifications.showError(FormTemplateDetailTexts::exportUnavailable());
+void TemplateDetailsActions::exportPackage(const FormTemplate& formTemplate) {
+    if (!services_.packages) {
+        services_.notifications.showError(FormTemplateDetailTexts::exportUnavailable());
+        return;
+    }
+    try {
+        const auto built = services_.packages->buildFormsArchive({formTemplate});
+        const auto saved = built.isSuccess() ? services_.packages->saveArchive(built.value())
+                                             : Result<QString, ExportError>(Failure(built.error()));
+        if (saved.isSuccess()) {
+            services_.notifications.showSuccess(FormTemplateDetailTexts::exportSuccessful());
+            return;
+        }
+        // A closed save dialog ends quietly, as the other exports do.
+        if (saved.error().isCancelled()) return;
+        log(QStringLiteral("Form package export failed"), kActionsLog, LogLevel::warning, saved.error().message());
+        services_.notifications.showError(saved.error().message());
+    } catch (...) {
+        const AnyError error(std::current_exception());
+        log(QStringLiteral("Form package export failed unexpectedly"), kActionsLog, LogLevel::warning, error.textForm());
+        services_.notifications.showError(userFacingErrorMessage(error, FormTemplateDetailTexts::exportUnavailable()));
+    }
 }
 
 }  // namespace sk

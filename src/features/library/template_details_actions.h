@@ -14,6 +14,7 @@ namespace sk {
 class AppNotificationService;
 class FormTemplateDependencyService;
 class FormTemplateService;
+class SectionArchiveService;
 
 // The dependency entries of the forms that use a form as their Record Type source: the form's
 // title, "Field: <label> • Template v<version>" and whether it is archived, in the given order.
@@ -42,6 +43,7 @@ public:
         AppNotificationService& notifications;
         TemplateDetailsQuestions& questions;
         std::function<void(const QString& route)> navigate;
+        SectionArchiveService* packages = nullptr;  // none: the export is not offered here
     };
 
     explicit TemplateDetailsActions(Collaborators collaborators) : services_(std::move(collaborators)) {}
@@ -50,7 +52,9 @@ public:
     void duplicate(const QString& templateId);
     void remove(const QString& templateId);
     void setArchived(const QString& templateId, bool archive);
-    // The forms package writer is not in this program yet: the export's fallback message.
+    // Builds the template (as shown) into a forms package and saves it through the save dialog:
+    // "Export Successful", the export error's own message, or the fallback for anything else; a
+    // dismissed dialog says nothing.
     void exportPackage(const FormTemplate& formTemplate);
 
     // The dependency dialog's content for these uses; none when nothing uses the form.

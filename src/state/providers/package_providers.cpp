@@ -17,8 +17,11 @@ const Provider<SectionArchiveService> sectionArchiveServiceProvider =
         ExportShareSheet& shareSheet = ref.watch(exportShareSheetProvider);
         UsageStatsService& usage = ref.watch(usageStatsServiceProvider);
         ConnectionLinkService& links = ref.watch(connectionLinkServiceProvider);
-        return std::make_shared<SectionArchiveService>(
-            SectionArchiveServiceParts{groups, clock, ids, saveDialog, shareSheet, &usage, &links});
+        SectionArchiveServiceParts parts{groups, clock, ids, saveDialog, shareSheet, &usage, &links};
+        parts.formTemplates = &ref.watch(formTemplateRepositoryProvider);
+        parts.formNoteAssets = &ref.watch(formNoteAssetServiceProvider);
+        parts.customHeaderAssets = &ref.watch(customHeaderAssetServiceProvider);
+        return std::make_shared<SectionArchiveService>(std::move(parts));
     });
 
 }  // namespace sk

@@ -6670,6 +6670,10 @@
         <translation>Tidak dapat mengeksport borang ini sekarang.</translation>
     </message>
     <message>
+        <source>Export Successful</source>
+        <translation>Eksport Berjaya</translation>
+    </message>
+    <message>
         <source>Title is required</source>
         <translation>Tajuk diperlukan</translation>
     </message>

@@ -1,4 +1,7 @@
 #include "features/fill/inline_fill/template_inline_fill_fixture.h"
+#include "application/archive/section_archive_service.h"
+#include "state/providers/infrastructure_providers.h"
+#include "ui/widgets/platform/desktop_export_save_dialog.h"
 #include "features/library/form_template_detail_screen.h"
 #include "features/library/form_template_fill_page.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -397,7 +401,8 @@ protected:
             [this] { ++celebrations; },
             container->read(formTemplateServiceProvider),
             container->read(formTemplateDependencyServiceProvider),
-            [this] { return animations; }};
+            [this] { return animations; },
+            packages};
         screen = std::make_unique<FormTemplateDetailScreen>(
             std::make_unique<FormTemplateDetailSources>(*container, templateId), std::move(made));
         screen->resize(900, 900);
@@ -407,6 +412,7 @@ protected:
     ~FormTemplateDetailScreenTest() override { screen.reset(); }
 
     std::unique_ptr<FormTemplateDetailScreen> screen;
+    SectionArchiveService* packages = nullptr;  // the drawer's forms package export
 };
 
 TEST_F(FormTemplateDetailScreenTest, AnIdOfNoTemplateShowsFormNotFoundWithAWayBack) {
@@ -550,6 +556,40 @@ TEST_F(TemplateDetailsDrawerTest, DuplicateArchiveAndRestoreLeadWhereTheySay) {
     env.desktop.answerModal(QDialog::Accepted);
     QTest::mouseClick(button(page, TemplateDetailsDrawer::Action::toggleArchived), Qt::LeftButton);
     EXPECT_EQ(routes.back(), "/forms");
+}
+
+class NoShareSheet final : public ExportShareSheet {
+public:
+    QCoro::Task<Result<bool, QString>> shareFile(QString, QByteArray) override { co_return Success(false); }
+};
+
+TEST_F(TemplateDetailsDrawerTest, ThePackageExportFollowsTheSaveDialog) {
+    DesktopExportSaveDialog saveDialog(env.desktop);
+    NoShareSheet shareSheet;
+    SectionArchiveServiceParts parts{container->read(groupRepositoryProvider), clock, container->read(uuidSourceProvider),
+                                     saveDialog, shareSheet};
+    parts.formTemplates = &container->read(formTemplateRepositoryProvider);
+    parts.formNoteAssets = &container->read(formNoteAssetServiceProvider);
+    parts.customHeaderAssets = &container->read(customHeaderAssetServiceProvider);
+    SectionArchiveService service(std::move(parts));
+    packages = &service;
+    const FormTemplate form = storeTemplate({.title = "Weekly Reading Log"});
+    FormTemplateFillPage& page = openDrawer(form);
+
+    env.desktop.answerSaveFile(std::nullopt);
+    QTest::mouseClick(button(page, TemplateDetailsDrawer::Action::exportPackage), Qt::LeftButton);
+    EXPECT_EQ(shownNotice(), QString()) << "a closed save dialog says nothing";
+
+    QTemporaryDir folder;
+    env.desktop.answerSaveFile(folder.filePath("Reading log"));
+    QTest::mouseClick(button(page, TemplateDetailsDrawer::Action::exportPackage), Qt::LeftButton);
+    EXPECT_TRUE(settleUntil([&] { return !shownNotice().isEmpty(); }));
+    EXPECT_EQ(shownNotice(), "Export Successful");
+    QFile saved(folder.filePath("Reading log.kfrm"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const auto read = service.decodeFormsArchiveBytes(saved.readAll());
+    ASSERT_TRUE(read.isSuccess());
+    EXPECT_EQ(read.value().value(0).id, form.id);
 }
 
 TEST_F(TemplateDetailsDrawerTest, DeletingAskedAndCancelledKeepsTheTemplate) {
