@@ -143,12 +143,13 @@ std::optional<QString> BackendAuth::startFlow(const Json& body, const QString& u
     return code;
 }
 
-QString BackendAuth::sendLink(const QString& redirectTo, const QString& code) {
+QString BackendAuth::sendLink(const QString& to, const QString& kind, const QString& redirectTo, const QString& code) {
     QUrl link(redirectTo);
     QUrlQuery query(link);
     query.addQueryItem(QStringLiteral("code"), code);
     link.setQuery(query);
     sentLinks_.append(link.toString(QUrl::FullyEncoded));
+    sentMails_.append({to, kind, sentLinks_.last()});
     return sentLinks_.last();
 }
 
@@ -172,7 +173,7 @@ HttpResponse BackendAuth::signUp(const HttpRequest& request) {
     if (!confirmationRequired_) return sessionFor(id);
     const QString redirectTo = request.query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded);
     if (const std::optional<QString> code = startFlow(*body, id, QStringLiteral("signup")); code && !redirectTo.isEmpty())
-        sendLink(redirectTo, *code);
+        sendLink(email, QStringLiteral("signup"), redirectTo, *code);
     return HttpResponse::json(200, jsonText(users_.value(id)));
 }
 
@@ -289,7 +290,7 @@ HttpResponse BackendAuth::recover(const HttpRequest& request) {
     // The answer is the same whether the address has an account or not.
     if (const std::optional<QString> id = userIdOfEmail(memberText(*body, "email"))) {
         if (const std::optional<QString> code = startFlow(*body, *id, QStringLiteral("recovery")); code && !redirectTo.isEmpty())
-            sendLink(redirectTo, *code);
+            sendLink(memberText(users_.value(*id), "email"), QStringLiteral("recovery"), redirectTo, *code);
     }
     return HttpResponse::json(200, "{}");
 }

@@ -27,6 +27,13 @@ struct BackendUserSeed {
     std::optional<Json> identities;
 };
 
+// An e-mail the backend would have sent: to whom, what for ("signup", "recovery") and its link.
+struct SentMail {
+    QString to;
+    QString kind;
+    QString link;
+};
+
 // The backend's accounts: users with passwords, access tokens (opaque, with a lifetime), refresh
 // tokens that each work once, the PKCE flows of the sign-in links (S256 only, each code once,
 // for five minutes) and the e-mails it would have sent, kept as their links. It serves
@@ -54,6 +61,8 @@ public:
 
     // The links of the e-mails sent so far (confirmation, password reset), oldest first.
     QStringList sentLinks() const { return sentLinks_; }
+    // The e-mails sent so far, oldest first.
+    QList<SentMail> sentMails() const { return sentMails_; }
     // The user an access token belongs to, while it is valid.
     std::optional<QString> userOfAccessToken(const QByteArray& token) const;
     // Whether the request carries the publishable key.
@@ -84,7 +93,7 @@ private:
     HttpResponse sessionFor(const QString& userId);
     // A new flow's code, or none when the challenge or its method is not S256.
     std::optional<QString> startFlow(const Json& body, const QString& userId, const QString& kind);
-    QString sendLink(const QString& redirectTo, const QString& code);
+    QString sendLink(const QString& to, const QString& kind, const QString& redirectTo, const QString& code);
     QString createUser(const QString& email, const QString& password, bool confirmed, Json appMetadata,
                        Json userMetadata, std::optional<Json> identities);
 
@@ -95,6 +104,7 @@ private:
     QHash<QByteArray, QString> refreshTokens_;
     QList<Flow> flows_;
     QStringList sentLinks_;
+    QList<SentMail> sentMails_;
     bool confirmationRequired_ = false;
     std::chrono::seconds tokenLifetime_ = std::chrono::hours(1);
     QString oauthEmail_ = QStringLiteral("google.teacher@example.test");

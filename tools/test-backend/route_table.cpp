@@ -36,6 +36,10 @@ std::optional<HttpResponse> RouteTable::dispatch(const HttpRequest& request) {
         return pathKnown ? HttpResponse::error(405, "method_not_allowed", QStringLiteral("Method not allowed"))
                          : HttpResponse::error(404, "not_found", QStringLiteral("No route for ") + request.path);
     received_[best->name].append(request);
+    if (const auto thrown = switches_.constFind(best->name); thrown != switches_.cend()) {
+        if (thrown->hold) return std::nullopt;
+        return HttpResponse::json(thrown->status, thrown->body);
+    }
     // A handler may add or remove routes, so it runs from a copy.
     const RouteHandler handler = best->handler;
     return handler(request);

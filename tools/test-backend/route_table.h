@@ -35,7 +35,21 @@ public:
     // Every request the backend received, oldest first.
     const QList<HttpRequest>& everyRequest() const { return every_; }
 
+    // Switches for the failure cases: the named route's requests are held unanswered (until the
+    // server's time cap closes the connection), or answered with `status` and the JSON `body`,
+    // instead of running the route, until the switch is cleared. Requests are still recorded.
+    void holdRequests(const QString& name) { switches_.insert(name, Switch{true, 0, {}}); }
+    void failRequests(const QString& name, int status, QByteArray body = R"({"message":"Internal error"})") {
+        switches_.insert(name, Switch{false, status, std::move(body)});
+    }
+    void clearSwitch(const QString& name) { switches_.remove(name); }
+
 private:
+    struct Switch {
+        bool hold = false;
+        int status = 0;
+        QByteArray body;
+    };
     struct Route {
         QString name;
         QByteArray method;
@@ -46,6 +60,7 @@ private:
 
     QList<Route> routes_;
     QHash<QString, QList<HttpRequest>> received_;
+    QHash<QString, Switch> switches_;
     QList<HttpRequest> every_;
 };
 

@@ -13,6 +13,32 @@ QString newPublishableKey() {
     return key;
 }
 
+// The select list's columns at its top level: "a, b:table(c, d)" gives "a" and "b", each with
+// the name its value is read under (an embedded resource's alias, or its table).
+QStringList selectedColumns(const QString& columns) {
+    QStringList names;
+    QString current;
+    int depth = 0;
+    const auto finish = [&] {
+        QString name = current.trimmed();
+        if (const qsizetype open = name.indexOf(u'('); open >= 0) name = name.left(open);
+        if (const qsizetype alias = name.indexOf(u':'); alias >= 0) name = name.left(alias);
+        if (!name.trimmed().isEmpty()) names.append(name.trimmed());
+        current.clear();
+    };
+    for (const QChar c : columns) {
+        if (c == u'(') ++depth;
+        if (c == u')') --depth;
+        if (c == u',' && depth == 0) {
+            finish();
+            continue;
+        }
+        current += c;
+    }
+    finish();
+    return names;
+}
+
 QString cellText(const Json& value) {
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());
     if (value.is_null()) return QStringLiteral("null");
@@ -33,6 +59,8 @@ TestBackend::TestBackend(std::chrono::milliseconds requestTimeLimit)
                 [this](const HttpRequest& request) { return upload(request); });
     routes_.add(QStringLiteral("files.download"), "GET", QStringLiteral("/files/"),
                 [this](const HttpRequest& request) { return download(request); });
+    profiles_ = std::make_unique<BackendProfiles>(*this);
+    support_ = std::make_unique<BackendSupport>(*this);
 }
 
 TestBackend::~TestBackend() = default;
@@ -64,8 +92,8 @@ std::optional<HttpResponse> TestBackend::select(const HttpRequest& request) cons
             continue;
         }
         Json projected = Json::object();
-        for (const QString& column : columns.split(u',')) {
-            const std::string name = column.trimmed().toStdString();
+        for (const QString& column : selectedColumns(columns)) {
+            const std::string name = column.toStdString();
             projected[name] = row.contains(name) ? row[name] : Json(nullptr);
         }
         answer.push_back(std::move(projected));
@@ -92,13 +120,14 @@ std::optional<HttpResponse> TestBackend::rpc(const HttpRequest& request) {
     return (*found)(arguments, user);
 }
 
-void TestBackend::addFunction(const QString& name, FunctionHandler handler) {
+void TestBackend::addFunction(const QString& name, FunctionHandler handler, FunctionAccess access) {
     routes_.add(QStringLiteral("functions.") + name, "POST", QStringLiteral("/functions/v1/") + name,
-                [this, handler = std::move(handler)](const HttpRequest& request) -> std::optional<HttpResponse> {
+                [this, access, handler = std::move(handler)](const HttpRequest& request) -> std::optional<HttpResponse> {
                     if (!auth_->hasKey(request)) return HttpResponse::json(401, R"({"message":"Invalid API key"})");
                     const std::optional<QString> user = auth_->userOfAccessToken(request.bearerToken());
-                    if (!user) return HttpResponse::json(401, R"({"code":401,"message":"Invalid JWT"})");
-                    return handler({request, *user});
+                    if (!user && access == FunctionAccess::signedIn)
+                        return HttpResponse::json(401, R"({"code":401,"message":"Invalid JWT"})");
+                    return handler({request, user.value_or(QString())});
                 });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "test-backend/backend_auth.h"
+#include "test-backend/backend_profiles.h"
+#include "test-backend/backend_support.h"
 #include "test-backend/http_server.h"
 #include "test-backend/route_table.h"
 
@@ -23,6 +25,9 @@ using FunctionHandler = std::function<std::optional<HttpResponse>(const Function
 // A remote procedure: its JSON arguments and the caller's user id (empty without a valid
 // sign-in) give its answer.
 using RpcHandler = std::function<HttpResponse(const Json& arguments, const QString& userId)>;
+// Who may call an edge function: signed-in callers only, or anyone with the publishable key
+// (the user id is then empty without a sign-in).
+enum class FunctionAccess { signedIn, anyCaller };
 
 // The program's local stand-in for the hosted backend: one HTTP server on 127.0.0.1 with the
 // routes of the backend's authentication ("/auth/v1/", BackendAuth), tables ("/rest/v1/<table>",
@@ -46,13 +51,17 @@ public:
 
     RouteTable& routes() { return routes_; }
     BackendAuth& auth() { return *auth_; }
+    // The "profiles" table with its public user ids and procedures, and the e-mail status.
+    BackendProfiles& profiles() { return *profiles_; }
+    // The problem report functions and their table.
+    BackendSupport& support() { return *support_; }
 
     // Tables: the rows a select reads.
     void setRows(const QString& table, Json rows) { tables_.insert(table, std::move(rows)); }
     Json rows(const QString& table) const { return tables_.value(table, Json::array()); }
     // Adds (or replaces) a remote procedure or an edge function.
     void addRpc(const QString& name, RpcHandler handler) { rpcs_.insert(name, std::move(handler)); }
-    void addFunction(const QString& name, FunctionHandler handler);
+    void addFunction(const QString& name, FunctionHandler handler, FunctionAccess access = FunctionAccess::signedIn);
 
     // Storage: the address of a signed upload of one object, and what was uploaded there.
     QString signUpload(const QString& bucket, const QString& path);
@@ -70,6 +79,8 @@ private:
     RouteTable routes_;
     std::unique_ptr<BackendAuth> auth_;
     HttpServer server_;
+    std::unique_ptr<BackendProfiles> profiles_;
+    std::unique_ptr<BackendSupport> support_;
     QHash<QString, Json> tables_;
     QHash<QString, RpcHandler> rpcs_;
     QHash<QString, QByteArray> uploadTokens_;  // "bucket/path" to its token

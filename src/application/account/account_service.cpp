@@ -5,8 +5,13 @@
 namespace sk {
 
 AccountService::AccountService(HostedBackendClient& client, AppSettingsStore& settings, TimerSource& timers,
-                               UuidSource& ids, PackageInfoLoader packageInfo)
-    : client_(client), settings_(settings), timers_(timers), ids_(ids), packageInfo_(std::move(packageInfo)) {}
+                               UuidSource& ids, const Clock& clock, PackageInfoLoader packageInfo)
+    : client_(client),
+      settings_(settings),
+      timers_(timers),
+      ids_(ids),
+      clock_(clock),
+      packageInfo_(std::move(packageInfo)) {}
 
 void AccountService::rethrowActionError(const std::exception_ptr& error, const QString& fallback) {
     try {

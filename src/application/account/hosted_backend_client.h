@@ -100,6 +100,11 @@ public:
                                      std::vector<std::pair<QString, QString>> equalTo) = 0;
     // Calls a remote procedure with its JSON arguments and gives its JSON answer.
     virtual QCoro::Task<Json> rpc(QString name, Json arguments) = 0;
+    // The client's own call of an edge function, which needs no sign-in: POST of `body` with the
+    // publishable key (and the access token while signed in). Gives the answer's JSON, or its text
+    // as a JSON string when it is not JSON; throws HostedFunctionError for a status outside 200
+    // to 299.
+    virtual QCoro::Task<Json> invokeFunction(QString name, Json body) = 0;
 
 Q_SIGNALS:
     // After every change of the session; `session` is the new one (none when signed out).
@@ -130,6 +135,7 @@ public:
     QCoro::Task<void> signOut() override;
     QCoro::Task<Json> select(QString, QString, std::vector<std::pair<QString, QString>>) override;
     QCoro::Task<Json> rpc(QString, Json) override;
+    QCoro::Task<Json> invokeFunction(QString, Json) override;
 };
 
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include "application/account/auth_redirect_registration.h"
 #include "application/account/hosted_errors.h"
 #include "application/account/pkce.h"
+#include "application/account/supabase_function_invoker.h"
 #include "core/logging/log.h"
 
 #include <QUrlQuery>
@@ -193,7 +194,7 @@ QCoro::Task<std::optional<HostedSession>> HttpHostedBackendClient::refreshSessio
     if (refreshing_) {
         co_await qCoro(this, &HttpHostedBackendClient::refreshSettled);
         if (refreshFailure_) std::rethrow_exception(refreshFailure_);
-        co_return refreshOutcome_;
+        co_return std::optional<HostedSession>(refreshOutcome_);
     }
     if (!session_) co_return std::nullopt;
     refreshing_ = true;
@@ -207,7 +208,7 @@ QCoro::Task<std::optional<HostedSession>> HttpHostedBackendClient::refreshSessio
     refreshing_ = false;
     Q_EMIT refreshSettled();
     if (refreshFailure_) std::rethrow_exception(refreshFailure_);
-    co_return refreshOutcome_;
+    co_return std::optional<HostedSession>(refreshOutcome_);
 }
 
 QCoro::Task<HostedSession> HttpHostedBackendClient::requireUsableSession() {
@@ -387,7 +388,8 @@ QCoro::Task<void> HttpHostedBackendClient::signOut() {
 }
 
 QCoro::Task<QString> HttpHostedBackendClient::bearerToken() {
-    if (!session_) co_return settings_.publishableKey;
+    // A copy: GCC 12 moves from a member named in co_return, which would empty the key.
+    if (!session_) co_return QString(settings_.publishableKey);
     const HostedSession session = co_await requireUsableSession();
     co_return session.accessToken;
 }
@@ -406,6 +408,23 @@ QCoro::Task<Json> HttpHostedBackendClient::rpc(QString name, Json arguments) {
     QNetworkRequest request = requestTo(QStringLiteral("/rest/v1/rpc/") + name);
     request.setRawHeader("Authorization", "Bearer " + (co_await bearerToken()).toUtf8());
     co_return co_await exchangeJson(request, QByteArrayLiteral("POST"), std::move(arguments));
+}
+
+QCoro::Task<Json> HttpHostedBackendClient::invokeFunction(QString name, Json body) {
+    if (!configured_) throw StateError(QStringLiteral("The hosted backend is not set up."));
+    QNetworkRequest request = requestTo(QStringLiteral("/functions/v1/") + name);
+    request.setRawHeader("Authorization", "Bearer " + (co_await bearerToken()).toUtf8());
+    const HttpOutcome outcome = co_await exchangeHttp(http_, request, QByteArrayLiteral("POST"),
+                                                      QByteArray::fromStdString(body.dump()), timers_, kClientRequestLimit);
+    if (outcome.timedOut) throw HostedTimeoutError(QStringLiteral("The hosted backend request timed out."));
+    if (!outcome.answer) throw HostedTransportError(outcome.transportError);
+    const HttpAnswer& answer = *outcome.answer;
+    Json parsed = Json::parse(answer.body.constBegin(), answer.body.constEnd(), nullptr, false);
+    if (parsed.is_discarded()) parsed = answer.body.toStdString();
+    if (answer.status < 200 || answer.status > 299)
+        throw HostedFunctionError(answer.status, parsed,
+                                  answer.reasonPhrase.isEmpty() ? std::nullopt : std::optional<QString>(answer.reasonPhrase));
+    co_return parsed;
 }
 
 }  // namespace sk

@@ -48,6 +48,7 @@ public:
     QCoro::Task<void> signOut() override;
     QCoro::Task<Json> select(QString table, QString columns, std::vector<std::pair<QString, QString>> equalTo) override;
     QCoro::Task<Json> rpc(QString name, Json arguments) override;
+    QCoro::Task<Json> invokeFunction(QString name, Json body) override;
 
 Q_SIGNALS:
     void refreshSettled();

@@ -48,5 +48,9 @@ QCoro::Task<Json> NotConfiguredHostedBackendClient::rpc(QString, Json) {
     notSetUp();
     co_return {};
 }
+QCoro::Task<Json> NotConfiguredHostedBackendClient::invokeFunction(QString, Json) {
+    notSetUp();
+    co_return {};
+}
 
 }  // namespace sk

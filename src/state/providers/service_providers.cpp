@@ -45,7 +45,7 @@ const Provider<AccountService> accountServiceProvider =
         HostedBackendClient& client = ref.watch(supabaseClientProvider);
         AppSettingsStore& settings = ref.watch(appSettingsBoxProvider);
         return std::make_shared<AccountService>(client, settings, ref.watch(timerSourceProvider),
-                                                ref.watch(uuidSourceProvider));
+                                                ref.watch(uuidSourceProvider), ref.watch(clockProvider));
     });
 
 const Provider<ActivityLogService> activityLogServiceProvider =

@@ -13,7 +13,7 @@ namespace {
 
 class AccountServiceTest : public test::HostedBackendFixture {
 protected:
-    AccountService service{*client, layer->appSettings(), timers, ids};
+    AccountService service{*client, layer->appSettings(), timers, ids, clock};
 };
 
 TEST_F(AccountServiceTest, TheDeviceHeadersComeInTheirOrderWithOneStoredId) {
@@ -75,7 +75,7 @@ void PrintTo(const VersionCase& row, std::ostream* out) { *out << row.name; }
 class VersionTest : public AccountServiceTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionTest, TheVersionIsThePackagesWithItsBuildNumber) {
-    AccountService withPackage(*client, layer->appSettings(), timers, ids, GetParam().loader);
+    AccountService withPackage(*client, layer->appSettings(), timers, ids, clock, GetParam().loader);
     EXPECT_EQ(withPackage.applicationVersion(), GetParam().expected);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/account/account_action_exception.h"
 #include "application/account/http_hosted_backend_client.h"
 #include "application/account/in_memory_credential_store.h"
 #include "application/await_task.h"
@@ -19,6 +20,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 
 namespace sk::test {
@@ -77,6 +79,17 @@ protected:
     }
 
     HostedSession signIn() { return awaitOrThrow(client->signInWithPassword(kEmail, kPassword)); }
+
+    // Runs an account action and gives the sentence it failed with; empty when it succeeded.
+    template <class T>
+    static std::string actionFailureOf(QCoro::Task<T>&& action) {
+        try {
+            awaitOrThrow(std::move(action));
+        } catch (const AccountActionException& error) {
+            return error.message().toStdString();
+        }
+        return {};
+    }
 
     // Runs the event loop until the condition holds (at most 5 s of real time).
     template <class Condition>

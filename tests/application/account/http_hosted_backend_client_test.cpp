@@ -122,6 +122,14 @@ TEST_F(HttpHostedBackendClientTest, WrongCredentialsFailWithTheBackendsWords) {
     EXPECT_FALSE(client->currentSession());
 }
 
+TEST_F(HttpHostedBackendClientTest, CallsWhileSignedOutKeepThePublishableKeyForTheNext) {
+    backend.addRpc("ping", [](const Json&, const QString&) { return testbackend::HttpResponse::json(200, "1"); });
+    for (int call = 0; call < 3; ++call) EXPECT_EQ(test::awaitOrThrow(client->rpc("ping", Json::object())), Json(1));
+    EXPECT_EQ(test::awaitOrThrow(client->invokeFunction("auth-email-status", Json{{"email", "guru@sekolah.test"}})),
+              Json::parse(R"({"exists":true,"emailConfirmed":true})"));
+    EXPECT_NO_THROW(test::awaitOrThrow(client->resetPasswordForEmail("guru@sekolah.test", "x://y")));
+}
+
 TEST_F(HttpHostedBackendClientTest, AnAddressOtherThanHttpsOrThisComputerIsRefused) {
     HttpHostedBackendClient elsewhere(credentials, clock, timers, {});
     elsewhere.initialize({QStringLiteral("http://backend.example.org"), backend.publishableKey()});
