@@ -1,7 +1,7 @@
 // What the transit table service costs a teacher filling a table: a sheet of 40 students x 60
 // subtopics on 6 topic pages, 1,000 single-cell edits through saveRow and 60 whole columns of 40
 // students through saveColumnValues, each beside the same sheets written by the sheet repository
-// alone in the same run. The service also reads the sheet, stamps and saves the table and queues
+// alone in the same run. The service also stamps and saves the table and queues
 // both for sync; the goal is at most 1.5 times the repository's own writes.
 
 #include "application/transit/transit_table_service.h"

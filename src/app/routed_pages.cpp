@@ -21,6 +21,8 @@
 #include "features/records/saved_record_detail_screen.h"
 #include "features/records/widgets/record_export_actions.h"
 #include "features/students/student_detail_screen.h"
+#include "features/transit/create_table_form_screen.h"
+#include "features/transit/transit_table_editor_screen.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "state/classes/class_detail_sources.h"
 #include "state/classes/class_history_sources.h"
@@ -49,6 +51,7 @@
 #include "state/students/student_detail_sources.h"
 #include "state/students/student_photo_bytes.h"
 #include "state/tutorials/guided_tutorial_providers.h"
+#include "ui/colour/color_palettes.h"
 #include "ui/dialogs/artwork_crop_dialog.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigation_fallback_page.h"
@@ -243,6 +246,35 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
     });
 }
 
+// The transit tables of the forms branch: "/forms/table/new" and a table's editor.
+void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+    pages.add(QStringLiteral("CreateTableFormScreen"), [&container, &router](const RoutePage& page) -> QWidget* {
+        CreateTableFormCollaborators collaborators{container.read(transitTableServiceProvider),
+                                                   container.read(appNotificationHostControllerProvider),
+                                                   [&router](const QString& route) { router.go(route); },
+                                                   [&router](const QString& route) { router.push(route); },
+                                                   [&router](const QString& fallback) { router.goBack(fallback); }};
+        auto controller = std::make_unique<CreateTableFormController>(
+            std::move(collaborators), argument(page, QStringLiteral("classId")),
+            static_cast<std::int64_t>(randomStandardPaletteColor().rgba()));
+        controller->takeReturnedClass(argument(page, QStringLiteral("newClassId")));
+        return new CreateTableFormScreen(std::move(controller), std::make_unique<CreateTableFormSources>(container));
+    });
+    pages.add(QStringLiteral("TransitTableEditorScreen"), [&container, &desktop](const RoutePage& page) -> QWidget* {
+        const QString tableId = argument(page, QStringLiteral("tableId")).value_or(QString());
+        TransitTableEditorSeams seams{container.read(shellAppBarActionsRegistryProvider),
+                                      container.read(appNotificationHostControllerProvider),
+                                      container.read(timerSourceProvider),
+                                      container.read(formTitleSplashSequenceProvider),
+                                      desktop,
+                                      AnimationSeams::system()};
+        return new TransitTableEditorScreen(
+            std::make_unique<TransitEditorSources>(container, tableId),
+            std::make_unique<TransitTableEditorController>(container.read(transitTableServiceProvider), tableId),
+            std::move(seams));
+    });
+}
+
 // The groups branch: "/groups", "/groups/new", "/groups/:groupId" and "/groups/:groupId/edit".
 void addGroupPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     pages.add(QStringLiteral("GroupsScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
@@ -373,6 +405,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     // The field inputs' environment is made once, by the first page that shows fields.
     auto fieldInputs = std::make_shared<std::unique_ptr<ProgramFieldInputs>>();
     addFormPages(pages, container, router, desktop, fieldInputs);
+    addTransitPages(pages, container, router, desktop);
     addGroupPages(pages, container, router, desktop);
     addRecordPages(pages, container, router, desktop, fieldInputs);
     addSettingsPages(pages, container, router, desktop);

@@ -34,10 +34,12 @@ Result<TransitSheet, TransitTableError> TransitTableService::saveRow(const QStri
     auto sheet = getOrCreateSheet(tableId);
     if (sheet.isFailure()) return sheet;
     std::optional<QString> firstPageId;
+    std::optional<TransitTable> table;
     if (tpPageId) {
-        const auto table = readTable(tableId);
-        if (table.isFailure()) return Failure(table.error());
-        firstPageId = firstTopicPageId(table.value());
+        auto read = readTable(tableId);
+        if (read.isFailure()) return Failure(read.error());
+        firstPageId = firstTopicPageId(read.value());
+        table = std::move(read.value());
     }
     const Timestamp now = clock_.now().toUtc();
     TransitStudentRow row = rowOrNew(sheet.value(), studentId, now);
@@ -51,7 +53,7 @@ Result<TransitSheet, TransitTableError> TransitTableService::saveRow(const QStri
     }
     row.rowUpdatedAt = now;
     sheet.value().rows.insert(studentId, std::move(row));
-    return writeSheet("saveRow", std::move(sheet.value()), now);
+    return writeSheet("saveRow", std::move(sheet.value()), now, std::move(table));
 }
 
 Result<TransitSheet, TransitTableError> TransitTableService::saveColumnValues(
@@ -60,10 +62,12 @@ Result<TransitSheet, TransitTableError> TransitTableService::saveColumnValues(
     if (sheet.isFailure()) return sheet;
     const bool tpColumn = TransitStudentRow::isTpColumnKey(columnKey);
     QString firstPageId;
+    std::optional<TransitTable> table;
     if (tpColumn) {
-        const auto table = readTable(tableId);
-        if (table.isFailure()) return Failure(table.error());
-        firstPageId = firstTopicPageId(table.value());
+        auto read = readTable(tableId);
+        if (read.isFailure()) return Failure(read.error());
+        firstPageId = firstTopicPageId(read.value());
+        table = std::move(read.value());
     }
     const std::optional<QString> pageId = TransitStudentRow::tpPageIdFromColumnKey(columnKey);
     const Timestamp now = clock_.now().toUtc();
@@ -81,7 +85,7 @@ Result<TransitSheet, TransitTableError> TransitTableService::saveColumnValues(
     }
     transitLog("TransitTableService: saveColumnValues tableId=" + tableId + " columnKey=" + columnKey +
                " studentCount=" + QString::number(valuesByStudentId.size()));
-    return writeSheet("saveColumnValues", std::move(sheet.value()), now);
+    return writeSheet("saveColumnValues", std::move(sheet.value()), now, std::move(table));
 }
 
 Result<TransitSheet, TransitTableError> TransitTableService::saveColumnNote(const QString& tableId,

@@ -102,25 +102,30 @@ Result<TransitTable, TransitTableError> TransitTableService::changeTable(const c
     return writeTable(transitFollowUps(operation, tableId), next);
 }
 
-void TransitTableService::touchTable(const FollowUpSteps& steps, const QString& tableId, const Timestamp& time) {
-    auto table = tables_.getById(tableId);
-    if (table.isFailure()) {
-        steps.check("table time", table);
-        return;
+void TransitTableService::touchTable(const FollowUpSteps& steps, const QString& tableId, const Timestamp& time,
+                                     std::optional<TransitTable> read) {
+    if (!read) {
+        auto table = tables_.getById(tableId);
+        if (table.isFailure()) {
+            steps.check("table time", table);
+            return;
+        }
+        read = std::move(table.value());
     }
-    table.value().updatedAt = time;
-    const auto saved = tables_.save(table.value());
+    read->updatedAt = time;
+    const auto saved = tables_.save(*read);
     steps.check("table time", saved);
     if (saved.isSuccess()) queueTable(steps, saved.value());
 }
 
 Result<TransitSheet, TransitTableError> TransitTableService::writeSheet(const char* operation, TransitSheet sheet,
-                                                                        const Timestamp& now) {
+                                                                        const Timestamp& now,
+                                                                        std::optional<TransitTable> table) {
     sheet.sheetUpdatedAt = now;
     auto saved = sheets_.save(sheet);
     if (saved.isFailure()) return Failure(TransitTableError::storageError);
     const FollowUpSteps steps = transitFollowUps(operation, sheet.tableId);
-    touchTable(steps, sheet.tableId, now);
+    touchTable(steps, sheet.tableId, now, std::move(table));
     queueSheet(steps, sheet.tableId);
     return Success(std::move(saved.value()));
 }

@@ -3,6 +3,7 @@
 #include "application/errors/follow_up_steps.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "application/sync/sync_payload_source.h"
+#include "application/transit/kept_transit_sheets.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
 #include "data/common/watch_stream.h"
@@ -192,22 +193,25 @@ private:
     using TableChange = std::function<std::optional<TransitTableError>(TransitTable& table)>;
     Result<TransitTable, TransitTableError> changeTable(const char* operation, const QString& tableId,
                                                         const TableChange& change);
-    // Saves the sheet stamped `now`, sets the table's time to it and queues both.
-    Result<TransitSheet, TransitTableError> writeSheet(const char* operation, TransitSheet sheet, const Timestamp& now);
+    // Saves the sheet stamped `now`, sets the table's time to it and queues both. `table` is the
+    // table as the caller just read it, which then is not read again.
+    Result<TransitSheet, TransitTableError> writeSheet(const char* operation, TransitSheet sheet, const Timestamp& now,
+                                                       std::optional<TransitTable> table = std::nullopt);
     // Saves a sheet that changed after the table's write, as a follow-up of it.
     void followUpSheet(const FollowUpSteps& steps, TransitSheet sheet, const char* step);
     // Reads the sheet after a removal, lets `prune` change it and, when it did, saves and queues it;
     // a failure leaves the warning given.
     void pruneSheet(const char* operation, const QString& tableId, const std::function<bool(TransitSheet&)>& prune,
                     const QString& readFailure, const QString& saveFailure);
-    void touchTable(const FollowUpSteps& steps, const QString& tableId, const Timestamp& time);
+    void touchTable(const FollowUpSteps& steps, const QString& tableId, const Timestamp& time,
+                    std::optional<TransitTable> read = std::nullopt);
     void queueTable(const FollowUpSteps& steps, const TransitTable& table);
     void queueSheet(const FollowUpSteps& steps, const QString& tableId);
     Result<std::optional<TransitSheet>, TransitTableError> readSheet(const QString& tableId);
     TransitSheet newSheet(const QString& tableId, const Timestamp& now);
 
     TransitTableRepository& tables_;
-    TransitSheetRepository& sheets_;
+    KeptTransitSheets sheets_;  // the last sheet stays decoded between writes
     ClassGroupRepository& classes_;
     OnlineSyncOutboxService& outbox_;
     UuidSource& ids_;

@@ -66,4 +66,9 @@ Result<Unit, RepositoryError> BorvTransitSheetRepository::clearAll() {
     });
 }
 
+std::optional<std::uint64_t> BorvTransitSheetRepository::revision() const {
+    if (!box_->isOpen()) return std::nullopt;
+    return box_->revision();
+}
+
 }  // namespace sk

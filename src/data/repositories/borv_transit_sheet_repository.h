@@ -23,6 +23,7 @@ public:
     Result<Unit, RepositoryError> deleteByTableId(const QString& tableId) override;
     WatchStream<std::optional<TransitSheet>> watchByTableId(const QString& tableId) override;
     Result<Unit, RepositoryError> clearAll() override;
+    std::optional<std::uint64_t> revision() const override;
 
 private:
     explicit BorvTransitSheetRepository(std::shared_ptr<borv::Box<TransitSheetModel>> box);

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace sk {
@@ -27,6 +28,11 @@ public:
     virtual WatchStream<std::optional<TransitSheet>> watchByTableId(const QString& tableId) = 0;
     // Every sheet goes; the box file is compacted.
     virtual Result<Unit, RepositoryError> clearAll() = 0;
+    // Changes with every change of any stored sheet, whoever made it (a write, a deletion, a
+    // write taken back because its append failed, a clear), and never otherwise: a reader may
+    // keep a sheet it read while this stays the same. None while the sheets cannot be read (a
+    // closed store). Never throws.
+    virtual std::optional<std::uint64_t> revision() const = 0;
 };
 
 }  // namespace sk

@@ -151,7 +151,9 @@ void FormsScreen::resumeTableFormCreation() {
         if (lastResumedClassId_ != id) return;
         AppRouter& router = seams_.list.router;
         router.go(QStringLiteral("/forms"));
-        router.go(kCreateTableFormRoute + QStringLiteral("?classId=") + QString::fromLatin1(QUrl::toPercentEncoding(id)));
+        // The page takes the returned class as its own choice again, with Transit Form.
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(id));
+        router.go(kCreateTableFormRoute + QStringLiteral("?classId=") + encoded + QStringLiteral("&newClassId=") + encoded);
     });
 }
 

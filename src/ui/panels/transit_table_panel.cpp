@@ -1,6 +1,7 @@
 #include "ui/panels/transit_table_panel.h"
 
 #include "state/panels/subtopic_date_chip.h"
+#include "state/transit/transit_topic_page_rules.h"
 #include "ui/panels/panel_shared_entries.h"
 #include "ui/panels/secondary_panel_texts.h"
 #include "ui/texts/app_texts.h"

@@ -72,7 +72,8 @@ RouteNode formsBranch() {
             importPage(QStringLiteral("import"), QStringLiteral("forms"), QStringLiteral("/forms")),
             bulkExportPage(QStringLiteral("forms"), QT_TRANSLATE_NOOP("AppBarTexts", "Forms Bulk Export")),
             page(QStringLiteral("new"), QStringLiteral("FormBuilderScreen")),
-            pageWith(QStringLiteral("table/new"), QStringLiteral("CreateTableFormScreen"), {QStringLiteral("classId")}),
+            pageWith(QStringLiteral("table/new"), QStringLiteral("CreateTableFormScreen"),
+                     {QStringLiteral("classId"), QStringLiteral("newClassId")}),
             page(QStringLiteral("table/:tableId"), QStringLiteral("TransitTableEditorScreen"),
                  {
                      pageWith(QStringLiteral("edit-table"), QStringLiteral("TransitTableEditTablePage"),

@@ -3955,6 +3955,161 @@
     </message>
 </context>
 <context>
+    <name>TransitTexts</name>
+    <message>
+        <source>Add topic tab</source>
+        <translation>Tambah tab topik</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Choose a class</source>
+        <translation>Pilih kelas</translation>
+    </message>
+    <message>
+        <source>Choose a language</source>
+        <translation>Pilih bahasa</translation>
+    </message>
+    <message>
+        <source>Choose a table type to continue.</source>
+        <translation>Pilih jenis jadual untuk teruskan.</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Kod</translation>
+    </message>
+    <message>
+        <source>Collapse panel</source>
+        <translation>Runtuhkan panel</translation>
+    </message>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Asal</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Penerangan</translation>
+    </message>
+    <message>
+        <source>Expand panel</source>
+        <translation>Kembangkan panel</translation>
+    </message>
+    <message>
+        <source>Failed to create table. Try again.</source>
+        <translation>Gagal mencipta jadual. Cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Failed to create the topic tab.</source>
+        <translation>Gagal mencipta tab topik.</translation>
+    </message>
+    <message>
+        <source>Failed to load students.</source>
+        <translation>Gagal memuatkan senarai murid.</translation>
+    </message>
+    <message>
+        <source>Failed to load transit table.</source>
+        <translation>Gagal memuatkan jadual transit.</translation>
+    </message>
+    <message>
+        <source>Failed to update subject. Try again.</source>
+        <translation>Gagal mengemaskini subjek. Cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Form Color</source>
+        <translation>Warna Borang</translation>
+    </message>
+    <message>
+        <source>Form Name</source>
+        <translation>Nama Borang</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Memuatkan...</translation>
+    </message>
+    <message>
+        <source>No students in this class.</source>
+        <translation>Tiada murid dalam kelas ini.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Tiada</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Please enter a form name</source>
+        <translation>Sila masukkan nama borang</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Pilih Warna</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Please try again.</source>
+        <translation>Sesuatu telah berlaku. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Subject is required</source>
+        <translation>Subjek diperlukan</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Mata Pelajaran</translation>
+    </message>
+    <message>
+        <source>Table type</source>
+        <translation>Jenis jadual</translation>
+    </message>
+    <message>
+        <source>Transit Form</source>
+        <translation>Borang Transit</translation>
+    </message>
+    <message>
+        <source>Transit table not found.</source>
+        <translation>Jadual transit tidak ditemui.</translation>
+    </message>
+    <message>
+        <source>What is this form template for?</source>
+        <translation>Apakah kegunaan templat borang ini?</translation>
+    </message>
+    <message>
+        <source>e.g. Mathematics</source>
+        <translation>cth. Matematik</translation>
+    </message>
+    <message>
+        <source>e.g., WPR</source>
+        <translation>cth., WPR</translation>
+    </message>
+    <message>
+        <source>e.g., Weekly Progress Report</source>
+        <translation>cth., Laporan Kemajuan Mingguan</translation>
+    </message>
+</context>
+<context>
     <name>sk::AddSingleStudentDialog</name>
     <message>
         <source>Add 1 Student</source>

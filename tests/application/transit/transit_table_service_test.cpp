@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace sk {
 namespace transit_table_service_test {
 namespace {
@@ -469,6 +471,47 @@ TEST_F(TransitSheetValuesTest, ASheetThatCannotBeStoredFailsTheWriteAndKeepsTheS
     });
     EXPECT_TRUE(queue.isEmpty());
     EXPECT_EQ(storedSheet(table.id), before);
+}
+
+TEST_F(TransitSheetValuesTest, AWriteAfterAChangeOutsideTheServiceStartsFromTheSheetAsStoredThen) {
+    const struct {
+        const char* why;
+        std::function<void()> outside;
+        QMap<QString, QString> student2;  // student-2's cells after the service's next write
+    } cases[] = {
+        {"another writer stored a cell",
+         [this] {
+             TransitSheet sheet = *storedSheet(table.id);
+             sheet.rows[QStringLiteral("student-2")].subtopicValues.insert(QStringLiteral("s2"), QStringLiteral("TH"));
+             store(sheet);
+         },
+         {{"s1", "/"}, {"s2", "TH"}}},
+        {"the sheet was deleted",
+         [this] { ASSERT_TRUE(layer->transitSheets().deleteByTableId(table.id).isSuccess()); },
+         {}},
+        {"the service's own write failed",
+         [this] {
+             refuseNextWriteTo("transitsheets");
+             EXPECT_FALSE(service.saveRow(table.id, "student-2", {{"s3", "/"}}, std::nullopt, "").isSuccess());
+         },
+         {{"s1", "/"}}},
+        {"another table's sheet was written",
+         [this] {
+             const TransitTable other = created(QStringLiteral("Matematik"));
+             EXPECT_TRUE(service.saveRow(other.id, "student-2", {{"s2", "/"}}, std::nullopt, "").isSuccess());
+         },
+         {{"s1", "/"}}},
+    };
+    for (const auto& change : cases) {
+        ASSERT_TRUE(layer->transitSheets().deleteByTableId(table.id).isSuccess());
+        ASSERT_TRUE(service.saveRow(table.id, "student-2", {{"s1", "/"}}, std::nullopt, "").isSuccess()) << change.why;
+        change.outside();
+        const auto saved = service.saveRow(table.id, "student-1", {{"s1", "TH"}}, std::nullopt, "");
+        ASSERT_TRUE(saved.isSuccess()) << change.why;
+        EXPECT_EQ(saved.value(), *storedSheet(table.id)) << change.why;
+        EXPECT_EQ(rowOf("student-2").subtopicValues, change.student2) << change.why;
+        EXPECT_EQ(rowOf("student-1").subtopicValues, (QMap<QString, QString>{{"s1", "TH"}})) << change.why;
+    }
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(FormsScreenTest, ComingBackFromANewClassReopensTheTableFormOnceAndOnlyFor
         << "an id that names no class is ignored";
     router.go("/forms?tableFormResume=1&newClassId=c1");
     settle();
-    EXPECT_EQ(router.state().location.text(), "/forms/table/new?classId=c1");
+    EXPECT_EQ(router.state().location.text(), "/forms/table/new?classId=c1&newClassId=c1");
     router.go("/forms?tableFormResume=1&newClassId=c1");
     settle();
     EXPECT_EQ(router.state().location.text(), "/forms?tableFormResume=1&newClassId=c1") << "each class once";

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "state/transit/transit_editor_sources.h"
+#include "state/transit/transit_table_editor_controller.h"
+#include "ui/router/page_leave_guard.h"
+#include "ui/widgets/scroll/frame_ticker.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QStackedWidget;
+
+namespace sk {
+
+class AppNotificationHostController;
+class DeferredAppBarActions;
+class DesktopSeam;
+class FormTitleSplash;
+class FormTitleSplashSequence;
+class PlannedCall;
+class ShellAppBarActionsRegistry;
+class TimerSource;
+class TransitGridHeader;
+class TransitTopicTabStrip;
+
+// What the transit table editor asks of the program; all outlive it.
+struct TransitTableEditorSeams {
+    ShellAppBarActionsRegistry& appBar;
+    AppNotificationHostController& notifications;
+    TimerSource& timers;
+    FormTitleSplashSequence& splashes;
+    DesktopSeam& desktop;
+    AnimationSeams animation;
+};
+
+// "/forms/table/<id>": one transit table for life. While the tables load, the splash titled
+// "Loading..."; a failed list or a missing table says so; otherwise the splash with the table's
+// name stays at least 2.5 s after the page opened, then the editor: the topic tabs over the
+// body (the grid's slot, or why there is no grid), with the info drawer's slot at the side and
+// "Info" in the app bar from then on. Leaving saves the pending rows first and asks before
+// dropping one that cannot be saved. Keyboard: Ctrl+PageUp/PageDown open the page before or
+// after, Ctrl+Shift+PageUp/PageDown move the page shown, F2 renames it, Ctrl+T adds one.
+class TransitTableEditorScreen final : public QWidget, public PageLeaveGuard {
+    Q_OBJECT
+public:
+    static constexpr int kSplashMinimumMs = 2500;
+
+    TransitTableEditorScreen(std::unique_ptr<TransitEditorSources> sources,
+                             std::unique_ptr<TransitTableEditorController> controller, TransitTableEditorSeams seams,
+                             QWidget* parent = nullptr);
+    ~TransitTableEditorScreen() override;
+
+    static QString routePath(const QString& tableId);
+
+    QCoro::Task<bool> canLeave() override;
+    void flushPendingWork() override;
+
+    TransitTableEditorController& controller() const { return *controller_; }
+    TransitEditorSources& sources() const { return *sources_; }
+    // The splash while one shows, else null.
+    FormTitleSplash* splash() const;
+    QLabel* message() const { return message_; }
+    bool showsEditor() const;
+    TransitTopicTabStrip* tabStrip() const { return tabs_; }
+    // The slot the grid fills, and the one the info drawer fills.
+    QWidget* gridSlot() const { return gridSlot_; }
+    TransitGridHeader* gridHeader() const { return gridHeader_; }
+    QWidget* drawerSlot() const { return drawerSlot_; }
+    QLabel* bodyMessage() const { return bodyMessage_; }
+    QWidget* bodyProgress() const { return bodyProgress_; }
+
+    // What the tabs and shortcuts run.
+    void openTopicPage(const QString& pageId);
+    void openNeighbourPage(int step);
+    void moveShownPage(int step);
+    void renameShownPage();
+    void addTopicPage();
+    void deleteTopicPage(const QString& pageId);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+    void showSplash(const QString& title);
+    void showMessage(const QString& text);
+    void showEditor(const TransitTable& table);
+    void showBody();
+    void publishSelectedPage();
+    void tell(TransitTableEditorController::Notice notice);
+    bool leaveNow();
+
+    std::unique_ptr<TransitEditorSources> sources_;
+    std::unique_ptr<TransitTableEditorController> controller_;
+    TransitTableEditorSeams seams_;
+    std::unique_ptr<PlannedCall> splashTimer_;
+    bool splashMinimumElapsed_ = false;
+    std::optional<TransitTable> lastTable_;
+    QStackedWidget* pages_;
+    QPointer<FormTitleSplash> splash_;
+    QLabel* message_;
+    QWidget* editor_;
+    TransitTopicTabStrip* tabs_;
+    QStackedWidget* body_;
+    QLabel* bodyMessage_;
+    QWidget* bodyProgress_;
+    QWidget* gridSlot_;
+    TransitGridHeader* gridHeader_;
+    QWidget* drawerSlot_;
+    DeferredAppBarActions* appBarActions_ = nullptr;
+};
+
+}  // namespace sk
