@@ -126,6 +126,7 @@ void ModularSearchSortToolbar::changeEvent(QEvent* event) {
 void ModularSearchSortToolbar::retranslate() {
     const ColorScheme scheme = installedColorScheme();
     field_->setPlaceholderText(options_.hint);
+    field_->setAccessibleName(options_.hint);
     searchIcon_->setPixmap(materialIcon(u"search", scheme.onSurfaceVariant).pixmap(QSize(22, 22), devicePixelRatioF()));
     clear_->setIcon(materialIcon(u"close", scheme.onSurfaceVariant));
     clear_->setToolTip(tr("Clear search"));
