@@ -173,14 +173,15 @@ BENCHMARK(BM_YardstickPaletteAndStyleSheetSetOnTheSameWindow)->Unit(benchmark::k
 BENCHMARK(BM_GeneralPageOpensToFirstPaintWithItsTiles)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_YardstickTheTwentyFiveWallpapersDrawnAtTheTileSize)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The records browser's level of the one form's 2,000 records, open in the records section.
+// The records browser's level of the one form's 2,000 records (its list holds a row more: the
+// level's heading), open in the records section.
 void openTheRecordsLevel(ProviderContainer& providers) {
     providers.read(recordFolderProvider).goToTemplateSubfolder(QStringLiteral("t1"), QStringLiteral("Weekly assessment"));
     program->router.go(QStringLiteral("/records"));
     spinUntil([] {
         const auto* screen = shown<RecordsScreen>();
         RecordFolderLevelView* level = screen ? screen->folderView() : nullptr;
-        return level && level->shown() == RecordFolderContent::Shown::list && level->list()->model()->rowCount() == kRecords;
+        return level && level->shown() == RecordFolderContent::Shown::list && level->list()->model()->rowCount() >= kRecords;
     });
     spin();
 }
