@@ -4,9 +4,12 @@
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/template_service_providers.h"
 #include "support/form_field_fixture.h"
+#include "ui/lists/modular_list_entry.h"
 
 #include <QAccessible>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace sk {
 namespace accessible_names_road_test {
@@ -94,6 +97,11 @@ protected:
         if (shown.router.state().location.path != path) shown.router.go(path);
         EXPECT_TRUE(spinUntil([&] { return shown.router.state().location.path == path && ready(); })) << path.toStdString();
         settle();
+        // Lists come in one row after another on the desktop's clock; the picture is of them in place.
+        spinUntil([&] {
+            const auto entries = shown.window.findChildren<ModularListEntry*>();
+            return std::none_of(entries.begin(), entries.end(), [](const ModularListEntry* each) { return each->isRunning(); });
+        });
         QString step = QStringLiteral("names") + path;
         step.replace(QLatin1Char('/'), QLatin1Char('_'));
         shoot(shown.window, step.toUtf8().constData());

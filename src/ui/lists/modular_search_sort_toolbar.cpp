@@ -106,6 +106,12 @@ void ModularSearchSortToolbar::setSearchText(const QString& text) {
 
 void ModularSearchSortToolbar::setSelectedSort(const QVariant& value) { options_.selectedSort = value; }
 
+void ModularSearchSortToolbar::setTexts(const QString& hint, std::vector<ToolbarSortOption> sortOptions) {
+    options_.hint = hint;
+    options_.sortOptions = std::move(sortOptions);
+    retranslate();
+}
+
 void ModularSearchSortToolbar::addTrailingWidget(QWidget* widget) { trailing_->addWidget(widget); }
 
 void ModularSearchSortToolbar::openSortSheet() {
