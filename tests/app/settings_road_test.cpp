@@ -128,10 +128,11 @@ TEST_F(SettingsRoadTest, EveryControlOfTheThreePagesIsReachedByTabAndWorkedByKey
         press(Qt::Key_Right);
         press(Qt::Key_Space);
         EXPECT_EQ(settings.state().decorationIntensity, AppThemeDecorationIntensity::expressive);
+        // Space picks a tile; Enter is left to the page (in the first start's theme page it finishes).
         theme->presetGrid()->setFocus(Qt::TabFocusReason);
         const ColorSchemePreset before = settings.state().scheme;
         press(Qt::Key_Right);
-        press(Qt::Key_Return);
+        press(Qt::Key_Space);
         EXPECT_NE(settings.state().scheme, before);
         shoot(shown.window, "settings_theme_by_keys");
 

@@ -36,7 +36,7 @@ QWidget* placeholderRow(int, bool) {
     return new AppSkeletonListTile(options);
 }
 
-QString searchHint() { return ClassTexts::tr("Search classes..."); }
+QString classesSearchHint() { return ClassTexts::tr("Search classes..."); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ ClassesScreen::ClassesScreen(std::unique_ptr<PanelSources> sources, ClassesScree
     : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)) {
     LibraryListFrameOptions options;
     options.view.context = PageViewContext::classesHome;
-    options.view.searchHint = searchHint();
+    options.view.searchHint = classesSearchHint();
     options.view.sortOptions = buildStandardSortOptions();
     options.view.editEnabled = true;
     options.view.listKey = kClassesListKey;
@@ -68,7 +68,7 @@ ClassesScreen::ClassesScreen(std::unique_ptr<PanelSources> sources, ClassesScree
 ClassesScreen::~ClassesScreen() { sources_->setOnChange({}); }
 
 void ClassesScreen::retranslate() {
-    frame_->contentView()->setTexts(searchHint(), buildStandardSortOptions());
+    frame_->contentView()->setTexts(classesSearchHint(), buildStandardSortOptions());
     frame_->setCreateText(ClassTexts::tr("Create Class"));
     frame_->setStates(new EmptyState({LineGlyph::errorCircle, ClassTexts::tr("Error loading classes"), {},
                                       {ClassTexts::tr("Retry"), [this] { seams_.retry(); }},

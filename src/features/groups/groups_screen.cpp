@@ -36,7 +36,7 @@ QWidget* groupPlaceholderRow(int, bool) {
     return new AppSkeletonListTile(options);
 }
 
-QString searchHint() { return GroupTexts::tr("Search groups..."); }
+QString groupsSearchHint() { return GroupTexts::tr("Search groups..."); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ GroupsScreen::GroupsScreen(std::unique_ptr<PanelSources> sources, GroupsScreenSe
     : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)) {
     LibraryListFrameOptions options;
     options.view.context = PageViewContext::groupsHome;
-    options.view.searchHint = searchHint();
+    options.view.searchHint = groupsSearchHint();
     options.view.sortOptions = buildStandardSortOptions();
     options.view.editEnabled = true;
     options.view.listKey = kGroupsListKey;
@@ -70,7 +70,7 @@ GroupsScreen::GroupsScreen(std::unique_ptr<PanelSources> sources, GroupsScreenSe
 GroupsScreen::~GroupsScreen() { sources_->setOnChange({}); }
 
 void GroupsScreen::retranslate() {
-    frame_->contentView()->setTexts(searchHint(), buildStandardSortOptions());
+    frame_->contentView()->setTexts(groupsSearchHint(), buildStandardSortOptions());
     frame_->setCreateText(GroupTexts::tr("Create Group"));
     auto* error = new EmptyState({.icon = LineGlyph::errorCircle,
                                   .title = GroupTexts::tr("Error loading groups"),

@@ -120,9 +120,7 @@ void ColumnCardGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void ColumnCardGrid::keyPressEvent(QKeyEvent* event) {
-    // Space or Enter picks the card the keyboard is on, as a click does.
-    const bool picks = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (picks && currentIndex().isValid()) {
+    if (event->key() == Qt::Key_Space && currentIndex().isValid()) {
         Q_EMIT picked(currentIndex());
         event->accept();
         return;

@@ -18,8 +18,8 @@ struct ColumnCardGridColumns {
 
 // A model's rows as a grid of equally wide cards, 12 apart both ways, as tall as all its rows: the
 // page around it scrolls, the grid never does. Each card is painted by the view's delegate. The
-// arrow keys, Home and End move between the cards (the page follows the current card); Space,
-// Enter or a click picks the current card. The cards show what the model says is selected
+// arrow keys, Home and End move between the cards (the page follows the current card); Space
+// or a click picks the current card. The cards show what the model says is selected
 // (`selectedRole`, a bool); the view selects nothing of its own, and the keyboard starts on the
 // selected card.
 class ColumnCardGrid : public QAbstractItemView {
