@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QRegularExpression>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -123,6 +124,13 @@ TEST_F(AccessibleNamesRoadTest, EveryTabStopOfTheShellAClassPageTheBuilderAndThe
         ASSERT_NE(block, nullptr);
         pickTheClass(*block, 4);
         walk(program, "/forms/templates/" + formId, [&] { return block->isVisible(); }, unnamed);
+        // The fill page itself reached by the keyboard: its ring shows.
+        for (QWidget* at = block->parentWidget(); at; at = at->parentWidget())
+            if (auto* page = qobject_cast<QScrollArea*>(at)) {
+                page->setFocus(Qt::TabFocusReason);
+                shoot(program.window, "names_fill_page_with_the_keyboard");
+                break;
+            }
         EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
     });
 }
