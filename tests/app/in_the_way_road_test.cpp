@@ -21,10 +21,12 @@
 #include "ui/lists/modular_search_sort_toolbar.h"
 #include "ui/notifications/app_notification_banner.h"
 #include "ui/notifications/app_notification_host.h"
+#include "support/form_field_fixture.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -100,6 +102,8 @@ TEST_F(InTheWayRoadTest, TheBannerAndTheExportSheetLeaveThePageInSight) {
             settle();
             AppNotificationBanner* banner = StartedProgramFixture::shown<AppNotificationBanner>(shown);
             ASSERT_NE(banner, nullptr);
+            // The banner slides and fades in on the desktop's clock; the picture is of it in place.
+            ASSERT_TRUE(spinUntil([&] { return banner->graphicsEffect() == nullptr; })) << "the banner never settles";
             const QRect card = banner->cardRect().translated(banner->mapTo(&shown.window, QPoint(0, 0)));
             QWidget* search = classes->contentView()->searchToolbar();
             ASSERT_TRUE(search->isVisible());
@@ -131,6 +135,48 @@ TEST_F(InTheWayRoadTest, TheBannerAndTheExportSheetLeaveThePageInSight) {
                 sheet.close();
                 settle();
             }
+        }
+    });
+}
+
+TEST_F(InTheWayRoadTest, TheFloatingExportLeavesTheLastStudentOfAFillInSight) {
+    storeClass(40);
+    FormField present = test::fieldWithOptions(FormFieldType::classSelector, R"({"version":3,"fieldType":"attendance"})");
+    present.id = "present";
+    present.label = "Attendance";
+    const auto form = container().read(formTemplateServiceProvider)
+                          .createFormTemplate({.title = "Morning Register", .fields = {present}});
+    ASSERT_TRUE(form.isSuccess());
+    session([&](ProgramWindow& shown) {
+        passOnboarding(shown);
+        shown.window.resize(1280, 720);
+        ClassSelectorBlock* block = openForm(shown, form.value().id, timers);
+        ASSERT_NE(block, nullptr);
+        pickTheClass(*block, 40);
+        for (const Look& look : kLooks) {
+            SCOPED_TRACE(look.name);
+            use(look);
+            // Another language builds the page's fields anew.
+            FormTemplateFillPage* page = nullptr;
+            ASSERT_TRUE(spinUntil([&] {
+                block = StartedProgramFixture::shown<ClassSelectorBlock>(shown);
+                page = StartedProgramFixture::shown<FormTemplateFillPage>(shown);
+                return page && block && block->tableModel().rowCount() == 40;
+            }));
+            // Scrolled to its end, the page shows the last student's answer above the button.
+            for (QWidget* at = block->parentWidget(); at; at = at->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(at)) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            settle();
+            ClassSelectorStudentTableView* table = block->table();
+            const QModelIndex last = block->tableModel().index(39, block->tableModel().columnCount() - 1);
+            const QRect cell(table->viewport()->mapTo(&shown.window, table->visualRect(last).topLeft()),
+                             table->visualRect(last).size());
+            QPushButton* fab = page->exportFab();
+            ASSERT_TRUE(fab->isVisible());
+            const QRect button(fab->mapTo(&shown.window, QPoint(0, 0)), fab->size());
+            EXPECT_FALSE(button.intersects(cell)) << "the floating Export covers the last answer";
+            EXPECT_LT(cell.bottom(), shown.window.height()) << "the last answer is out of sight";
+            shoot(shown.window, shot("fill-last-row", look).toLatin1().constData());
         }
     });
 }

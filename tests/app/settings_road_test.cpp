@@ -5,9 +5,18 @@
 #include "features/settings/settings_theme_screen.h"
 #include "features/settings/settings_tiles.h"
 #include "features/settings/theme_screen_parts.h"
+#include "features/settings/theme_preset_tiles.h"
+#include "features/settings/widgets/wallpaper_asset_tiles.h"
+#include "state/providers/personal_surface_providers.h"
+#include "state/providers/settings_providers.h"
+#include "state/settings/secondary_panel_wallpaper_catalog.h"
 #include "ui/panels/panel_tile_list_view.h"
+#include "ui/shell/shell_app_bar.h"
+#include "ui/theme/focus_visibility.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/tutorials/guided_tutorial_target.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -25,7 +34,138 @@ protected:
         list->setCurrentIndex(list->model()->index(row, 0));
         press(Qt::Key_Return);
     }
+    // The page's Tab stops in the order Tab reaches them from where the focus is, once round
+    // (the shell's own stops are passed over); each named in `unseen` where its focus cannot be seen.
+    static QList<QWidget*> tabThrough(ProgramWindow& shown, QWidget& page, QStringList& unseen) {
+        QLineEdit elsewhere(&shown.window);
+        elsewhere.setFocusPolicy(Qt::ClickFocus);
+        elsewhere.setGeometry(-200, -200, 40, 20);
+        elsewhere.show();
+        QList<QWidget*> reached;
+        for (int step = 0; step < 80; ++step) {
+            press(Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || !page.isAncestorOf(focused)) {
+                if (!reached.isEmpty()) break;
+                continue;
+            }
+            if (reached.contains(focused)) break;
+            reached << focused;
+            if (!test::focusShowsOn(shown.window, *focused, elsewhere)) unseen << test::focusStopName(*focused);
+        }
+        return reached;
+    }
+    static QString appBarTitle(ProgramWindow& shown) {
+        const ShellAppBar* bar = StartedProgramFixture::shown<ShellAppBar>(shown);
+        return bar ? bar->title()->accessibleName() : QString();
+    }
+    template <class Page>
+    Page* open(ProgramWindow& shown, int row) {
+        openFromPanel(shown, row);
+        Page* page = nullptr;
+        EXPECT_TRUE(spinUntil([&] { return (page = StartedProgramFixture::shown<Page>(shown)) != nullptr; }));
+        for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+        // Back on the panel's tile, from where Tab walks on into the page.
+        if (auto* list = StartedProgramFixture::shown<PanelTileListView>(shown)) list->setFocus(Qt::TabFocusReason);
+        return page;
+    }
 };
+
+TEST_F(SettingsRoadTest, EveryControlOfTheThreePagesIsReachedByTabAndWorkedByKeys) {
+    session([&](ProgramWindow& shown) {
+        reachHome(shown);
+        shown.router.go("/settings");
+        ASSERT_TRUE(spinUntil([&] { return StartedProgramFixture::shown<PanelTileListView>(shown) != nullptr; }));
+        QStringList unseen;
+
+        // General: the Default View tile (its dialog by arrows and Enter, Escape dismissing it), the
+        // wallpaper card's Pick Image and its tiles.
+        auto* general = open<SettingsGeneralScreen>(shown, 0);
+        ASSERT_NE(general, nullptr);
+        shoot(shown.window, "settings_general_without_custom_wallpaper");
+        QList<QWidget*> reached = tabThrough(shown, *general, unseen);
+        SecondaryPanelWallpaperCard* card = general->wallpaperCard();
+        for (QWidget* control : QList<QWidget*>{general->defaultViewTile(), card->pickButton(), card->grid()})
+            EXPECT_TRUE(reached.contains(control)) << test::focusStopName(*control).toStdString();
+        desktop.answerModal([](QDialog& dialog) {
+            QTest::keyClick(static_cast<DefaultViewDialog&>(dialog).options(), Qt::Key_Escape);
+            return dialog.result();
+        });
+        general->defaultViewTile()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        EXPECT_EQ(general->defaultViewTile()->subtitle(), "Home") << "Escape changes nothing";
+        desktop.answerModal([](QDialog& dialog) {
+            QListWidget* list = static_cast<DefaultViewDialog&>(dialog).options();
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            return dialog.result();
+        });
+        press(Qt::Key_Space);
+        EXPECT_EQ(general->defaultViewTile()->subtitle(), "Classes");
+        card->grid()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Right);
+        const int tile = card->grid()->currentIndex().row();
+        press(Qt::Key_Space);
+        EXPECT_EQ(container().read(secondaryPanelWallpaperProvider).state(),
+                  SecondaryPanelWallpaperSettings::asset(secondaryPanelWallpaperCatalog().at(tile)));
+
+        // Theme: the three modes, the intensity segments (one stop) and the preset tiles.
+        auto* theme = open<SettingsThemeScreen>(shown, 1);
+        ASSERT_NE(theme, nullptr);
+        reached = tabThrough(shown, *theme, unseen);
+        for (QWidget* control : QList<QWidget*>{theme->modeButton(AppThemeMode::system), theme->modeButton(AppThemeMode::light),
+                                                theme->modeButton(AppThemeMode::dark),
+                                                theme->intensityButton(AppThemeDecorationIntensity::subtle),
+                                                theme->presetGrid()})
+            EXPECT_TRUE(reached.contains(control)) << test::focusStopName(*control).toStdString();
+        AppThemeSettingsNotifier& settings = container().read(appThemeSettingsProvider);
+        for (const AppThemeMode mode : {AppThemeMode::dark, AppThemeMode::system, AppThemeMode::light}) {
+            theme->modeButton(mode)->setFocus(Qt::TabFocusReason);
+            press(mode == AppThemeMode::system ? Qt::Key_Return : Qt::Key_Space);
+            EXPECT_EQ(settings.state().mode, mode);
+        }
+        theme->intensityButton(AppThemeDecorationIntensity::subtle)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Right);
+        press(Qt::Key_Space);
+        EXPECT_EQ(settings.state().decorationIntensity, AppThemeDecorationIntensity::expressive);
+        // Space picks a tile; Enter is left to the page (in the first start's theme page it finishes).
+        theme->presetGrid()->setFocus(Qt::TabFocusReason);
+        const ColorSchemePreset before = settings.state().scheme;
+        press(Qt::Key_Right);
+        press(Qt::Key_Space);
+        EXPECT_NE(settings.state().scheme, before);
+        shoot(shown.window, "settings_theme_by_keys");
+
+        // Language: the two choices, one stop, moved by the arrows; the page, its app bar and its
+        // tour target speak the chosen language at once, and so do the other two pages'.
+        auto* language = open<SettingsLanguageScreen>(shown, 2);
+        ASSERT_NE(language, nullptr);
+        reached = tabThrough(shown, *language, unseen);
+        EXPECT_TRUE(reached.contains(language->choice(AppLocale::english)));
+        language->choice(AppLocale::english)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        ASSERT_TRUE(spinUntil([&] { return appBarTitle(shown) == "Bahasa"; })) << appBarTitle(shown).toStdString();
+        EXPECT_EQ(language->tourTarget()->title(), "Bahasa");
+        // The pages met before are shown again (or made again) in Malay.
+        shown.router.go("/settings/theme");
+        EXPECT_TRUE(spinUntil([&] { return appBarTitle(shown) == "Tema"; })) << appBarTitle(shown).toStdString();
+        ASSERT_TRUE(spinUntil([&] { return (theme = StartedProgramFixture::shown<SettingsThemeScreen>(shown)) != nullptr; }));
+        EXPECT_EQ(theme->tourTarget()->title(), "Tema Aplikasi");
+        shown.router.go("/settings/general");
+        EXPECT_TRUE(spinUntil([&] { return appBarTitle(shown) == "Tetapan"; })) << appBarTitle(shown).toStdString();
+        ASSERT_TRUE(spinUntil([&] { return (general = StartedProgramFixture::shown<SettingsGeneralScreen>(shown)) != nullptr; }));
+        EXPECT_EQ(general->tourTarget()->title(), "Umum");
+        shoot(shown.window, "settings_general_ms");
+        shown.router.go("/settings/language");
+        ASSERT_TRUE(spinUntil([&] { return (language = StartedProgramFixture::shown<SettingsLanguageScreen>(shown)) != nullptr; }));
+        language->choice(AppLocale::bahasaMelayu)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Up);
+        EXPECT_TRUE(spinUntil([&] { return appBarTitle(shown) == "Language"; })) << appBarTitle(shown).toStdString();
+        EXPECT_EQ(language->tourTarget()->title(), "Language");
+
+        EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QLatin1Char('\n')).toStdString();
+    });
+}
 
 TEST_F(SettingsRoadTest, ATeacherTurnsTheProgramDarkAndMalayAndOpensItOnTheRecordsAfterARestart) {
     session([&](ProgramWindow& shown) {

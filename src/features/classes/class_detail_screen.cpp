@@ -133,7 +133,9 @@ void ClassDetailScreen::showClass() {
     const std::optional<ClassGroup> group = loaded.hasData() ? loaded.data() : std::nullopt;
     menu_->setEntries(anchorEntries(classDetailMenu(group), palette().color(QPalette::WindowText),
                                     installedColorScheme().error));
-    static_cast<QToolButton*>(menu_->trigger())->setToolTip(ClassTexts::tr("More options"));
+    // An icon alone: screen readers read the tip's words.
+    menu_->trigger()->setToolTip(ClassTexts::tr("More options"));
+    menu_->trigger()->setAccessibleName(ClassTexts::tr("More options"));
 }
 
 void ClassDetailScreen::followStudents() {

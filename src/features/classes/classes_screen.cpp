@@ -36,13 +36,15 @@ QWidget* placeholderRow(int, bool) {
     return new AppSkeletonListTile(options);
 }
 
+QString classesSearchHint() { return ClassTexts::tr("Search classes..."); }
+
 }  // namespace
 
 ClassesScreen::ClassesScreen(std::unique_ptr<PanelSources> sources, ClassesScreenSeams seams, QWidget* parent)
     : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)) {
     LibraryListFrameOptions options;
     options.view.context = PageViewContext::classesHome;
-    options.view.searchHint = ClassTexts::tr("Search classes...");
+    options.view.searchHint = classesSearchHint();
     options.view.sortOptions = buildStandardSortOptions();
     options.view.editEnabled = true;
     options.view.listKey = kClassesListKey;
@@ -66,6 +68,7 @@ ClassesScreen::ClassesScreen(std::unique_ptr<PanelSources> sources, ClassesScree
 ClassesScreen::~ClassesScreen() { sources_->setOnChange({}); }
 
 void ClassesScreen::retranslate() {
+    frame_->contentView()->setTexts(classesSearchHint(), buildStandardSortOptions());
     frame_->setCreateText(ClassTexts::tr("Create Class"));
     frame_->setStates(new EmptyState({LineGlyph::errorCircle, ClassTexts::tr("Error loading classes"), {},
                                       {ClassTexts::tr("Retry"), [this] { seams_.retry(); }},

@@ -138,6 +138,7 @@ void GroupDetailScreen::buildEmptyStates() {
     tabs_->setTabText(0, GroupTexts::tr("Items"));
     tabs_->setTabText(1, GroupTexts::tr("Usage"));
     menu_->trigger()->setToolTip(GroupTexts::tr("More"));
+    menu_->trigger()->setAccessibleName(GroupTexts::tr("More"));
     usage_->setArchivedLabel(GroupTexts::tr("Archived"));
 }
 

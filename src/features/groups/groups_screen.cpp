@@ -36,13 +36,15 @@ QWidget* groupPlaceholderRow(int, bool) {
     return new AppSkeletonListTile(options);
 }
 
+QString groupsSearchHint() { return GroupTexts::tr("Search groups..."); }
+
 }  // namespace
 
 GroupsScreen::GroupsScreen(std::unique_ptr<PanelSources> sources, GroupsScreenSeams seams, QWidget* parent)
     : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)) {
     LibraryListFrameOptions options;
     options.view.context = PageViewContext::groupsHome;
-    options.view.searchHint = GroupTexts::tr("Search groups...");
+    options.view.searchHint = groupsSearchHint();
     options.view.sortOptions = buildStandardSortOptions();
     options.view.editEnabled = true;
     options.view.listKey = kGroupsListKey;
@@ -68,6 +70,7 @@ GroupsScreen::GroupsScreen(std::unique_ptr<PanelSources> sources, GroupsScreenSe
 GroupsScreen::~GroupsScreen() { sources_->setOnChange({}); }
 
 void GroupsScreen::retranslate() {
+    frame_->contentView()->setTexts(groupsSearchHint(), buildStandardSortOptions());
     frame_->setCreateText(GroupTexts::tr("Create Group"));
     auto* error = new EmptyState({.icon = LineGlyph::errorCircle,
                                   .title = GroupTexts::tr("Error loading groups"),

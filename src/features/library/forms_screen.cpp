@@ -76,6 +76,7 @@ FormsScreen::FormsScreen(std::unique_ptr<PanelSources> sources, FormsScreenSeams
 FormsScreen::~FormsScreen() { sources_->setOnChange({}); }
 
 void FormsScreen::retranslate() {
+    frame_->contentView()->setTexts(FormsLibraryTexts::searchHint(), buildStandardSortOptions());
     frame_->setCreateText(FormsLibraryTexts::createTableForm());
     auto* error = new EmptyState({.icon = LineGlyph::errorCircle,
                                   .title = FormsLibraryTexts::errorLoading(),

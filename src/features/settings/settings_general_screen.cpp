@@ -63,7 +63,8 @@ SettingsGeneralScreen::SettingsGeneralScreen(SettingsGeneralSeams seams, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(settingsPageColumn(this, 16, &column));
-    column->addWidget(new GuidedTutorialTarget(card(headings_[0], {defaultView_}), tr("General")));
+    tourTarget_ = new GuidedTutorialTarget(card(headings_[0], {defaultView_}), QString());
+    column->addWidget(tourTarget_);
     column->addWidget(card(headings_[1], {wallpaperText_, wallpaper_}));
     column->addWidget(card(headings_[2], {behavior_}));
     column->addWidget(card(headings_[3], {confirmation_}));
@@ -90,6 +91,7 @@ void SettingsGeneralScreen::showState() {
 
 void SettingsGeneralScreen::retranslate() {
     headings_[0]->setText(tr("Display"));
+    tourTarget_->setTitle(tr("General"));
     headings_[1]->setText(QStringLiteral("Wallpaper"));
     headings_[2]->setText(tr("Behavior"));
     headings_[3]->setText(tr("Confirmation"));

@@ -13,6 +13,7 @@ namespace sk {
 
 class AppRouter;
 class DesktopSeam;
+class GuidedTutorialTarget;
 class SettingsTileButton;
 
 // What the general settings page works with; all must outlive it.
@@ -36,6 +37,8 @@ public:
 
     SettingsTileButton* defaultViewTile() const { return defaultView_; }
     SecondaryPanelWallpaperCard* wallpaperCard() const { return wallpaper_; }
+    // The "Display" card, the guided tour's "General".
+    GuidedTutorialTarget* tourTarget() const { return tourTarget_; }
 
     void handleBackRequest() override;
 
@@ -57,6 +60,7 @@ private:
     QLabel* wallpaperText_;
     QWidget* behavior_;
     QWidget* confirmation_;
+    GuidedTutorialTarget* tourTarget_ = nullptr;
 };
 
 }  // namespace sk

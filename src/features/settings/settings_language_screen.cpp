@@ -57,7 +57,8 @@ SettingsLanguageScreen::SettingsLanguageScreen(LocaleNotifier& locale, AppNotifi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(settingsPageColumn(this, 12, &column_));
-    column_->addWidget(new GuidedTutorialTarget(new ContentCard(content), tr("Language")));
+    tourTarget_ = new GuidedTutorialTarget(new ContentCard(content), QString());
+    column_->addWidget(tourTarget_);
     column_->addStretch(1);
 
     connect(english_, &QRadioButton::clicked, this, [this] { choose(AppLocale::english); });
@@ -80,6 +81,7 @@ void SettingsLanguageScreen::showState() {
 
 void SettingsLanguageScreen::retranslate() {
     heading_->setText(tr("Language"));
+    tourTarget_->setTitle(heading_->text());
     // The note has its message for good: a new language makes a new note in its place.
     auto* note = new AdaptiveInfoPanel(
         {.glyph = materialIcon(u"info_outline", installedColorScheme().onSurfaceVariant),

@@ -14,6 +14,7 @@ namespace sk {
 
 class AdaptiveInfoPanel;
 class AppRouter;
+class GuidedTutorialTarget;
 
 // The language page ("/settings/language"): English or Bahasa Melayu, each with its flag, and the
 // note that the change is immediate. A choice is stored at once and the whole program follows; a
@@ -29,6 +30,8 @@ public:
     QRadioButton* choice(AppLocale locale) const { return locale == AppLocale::english ? english_ : malay_; }
     QLabel* heading() const { return heading_; }
     AdaptiveInfoPanel* note() const { return note_; }
+    // The language card, the guided tour's target titled with the card's heading.
+    GuidedTutorialTarget* tourTarget() const { return tourTarget_; }
 
     void handleBackRequest() override;
 
@@ -48,6 +51,7 @@ private:
     QRadioButton* malay_;
     QVBoxLayout* column_;
     AdaptiveInfoPanel* note_ = nullptr;
+    GuidedTutorialTarget* tourTarget_ = nullptr;
 };
 
 }  // namespace sk

@@ -60,7 +60,8 @@ SettingsThemeScreen::SettingsThemeScreen(AppThemeSettingsNotifier& theme, AppNot
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(settingsPageColumn(this, 5, &column));
-    column->addWidget(new GuidedTutorialTarget(modeCard(), tr("App Theme")));
+    tourTarget_ = new GuidedTutorialTarget(modeCard(), QString());
+    column->addWidget(tourTarget_);
     column->addWidget(decorationCard());
     column->addWidget(previewCard());
     column->addWidget(presetsCard());
@@ -189,6 +190,7 @@ void SettingsThemeScreen::showState() {
 
 void SettingsThemeScreen::retranslate() {
     modeHeading_->setText(tr("App Theme"));
+    tourTarget_->setTitle(modeHeading_->text());
     modeButton(AppThemeMode::system)->setText(tr("System"));
     modeButton(AppThemeMode::light)->setText(tr("Light"));
     modeButton(AppThemeMode::dark)->setText(tr("Dark"));

@@ -18,6 +18,7 @@ class ThemeModeButton;
 class ThemePresetGrid;
 class ThemePresetListModel;
 class ThemeSwatch;
+class GuidedTutorialTarget;
 
 // The theme page ("/settings/theme"): the theme mode, the decoration intensity, swatches of the
 // active colours with the reserved artwork slots, and the colour presets as a grid of tiles. Each
@@ -39,6 +40,8 @@ public:
     const std::array<QLabel*, 3>& artworkLines() const { return artwork_; }
     ThemePresetGrid* presetGrid() const { return grid_; }
     ThemePresetListModel* presets() const { return presets_; }
+    // The theme mode card, the guided tour's "App Theme".
+    GuidedTutorialTarget* tourTarget() const { return tourTarget_; }
 
     void handleBackRequest() override;
 
@@ -66,6 +69,7 @@ private:
     QLabel* previewHeading_ = nullptr;
     ThemePresetListModel* presets_ = nullptr;
     ThemePresetGrid* grid_ = nullptr;
+    GuidedTutorialTarget* tourTarget_ = nullptr;
 };
 
 }  // namespace sk

@@ -25,6 +25,7 @@ AppTextFieldDecoration outlinedInputDecoration(const FormField& field) {
     decoration.labelText = trimmedString(field.option("textboxName")).value_or(QString());
     decoration.hintText = trimmedString(field.option("hintText"))
                               .value_or(trimmedString(field.option("placeholder")).value_or(QString()));
+    decoration.spokenNameText = field.label.value_or(QString()).trimmed();
     return decoration;
 }
 

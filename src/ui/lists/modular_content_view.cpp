@@ -144,6 +144,12 @@ void ModularContentView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void ModularContentView::setTexts(const QString& searchHint, std::vector<SortOptionConfig> sortOptions) {
+    options_.searchHint = searchHint;
+    options_.sortOptions = std::move(sortOptions);
+    search_->setTexts(options_.searchHint, toolbarSortOptions(options_.sortOptions));
+}
+
 void ModularContentView::retranslate() {
     if (!editList_) return;
     editList_->setIcon(materialIcon(u"edit", installedColorScheme().onSecondaryContainer));

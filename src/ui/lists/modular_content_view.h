@@ -68,6 +68,8 @@ public:
     QString searchText() const;
     // Empties the search (the toolbar's box and the kept text).
     void clearSearch();
+    // The search hint and the sort choices in another language (the screen's texts of the options).
+    void setTexts(const QString& searchHint, std::vector<SortOptionConfig> sortOptions);
     PageSortOption sortOption() const;
     ListHeader header() const { return header_; }
 

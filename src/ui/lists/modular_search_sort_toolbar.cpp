@@ -106,6 +106,12 @@ void ModularSearchSortToolbar::setSearchText(const QString& text) {
 
 void ModularSearchSortToolbar::setSelectedSort(const QVariant& value) { options_.selectedSort = value; }
 
+void ModularSearchSortToolbar::setTexts(const QString& hint, std::vector<ToolbarSortOption> sortOptions) {
+    options_.hint = hint;
+    options_.sortOptions = std::move(sortOptions);
+    retranslate();
+}
+
 void ModularSearchSortToolbar::addTrailingWidget(QWidget* widget) { trailing_->addWidget(widget); }
 
 void ModularSearchSortToolbar::openSortSheet() {
@@ -126,6 +132,7 @@ void ModularSearchSortToolbar::changeEvent(QEvent* event) {
 void ModularSearchSortToolbar::retranslate() {
     const ColorScheme scheme = installedColorScheme();
     field_->setPlaceholderText(options_.hint);
+    field_->setAccessibleName(options_.hint);
     searchIcon_->setPixmap(materialIcon(u"search", scheme.onSurfaceVariant).pixmap(QSize(22, 22), devicePixelRatioF()));
     clear_->setIcon(materialIcon(u"close", scheme.onSurfaceVariant));
     clear_->setToolTip(tr("Clear search"));

@@ -35,6 +35,8 @@ public:
     // unless the field holds it already; a later call supersedes a pending one.
     void setSearchText(const QString& text);
     void setSelectedSort(const QVariant& value);
+    // The hint and the sort choices' labels in another language.
+    void setTexts(const QString& hint, std::vector<ToolbarSortOption> sortOptions);
     const QVariant& selectedSort() const { return options_.selectedSort; }
     void addTrailingWidget(QWidget* widget);
 

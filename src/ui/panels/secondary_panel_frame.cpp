@@ -196,6 +196,7 @@ void SecondaryPanelFrame::setContent(SecondaryPanelContent content) {
     quickLinks_->setItems(content_.quickLinks);
     quickLinksDivider_->setVisible(!content_.quickLinks.empty());
     footer_->setVisible(content_.footer.has_value());
+    nameLists();
     restyle();
     update();
 }
@@ -233,9 +234,18 @@ void SecondaryPanelFrame::restyle() {
     }
 }
 
+void SecondaryPanelFrame::nameLists() {
+    const QString listName = content_.listHeader ? content_.listHeader->title : content_.title;
+    entries_->setAccessibleName(content_.title);
+    list_->setAccessibleName(listName);
+    outline_->setAccessibleName(listName);
+    quickLinks_->setAccessibleName(tr("Quick Links"));
+}
+
 void SecondaryPanelFrame::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) restyle();
+    if (event->type() == QEvent::LanguageChange) nameLists();
 }
 
 void SecondaryPanelFrame::showEvent(QShowEvent* event) {

@@ -56,6 +56,8 @@ protected:
 
 private:
     void restyle();
+    // Screen readers name each list by the heading a teacher reads over it.
+    void nameLists();
     void updateRotation();
 
     SecondaryPanelContent content_;

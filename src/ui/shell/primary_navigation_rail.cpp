@@ -61,6 +61,7 @@ PrimaryNavigationRail::PrimaryNavigationRail(const ValueNotifier<OnlineSyncBadge
     listLayout->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("ShellRailScroll"));
+    scroll->setFocusPolicy(Qt::NoFocus);  // its buttons take the focus; scrolling follows them
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7542,4 +7542,18 @@
         <translation>Tiada apa-apa di sini yang sepadan dengan &quot;%1&quot;.</translation>
     </message>
 </context>
+<context>
+    <name>AppScrollView</name>
+    <message>
+        <source>Page content</source>
+        <translation>Kandungan halaman</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SecondaryPanelFrame</name>
+    <message>
+        <source>Quick Links</source>
+        <translation>Pautan Pantas</translation>
+    </message>
+</context>
 </TS>

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sk {
@@ -21,6 +22,8 @@ public:
 
     QWidget* child() const { return child_; }
     const QString& title() const { return title_; }
+    // A page that speaks another language gives its target the title in it.
+    void setTitle(QString title) { title_ = std::move(title); }
     std::optional<GuidedTutorialStepId> step() const { return step_; }
     const std::vector<GuidedTutorialStepId>& compatibleSteps() const { return compatibleSteps_; }
 

@@ -11,6 +11,7 @@
 #include "ui/popover/app_anchor_menu_button.h"
 #include "ui/router/route_table.h"
 #include "ui/texts/text_set_installer.h"
+#include "ui/theme/focus_visibility.h"
 #include "ui/themed_reference_image.h"
 #include "ui/widgets/text/app_text_field.h"
 
@@ -180,6 +181,17 @@ TEST_F(ClassDetailScreenTest, AClassJustCreatedIsAnnouncedOnceWhenItsPageOpens) 
     settle();
     EXPECT_EQ(allNotices().size(), 1) << "another class's notice is left for its own page";
     EXPECT_EQ(container->read(createdClassNotificationProvider).state(), other.id);
+}
+
+TEST_F(ClassDetailScreenTest, EveryTabStopOfTheEditPageOfAClassShowsItsFocusInBothThemes) {
+    const ClassGroup group = addClass("4 Amanah");
+    addStudents(group.id, {"Aina", "Badrul", "Chong Wei"});
+    test::expectVisibleFocusInBothThemes([&]() -> std::unique_ptr<QWidget> {
+        auto screen = makeScreen(group.id);
+        screen->choose(ClassMenuAction::edit);
+        QApplication::processEvents();
+        return screen;
+    });
 }
 
 TEST_F(ClassDetailScreenTest, EditModePutsCancelAndSaveIntoTheAppBarOnTheStudentsTabOnly) {

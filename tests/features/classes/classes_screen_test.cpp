@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -171,6 +172,18 @@ TEST_F(ClassesScreenTest, ANewTeachersSpreadsheetClassIsListedWithItsStudents) {
     EXPECT_EQ(row.data(Qt::DisplayRole).toString(), "4 Bestari");
     const auto& item = screen->list()->itemModel()->item(0);
     EXPECT_TRUE(item.metadata.subtitle.startsWith("32 students")) << item.metadata.subtitle.toStdString();
+}
+
+TEST_F(ClassesScreenTest, AScreenOpenWhenTheLanguageChangesHintsItsSearchInTheNewOne) {
+    TextSetInstaller texts;
+    texts.use(test::localeOf(false));
+    auto screen = makeScreen();
+    QLineEdit* search = screen->contentView()->searchToolbar()->searchField();
+    EXPECT_EQ(search->placeholderText(), "Search classes...");
+    texts.use(test::localeOf(true));
+    QApplication::processEvents();
+    EXPECT_EQ(search->placeholderText(), "Cari kelas...");
+    EXPECT_EQ(search->accessibleName(), "Cari kelas...");
 }
 
 TEST_F(ClassesScreenTest, TheListAndTheEmptyListLookAsDesigned) {

@@ -238,6 +238,16 @@ TEST_F(GroupEditorScreenTest, EveryTabStopShowsItsFocusInBothThemes) {
     test::expectVisibleFocusInBothThemes([this]() -> std::unique_ptr<QWidget> { return makeScreen(); });
 }
 
+TEST_F(GroupEditorScreenTest, EveryTabStopOfTheEditPageOfAGroupShowsItsFocusInBothThemes) {
+    const Group rooms = addGroup({QStringLiteral("Rooms"), {"Room 21", "Lab", "Hall"}, QStringLiteral("RM"),
+                                  QStringLiteral("Where classes meet")});
+    test::expectVisibleFocusInBothThemes([&]() -> std::unique_ptr<QWidget> {
+        auto screen = makeScreen(rooms.id);
+        EXPECT_TRUE(spinUntil([&] { return screen->currentPage() == screen->formPage(); }));
+        return screen;
+    });
+}
+
 }  // namespace
 }  // namespace group_editor_screen_test
 }  // namespace sk

@@ -315,6 +315,7 @@ void StudentsTab::retranslate() {
     addOne_->setText(ClassTexts::tr("Add 1 Student"));
     importFile_->setText(ClassTexts::tr("Import File"));
     pasteList_->setText(ClassTexts::tr("Paste Text List"));
+    list_->setAccessibleName(ClassTexts::tr("Students"));
 }
 
 std::optional<Student> StudentsTab::liveStudent(const QString& studentId) const {

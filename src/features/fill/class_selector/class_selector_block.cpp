@@ -5,6 +5,7 @@
 #include "features/fill/class_selector/class_selector_student_list.h"
 #include "features/fill/class_selector/class_selector_student_notes.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
+#include "features/fill/class_selector/class_selector_student_table_view.h"
 #include "features/fill/class_selector/class_selector_table_columns.h"
 #include "features/fill/class_selector/class_selector_table_header.h"
 #include "features/fill/class_selector/class_selector_texts.h"
@@ -358,6 +359,9 @@ void ClassSelectorBlock::refreshHeader() {
     }
     summary_->setText(text);
     summary_->setColorRole(role);
+    // The header opens and closes the block: screen readers read what it shows.
+    header_->setAccessibleName(QStringList{groupsIcon_->accessibleName(), text}.join(QStringLiteral(", ")));
+    if (students_) table()->setAccessibleName(groupsIcon_->accessibleName());
     deletedBadge_->setText(ClassSelectorTexts::deleted());
     deletedBadge_->setVisible(summary.kind == Kind::className && summary.deleted);
     const ColorScheme scheme = installedColorScheme();

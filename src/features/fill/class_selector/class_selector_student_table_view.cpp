@@ -437,18 +437,32 @@ void ClassSelectorStudentTableView::revealCurrent() {
 // The item view (and every widget under it) repaints the whole table on every focus change, and
 // the focus goes to an editor and back at every edit; only the cells that show the focus change.
 // So the focus events do their work here and go to no base.
-void ClassSelectorStudentTableView::focusInEvent(QFocusEvent*) {
-    // Coming into the table for the first time starts at the first answer, not at a number.
-    if (!currentIndex().isValid() && model_.rowCount() > 0) {
-        const QModelIndex first = nextAnswerCell({}, true);
-        setCurrentIndex(first.isValid() ? first : model_.index(0, ClassSelectorStudentTableModel::nameColumn));
+void ClassSelectorStudentTableView::focusInEvent(QFocusEvent* event) {
+    // Tab from the control before the table starts at its first answer, Shift+Tab from the one
+    // after it at its last, as a walk through the cells would have left them; coming back from
+    // a widget inside the table keeps the cell it left from.
+    const bool tabbedIn = !focusLeftInside_ &&
+                          (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason);
+    if (model_.rowCount() > 0 && (tabbedIn || !currentIndex().isValid())) {
+        const QModelIndex answer = nextAnswerCell({}, event->reason() != Qt::BacktabFocusReason);
+        if (answer.isValid())
+            setCurrentIndex(answer);
+        else if (!currentIndex().isValid())
+            setCurrentIndex(model_.index(0, ClassSelectorStudentTableModel::nameColumn));
     }
+    focusLeftInside_ = false;
     const bool typed = currentIndex().flags() & Qt::ItemIsEditable;
     if (testAttribute(Qt::WA_InputMethodEnabled) != typed) setAttribute(Qt::WA_InputMethodEnabled, typed);
     repaintFocusCells();
 }
 
-void ClassSelectorStudentTableView::focusOutEvent(QFocusEvent*) { repaintFocusCells(); }
+void ClassSelectorStudentTableView::focusOutEvent(QFocusEvent*) {
+    // The application's focus widget is already the one the focus goes to. The sort headings
+    // stand before the table in the Tab order, so they count as outside.
+    const QWidget* to = QApplication::focusWidget();
+    focusLeftInside_ = to && to != header_ && isAncestorOf(to);
+    repaintFocusCells();
+}
 
 void ClassSelectorStudentTableView::repaintFocusCells() {
     if (currentIndex().isValid()) update(currentIndex());

@@ -118,6 +118,8 @@ private:
     int rowHeight_ = 64;
     QModelIndex pressed_;
     QPersistentModelIndex edited_;
+    // Whether the focus last went from the table to a widget inside it (an open row, an editor).
+    bool focusLeftInside_ = false;
     // Read once per paint: every cell of it paints in these colours.
     SchemeColors colors_;
     // The student's colour strips of a row frame at the origin (every row has the same frame).

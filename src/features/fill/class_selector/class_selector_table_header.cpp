@@ -33,6 +33,11 @@ ClassSelectorTableHeader::ClassSelectorTableHeader(QWidget* parent) : QHeaderVie
 void ClassSelectorTableHeader::setLabels(Labels labels) {
     labels_ = std::move(labels);
     setFocusPolicy(labels_.sortable || labels_.centredAnswers ? Qt::TabFocus : Qt::NoFocus);
+    // Screen readers name the row of headings by the headings a teacher reads.
+    QStringList headings;
+    for (const QString& heading : {labels_.number, labels_.name})
+        if (!heading.trimmed().isEmpty()) headings << heading.trimmed();
+    setAccessibleName(headings.join(QStringLiteral(", ")));
     updateGeometry();
     viewport()->update();
 }

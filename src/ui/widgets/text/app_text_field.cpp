@@ -260,7 +260,8 @@ void AppTextField::refresh() {
         plainTextEdit_->setPlaceholderText(hint);
     // The label is painted, so screen readers are told it (the hint where there is none), unless
     // the field's owner named the input itself.
-    const QString spoken = decoration_.labelText.isEmpty() ? decoration_.hintText : decoration_.labelText;
+    QString spoken = decoration_.labelText.isEmpty() ? decoration_.hintText : decoration_.labelText;
+    if (spoken.isEmpty()) spoken = decoration_.spokenNameText;
     if (input()->accessibleName().isEmpty() || input()->accessibleName() == spokenName_) {
         input()->setAccessibleName(spoken);
         spokenName_ = spoken;

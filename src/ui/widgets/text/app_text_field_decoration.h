@@ -27,6 +27,9 @@ struct AppTextFieldDecoration {
     std::optional<QMargins> contentPadding;  // around the input inside the outline
     bool alignLabelWithHint = false;         // a resting label sits at the top, where the hint starts
     bool outlined = false;                   // else the field is underlined
+    // What screen readers call a field that shows neither label nor hint (the title its card
+    // shows over it, say).
+    QString spokenNameText;
 
     std::optional<AppTextFieldBorder> border;  // disabled
     std::optional<AppTextFieldBorder> enabledBorder;

@@ -158,6 +158,25 @@ protected:
                 case TabTarget::controlAfter: EXPECT_EQ(QApplication::focusWidget(), after); break;
             }
         }
+        // Back into the table from the control after it, wherever the table's cursor stood:
+        // the last row's last answer; forward from the control before, the first row's first.
+        const QModelIndex lastAnswer = lastAnswerCell();
+        for (const int row : {0, last}) {
+            table().setCurrentIndex(model().index(row, ClassSelectorStudentTableModel::nameColumn));
+            after->setFocus(Qt::OtherFocusReason);
+            press(Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), &table()) << "back from after, cursor on row " << row;
+            EXPECT_EQ(table().currentIndex(), lastAnswer) << "back from after, cursor on row " << row;
+            table().setCurrentIndex(model().index(row, ClassSelectorStudentTableModel::nameColumn));
+            before->setFocus(Qt::OtherFocusReason);
+            press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), &table()) << "forward from before, cursor on row " << row;
+            EXPECT_EQ(table().currentIndex(), model().index(0, model().firstAnswerColumn()))
+                << "forward from before, cursor on row " << row;
+        }
+    }
+    QModelIndex lastAnswerCell() {
+        return model().index(model().rowCount() - 1, model().columnCount() - 1);
     }
 };
 
