@@ -26,6 +26,7 @@ class ConnectionLinkService;
 class ExportSaveDialog;
 class ExportShareSheet;
 class GroupRepository;
+class ImportService;
 class UsageStatsService;
 class UuidSource;
 
@@ -55,6 +56,7 @@ struct SectionArchiveServiceParts {
     // Moves a saved package's finished temporary file over its target (true when it did);
     // std::rename unless a test makes it fail.
     std::function<bool(const QString& from, const QString& to)> renameFile = {};
+    ImportService* imports = nullptr;  // the record packages inside other packages
 };
 
 // Builds, saves, shares and imports the program's packages (".kgrp" and the other kinds, see

@@ -1,6 +1,7 @@
 #include "state/providers/package_providers.h"
 
 #include "state/providers/export_providers.h"
+#include "state/providers/import_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/service_provider.h"
 #include "state/providers/service_providers.h"
@@ -17,8 +18,10 @@ const Provider<SectionArchiveService> sectionArchiveServiceProvider =
         ExportShareSheet& shareSheet = ref.watch(exportShareSheetProvider);
         UsageStatsService& usage = ref.watch(usageStatsServiceProvider);
         ConnectionLinkService& links = ref.watch(connectionLinkServiceProvider);
-        return std::make_shared<SectionArchiveService>(
-            SectionArchiveServiceParts{groups, clock, ids, saveDialog, shareSheet, &usage, &links});
+        ImportService& imports = ref.watch(importServiceProvider);
+        SectionArchiveServiceParts parts{groups, clock, ids, saveDialog, shareSheet, &usage, &links};
+        parts.imports = &imports;
+        return std::make_shared<SectionArchiveService>(std::move(parts));
     });
 
 }  // namespace sk
