@@ -18,6 +18,8 @@ packages=(
   qtkeychain-qt6-dev libqt6keychain1
   # tests and benchmarks (LevelDB and SQLite serve only as the store benchmark's yardsticks)
   libgtest-dev libgmock-dev libbenchmark-dev libleveldb-dev libsqlite3-dev
+  # unzip: the record import benchmark's yardstick unpacks the same package
+  unzip
   # fonts for PDF output and the screens (Noto Sans CJK for the Chinese names of a class, which
   # would otherwise show as boxes and vanish from PDFs), the Material icon font the program draws
   # its icons from (read at run time; its list of glyph names is read by the build), and a virtual
