@@ -17,7 +17,7 @@ namespace {
 
 const QString kComponent = QStringLiteral("ImportService");
 
-QString quoted(const QString& text) { return '"' + text + '"'; }
+QString betweenDoubleQuotes(const QString& text) { return '"' + text + '"'; }
 QString flagText(bool flag) { return flag ? QStringLiteral("true") : QStringLiteral("false"); }
 
 std::optional<QString> textMember(const Json& object, const char* key) {
@@ -38,13 +38,13 @@ std::int64_t orderOf(const Json& link) {
 }
 
 // What decides whether a replace changes a record's attachments.
-using LinkSignature = std::tuple<QString, std::int64_t, QString, QString, QString>;  // field, order, sha, name, caption
+using ReplaceLinkSignature = std::tuple<QString, std::int64_t, QString, QString, QString>;  // field, order, sha, name, caption
 
-LinkSignature signatureOf(const AttachmentLink& link) {
+ReplaceLinkSignature signatureOf(const AttachmentLink& link) {
     return {link.fieldId, link.order, link.sha256, link.originalFilename.value_or(QString()), link.caption.value_or(QString())};
 }
 
-LinkSignature signatureOf(const Json& link) {
+ReplaceLinkSignature signatureOf(const Json& link) {
     return {nonEmptyText(link, "fieldId"), orderOf(link), nonEmptyText(link, "sha256"),
             nonEmptyText(link, "originalFilename"), nonEmptyText(link, "caption")};
 }
@@ -105,7 +105,7 @@ ImportResult ImportService::validateFile(const QByteArray& fileBytes, const std:
     for (ParsedRecord& record : result.records) {
         if (!existing->contains(record.recordId)) continue;
         record.existsLocally = true;
-        result.warnings.append("Record " + quoted(record.recordId) + " already exists locally");
+        result.warnings.append("Record " + betweenDoubleQuotes(record.recordId) + " already exists locally");
     }
     return result;
 }
@@ -205,7 +205,7 @@ QStringList ImportService::restoreAttachments(const QMap<QString, QByteArray>& f
                                               const QString& incomingRecordId, const QString& storedRecordId,
                                               bool replacingLinks) {
     QStringList warnings;
-    const QString record = "Record " + quoted(incomingRecordId);
+    const QString record = "Record " + betweenDoubleQuotes(incomingRecordId);
     // Every link is resolved before anything changes, field by field.
     QHash<QString, QList<ReadyLink>> readyByField;
     QStringList fieldOrder;
@@ -221,7 +221,7 @@ QStringList ImportService::restoreAttachments(const QMap<QString, QByteArray>& f
         }
         const auto blob = files.constFind("blobs/" + sha256);
         if (blob == files.constEnd()) {
-            warnings.append(record + " is missing attachment blob " + quoted(sha256) + " in the imported archive.");
+            warnings.append(record + " is missing attachment blob " + betweenDoubleQuotes(sha256) + " in the imported archive.");
             fieldsWithGaps.insert(fieldId);
             continue;
         }
@@ -263,7 +263,7 @@ QStringList ImportService::restoreAttachments(const QMap<QString, QByteArray>& f
                          [](const ReadyLink& a, const ReadyLink& b) { return a.order < b.order; });
         for (const ReadyLink& link : ready) {
             if (attachments_.addAttachment(link.attachment).isFailure())
-                warnings.append(record + " could not restore attachment " + quoted(link.shownName) + ".");
+                warnings.append(record + " could not restore attachment " + betweenDoubleQuotes(link.shownName) + ".");
         }
     }
     return warnings;
@@ -307,8 +307,8 @@ QHash<QString, QList<Json>> groupAttachmentLinks(const Json& attachments) {
 
 bool areEquivalentAttachmentLinks(const std::vector<AttachmentLink>& local, const QList<Json>& incoming) {
     if (local.size() != static_cast<std::size_t>(incoming.size())) return false;
-    std::vector<LinkSignature> ours;
-    std::vector<LinkSignature> theirs;
+    std::vector<ReplaceLinkSignature> ours;
+    std::vector<ReplaceLinkSignature> theirs;
     for (const AttachmentLink& link : local) ours.push_back(signatureOf(link));
     for (const Json& link : incoming) theirs.push_back(signatureOf(link));
     std::sort(ours.begin(), ours.end());

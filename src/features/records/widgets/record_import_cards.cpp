@@ -17,7 +17,7 @@
 namespace sk {
 namespace {
 
-constexpr std::array kModes{DuplicateMode::skip, DuplicateMode::replace, DuplicateMode::duplicate};
+constexpr std::array kDuplicateModes{DuplicateMode::skip, DuplicateMode::replace, DuplicateMode::duplicate};
 
 QLabel* iconLabel(QWidget* parent) {
     auto* icon = new QLabel(parent);
@@ -149,9 +149,9 @@ RecordImportDuplicateCard::RecordImportDuplicateCard(QWidget* parent) : QWidget(
     question_->setWordWrap(true);
     column->addWidget(question_);
     group_ = new QButtonGroup(this);
-    for (std::size_t index = 0; index < kModes.size(); ++index) {
+    for (std::size_t index = 0; index < kDuplicateModes.size(); ++index) {
         auto* option = new QRadioButton(body);
-        option->setObjectName(QStringLiteral("duplicate-mode-") + duplicateModeName(kModes[index]));
+        option->setObjectName(QStringLiteral("duplicate-mode-") + duplicateModeName(kDuplicateModes[index]));
         group_->addButton(option, static_cast<int>(index));
         options_[index] = option;
         column->addWidget(option);
@@ -161,10 +161,10 @@ RecordImportDuplicateCard::RecordImportDuplicateCard(QWidget* parent) : QWidget(
         column->addWidget(descriptions_[index]);
     }
     connect(group_, &QButtonGroup::idClicked, this,
-            [this](int id) { Q_EMIT modeChosen(kModes[static_cast<std::size_t>(id)]); });
+            [this](int id) { Q_EMIT modeChosen(kDuplicateModes[static_cast<std::size_t>(id)]); });
     // The arrow keys move the check, not only the focus.
     connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked) Q_EMIT modeChosen(kModes[static_cast<std::size_t>(id)]);
+        if (checked) Q_EMIT modeChosen(kDuplicateModes[static_cast<std::size_t>(id)]);
     });
     retranslate();
 }
@@ -182,9 +182,9 @@ void RecordImportDuplicateCard::changeEvent(QEvent* event) {
 void RecordImportDuplicateCard::retranslate() {
     title_->setText(RecordImportTexts::duplicateHandling());
     question_->setText(RecordImportTexts::duplicateQuestion());
-    for (std::size_t index = 0; index < kModes.size(); ++index) {
-        options_[index]->setText(RecordImportTexts::modeTitle(kModes[index]));
-        descriptions_[index]->setText(RecordImportTexts::modeDescription(kModes[index]));
+    for (std::size_t index = 0; index < kDuplicateModes.size(); ++index) {
+        options_[index]->setText(RecordImportTexts::modeTitle(kDuplicateModes[index]));
+        descriptions_[index]->setText(RecordImportTexts::modeDescription(kDuplicateModes[index]));
     }
 }
 
