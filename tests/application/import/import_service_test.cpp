@@ -6,6 +6,8 @@
 #include "domain/common/digest.h"
 #include "support/log_capture.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -350,6 +352,36 @@ TEST_F(ImportServiceTest, TheImportIsLoggedFromStartToEnd) {
     ASSERT_EQ(done.size(), 1);
     EXPECT_TRUE(done[0].message.endsWith("ms with imported=1, replaced=0, skipped=0, errors=0."));
     EXPECT_EQ(done[0].component, "ImportService");
+}
+
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(SK_FIXTURES_DIR "/application/import/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(ImportServiceTest, AnOlderPackageWithoutSourcesAndWithLegacyOptionsImports) {
+    const ImportResult result = importer.validateFile(fixture("legacy_record_without_source.krcd"), "legacy.krcd");
+    ASSERT_TRUE(result.isValid());
+    ASSERT_EQ(result.records.size(), 1);
+    const SavedRecord& read = result.records[0].record;
+    EXPECT_EQ(read.source, RecordSource::import_);
+    EXPECT_EQ(read.sourceReference, "legacy.krcd") << "the file's name, whatever the record says";
+    EXPECT_EQ(read.templateSnapshot.fields[0].options, Json::parse(R"({"minValue":0,"maxValue":20})"));
+    EXPECT_EQ(read.templateSnapshot.fields[1].options, Json::parse(R"({"listOptions":["Rendah","Tinggi"]})"));
+    EXPECT_EQ(read.valuesByStudentId, Json::parse(R"({"s1":{"score":17,"level":"Tinggi"}})"));
+    EXPECT_EQ(read.notesByStudentId.value("s1", "none"), "");
+    EXPECT_EQ(importer.importRecords(result, DuplicateMode::skip).imported, 1);
+    EXPECT_EQ(stored("5d1c0a6e-2b7f-4e39-9a51-0c3f7d2e8b41").classSnapshot, ClassSnapshot{"4 Cemerlang"});
+}
+
+TEST_F(ImportServiceTest, ARecordTheReaderRefusesIsAnErrorAndTheOtherCanStillBeImported) {
+    const ImportResult result = importer.validateFile(fixture("one_record_unreadable.krcd"), "mixed.krcd");
+    EXPECT_FALSE(result.isValid());
+    ASSERT_EQ(result.records.size(), 1);
+    ASSERT_EQ(result.errors.size(), 1);
+    EXPECT_TRUE(importErrorMessage(result.errors[0]).startsWith("Record 1a2b3c4d-5e6f-4071-8293-a4b5c6d7e8f9: "))
+        << importErrorMessage(result.errors[0]).toStdString();
+    EXPECT_EQ(importer.importRecords(result, DuplicateMode::skip).imported, 1);
 }
 
 TEST(AttachmentLinkGroupingTest, LinksAreGroupedByTrimmedRecordIdAndRepeatsDropped) {
