@@ -6,6 +6,7 @@
 #include "domain/common/digest.h"
 #include "support/log_capture.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -304,6 +305,31 @@ TEST_F(ImportServiceTest, LinksThatCannotBeRestoredAreWarningsAndTheRecordStillI
                                            "Record \"" + kNew + "\" is missing attachment blob \"" + sha256Hex(QByteArray("gone")) +
                                                "\" in the imported archive."}));
     EXPECT_EQ(linksOf(kNew), QStringList{"photo|unnamed|attachment|-|0"});
+}
+
+TEST_F(ImportServiceTest, AnAttachmentTheStoreCannotTakeOrClearIsAWarningAndWhatIsThereStays) {
+    // The blob files cannot be written where a file stands in for their folder.
+    QDir().mkpath(attachmentFolder());
+    QFile blocker(attachmentFolder() + "/attachments");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ImportStats unstored = imported(packageOf({recordMarked(kNew, "p")}, {{kNew, "photo", "photo"}}), DuplicateMode::skip);
+    EXPECT_EQ(unstored.imported, 1);
+    EXPECT_EQ(unstored.warnings, QStringList{"Record \"" + kNew + "\" could not restore attachment \"photo.png\"."});
+    EXPECT_TRUE(linksOf(kNew).isEmpty());
+    ASSERT_TRUE(QFile::remove(attachmentFolder() + "/attachments"));
+
+    storeLocal(recordMarked(kLive, "local"));
+    attachLocal(kLive, "photo", "old photo");
+    const QByteArray package = packageOf({recordMarked(kLive, "p")}, {{kLive, "photo", "new photo"}});
+    const ImportResult result = importer.validateFile(package, kFileName);
+    refuseEveryWriteTo("attachmentlinks");
+    const ImportStats uncleared = importer.importRecords(result, DuplicateMode::replace);
+    acceptWrites();
+    EXPECT_EQ(uncleared.replaced, 1);
+    EXPECT_EQ(uncleared.warnings,
+              QStringList{"Record \"" + kLive + "\" could not clear existing attachments before restore."});
+    EXPECT_EQ(linksOf(kLive), QStringList{"photo|old photo|old.png|-|0"});
 }
 
 TEST_F(ImportServiceTest, ARecordCarriedAsDeletedIsStoredDeletedWithoutAttachments) {
