@@ -34,6 +34,7 @@
 #include "state/panels/panel_sources.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/export_providers.h"
+#include "state/providers/import_providers.h"
 #include "state/providers/kit/provider_container.h"
 #include "state/providers/package_providers.h"
 #include "state/providers/personal_surface_providers.h"
@@ -322,6 +323,7 @@ void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter&
                                  container.read(timerSourceProvider),
                                  container.read(savedRecordServiceProvider),
                                  container.read(clockProvider)};
+        seams.imports = &container.read(importServiceProvider);
         return new RecordsScreen(std::make_unique<RecordsBrowserSources>(container), std::move(seams));
     });
     auto exports = std::make_shared<std::unique_ptr<ExportServiceActions>>();

@@ -1,4 +1,6 @@
 #include "app/started_program_fixture.h"
+#include "application/export/vasorec_exporter.h"
+#include "features/records/widgets/record_import_sheet.h"
 #include "features/records/record_browser_list.h"
 #include "features/records/record_folder_level_view.h"
 #include "features/records/records_root_view.h"
@@ -10,6 +12,9 @@
 #include "ui/router/app_router.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -134,6 +139,60 @@ TEST_F(RecordsRoadTest, ATeacherFindsARecordByAStudentsNameAndDeletesTheTwoOldes
         QTest::keyClick(list, Qt::Key_Delete);
         EXPECT_TRUE(spinUntil([&] { return (list = shownRecordList(shown)) && recordRows(*list).size() == 2; }));
         EXPECT_EQ(liveRecordIds(), (QStringList{newest, chongs}));
+        return 0;
+    });
+}
+
+TEST_F(RecordsRoadTest, ATeacherImportsAPackageOfThreeRecordsOfWhichTwoAreHereFromTheKeyboard) {
+    const QString first = keep({0, 1}, "Sang Kancil");
+    const QString second = keep({2}, "Hikayat Hang Tuah");
+    SavedRecordService& records = container().read(savedRecordServiceProvider);
+    SavedRecord colleagues = records.getSavedRecord(first).value();
+    colleagues.id = QStringLiteral("cccccccc-0000-4000-8000-000000000001");
+    const QByteArray package = VasoRecExporter(container().read(attachmentServiceProvider), clock)
+                                   .exportRecords({records.getSavedRecord(first).value(),
+                                                   records.getSavedRecord(second).value(), colleagues})
+                                   .value()
+                                   .bytes;
+    QDir().mkpath(path(""));
+    QFile file(path("reading-log.krcd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(package);
+    file.close();
+
+    showProgramWindow(container(), desktop, false, [&](ProgramWindow& shown) {
+        QApplication::setActiveWindow(&shown.window);
+        EXPECT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
+        shown.router.go(QStringLiteral("/records"));
+        RecordsScreen* screen = nullptr;
+        EXPECT_TRUE(spinUntil([&] { return (screen = shown.window.findChild<RecordsScreen*>()) && screen->isVisible() &&
+                                           screen->importButton()->isVisible(); }));
+        if (!screen) return 0;
+        desktop.answerOpenFiles({path("reading-log.krcd")});
+        desktop.answerModal([&](QDialog& dialog) {
+            auto& sheet = dynamic_cast<RecordImportSheet&>(dialog);
+            sheet.show();
+            QApplication::setActiveWindow(&sheet);
+            QApplication::processEvents();
+            const auto key = [](int pressed) {
+                QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(pressed));
+                QApplication::processEvents();
+            };
+            EXPECT_EQ(QApplication::focusWidget(), sheet.browseButton());
+            key(Qt::Key_Return);
+            EXPECT_EQ(sheet.importButton()->text(), "Import 1 Records");
+            key(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), sheet.importButton());
+            key(Qt::Key_Return);
+            return dialog.result();
+        });
+        screen->importButton()->setFocus();
+        QTest::keyClick(screen->importButton(), Qt::Key_Space);
+        const auto& asked = desktop.asked();
+        EXPECT_TRUE(asked.size() == 2u && asked[0].dialogClass == "sk::RecordImportSheet" && asked[1].call == "openFiles");
+        EXPECT_EQ(notice(), "|Imported 1 records (2 skipped)");
+        EXPECT_EQ(liveRecordIds().size(), 3);
+        EXPECT_EQ(records.getSavedRecord(colleagues.id).value().sourceReference, "reading-log.krcd");
         return 0;
     });
 }

@@ -30,6 +30,7 @@ class ExportSaveDialog;
 class ExportShareSheet;
 class FormTemplateRepository;
 class GroupRepository;
+class ImportService;
 class UsageStatsService;
 class UuidSource;
 
@@ -63,6 +64,7 @@ struct SectionArchiveServiceParts {
     FormTemplateRepository* formTemplates = nullptr;
     const ImageAssetStore* formNoteAssets = nullptr;
     const ImageAssetStore* customHeaderAssets = nullptr;
+    ImportService* imports = nullptr;  // the record packages inside other packages
 };
 
 // Builds, saves, shares and imports the program's packages (".kgrp" and the other kinds, see

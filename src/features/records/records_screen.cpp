@@ -81,7 +81,10 @@ void RecordsScreen::showImportButton() {
     import_->raise();
 }
 
-void RecordsScreen::importRecords() { RecordImportSheet::show(seams_.view.desktop, this); }
+void RecordsScreen::importRecords() {
+    if (!seams_.imports) return;
+    RecordImportSheet::show({*seams_.imports, seams_.view.desktop, seams_.notifications}, this);
+}
 
 void RecordsScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

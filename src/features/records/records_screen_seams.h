@@ -8,6 +8,7 @@ namespace sk {
 class AppNotificationHostController;
 class AppRouter;
 class Clock;
+class ImportService;
 class SavedRecordService;
 class TimerSource;
 
@@ -20,6 +21,7 @@ struct RecordsScreenSeams {
     SavedRecordService& records;
     const Clock& clock;  // the recent records' ages
     AnimationSeams animation = AnimationSeams::system();
+    ImportService* imports = nullptr;  // the "Import Records" sheet's; none: the sheet does not open
 };
 
 }  // namespace sk

@@ -1,6 +1,7 @@
 #include "state/providers/package_providers.h"
 
 #include "state/providers/export_providers.h"
+#include "state/providers/import_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/service_provider.h"
 #include "state/providers/service_providers.h"
@@ -17,7 +18,9 @@ const Provider<SectionArchiveService> sectionArchiveServiceProvider =
         ExportShareSheet& shareSheet = ref.watch(exportShareSheetProvider);
         UsageStatsService& usage = ref.watch(usageStatsServiceProvider);
         ConnectionLinkService& links = ref.watch(connectionLinkServiceProvider);
+        ImportService& imports = ref.watch(importServiceProvider);
         SectionArchiveServiceParts parts{groups, clock, ids, saveDialog, shareSheet, &usage, &links};
+        parts.imports = &imports;
         parts.formTemplates = &ref.watch(formTemplateRepositoryProvider);
         parts.formNoteAssets = &ref.watch(formNoteAssetServiceProvider);
         parts.customHeaderAssets = &ref.watch(customHeaderAssetServiceProvider);

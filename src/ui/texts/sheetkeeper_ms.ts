@@ -5953,14 +5953,106 @@
     </message>
 </context>
 <context>
-    <name>sk::RecordImportSheet</name>
+    <name>RecordImportTexts</name>
     <message>
         <source>Import Records</source>
         <translation>Import Rekod</translation>
     </message>
     <message>
-        <source>Importing record packages is not available yet.</source>
-        <translation>Import pakej rekod belum tersedia.</translation>
+        <source>Select a Record Archive</source>
+        <translation>Pilih Arkib Rekod</translation>
+    </message>
+    <message>
+        <source>Import records from a .krcd archive exported from this app.</source>
+        <translation>Import rekod dari arkib .krcd yang dieksport dari aplikasi ini.</translation>
+    </message>
+    <message>
+        <source>Browse Files</source>
+        <translation>Semak Imbas Fail</translation>
+    </message>
+    <message>
+        <source>Validating file...</source>
+        <translation>Mengesahkan fail...</translation>
+    </message>
+    <message>
+        <source>Error reading file</source>
+        <translation>Ralat membaca fail</translation>
+    </message>
+    <message>
+        <source>Remove file</source>
+        <translation>Buang fail</translation>
+    </message>
+    <message>
+        <source>Record archives (*.krcd)</source>
+        <translation>Arkib rekod (*.krcd)</translation>
+    </message>
+    <message>
+        <source>Validation Results</source>
+        <translation>Keputusan Pengesahan</translation>
+    </message>
+    <message>
+        <source>%1 records found</source>
+        <translation>%1 rekod ditemui</translation>
+    </message>
+    <message>
+        <source>%1 duplicates found</source>
+        <translation>%1 duplikat ditemui</translation>
+    </message>
+    <message>
+        <source>%1 errors found</source>
+        <translation>%1 ralat ditemui</translation>
+    </message>
+    <message>
+        <source>Validation Errors</source>
+        <translation>Ralat Pengesahan</translation>
+    </message>
+    <message>
+        <source>...and %1 more errors</source>
+        <translation>...dan %1 lagi ralat</translation>
+    </message>
+    <message>
+        <source>Duplicate Handling</source>
+        <translation>Pengendalian Duplikat</translation>
+    </message>
+    <message>
+        <source>Some records already exist locally. How should they be handled?</source>
+        <translation>Beberapa rekod sudah wujud secara tempatan. Bagaimana mereka harus dikendalikan?</translation>
+    </message>
+    <message>
+        <source>Skip Duplicates</source>
+        <translation>Langkau Duplikat</translation>
+    </message>
+    <message>
+        <source>Replace Duplicates</source>
+        <translation>Ganti Duplikat</translation>
+    </message>
+    <message>
+        <source>Create Copies</source>
+        <translation>Cipta Salinan</translation>
+    </message>
+    <message>
+        <source>Keep existing records, skip importing duplicates</source>
+        <translation>Simpan rekod sedia ada, langkau import duplikat</translation>
+    </message>
+    <message>
+        <source>Replace existing records with imported versions</source>
+        <translation>Ganti rekod sedia ada dengan versi yang diimport</translation>
+    </message>
+    <message>
+        <source>Import all records as new items with new IDs</source>
+        <translation>Import semua rekod sebagai item baharu dengan ID baharu</translation>
+    </message>
+    <message>
+        <source>Import %1 Records</source>
+        <translation>Import %1 Rekod</translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation>Mengimport...</translation>
+    </message>
+    <message>
+        <source>Imported %1 records (%2 skipped)</source>
+        <translation>Diimport %1 rekod (%2 dilangkau)</translation>
     </message>
 </context>
 <context>

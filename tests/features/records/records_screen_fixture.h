@@ -4,6 +4,7 @@
 #include "features/records/records_screen.h"
 #include "state/lists/bulk_selection_notifier.h"
 #include "state/notifications/app_notification_host_controller.h"
+#include "state/providers/import_providers.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/record_service_providers.h"
@@ -33,6 +34,7 @@ protected:
                               container->read(bulkSelectionProvider),          container->read(listOrderProvider),
                               container->read(itemOverridesProvider),          desktop};
         RecordsScreenSeams seams{view,   notifications(), router, timers, records(), clock, animation.seams()};
+        seams.imports = &container->read(importServiceProvider);
         auto screen = std::make_unique<RecordsScreen>(std::make_unique<RecordsBrowserSources>(*container), seams);
         screen->resize(size);
         screen->show();

@@ -1,7 +1,10 @@
 #include "state/providers/package_providers.h"
 
 #include "application/export/scripted_export_platform.h"
+#include "application/records/saved_record_sync_payload.h"
 #include "state/providers/export_providers.h"
+#include "state/providers/import_providers.h"
+#include "state/providers/record_service_providers.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/service_providers.h"
 #include "support/log_capture.h"
@@ -38,6 +41,30 @@ TEST_F(PackageProvidersTest, ThePackageServiceIsMadeOnceAndSavesThroughTheWidget
     ASSERT_TRUE(saved.isSuccess()) << saved.error().message().toStdString();
     EXPECT_EQ(saved.value(), target);
     EXPECT_EQ(withForms.read(usageStatsServiceProvider).getState().counter("exports_archive"), 1);
+}
+
+TEST_F(PackageProvidersTest, TheRecordImportIsMadeOnceOverTheStoredRecordsAndThePackageServiceTakesIt) {
+    test::ScriptedSaveDialog dialog;
+    test::ScriptedShareSheet shareSheet;
+    ProviderContainer withForms({dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
+                                 uuidSourceProvider.overrideWith(ids), exportSaveDialogProvider.overrideWith(dialog),
+                                 exportShareSheetProvider.overrideWith(shareSheet)});
+    test::LogCapture logs;
+    (void)withForms.read(sectionArchiveServiceProvider);
+    EXPECT_EQ(logs.withPrefix("importServiceProvider created").size(), 1) << "made as the package service's collaborator";
+    ImportService& imports = withForms.read(importServiceProvider);
+    EXPECT_EQ(&withForms.read(importServiceProvider), &imports);
+
+    SavedRecord record;
+    record.id = QStringLiteral("dddddddd-0000-4000-8000-000000000001");
+    record.templateSnapshot.title = QStringLiteral("Quiz");
+    record.students = {StudentSnapshot{.id = "s1", .displayName = "Ali"}};
+    ASSERT_TRUE(withForms.read(savedRecordServiceProvider).upsertSavedRecord(record).isSuccess());
+    const Json document{{"version", 2}, {"exportedAt", "2025-03-04T14:05:00Z"},
+                        {"records", Json::array({savedRecordSyncPayload(record)})}};
+    const ImportResult result = imports.validateFile(QByteArray::fromStdString(document.dump()), QStringLiteral("q.krcd"));
+    EXPECT_TRUE(result.isValid());
+    EXPECT_EQ(result.duplicateCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "application/import/import_error.h"
+#include "domain/common/json.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace sk {
+
+// What checking a record package found: the package document whenever it decoded (also when
+// errors were found), and every problem in the order found; no errors means the file passed.
+struct FileValidation {
+    std::optional<Json> document;
+    ImportErrors errors;
+};
+
+// Checks a record package (".krcd") as a whole before any record is read or stored: its size,
+// whether it decodes, "version" (1 or 2), "exportedAt", "records" (at most 10,000, each checked
+// on: a record's id, save time, status, source, template title, version and fields, its students
+// and values), reporting every problem it finds as an import error. Looks no deeper: students,
+// values and attachments are the reader's and the import's. Never throws; stateless, any thread.
+class FileValidator {
+public:
+    static FileValidation validate(const QByteArray& bytes);
+
+    // The one step that needs only the file's size, so that a file can be refused before it is
+    // read: FileSizeLimitError above 268,435,456 bytes.
+    static std::optional<FileSizeLimitError> checkFileSize(std::int64_t fileSize);
+};
+
+// The JSON type of a value as the schema errors name it: "null", "boolean", "integer", "real
+// number", "string", "array", "object".
+QString jsonTypeName(const Json& value);
+
+// 8, 4, 4, 4 and 12 hexadecimal digits of either case joined by hyphens, nothing around them.
+bool isUuidText(const QString& text);
+
+}  // namespace sk

@@ -1,0 +1,319 @@
+#include "application/import/import_service.h"
+
+#include "application/attachments/attachment_service.h"
+#include "application/import/file_validator.h"
+#include "application/records/saved_record_service.h"
+#include "core/logging/log.h"
+#include "data/repositories/attachment_link_repository.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace sk {
+namespace {
+
+const QString kComponent = QStringLiteral("ImportService");
+
+QString betweenDoubleQuotes(const QString& text) { return '"' + text + '"'; }
+QString flagText(bool flag) { return flag ? QStringLiteral("true") : QStringLiteral("false"); }
+
+std::optional<QString> textMember(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) return std::nullopt;
+    return QString::fromStdString(found->get<std::string>());
+}
+
+QString nonEmptyText(const Json& object, const char* key) { return textMember(object, key).value_or(QString()); }
+
+// A package's "order", cut to an integer; 0 when missing.
+std::int64_t orderOf(const Json& link) {
+    const auto found = link.find("order");
+    if (found == link.end() || !found->is_number()) return 0;
+    if (found->is_number_integer()) return found->get<std::int64_t>();
+    const double order = found->get<double>();
+    return std::isfinite(order) && std::abs(order) < 9e18 ? static_cast<std::int64_t>(std::trunc(order)) : 0;
+}
+
+// What decides whether a replace changes a record's attachments.
+using ReplaceLinkSignature = std::tuple<QString, std::int64_t, QString, QString, QString>;  // field, order, sha, name, caption
+
+ReplaceLinkSignature signatureOf(const AttachmentLink& link) {
+    return {link.fieldId, link.order, link.sha256, link.originalFilename.value_or(QString()), link.caption.value_or(QString())};
+}
+
+ReplaceLinkSignature signatureOf(const Json& link) {
+    return {nonEmptyText(link, "fieldId"), orderOf(link), nonEmptyText(link, "sha256"),
+            nonEmptyText(link, "originalFilename"), nonEmptyText(link, "caption")};
+}
+
+// One link of the package whose details and blob bytes are there.
+struct ReadyLink {
+    std::int64_t order = 0;
+    QString shownName;  // the package's file name, or the blob's SHA-256 when it names none
+    NewAttachment attachment;
+};
+
+}  // namespace
+
+int ImportResult::duplicateCount() const {
+    return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                          [](const ParsedRecord& record) { return record.existsLocally; }));
+}
+
+QString duplicateModeName(DuplicateMode mode) {
+    switch (mode) {
+    case DuplicateMode::skip: return QStringLiteral("skip");
+    case DuplicateMode::replace: return QStringLiteral("replace");
+    case DuplicateMode::duplicate: return QStringLiteral("duplicate");
+    }
+    return {};
+}
+
+ImportService::ImportService(SavedRecordService& records, AttachmentService& attachments, AttachmentLinkRepository* links)
+    : records_(records), attachments_(attachments), links_(links) {}
+
+std::optional<QSet<QString>> ImportService::loadExistingRecordIds() const {
+    auto all = records_.getAllSavedRecordsIncludingDeleted();
+    if (all.isFailure()) return std::nullopt;
+    QSet<QString> ids;
+    ids.reserve(static_cast<qsizetype>(all.value().size()));
+    for (const SharedSavedRecord& record : all.value()) ids.insert(record->id);
+    return ids;
+}
+
+ImportResult ImportService::validateFile(const QByteArray& fileBytes, const std::optional<QString>& fileName) const {
+    ImportResult result;
+    result.fileName = fileName;
+    result.fileBytes = fileBytes;
+    FileValidation validation = FileValidator::validate(fileBytes);
+    if (!validation.errors.isEmpty()) {
+        result.errors = std::move(validation.errors);
+        return result;
+    }
+    ParsedRecords parsed = RecordParser::parseRecords((*validation.document)["records"], fileName);
+    result.records = std::move(parsed.records);
+    result.errors = std::move(parsed.errors);
+    const auto existing = loadExistingRecordIds();
+    if (!existing) {
+        log(QStringLiteral("Could not load the existing record ids."), kComponent, LogLevel::warning);
+        result.errors.append(ExistingRecordsUnknownError{});
+        return result;
+    }
+    for (ParsedRecord& record : result.records) {
+        if (!existing->contains(record.recordId)) continue;
+        record.existsLocally = true;
+        result.warnings.append("Record " + betweenDoubleQuotes(record.recordId) + " already exists locally");
+    }
+    return result;
+}
+
+ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMode mode, const ImportOptions& options) {
+    QElapsedTimer total;
+    total.start();
+    log(QStringLiteral("Importing %1 record(s) with duplicateMode=%2.").arg(result.records.size()).arg(duplicateModeName(mode)),
+        kComponent);
+    ImportStats stats;
+    // What is stored here is asked again now: the store may have changed since the validation,
+    // and a record must never be taken for new when the store could not say.
+    const auto existing = loadExistingRecordIds();
+    if (!existing) {
+        log(QStringLiteral("Record import stopped: the existing record ids could not be loaded."), kComponent,
+            LogLevel::warning);
+        stats.errors.append(ExistingRecordsUnknownError{});
+        return stats;
+    }
+
+    auto decoded = VasoRecPackageCodec::decode(result.fileBytes);
+    QMap<QString, QByteArray> files;
+    QHash<QString, QList<Json>> linksByRecord;
+    if (decoded.isSuccess()) {
+        files = std::move(decoded.value().files);
+        linksByRecord = groupAttachmentLinks(decoded.value().exportData.value("attachments", Json()));
+    }
+
+    for (const ParsedRecord& parsed : result.records) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString& id = parsed.recordId;
+        const bool exists = existing->contains(id);
+        log(QStringLiteral("Processing record %1: existsLocally=%2.").arg(id, flagText(exists)), kComponent);
+        const bool replacingExisting = exists && mode == DuplicateMode::replace;
+        const bool duplicate = exists && mode == DuplicateMode::duplicate;
+        SavedRecord incoming = parsed.record;
+        if (!options.keepSourceAndReference) {
+            incoming.source = RecordSource::import_;
+            if (result.fileName) incoming.sourceReference = result.fileName;
+        }
+        const QList<Json> links = linksByRecord.value(id);
+        if (exists && (options.skipExistingRecordIds.contains(id) || mode == DuplicateMode::skip)) {
+            ++stats.skipped;
+            continue;
+        }
+        if (replacingExisting && shouldSkipEquivalentReplace(links, incoming, id)) {
+            log("Skipped replacing record " + id + " because incoming data and attachments are unchanged.", kComponent);
+            ++stats.skipped;
+            continue;
+        }
+        log(QStringLiteral("Saving record %1 (replacingExisting=%2, duplicate=%3).")
+                .arg(id, flagText(replacingExisting), flagText(duplicate)),
+            kComponent);
+        const auto stored = duplicate ? records_.createSavedRecordFromSnapshots(incoming)
+                                      : records_.upsertSavedRecord(incoming);
+        if (stored.isFailure()) {
+            stats.errors.append(RecordValidationError{id, QStringLiteral("Failed to save record")});
+            log("Failed importing record " + id + " after " + QString::number(timer.elapsed()) + "ms: " +
+                    toText(stored.error()),
+                kComponent, LogLevel::warning);
+            continue;
+        }
+        const SavedRecord& record = stored.value();
+        if (!record.deletedAt) {
+            log(QStringLiteral("Restoring %1 attachment link(s) for %2.").arg(links.size()).arg(id), kComponent);
+            stats.warnings += restoreAttachments(files, links, id, record.id, replacingExisting);
+        }
+        if (!links.isEmpty()) {
+            log("Refreshing vasoRec size after attachment restore for " + id + ".", kComponent);
+            // A size that cannot be measured leaves the record without one; that is no failure.
+            (void)records_.refreshVasoRecFileSize(record.id);
+        }
+        if (replacingExisting) {
+            ++stats.replaced;
+        } else {
+            ++stats.imported;
+        }
+        log(QStringLiteral("Imported record %1 in %2ms (replacingExisting=%3, duplicate=%4, attachmentLinks=%5).")
+                .arg(id)
+                .arg(timer.elapsed())
+                .arg(flagText(replacingExisting), flagText(duplicate))
+                .arg(links.size()),
+            kComponent);
+    }
+    log(QStringLiteral("Record import completed in %1ms with imported=%2, replaced=%3, skipped=%4, errors=%5.")
+            .arg(total.elapsed())
+            .arg(stats.imported)
+            .arg(stats.replaced)
+            .arg(stats.skipped)
+            .arg(stats.errors.size()),
+        kComponent);
+    return stats;
+}
+
+QStringList ImportService::restoreAttachments(const QMap<QString, QByteArray>& files, const QList<Json>& links,
+                                              const QString& incomingRecordId, const QString& storedRecordId,
+                                              bool replacingLinks) {
+    QStringList warnings;
+    const QString record = "Record " + betweenDoubleQuotes(incomingRecordId);
+    // Every link is resolved before anything changes, field by field.
+    QHash<QString, QList<ReadyLink>> readyByField;
+    QStringList fieldOrder;
+    QSet<QString> fieldsWithGaps;
+    for (const Json& link : links) {
+        const QString fieldId = nonEmptyText(link, "fieldId");
+        const QString sha256 = nonEmptyText(link, "sha256");
+        const QString mimeType = nonEmptyText(link, "mimeType");
+        if (fieldId.isEmpty() || sha256.isEmpty() || mimeType.isEmpty()) {
+            warnings.append(record + " has attachment metadata that could not be restored.");
+            if (!fieldId.isEmpty()) fieldsWithGaps.insert(fieldId);
+            continue;
+        }
+        const auto blob = files.constFind("blobs/" + sha256);
+        if (blob == files.constEnd()) {
+            warnings.append(record + " is missing attachment blob " + betweenDoubleQuotes(sha256) + " in the imported archive.");
+            fieldsWithGaps.insert(fieldId);
+            continue;
+        }
+        std::optional<QByteArray> thumbnail;
+        if (const QString thumbnailSha = nonEmptyText(link, "thumbnailSha256"); !thumbnailSha.isEmpty()) {
+            if (const auto found = files.constFind("thumbnails/" + thumbnailSha); found != files.constEnd())
+                thumbnail = *found;
+        }
+        if (!readyByField.contains(fieldId)) fieldOrder.append(fieldId);
+        const std::optional<QString> fileName = textMember(link, "originalFilename");
+        readyByField[fieldId].append(ReadyLink{
+            orderOf(link), fileName.value_or(sha256),
+            NewAttachment{storedRecordId, fieldId, *blob, mimeType,
+                          fileName.value_or(QStringLiteral("attachment")), thumbnail,
+                          textMember(link, "caption")}});
+    }
+
+    QSet<QString> fieldsWithOldLinks;
+    if (replacingLinks) {
+        auto old = attachments_.getAttachmentsForRecord(storedRecordId);
+        if (old.isFailure()) {
+            // Without knowing what is there, nothing is replaced: the record keeps its attachments.
+            warnings.append(record + " could not clear existing attachments before restore.");
+            return warnings;
+        }
+        for (const AttachmentWithBlob& attachment : old.value()) fieldsWithOldLinks.insert(attachment.link.fieldId);
+    }
+    for (const QString& fieldId : fieldOrder) {
+        QList<ReadyLink>& ready = readyByField[fieldId];
+        if (fieldsWithOldLinks.contains(fieldId)) {
+            // A field is replaced only whole: what it has stays unless all the package gives for it can be restored.
+            if (fieldsWithGaps.contains(fieldId)) continue;
+            if (attachments_.deleteFieldAttachments(fieldId, storedRecordId).isFailure()) {
+                warnings.append(record + " could not clear existing attachments before restore.");
+                continue;
+            }
+        }
+        std::stable_sort(ready.begin(), ready.end(),
+                         [](const ReadyLink& a, const ReadyLink& b) { return a.order < b.order; });
+        for (const ReadyLink& link : ready) {
+            if (attachments_.addAttachment(link.attachment).isFailure())
+                warnings.append(record + " could not restore attachment " + betweenDoubleQuotes(link.shownName) + ".");
+        }
+    }
+    return warnings;
+}
+
+bool ImportService::shouldSkipEquivalentReplace(const QList<Json>& links, const SavedRecord& incoming,
+                                                const QString& recordId) {
+    if (!links_) return false;
+    const auto local = records_.getSavedRecord(recordId);
+    if (local.isFailure()) return false;
+    SavedRecord compared = incoming;
+    if (local.value().sourceReference) compared.sourceReference = local.value().sourceReference;
+    if (local.value().vasoRecFileSizeBytes) compared.vasoRecFileSizeBytes = local.value().vasoRecFileSizeBytes;
+    if (!(compared == local.value())) return false;
+    const auto localLinks = links_->getByRecordEntry(recordId);
+    return localLinks.isSuccess() && areEquivalentAttachmentLinks(localLinks.value(), links);
+}
+
+QHash<QString, QList<Json>> groupAttachmentLinks(const Json& attachments) {
+    QHash<QString, QList<Json>> byRecord;
+    if (!attachments.is_object()) return byRecord;
+    const auto list = attachments.find("links");
+    if (list == attachments.end() || !list->is_array()) return byRecord;
+    using Identity = std::tuple<std::optional<QString>, std::optional<QString>, std::optional<QString>,
+                                std::optional<QString>, std::optional<QString>, std::optional<QString>>;
+    QHash<QString, QList<Identity>> seen;
+    for (const Json& link : *list) {
+        if (!link.is_object()) continue;
+        const QString recordId = textMember(link, "recordId").value_or(QString()).trimmed();
+        if (recordId.isEmpty()) continue;
+        Identity identity{textMember(link, "fieldId"),          textMember(link, "sha256"),
+                          textMember(link, "mimeType"),         textMember(link, "originalFilename"),
+                          textMember(link, "caption"),          textMember(link, "thumbnailSha256")};
+        QList<Identity>& known = seen[recordId];
+        if (known.contains(identity)) continue;
+        known.append(std::move(identity));
+        byRecord[recordId].append(link);
+    }
+    return byRecord;
+}
+
+bool areEquivalentAttachmentLinks(const std::vector<AttachmentLink>& local, const QList<Json>& incoming) {
+    if (local.size() != static_cast<std::size_t>(incoming.size())) return false;
+    std::vector<ReplaceLinkSignature> ours;
+    std::vector<ReplaceLinkSignature> theirs;
+    for (const AttachmentLink& link : local) ours.push_back(signatureOf(link));
+    for (const Json& link : incoming) theirs.push_back(signatureOf(link));
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    return ours == theirs;
+}
+
+}  // namespace sk

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "application/archive/vasorec_package_codec.h"
+#include "application/import/import_error.h"
+#include "application/import/record_parser.h"
+#include "domain/common/json.h"
+#include "domain/entities/attachment.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace sk {
+
+class AttachmentLinkRepository;
+class AttachmentService;
+class SavedRecordService;
+
+// What validateFile found in a record package: the records that read (each marked when its id
+// is stored here already, deleted records included), every problem, one "Record "<id>" already
+// exists locally" warning per such record, and the file's name and bytes, kept for importRecords.
+struct ImportResult {
+    QList<ParsedRecord> records;
+    ImportErrors errors;
+    QStringList warnings;
+    std::optional<QString> fileName;
+    QByteArray fileBytes;
+
+    bool isValid() const { return errors.isEmpty(); }
+    int duplicateCount() const;
+};
+
+// What happens to an incoming record whose id is stored here already.
+enum class DuplicateMode { skip, replace, duplicate };
+
+// "skip", "replace", "duplicate".
+QString duplicateModeName(DuplicateMode mode);
+
+// What importRecords did: records stored (new ones and copies), skipped, replaced, and the
+// problems of single records, in the order they arose.
+struct ImportStats {
+    int imported = 0;
+    int skipped = 0;
+    int replaced = 0;
+    ImportErrors errors;
+    QStringList warnings;
+};
+
+// How importRecords treats the records it stores.
+struct ImportOptions {
+    // Records of these ids that are stored here already are skipped whatever the mode; records of
+    // these ids that are not here are imported as any other.
+    QSet<QString> skipExistingRecordIds;
+    // Keep each record's own source and source reference (a restore of the teacher's own data)
+    // instead of marking it imported from the file.
+    bool keepSourceAndReference = false;
+};
+
+// Brings the saved records of a record package (".krcd") into the store, in two calls:
+// validateFile checks the file, reads its records and marks those stored here already; the
+// caller shows that, and importRecords stores them by a duplicate mode, restores their
+// attachments from the package's blobs and reports counts, errors and warnings. One bad record
+// never stops the others, and nothing already written is undone.
+//
+// What it guards: a record is overwritten only in mode replace, and only after the store said
+// again, at import time, which records it holds (when it cannot tell, nothing is written). An
+// attachment of a replaced record goes only when the package's attachments of that field can
+// all be restored (their details and blob bytes are there); otherwise the field keeps what it has,
+// with a warning. A replace that would change nothing (the same record apart from its source
+// reference and package size, and the same links by field, blob, file name, caption and order) is
+// skipped. Links restore with their captions, in their package order within each field.
+//
+// Logs under "ImportService". Main thread only (the stores'); each call is done when it returns.
+// The references must outlive the service; without `links` a replace is never skipped as unchanged.
+class ImportService {
+public:
+    ImportService(SavedRecordService& records, AttachmentService& attachments, AttachmentLinkRepository* links);
+
+    // Never fails for a bad file: its problems are the result's errors (and then it holds no
+    // records). A named file's records carry the name as their source reference. When the store
+    // cannot list its records, the result holds ExistingRecordsUnknownError.
+    ImportResult validateFile(const QByteArray& fileBytes, const std::optional<QString>& fileName) const;
+
+    // Stores the result's records (those that read; a failed validation holds none).
+    ImportStats importRecords(const ImportResult& result, DuplicateMode mode, const ImportOptions& options = {});
+
+private:
+    std::optional<QSet<QString>> loadExistingRecordIds() const;
+    QStringList restoreAttachments(const QMap<QString, QByteArray>& files, const QList<Json>& links,
+                                   const QString& incomingRecordId, const QString& storedRecordId,
+                                   bool replacingLinks);
+    bool shouldSkipEquivalentReplace(const QList<Json>& links, const SavedRecord& incoming, const QString& recordId);
+
+    SavedRecordService& records_;
+    AttachmentService& attachments_;
+    AttachmentLinkRepository* links_;
+};
+
+// The package's link objects by record id ("recordId" trimmed; elements without one, or that
+// are no objects, are left out), each record's in package order with repeats of the same field,
+// blob, MIME type, file name, caption and thumbnail dropped. Empty without an "attachments"
+// object holding a "links" list.
+QHash<QString, QList<Json>> groupAttachmentLinks(const Json& attachments);
+
+// The local links and the package's link objects of one record describe the same attachments:
+// the same field, blob, file name, caption and order (missing texts counting as empty, a missing
+// order as 0), whatever their sequence. MIME types and thumbnails are not compared.
+bool areEquivalentAttachmentLinks(const std::vector<AttachmentLink>& local, const QList<Json>& incoming);
+
+}  // namespace sk

@@ -1,0 +1,428 @@
+#include "application/import/import_service.h"
+
+#include "application/import/refusing_saved_records.h"
+#include "application/records/saved_record_service_fixture.h"
+#include "data/saved_record_sample.h"
+#include "domain/common/digest.h"
+#include "support/log_capture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace import_service_test {
+namespace {
+
+const QString kNew = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001");
+const QString kLive = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000002");
+const QString kDeleted = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000003");
+const QString kKept = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000004");
+const QString kKeptButNew = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000005");
+const QString kFileName = QStringLiteral("term1.krcd");
+
+// A record whose one mark tells the package's version from the one stored here.
+SavedRecord recordMarked(const QString& id, const char* mark) {
+    SavedRecord record = test::sampleSavedRecord(id);
+    record.valuesByStudentId["s1"]["f2"] = mark;
+    record.source = RecordSource::manual;
+    return record;
+}
+
+QString markOf(const SavedRecord& record) {
+    return QString::fromStdString(record.valuesByStudentId["s1"]["f2"].get<std::string>());
+}
+
+// One link object of a package, with the bytes its blob entry holds.
+struct LinkSpec {
+    QString recordId;
+    QString fieldId;
+    QByteArray bytes;
+    std::optional<QString> name = QStringLiteral("photo.png");
+    std::optional<QString> caption;
+    std::int64_t order = 0;
+    bool blobInPackage = true;
+    std::optional<QString> mimeType = QStringLiteral("image/png");
+};
+
+enum class PackageForm { zip, bareJson };
+
+QByteArray packageOf(const QList<SavedRecord>& records, const QList<LinkSpec>& links = {},
+                     PackageForm form = PackageForm::zip) {
+    Json document{{"version", 2}, {"exportedAt", "2025-03-04T14:05:00.000Z"}, {"records", Json::array()}};
+    for (const SavedRecord& record : records) document["records"].push_back(savedRecordSyncPayload(record));
+    QMap<QString, QByteArray> files;
+    if (!links.isEmpty()) {
+        Json list = Json::array();
+        for (const LinkSpec& link : links) {
+            const QString sha = sha256Hex(link.bytes);
+            Json object{{"recordId", toJson(link.recordId)}, {"fieldId", toJson(link.fieldId)}, {"sha256", toJson(sha)}};
+            if (link.mimeType) object["mimeType"] = toJson(*link.mimeType);
+            object["originalFilename"] = link.name ? toJson(*link.name) : Json();
+            object["order"] = link.order;
+            if (link.caption) object["caption"] = toJson(*link.caption);
+            list.push_back(std::move(object));
+            if (link.blobInPackage) files.insert("blobs/" + sha, link.bytes);
+        }
+        document["attachments"] = Json{{"links", std::move(list)}};
+    }
+    if (form == PackageForm::bareJson) return QByteArray::fromStdString(document.dump(2));
+    return VasoRecPackageCodec::encodeArchive(document, files).value();
+}
+
+class ImportServiceTest : public test::SavedRecordServiceFixture {
+protected:
+    ImportService importer{*service, *attachments, &layer->attachmentLinks()};
+
+    void storeLocal(const SavedRecord& record, bool deleted = false) {
+        ASSERT_TRUE(layer->savedRecords().create(record).isSuccess());
+        if (deleted) {
+            ASSERT_TRUE(layer->savedRecords().deleteById(record.id).isSuccess());
+        }
+    }
+    void attachLocal(const QString& recordId, const QString& fieldId, const QByteArray& bytes) {
+        ASSERT_TRUE(attachments->addAttachment({recordId, fieldId, bytes, "image/png", "old.png", std::nullopt, std::nullopt})
+                        .isSuccess());
+    }
+    ImportStats imported(const QByteArray& package, DuplicateMode mode, const ImportOptions& options = {}) {
+        const ImportResult result = importer.validateFile(package, kFileName);
+        EXPECT_TRUE(result.isValid());
+        return importer.importRecords(result, mode, options);
+    }
+    // Each live link of the record as "field|blob bytes|file name|caption|order", sorted.
+    QStringList linksOf(const QString& recordId) {
+        QStringList described;
+        const auto links = layer->attachmentLinks().getByRecordEntry(recordId);
+        for (const AttachmentLink& link : links.value()) {
+            described << QStringList{link.fieldId, QString::fromUtf8(attachments->readBlobBytes(link.sha256).value()),
+                                     link.originalFilename.value_or("-"), link.caption.value_or("-"),
+                                     QString::number(link.order)}
+                             .join('|');
+        }
+        described.sort();
+        return described;
+    }
+    SavedRecordList everyRecord() { return layer->savedRecords().getAllIncludingDeleted().value(); }
+};
+
+struct ModeCase {
+    DuplicateMode mode;
+    int imported, skipped, replaced;
+    std::size_t storedAfter;
+    const char* liveMark;     // what the live record holds afterwards
+    bool deletedComesBack;
+};
+
+class ImportModesTest : public ImportServiceTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ImportModesTest, EachModeTreatsNewLiveDeletedAndKeptRecordsByItsRule) {
+    const ModeCase expected = GetParam();
+    storeLocal(recordMarked(kLive, "local"));
+    storeLocal(recordMarked(kDeleted, "local"), true);
+    storeLocal(recordMarked(kKept, "local"));
+    attachLocal(kLive, "photo", "old live photo");
+    QList<SavedRecord> records;
+    QList<LinkSpec> links;
+    for (const QString& id : {kNew, kLive, kDeleted, kKept, kKeptButNew}) {
+        records << recordMarked(id, "package");
+        links << LinkSpec{id, "photo", "photo of " + id.toUtf8()};
+    }
+
+    const ImportStats stats = imported(packageOf(records, links), expected.mode, {.skipExistingRecordIds = {kKept, kKeptButNew}});
+    EXPECT_EQ(stats.imported, expected.imported);
+    EXPECT_EQ(stats.skipped, expected.skipped);
+    EXPECT_EQ(stats.replaced, expected.replaced);
+    EXPECT_TRUE(stats.errors.isEmpty());
+    EXPECT_TRUE(stats.warnings.isEmpty()) << stats.warnings.join('\n').toStdString();
+    EXPECT_EQ(everyRecord().size(), expected.storedAfter);
+
+    for (const QString& id : {kNew, kKeptButNew}) {
+        const SavedRecord record = stored(id);
+        EXPECT_EQ(markOf(record), "package");
+        EXPECT_EQ(record.source, RecordSource::import_);
+        EXPECT_EQ(record.sourceReference, kFileName);
+        EXPECT_EQ(linksOf(id), QStringList{"photo|photo of " + id + "|photo.png|-|0"});
+        EXPECT_TRUE(record.vasoRecFileSizeBytes.has_value()) << "measured again once its links are there";
+    }
+    EXPECT_EQ(markOf(stored(kLive)), expected.liveMark);
+    EXPECT_EQ(linksOf(kLive), expected.replaced ? QStringList{"photo|photo of " + kLive + "|photo.png|-|0"}
+                                                : QStringList{"photo|old live photo|old.png|-|0"});
+    EXPECT_EQ(stored(kDeleted).deletedAt.has_value(), !expected.deletedComesBack);
+    EXPECT_EQ(markOf(stored(kKept)), "local");
+    EXPECT_EQ(stored(kKept).source, RecordSource::manual);
+    if (expected.mode == DuplicateMode::duplicate) {
+        int copies = 0;
+        for (const SharedSavedRecord& record : everyRecord()) {
+            if (record->id.startsWith("aaaaaaaa")) continue;
+            ++copies;
+            EXPECT_EQ(markOf(*record), "package");
+            EXPECT_EQ(record->source, RecordSource::import_);
+            EXPECT_FALSE(record->deletedAt.has_value());
+            EXPECT_EQ(linksOf(record->id).size(), 1) << "the copy has its attachments";
+        }
+        EXPECT_EQ(copies, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ImportModesTest,
+                         ::testing::Values(ModeCase{DuplicateMode::skip, 2, 3, 0, 5, "local", false},
+                                           ModeCase{DuplicateMode::replace, 2, 1, 2, 5, "package", true},
+                                           ModeCase{DuplicateMode::duplicate, 4, 1, 0, 7, "local", false}),
+                         [](const auto& row) { return duplicateModeName(row.param.mode).toStdString(); });
+
+TEST_F(ImportServiceTest, ValidationMarksEveryRecordStoredHereAlreadyWithAWarning) {
+    for (const QString& id : {kNew, kLive, kDeleted}) storeLocal(recordMarked(id, "local"), id == kDeleted);
+    const ImportResult result = importer.validateFile(
+        packageOf({recordMarked(kNew, "p"), recordMarked(kLive, "p"), recordMarked(kDeleted, "p")}), kFileName);
+    EXPECT_TRUE(result.isValid());
+    EXPECT_EQ(result.duplicateCount(), 3);
+    EXPECT_EQ(result.warnings, (QStringList{"Record \"" + kNew + "\" already exists locally",
+                                            "Record \"" + kLive + "\" already exists locally",
+                                            "Record \"" + kDeleted + "\" already exists locally"}));
+    EXPECT_EQ(result.fileName, kFileName);
+    EXPECT_EQ(result.records[0].record.sourceReference, kFileName);
+}
+
+TEST_F(ImportServiceTest, AFileThatFailsValidationHoldsNoRecordsAndImportsNothing) {
+    const ImportResult result = importer.validateFile("not a package", kFileName);
+    ASSERT_FALSE(result.isValid());
+    EXPECT_TRUE(result.records.isEmpty());
+    EXPECT_EQ(result.fileBytes, "not a package");
+    const ImportStats stats = importer.importRecords(result, DuplicateMode::replace);
+    EXPECT_EQ(stats.imported + stats.skipped + stats.replaced, 0);
+    EXPECT_TRUE(everyRecord().empty());
+}
+
+TEST_F(ImportServiceTest, AReplaceThatChangesNothingIsSkippedAndACaptionIsAChange) {
+    const QList<LinkSpec> links{{kLive, "photo", "one", "one.png", "Front"}, {kLive, "photo", "two", "two.png", std::nullopt, 1}};
+    ASSERT_EQ(imported(packageOf({recordMarked(kLive, "p")}, links), DuplicateMode::skip).imported, 1);
+
+    const ImportStats again = imported(packageOf({recordMarked(kLive, "p")}, links), DuplicateMode::replace);
+    EXPECT_EQ(again.skipped, 1);
+    EXPECT_EQ(again.replaced, 0);
+    EXPECT_EQ(linksOf(kLive), (QStringList{"photo|one|one.png|Front|0", "photo|two|two.png|-|1"}));
+
+    QList<LinkSpec> recaptioned = links;
+    recaptioned[1].caption = "Back";
+    const ImportStats changed = imported(packageOf({recordMarked(kLive, "p")}, recaptioned), DuplicateMode::replace);
+    EXPECT_EQ(changed.replaced, 1);
+    EXPECT_EQ(linksOf(kLive), (QStringList{"photo|one|one.png|Front|0", "photo|two|two.png|Back|1"}));
+}
+
+TEST_F(ImportServiceTest, AReplaceKeepsTheAttachmentsOfEveryFieldThePackageCannotRestoreWhole) {
+    storeLocal(recordMarked(kLive, "local"));
+    attachLocal(kLive, "photo", "old photo");
+    attachLocal(kLive, "scan", "old scan");
+    const QList<LinkSpec> links{{kLive, "photo", "new photo"}, {kLive, "scan", "new scan"},
+                                {kLive, "scan", "lost scan", "lost.png", std::nullopt, 1, false}};
+
+    const ImportStats bare = imported(packageOf({recordMarked(kLive, "bare")}, links, PackageForm::bareJson), DuplicateMode::replace);
+    EXPECT_EQ(bare.replaced, 1);
+    EXPECT_EQ(markOf(stored(kLive)), "bare");
+    EXPECT_EQ(bare.warnings.size(), 3) << "one missing blob for each link";
+    EXPECT_EQ(bare.warnings[0], "Record \"" + kLive + "\" is missing attachment blob \"" + sha256Hex(QByteArray("new photo")) +
+                                    "\" in the imported archive.");
+    EXPECT_EQ(linksOf(kLive), (QStringList{"photo|old photo|old.png|-|0", "scan|old scan|old.png|-|0"}));
+
+    const ImportStats zip = imported(packageOf({recordMarked(kLive, "zip")}, links), DuplicateMode::replace);
+    EXPECT_EQ(zip.replaced, 1);
+    EXPECT_EQ(zip.warnings, QStringList{"Record \"" + kLive + "\" is missing attachment blob \"" + sha256Hex(QByteArray("lost scan")) +
+                                        "\" in the imported archive."});
+    EXPECT_EQ(linksOf(kLive), (QStringList{"photo|new photo|photo.png|-|0", "scan|old scan|old.png|-|0"}))
+        << "the photo is replaced; the scan, one of whose files is missing, stays as it was";
+}
+
+TEST_F(ImportServiceTest, WhenTheStoreCannotSayWhatItHoldsNothingIsWritten) {
+    test::RefusingSavedRecords refusing(layer->savedRecords());
+    SavedRecordService records(refusing, *composer, *outbox, clock, usage.get());
+    ImportService guarded(records, *attachments, &layer->attachmentLinks());
+    storeLocal(recordMarked(kLive, "local"));
+    const QByteArray package = packageOf({recordMarked(kLive, "package"), recordMarked(kNew, "package")});
+
+    refusing.failListing = true;
+    const ImportResult unsure = guarded.validateFile(package, kFileName);
+    EXPECT_FALSE(unsure.isValid());
+    ASSERT_EQ(unsure.errors.size(), 1);
+    EXPECT_EQ(importErrorMessage(unsure.errors[0]), "Could not check which records already exist on this device.");
+    EXPECT_EQ(unsure.duplicateCount(), 0);
+    const ImportStats refused = guarded.importRecords(unsure, DuplicateMode::skip);
+    EXPECT_EQ(refused.imported, 0);
+    EXPECT_EQ(refused.errors, ImportErrors{ExistingRecordsUnknownError{}});
+    EXPECT_EQ(markOf(stored(kLive)), "local");
+    EXPECT_EQ(everyRecord().size(), 1u);
+
+    refusing.failListing = false;
+    const ImportResult sure = guarded.validateFile(package, kFileName);
+    refusing.failListing = true;
+    EXPECT_EQ(guarded.importRecords(sure, DuplicateMode::replace).errors, ImportErrors{ExistingRecordsUnknownError{}});
+    EXPECT_EQ(markOf(stored(kLive)), "local");
+
+    refusing.failListing = false;
+    const ImportStats checkedAgain = guarded.importRecords(unsure, DuplicateMode::skip);
+    EXPECT_EQ(checkedAgain.imported, 1) << "the store answers now: the live record is known again and skipped";
+    EXPECT_EQ(checkedAgain.skipped, 1);
+    EXPECT_EQ(markOf(stored(kLive)), "local");
+}
+
+TEST_F(ImportServiceTest, TwoIdenticalLinkObjectsGiveOneAttachment) {
+    const LinkSpec link{kNew, "photo", "same", "same.png", "Cap"};
+    ASSERT_EQ(imported(packageOf({recordMarked(kNew, "p")}, {link, link}), DuplicateMode::skip).imported, 1);
+    EXPECT_EQ(linksOf(kNew), QStringList{"photo|same|same.png|Cap|0"});
+}
+
+TEST_F(ImportServiceTest, CaptionsAndOrderSurviveAnExportAndAnImport) {
+    const SavedRecord record = recordMarked(kNew, "p");
+    for (const char* name : {"a", "b", "c"}) {
+        ASSERT_TRUE(attachments->addAttachment({kNew, "photo", name, "image/png", QString(name) + ".png", std::nullopt,
+                                                QString("Caption ") + name})
+                        .isSuccess());
+    }
+    auto photos = attachments->getAttachmentsForField("photo", kNew).value();
+    ASSERT_TRUE(attachments->reorderAttachments("photo", {photos[2].link.id, photos[0].link.id, photos[1].link.id}, kNew)
+                    .isSuccess());
+    const QByteArray package = VasoRecExporter(*attachments, clock).exportRecords({record}).value().bytes;
+    ASSERT_TRUE(attachments->deleteRecordAttachments(kNew).isSuccess());
+
+    ASSERT_EQ(imported(package, DuplicateMode::skip).imported, 1);
+    EXPECT_EQ(linksOf(kNew), (QStringList{"photo|a|a.png|Caption a|1", "photo|b|b.png|Caption b|2",
+                                          "photo|c|c.png|Caption c|0"}));
+
+    const QList<LinkSpec> shuffled{{kLive, "photo", "second", "2.png", std::nullopt, 5},
+                                   {kLive, "photo", "first", "1.png", std::nullopt, 0},
+                                   {kLive, "scan", "scan", "s.png", std::nullopt, 3}};
+    ASSERT_EQ(imported(packageOf({recordMarked(kLive, "p")}, shuffled), DuplicateMode::skip).imported, 1);
+    EXPECT_EQ(linksOf(kLive), (QStringList{"photo|first|1.png|-|0", "photo|second|2.png|-|1", "scan|scan|s.png|-|0"}));
+}
+
+TEST_F(ImportServiceTest, LinksThatCannotBeRestoredAreWarningsAndTheRecordStillImports) {
+    const QList<LinkSpec> links{{kNew, "photo", "no type", "x.png", std::nullopt, 0, true, std::nullopt},
+                                {kNew, "photo", "unnamed", std::nullopt},
+                                {kNew, "photo", "gone", "gone.png", std::nullopt, 0, false}};
+    const ImportStats stats = imported(packageOf({recordMarked(kNew, "p")}, links), DuplicateMode::skip);
+    EXPECT_EQ(stats.imported, 1);
+    EXPECT_EQ(stats.warnings, (QStringList{"Record \"" + kNew + "\" has attachment metadata that could not be restored.",
+                                           "Record \"" + kNew + "\" is missing attachment blob \"" + sha256Hex(QByteArray("gone")) +
+                                               "\" in the imported archive."}));
+    EXPECT_EQ(linksOf(kNew), QStringList{"photo|unnamed|attachment|-|0"});
+}
+
+TEST_F(ImportServiceTest, AnAttachmentTheStoreCannotTakeOrClearIsAWarningAndWhatIsThereStays) {
+    // The blob files cannot be written where a file stands in for their folder.
+    QDir().mkpath(attachmentFolder());
+    QFile blocker(attachmentFolder() + "/attachments");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ImportStats unstored = imported(packageOf({recordMarked(kNew, "p")}, {{kNew, "photo", "photo"}}), DuplicateMode::skip);
+    EXPECT_EQ(unstored.imported, 1);
+    EXPECT_EQ(unstored.warnings, QStringList{"Record \"" + kNew + "\" could not restore attachment \"photo.png\"."});
+    EXPECT_TRUE(linksOf(kNew).isEmpty());
+    ASSERT_TRUE(QFile::remove(attachmentFolder() + "/attachments"));
+
+    storeLocal(recordMarked(kLive, "local"));
+    attachLocal(kLive, "photo", "old photo");
+    const QByteArray package = packageOf({recordMarked(kLive, "p")}, {{kLive, "photo", "new photo"}});
+    const ImportResult result = importer.validateFile(package, kFileName);
+    refuseEveryWriteTo("attachmentlinks");
+    const ImportStats uncleared = importer.importRecords(result, DuplicateMode::replace);
+    acceptWrites();
+    EXPECT_EQ(uncleared.replaced, 1);
+    EXPECT_EQ(uncleared.warnings,
+              QStringList{"Record \"" + kLive + "\" could not clear existing attachments before restore."});
+    EXPECT_EQ(linksOf(kLive), QStringList{"photo|old photo|old.png|-|0"});
+}
+
+TEST_F(ImportServiceTest, ARecordCarriedAsDeletedIsStoredDeletedWithoutAttachments) {
+    SavedRecord deleted = recordMarked(kNew, "p");
+    deleted.deletedAt = Timestamp::parseIso8601(u"2025-03-05T08:00:00Z");
+    const ImportStats stats = imported(packageOf({deleted}, {{kNew, "photo", "photo"}}), DuplicateMode::skip);
+    EXPECT_EQ(stats.imported, 1);
+    EXPECT_EQ(stored(kNew).deletedAt, deleted.deletedAt);
+    EXPECT_TRUE(linksOf(kNew).isEmpty());
+}
+
+TEST_F(ImportServiceTest, ARecordTheStoreRefusesIsAnErrorAndTheOthersGoOn) {
+    SavedRecord empty = recordMarked(kLive, "p");
+    empty.students.clear();
+    empty.valuesByStudentId = Json::object();
+    empty.commonValues = Json::object();
+    storeLocal(empty);
+    const ImportStats stats = imported(packageOf({empty, recordMarked(kNew, "p")}), DuplicateMode::duplicate);
+    EXPECT_EQ(stats.errors, (ImportErrors{RecordValidationError{kLive, "Failed to save record"}}));
+    EXPECT_EQ(stats.imported, 1);
+}
+
+TEST_F(ImportServiceTest, ARestoreKeepsTheRecordsOwnSourceAndReferenceWhenAsked) {
+    SavedRecord own = recordMarked(kNew, "p");
+    own.sourceReference = "transit_table:t1";
+    const ImportResult unnamed = importer.validateFile(packageOf({own}), std::nullopt);
+    ASSERT_EQ(importer.importRecords(unnamed, DuplicateMode::skip, {.keepSourceAndReference = true}).imported, 1);
+    EXPECT_EQ(stored(kNew).source, RecordSource::manual);
+    EXPECT_EQ(stored(kNew).sourceReference, "transit_table:t1");
+
+    ASSERT_EQ(imported(packageOf({own}), DuplicateMode::replace).replaced, 1);
+    EXPECT_EQ(stored(kNew).source, RecordSource::import_);
+    EXPECT_EQ(stored(kNew).sourceReference, kFileName);
+}
+
+TEST_F(ImportServiceTest, TheImportIsLoggedFromStartToEnd) {
+    test::LogCapture logs;
+    imported(packageOf({recordMarked(kNew, "p")}, {{kNew, "photo", "photo"}}), DuplicateMode::skip);
+    EXPECT_TRUE(logs.contains("Importing 1 record(s) with duplicateMode=skip."));
+    EXPECT_TRUE(logs.contains("Processing record " + kNew + ": existsLocally=false."));
+    EXPECT_TRUE(logs.contains("Saving record " + kNew + " (replacingExisting=false, duplicate=false)."));
+    EXPECT_TRUE(logs.contains("Restoring 1 attachment link(s) for " + kNew + "."));
+    EXPECT_TRUE(logs.contains("Refreshing vasoRec size after attachment restore for " + kNew + "."));
+    EXPECT_EQ(logs.withPrefix("Imported record " + kNew + " in ").size(), 1);
+    const auto done = logs.withPrefix("Record import completed in ");
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_TRUE(done[0].message.endsWith("ms with imported=1, replaced=0, skipped=0, errors=0."));
+    EXPECT_EQ(done[0].component, "ImportService");
+}
+
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(SK_FIXTURES_DIR "/application/import/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(ImportServiceTest, AnOlderPackageWithoutSourcesAndWithLegacyOptionsImports) {
+    const ImportResult result = importer.validateFile(fixture("legacy_record_without_source.krcd"), "legacy.krcd");
+    ASSERT_TRUE(result.isValid());
+    ASSERT_EQ(result.records.size(), 1);
+    const SavedRecord& read = result.records[0].record;
+    EXPECT_EQ(read.source, RecordSource::import_);
+    EXPECT_EQ(read.sourceReference, "legacy.krcd") << "the file's name, whatever the record says";
+    EXPECT_EQ(read.templateSnapshot.fields[0].options, Json::parse(R"({"minValue":0,"maxValue":20})"));
+    EXPECT_EQ(read.templateSnapshot.fields[1].options, Json::parse(R"({"listOptions":["Rendah","Tinggi"]})"));
+    EXPECT_EQ(read.valuesByStudentId, Json::parse(R"({"s1":{"score":17,"level":"Tinggi"}})"));
+    EXPECT_EQ(read.notesByStudentId.value("s1", "none"), "");
+    EXPECT_EQ(importer.importRecords(result, DuplicateMode::skip).imported, 1);
+    EXPECT_EQ(stored("5d1c0a6e-2b7f-4e39-9a51-0c3f7d2e8b41").classSnapshot, ClassSnapshot{"4 Cemerlang"});
+}
+
+TEST_F(ImportServiceTest, ARecordTheReaderRefusesIsAnErrorAndTheOtherCanStillBeImported) {
+    const ImportResult result = importer.validateFile(fixture("one_record_unreadable.krcd"), "mixed.krcd");
+    EXPECT_FALSE(result.isValid());
+    ASSERT_EQ(result.records.size(), 1);
+    ASSERT_EQ(result.errors.size(), 1);
+    EXPECT_TRUE(importErrorMessage(result.errors[0]).startsWith("Record 1a2b3c4d-5e6f-4071-8293-a4b5c6d7e8f9: "))
+        << importErrorMessage(result.errors[0]).toStdString();
+    EXPECT_EQ(importer.importRecords(result, DuplicateMode::skip).imported, 1);
+}
+
+TEST(AttachmentLinkGroupingTest, LinksAreGroupedByTrimmedRecordIdAndRepeatsDropped) {
+    const Json attachments = Json::parse(
+        R"({"links":[{"recordId":" r1 ","fieldId":"f","sha256":"a"},"x",{"fieldId":"f"},{"recordId":""},)"
+        R"({"recordId":"r1","fieldId":"f","sha256":"a"},{"recordId":"r1","fieldId":"f","sha256":"a","caption":"c"},)"
+        R"({"recordId":"r2","fieldId":"g","sha256":"b"}]})");
+    const auto grouped = groupAttachmentLinks(attachments);
+    ASSERT_EQ(grouped.size(), 2);
+    EXPECT_EQ(grouped["r1"].size(), 2);
+    EXPECT_EQ(grouped["r2"].size(), 1);
+    EXPECT_TRUE(groupAttachmentLinks(Json::parse(R"({"links":{}})")).isEmpty());
+    EXPECT_TRUE(groupAttachmentLinks(Json()).isEmpty());
+}
+
+}  // namespace
+}  // namespace import_service_test
+}  // namespace sk
