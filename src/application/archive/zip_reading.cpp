@@ -12,7 +12,7 @@ constexpr zip_int64_t kPieceBytes = 64 * 1024;
 
 ZipError failureOf(ZipError::Kind kind, const QString& entry, const QString& detail) { return {kind, entry, detail}; }
 
-QString textOf(zip_error_t& error) { return QString::fromUtf8(zip_error_strerror(&error)); }
+QString libzipErrorText(zip_error_t& error) { return QString::fromUtf8(zip_error_strerror(&error)); }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ Result<OpenedZip, ZipError> openZipChecked(zip_source_t* source, std::optional<s
     }
     if (!zip) {
         zip_source_free(source);
-        const ZipError failure = failureOf(zipErrorKind(zip_error_code_zip(&error), true), {}, textOf(error));
+        const ZipError failure = failureOf(zipErrorKind(zip_error_code_zip(&error), true), {}, libzipErrorText(error));
         zip_error_fini(&error);
         return Failure(failure);
     }
@@ -116,7 +116,7 @@ Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, 
     zip_file_t* file = zip_fopen_index(zip, at, 0);
     if (!file) {
         zip_error_t* error = zip_get_error(zip);
-        return Failure(failureOf(zipErrorKind(zip_error_code_zip(error), false), path, textOf(*error)));
+        return Failure(failureOf(zipErrorKind(zip_error_code_zip(error), false), path, libzipErrorText(*error)));
     }
     // A member may inflate to what its central header declares and no more: beyond that its data
     // lies about its size, and what it would hold is never taken in.
@@ -127,7 +127,7 @@ Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, 
         const zip_int64_t got = zip_fread(file, piece.data(), piece.size());
         if (got < 0) {
             zip_error_t* error = zip_file_get_error(file);
-            const ZipError failure = failureOf(zipErrorKind(zip_error_code_zip(error), false), path, textOf(*error));
+            const ZipError failure = failureOf(zipErrorKind(zip_error_code_zip(error), false), path, libzipErrorText(*error));
             zip_fclose(file);
             return Failure(failure);
         }
