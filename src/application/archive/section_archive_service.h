@@ -2,9 +2,11 @@
 
 #include "application/archive/archive_package_codec.h"
 #include "application/archive/archive_package_types.h"
+#include "application/archive/bundled_classes_package.h"
 #include "application/export/export_error.h"
 #include "domain/common/json.h"
 #include "domain/common/result.h"
+#include "domain/entities/class_group.h"
 #include "domain/entities/group.h"
 
 #include <QByteArray>
@@ -21,11 +23,14 @@
 
 namespace sk {
 
+class AttachmentService;
+class ClassGroupRepository;
 class Clock;
 class ConnectionLinkService;
 class ExportSaveDialog;
 class ExportShareSheet;
 class GroupRepository;
+class StudentRepository;
 class UsageStatsService;
 class UuidSource;
 
@@ -55,6 +60,12 @@ struct SectionArchiveServiceParts {
     // Moves a saved package's finished temporary file over its target (true when it did);
     // std::rename unless a test makes it fail.
     std::function<bool(const QString& from, const QString& to)> renameFile = {};
+    // The classes packages' stores; none: building one fails and importing one writes nothing.
+    ClassGroupRepository* classGroups = nullptr;
+    StudentRepository* students = nullptr;
+    // Where avatars are read from and stored; none: packages are built without them and
+    // imported students keep none.
+    AttachmentService* attachments = nullptr;
 };
 
 // Builds, saves, shares and imports the program's packages (".kgrp" and the other kinds, see
@@ -106,6 +117,34 @@ public:
     // Trimmed codes, trimmed descriptions (absent counting as empty), colours or item values
     // differ. Names, ids, flags and times are not compared.
     static bool groupContentDiffers(const Group& package, const Group& local);
+
+    // -- Classes packages (".kcls").
+    // One "sections/classes.json" with the classes in the given order, each with its students in
+    // the store's order (pinned, active, inactive, then by sort order), deleted ones only with
+    // `includeDeletedStudents`, and one "assets/blobs/<sha256>.bin" per distinct avatar. An avatar
+    // that cannot be read adds the warning "Class \"…\" was exported without the avatar for \"…\"
+    // because the stored image is missing." and the student still names it. No classes:
+    // `fileCreation` "No classes were selected for export."; students that cannot be loaded:
+    // `fileCreation` "Failed to load students for class \"…\".".
+    Result<ArchiveExportResult, ExportError> buildClassesArchive(const std::vector<ClassGroup>& classes,
+                                                                 bool includeDeletedStudents = false) const;
+    // The classes of a classes package imported with `mode`, entry by entry: an entry that fails
+    // adds its sentence and the next is read; nothing written is undone, except the rollbacks of a
+    // class whose students could not be written. Every student is imported into the class that
+    // holds it in the package. Avatars are stored (as pictures of the type their bytes show) before
+    // the class is matched, so a class left alone still brings its avatars. A class here only as
+    // deleted comes back in every mode. A package that cannot be decoded fails and writes nothing.
+    Result<ArchiveImportStats, ArchiveFormatError> importClassesArchive(
+        const QByteArray& package, ArchiveDuplicateMode mode,
+        const std::optional<ArchiveImportConflictOverrides>& overrides = std::nullopt);
+    // The same for a package file, read one member at a time.
+    Result<ArchiveImportStats, ArchiveFormatError> importClassesArchiveFile(
+        const QString& packagePath, ArchiveDuplicateMode mode,
+        const std::optional<ArchiveImportConflictOverrides>& overrides = std::nullopt);
+    // A package that ships with the program, in mode skip: a class already here stays as it is.
+    // A checked package with errors gives those errors and no counts; one of another kind the
+    // error "Bundled class assets must use the .kcls archive format.".
+    ArchiveImportStats importBundledClassesArchive(const BundledClassesPackage& checked);
 
     // -- Saving and sharing.
     // Asks where the package goes ("Save " + its display name, its extension as the only file
