@@ -17,8 +17,11 @@ const Provider<SectionArchiveService> sectionArchiveServiceProvider =
         ExportShareSheet& shareSheet = ref.watch(exportShareSheetProvider);
         UsageStatsService& usage = ref.watch(usageStatsServiceProvider);
         ConnectionLinkService& links = ref.watch(connectionLinkServiceProvider);
-        return std::make_shared<SectionArchiveService>(
-            SectionArchiveServiceParts{groups, clock, ids, saveDialog, shareSheet, &usage, &links});
+        ClassGroupRepository& classGroups = ref.watch(classGroupRepositoryProvider);
+        StudentRepository& students = ref.watch(studentRepositoryProvider);
+        AttachmentService& attachments = ref.watch(attachmentServiceProvider);
+        return std::make_shared<SectionArchiveService>(SectionArchiveServiceParts{
+            groups, clock, ids, saveDialog, shareSheet, &usage, &links, {}, &classGroups, &students, &attachments});
     });
 
 }  // namespace sk
