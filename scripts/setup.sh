@@ -25,6 +25,8 @@ packages=(
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-material-design-icons-iconfont xvfb xauth
   # the colour emoji the language page's flags are drawn in
   fonts-noto-color-emoji
+  # zip and unzip: the yardsticks of the classes package benchmark
+  zip unzip
 )
 
 # Not installed here, for its size: libreoffice-calc-nogui gives `soffice`, the yardstick of the

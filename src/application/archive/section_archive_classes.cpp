@@ -25,7 +25,7 @@ const QString kClassesSectionPath = QStringLiteral("sections/classes.json");
 // A picture is read this small to prove that its bytes decode; JPEG and PNG decode small directly.
 constexpr int kAvatarCheckEdge = 64;
 
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+QString inQuotes(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
 // A member's bytes; none when the package has no such member or it cannot be read.
 using MemberReader = std::function<std::optional<QByteArray>(const QString& path)>;
@@ -55,7 +55,7 @@ public:
                 continue;
             }
             student.avatarImageSha256.reset();
-            warnings << QStringLiteral("Imported student ") + quoted(student.displayName) +
+            warnings << QStringLiteral("Imported student ") + inQuotes(student.displayName) +
                             (outcome.missing ? QStringLiteral(" without the archived avatar because the image file is missing.")
                                              : QStringLiteral(" without the archived avatar because the image could not be "
                                                               "stored locally."));
@@ -125,15 +125,15 @@ private:
         // another class.
         for (Student& student : bundle.students) {
             if (student.classGroupId == group.id) continue;
-            warnings_ << QStringLiteral("Imported student ") + quoted(student.displayName) +
-                             QStringLiteral(" belonged to another class and was moved into ") + quoted(group.name) + '.';
+            warnings_ << QStringLiteral("Imported student ") + inQuotes(student.displayName) +
+                             QStringLiteral(" belonged to another class and was moved into ") + inQuotes(group.name) + '.';
             student.classGroupId = group.id;
         }
         avatars_.restore(bundle.students, warnings_);
 
         const auto existing = classes_.getByIdIncludingDeleted(group.id);
         if (existing.isFailure() && existing.error() != RepositoryError::notFound) {
-            errors_ << QStringLiteral("Failed to inspect existing class ") + quoted(group.name) + '.';
+            errors_ << QStringLiteral("Failed to inspect existing class ") + inQuotes(group.name) + '.';
             return;
         }
         if (existing.isFailure()) return createNew(bundle);
@@ -160,7 +160,7 @@ private:
     // The stored class and its students become the package's; true when every step succeeded.
     bool replaceWith(const ArchivedClassBundle& bundle, bool live) {
         const QString& id = bundle.classGroup.id;
-        const QString name = quoted(bundle.classGroup.name);
+        const QString name = inQuotes(bundle.classGroup.name);
         const auto previous = students_.getByClassGroupIncludingDeleted(id);
         if (previous.isFailure()) {
             errors_ << QStringLiteral("Failed to inspect students for class ") + name + QStringLiteral(" before replacing it.");
@@ -186,7 +186,7 @@ private:
     }
 
     void createNew(const ArchivedClassBundle& bundle) {
-        const QString name = quoted(bundle.classGroup.name);
+        const QString name = inQuotes(bundle.classGroup.name);
         if (classes_.create(bundle.classGroup).isFailure()) {
             errors_ << QStringLiteral("Failed to import class ") + name + '.';
             return;
@@ -267,7 +267,7 @@ Result<ArchiveExportResult, ExportError> SectionArchiveService::buildClassesArch
                             : includeDeletedStudents ? parts_.students->getByClassGroupIncludingDeleted(group.id)
                                                      : parts_.students->getByClassGroup(group.id);
         if (loaded.isFailure())
-            return Failure(ExportError::fileCreation(QStringLiteral("Failed to load students for class ") + quoted(group.name) + '.'));
+            return Failure(ExportError::fileCreation(QStringLiteral("Failed to load students for class ") + inQuotes(group.name) + '.'));
         for (const Student& student : loaded.value()) {
             if (!student.avatarImageSha256 || student.avatarImageSha256->isEmpty()) continue;
             const QString path = blobAssetPath(*student.avatarImageSha256);
@@ -276,8 +276,8 @@ Result<ArchiveExportResult, ExportError> SectionArchiveService::buildClassesArch
                                    ? parts_.attachments->readBlobBytes(*student.avatarImageSha256)
                                    : Result<QByteArray, AttachmentError>(Failure(AttachmentError::notFound));
             if (bytes.isFailure()) {
-                warnings << QStringLiteral("Class ") + quoted(group.name) + QStringLiteral(" was exported without the avatar for ") +
-                                quoted(student.displayName) + QStringLiteral(" because the stored image is missing.");
+                warnings << QStringLiteral("Class ") + inQuotes(group.name) + QStringLiteral(" was exported without the avatar for ") +
+                                inQuotes(student.displayName) + QStringLiteral(" because the stored image is missing.");
                 continue;
             }
             avatarPaths.insert(path);

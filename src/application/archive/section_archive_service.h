@@ -133,7 +133,8 @@ public:
     // class whose students could not be written. Every student is imported into the class that
     // holds it in the package. Avatars are stored (as pictures of the type their bytes show) before
     // the class is matched, so a class left alone still brings its avatars. A class here only as
-    // deleted comes back in every mode. A package that cannot be decoded fails and writes nothing.
+    // deleted comes back with the package's students in mode skip too, unless the overrides keep
+    // the local one. A package that cannot be decoded fails and writes nothing.
     Result<ArchiveImportStats, ArchiveFormatError> importClassesArchive(
         const QByteArray& package, ArchiveDuplicateMode mode,
         const std::optional<ArchiveImportConflictOverrides>& overrides = std::nullopt);
