@@ -39,19 +39,19 @@ constexpr int kStudentsPerClass = 40;
 
 // A photo-like JPEG of about 50 KB, different for every seed.
 QByteArray avatarJpeg(quint32 seed) {
-    QImage image(200, 200, QImage::Format_RGB32);
+    QImage image(280, 280, QImage::Format_RGB32);
     QRandomGenerator random(seed);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int grain = static_cast<int>(random.bounded(40));
+            const int grain = static_cast<int>(random.bounded(96));
             line[x] = qRgb((x + grain) % 256, (y + grain) % 256, (x + y + int(seed)) % 256);
         }
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
+    image.save(&buffer, "JPEG", 88);
     return bytes;
 }
 
