@@ -18,7 +18,7 @@ packages=(
   qtkeychain-qt6-dev libqt6keychain1
   # tests and benchmarks (LevelDB and SQLite serve only as the store benchmark's yardsticks)
   libgtest-dev libgmock-dev libbenchmark-dev libleveldb-dev libsqlite3-dev
-  # zip and unzip: the yardsticks of the forms package and record import benchmarks
+  # zip and unzip: the yardsticks of the forms package, classes package and record import benchmarks
   zip unzip
   # fonts for PDF output and the screens (Noto Sans CJK for the Chinese names of a class, which
   # would otherwise show as boxes and vanish from PDFs), the Material icon font the program draws

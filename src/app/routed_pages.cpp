@@ -32,6 +32,7 @@
 #include "state/forms/form_subpage_panel_registry.h"
 #include "state/frame/post_frame_scheduler.h"
 #include "state/panels/panel_sources.h"
+#include "state/providers/example_class_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/export_providers.h"
 #include "state/providers/import_providers.h"
@@ -119,7 +120,9 @@ void addClassPages(PageFactory& pages, ProviderContainer& container, AppRouter& 
                              {ImageSources{desktop}, artworkCropThrough(desktop)},
                              photos,
                              container.read(clockProvider),
-                             [&router](const QString& route) { router.go(route); }};
+                             [&router](const QString& route) { router.go(route); },
+                             AnimationSeams::system(),
+                             &container.read(sectionArchiveServiceProvider)};
         ClassDetailScreenSeams seams{container.read(classGroupServiceProvider), container.read(studentServiceProvider),
                                      container.read(shellAppBarActionsRegistryProvider), std::move(tab),
                                      [&container, &router, &desktop, classId](QWidget* parent) {
@@ -397,6 +400,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
                 .theme = container.read(appThemeSettingsProvider),
                 .wallpaper = container.read(secondaryPanelWallpaperProvider),
                 .notifications = notifications,
+                .installExampleClass = [&container] { return restoreBundledExampleClass(container); },
             };
             auto flow = std::make_unique<OnboardingController>(
                 collaborators, [&gate](const QString& location) { gate.leaveTo(location); });

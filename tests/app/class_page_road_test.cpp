@@ -56,8 +56,8 @@ TEST_F(ClassPageRoadTest, ANewTeacherFillsItsFirstClassReordersItRenamesItAndSav
         OnboardingScreen* flow = nullptr;
         EXPECT_TRUE(spinUntil([&] { return (flow = shown.window.findChild<OnboardingScreen*>()) != nullptr; }));
         if (!flow) return 1;
-        for (int page = 0; page < 3; ++page) QTest::mouseClick(flow->primaryButton(), Qt::LeftButton);
-        EXPECT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
+        walkOnboarding(shown, *flow);
+        if (HasFatalFailure()) return 1;
 
         shown.router.go(QStringLiteral("/classes/new"));
         ClassCreateScreen* create = nullptr;

@@ -145,6 +145,11 @@ protected:
         EXPECT_EQ(theme.mode, AppThemeMode::dark);
         EXPECT_EQ(readStoredSecondaryPanelWallpaperSettings(settings).assetPath, presetDefaultWallpaper(picked.preset));
         EXPECT_TRUE(readStoredOnboardingState(settings).completed);
+        QStringList classes;
+        const auto stored = container.read(classGroupRepositoryProvider).getAll();
+        ASSERT_TRUE(stored.isSuccess());
+        for (const ClassGroup& group : stored.value()) classes << group.name;
+        EXPECT_EQ(classes, QStringList{"Example Class"}) << "onboarding installs the example class";
     }
 
     // A later start: no onboarding, straight into the shell, Malay and dark.
@@ -260,10 +265,12 @@ TEST_F(FirstStartTest, ANewTeacherCreatesAClassWithItsStudentsInTheShell) {
         ClassesScreen* classes = nullptr;
         ASSERT_TRUE(spinUntil([&] {
             classes = shown.window.findChild<ClassesScreen*>();
-            return classes && classes->isVisible() && classes->list()->itemModel()->rowCount() == 1 &&
-                   classes->list()->itemModel()->item(0).metadata.subtitle.startsWith("3 students");
-        }));
-        EXPECT_EQ(classes->list()->itemModel()->item(0).title, "4 Bestari");
+            if (!classes || !classes->isVisible() || classes->list()->itemModel()->rowCount() != 2) return false;
+            for (int row = 0; row < 2; ++row)
+                if (classes->list()->itemModel()->item(row).title == "4 Bestari")
+                    return classes->list()->itemModel()->item(row).metadata.subtitle.startsWith("3 students");
+            return false;
+        })) << "the new class beside the example class";
     });
 }
 

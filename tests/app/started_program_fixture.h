@@ -2,6 +2,7 @@
 
 #include "app/desktop_platform_forms.h"
 #include "app/program_start.h"
+#include "application/classes/class_group_service.h"
 #include "features/fill/class_selector/class_selector_block.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/inline_fill/inline_fill_content_switch.h"
@@ -12,6 +13,7 @@
 #include "features/records/record_folder_level_view.h"
 #include "features/records/records_root_view.h"
 #include "features/records/records_screen.h"
+#include "state/providers/class_student_providers.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
@@ -85,9 +87,19 @@ protected:
             ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
         }
     }
+    // The roads start with the teacher's own classes: the example class that onboarding installs
+    // is deleted again, as a teacher who has tried it does.
     void walkOnboarding(ProgramWindow& shown, OnboardingScreen& flow) {
         for (int page = 0; page < 3; ++page) QTest::mouseClick(flow.primaryButton(), Qt::LeftButton);
         ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/home"; }));
+        ClassGroupService& classes = container().read(classGroupServiceProvider);
+        const auto installed = classes.getAllClassGroups();
+        ASSERT_TRUE(installed.isSuccess());
+        for (const ClassGroup& group : installed.value()) {
+            if (group.name != QStringLiteral("Example Class")) continue;
+            ASSERT_TRUE(classes.deleteClassGroup(group.id).isSuccess());
+        }
+        container().invalidate(classGroupsProvider);
         QApplication::setActiveWindow(&shown.window);
     }
     // Shows the program's window at 1280 x 900, active, and hands it to `walk`.

@@ -3,10 +3,12 @@
 #include "application/archive/archive_package_codec.h"
 #include "application/archive/forms_archive_reader.h"
 #include "application/archive/archive_package_types.h"
+#include "application/archive/bundled_classes_package.h"
 #include "application/export/export_error.h"
 #include "domain/common/json.h"
 #include "domain/common/result.h"
 #include "domain/entities/form_template.h"
+#include "domain/entities/class_group.h"
 #include "domain/entities/group.h"
 
 #include <QByteArray>
@@ -24,6 +26,8 @@
 
 namespace sk {
 
+class AttachmentService;
+class ClassGroupRepository;
 class Clock;
 class ConnectionLinkService;
 class ExportSaveDialog;
@@ -31,6 +35,7 @@ class ExportShareSheet;
 class FormTemplateRepository;
 class GroupRepository;
 class ImportService;
+class StudentRepository;
 class UsageStatsService;
 class UuidSource;
 
@@ -65,6 +70,12 @@ struct SectionArchiveServiceParts {
     const ImageAssetStore* formNoteAssets = nullptr;
     const ImageAssetStore* customHeaderAssets = nullptr;
     ImportService* imports = nullptr;  // the record packages inside other packages
+    // The classes packages' stores; none: building one fails and importing one writes nothing.
+    ClassGroupRepository* classGroups = nullptr;
+    StudentRepository* students = nullptr;
+    // Where avatars are read from and stored; none: packages are built without them and
+    // imported students keep none.
+    AttachmentService* attachments = nullptr;
 };
 
 // Builds, saves, shares and imports the program's packages (".kgrp" and the other kinds, see
@@ -135,6 +146,34 @@ public:
     // to `warnings`.
     Result<QList<FormTemplate>, QString> readFormsSection(const ArchiveDecodedPackage& files, FormsArchiveImageMode mode,
                                                           QStringList& warnings) const;
+    // -- Classes packages (".kcls").
+    // One "sections/classes.json" with the classes in the given order, each with its students in
+    // the store's order (pinned, active, inactive, then by sort order), deleted ones only with
+    // `includeDeletedStudents`, and one "assets/blobs/<sha256>.bin" per distinct avatar. An avatar
+    // that cannot be read adds the warning "Class \"…\" was exported without the avatar for \"…\"
+    // because the stored image is missing." and the student still names it. No classes:
+    // `fileCreation` "No classes were selected for export."; students that cannot be loaded:
+    // `fileCreation` "Failed to load students for class \"…\".".
+    Result<ArchiveExportResult, ExportError> buildClassesArchive(const std::vector<ClassGroup>& classes,
+                                                                 bool includeDeletedStudents = false) const;
+    // The classes of a classes package imported with `mode`, entry by entry: an entry that fails
+    // adds its sentence and the next is read; nothing written is undone, except the rollbacks of a
+    // class whose students could not be written. Every student is imported into the class that
+    // holds it in the package. Avatars are stored (as pictures of the type their bytes show) before
+    // the class is matched, so a class left alone still brings its avatars. A class here only as
+    // deleted comes back with the package's students in mode skip too, unless the overrides keep
+    // the local one. A package that cannot be decoded fails and writes nothing.
+    Result<ArchiveImportStats, ArchiveFormatError> importClassesArchive(
+        const QByteArray& package, ArchiveDuplicateMode mode,
+        const std::optional<ArchiveImportConflictOverrides>& overrides = std::nullopt);
+    // The same for a package file, read one member at a time.
+    Result<ArchiveImportStats, ArchiveFormatError> importClassesArchiveFile(
+        const QString& packagePath, ArchiveDuplicateMode mode,
+        const std::optional<ArchiveImportConflictOverrides>& overrides = std::nullopt);
+    // A package that ships with the program, in mode skip: a class already here stays as it is.
+    // A checked package with errors gives those errors and no counts; one of another kind the
+    // error "Bundled class assets must use the .kcls archive format.".
+    ArchiveImportStats importBundledClassesArchive(const BundledClassesPackage& checked);
 
     // -- Saving and sharing.
     // Asks where the package goes ("Save " + its display name, its extension as the only file

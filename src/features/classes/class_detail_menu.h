@@ -22,7 +22,7 @@ struct ClassMenuEntry {
 
 // The menu for the class as the page has it (none while it loads or when it cannot be read):
 // "Edit", "Copy students as text", "Pinned" or "Unpin Class", "Activate Class" or "Deactivate
-// Class", a divider, "Export" (off while class packages cannot be made), "Archive" or
+// Class", a divider, "Export" (off while a class package cannot be made or one is being saved), "Archive" or
 // "Restore", a divider and "Delete". A class that is not loaded counts as not pinned, not
 // active and not archived.
 std::vector<ClassMenuEntry> classDetailMenu(const std::optional<ClassGroup>& group, bool exportAvailable = false);

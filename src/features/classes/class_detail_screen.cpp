@@ -1,6 +1,7 @@
 #include "features/classes/class_detail_screen.h"
 
 #include "features/classes/class_detail_menu.h"
+#include "features/classes/class_package_controller.h"
 #include "features/classes/class_texts.h"
 #include "state/classes/class_detail_sources.h"
 #include "state/shell/deferred_app_bar_actions.h"
@@ -75,6 +76,10 @@ ClassDetailScreen::ClassDetailScreen(std::unique_ptr<ClassDetailSources> sources
     pages_->addWidget(history_);
     column->addWidget(pages_, 1);
 
+    if (seams_.tab.packages) {
+        packages_ = new ClassPackageController(*seams_.tab.packages, seams_.tab.notifications, this);
+        connect(packages_, &ClassPackageController::changed, this, &ClassDetailScreen::showClass);
+    }
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         pages_->setCurrentIndex(index);
         syncAppBar();
@@ -131,7 +136,8 @@ const QString& ClassDetailScreen::appliedAppBarSignature() const { return appBar
 void ClassDetailScreen::showClass() {
     const auto loaded = sources_->classGroup();
     const std::optional<ClassGroup> group = loaded.hasData() ? loaded.data() : std::nullopt;
-    menu_->setEntries(anchorEntries(classDetailMenu(group), palette().color(QPalette::WindowText),
+    menu_->setEntries(anchorEntries(classDetailMenu(group, packages_ && !packages_->state().exporting),
+                                    palette().color(QPalette::WindowText),
                                     installedColorScheme().error));
     // An icon alone: screen readers read the tip's words.
     menu_->trigger()->setToolTip(ClassTexts::tr("More options"));
@@ -173,7 +179,9 @@ void ClassDetailScreen::choose(ClassMenuAction action) {
         case ClassMenuAction::unpin: return actions_.setPinned(false);
         case ClassMenuAction::activate: return actions_.setActive(true);
         case ClassMenuAction::deactivate: return actions_.setActive(false);
-        case ClassMenuAction::exportPackage: return;  // class packages are not made yet
+        case ClassMenuAction::exportPackage:
+            if (packages_) packages_->exportClass(students_->controller().loadedClass());
+            return;
         case ClassMenuAction::archive: return confirmArchived(true);
         case ClassMenuAction::restore: return confirmArchived(false);
         case ClassMenuAction::deleteClass: return confirmDelete();

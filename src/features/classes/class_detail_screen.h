@@ -17,6 +17,7 @@ class QTabBar;
 namespace sk {
 
 class AppAnchorMenuButton;
+class ClassPackageController;
 class ClassDetailSources;
 class ClassGroupService;
 class DeferredAppBarActions;
@@ -35,7 +36,8 @@ struct ClassDetailScreenSeams {
 
 // "/classes/<id>": one class in two tabs, "Students" and "History", with the class's menu at the
 // end of the tab strip (hidden in edit mode): "Edit", "Copy students as text", pin or unpin,
-// activate or deactivate, "Export" (off until class packages come), archive or restore, and
+// activate or deactivate, "Export" (the class as a classes package, through the save dialog; off
+// while one is saved), archive or restore, and
 // "Delete". While the students tab is in edit mode and shown, the app bar holds its "Cancel" and
 // "Save". It announces a class just created once, when it opens for it. Leaving the page with
 // unsaved edits asks "Discard changes?". Keys: Ctrl+E starts editing, Ctrl+S saves the edits and
@@ -84,6 +86,7 @@ private:
     StudentsTab* students_;
     QWidget* history_;
     DeferredAppBarActions* appBar_;
+    ClassPackageController* packages_ = nullptr;
 };
 
 }  // namespace sk

@@ -4,6 +4,7 @@
 #include "features/onboarding/onboarding_default_wallpaper.h"
 #include "state/notifications/app_notification_service.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace sk {
@@ -20,7 +21,8 @@ bool hasPanelWallpaper(const SecondaryPanelWallpaperSettings& wallpaper) {
 OnboardingController::OnboardingController(OnboardingCollaborators collaborators, Navigate navigate, QObject* parent)
     : QObject(parent), onboarding_(collaborators.onboarding), locale_(collaborators.locale),
       theme_(collaborators.theme), wallpaper_(collaborators.wallpaper),
-      notifications_(collaborators.notifications), navigate_(std::move(navigate)) {
+      notifications_(collaborators.notifications), installExampleClass_(std::move(collaborators.installExampleClass)),
+      navigate_(std::move(navigate)) {
     connect(&locale_, &ProviderState::changed, this, &OnboardingController::changed);
     connect(&theme_, &AppThemeSettingsNotifier::changed, this, [this] {
         offerDefaultWallpaper();
@@ -82,14 +84,23 @@ void OnboardingController::goTo(OnboardingStep step) {
     offerDefaultWallpaper();
 }
 
-void OnboardingController::complete() {
+QCoro::Task<> OnboardingController::complete() {
     setFinishing(true);
+    if (installExampleClass_) {
+        QPointer<OnboardingController> self(this);
+        const std::optional<QString> failure = co_await installExampleClass_();
+        if (!self) co_return;
+        if (failure) {
+            log("Failed to install the example class: " + *failure, kOnboardingLog, LogLevel::warning);
+            AppNotificationService(notifications_).showWarning(kExampleClassFailed);
+        }
+    }
     const auto completed = onboarding_.setCompleted();
     if (completed.isFailure()) {
         log("Failed to complete onboarding: " + toText(completed.error()), kOnboardingLog, LogLevel::severe);
         AppNotificationService(notifications_).showError(kCompletionFailed);
         setFinishing(false);
-        return;
+        co_return;
     }
     // The flow is over: the buttons stay off until the page goes.
     navigate_(kHomeLocation);

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <optional>
 
@@ -29,10 +31,15 @@ struct OnboardingCollaborators {
     AppThemeSettingsNotifier& theme;
     SecondaryPanelWallpaperNotifier& wallpaper;
     AppNotificationHostController& notifications;
+    // Installs the example class when onboarding finishes: none when it is there, else why not.
+    // Absent: nothing is installed.
+    std::function<QCoro::Task<std::optional<QString>>()> installExampleClass = {};
 };
 
 // The first-run flow: the language, account and theme pages in turn, and its end. Every choice
-// is stored at once through the settings holders; nothing waits for the end. Finishing marks
+// is stored at once through the settings holders; nothing waits for the end. Finishing installs
+// the example class (one that cannot be installed is the warning "Unable to load the example
+// class right now.", and the flow goes on), then marks
 // onboarding completed and navigates to "/home" once, however often it is asked; a completion that
 // cannot be stored shows "Unable to complete onboarding right now." and leaves the teacher on the
 // theme page to try again.
@@ -49,6 +56,7 @@ public:
     static inline const QString kHomeLocation = QStringLiteral("/home");
     // Shown in English in both languages.
     static inline const QString kCompletionFailed = QStringLiteral("Unable to complete onboarding right now.");
+    static inline const QString kExampleClassFailed = QStringLiteral("Unable to load the example class right now.");
 
     struct State {
         OnboardingStep step = OnboardingStep::language;
@@ -86,7 +94,7 @@ signals:
 
 private:
     void goTo(OnboardingStep step);
-    void complete();
+    QCoro::Task<> complete();
     void offerDefaultWallpaper();
     void storeDefaultWallpaper(const QString& path);
     void setFinishing(bool finishing);
@@ -97,6 +105,7 @@ private:
     AppThemeSettingsNotifier& theme_;
     SecondaryPanelWallpaperNotifier& wallpaper_;
     AppNotificationHostController& notifications_;
+    std::function<QCoro::Task<std::optional<QString>>()> installExampleClass_;
     Navigate navigate_;
     State state_;
 };

@@ -24,6 +24,9 @@ const Provider<SectionArchiveService> sectionArchiveServiceProvider =
         parts.formTemplates = &ref.watch(formTemplateRepositoryProvider);
         parts.formNoteAssets = &ref.watch(formNoteAssetServiceProvider);
         parts.customHeaderAssets = &ref.watch(customHeaderAssetServiceProvider);
+        parts.classGroups = &ref.watch(classGroupRepositoryProvider);
+        parts.students = &ref.watch(studentRepositoryProvider);
+        parts.attachments = &ref.watch(attachmentServiceProvider);
         return std::make_shared<SectionArchiveService>(std::move(parts));
     });
 

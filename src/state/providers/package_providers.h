@@ -6,7 +6,8 @@
 namespace sk {
 
 // Building, saving, sharing and importing packages, over the group repository, the save dialog
-// and share sheet of the exports, the usage statistics and the Link IDs. Logs
+// and share sheet of the exports, the usage statistics and the Link IDs, and for classes packages
+// the class and student repositories and the attachment store. Logs
 // "sectionArchiveServiceProvider created" under "DataProviders".
 extern const Provider<SectionArchiveService> sectionArchiveServiceProvider;
 

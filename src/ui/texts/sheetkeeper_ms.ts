@@ -1560,6 +1560,10 @@
         <source>Clear filters</source>
         <translation>Kosongkan tapis</translation>
     </message>
+    <message>
+        <source>Export Successful</source>
+        <translation>Eksport Berjaya</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionLinkLimitDialog</name>

@@ -81,8 +81,12 @@ protected:
                 },
                 animation.seams()};
     }
-    std::unique_ptr<ClassDetailScreen> makeScreen(const QString& classId, QSize size = {760, 720}) {
-        ClassDetailScreenSeams seams{classes(), students(), appBarRegistry(), tabSeams(),
+    // The page of the class; with `packages`, its "Export" and "Share" make class packages.
+    std::unique_ptr<ClassDetailScreen> makeScreen(const QString& classId, QSize size = {760, 720},
+                                                  SectionArchiveService* packages = nullptr) {
+        StudentsTabSeams tab = tabSeams();
+        tab.packages = packages;
+        ClassDetailScreenSeams seams{classes(), students(), appBarRegistry(), std::move(tab),
                                      [this, classId](QWidget* parent) {
                                          return new HistoryTab(std::make_unique<ClassHistorySources>(*container, classId),
                                                                historySeams(), parent);

@@ -1,8 +1,10 @@
 #include "features/classes/class_detail_tabs/students_tab.h"
 
+
 #include "features/classes/class_detail_tabs/edit_mode_panel.h"
 #include "features/classes/class_detail_tabs/sort_students_dialog.h"
 #include "features/classes/class_detail_tabs/student_list_view.h"
+#include "features/classes/class_package_controller.h"
 #include "features/classes/class_texts.h"
 #include "features/classes/student_list_dialogs.h"
 #include "features/students/widgets/student_avatar_edit_dialog.h"
@@ -71,6 +73,11 @@ StudentsTab::StudentsTab(std::unique_ptr<StudentsTabController> controller, Stud
     column->addWidget(states_);
 
     connect(controller_.get(), &StudentsTabController::changed, this, &StudentsTab::showState);
+    if (seams_.packages) {
+        packages_ = new ClassPackageController(*seams_.packages, seams_.notifications, this);
+        connect(packages_, &ClassPackageController::changed, this, &StudentsTab::showState);
+    }
+    connect(share_, &QToolButton::clicked, this, &StudentsTab::shareClass);
     connect(addOne_, &QPushButton::clicked, this, &StudentsTab::addOneStudent);
     connect(importFile_, &QPushButton::clicked, this, &StudentsTab::importFile);
     connect(pasteList_, &QPushButton::clicked, this, &StudentsTab::pasteList);
@@ -118,7 +125,6 @@ QWidget* StudentsTab::buildContent() {
     share_->setIconSize(QSize(22, 22));
     share_->setMinimumSize(40, 40);
     applyButtonRole(*share_, ButtonRole::outlined);
-    share_->setEnabled(false);  // class packages are not made yet
     addOne_ = new QPushButton(actions);
     applyButtonRole(*addOne_, ButtonRole::filled);
     addOne_->setIcon(materialIcon(u"person_add", palette().color(QPalette::HighlightedText)));
@@ -214,6 +220,9 @@ void StudentsTab::showState() {
     for (QWidget* button : {static_cast<QWidget*>(addOne_), static_cast<QWidget*>(importFile_),
                             static_cast<QWidget*>(pasteList_)})
         button->setEnabled(!state.deleting);
+    const bool sharing = packages_ && packages_->state().sharing;
+    share_->setEnabled(packages_ && !sharing && !state.deleting);
+    share_->setIcon(materialIcon(sharing ? u"hourglass_top" : u"share", palette().color(QPalette::Highlight)));
 
     std::vector<StudentListRow> rows;
     for (Student& student : controller_->shownStudents()) {
@@ -322,6 +331,10 @@ std::optional<Student> StudentsTab::liveStudent(const QString& studentId) const 
     for (const Student& student : controller_->live())
         if (student.id == studentId) return student;
     return std::nullopt;
+}
+
+void StudentsTab::shareClass() {
+    if (packages_ && !controller_->state().deleting) packages_->shareClass(controller_->loadedClass());
 }
 
 void StudentsTab::enterEditMode() {

@@ -19,11 +19,13 @@ namespace sk {
 class AppNotificationHostController;
 class AppSilkyCustomScrollView;
 class AttachmentProcessingTracker;
+class ClassPackageController;
 class Clock;
 class DesktopSeam;
 class EditModePanel;
 class EmptyState;
 class ModularSearchSortToolbar;
+class SectionArchiveService;
 class StudentListView;
 class StudentPhotos;
 
@@ -37,10 +39,12 @@ struct StudentsTabSeams {
     const Clock& clock;
     std::function<void(const QString& route)> navigate;
     AnimationSeams animation = AnimationSeams::system();
+    SectionArchiveService* packages = nullptr;  // the class packages; none: "Share" and "Export" are off
 };
 
 // The "Students" tab of a class page, one scrolling column. In view mode: the search and sort
-// toolbar, "Share" (off until class packages come), "Add 1 Student", "Import File" and "Paste
+// toolbar, "Share" (the class as a classes package, through the share sheet; off while it is
+// shared and while students are deleted), "Add 1 Student", "Import File" and "Paste
 // Text List", then the students (a click opens a student) or, without any, an invitation to add
 // the first one. In edit mode: the edit mode panel, then every student with its checkbox, edit
 // button and drag handle (Alt+Up and Alt+Down move the current row within its status group).
@@ -74,6 +78,7 @@ public:
     void sortStudents();
     void deleteSelected();
     void setSelectedActive(bool active);
+    void shareClass();
 
     ModularSearchSortToolbar* searchToolbar() const { return toolbar_; }
     QToolButton* shareButton() const { return share_; }
@@ -115,6 +120,7 @@ private:
     QWidget* viewHeader_ = nullptr;
     QWidget* toolbarSlot_ = nullptr;
     ModularSearchSortToolbar* toolbar_ = nullptr;
+    ClassPackageController* packages_ = nullptr;
     QToolButton* share_ = nullptr;
     QPushButton* addOne_ = nullptr;
     QPushButton* importFile_ = nullptr;

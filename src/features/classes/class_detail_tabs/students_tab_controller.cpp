@@ -29,6 +29,11 @@ StudentsTabController::~StudentsTabController() = default;
 
 const QString& StudentsTabController::classId() const { return collaborators_.sources.classId(); }
 
+std::optional<ClassGroup> StudentsTabController::loadedClass() const {
+    const auto loaded = collaborators_.sources.classGroup();
+    return loaded.hasData() ? loaded.data() : std::nullopt;
+}
+
 const AsyncValue<std::vector<Student>>& StudentsTabController::students() const {
     return collaborators_.sources.students();
 }

@@ -64,6 +64,8 @@ public:
 
     const State& state() const { return state_; }
     const QString& classId() const;
+    // The class once it has loaded; none while it loads, when it failed or is not there.
+    std::optional<ClassGroup> loadedClass() const;
     // The students stream as it is now, and its last list (empty before the first one).
     const AsyncValue<std::vector<Student>>& students() const;
     const std::vector<Student>& live() const { return live_; }

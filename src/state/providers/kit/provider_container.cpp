@@ -222,6 +222,12 @@ BuiltValue& Ref::readBuilt(const ProviderBase& provider) {
 
 void Ref::onDispose(std::function<void()> action) { slot_.disposeActions.push_back(std::move(action)); }
 
+std::function<void(const ProviderBase&)> Ref::invalidator() {
+    return [core = core_.weak_from_this()](const ProviderBase& provider) {
+        if (const auto alive = core.lock()) alive->invalidate(provider);
+    };
+}
+
 ProviderSubscription::ProviderSubscription(ProviderSubscription&& other) noexcept
     : core_(std::move(other.core_)), provider_(std::exchange(other.provider_, nullptr)), id_(other.id_) {}
 

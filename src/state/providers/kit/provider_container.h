@@ -97,6 +97,10 @@ public:
     // Runs when the value being built is dropped (invalidated, auto-disposed, or with the
     // container), after the values that watch it were dropped; actions run last registered first.
     void onDispose(std::function<void()> action);
+    // What drops another provider's value, as ProviderContainer::invalidate does, for a body that
+    // refreshes what its own work changed once it is done. It may be kept past the build; after
+    // the container went it does nothing.
+    std::function<void(const ProviderBase& provider)> invalidator();
 
 private:
     friend class provider_internals::Core;
