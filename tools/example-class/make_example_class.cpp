@@ -118,9 +118,10 @@ int main(int argc, char** argv) {
 
     NoSaveDialog saveDialog;
     NoShareSheet shareSheet;
-    sk::SectionArchiveService packages(sk::SectionArchiveServiceParts{layer->groups(), clock, ids, saveDialog, shareSheet,
-                                                                      nullptr, nullptr, {}, &layer->classGroups(),
-                                                                      &layer->students(), nullptr});
+    sk::SectionArchiveServiceParts parts{layer->groups(), clock, ids, saveDialog, shareSheet, nullptr, nullptr};
+    parts.classGroups = &layer->classGroups();
+    parts.students = &layer->students();
+    sk::SectionArchiveService packages(std::move(parts));
     const auto package = packages.buildClassesArchive(built);
     if (package.isFailure()) return fail(package.error().message());
 

@@ -28,7 +28,7 @@ constexpr int kAvatarCheckEdge = 64;
 QString inQuotes(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
 // A member's bytes; none when the package has no such member or it cannot be read.
-using MemberReader = std::function<std::optional<QByteArray>(const QString& path)>;
+using PackageMemberReader = std::function<std::optional<QByteArray>(const QString& path)>;
 
 // The picture type of the bytes when they hold a picture that decodes within the limits of
 // pictures from outside; none otherwise.
@@ -44,7 +44,7 @@ std::optional<QString> avatarMimeType(const QByteArray& bytes) {
 // read and stored once per import.
 class AvatarRestorer {
 public:
-    AvatarRestorer(AttachmentService* attachments, const MemberReader& members) : attachments_(attachments), members_(members) {}
+    AvatarRestorer(AttachmentService* attachments, const PackageMemberReader& members) : attachments_(attachments), members_(members) {}
 
     void restore(std::vector<Student>& students, QStringList& warnings) {
         for (Student& student : students) {
@@ -83,14 +83,14 @@ private:
     }
 
     AttachmentService* attachments_;
-    const MemberReader& members_;
+    const PackageMemberReader& members_;
     QHash<QString, Outcome> outcomes_;
 };
 
 // One import of a classes section, entry by entry.
 class ClassesImport {
 public:
-    ClassesImport(const SectionArchiveServiceParts& parts, const MemberReader& members, ArchiveDuplicateMode mode,
+    ClassesImport(const SectionArchiveServiceParts& parts, const PackageMemberReader& members, ArchiveDuplicateMode mode,
                   const std::optional<ArchiveImportConflictOverrides>& overrides)
         : parts_(parts), classes_(*parts.classGroups), students_(*parts.students), avatars_(parts.attachments, members),
           mode_(mode), overrides_(overrides) {}
@@ -241,7 +241,7 @@ Json classesSection(const std::optional<QByteArray>& bytes) {
     }
 }
 
-ArchiveImportStats importSection(const SectionArchiveServiceParts& parts, const MemberReader& members,
+ArchiveImportStats importSection(const SectionArchiveServiceParts& parts, const PackageMemberReader& members,
                                  ArchiveDuplicateMode mode, const std::optional<ArchiveImportConflictOverrides>& overrides) {
     const Json section = classesSection(members(kClassesSectionPath));
     if (!parts.classGroups || !parts.students) {
@@ -301,7 +301,7 @@ Result<ArchiveImportStats, ArchiveFormatError> SectionArchiveService::importClas
     auto decoded = ArchivePackageCodec::decode(package);
     if (decoded.isFailure()) return Failure(decoded.error());
     const ArchiveDecodedPackage& files = decoded.value();
-    const MemberReader members = [&files](const QString& path) -> std::optional<QByteArray> {
+    const PackageMemberReader members = [&files](const QString& path) -> std::optional<QByteArray> {
         const QByteArray* bytes = files.file(path);
         if (!bytes) return std::nullopt;
         return *bytes;
@@ -314,7 +314,7 @@ Result<ArchiveImportStats, ArchiveFormatError> SectionArchiveService::importClas
     auto opened = ArchivePackageCodec::openFile(packagePath);
     if (opened.isFailure()) return Failure(opened.error());
     ZipFileReader& files = opened.value().members;
-    const MemberReader members = [&files](const QString& path) -> std::optional<QByteArray> {
+    const PackageMemberReader members = [&files](const QString& path) -> std::optional<QByteArray> {
         if (!files.contains(path)) return std::nullopt;
         auto bytes = files.read(path);
         if (bytes.isFailure()) return std::nullopt;

@@ -65,17 +65,17 @@ struct SectionArchiveServiceParts {
     // Moves a saved package's finished temporary file over its target (true when it did);
     // std::rename unless a test makes it fail.
     std::function<bool(const QString& from, const QString& to)> renameFile = {};
-    // Forms packages need the three below; without them they are refused.
-    FormTemplateRepository* formTemplates = nullptr;
-    const ImageAssetStore* formNoteAssets = nullptr;
-    const ImageAssetStore* customHeaderAssets = nullptr;
-    ImportService* imports = nullptr;  // the record packages inside other packages
     // The classes packages' stores; none: building one fails and importing one writes nothing.
     ClassGroupRepository* classGroups = nullptr;
     StudentRepository* students = nullptr;
     // Where avatars are read from and stored; none: packages are built without them and
     // imported students keep none.
     AttachmentService* attachments = nullptr;
+    // Forms packages need the three below; without them they are refused.
+    FormTemplateRepository* formTemplates = nullptr;
+    const ImageAssetStore* formNoteAssets = nullptr;
+    const ImageAssetStore* customHeaderAssets = nullptr;
+    ImportService* imports = nullptr;  // the record packages inside other packages
 };
 
 // Builds, saves, shares and imports the program's packages (".kgrp" and the other kinds, see
