@@ -1,10 +1,12 @@
 // What a teacher's fill costs from opening the form to the saved record: a form of 40 fields (39
-// common fields of the common types and one class selector) filled for a class of 40 students
-// over a store in a temporary folder: the fill opened, 1,000 value updates (half common, half per
-// student), one autosave (fired through the injected timer, so the 1.5 s wait is not counted) and
-// the save. Beside it, in the same run, the yardstick: the services' own work on the same data
-// called directly (draft read and write, createSavedRecord, the move of the links, the size
-// refresh, the draft deletion). One update's cost is measured on its own as well.
+// common fields of the common types and one class selector) filled for a class over a store in a
+// temporary folder: the fill opened, 1,000 value updates (half common, half per student), one
+// autosave (fired through the injected timer, so the 1.5 s wait is not counted) and the save. Two
+// sizes: a class of 40 with one answer each, and a class of 200 whose draft already holds 30
+// answers each (as the class grid writes them, field "a0" to "a29"), taken up again. Beside it,
+// in the same run, the yardstick: the services' own work on the same data called directly (draft
+// read and write, createSavedRecord, the move of the links, the size refresh, the draft
+// deletion). One update's cost is measured on its own as well.
 
 #include "borvstore/borv.h"
 #include "core/time/timer_source.h"
@@ -32,7 +34,6 @@
 namespace sk {
 namespace {
 
-constexpr int kStudents = 40;
 constexpr int kCommonFields = 39;
 constexpr int kUpdates = 1000;
 
@@ -87,7 +88,8 @@ Json commonAnswer(int field, int update) {
     }
 }
 
-// A store in a fresh temporary folder with a class of 40, and the provider container over it.
+// A store in a fresh temporary folder with a class of `students`, the provider container over it,
+// and with `answers`, a stored draft holding that many answers of every student.
 struct FillStack {
     QTemporaryDir home;
     test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path().toStdString());
@@ -99,11 +101,24 @@ struct FillStack {
     std::unique_ptr<DataLayer> layer;
     std::unique_ptr<ProviderContainer> providers;
     QStringList studentIds;
+    int answers = 0;
 
-    FillStack() {
+    FillStack(int students, int answerCount) : answers(answerCount) {
         layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
         providers = bench::fillBenchProviders(*layer, clock, ids, timers);
-        for (const Student& student : bench::createFillBenchClass(*providers, kStudents)) studentIds << student.id;
+        for (const Student& student : bench::createFillBenchClass(*providers, students)) studentIds << student.id;
+        if (answers > 0) storeDraftOfAnswers();
+    }
+    void storeDraftOfAnswers() {
+        Json values = Json::object();
+        for (const QString& studentId : studentIds) {
+            Json& own = values[studentId.toStdString()];
+            for (int answer = 0; answer < answers; ++answer)
+                own["a" + std::to_string(answer)] = answer % 2 == 0 ? Json(answer) : Json("Answer " + std::to_string(answer));
+        }
+        const SaveFormDraftInput draft{.templateId = "t1", .templateVersion = 1, .selectedClassId = "c1",
+                                       .valuesByStudentId = std::move(values)};
+        if (providers->read(formDraftServiceProvider).saveDraft(draft).isFailure()) std::abort();
     }
     InlineFillController& fill() { return providers->read(inlineFillControllerProvider); }
 
@@ -117,15 +132,20 @@ struct FillStack {
             const int field = (n / 2) % kCommonFields;
             fill().updateCommonValue(QStringLiteral("f%1").arg(field), commonAnswer(field, n));
         } else {
-            fill().updateStudentValue(studentIds[(n / 2) % kStudents], "field", "Present " + std::to_string(n));
+            const int write = n / 2;
+            const QString student = studentIds[write % studentIds.size()];
+            const QString field = answers > 0 ? QStringLiteral("a%1").arg(write / studentIds.size() % answers)
+                                              : QStringLiteral("field");
+            fill().updateStudentValue(student, field, "Present " + std::to_string(n));
         }
     }
 };
 
-void BM_FillAndSaveFortyFieldsForFortyStudents(benchmark::State& state) {
+// Arguments: the students, and the answers each already has in the stored draft.
+void BM_FillAndSaveFortyFields(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto stack = std::make_unique<FillStack>();
+        auto stack = std::make_unique<FillStack>(state.range(0), state.range(1));
         state.ResumeTiming();
         stack->open();
         stack->fill().selectClass("c1");
@@ -146,7 +166,7 @@ void BM_FillAndSaveFortyFieldsForFortyStudents(benchmark::State& state) {
 void BM_YardstickServicesOnTheSameData(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto stack = std::make_unique<FillStack>();
+        auto stack = std::make_unique<FillStack>(state.range(0), state.range(1));
         stack->open();
         stack->fill().selectClass("c1");
         for (int n = 0; n < kUpdates; ++n) stack->update(n);
@@ -188,7 +208,7 @@ void BM_YardstickServicesOnTheSameData(benchmark::State& state) {
 }
 
 void BM_OneValueUpdate(benchmark::State& state) {
-    FillStack stack;
+    FillStack stack(state.range(0), state.range(1));
     stack.open();
     stack.fill().selectClass("c1");
     int n = 0;
@@ -196,9 +216,9 @@ void BM_OneValueUpdate(benchmark::State& state) {
     state.SetItemsProcessed(n);
 }
 
-BENCHMARK(BM_FillAndSaveFortyFieldsForFortyStudents)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_YardstickServicesOnTheSameData)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_OneValueUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillAndSaveFortyFields)->Args({40, 0})->Args({200, 30})->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_YardstickServicesOnTheSameData)->Args({40, 0})->Args({200, 30})->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OneValueUpdate)->Args({40, 0})->Args({200, 30})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sk

@@ -30,6 +30,7 @@
 #include "state/settings/page_view_settings_notifier.h"
 #include "support/bench_seams.h"
 #include "support/fake_platform_directories.h"
+#include "support/small_class_record.h"
 #include "ui/router/app_router.h"
 #include "ui/router/route_table.h"
 #include "ui/widgets/desktop/desktop_seam.h"
@@ -53,16 +54,11 @@ constexpr int kBigFolder = 2'000;
 constexpr int kBatch = 500;
 const QString kBigTemplateId = QStringLiteral("template-00");
 
-const QStringList kStudents{"Siti Aminah", "Muhammad Irfan", "Chong Wei Ming", "Nur Aisyah", "Ravi Kumar"};
-
 // The n-th record, newest last: which template, source and transit table it has.
 SavedRecord recordNumber(int n) {
-    SavedRecord record;
-    record.id = QStringLiteral("record-%1").arg(n, 5, 10, QChar('0'));
-    record.savedAt = Timestamp::fromMicrosecondsSinceEpoch(1'704'067'200'000'000 + std::int64_t(n) * 3'600'000'000 / 3);
     const bool imported = n % 10 == 9;  // 1,000
-    record.source = imported ? RecordSource::import_ : RecordSource::manual;
     int form = 0;
+    QString sourceReference;
     if (imported) {
         form = n % kTemplates;
     } else if (n % 5 == 0) {
@@ -71,25 +67,19 @@ SavedRecord recordNumber(int n) {
         form = 1 + n % 2;  // the two transit forms, 600 in all
         const int table = n % 2;
         const int page = (n / 2) % 3;
-        record.sourceReference = QStringLiteral("transit_table:table-%1|mode=full_form|topicPageId=page-%2|topicPageTitle=Topik+%3")
-                                     .arg(table)
-                                     .arg(page)
-                                     .arg(page + 1);
+        sourceReference = QStringLiteral("transit_table:table-%1|mode=full_form|topicPageId=page-%2|topicPageTitle=Topik+%3")
+                              .arg(table)
+                              .arg(page)
+                              .arg(page + 1);
     } else {
         form = 3 + n % (kTemplates - 3);
     }
-    record.templateRefId = QStringLiteral("template-%1").arg(form, 2, 10, QChar('0'));
-    record.templateSnapshot.title = QStringLiteral("Weekly form %1").arg(form);
-    for (const char* field : {"score", "remark", "present"})
-        record.templateSnapshot.fields << FieldSnapshot{QString::fromLatin1(field), QString::fromLatin1(field), {},
-                                                        QStringLiteral("textInput"), Json::object()};
-    record.classRefId = QStringLiteral("class-5a");
-    record.classSnapshot = ClassSnapshot{QStringLiteral("5 Amanah")};
-    for (int s = 0; s < kStudents.size(); ++s) {
-        const QString id = QStringLiteral("student-%1").arg(s);
-        record.students << StudentSnapshot{.id = id, .displayName = kStudents[s], .studentCode = QStringLiteral("S%1").arg(s)};
-        record.valuesByStudentId[id.toStdString()] = Json{{"score", n % 100}, {"remark", "Good"}, {"present", true}};
-    }
+    SavedRecord record = bench::smallClassRecord(
+        QStringLiteral("record-%1").arg(n, 5, 10, QChar('0')),
+        Timestamp::fromMicrosecondsSinceEpoch(1'704'067'200'000'000 + std::int64_t(n) * 3'600'000'000 / 3),
+        QStringLiteral("template-%1").arg(form, 2, 10, QChar('0')), QStringLiteral("Weekly form %1").arg(form), n % 100);
+    record.source = imported ? RecordSource::import_ : RecordSource::manual;
+    if (!sourceReference.isEmpty()) record.sourceReference = sourceReference;
     record.vasoRecFileSizeBytes = 3'000 + n % 2'000;
     return record;
 }

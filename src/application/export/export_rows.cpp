@@ -114,8 +114,9 @@ QList<ExportRowData> buildExportRows(const SavedRecord& record) {
         Json values = common;
         const std::string id = student.id.toStdString();
         if (record.valuesByStudentId.is_object()) {
-            const auto own = record.valuesByStudentId.find(id);
-            if (own != record.valuesByStudentId.end() && own->is_object()) {
+            const Json& all = record.valuesByStudentId;
+            const auto own = all.find(id);
+            if (own != all.end() && own->is_object()) {
                 for (const auto& [key, value] : own->items()) values[key] = value;
             }
         }

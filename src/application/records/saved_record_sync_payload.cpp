@@ -57,7 +57,7 @@ Json savedRecordSyncPayload(const SavedRecord& record) {
     payload["template"] = templatePayload(record.templateSnapshot);
     if (record.classSnapshot) payload["classGroup"] = Json{{"name", toJson(record.classSnapshot->name)}};
     payload["students"] = listToJson(record.students, studentSnapshotToJson);
-    payload["values"] = record.valuesByStudentId.is_object() ? record.valuesByStudentId : Json::object();
+    payload["values"] = record.valuesByStudentId.is_object() ? record.valuesByStudentId.get() : Json::object();
     putIfNotEmpty(payload, "commonValues", record.commonValues);
     putIfNotEmpty(payload, "notes", textMapToJson(record.notesByStudentId));
     putIfNotEmpty(payload, "inputStates", encodeStudentInputStates(record.inputStatesByStudentId));

@@ -57,11 +57,14 @@ private:
 };
 
 // A stream of the current value of something stored, for a single listener. Nothing happens until
-// `listen`; then the value is computed and delivered at once, and computed and delivered again for
-// every change its change source reports (a box, or one key of it), one delivery per change,
-// without comparing with what was delivered before. Every delivery, the first one included, goes
-// through the Qt event loop, so a listener never runs inside the call that listened or wrote. A
-// value that cannot be computed ends the stream with the error. Main thread only.
+// `listen`; then the value is computed and delivered at once, and computed and delivered again
+// after the changes its change source reports (a box, or one key of it), without comparing with
+// what was delivered before. Changes are coalesced: the first change after a delivery plans one
+// delivery in a later turn of the event loop, and the changes reported until it runs are told by
+// that one, computed then, so a burst of writes in one turn costs the listener one value. Every
+// delivery, the first one included, goes through the Qt event loop, so a listener never runs inside
+// the call that listened or wrote. A value that cannot be computed ends the stream with the error.
+// Main thread only.
 template <class T>
 class WatchStream {
 public:
@@ -96,6 +99,7 @@ public:
         changes_.reset();
         std::weak_ptr<Channel> weak = channel;
         auto deliverFirst = [weak] {
+            if (auto live = weak.lock()) live->planned = true;
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [weak] {
@@ -136,13 +140,23 @@ private:
         Channel(Compute compute, std::function<void(bool)> beforeEach, WatchHandlers<T> handlers)
             : compute(std::move(compute)), beforeEach(std::move(beforeEach)), handlers(std::move(handlers)) {}
 
+        // A planned delivery, the first one included, computes the value when it runs and so
+        // tells of this change too.
         void onChange() override {
-            if (!awaitingFirst) deliverCurrent(false);
+            if (awaitingFirst || planned || stopped) return;
+            planned = true;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [weak = this->weak_from_this()] {
+                    if (auto live = weak.lock()) live->deliverCurrent(false);
+                },
+                Qt::QueuedConnection);
         }
         void onSourceClosed() override { end(); }
 
         void deliverCurrent(bool initial) {
             if (stopped) return;
+            planned = false;
             if (initial) awaitingFirst = false;
             // A handler may drop the listener's subscription, and with it the last owner.
             const auto self = this->shared_from_this();
@@ -178,6 +192,7 @@ private:
         std::unique_ptr<ChangeObservation> observation;
         bool stopped = false;
         bool awaitingFirst = false;  // held back by the stream's readiness
+        bool planned = false;        // a delivery waits in the event loop
     };
 
     std::shared_ptr<const ChangeSource> changes_;
@@ -187,7 +202,7 @@ private:
 };
 
 // A watch that any number of listeners may listen to, each served on its own as by a
-// WatchStream of its own: the value of the moment it listens, then one per change event.
+// WatchStream of its own: the value of the moment it listens, then one after each turn of changes.
 template <class T>
 class SharedWatch {
 public:

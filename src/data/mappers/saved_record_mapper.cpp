@@ -72,7 +72,8 @@ SavedRecord SavedRecordModelMapper::toEntity(const SavedRecordModel& model) {
     for (const auto& student : model.students) {
         record.students.push_back(StudentSnapshotModelMapper::toEntity(*student));
     }
-    record.valuesByStudentId = studentValuesFromStoredText(model.valuesByStudentIdJson, "saved record");
+    // Lists of records never read them: they are decoded when first read.
+    record.valuesByStudentId = deferredStudentValuesFromStoredText(model.valuesByStudentIdJson, "saved record");
     record.commonValues = decodeJsonObjectText(model.commonValuesJson, "common values of the saved record");
     record.notesByStudentId = studentNotesFromStoredText(model.notesByStudentIdJson, "saved record");
     record.inputStatesByStudentId =

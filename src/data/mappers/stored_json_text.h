@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/mappers/json_text.h"
+#include "domain/common/deferred_json.h"
 #include "domain/entities/custom_footer_settings.h"
 #include "domain/entities/custom_header_settings.h"
 #include "domain/entities/form_note.h"
@@ -24,6 +25,8 @@ Json decodeJsonObjectText(const QString& text, const std::string& what);
 Json studentNotesToJson(const QMap<QString, QString>& notes);
 QMap<QString, QString> studentNotesFromStoredText(const QString& text, const std::string& owner);
 Json studentValuesFromStoredText(const QString& text, const std::string& owner);
+// The same values, checked now (the same error for the same text) and decoded when first read.
+DeferredJson deferredStudentValuesFromStoredText(const QString& text, const std::string& owner);
 StudentInputStates studentInputStatesFromStoredText(const QString& text, const std::string& owner);
 
 // The nested page settings of a stored template or template snapshot (`owner` names which, for the

@@ -9,7 +9,7 @@ Json resolveCommonFieldValueFromRecord(const SavedRecord& record, const QString&
     if (record.commonValues.is_object() && record.commonValues.contains(key))
         return record.commonValues.at(key);
     if (!record.valuesByStudentId.is_object() || record.valuesByStudentId.empty()) return nullptr;
-    const Json& firstStudentValues = record.valuesByStudentId.begin().value();
+    const Json& firstStudentValues = record.valuesByStudentId->begin().value();
     if (!firstStudentValues.is_object()) return nullptr;
     return jsonMember(firstStudentValues, key.c_str());
 }

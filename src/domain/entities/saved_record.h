@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/time/timestamp.h"
+#include "domain/common/deferred_json.h"
 #include "domain/common/json.h"
 #include "domain/entities/custom_footer_settings.h"
 #include "domain/entities/custom_header_settings.h"
@@ -128,7 +129,8 @@ struct SavedRecord {
     TemplateSnapshot templateSnapshot;
     std::optional<ClassSnapshot> classSnapshot;
     QList<StudentSnapshot> students;          // in the order the fill listed them
-    Json valuesByStudentId = Json::object();  // student id -> field id -> value
+    // Student id -> field id -> value; a stored record's are decoded when first read.
+    DeferredJson valuesByStudentId;
     Json commonValues = Json::object();       // field id -> value
     QMap<QString, QString> notesByStudentId;
     StudentInputStates inputStatesByStudentId;         // student id -> field id -> state

@@ -68,15 +68,21 @@ std::optional<QString> formatWith(icu::SimpleDateFormat& formatter, const Timest
 
 // Exports format thousands of values in a handful of patterns; making an ICU formatter costs far
 // more than using one, so each thread keeps the ones it made.
-std::shared_ptr<IcuDateFormatter> cachedFormatter(const QString& pattern, const QString& locale) {
+// What `make` gives for the locale and text, kept per thread: at most 64 at once.
+template <class Value, class Make>
+Value cachedForLocale(QHash<QString, Value>& cache, const QString& locale, const QString& text, Make make) {
     constexpr qsizetype kMaxCached = 64;
-    thread_local QHash<QString, std::shared_ptr<IcuDateFormatter>> cache;
-    const QString key = locale + QLatin1Char('\n') + pattern;
+    const QString key = locale + QLatin1Char('\n') + text;
     if (const auto found = cache.constFind(key); found != cache.constEnd()) return found.value();
     if (cache.size() >= kMaxCached) cache.clear();
-    auto formatter = makeFormatter(pattern, locale);
-    cache.insert(key, formatter);
-    return formatter;
+    Value made = make();
+    cache.insert(key, made);
+    return made;
+}
+
+std::shared_ptr<IcuDateFormatter> cachedFormatter(const QString& pattern, const QString& locale) {
+    thread_local QHash<QString, std::shared_ptr<IcuDateFormatter>> cache;
+    return cachedForLocale(cache, locale, pattern, [&] { return makeFormatter(pattern, locale); });
 }
 
 // The pattern in the locale, then in the default formatting locale; none when both fail.
@@ -118,7 +124,9 @@ QString formatDateTimeWithPattern(const Timestamp& time, const QString& pattern,
     return formatInLocaleOrDefault(time, trimmed, locale).value_or(fallback);
 }
 
-std::optional<QString> datePatternForSkeleton(const QString& skeleton, const QString& locale) {
+namespace {
+
+std::optional<QString> bestPatternForSkeleton(const QString& skeleton, const QString& locale) {
     const icu::Locale icuLocale(locale.toLatin1().constData());
     if (!hasDateData(icuLocale)) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
@@ -128,6 +136,15 @@ std::optional<QString> datePatternForSkeleton(const QString& skeleton, const QSt
     const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
     if (U_FAILURE(status) || pattern.isEmpty()) return std::nullopt;
     return fromIcu(pattern);
+}
+
+}  // namespace
+
+std::optional<QString> datePatternForSkeleton(const QString& skeleton, const QString& locale) {
+    // Making a pattern generator reads the locale's whole calendar data: a list that formats a
+    // date per row would make one per row.
+    thread_local QHash<QString, std::optional<QString>> cache;
+    return cachedForLocale(cache, locale, skeleton, [&] { return bestPatternForSkeleton(skeleton, locale); });
 }
 
 QString formatWithLocaleFallback(const Timestamp& time, const QString& pattern, const QString& locale) {

@@ -22,7 +22,19 @@ std::vector<RecordBrowserRow> folderRows(const std::vector<SavedRecordFolderEntr
     return rows;
 }
 
-std::vector<RecordBrowserRow> recordFileRows(const SavedRecordList& records, const QString& locale) {
+const QString& RecordFileNames::nameOf(const SavedRecord& record, const QString& locale) {
+    if (locale != locale_) {
+        names_.clear();
+        locale_ = locale;
+    }
+    auto found = names_.find(record.id);
+    if (found == names_.end() || found->first != record.savedAt)
+        found = names_.insert(record.id, {record.savedAt, recordPackageDisplayName(record.savedAt)});
+    return found->second;
+}
+
+std::vector<RecordBrowserRow> recordFileRows(const SavedRecordList& records, const QString& locale,
+                                             RecordFileNames& names) {
     std::vector<RecordBrowserRow> rows;
     rows.reserve(records.size() + records.size() / 8 + 1);
     int card = 0;
@@ -37,7 +49,7 @@ std::vector<RecordBrowserRow> recordFileRows(const SavedRecordList& records, con
             row.kind = RecordRowKind::recordFile;
             row.id = record->id;
             row.selectable = true;
-            row.title = recordPackageDisplayName(record->savedAt);
+            row.title = names.nameOf(*record, locale);
             if (record->vasoRecFileSizeBytes) row.subtitle = recordPackageSizeText(*record->vasoRecFileSizeBytes);
             row.awaitsSize = !record->vasoRecFileSizeBytes;
             row.card = card;

@@ -152,7 +152,7 @@ void RecordFolderLevelView::reshow() {
         case RecordFolderContent::Shown::list: break;
     }
     list_->setRows(level_.listsFolders ? folderRows(content.folders)
-                                       : recordFileRows(content.records, AppTexts::localeName()));
+                                       : recordFileRows(content.records, AppTexts::localeName(), fileNames_));
     body_->setCurrentWidget(list_);
 }
 

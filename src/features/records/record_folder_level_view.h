@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/records/record_browser_rows.h"
 #include "features/records/records_screen_seams.h"
 #include "state/records/record_folder_level.h"
 
@@ -58,6 +59,7 @@ private:
     RecordsScreenSeams seams_;
     std::function<void()> importRecords_;
     RecordFolderListing listing_;
+    RecordFileNames fileNames_;
     RecordFolderContent::Shown shown_ = RecordFolderContent::Shown::loading;
 
     ModularContentView* view_;

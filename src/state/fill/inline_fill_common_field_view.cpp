@@ -31,7 +31,10 @@ InlineFillCommonFieldViewNotifier::InlineFillCommonFieldViewNotifier(
     const InlineFillController& fill, const AsyncState<std::vector<ClassGroup>>& classes, QString fieldId)
     : fill_(fill), classes_(classes), fieldId_(std::move(fieldId)) {
     field_.id = fieldId_;
-    connect(&fill_, &ProviderState::changed, this, &InlineFillCommonFieldViewNotifier::refresh);
+    // An edit of another field, of students' values or of a note leaves this view as it is.
+    connect(&fill_, &ProviderState::changed, this, [this] {
+        if (fill_.lastChange().mayAffectCommonField(fieldId_)) refresh();
+    });
     connect(&classes_, &ProviderState::changed, this, &InlineFillCommonFieldViewNotifier::refresh);
     view_ = currentView();
 }

@@ -75,6 +75,19 @@ void InlineFillController::publishEdit(InlineFillState next) {
     scheduleAutoSave();
 }
 
+void InlineFillController::publishEditInPlace(InlineFillChange change, bool changed) {
+    // The first edit after a write also turns `hasChanges` on: that is told as any change.
+    const bool flagged = !state_.hasChanges;
+    state_.hasChanges = true;
+    ++editCount_;
+    if (changed || flagged) {
+        lastChange_ = flagged ? InlineFillChange{} : std::move(change);
+        Q_EMIT this->changed();
+        lastChange_ = {};
+    }
+    scheduleAutoSave();
+}
+
 // --- The draft ---
 
 void InlineFillController::scheduleAutoSave() {

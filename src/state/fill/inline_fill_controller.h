@@ -56,6 +56,25 @@ inline const QString kAttachmentsNotFinalizedMessage =
 inline const QString kRecordAttachmentsEditFailedMessage =
     QStringLiteral("Unable to load this record's attachments for editing");
 
+// What one `changed` of the session was about, for a view that shows one part of it. `any` may be
+// anything (the state was replaced); the others name the only part that changed: one common value
+// (with its validation error), or per-student values of one field (with those students' errors of
+// it and their input states), or one student's note. Read it while `changed` is delivered: once
+// every listener has run it is `any` again.
+struct InlineFillChange {
+    enum class Scope { any, commonValue, studentValues, studentNote };
+    Scope scope = Scope::any;
+    QString fieldId;
+    QStringList studentIds;
+
+    // The change may touch what a view of the common values, the class or the template shows.
+    bool mayAffectCommonField(const QString& id) const {
+        return scope == Scope::any || (scope == Scope::commonValue && fieldId == id);
+    }
+    // Nothing but values and notes changed: the template, the class and the flags stayed.
+    bool onlyContent() const { return scope != Scope::any; }
+};
+
 // The one fill session of the program, shared by every view that fills a form: the template being
 // filled, its common and per-student values, notes, the chosen class, and the per-template draft
 // that keeps an unsaved fill (with its attachments, linked to InlineFillState::attachmentDraftRecordId)
@@ -109,6 +128,8 @@ public:
     ~InlineFillController() override;
 
     const InlineFillState& state() const { return state_; }
+    // What the `changed` being delivered is about.
+    const InlineFillChange& lastChange() const { return lastChange_; }
 
     // --- Template, defaults and the draft ---
 
@@ -240,6 +261,9 @@ private:
     void showError(const QString& status);
     // Publishes an edit of the content: `hasChanges`, a new change count, the autosave restarted.
     void publishEdit(InlineFillState next);
+    // The same for an edit already made to the state in place, told as `change` when anything
+    // did change (`changed` says so).
+    void publishEditInPlace(InlineFillChange change, bool changed);
     void scheduleAutoSave();
     // Writes the draft of the state and publishes the outcome; false when nothing was written.
     bool saveDraft();
@@ -264,8 +288,9 @@ private:
     // The item values of a group-backed dropdown's live group (an empty list when it cannot be
     // read or is deleted); null for other fields.
     Json resolvedChoicesFor(const FormField& field);
-    // Marks the students' class selector input touched now; unchanged without a class selector.
-    StudentInputStates touched(StudentInputStates states, const QStringList& studentIds) const;
+    // Marks the students' class selector input touched now (without a class selector nothing);
+    // true when that changed anything.
+    bool touch(const QStringList& studentIds);
     enum class EditCopyAttachments { moved, failed, overtaken };
     // The edit copy's attachments moved into the draft through a staging record. Overtaken when
     // another form or refill (a newer epoch than `epoch`) took the session while they were
@@ -293,6 +318,7 @@ private:
 
     Services services_;
     InlineFillState state_;
+    InlineFillChange lastChange_;
     std::unique_ptr<PlannedCall> autosave_;
     std::uint64_t hydrationEpoch_ = 0;
     std::uint64_t editCount_ = 0;

@@ -20,9 +20,11 @@
 
 namespace sk {
 
-// The whole observable state of the one fill session: a value, replaced whole on every change
-// (InlineFillController publishes it). Maps and sets held by a published state are never changed
-// in place. "None" in a value map is a JSON null; a missing key is also none.
+// The whole observable state of the one fill session (InlineFillController publishes it): replaced
+// whole when the template, the class or the session's flags change, and edited in place where a
+// teacher types (one common value, one field of some students, one note), so that an edit costs
+// what it changes; the controller tells which part changed. A copy is a value of its own. "None"
+// in a value map is a JSON null; a missing key is also none.
 struct InlineFillState {
     // The template being filled, its fields sanitised when it was set.
     FormTemplate formTemplate;

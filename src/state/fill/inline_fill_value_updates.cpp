@@ -15,12 +15,14 @@ const QString kValueUpdatesLog = QStringLiteral("inline_fill.controller");
 QString valueKind(const Json& value) { return QString::fromLatin1(value.type_name()); }
 
 // The student's error map without the field; the student's entry goes once the map is empty.
-void dropStudentError(QMap<QString, QMap<QString, QString>>& errors, const QString& studentId,
+// True when there was an error to drop.
+bool dropStudentError(QMap<QString, QMap<QString, QString>>& errors, const QString& studentId,
                       const QString& fieldId) {
     const auto found = errors.find(studentId);
-    if (found == errors.end()) return;
-    found->remove(fieldId);
+    if (found == errors.end()) return false;
+    const bool dropped = found->remove(fieldId) > 0;
     if (found->isEmpty()) errors.erase(found);
+    return dropped;
 }
 
 }  // namespace
@@ -28,10 +30,10 @@ void dropStudentError(QMap<QString, QMap<QString, QString>>& errors, const QStri
 void InlineFillController::updateCommonValue(const QString& fieldId, const Json& value) {
     const std::string key = fieldId.toStdString();
     if (jsonContentEquals(jsonMember(state_.commonValues, key.c_str()), value)) return;
-    InlineFillState next = state_;
-    next.commonValues[key] = value;
-    next.validationErrors.remove(fieldId);
-    publishEdit(std::move(next));
+    // Edited in place: an edit costs the value written, not the whole session copied.
+    state_.commonValues[key] = value;
+    state_.validationErrors.remove(fieldId);
+    publishEditInPlace({.scope = InlineFillChange::Scope::commonValue, .fieldId = fieldId}, true);
 }
 
 void InlineFillController::updateStudentValue(const QString& studentId, const QString& fieldId,
@@ -69,32 +71,50 @@ void InlineFillController::writeStudentValues(const QStringList& studentIds, con
 
 void InlineFillController::writeStudentValues(const QString& fieldId, const StudentValueWrites& writes) {
     const QStringList keys = state_.studentValueKeysForFieldId(fieldId);
-    InlineFillState next = state_;
+    if (!state_.studentValues.is_object()) state_.studentValues = Json::object();
+    bool changed = false;
     QStringList studentIds;
+    studentIds.reserve(writes.size());
     for (const auto& [studentId, value] : writes) {
-        Json values = next.valuesOfStudent(studentId);
+        Json& values = state_.studentValues[studentId.toStdString()];
+        if (!values.is_object()) {
+            values = Json::object();
+            changed = true;
+        }
         // Each key of each student holds a copy of its own: a JSON value is copied whole.
-        for (const QString& key : keys) values[key.toStdString()] = value;
-        next.studentValues[studentId.toStdString()] = std::move(values);
-        dropStudentError(next.studentValidationErrors, studentId, fieldId);
+        for (const QString& key : keys) {
+            const std::string name = key.toStdString();
+            const auto found = values.find(name);
+            if (found != values.end() && *found == value) continue;
+            values[name] = value;
+            changed = true;
+        }
+        changed = dropStudentError(state_.studentValidationErrors, studentId, fieldId) || changed;
         studentIds << studentId;
     }
-    next.studentInputStates = touched(std::move(next.studentInputStates), studentIds);
-    publishEdit(std::move(next));
+    changed = touch(studentIds) || changed;
+    publishEditInPlace({.scope = InlineFillChange::Scope::studentValues, .fieldId = fieldId, .studentIds = studentIds},
+                       changed);
 }
 
-StudentInputStates InlineFillController::touched(StudentInputStates states,
-                                                 const QStringList& studentIds) const {
+bool InlineFillController::touch(const QStringList& studentIds) {
     const auto selector = state_.classSelectorField();
-    if (!selector) return states;
+    if (!selector) return false;
     const Timestamp now = services_.clock.now().toUtc();
+    const StudentFieldInputState touchedNow{.touched = true, .lastChangedAt = now};
+    bool changed = false;
     for (const QString& studentId : studentIds) {
-        const FieldInputStates* existing = states.find(studentId);
+        const FieldInputStates* existing = state_.studentInputStates.find(studentId);
+        if (existing) {
+            const StudentFieldInputState* field = existing->find(selector->id);
+            if (field && *field == touchedNow) continue;
+        }
         FieldInputStates fields = existing ? *existing : FieldInputStates{};
-        fields.insert(selector->id, StudentFieldInputState{.touched = true, .lastChangedAt = now});
-        states.insert(studentId, std::move(fields));
+        fields.insert(selector->id, touchedNow);
+        state_.studentInputStates.insert(studentId, std::move(fields));
+        changed = true;
     }
-    return states;
+    return changed;
 }
 
 Json InlineFillController::getStudentValue(const QString& studentId, const QString& fieldId) const {
@@ -112,13 +132,15 @@ Json InlineFillController::getStudentValue(const QString& studentId, const QStri
 }
 
 void InlineFillController::updateStudentNote(const QString& studentId, const QString& note) {
-    InlineFillState next = state_;
+    bool changed = false;
     if (isBlank(note)) {
-        next.studentNotes.remove(studentId);
+        changed = state_.studentNotes.remove(studentId) > 0;
     } else {
-        next.studentNotes.insert(studentId, note);
+        const auto found = state_.studentNotes.constFind(studentId);
+        changed = found == state_.studentNotes.constEnd() || *found != note;
+        if (changed) state_.studentNotes.insert(studentId, note);
     }
-    publishEdit(std::move(next));
+    publishEditInPlace({.scope = InlineFillChange::Scope::studentNote, .studentIds = {studentId}}, changed);
 }
 
 void InlineFillController::setStudentNoteRowExpanded(const QString& rowKey, bool expanded) {

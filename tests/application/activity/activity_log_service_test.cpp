@@ -9,6 +9,7 @@
 #include "support/fixed_uuid_source.h"
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -223,14 +224,14 @@ TEST_F(ActivityLogServiceTest, TheWatchesOfAClassAndAStudentFollowTheLog) {
         [&](const std::vector<ActivityLogEntry>& entries) { classTitles.push_back(titlesOf(entries)); });
     const auto forStudent = service->watchEntriesForStudent("s1").listen(
         [&](const std::vector<ActivityLogEntry>& entries) { studentTitles.push_back(titlesOf(entries)); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
 
     ASSERT_TRUE(service->recordClassCreated("c1", "5A").isSuccess());
     clock.advanceMilliseconds(1);
     ASSERT_TRUE(service->recordStudentsAdded("c1", {{"s1", "Ali"}}).isSuccess());
     clock.advanceMilliseconds(1);
     ASSERT_TRUE(service->recordClassCreated("c2", "5B").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
 
     ASSERT_FALSE(classTitles.empty());
     EXPECT_EQ(classTitles.front(), QStringList());

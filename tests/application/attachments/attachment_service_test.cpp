@@ -2,6 +2,7 @@
 
 #include "application/attachments/attachment_store_fixture.h"
 #include "support/log_capture.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -306,18 +307,18 @@ TEST_F(AttachmentServiceTest, WatchingAFieldDeliversItsLinksAgainAfterEachChange
     auto watching = service().watchFieldAttachments("photos", "rec-1");
     const auto subscription =
         watching.listen([&seen](const std::vector<AttachmentLink>& links) { seen.push_back(links); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen.back(), std::vector<AttachmentLink>{first});
 
     const AttachmentLink second = link("rec-1", "photos", "b");
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen.back(), (std::vector<AttachmentLink>{first, second}));
 
     const std::size_t before = seen.size();
     ASSERT_TRUE(service().storeBlob("unrelated", "image/png").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(seen.size(), before + 1);
     EXPECT_EQ(seen.back(), (std::vector<AttachmentLink>{first, second}));
 }

@@ -4,6 +4,7 @@
 #include "application/data_layer_fixture.h"
 #include "application/links/connection_link_bundles.h"
 #include "application/links/connection_link_document.h"
+#include "support/watch_turns.h"
 
 #include <gtest/gtest.h>
 
@@ -222,13 +223,13 @@ TEST_F(ConnectionLinkServiceTest, TheWatchSynchronisesFirstThenFollowsTheDocumen
     std::vector<QStringList> seen;
     const WatchSubscription subscription =
         links.watchGroups().listen([&](const std::vector<ConnectionLinkGroup>& groups) { seen.push_back(ownersAndIds(groups)); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), QStringList{"t1=#A-0"});
 
     storeConnectedTemplate("t2", 1);
     ASSERT_TRUE(links.syncGroups().isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(seen.back(), (QStringList{"t1=#A-0", "t2=#A-1"}));
 }
 

@@ -6,6 +6,7 @@
 #include "support/fixed_uuid_source.h"
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -259,9 +260,9 @@ TEST_F(UsageStatsServiceTest, TheWatchDeliversTheStateNowAndAfterEachRecording) 
     std::vector<std::int64_t> totals;
     const auto subscription =
         service->watchState().listen([&](const UsageStatsState& state) { totals.push_back(state.counter("actions_total")); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     service->recordProShopVisited();
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(totals, (std::vector<std::int64_t>{0, 1}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/settings_store_fixture.h"
 #include "support/log_capture.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -67,12 +68,12 @@ TEST_F(BorvAppSettingsStoreTest, AWatchDeliversTheValueNowAndAfterEachChangeOfIt
     const auto subscription =
         settings->watch("online_sync.auto.dirty").listen([&](const SettingValue& value) { seen.push_back(value); });
     EXPECT_TRUE(seen.empty()) << "nothing is delivered inside the call that listened";
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(settings->write("online_sync.auto.dirty", SettingValue::ofFlag(true)).isSuccess());
     ASSERT_TRUE(settings->write("app_locale", SettingValue::ofText("english")).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(settings->remove("online_sync.auto.dirty").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
 
     EXPECT_EQ(seen, (std::vector<SettingValue>{SettingValue(), SettingValue::ofFlag(true), SettingValue()}));
 }

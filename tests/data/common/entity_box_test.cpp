@@ -8,6 +8,7 @@
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -192,23 +193,22 @@ TEST_F(EntityBoxTest, RewriteOfAMissingIdWritesNothing) {
     EXPECT_EQ(notes->box()->length(), 0u);
 }
 
-TEST_F(EntityBoxTest, AListStreamEmitsOnListenAndOncePerWriteAfterTheWriteReturned) {
+TEST_F(EntityBoxTest, AListStreamEmitsOnListenAndOnceAfterATurnOfWritesWhenTheWritesReturned) {
     std::vector<std::vector<QString>> emissions;
     auto stream = notes->watchList(RecordFilter::liveNotArchived, "watchAll");
     const WatchSubscription subscription =
         stream.listen([&](const std::vector<Note>& list) { emissions.push_back(textsOf(list)); });
     EXPECT_TRUE(emissions.empty());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_EQ(emissions.size(), 1u);
     EXPECT_TRUE(emissions[0].empty());
 
     ASSERT_TRUE(notes->create(note("a", "one")).isSuccess());
     ASSERT_TRUE(notes->create(note("b", "two")).isSuccess());
     EXPECT_EQ(emissions.size(), 1u);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(emissions.size(), 3u);
+    test::deliverChanges();
+    ASSERT_EQ(emissions.size(), 2u) << "both writes told at once";
     EXPECT_EQ(emissions[1], (std::vector<QString>{"one", "two"}));
-    EXPECT_EQ(emissions[2], (std::vector<QString>{"one", "two"}));
 }
 
 TEST_F(EntityBoxTest, AByIdStreamEmitsNoneThenTheEntityAndStopsWhenCancelled) {
@@ -217,17 +217,17 @@ TEST_F(EntityBoxTest, AByIdStreamEmitsNoneThenTheEntityAndStopsWhenCancelled) {
     WatchSubscription subscription = stream.listen([&](const std::optional<Note>& found) {
         emissions.push_back(found ? std::optional(found->text) : std::nullopt);
     });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(notes->create(note("other", "elsewhere")).isSuccess());
     ASSERT_TRUE(notes->create(note("n1", "here")).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_EQ(emissions.size(), 2u);
     EXPECT_EQ(emissions[0], std::nullopt);
     EXPECT_EQ(emissions[1], std::optional<QString>("here"));
 
     subscription.cancel();
     ASSERT_TRUE(notes->softDelete("n1").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(emissions.size(), 2u);
 }
 

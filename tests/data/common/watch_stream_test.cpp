@@ -57,7 +57,7 @@ struct Heard {
     }
 };
 
-TEST(WatchStreamTest, TheFirstValueAndOneValuePerChangeArriveThroughTheEventLoop) {
+TEST(WatchStreamTest, TheFirstValueAndOneLatestValuePerTurnOfChangesArriveThroughTheEventLoop) {
     const auto source = std::make_shared<ManualChangeSource>();
     int current = 1;
     Heard heard;
@@ -69,9 +69,30 @@ TEST(WatchStreamTest, TheFirstValueAndOneValuePerChangeArriveThroughTheEventLoop
 
     current = 2;
     source->change();
+    current = 3;
     source->change();
-    EXPECT_EQ(heard.values, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(heard.values, std::vector<int>{1}) << "never from inside the change";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.values, (std::vector<int>{1, 3}));
+
+    current = 4;
+    source->change();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.values, (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(heard.done, 0);
+}
+
+TEST(WatchStreamTest, ChangesBeforeTheFirstValueAreToldByIt) {
+    const auto source = std::make_shared<ManualChangeSource>();
+    int current = 1;
+    Heard heard;
+    WatchSubscription subscription =
+        WatchStream<int>(source, [&] { return current; }).listen(heard.handlers());
+    current = 2;
+    source->change();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.values, std::vector<int>{2});
 }
 
 TEST(WatchStreamTest, AClosedSourceEndsTheStreamOnceAndNothingFollows) {
@@ -97,6 +118,7 @@ TEST(WatchStreamTest, AValueThatCannotBeComputedEndsTheObservationWithTheError) 
     QCoreApplication::processEvents();
     fail = true;
     source->change();
+    QCoreApplication::processEvents();
     EXPECT_EQ(heard.values, std::vector<int>{3});
     EXPECT_EQ(heard.errors, std::vector<QString>{"the box cannot be read"});
     EXPECT_EQ(heard.done, 1);

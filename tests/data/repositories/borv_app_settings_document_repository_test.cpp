@@ -9,6 +9,7 @@
 #include "data/form_template_sample.h"
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -127,14 +128,14 @@ TEST_F(AppSettingsDocumentRepositoryTest, EveryListenerIsServedOnItsOwn) {
     const auto watch = activity.watch();
     std::vector<std::size_t> first, second;
     const auto a = watch.listen([&](const ActivityLogState& log) { first.push_back(log.entries.size()); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(activity.save(ActivityLogState{1, {entryAt(1)}}).isSuccess());
     const auto b = watch.listen([&](const ActivityLogState& log) { second.push_back(log.entries.size()); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(activity.clear().isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(activity.clear().isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(first, (std::vector<std::size_t>{0, 1, 0}));
     EXPECT_EQ(second, (std::vector<std::size_t>{1, 0}));
 }

@@ -2,6 +2,7 @@
 
 #include "data/data_store_fixture.h"
 #include "domain/common/digest.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -77,7 +78,7 @@ TEST_F(BorvAttachmentBlobRepositoryTest, WatchAllEmitsAtOnceThenTheNewestFirst) 
     std::vector<std::vector<AttachmentBlob>> seen;
     auto subscription =
         blobs->watchAll().listen([&](const std::vector<AttachmentBlob>& list) { seen.push_back(list); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].empty());
 
@@ -85,8 +86,8 @@ TEST_F(BorvAttachmentBlobRepositoryTest, WatchAllEmitsAtOnceThenTheNewestFirst) 
     const AttachmentBlob newer = blob("newer", 200);
     ASSERT_TRUE(blobs->create(older).isSuccess());
     ASSERT_TRUE(blobs->create(newer).isSuccess());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(seen.size(), 3u);
+    test::deliverChanges();
+    ASSERT_EQ(seen.size(), 2u) << "both writes of the turn told at once";
     EXPECT_EQ(seen.back(), (std::vector<AttachmentBlob>{newer, older}));
 }
 

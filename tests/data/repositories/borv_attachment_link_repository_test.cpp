@@ -3,6 +3,7 @@
 #include "data/data_store_fixture.h"
 #include "domain/common/digest.h"
 #include "support/manual_clock.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -159,19 +160,19 @@ TEST_F(BorvAttachmentLinkRepositoryTest, DeleteThenCreateOfTheSameIdMakesTheLink
     EXPECT_EQ(links->create(again).error(), RepositoryError::alreadyExists);
 }
 
-TEST_F(BorvAttachmentLinkRepositoryTest, FieldWatchEmitsAtOnceAndAfterEveryChangeOfTheBox) {
+TEST_F(BorvAttachmentLinkRepositoryTest, FieldWatchEmitsAtOnceAndAfterEachTurnOfChangesOfTheBox) {
     std::vector<QStringList> seen;
     auto subscription = links->watchByRecordEntryAndField(kRecord, kPhotos).listen([&](const auto& list) {
         QStringList ids;
         for (const AttachmentLink& each : list) ids.push_back(each.id);
         seen.push_back(ids);
     });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_EQ(seen, (std::vector<QStringList>{QStringList{}}));
 
     createAll({link("a", kRecord, kPhotos), link("elsewhere", kDraft, kPhotos)});
-    QCoreApplication::processEvents();
-    EXPECT_EQ(seen, (std::vector<QStringList>{QStringList{}, {"a"}, {"a"}}));
+    test::deliverChanges();
+    EXPECT_EQ(seen, (std::vector<QStringList>{QStringList{}, {"a"}})) << "both writes of the turn told at once";
 }
 
 }  // namespace

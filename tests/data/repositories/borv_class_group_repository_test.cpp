@@ -3,6 +3,7 @@
 #include "data/data_store_fixture.h"
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -96,11 +97,11 @@ TEST_F(BorvClassGroupRepositoryTest, BothStreamsEmitOnEveryWriteWithTheirLogLine
         activeStream.listen([&](const std::vector<ClassGroup>& list) { active.push_back(namesOf(list)); });
     const auto second = archivedStream.listen(
         [&](const std::vector<ClassGroup>& list) { withArchived.push_back(namesOf(list)); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(repository->create(classGroup("a", "One")).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(repository->archive("a").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
 
     EXPECT_EQ(active, (std::vector<QStringList>{{}, {"One"}, {}}));
     EXPECT_EQ(withArchived, (std::vector<QStringList>{{}, {"One"}, {"One"}}));

@@ -5,6 +5,7 @@
 #include "data/mappers/form_template_mapper.h"
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -184,11 +185,11 @@ TEST_F(BorvFormTemplateRepositoryTest, WatchByIdFollowsCreateAndDelete) {
     const WatchSubscription subscription = stream.listen([&](const std::optional<FormTemplate>& found) {
         emissions.push_back(found ? std::optional(found->title) : std::nullopt);
     });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(templates->create(titled("t1", "Attendance")).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(templates->deleteById("t1").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(emissions,
               (std::vector<std::optional<QString>>{std::nullopt, QString("Attendance"), std::nullopt}));
 }
@@ -199,9 +200,9 @@ TEST_F(BorvFormTemplateRepositoryTest, WatchAllLogsWhenMadeAndBeforeEachEmission
     auto stream = templates->watchAll();
     EXPECT_TRUE(logs.contains("watchAll() called"));
     const WatchSubscription subscription = stream.listen([&](const auto&) { ++emissions; });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(templates->create(titled("t1", "Attendance")).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(emissions, 2);
     QStringList messages;
     for (const LogRecord& record : logs.records()) messages << record.message;

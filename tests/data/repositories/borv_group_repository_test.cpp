@@ -5,6 +5,7 @@
 #include "data/mappers/group_mapper.h"
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -220,11 +221,11 @@ TEST_F(BorvGroupRepositoryTest, TheByIdStreamFollowsItsOwnKeyOnly) {
     const auto subscription = stream.listen([&](const std::optional<Group>& found) {
         emissions.push_back(found ? std::optional(found->name) : std::nullopt);
     });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(repository->create(group("b", "Shapes")).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(repository->deleteById("a").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(emissions, (std::vector<std::optional<QString>>{QString("Colours"), std::nullopt}));
 }
 
@@ -238,11 +239,11 @@ TEST_F(BorvGroupRepositoryTest, TheListStreamsEmitOnEveryWriteAndLogOnlyTheFirst
         activeStream.listen([&](const std::vector<Group>& list) { active.push_back(namesOf(list)); });
     const auto second =
         archivedStream.listen([&](const std::vector<Group>& list) { withArchived.push_back(namesOf(list)); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(repository->create(group("a", "Colours")).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(repository->archive("a").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
 
     EXPECT_EQ(active, (std::vector<QStringList>{{}, {"Colours"}, {}}));
     EXPECT_EQ(withArchived, (std::vector<QStringList>{{}, {"Colours"}, {"Colours"}}));

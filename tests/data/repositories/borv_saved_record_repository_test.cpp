@@ -5,6 +5,7 @@
 #include "data/saved_record_sample.h"
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -273,7 +274,7 @@ TEST_F(BorvSavedRecordRepositoryTest, ListsStreamsAndLookupsShareOneReadUntilThe
     auto liveStream = records->watchAllIncludingArchived().listen([&](const auto& list) { live.push_back(list); });
     auto sourceStream = records->watchBySourceIncludingArchived(RecordSource::import_).listen(
         [&](const auto& list) { ofSource.push_back(list); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     const SavedRecordList listed = records->getAll().value();
     EXPECT_EQ(idsOf(listed), Ids{"a"});
     EXPECT_EQ(idsOf(records->getAllIncludingDeleted().value()), (Ids{"b", "a"}));
@@ -287,7 +288,7 @@ TEST_F(BorvSavedRecordRepositoryTest, ListsStreamsAndLookupsShareOneReadUntilThe
     EXPECT_EQ(live[0][1], listed[0]);
 
     createAll({savedRecord("c", 4'000)});
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     const SavedRecordList relisted = records->getAll().value();
     EXPECT_EQ(idsOf(relisted), (Ids{"c", "a"}));
     EXPECT_EQ(reads(), 2) << "a change makes one more read, whoever asks";
@@ -360,28 +361,28 @@ TEST_F(BorvSavedRecordRepositoryTest, AValueWithoutAJsonTextFailsTheWriteAndStor
     EXPECT_EQ(records->getById(record.id).value(), test::sampleSavedRecord());
 }
 
-TEST_F(BorvSavedRecordRepositoryTest, WatchAllEmitsOnListenAndOncePerChangeAfterTheWriteReturned) {
+TEST_F(BorvSavedRecordRepositoryTest, WatchAllEmitsOnListenAndOnceAfterEachTurnOfChangesWhenTheWritesReturned) {
     std::vector<Ids> emitted;
     auto subscription = records->watchAll().listen([&](const auto& list) { emitted.push_back(idsOf(list)); });
     EXPECT_TRUE(emitted.empty());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(emitted, std::vector<Ids>{Ids{}});
 
     ASSERT_TRUE(records->create(savedRecord("a", 1'000)).isSuccess());
     ASSERT_TRUE(records->create(savedRecord("b", 2'000)).isSuccess());
     EXPECT_EQ(emitted.size(), 1u);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(emitted, (std::vector<Ids>{{}, {"b", "a"}, {"b", "a"}}));
+    test::deliverChanges();
+    EXPECT_EQ(emitted, (std::vector<Ids>{{}, {"b", "a"}})) << "both writes told at once";
 
     ASSERT_TRUE(records->archive("b").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(emitted.back(), Ids{"a"});
-    EXPECT_EQ(emitted.size(), 4u);
+    EXPECT_EQ(emitted.size(), 3u);
 
     subscription.cancel();
     ASSERT_TRUE(records->deleteById("a").isSuccess());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(emitted.size(), 4u);
+    test::deliverChanges();
+    EXPECT_EQ(emitted.size(), 3u);
 }
 
 TEST_F(BorvSavedRecordRepositoryTest, WatchByIdFollowsOneRecordUntilItIsDeletedOrCleared) {
@@ -389,16 +390,16 @@ TEST_F(BorvSavedRecordRepositoryTest, WatchByIdFollowsOneRecordUntilItIsDeletedO
     auto subscription = records->watchById("r1").listen([&](const std::optional<SavedRecord>& record) {
         emitted.push_back(record ? std::optional(record->id) : std::nullopt);
     });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(records->create(savedRecord("other", 1'000)).isSuccess());
     ASSERT_TRUE(records->create(savedRecord("r1", 1'000)).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(records->deleteById("r1").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(records->create(savedRecord("r1", 1'000)).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(records->clearAll().isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
 
     const std::optional<QString> none;
     const std::optional<QString> r1 = QStringLiteral("r1");
@@ -431,14 +432,14 @@ TEST_F(BorvSavedRecordRepositoryTest, NarrowedStreamsKeepTheActiveListAndItsOrde
         records->watchByTemplateRef("tpl-c2").listen([&](const auto& l) { byTemplate.push_back(idsOf(l)); });
     auto s4 =
         records->watchBySource(RecordSource::sync).listen([&](const auto& l) { bySync.push_back(idsOf(l)); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(byImport, std::vector<Ids>{Ids{}});
     EXPECT_EQ(byClass, std::vector<Ids>{(Ids{"b", "a"})});
     EXPECT_EQ(byTemplate, std::vector<Ids>{Ids{"c"}});
     EXPECT_EQ(bySync, std::vector<Ids>{Ids{}});
 
     ASSERT_TRUE(records->create(record("f", 6'000, "c2", RecordSource::import_)).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(byImport.back(), Ids{"f"});
     EXPECT_EQ(byClass.back(), (Ids{"b", "a"}));
     EXPECT_EQ(byTemplate.back(), (Ids{"f", "c"}));

@@ -6,6 +6,7 @@
 #include "data/migrations/student_default_colors.h"
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -237,24 +238,22 @@ TEST_F(BorvStudentRepositoryTest, AFailedDefaultColourWriteFailsTheOpening) {
     EXPECT_TRUE(repository->getById("s1").value().defaultColorValue.has_value());
 }
 
-TEST_F(BorvStudentRepositoryTest, TheClassStreamFollowsEveryStudentChangeWithItsLogLines) {
+TEST_F(BorvStudentRepositoryTest, TheClassStreamFollowsEachTurnOfStudentChangesWithItsLogLines) {
     test::LogCapture logs;
     std::vector<QStringList> emissions;
     auto stream = repository->watchByClassGroup("c1");
     const auto subscription =
         stream.listen([&](const std::vector<Student>& list) { emissions.push_back(idsOf(list)); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(repository->create(student("a", "c1")).isSuccess());
     ASSERT_TRUE(repository->create(student("b", "c2")).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
 
-    EXPECT_EQ(emissions, (std::vector<QStringList>{{}, {"a"}, {"a"}}));
+    EXPECT_EQ(emissions, (std::vector<QStringList>{{}, {"a"}})) << "both writes of the turn told at once";
     QStringList messages;
     for (const LogRecord& record : logs.records()) messages << record.message;
     EXPECT_EQ(messages, (QStringList{"watchByClassGroup(c1) called", "Emitting initial students for class c1",
                                      "getCurrentStudents for c1: found 0 students",
-                                     "Box changed, emitting updated students for c1",
-                                     "getCurrentStudents for c1: found 1 students",
                                      "Box changed, emitting updated students for c1",
                                      "getCurrentStudents for c1: found 1 students"}));
 }

@@ -4,6 +4,7 @@
 #include "data/mappers/transit_sheet_mapper.h"
 #include "data/transit_samples.h"
 #include "support/log_capture.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -105,13 +106,13 @@ TEST_F(BorvTransitSheetRepositoryTest, TheWatchFollowsOnlyItsTableAndSeesDeletio
         sheets->watchByTableId("table-1").listen([&](const std::optional<TransitSheet>& sheet) {
             seen.push_back(sheet ? std::optional(sheet->id) : std::nullopt);
         });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(sheets->save(sampleTransitSheet(QStringLiteral("table-2"))).isSuccess());
     ASSERT_TRUE(sheets->deleteByTableId("table-1").isSuccess());  // nothing stored: no event
     ASSERT_TRUE(sheets->save(sampleTransitSheet()).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(sheets->deleteByTableId("table-1").isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
 
     EXPECT_EQ(seen, (std::vector<std::optional<QString>>{std::nullopt, QStringLiteral("sheet-of-table-1"),
                                                          std::nullopt}));

@@ -6,6 +6,7 @@
 #include "data/transit_samples.h"
 #include "support/log_capture.h"
 #include "support/manual_clock.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -108,9 +109,9 @@ TEST_F(BorvTransitTableRepositoryTest, WatchAllLogsEachEmission) {
     test::LogCapture logs;
     std::vector<std::size_t> sizes;
     auto subscription = tables->watchAll().listen([&](const auto& list) { sizes.push_back(list.size()); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(tables->create(sampleTransitTable()).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
 
     EXPECT_EQ(sizes, (std::vector<std::size_t>{0, 1}));
     EXPECT_TRUE(logs.contains("watchAll: emitting 0 transit tables"));

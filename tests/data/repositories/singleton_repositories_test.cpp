@@ -2,6 +2,7 @@
 #include "data/form_template_sample.h"
 #include "data/repositories/borv_account_profile_photo_repository.h"
 #include "data/repositories/borv_school_logo_repository.h"
+#include "support/watch_turns.h"
 
 #include <QCoreApplication>
 
@@ -33,15 +34,15 @@ TEST_F(SingletonRepositoriesTest, ClearSucceedsTwiceAndWatchersSeeOnlyRealChange
     auto stream = photos->watch();
     const auto subscription = stream.listen(
         [&](const std::optional<AccountProfilePhoto>& photo) { present.push_back(photo.has_value()); });
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     AccountProfilePhoto photo;
     photo.source = AccountProfilePhotoSource::custom;
     photo.createdAt = photo.updatedAt = test::sampleTime(1000);
     ASSERT_TRUE(photos->update(photo).isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     ASSERT_TRUE(photos->clear().isSuccess());
     ASSERT_TRUE(photos->clear().isSuccess());
-    QCoreApplication::processEvents();
+    test::deliverChanges();
     EXPECT_EQ(present, (std::vector<bool>{false, true, false}));
 }
 

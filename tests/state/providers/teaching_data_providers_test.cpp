@@ -6,6 +6,7 @@
 #include "state/providers/kit/manual_stream_source.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "support/log_capture.h"
+#include "support/watch_turns.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_F(TeachingDataProvidersTest, AFetchedListIsKeptUntilInvalidated) {
     EXPECT_EQ(container->read(formTemplatesProvider).value().data().size(), 1u);
 }
 
-TEST_F(TeachingDataProvidersTest, FieldAttachmentsComeInTheOrderOfTheChangesEachAFreshReadOfTheNewestLinks) {
+TEST_F(TeachingDataProvidersTest, FieldAttachmentsComeOnceForATurnOfChangesAsAFreshReadOfTheNewestLinks) {
     AttachmentBlobRepository& blobs = container->read(attachmentBlobRepositoryProvider);
     AttachmentLinkRepository& links = container->read(attachmentLinkRepositoryProvider);
     ASSERT_TRUE(blobs.create(sampleBlob(kSha1)).isSuccess());
@@ -112,14 +113,14 @@ TEST_F(TeachingDataProvidersTest, FieldAttachmentsComeInTheOrderOfTheChangesEach
     ASSERT_TRUE(links.create(sampleLink("l1", kSha1, 0)).isSuccess());
     ASSERT_TRUE(links.create(sampleLink("l2", kSha2, 1)).isSuccess());
     ASSERT_TRUE(links.create(sampleLink("l3", kSha1, 2)).isSuccess());
-    ASSERT_TRUE(spinUntil([&] { return emitted.size() == 4; }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(spinUntil([&] { return emitted.size() == 2; }));
+    test::deliverChanges();
 
     const QStringList newest{"l1", "l3"};
-    EXPECT_EQ(emitted, (QList<QStringList>{{}, newest, newest, newest}))
-        << "one answer per change, in order, each read after the writes, none older than the one before";
+    EXPECT_EQ(emitted, (QList<QStringList>{{}, newest}))
+        << "one answer for the turn's changes, read after the writes";
     EXPECT_EQ(logs.withPrefix("fieldAttachmentsWithBlobsStreamProvider(r1, f1) starting...").size(), 1);
-    EXPECT_EQ(logs.withPrefix("fieldAttachmentsWithBlobsStreamProvider: emitted 2 attachments").size(), 3);
+    EXPECT_EQ(logs.withPrefix("fieldAttachmentsWithBlobsStreamProvider: emitted 2 attachments").size(), 1);
 }
 
 TEST(ConnectionLinkIdsTest, EachGroupAndFormGetsTheSortedLinkIdsOfTheLinkGroupsThatListIt) {

@@ -54,7 +54,11 @@ std::function<QWidget*(const FormField&, int ordinal)> fillClassSelectorBuilder(
             repair = std::move(repair)](const FormField& field, int ordinal) -> QWidget* {
         auto* block = new ClassSelectorBlock(fillClassSelectorArgs(fill, ordinal, field.label.value_or(QString()), repair),
                                              makeSources(), environment, compiler);
-        QObject::connect(&fill, &ProviderState::changed, block, &ClassSelectorBlock::fillChanged);
+        // Another common field's edit changes nothing the block shows.
+        QObject::connect(&fill, &ProviderState::changed, block, [block, &fill, fieldId = field.id] {
+            const InlineFillChange& change = fill.lastChange();
+            if (change.scope != InlineFillChange::Scope::commonValue || change.fieldId == fieldId) block->fillChanged();
+        });
         return block;
     };
 }

@@ -47,7 +47,8 @@ FieldsListViewBuilder fillFieldsListBuilder(InlineFillController& fill, const Fi
         FieldsListBlockCallbacks callbacks;
         callbacks.onChanged = [&fill, fieldId = field.id](const Json& value) { fill.updateCommonValue(fieldId, value); };
         auto* block = new FieldsListBlock(inputsNow(), std::move(callbacks), environment);
-        QObject::connect(&fill, &ProviderState::changed, block, [block, inputsNow] {
+        QObject::connect(&fill, &ProviderState::changed, block, [block, inputsNow, &fill, fieldId = field.id] {
+            if (!fill.lastChange().mayAffectCommonField(fieldId)) return;
             FieldsListBlockInputs next = inputsNow();
             if (next.value != block->controller().inputs().value || next.recordId != block->controller().inputs().recordId)
                 block->setInputs(std::move(next));

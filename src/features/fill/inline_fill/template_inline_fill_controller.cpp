@@ -102,6 +102,8 @@ TemplateInlineFillController::SessionView TemplateInlineFillController::sessionV
 
 void TemplateInlineFillController::onSessionChanged() {
     takeReuseIntent();
+    // Values and notes edited: the template and the flags this view follows stayed.
+    if (services_.fill.lastChange().onlyContent()) return;
     SessionView next = sessionView();
     if (next == session_) return;
     const bool formChanged =

@@ -79,7 +79,7 @@ SavedRecordEditController::SavedRecordEditController(SavedRecord record, SavedRe
     fill = resetFillState(savedRecordValidationTemplate(record_));
     if (lockedClassName_) fill.selectedClassId = lockedClassIdOf(record_);
     fill.commonValues = record_.commonValues.is_object() ? record_.commonValues : Json::object();
-    fill.studentValues = record_.valuesByStudentId.is_object() ? record_.valuesByStudentId : Json::object();
+    fill.studentValues = record_.valuesByStudentId.is_object() ? record_.valuesByStudentId.get() : Json::object();
     fill.studentNotes = record_.notesByStudentId;
     fill.studentInputStates = record_.inputStatesByStudentId;
     for (auto note = fill.studentNotes.cbegin(); note != fill.studentNotes.cend(); ++note) {

@@ -11,6 +11,7 @@
 #include "ui/lists/modular_search_sort_toolbar.h"
 #include "ui/widgets/colour/app_color_picker_field.h"
 #include "ui/widgets/text/app_text_field.h"
+#include "support/watch_turns.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -137,6 +138,7 @@ TEST_F(StudentsTabTest, OnlyAPanelChangeOrOnlyAnOrderChangeSaysChangesSavedOnceA
     screen->studentsTab()->saveCurrentEditSession();
     EXPECT_EQ(allNotices(), (QStringList{"Changes saved"}));
     EXPECT_EQ(storedNames(group.id), (QStringList{"Badrul", "Aina", "Chong"}));
+    test::deliverChanges();  // the stored order reaches the list before the teacher's next edit
 
     notices.clear();
     screen->choose(ClassMenuAction::edit);

@@ -255,9 +255,10 @@ ClassSelectorRecordsCompilerPayload buildRecordsCompilerPayload(const QList<Save
             bool touched = false;
             if (sourceField) {
                 const std::string key = student.id.toStdString();
-                const auto answers = record.valuesByStudentId.find(key);
+                const Json& all = record.valuesByStudentId;
+                const auto answers = all.find(key);
                 Json answer = nullptr;
-                if (answers != record.valuesByStudentId.end() && answers->is_object()) {
+                if (answers != all.end() && answers->is_object()) {
                     if (const auto field = answers->find("field"); field != answers->end()) answer = *field;
                 }
                 value = truncateCompiledClassSelectorStudentValue(formatClassSelectorStudentValue(*sourceConfig, answer));

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "domain/common/json.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace sk {
+
+// A JSON value that may be decoded only when it is first read: a record's per-student values,
+// which lists of records never read. It reads and writes as the Json it holds; copies share the
+// value (decoded once, on whichever thread reads it first) until one of them is changed. A decoder
+// must not fail where the value was checked when it was stored or read.
+class DeferredJson {
+public:
+    DeferredJson() : DeferredJson(Json::object()) {}
+    DeferredJson(Json value) : shared_(std::make_shared<Shared>()) {  // NOLINT(google-explicit-constructor)
+        shared_->value = std::move(value);
+        std::call_once(shared_->decoded, [] {});
+    }
+    DeferredJson(Json::initializer_list_t init) : DeferredJson(Json(init)) {}  // NOLINT(google-explicit-constructor)
+    // Copies share; there is no move, so that a value moved from still reads as the same value.
+    DeferredJson(const DeferredJson&) = default;
+    DeferredJson& operator=(const DeferredJson&) = default;
+    ~DeferredJson() = default;
+    // The value that `decode` gives, decoded when it is first read.
+    static DeferredJson decodedWhenRead(std::function<Json()> decode) {
+        auto shared = std::make_shared<Shared>();
+        shared->decode = std::move(decode);
+        return DeferredJson(std::move(shared));
+    }
+
+    const Json& get() const {
+        Shared& shared = *shared_;
+        std::call_once(shared.decoded, [&shared] {
+            shared.value = shared.decode();
+            shared.decode = nullptr;
+        });
+        return shared.value;
+    }
+    operator const Json&() const { return get(); }  // NOLINT(google-explicit-constructor)
+    const Json& operator*() const { return get(); }
+    const Json* operator->() const { return &get(); }
+    // The value to change, this copy's own from now on.
+    Json& edit() {
+        get();
+        if (shared_.use_count() > 1) *this = DeferredJson(shared_->value);
+        return shared_->value;
+    }
+
+    // What readers of a record use most, as on Json (no begin and end: the value is no range of
+    // its own, so that Json never takes it for an array).
+    bool is_object() const { return get().is_object(); }
+    bool is_null() const { return get().is_null(); }
+    bool empty() const { return get().empty(); }
+    auto size() const { return get().size(); }
+    auto items() const { return get().items(); }
+    bool contains(const std::string& key) const { return get().contains(key); }
+    template <class Default>
+    Json value(const std::string& key, Default&& fallback) const {
+        return get().value(key, std::forward<Default>(fallback));
+    }
+    const Json& operator[](const std::string& key) const { return get()[key]; }
+    Json& operator[](const std::string& key) { return edit()[key]; }
+    Json& operator[](const char* key) { return edit()[key]; }
+
+    friend bool operator==(const DeferredJson& a, const DeferredJson& b) { return a.get() == b.get(); }
+    friend bool operator==(const DeferredJson& a, const Json& b) { return a.get() == b; }
+
+private:
+    struct Shared {
+        std::once_flag decoded;
+        std::function<Json()> decode;
+        Json value;
+    };
+    explicit DeferredJson(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace sk
