@@ -69,7 +69,7 @@ pdf::Element noteImageGrid(const std::vector<const QImage*>& images, double side
 
 pdf::Element noteCell(const ReportClassSelectorBlock& block, const ReportClassSelectorRow& row,
                       const ReportClassSelectorColumn& column, const RecordAttachmentExportData& attachments,
-                      const ClassSelectorTableLayout& layout) {
+                      const ClassSelectorPdfTableLayout& layout) {
     const QString attachmentFieldId = isFieldsList(block)
                                           ? buildFieldsListNoteAttachmentFieldId(block.field.id, row.student.id)
                                           : buildClassSelectorNoteAttachmentFieldId(block.field.id, row.student.id);
@@ -98,7 +98,7 @@ pdf::Element noteCell(const ReportClassSelectorBlock& block, const ReportClassSe
 
 pdf::Element bodyCell(const ReportClassSelectorBlock& block, const ReportClassSelectorRow& row,
                       const ReportClassSelectorColumn& column, const RecordAttachmentExportData& attachments,
-                      const ClassSelectorTableLayout& layout) {
+                      const ClassSelectorPdfTableLayout& layout) {
     const bool noteImagesAllowed = block.config && block.config->allowNoteImageAttachments;
     if (column.kind == Kind::note && noteImagesAllowed) return noteCell(block, row, column, attachments, layout);
     const bool centred = column.key == QStringLiteral("field") || (isFieldsList(block) && column.kind != Kind::studentName);
@@ -122,7 +122,7 @@ std::vector<pdf::Element> heading(const ReportClassSelectorBlock& block) {
 
 }  // namespace
 
-ClassSelectorTableLayout resolveClassSelectorTableLayout(const ReportClassSelectorBlock& block, double contentWidth) {
+ClassSelectorPdfTableLayout resolveClassSelectorPdfTableLayout(const ReportClassSelectorBlock& block, double contentWidth) {
     int compiled = 0;
     if (block.isRecordsCompiler) {
         for (const ReportClassSelectorColumn& column : block.columns) {
@@ -143,7 +143,7 @@ ClassSelectorTableLayout resolveClassSelectorTableLayout(const ReportClassSelect
         weights += columnWidths.back().weight;
     }
     const double unit = weights > 0 ? std::max(0.0, available - fixed) / weights : 0;
-    ClassSelectorTableLayout layout;
+    ClassSelectorPdfTableLayout layout;
     for (qsizetype i = 0; i < block.columns.size(); ++i) {
         const ColumnWidth& share = columnWidths[static_cast<std::size_t>(i)];
         const double width = share.weight > 0 ? share.weight * unit : share.fixed;
@@ -163,7 +163,7 @@ std::vector<pdf::Element> classSelectorBlockElements(const ReportClassSelectorBl
                                                  pdf::text(block.emptyMessage, {.size = 10, .colour = pdf::kSecondaryTextGrey}))));
         return elements;
     }
-    const ClassSelectorTableLayout layout = resolveClassSelectorTableLayout(block, contentWidth);
+    const ClassSelectorPdfTableLayout layout = resolveClassSelectorPdfTableLayout(block, contentWidth);
     if (block.isRecordsCompiler && !block.headerRows.isEmpty()) {
         for (pdf::Element& element : recordsCompilerTableElements(block, layout.widths, pageContentHeight))
             elements.push_back(std::move(element));

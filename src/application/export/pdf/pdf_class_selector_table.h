@@ -14,12 +14,12 @@ namespace sk {
 // The widths of a per-student table's columns, in points: fixed columns (row number 30, student
 // code 54, ...) keep theirs and the weighted ones share what is left of the content width after
 // the rules, so the table is exactly as wide as the content.
-struct ClassSelectorTableLayout {
+struct ClassSelectorPdfTableLayout {
     std::vector<double> widths;           // by column index
     QHash<QString, double> widthsByKey;  // by column key
 };
 
-ClassSelectorTableLayout resolveClassSelectorTableLayout(const ReportClassSelectorBlock& block, double contentWidth);
+ClassSelectorPdfTableLayout resolveClassSelectorPdfTableLayout(const ReportClassSelectorBlock& block, double contentWidth);
 
 // The heading (label, description, class name) and the table of a class selector or fields list:
 // a shaded header row, alternately shaded body rows, note cells with up to four note images. A

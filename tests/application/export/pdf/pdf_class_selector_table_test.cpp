@@ -39,7 +39,7 @@ TEST(PdfClassSelectorTableTest, FixedColumnsKeepTheirWidthAndWeightedOnesShareTh
         {{number, name, code, answer}, true, {30, 295.6708, 54, 131.4092}},
     };
     for (const Case& row : cases) {
-        const ClassSelectorTableLayout layout = resolveClassSelectorTableLayout(blockOf(row.columns, row.withConfig), 515.28);
+        const ClassSelectorPdfTableLayout layout = resolveClassSelectorPdfTableLayout(blockOf(row.columns, row.withConfig), 515.28);
         ASSERT_EQ(layout.widths.size(), row.widths.size());
         for (std::size_t i = 0; i < row.widths.size(); ++i) EXPECT_NEAR(layout.widths[i], row.widths[i], 0.001) << i;
     }

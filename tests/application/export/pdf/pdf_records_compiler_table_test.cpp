@@ -45,7 +45,7 @@ ReportClassSelectorBlock compilerBlock(const QStringList& types, int students, c
 }
 
 std::vector<double> widthsOf(const ReportClassSelectorBlock& block) {
-    return resolveClassSelectorTableLayout(block, kContentWidth).widths;
+    return resolveClassSelectorPdfTableLayout(block, kContentWidth).widths;
 }
 
 TEST(PdfRecordsCompilerTableTest, CompiledRecordsGetNarrowColumnsAndTheNameTakesTheRest) {
