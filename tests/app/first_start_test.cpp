@@ -154,7 +154,7 @@ protected:
 
     // A later start: no onboarding, straight into the shell, Malay and dark.
     void expectAStraightStart() {
-        start([this](ProgramWindow& shown, ProviderContainer&) {
+        start([](ProgramWindow& shown, ProviderContainer&) {
             ASSERT_TRUE(spinUntil([&] { return showsHomeInTheShell(shown); }));
             EXPECT_EQ(onboardingOf(shown), nullptr) << "onboarding is not even built";
             EXPECT_TRUE(AppTexts::isMalay());

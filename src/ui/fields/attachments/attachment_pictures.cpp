@@ -56,7 +56,7 @@ void paintCentredIcon(QPainter& painter, const QRectF& box, QStringView name, in
 }
 
 QRectF pageBox(const QRect& area) {
-    QRectF page(QPointF(), QSizeF(FilePreviewBadge::kPageSize));
+    QRectF page{QPointF(), QSizeF(FilePreviewBadge::kPageSize)};
     page.moveCenter(QRectF(area).center());
     return page;
 }

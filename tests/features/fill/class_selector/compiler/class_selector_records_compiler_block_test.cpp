@@ -68,7 +68,7 @@ TEST_F(ClassSelectorRecordsCompilerBlockTest, AClassIsPickedTwoRecordsAppliedReo
     ASSERT_TRUE(settleUntil([this] { return panel() && panel()->isVisible() && panel()->context().eligible; }));
     EXPECT_EQ(section().headerText(), QStringLiteral("Selected records: 0/3"));
 
-    env.desktop.answerModal([this](QDialog& shown) {
+    env.desktop.answerModal([](QDialog& shown) {
         auto& dialog = static_cast<RecordsPickerDialog&>(shown);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
