@@ -66,7 +66,9 @@ function(sk_add_test_suite name)
   # Test code is optimised less than the program (-O1 where the build type asks for -O2 or more):
   # a batch of tests spends most of its compile in -O2's inlining and optimisation of test bodies,
   # and a quarter less at -O1. The layers under test keep the build type's level.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  if(SK_OPTIMIZE)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  endif()
   sk_unity_build(${name} ${SK_UNITY_TEST_BATCH_SIZE})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

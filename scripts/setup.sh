@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   # toolchain (mold: a faster linker, used when present; see cmake/Linker.cmake)
   build-essential cmake ninja-build ccache pkg-config mold
+  # Clang 16: the compiler of the build the tests run in (scripts/configure.sh), which compiles
+  # unoptimised code in less than half of GCC's time
+  clang-16
   # Qt and its coroutine support
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev
   qt6-websockets-dev qt6-image-formats-plugins qcoro-qt6-dev
