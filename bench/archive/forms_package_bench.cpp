@@ -135,14 +135,15 @@ struct FormsPackageFixture {
             block.id = QStringLiteral("note-picture");
             t.formNote.blocks = {block.withStoredImage(note.value().sha256, std::nullopt, note.value().mimeType,
                                                        note.value().byteLength, note.value().width, note.value().height)};
-            HeaderContentBlock left;
-            left.position = HeaderContentBlockPosition::left;
-            left.field.type = HeaderContentFieldType::image;
+            // The centre block: a side block must show a square picture, which these photos are not.
+            HeaderContentBlock centre;
+            centre.position = HeaderContentBlockPosition::center;
+            centre.field.type = HeaderContentFieldType::image;
             const StoredImageAsset& image = header.value();
-            left.field.options = Json{{"asset", headerImageAssetToJson({image.sha256, std::nullopt, image.mimeType,
+            centre.field.options = Json{{"asset", headerImageAssetToJson({image.sha256, std::nullopt, image.mimeType,
                                                                          image.byteLength, image.width, image.height})}};
             t.customHeaderEnabled = true;
-            t.customHeaderSettings = sanitizeCustomHeaderSettings({2, {left}});
+            t.customHeaderSettings = sanitizeCustomHeaderSettings({1, {centre}});
             t.createdAt = clock.now();
             t.updatedAt = clock.now();
             templates.append(t);
@@ -237,7 +238,8 @@ void BM_ValidateFormsPackage(benchmark::State& state) {
     for (auto _ : state) {
         const ArchiveImportPreview preview =
             QCoro::waitFor(f.service->validateArchive(packageBytes(f.packagePath), QStringLiteral("forms.kfrm")));
-        ok(preview.isValid() && preview.warnings.isEmpty());
+        if (!preview.isValid() || !preview.warnings.isEmpty())
+            qFatal("%s", qPrintable((preview.errors + preview.warnings).join(QLatin1Char('\n'))));
     }
     counters(state);
 }
