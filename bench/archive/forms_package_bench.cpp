@@ -2,17 +2,21 @@
 // built and saved to a file, and read back (checking the pictures only, and storing them into
 // fresh stores), each beside the same picture files zipped with `zip -r` and unzipped with
 // `unzip` in the same run. Goals: building at most 2 times `zip -r`, reading back at most 3 times
-// `unzip`.
+// `unzip`. Then the same package validated and imported into a store of 10,000 saved records
+// (the clean-up of unnamed pictures included), beside reading it back in checking mode. Goals:
+// validating at most 2 times that, importing at most 5 times.
 
 #include "application/archive/section_archive_service.h"
 #include "application/export/export_save_dialog.h"
 #include "application/export/export_share_sheet.h"
+#include "application/links/connection_link_service.h"
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/data_layer.h"
 #include "domain/entities/custom_header_settings_json.h"
 #include "support/bench_seams.h"
 #include "support/fake_platform_directories.h"
+#include "support/small_class_record.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -32,6 +36,7 @@ namespace sk {
 namespace {
 
 constexpr int kTemplates = 200;  // each with one note picture and one header picture
+constexpr int kSavedRecords = 10'000;
 
 void ok(bool success) {
     if (!success) std::abort();
@@ -86,6 +91,7 @@ struct FormsPackageFixture {
     ImageAssetStore headers{home.filePath(QStringLiteral("custom_header_assets"))};
     NoSaveDialog saveDialog;
     NoShareSheet shareSheet;
+    std::unique_ptr<ConnectionLinkService> links;
     std::unique_ptr<SectionArchiveService> service;
     QList<FormTemplate> templates;
     qint64 pictureBytes = 0;
@@ -99,7 +105,16 @@ struct FormsPackageFixture {
         parts.formTemplates = &layer->formTemplates();
         parts.formNoteAssets = &notes;
         parts.customHeaderAssets = &headers;
+        links = std::make_unique<ConnectionLinkService>(layer->appSettings(), layer->formTemplates(), layer->groups(), clock);
+        parts.links = links.get();
+        parts.savedRecords = &layer->savedRecords();
         service = std::make_unique<SectionArchiveService>(std::move(parts));
+        for (int n = 0; n < kSavedRecords; ++n)
+            ok(layer->savedRecords()
+                   .create(bench::smallClassRecord(QStringLiteral("record-%1").arg(n), clock.now(),
+                                                   QStringLiteral("form-%1").arg(n % kTemplates, 3, 10, QChar('0')),
+                                                   QStringLiteral("Reading log"), n % 100))
+                   .isSuccess());
         ok(QDir().mkpath(plainFolder));
         for (int n = 0; n < kTemplates; ++n) {
             const QByteArray notePhoto = photoOfAbout200Kb(2 * n);
@@ -120,14 +135,15 @@ struct FormsPackageFixture {
             block.id = QStringLiteral("note-picture");
             t.formNote.blocks = {block.withStoredImage(note.value().sha256, std::nullopt, note.value().mimeType,
                                                        note.value().byteLength, note.value().width, note.value().height)};
-            HeaderContentBlock left;
-            left.position = HeaderContentBlockPosition::left;
-            left.field.type = HeaderContentFieldType::image;
+            // The centre block: a side block must show a square picture, which these photos are not.
+            HeaderContentBlock centre;
+            centre.position = HeaderContentBlockPosition::center;
+            centre.field.type = HeaderContentFieldType::image;
             const StoredImageAsset& image = header.value();
-            left.field.options = Json{{"asset", headerImageAssetToJson({image.sha256, std::nullopt, image.mimeType,
+            centre.field.options = Json{{"asset", headerImageAssetToJson({image.sha256, std::nullopt, image.mimeType,
                                                                          image.byteLength, image.width, image.height})}};
             t.customHeaderEnabled = true;
-            t.customHeaderSettings = sanitizeCustomHeaderSettings({2, {left}});
+            t.customHeaderSettings = sanitizeCustomHeaderSettings({1, {centre}});
             t.createdAt = clock.now();
             t.updatedAt = clock.now();
             templates.append(t);
@@ -217,11 +233,44 @@ void BM_YardstickUnzip(benchmark::State& state) {
     counters(state);
 }
 
+void BM_ValidateFormsPackage(benchmark::State& state) {
+    FormsPackageFixture& f = fixture();
+    for (auto _ : state) {
+        const ArchiveImportPreview preview =
+            QCoro::waitFor(f.service->validateArchive(packageBytes(f.packagePath), QStringLiteral("forms.kfrm")));
+        if (!preview.isValid() || !preview.warnings.isEmpty())
+            qFatal("%s", qPrintable((preview.errors + preview.warnings).join(QLatin1Char('\n'))));
+    }
+    counters(state);
+}
+
+// Each round starts from no templates and no pictures, so every picture is stored again and the
+// clean-up walks the 10,000 records' snapshots.
+void BM_ImportFormsPackage(benchmark::State& state) {
+    FormsPackageFixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ok(f.layer->formTemplates().clearAll().isSuccess());
+        ok(f.notes.clearAll().isSuccess() && f.headers.clearAll().isSuccess());
+        state.ResumeTiming();
+        // QCoro::waitFor needs a default-constructible value, which a Result is not.
+        auto importing = f.service->importFormsArchive(packageBytes(f.packagePath), ArchiveDuplicateMode::skip)
+                             .then([](Result<ArchiveImportStats, ArchiveFormatError> result) {
+                                 return result.isSuccess() ? std::optional(result.value()) : std::nullopt;
+                             });
+        const std::optional<ArchiveImportStats> imported = QCoro::waitFor(std::move(importing));
+        ok(imported && imported->errors.isEmpty() && imported->imported.at(ArchivePackageKind::forms) == kTemplates);
+    }
+    counters(state);
+}
+
 BENCHMARK(BM_BuildAndSaveFormsPackage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_YardstickZipRecursive)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadBackCheckingPictures)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadBackStoringPictures)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_YardstickUnzip)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ValidateFormsPackage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ImportFormsPackage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace sk

@@ -448,6 +448,17 @@ Result<FormTemplate, QString> readPackagedFormTemplate(const Json& object, const
     }
 }
 
+PackagedPictureSizes readPackagedPictureSizes(const ArchiveDecodedPackage& files) {
+    std::vector<QByteArray> pictures;
+    for (const auto& [path, member] : files.files)
+        if (path.startsWith(kPictureFolder) && path.endsWith(QStringLiteral(".jpg"))) pictures.push_back(member);
+    const std::vector<std::optional<QSize>> sizes = QtConcurrent::blockingMapped<std::vector<std::optional<QSize>>>(
+        pictures, [](const QByteArray& picture) { return readPictureUprightSize(picture); });
+    PackagedPictureSizes known;
+    for (std::size_t i = 0; i < pictures.size(); ++i) known.insert(pictures[i], sizes[i]);
+    return known;
+}
+
 Result<QList<FormTemplate>, QString> readPackagedForms(const FormsArchiveReadContext& context) {
     QList<FormTemplate> templates;
     const QByteArray* bytes = context.files.file(kFormsSection);
@@ -459,16 +470,14 @@ Result<QList<FormTemplate>, QString> readPackagedForms(const FormsArchiveReadCon
         return Failure(QStringLiteral("Invalid forms section: ") + QString::fromUtf8(error.what()));
     }
     if (!section.is_array()) return Success(std::move(templates));
-    // The pictures are read side by side first: reading one is pure, and most of the work.
-    std::vector<QByteArray> pictures;
-    for (const auto& [path, member] : context.files.files)
-        if (path.startsWith(kPictureFolder) && path.endsWith(QStringLiteral(".jpg"))) pictures.push_back(member);
-    const std::vector<std::optional<QSize>> sizes = QtConcurrent::blockingMapped<std::vector<std::optional<QSize>>>(
-        pictures, [](const QByteArray& picture) { return readPictureUprightSize(picture); });
-    QHash<QByteArray, std::optional<QSize>> known;
-    for (std::size_t i = 0; i < pictures.size(); ++i) known.insert(pictures[i], sizes[i]);
+    // The pictures are read side by side first, unless the caller did: reading one is pure, and
+    // most of the work.
+    PackagedPictureSizes known;
     FormsArchiveReadContext withSizes = context;
-    withSizes.pictureSizes = &known;
+    if (!context.pictureSizes) {
+        known = readPackagedPictureSizes(context.files);
+        withSizes.pictureSizes = &known;
+    }
     for (const Json& element : section) {
         if (!element.is_object()) continue;
         auto read = readPackagedFormTemplate(element, withSizes);

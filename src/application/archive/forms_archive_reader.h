@@ -25,6 +25,9 @@ class Clock;
 // templates and the same warnings: the stored hashes are those of the bytes.
 enum class FormsArchiveImageMode { checking, storing };
 
+// Upright sizes of pictures, by their bytes (none: no picture).
+using PackagedPictureSizes = QHash<QByteArray, std::optional<QSize>>;
+
 // Where the readers find the package's members and what they do with its pictures.
 struct FormsArchiveReadContext {
     const ArchiveDecodedPackage& files;
@@ -33,9 +36,9 @@ struct FormsArchiveReadContext {
     const ImageAssetStore& customHeaders;  // written only when storing
     const Clock& clock;                    // "now" for a template without its times
     QStringList& warnings;                 // the readers' sentences, appended in the order they arise
-    // Upright sizes of pictures already read, by their bytes (none: no picture); readPackagedForms
-    // reads those of the package's picture members side by side before it reads the templates.
-    const QHash<QByteArray, std::optional<QSize>>* pictureSizes = nullptr;
+    // Upright sizes of the package's pictures already read (readPackagedPictureSizes); without
+    // them readPackagedForms reads them side by side before it reads the templates.
+    const PackagedPictureSizes* pictureSizes = nullptr;
 };
 
 // The templates of "sections/forms.json", every JSON object of the array read in order (other
@@ -45,6 +48,10 @@ struct FormsArchiveReadContext {
 // sentence; problems with pictures only add warnings and leave the picture as the package
 // described it.
 Result<QList<FormTemplate>, QString> readPackagedForms(const FormsArchiveReadContext& context);
+
+// The upright sizes of the package's picture members ("assets/forms/.../*.jpg"), read side by
+// side. Pure: any thread, so a caller may read them in a worker.
+PackagedPictureSizes readPackagedPictureSizes(const ArchiveDecodedPackage& files);
 
 // One template object; the note is read first, then the custom header, then the other members.
 // Absent members take the reader's defaults (no note, default header and footer settings,

@@ -146,6 +146,14 @@ Json RecordsCompilerSourceDependency::toManifestJson() const {
     return json;
 }
 
+ClassSelectorRecordsCompilerConfig RecordsCompilerSourceDependency::compilerConfig() const {
+    ClassSelectorRecordsCompilerConfig config;
+    config.enabled = true;
+    config.sourceTemplateId = id;
+    config.sourceTemplateTitle = title;
+    return config;
+}
+
 QString RecordsCompilerSourceDependency::displayName() const {
     if (title) return *title;
     if (id) return *id;
@@ -228,11 +236,8 @@ Result<FormsArchiveExportClosure, ExportError> resolveFormsArchiveExportClosure(
                 recorded.insert(dependency.key());
                 keys << dependency.key();
             }
-            ClassSelectorRecordsCompilerConfig config;
-            config.enabled = true;
-            config.sourceTemplateId = dependency.id;
-            config.sourceTemplateTitle = dependency.title;
-            const std::optional<FormTemplate> source = compiler.resolveConfiguredSourceTemplate(candidates, config);
+            const std::optional<FormTemplate> source =
+                compiler.resolveConfiguredSourceTemplate(candidates, dependency.compilerConfig());
             if (!source)
                 return Failure(ExportError::fileCreation(
                     QStringLiteral("Selected form ") + quotedText(current.title) +

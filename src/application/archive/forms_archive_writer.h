@@ -5,6 +5,7 @@
 #include "domain/common/json.h"
 #include "domain/common/result.h"
 #include "domain/entities/form_template.h"
+#include "domain/schema/class_selector/records_compiler_config.h"
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,9 @@ struct RecordsCompilerSourceDependency {
     Json toManifestJson() const;
     // How messages name it: the title, else the id, else "Unknown".
     QString displayName() const;
+    // A records compiler that is on and names this source, every other setting at its default:
+    // what a source is looked up with.
+    ClassSelectorRecordsCompilerConfig compilerConfig() const;
 
     bool operator==(const RecordsCompilerSourceDependency&) const = default;
 };

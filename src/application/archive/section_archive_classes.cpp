@@ -323,17 +323,17 @@ Result<ArchiveImportStats, ArchiveFormatError> SectionArchiveService::importClas
     return Success(importSection(parts_, members, mode, overrides));
 }
 
-ArchiveImportStats SectionArchiveService::importBundledClassesArchive(const BundledClassesPackage& checked) {
+ArchiveImportStats SectionArchiveService::importBundledClassesArchive(const ArchiveImportPreview& preview) {
     ArchiveImportStats stats;
-    if (!checked.errors.isEmpty()) {
-        stats.errors = checked.errors;
+    if (!preview.isValid()) {
+        stats.errors = preview.errors;
         return stats;
     }
-    if (checked.kind != ArchivePackageKind::classes) {
+    if (preview.expectedKind != ArchivePackageKind::classes) {
         stats.errors << QStringLiteral("Bundled class assets must use the .kcls archive format.");
         return stats;
     }
-    auto imported = importClassesArchive(checked.bytes, ArchiveDuplicateMode::skip);
+    auto imported = importClassesArchive(preview.bytes, ArchiveDuplicateMode::skip);
     if (imported.isFailure()) {
         stats.errors << imported.error().message;
         return stats;

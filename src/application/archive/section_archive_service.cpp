@@ -1,5 +1,7 @@
 #include "application/archive/section_archive_service.h"
 
+#include "application/archive/archive_import_turns.h"
+
 #include "application/export/export_file_names.h"
 #include "application/export/export_save_dialog.h"
 #include "application/export/export_share_sheet.h"
@@ -35,6 +37,11 @@ Json countsToJson(const ArchiveEntityCounts& counts) {
 }
 
 }  // namespace
+
+SectionArchiveService::SectionArchiveService(SectionArchiveServiceParts parts)
+    : parts_(std::move(parts)), importTurns_(std::make_unique<ArchiveImportTurns>()) {}
+
+SectionArchiveService::~SectionArchiveService() = default;
 
 Json SectionArchiveService::buildManifest(const ArchiveEntityCounts& entityCounts, ArchivePackageKind kind,
                                           const Json& sections, const Json& extra) const {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "application/archive/archive_import_preview.h"
 #include "application/archive/archive_package_codec.h"
 #include "application/archive/forms_archive_reader.h"
 #include "application/archive/archive_package_types.h"
-#include "application/archive/bundled_classes_package.h"
 #include "application/export/export_error.h"
 #include "domain/common/json.h"
 #include "domain/common/result.h"
@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,11 +22,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace sk {
 
+class ArchiveImportTurns;
 class AttachmentService;
 class ClassGroupRepository;
 class Clock;
@@ -35,6 +38,7 @@ class ExportShareSheet;
 class FormTemplateRepository;
 class GroupRepository;
 class ImportService;
+class SavedRecordRepository;
 class StudentRepository;
 class UsageStatsService;
 class UuidSource;
@@ -76,6 +80,19 @@ struct SectionArchiveServiceParts {
     const ImageAssetStore* formNoteAssets = nullptr;
     const ImageAssetStore* customHeaderAssets = nullptr;
     ImportService* imports = nullptr;  // the record packages inside other packages
+    // The records whose template snapshots keep template pictures from the clean-up after a forms
+    // import; none: no clean-up runs, so nothing a record shows is deleted.
+    SavedRecordRepository* savedRecords = nullptr;
+};
+
+// What a forms import may lean on besides the package: groups that stand in for a package that
+// carries none (those its forms reference are imported), the review's choices (only
+// `keepLocalFormIds` is read), and whether groups already here (by id, else by name) are used in
+// place of the package's (the starter templates).
+struct FormsArchiveImportOptions {
+    std::vector<Group> availableDependencyGroups;
+    std::optional<ArchiveImportConflictOverrides> conflictOverrides;
+    bool preferExistingDependencyGroups = false;
 };
 
 // Builds, saves, shares and imports the program's packages (".kgrp" and the other kinds, see
@@ -86,7 +103,38 @@ struct SectionArchiveServiceParts {
 // cannot be read changes nothing. Main thread only.
 class SectionArchiveService {
 public:
-    explicit SectionArchiveService(SectionArchiveServiceParts parts) : parts_(std::move(parts)) {}
+    explicit SectionArchiveService(SectionArchiveServiceParts parts);
+    ~SectionArchiveService();
+    SectionArchiveService(const SectionArchiveService&) = delete;
+    SectionArchiveService& operator=(const SectionArchiveService&) = delete;
+
+    // -- Checking a chosen package before it is imported.
+    // Never fails: every problem is in the preview. A file named ".krcd" in any letter case, or
+    // any file when records are expected, is checked as a record package. Otherwise the container
+    // is decoded and its manifest's kind read: none gives "Unsupported or missing package kind.",
+    // a kind other than `expectedKind` "Expected <display name>, but the selected file is
+    // <display name>." and no section is looked at. Then the sections of the kind are checked
+    // (classes and groups: their section is an array; forms: see the forms checks in the .cpp;
+    // profile and full backup: the manifest alone for now). Format errors (the container, a
+    // section that is no JSON) give their own message, any other failure (a value of the wrong
+    // JSON type) "Archive could not be validated: " + its text. `availableGroupIds` are groups
+    // that will be here by the time the package is imported. Nothing is stored: pictures are only
+    // looked at, in a worker; the Link ID check may store Link IDs worked out afresh.
+    QCoro::Task<ArchiveImportPreview> validateArchive(QByteArray bytes, std::optional<QString> fileName,
+                                                      QSet<QString> availableGroupIds = {},
+                                                      std::optional<ArchivePackageKind> expectedKind = std::nullopt);
+    // The files of a full backup that are child packages (".kfrm", ".kcls", ".kgrp", ".krcd",
+    // ".kapp" in any letter case; a nested ".kall" is none), in the package's order.
+    static std::vector<std::pair<QString, QByteArray>> extractChildPackages(const ArchiveDecodedPackage& files);
+    // The groups of the first child package named ".kgrp" (none without one, or when it cannot
+    // be read), and their ids.
+    std::vector<Group> extractMasterGroups(const std::vector<std::pair<QString, QByteArray>>& children) const;
+    QSet<QString> extractMasterGroupIds(const std::vector<std::pair<QString, QByteArray>>& children) const;
+    // The group ids one raw form object's fields reference, each once, in order, untrimmed: a
+    // dropdown's "optionSourceId" when its "optionSourceType" trims to "group", a text input's
+    // "textSuggestionSourceId" when its "textSuggestionSourceType" does ("allowUseGroup" is not
+    // consulted). A field that is no object fails with a sentence.
+    static Result<QStringList, QString> extractReferencedGroupIdsFromJson(const Json& form);
 
     // -- The container, shared by every kind.
     // "packageKind", "packageVersion" 1, a fresh "exportId", "exportedAt" now in UTC,
@@ -146,6 +194,24 @@ public:
     // to `warnings`.
     Result<QList<FormTemplate>, QString> readFormsSection(const ArchiveDecodedPackage& files, FormsArchiveImageMode mode,
                                                           QStringList& warnings) const;
+    // The forms of a checked forms package written into the template store; see the steps in
+    // section_archive_forms_import.cpp. Groups come first (the package's, or those of the options
+    // its forms need); a referenced group or Records Compiler source still missing refuses every
+    // form after the groups were written. Each template then takes its id by the mode (a
+    // template here only as deleted comes back in skip and replace mode; a copy's id is followed
+    // by the packaged forms that depend on it), its references are re-pointed, and the forms are
+    // written sources first; one that fails adds one sentence and the others go on. Afterwards
+    // the pictures nothing names any more are removed and the Link IDs synchronised. Failures:
+    // the package cannot be decoded or read, or no Link ID is free for two forms or more (the
+    // Link ID sentence). One import runs at a time; a second waits for the first.
+    QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importFormsArchive(QByteArray package,
+                                                                                   ArchiveDuplicateMode mode,
+                                                                                   FormsArchiveImportOptions options = {});
+    // A built-in forms package (the starter templates): a preview with errors gives those errors;
+    // one of another kind "Starter template assets must use the .kfrm archive format."; else the
+    // import in mode duplicate, preferring the groups already here.
+    QCoro::Task<ArchiveImportStats> importBundledFormsArchive(ArchiveImportPreview preview);
+
     // -- Classes packages (".kcls").
     // One "sections/classes.json" with the classes in the given order, each with its students in
     // the store's order (pinned, active, inactive, then by sort order), deleted ones only with
@@ -171,9 +237,9 @@ public:
         const QString& packagePath, ArchiveDuplicateMode mode,
         const std::optional<ArchiveImportConflictOverrides>& overrides = std::nullopt);
     // A package that ships with the program, in mode skip: a class already here stays as it is.
-    // A checked package with errors gives those errors and no counts; one of another kind the
-    // error "Bundled class assets must use the .kcls archive format.".
-    ArchiveImportStats importBundledClassesArchive(const BundledClassesPackage& checked);
+    // A preview with errors gives those errors and no counts; one of another kind the error
+    // "Bundled class assets must use the .kcls archive format.".
+    ArchiveImportStats importBundledClassesArchive(const ArchiveImportPreview& preview);
 
     // -- Saving and sharing.
     // Asks where the package goes ("Save " + its display name, its extension as the only file
@@ -192,6 +258,16 @@ public:
     static QString ensureArchiveExtension(const QString& path, ArchivePackageKind kind);
 
 private:
+    ArchiveImportPreview validateRecordArchive(const QByteArray& bytes, const std::optional<QString>& fileName) const;
+    // The forms checks, in order, into `warnings` and `errors`; a failure for the guard throws.
+    QCoro::Task<void> checkFormsPackage(const ArchiveDecodedPackage& files, const QSet<QString>& availableGroupIds,
+                                        QStringList& warnings, QStringList& errors);
+    QStringList validatePackagedForms(const QList<FormTemplate>& forms, const std::vector<Group>& packagedGroups) const;
+    QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importFormsPackage(QByteArray package,
+                                                                                   ArchiveDuplicateMode mode,
+                                                                                   FormsArchiveImportOptions options);
+    QHash<QString, QString> planDuplicatedFormIds(const QList<FormTemplate>& templates, ArchiveDuplicateMode mode) const;
+    void cleanupOrphanedTemplateImages() const;
     Result<ArchiveImportStats, ArchiveFormatError> importDecodedGroups(const ArchiveDecodedPackage& files,
                                                                        const std::optional<ArchiveImportConflictOverrides>& overrides,
                                                                        ArchiveDuplicateMode mode);
@@ -199,6 +275,7 @@ private:
     Result<Unit, QString> writeAtomically(const QString& path, const QByteArray& bytes);
 
     SectionArchiveServiceParts parts_;
+    std::unique_ptr<ArchiveImportTurns> importTurns_;
 };
 
 }  // namespace sk

@@ -175,9 +175,9 @@ void FormTemplateService::syncAllLinks(const FollowUpSteps& steps) {
 void FormTemplateService::cleanupOrphanedAssets(const FollowUpSteps& steps) {
     if (optional_.noteImages)
         steps.check("note image clean-up",
-                    cleanupOrphanedFormNoteImages(templates_, *optional_.noteImages, heldFormNoteImages()));
+                    cleanupOrphanedFormNoteImages(imageOwners(), *optional_.noteImages, heldFormNoteImages()));
     if (optional_.headerImages)
-        steps.check("header image clean-up", cleanupOrphanedCustomHeaderImages(templates_, *optional_.headerImages,
+        steps.check("header image clean-up", cleanupOrphanedCustomHeaderImages(imageOwners(), *optional_.headerImages,
                                                                                 heldCustomHeaderImages()));
 }
 
@@ -189,14 +189,14 @@ void FormTemplateService::afterSave(const FollowUpSteps& steps, const FormTempla
 
 Result<Unit, FormTemplateError> FormTemplateService::cleanupOrphanedCustomHeaderAssets() {
     if (!optional_.headerImages) return Success(Unit{});
-    if (cleanupOrphanedCustomHeaderImages(templates_, *optional_.headerImages, heldCustomHeaderImages()).isFailure())
+    if (cleanupOrphanedCustomHeaderImages(imageOwners(), *optional_.headerImages, heldCustomHeaderImages()).isFailure())
         return Failure(FormTemplateError::storageError);
     return Success(Unit{});
 }
 
 Result<Unit, FormTemplateError> FormTemplateService::cleanupOrphanedFormNoteAssets() {
     if (!optional_.noteImages) return Success(Unit{});
-    if (cleanupOrphanedFormNoteImages(templates_, *optional_.noteImages, heldFormNoteImages()).isFailure())
+    if (cleanupOrphanedFormNoteImages(imageOwners(), *optional_.noteImages, heldFormNoteImages()).isFailure())
         return Failure(FormTemplateError::storageError);
     return Success(Unit{});
 }
@@ -211,6 +211,8 @@ void FormTemplateService::releaseFormNoteImages(const QString& holder) {
     heldNotes_.remove(holder);
     heldHeaders_.remove(holder);
 }
+
+TemplateImageOwners FormTemplateService::imageOwners() const { return {templates_, optional_.records}; }
 
 TemplateImageNames FormTemplateService::heldCustomHeaderImages() const {
     TemplateImageNames held;

@@ -35,6 +35,7 @@ struct FormTemplateServiceCollaborators {
     const CustomHeaderAssetService* headerImages = nullptr;  // clean-up of custom header images
     const FormNoteAssetService* noteImages = nullptr;        // clean-up of form note images
     UsageStatsService* usage = nullptr;                      // usage counting
+    SavedRecordRepository* records = nullptr;                // their snapshots keep images from the clean-ups
 };
 
 // The one writer of form templates. Every save checks and normalises its input first and writes
@@ -104,7 +105,8 @@ public:
     // The live template, or none, again after every change of it.
     WatchStream<std::optional<FormTemplate>> watchFormTemplate(const QString& templateId);
 
-    // Remove the header or note image files that no live template names any more; nothing happens
+    // Remove the header or note image files that no template (deleted ones included) and no saved
+    // record's snapshot names any more; nothing happens
     // without the image service or when the templates cannot be read. The form builder also calls
     // them when it discards unsaved images. `storageError` when files cannot be removed.
     Result<Unit, FormTemplateError> cleanupOrphanedCustomHeaderAssets();
@@ -140,6 +142,7 @@ private:
     void syncLinks(const FollowUpSteps& steps, const QList<FormField>& fields, const QString& templateId);
     void syncAllLinks(const FollowUpSteps& steps);
     void cleanupOrphanedAssets(const FollowUpSteps& steps);
+    TemplateImageOwners imageOwners() const;
     TemplateImageNames heldFormNoteImages() const;
     TemplateImageNames heldCustomHeaderImages() const;
     // The follow-ups of a create or an update: queue, Link IDs of the fields, image clean-ups.

@@ -1,16 +1,35 @@
 #include "application/templates/template_asset_cleanup.h"
 
-namespace sk {
+#include "data/repositories/saved_record_repository.h"
 
-Result<Unit, ImageAssetError> cleanupOrphanedCustomHeaderImages(FormTemplateRepository& templates,
-                                                               const ImageAssetStore& headerImages,
-                                                               const TemplateImageNames& alsoKept) {
-    const auto live = templates.getAllIncludingArchived();
-    if (live.isFailure()) return Success(Unit{});
-    TemplateImageNames named = alsoKept;
-    for (const FormTemplate& formTemplate : live.value()) named.add(formTemplate.customHeaderSettings);
-    return headerImages.cleanupUnreferencedAssets(named.display, named.thumbnails);
+namespace sk {
+namespace {
+
+// The names every owner gives through `add`; none when the templates or the records cannot be read.
+template <class AddNames>
+std::optional<TemplateImageNames> namesOfOwners(const TemplateImageOwners& owners, AddNames add) {
+    const auto templates = owners.templates.getAllIncludingDeleted();
+    if (templates.isFailure()) return std::nullopt;
+    TemplateImageNames named;
+    for (const FormTemplate& formTemplate : templates.value()) add(named, formTemplate);
+    if (owners.records) {
+        const auto records = owners.records->getAllIncludingDeleted();
+        if (records.isFailure()) return std::nullopt;
+        for (const auto& record : records.value()) add(named, record->templateSnapshot);
+    }
+    return named;
 }
+
+Result<Unit, ImageAssetError> removeUnnamed(const std::optional<TemplateImageNames>& named,
+                                            const ImageAssetStore& store, const TemplateImageNames& alsoKept) {
+    if (!named) return Success(Unit{});
+    TemplateImageNames kept = *named;
+    kept.display.unite(alsoKept.display);
+    kept.thumbnails.unite(alsoKept.thumbnails);
+    return store.cleanupUnreferencedAssets(kept.display, kept.thumbnails);
+}
+
+}  // namespace
 
 void TemplateImageNames::add(const CustomHeaderSettings& header) {
     for (const HeaderImageAsset& asset : header.imageAssets()) {
@@ -24,14 +43,24 @@ void TemplateImageNames::add(const FormNote& note) {
     thumbnails.unite(note.referencedThumbnailAssetSha256s());
 }
 
-Result<Unit, ImageAssetError> cleanupOrphanedFormNoteImages(FormTemplateRepository& templates,
+std::optional<TemplateImageNames> TemplateImageOwners::customHeaderImages() const {
+    return namesOfOwners(*this, [](TemplateImageNames& named, const auto& owner) { named.add(owner.customHeaderSettings); });
+}
+
+std::optional<TemplateImageNames> TemplateImageOwners::formNoteImages() const {
+    return namesOfOwners(*this, [](TemplateImageNames& named, const auto& owner) { named.add(owner.formNote); });
+}
+
+Result<Unit, ImageAssetError> cleanupOrphanedCustomHeaderImages(const TemplateImageOwners& owners,
+                                                               const ImageAssetStore& headerImages,
+                                                               const TemplateImageNames& alsoKept) {
+    return removeUnnamed(owners.customHeaderImages(), headerImages, alsoKept);
+}
+
+Result<Unit, ImageAssetError> cleanupOrphanedFormNoteImages(const TemplateImageOwners& owners,
                                                            const ImageAssetStore& noteImages,
                                                            const TemplateImageNames& alsoKept) {
-    const auto live = templates.getAllIncludingArchived();
-    if (live.isFailure()) return Success(Unit{});
-    TemplateImageNames named = alsoKept;
-    for (const FormTemplate& formTemplate : live.value()) named.add(formTemplate.formNote);
-    return noteImages.cleanupUnreferencedAssets(named.display, named.thumbnails);
+    return removeUnnamed(owners.formNoteImages(), noteImages, alsoKept);
 }
 
 }  // namespace sk

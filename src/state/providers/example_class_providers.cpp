@@ -36,9 +36,11 @@ const FutureProvider<Unit> restoreBundledExampleClassProvider(
         const std::optional<QByteArray> bytes = co_await runInBackground<QByteArray>("Reading the example class", load);
         if (!*alive) co_return Unit{};
         if (!bytes) throw std::runtime_error("Unable to read the example class.");
-        const BundledClassesPackage checked = checkBundledClassesPackage(*bytes, ExampleClassAsset::kFileName);
+        auto validating = packages.validateArchive(*bytes, QString(ExampleClassAsset::kFileName), {},
+                                                   ArchivePackageKind::classes);
+        const ArchiveImportPreview preview = co_await validating;
         if (!*alive) co_return Unit{};
-        const ArchiveImportStats stats = packages.importBundledClassesArchive(checked);
+        const ArchiveImportStats stats = packages.importBundledClassesArchive(preview);
         if (*alive) {
             invalidate(classGroupsProvider);
             invalidate(classGroupsStreamProvider);

@@ -20,6 +20,7 @@ const Provider<FormTemplateService> formTemplateServiceProvider =
             .headerImages = &ref.watch(customHeaderAssetServiceProvider),
             .noteImages = &ref.watch(formNoteAssetServiceProvider),
             .usage = &ref.watch(usageStatsServiceProvider),
+            .records = &ref.watch(savedRecordRepositoryProvider),
         };
         return withPrivateOutbox<FormTemplateService>(ref, [&](OnlineSyncOutboxService& outbox) {
             return FormTemplateService(templates, groups, outbox, ref.watch(uuidSourceProvider),

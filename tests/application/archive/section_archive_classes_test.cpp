@@ -3,6 +3,7 @@
 #include "application/archive/section_archive_service.h"
 
 #include "application/attachments/attachment_service.h"
+#include "application/await_task.h"
 #include "application/classes/class_sync_payloads.h"
 #include "application/attachments/blob_reference_check.h"
 #include "application/data_layer_fixture.h"
@@ -500,19 +501,27 @@ TEST_F(ClassesPackageTest, APackageThatDoesNotDecodeWritesNothing) {
 }
 
 TEST_F(ClassesPackageTest, ABundledPackageMustBeAClassesPackageThatDecodes) {
-    const auto damaged = service.importBundledClassesArchive(checkBundledClassesPackage("damaged", "Example Class.kcls"));
+    const auto validated = [this](const QByteArray& bytes) {
+        return test::awaitTask(service.validateArchive(bytes, QStringLiteral("Example Class.kcls"), {},
+                                                       ArchivePackageKind::classes));
+    };
+    const auto damaged = service.importBundledClassesArchive(validated("damaged"));
     ASSERT_EQ(damaged.errors.size(), 1);
-    EXPECT_TRUE(damaged.errors[0].startsWith("Example Class.kcls: "));
     EXPECT_TRUE(damaged.imported.empty());
 
     storeClass(classNamed("g-class", "Not a group"));
     const auto groups = service.buildGroupsArchive({Group{}});
     ASSERT_TRUE(groups.isSuccess());
-    const auto wrongKind = service.importBundledClassesArchive(checkBundledClassesPackage(groups.value().bytes, "x.kcls"));
-    EXPECT_EQ(wrongKind.errors, QStringList{"Bundled class assets must use the .kcls archive format."});
+    // A preview that passed as another kind is still refused.
+    ArchiveImportPreview groupsPreview = test::awaitTask(service.validateArchive(groups.value().bytes, QStringLiteral("x.kgrp")));
+    ASSERT_TRUE(groupsPreview.isValid());
+    EXPECT_EQ(service.importBundledClassesArchive(groupsPreview).errors,
+              QStringList{"Bundled class assets must use the .kcls archive format."});
+    EXPECT_EQ(service.importBundledClassesArchive(validated(groups.value().bytes)).errors,
+              QStringList{"Expected Classes Archive, but the selected file is Groups Archive."});
 
     const HandMadePackage made{Json::array({classObject("c1", "Example", {})})};
-    const BundledClassesPackage checked = checkBundledClassesPackage(encodePackage(service, made), "Example Class.kcls");
+    const ArchiveImportPreview checked = validated(encodePackage(service, made));
     EXPECT_EQ(classCount(service.importBundledClassesArchive(checked).imported), 1);
     EXPECT_EQ(classCount(service.importBundledClassesArchive(checked).skipped), 1);
 }

@@ -169,14 +169,46 @@ TEST_F(FormTemplateLifecycleTest, AHeaderImageIsRemovedWithTheLastTemplateThatSh
     const FormTemplate second = created(input);
     ASSERT_EQ(first.customHeaderSettings.imageAssets().size(), 1);
     ASSERT_TRUE(service.archiveFormTemplate(second.id).isSuccess());
+    const auto withoutHeader = [this](const FormTemplate& stored) {
+        UpdateFormTemplateInput changed = unchanged(stored);
+        changed.customHeaderEnabled = false;
+        changed.customHeaderSettings = sanitizeCustomHeaderSettings({});
+        ASSERT_TRUE(service.updateFormTemplate(changed).isSuccess());
+    };
 
-    ASSERT_TRUE(service.deleteFormTemplate(first.id).isSuccess());
+    withoutHeader(first);
     EXPECT_TRUE(QFileInfo::exists(displayFile(image.value()))) << "the archived template still shows it";
     EXPECT_TRUE(QFileInfo::exists(thumbnailFile(image.value())));
 
-    ASSERT_TRUE(service.deleteFormTemplate(second.id).isSuccess());
+    withoutHeader(layer->formTemplates().getById(second.id).value());
     EXPECT_FALSE(QFileInfo::exists(displayFile(image.value())));
     EXPECT_FALSE(QFileInfo::exists(thumbnailFile(image.value())));
+}
+
+TEST_F(FormTemplateLifecycleTest, AHeaderImageStaysWhileADeletedTemplateOrASavedRecordShowsIt) {
+    const auto image = headerImages.storePreparedImage(test::halfTransparentPng(8, 8), "image/png", QByteArray("t"));
+    ASSERT_TRUE(image.isSuccess());
+    CreateFormTemplateInput input = inputTitled("Letterhead");
+    input.customHeaderEnabled = true;
+    input.customHeaderSettings = headerShowing(image.value());
+    const FormTemplate shown = created(input);
+    SavedRecord record;
+    record.id = "r1";
+    record.templateRefId = shown.id;
+    record.templateSnapshot.title = shown.title;
+    record.templateSnapshot.customHeaderSettings = shown.customHeaderSettings;
+    ASSERT_TRUE(layer->savedRecords().create(record).isSuccess());
+
+    ASSERT_TRUE(service.deleteFormTemplate(shown.id).isSuccess());
+    EXPECT_TRUE(QFileInfo::exists(displayFile(image.value()))) << "a deleted template can come back";
+    ASSERT_TRUE(layer->formTemplates().clearAll().isSuccess());
+    ASSERT_TRUE(service.cleanupOrphanedCustomHeaderAssets().isSuccess());
+    EXPECT_TRUE(QFileInfo::exists(displayFile(image.value()))) << "the record's PDF reads it";
+    EXPECT_TRUE(QFileInfo::exists(thumbnailFile(image.value())));
+
+    ASSERT_TRUE(layer->savedRecords().clearAll().isSuccess());
+    ASSERT_TRUE(service.cleanupOrphanedCustomHeaderAssets().isSuccess());
+    EXPECT_FALSE(QFileInfo::exists(displayFile(image.value())));
 }
 
 TEST_F(FormTemplateLifecycleTest, TheLogNamesTemplatesByIdOnly) {

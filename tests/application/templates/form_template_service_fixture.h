@@ -22,7 +22,7 @@ protected:
         : linkSettings(layer->appSettings()),
           links(linkSettings, layer->formTemplates(), layer->groups(), clock),
           service(layer->formTemplates(), layer->groups(), *outbox, ids, clock,
-                  {&links, &headerImages, &noteImages, usage.get()}) {
+                  {&links, &headerImages, &noteImages, usage.get(), &layer->savedRecords()}) {
         storeGroup("g1", {"Apple", "Banana"});
         storeGroup("empty", {});
     }

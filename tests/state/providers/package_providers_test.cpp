@@ -1,5 +1,6 @@
 #include "state/providers/package_providers.h"
 
+#include "application/await_task.h"
 #include "application/export/scripted_export_platform.h"
 #include "application/records/saved_record_sync_payload.h"
 #include "state/providers/export_providers.h"
@@ -65,6 +66,17 @@ TEST_F(PackageProvidersTest, TheRecordImportIsMadeOnceOverTheStoredRecordsAndThe
     const ImportResult result = imports.validateFile(QByteArray::fromStdString(document.dump()), QStringLiteral("q.krcd"));
     EXPECT_TRUE(result.isValid());
     EXPECT_EQ(result.duplicateCount(), 1);
+
+    // A record package named in capitals is checked as one whatever kind was asked for.
+    const ArchiveImportPreview preview = test::awaitTask(withForms.read(sectionArchiveServiceProvider)
+                                                             .validateArchive(QByteArray::fromStdString(document.dump()),
+                                                                              QStringLiteral("Q.KRCD"), {},
+                                                                              ArchivePackageKind::forms));
+    EXPECT_EQ(preview.expectedKind, ArchivePackageKind::records);
+    EXPECT_TRUE(preview.isValid());
+    EXPECT_EQ(preview.entityCounts, (ArchiveEntityCounts{{"records", 1}}));
+    EXPECT_EQ(preview.warnings.size(), 1) << "the record already here";
+    EXPECT_TRUE(preview.manifest.empty());
 }
 
 }  // namespace

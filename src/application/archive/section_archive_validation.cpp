@@ -1,0 +1,343 @@
+// Checking a chosen package before it is imported: SectionArchiveService::validateArchive.
+#include "application/archive/section_archive_service.h"
+
+#include "application/archive/archive_group_json.h"
+#include "application/archive/archive_package_reading.h"
+#include "application/archive/forms_archive_dependency_summary.h"
+#include "application/compiler/class_selector_records_compiler_service.h"
+#include "application/images/background_work.h"
+#include "application/import/import_service.h"
+#include "application/links/connection_link_service.h"
+#include "data/repositories/form_template_repository.h"
+#include "data/repositories/group_repository.h"
+#include "domain/entities/form_field_type.h"
+#include "domain/schema/choice_sources.h"
+#include "domain/schema/field_schema_validation.h"
+#include "domain/schema/form_template_validation.h"
+
+#include <stdexcept>
+
+namespace sk {
+namespace {
+
+const QString kValidatedFormsPath = QStringLiteral("sections/forms.json");
+const QString kValidatedGroupsPath = QStringLiteral("sections/groups.json");
+const QString kValidatedClassesPath = QStringLiteral("sections/classes.json");
+const QString kLinkIdLimitSentence = QStringLiteral(
+    "Delete or disconnect at least one connected form bundle before adding another one. Link IDs are limited from "
+    "#A-0 to #Z-9.");
+
+// What ends a check early: a format error gives its own message, anything else "Archive could not
+// be validated: " + its text.
+struct ValidationFormatFault {
+    QString message;
+};
+struct ValidationFault : std::runtime_error {
+    explicit ValidationFault(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+// The section's JSON; none when the member is absent. JSON that does not read is a format error.
+std::optional<Json> validatedSection(const ArchiveDecodedPackage& files, const QString& path) {
+    const QByteArray* bytes = files.file(path);
+    if (!bytes) return std::nullopt;
+    try {
+        return Json::parse(bytes->constBegin(), bytes->constEnd());
+    } catch (const Json::exception& error) {
+        throw ValidationFormatFault{path + QStringLiteral(": ") + QString::fromUtf8(error.what())};
+    }
+}
+
+bool isArraySection(const ArchiveDecodedPackage& files, const QString& path) {
+    const std::optional<Json> section = validatedSection(files, path);
+    return section && section->is_array();
+}
+
+std::optional<ArchivePackageKind> manifestKind(const Json& manifest) {
+    const auto found = manifest.find("packageKind");
+    if (found == manifest.end() || found->is_null()) return std::nullopt;
+    const QString text = found->is_string() ? QString::fromStdString(found->get<std::string>())
+                                            : QString::fromStdString(found->dump());
+    return archivePackageKindFromManifestValue(text);
+}
+
+std::optional<QString> manifestText(const Json& manifest, const char* key) {
+    const auto found = manifest.find(key);
+    if (found == manifest.end() || found->is_null()) return std::nullopt;
+    if (found->is_string()) return QString::fromStdString(found->get<std::string>());
+    return QString::fromStdString(found->dump());
+}
+
+const Json& manifestMember(const Json& manifest, const char* key) {
+    static const Json absent;
+    const auto found = manifest.find(key);
+    return found == manifest.end() ? absent : *found;
+}
+
+Json groupItemValuesJson(const Group& group) {
+    Json values = Json::array();
+    for (const QString& value : group.itemValues()) values.push_back(value.toStdString());
+    return values;
+}
+
+QString rawText(const Json& value) {
+    if (value.is_null()) return {};
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(value.dump());
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QByteArray>> SectionArchiveService::extractChildPackages(const ArchiveDecodedPackage& files) {
+    std::vector<std::pair<QString, QByteArray>> children;
+    for (const auto& [path, bytes] : files.files) {
+        const auto kind = archiveKindFromPath(path);
+        if (kind && *kind != ArchivePackageKind::master) children.emplace_back(path, bytes);
+    }
+    return children;
+}
+
+std::vector<Group> SectionArchiveService::extractMasterGroups(
+    const std::vector<std::pair<QString, QByteArray>>& children) const {
+    for (const auto& [path, bytes] : children) {
+        if (archiveKindFromPath(path) != ArchivePackageKind::groups) continue;
+        const auto decoded = ArchivePackageCodec::decode(bytes);
+        if (decoded.isFailure()) return {};
+        auto groups = decodePackagedGroups(decoded.value(), parts_.clock.now());
+        return groups.isSuccess() ? std::move(groups.value()) : std::vector<Group>{};
+    }
+    return {};
+}
+
+QSet<QString> SectionArchiveService::extractMasterGroupIds(const std::vector<std::pair<QString, QByteArray>>& children) const {
+    QSet<QString> ids;
+    for (const Group& group : extractMasterGroups(children)) ids.insert(group.id);
+    return ids;
+}
+
+Result<QStringList, QString> SectionArchiveService::extractReferencedGroupIdsFromJson(const Json& form) {
+    QStringList ids;
+    const auto fields = form.is_object() ? form.find("fields") : form.end();
+    if (!form.is_object() || fields == form.end() || fields->is_null()) return Success(ids);
+    if (!fields->is_array()) return Failure(QStringLiteral("form member \"fields\" must be an array"));
+    for (const Json& field : *fields) {
+        if (!field.is_object()) return Failure(QStringLiteral("every form field must be an object"));
+        const auto typeMember = field.find("type");
+        const FormFieldType type =
+            parseFormFieldTypeName(typeMember == field.end() || typeMember->is_null()
+                                       ? std::nullopt
+                                       : std::optional<QString>(rawText(*typeMember)))
+                .value_or(FormFieldType::textInput);
+        static const Json kNoOptions = Json::object();
+        const auto found = field.find("options");
+        const Json& options = found != field.end() && found->is_object() ? *found : kNoOptions;
+        QString id;
+        if (type == FormFieldType::dropdown && rawText(options.value("optionSourceType", Json())).trimmed() == "group")
+            id = rawText(options.value("optionSourceId", Json()));
+        else if (type == FormFieldType::textInput &&
+                 rawText(options.value("textSuggestionSourceType", Json())).trimmed() == "group")
+            id = rawText(options.value("textSuggestionSourceId", Json()));
+        if (!id.isEmpty() && !ids.contains(id)) ids << id;
+    }
+    return Success(ids);
+}
+
+ArchiveImportPreview SectionArchiveService::validateRecordArchive(const QByteArray& bytes,
+                                                                  const std::optional<QString>& fileName) const {
+    ArchiveImportPreview preview;
+    preview.expectedKind = ArchivePackageKind::records;
+    preview.fileName = fileName;
+    preview.bytes = bytes;
+    if (!parts_.imports) {
+        preview.errors << QStringLiteral("Record packages are not available here.");
+        return preview;
+    }
+    const ImportResult checked = parts_.imports->validateFile(bytes, fileName);
+    preview.entityCounts = {{QStringLiteral("records"), static_cast<std::int64_t>(checked.records.size())}};
+    preview.warnings = checked.warnings;
+    for (const ImportError& error : checked.errors) preview.errors << importErrorMessage(error);
+    return preview;
+}
+
+QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteArray bytes,
+                                                                         std::optional<QString> fileName,
+                                                                         QSet<QString> availableGroupIds,
+                                                                         std::optional<ArchivePackageKind> expectedKind) {
+    if (expectedKind == ArchivePackageKind::records ||
+        (fileName && fileName->toLower().endsWith(fileExtension(ArchivePackageKind::records))))
+        co_return validateRecordArchive(bytes, fileName);
+
+    const auto refused = [&](const QString& message) {
+        ArchiveImportPreview preview;
+        preview.expectedKind = expectedKind.value_or(ArchivePackageKind::master);
+        preview.fileName = fileName;
+        preview.bytes = bytes;
+        preview.errors << message;
+        return preview;
+    };
+    const auto decoded = ArchivePackageCodec::decode(bytes);
+    if (decoded.isFailure()) co_return refused(decoded.error().message);
+    const ArchiveDecodedPackage& files = decoded.value();
+    const Json& manifest = files.manifest;
+
+    std::optional<ArchiveImportPreview> outcome;
+    try {
+        const std::optional<ArchivePackageKind> kind = manifestKind(manifest);
+        ArchiveImportPreview preview = refused(QString());
+        preview.errors.clear();
+        preview.manifest = manifest;
+        if (!kind) {
+            preview.errors << QStringLiteral("Unsupported or missing package kind.");
+            co_return preview;
+        }
+        preview.expectedKind = *kind;
+        preview.exportedAt = tryParseDate(manifestText(manifest, "exportedAt"));
+        preview.entityCounts = parseEntityCounts(manifestMember(manifest, "entityCounts"));
+        if (expectedKind && *expectedKind != *kind) {
+            preview.errors << QStringLiteral("Expected ") + displayName(*expectedKind) +
+                                  QStringLiteral(", but the selected file is ") + displayName(*kind) + QLatin1Char('.');
+            co_return preview;
+        }
+        switch (*kind) {
+        case ArchivePackageKind::classes:
+            if (!isArraySection(files, kValidatedClassesPath))
+                preview.errors << QStringLiteral("Classes archive is missing sections/classes.json.");
+            break;
+        case ArchivePackageKind::groups:
+            if (!isArraySection(files, kValidatedGroupsPath))
+                preview.errors << QStringLiteral("Groups archive is missing sections/groups.json.");
+            break;
+        case ArchivePackageKind::forms:
+            co_await checkFormsPackage(files, availableGroupIds, preview.warnings, preview.errors);
+            break;
+        case ArchivePackageKind::records:
+        case ArchivePackageKind::profile:
+        case ArchivePackageKind::master:
+            break;
+        }
+        outcome = std::move(preview);
+    } catch (const ValidationFormatFault& fault) {
+        outcome = refused(fault.message);
+    } catch (const std::exception& failure) {
+        outcome = refused(QStringLiteral("Archive could not be validated: ") + QString::fromUtf8(failure.what()));
+    }
+    co_return std::move(*outcome);
+}
+
+QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedPackage& files,
+                                                           const QSet<QString>& availableGroupIds, QStringList& warnings,
+                                                           QStringList& errors) {
+    // 1. The section must hold at least one form; the other checks run all the same.
+    const std::optional<Json> raw = validatedSection(files, kValidatedFormsPath);
+    if (!raw || !raw->is_array() || raw->empty())
+        errors << QStringLiteral("Forms archive is missing sections/forms.json.");
+
+    // 2. The templates, their pictures only looked at (in a worker: it is most of the work).
+    const ArchiveDecodedPackage copy = files;
+    auto reading = runInBackground<PackagedPictureSizes>("Reading the package's pictures",
+                                                         [copy] { return readPackagedPictureSizes(copy); });
+    const std::optional<PackagedPictureSizes> sizes = co_await reading;
+    if (!parts_.formNoteAssets || !parts_.customHeaderAssets || !parts_.formTemplates)
+        throw ValidationFault(QStringLiteral("Forms packages are not available here."));
+    const auto forms = readPackagedForms(FormsArchiveReadContext{files, FormsArchiveImageMode::checking,
+                                                                 *parts_.formNoteAssets, *parts_.customHeaderAssets,
+                                                                 parts_.clock, warnings, sizes ? &*sizes : nullptr});
+    if (forms.isFailure()) throw ValidationFault(forms.error());
+
+    // 3. Two forms or more need a free Link ID.
+    if (forms.value().size() >= 2 && parts_.links) {
+        const auto capacity = parts_.links->ensureCapacity();
+        if (capacity.isFailure()) {
+            if (capacity.error() != ConnectionLinkError::linkIdLimitReached)
+                throw ValidationFault(capacity.error().message());
+            errors << kLinkIdLimitSentence;
+        }
+    }
+
+    // 4. Each form's own checks, its group-backed fields against their groups.
+    std::vector<Group> packagedGroups;
+    if (validatedSection(files, kValidatedGroupsPath)) {
+        auto groups = decodePackagedGroups(files, parts_.clock.now());
+        if (groups.isFailure()) throw ValidationFault(groups.error());
+        packagedGroups = std::move(groups.value());
+    }
+    errors << validatePackagedForms(forms.value(), packagedGroups);
+
+    // 5. Every group a form references is packaged, will be here, or is here.
+    QSet<QString> packagedIds;
+    for (const Group& group : packagedGroups) packagedIds.insert(group.id);
+    if (raw && raw->is_array())
+        for (const Json& form : *raw) {
+            if (!form.is_object()) throw ValidationFault(QStringLiteral("every entry of the forms section must be an object"));
+            const auto referenced = extractReferencedGroupIdsFromJson(form);
+            if (referenced.isFailure()) throw ValidationFault(referenced.error());
+            for (const QString& id : referenced.value()) {
+                if (packagedIds.contains(id) || availableGroupIds.contains(id)) continue;
+                const auto found = parts_.groups.getById(id);
+                if (found.isSuccess()) continue;
+                if (found.error() == RepositoryError::notFound)
+                    errors << QStringLiteral("Form archive references missing group ") + quotedText(id) + QLatin1Char('.');
+                else
+                    errors << QStringLiteral("Failed to inspect referenced group ") + quotedText(id) +
+                                  QStringLiteral(" on this device.");
+            }
+        }
+
+    // 6. Every Records Compiler source is packaged or here.
+    const FormsArchiveDependencySummary summary = FormsArchiveDependencySummary::fromManifest(files.manifest);
+    if (summary.recordsCompilerSourceTemplates.empty()) co_return;
+    const ClassSelectorRecordsCompilerService compiler;
+    const QList<FormTemplate> packagedSources = compiler.availableSourceTemplates(forms.value());
+    const auto stored = parts_.formTemplates->getAllIncludingArchived();
+    if (stored.isFailure()) {
+        errors << QStringLiteral("Failed to inspect Records Compiler source forms on this device.");
+        co_return;
+    }
+    const QList<FormTemplate> localSources =
+        compiler.availableSourceTemplates(QList<FormTemplate>(stored.value().begin(), stored.value().end()));
+    errors << summary.missingSourceSentences(packagedSources, localSources, compiler);
+}
+
+QStringList SectionArchiveService::validatePackagedForms(const QList<FormTemplate>& forms,
+                                                         const std::vector<Group>& packagedGroups) const {
+    QHash<QString, Group> packaged;
+    for (const Group& group : packagedGroups) packaged.insert(group.id, group);
+    // Groups read from this device in this call, absent ones remembered as none.
+    QHash<QString, std::optional<Group>> loaded;
+    const auto groupFor = [&](const QString& id) -> std::optional<Group> {
+        if (const auto found = packaged.constFind(id); found != packaged.constEnd()) return *found;
+        if (const auto found = loaded.constFind(id); found != loaded.constEnd()) return *found;
+        const auto read = parts_.groups.getById(id);
+        std::optional<Group> group = read.isSuccess() ? std::optional<Group>(read.value()) : std::nullopt;
+        loaded.insert(id, group);
+        return group;
+    };
+
+    QStringList problems;
+    const auto add = [&problems](const FormTemplate& form, const QStringList& found) {
+        for (const QString& problem : found) {
+            const QString sentence = QStringLiteral("Form ") + quotedText(form.title) + QStringLiteral(": ") + problem;
+            if (!problems.contains(sentence)) problems << sentence;
+        }
+    };
+    for (const FormTemplate& form : forms) {
+        add(form, validateFormTemplate(form));
+        for (const FormField& field : form.fields) {
+            std::optional<QString> sourceId;
+            if (isGroupBackedDropdown(field))
+                sourceId = groupSourceIdForField(field);
+            else if (isGroupBackedTextInput(field))
+                sourceId = textInputSuggestionSourceIdForField(field);
+            else
+                continue;
+            if (!sourceId) {
+                add(form, validateFormFieldTemplateSchema(field, form.fields));
+                continue;
+            }
+            // A group neither packaged nor here skips the choice checks; step 5 reports it.
+            const std::optional<Group> group = groupFor(*sourceId);
+            if (group) add(form, validateFormFieldTemplateSchema(field, form.fields, groupItemValuesJson(*group)));
+        }
+    }
+    return problems;
+}
+
+}  // namespace sk
