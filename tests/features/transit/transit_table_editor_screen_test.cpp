@@ -371,6 +371,33 @@ TEST_F(TransitTableEditorScreenTest, CalcAsksThenWritesAndDeleteModeAsksBeforeCo
     EXPECT_FALSE(screen->controller().state().subtopicDeleteMode);
 }
 
+TEST_F(TransitTableEditorScreenTest, ALongPressOpensAColumnsOptionsAndClearsADate) {
+    table = tables().addSubtopic(table.id, table.topicPages.front().id, "1.1").value();
+    table = tables().updateSubtopicDate(table.id, table.subtopics.first().id, QString("2026-03-04T00:00:00.000Z")).value();
+    auto screen = makeScreen(table.id);
+    TransitGrid* grid = screen->gridPanel()->grid();
+    TransitGridModel& model = screen->gridPanel()->model();
+    const QPoint label = grid->visualRect(model.index(2, TransitGridModel::kFirstSubtopicColumn)).center();
+    desktop.answerModal([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "1.1");
+        return kDeleteSubtopic;
+    });
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, label);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, label, TransitGrid::kLongPressMs);
+    settle();
+    EXPECT_TRUE(screen->controller().state().subtopicDeleteMode);
+    EXPECT_EQ(screen->controller().state().stagedSubtopicDeletions, QStringList{table.subtopics.first().id});
+    screen->controller().cancelSubtopicDeleteMode();
+    settle();
+
+    const QPoint date = grid->visualRect(model.index(3, TransitGridModel::kFirstSubtopicColumn)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, date);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, date, TransitGrid::kLongPressMs);
+    settle();
+    EXPECT_FALSE(layer->transitTables().getById(table.id).value().subtopics.first().tarikDate);
+    EXPECT_TRUE(pickerStarts.isEmpty()) << "a long press opens no picker";
+}
+
 TEST_F(TransitTableEditorScreenTest, ANineColumnPageLooksAsDesignedInEveryMode) {
     const test::TimeZoneGuard zone("UTC");
     const ClassGroup five = addClass("5 Bestari");
