@@ -287,6 +287,7 @@ TEST_F(TransitTableEditorScreenTest, TheGridWorksFromTheKeyboard) {
     settle();
     auto* editor = qobject_cast<QLineEdit*>(grid->labelEditor());
     ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(screen->controller().state().inlineTopicEditId) << "F2 in the grid is the grid's";
     editor->setText("Pecahan");
     QTest::keyClick(editor, Qt::Key_Return);
     settle();
