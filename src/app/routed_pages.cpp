@@ -264,7 +264,7 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
         controller->takeReturnedClass(argument(page, QStringLiteral("newClassId")));
         return new CreateTableFormScreen(std::move(controller), std::make_unique<CreateTableFormSources>(container));
     });
-    pages.add(QStringLiteral("TransitTableEditorScreen"), [&container, &desktop](const RoutePage& page) -> QWidget* {
+    pages.add(QStringLiteral("TransitTableEditorScreen"), [&container, &desktop, &router](const RoutePage& page) -> QWidget* {
         const QString tableId = argument(page, QStringLiteral("tableId")).value_or(QString());
         TransitTableEditorSeams seams{container.read(shellAppBarActionsRegistryProvider),
                                       container.read(appNotificationHostControllerProvider),
@@ -272,6 +272,8 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
                                       container.read(formTitleSplashSequenceProvider),
                                       desktop,
                                       AnimationSeams::system()};
+        seams.clock = &container.read(clockProvider);
+        seams.go = [&router](const QString& route) { router.go(route); };
         return new TransitTableEditorScreen(
             std::make_unique<TransitEditorSources>(container, tableId),
             std::make_unique<TransitTableEditorController>(container.read(transitTableServiceProvider), tableId),

@@ -2,7 +2,7 @@
 
 #include "core/time/timer_source.h"
 #include "features/transit/delete_topic_tab_dialog.h"
-#include "features/transit/transit_grid_header.h"
+#include "features/transit/transit_grid_panel.h"
 #include "features/transit/transit_texts.h"
 #include "features/transit/transit_topic_tab_strip.h"
 #include "state/notifications/app_notification_service.h"
@@ -10,6 +10,7 @@
 #include "state/transit/transit_topic_page_rules.h"
 #include "ui/colour/scheme_colors.h"
 #include "ui/dialogs/discard_changes_dialog.h"
+#include "ui/filters/history_filter_sheet.h"
 #include "ui/loading/form_title_splash.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 
@@ -75,10 +76,15 @@ TransitTableEditorScreen::TransitTableEditorScreen(std::unique_ptr<TransitEditor
     progressRow->addWidget(progress, 0, Qt::AlignCenter);
     gridSlot_ = new QWidget(body_);
     auto* grid = new QVBoxLayout(gridSlot_);
-    grid->setContentsMargins(16, 16, 16, 16);
-    gridHeader_ = new TransitGridHeader(*controller_, gridSlot_);
-    grid->addWidget(gridHeader_);
-    grid->addStretch(1);
+    grid->setContentsMargins(8, 8, 8, 0);
+    if (seams_.clock) {
+        gridPanel_ = new TransitGridPanel(
+            *controller_, *sources_,
+            TransitGridPanelSeams{seams_.desktop, *seams_.clock, seams_.go,
+                                  seams_.pickDate ? seams_.pickDate : pickFilterDateFromCalendar, seams_.animation},
+            gridSlot_);
+        grid->addWidget(gridPanel_);
+    }
     body_->addWidget(bodyMessage_);
     body_->addWidget(bodyProgress_);
     body_->addWidget(gridSlot_);
@@ -164,7 +170,7 @@ void TransitTableEditorScreen::showEditor(const TransitTable& table) {
     QList<TransitTopicTabStrip::Tab> tabs;
     for (const TransitTopicPage& page : resolvedTopicPages(table)) tabs.append({page.id, topicTabLabel(table, page), page.title});
     tabs_->setTabs(tabs, selected, state.inlineTopicEditId);
-    gridHeader_->showTable(table);
+    if (gridPanel_) gridPanel_->showLatest();
     showBody();
     publishSelectedPage();
     if (!appBarActions_) {
@@ -219,6 +225,10 @@ void TransitTableEditorScreen::tell(TransitTableEditorController::Notice notice)
         case TransitTableEditorController::Notice::subjectNotUpdated: notices.showError(TransitTexts::failedToUpdateSubject()); break;
         // The same words in both languages.
         case TransitTableEditorController::Notice::topicTabDeleted: notices.showSuccess(QStringLiteral("Topic tab deleted.")); break;
+        case TransitTableEditorController::Notice::maximumColumnsReached: notices.showWarning(TransitTexts::maximumColumns()); break;
+        case TransitTableEditorController::Notice::maximumColumnsRefused: notices.showError(TransitTexts::maximumColumns()); break;
+        case TransitTableEditorController::Notice::subtopicNotAdded: notices.showError(TransitTexts::failedToAddSubtopic()); break;
+        case TransitTableEditorController::Notice::tpScoresCalculated: notices.showSuccess(TransitTexts::tpCalculated()); break;
     }
 }
 
@@ -274,7 +284,8 @@ void TransitTableEditorScreen::deleteTopicPage(const QString& pageId) {
 
 bool TransitTableEditorScreen::leaveNow() {
     if (!lastTable_) return true;
-    TransitTableEditorController::OpenEditorTexts texts = gridHeader_->openTexts();
+    TransitTableEditorController::OpenEditorTexts texts =
+        gridPanel_ ? gridPanel_->openTexts() : TransitTableEditorController::OpenEditorTexts{};
     texts.topicTitle = tabs_->titleEditor()->text();
     return controller_->prepareToLeave(*lastTable_, sources_->sheet(), texts);
 }

@@ -5,10 +5,13 @@
 #include "ui/router/page_leave_guard.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -16,6 +19,7 @@ class QStackedWidget;
 namespace sk {
 
 class AppNotificationHostController;
+class Clock;
 class DeferredAppBarActions;
 class DesktopSeam;
 class FormTitleSplash;
@@ -23,7 +27,7 @@ class FormTitleSplashSequence;
 class PlannedCall;
 class ShellAppBarActionsRegistry;
 class TimerSource;
-class TransitGridHeader;
+class TransitGridPanel;
 class TransitTopicTabStrip;
 
 // What the transit table editor asks of the program; all outlive it.
@@ -34,6 +38,10 @@ struct TransitTableEditorSeams {
     FormTitleSplashSequence& splashes;
     DesktopSeam& desktop;
     AnimationSeams animation;
+    const Clock* clock = nullptr;                     // the grid's new columns are dated by it
+    std::function<void(const QString& location)> go;  // the column subpages
+    // The date dialog; the calendar when none is given.
+    std::function<std::optional<QDate>(QWidget* parent, QDate initial)> pickDate;
 };
 
 // "/forms/table/<id>": one transit table for life. While the tables load, the splash titled
@@ -41,7 +49,7 @@ struct TransitTableEditorSeams {
 // name stays at least 2.5 s after the page opened, then the editor: the topic tabs over the
 // body (the grid's slot, or why there is no grid), with the info drawer's slot at the side and
 // "Info" in the app bar from then on. Leaving saves the pending rows first and asks before
-// dropping one that cannot be saved. Keyboard: Ctrl+PageUp/PageDown open the page before or
+// dropping one that cannot be saved. The body is the transit grid (TransitGridPanel). Keyboard: Ctrl+PageUp/PageDown open the page before or
 // after, Ctrl+Shift+PageUp/PageDown move the page shown, F2 renames it, Ctrl+T adds one.
 class TransitTableEditorScreen final : public QWidget, public PageLeaveGuard {
     Q_OBJECT
@@ -67,7 +75,7 @@ public:
     TransitTopicTabStrip* tabStrip() const { return tabs_; }
     // The slot the grid fills, and the one the info drawer fills.
     QWidget* gridSlot() const { return gridSlot_; }
-    TransitGridHeader* gridHeader() const { return gridHeader_; }
+    TransitGridPanel* gridPanel() const { return gridPanel_; }
     QWidget* drawerSlot() const { return drawerSlot_; }
     QLabel* bodyMessage() const { return bodyMessage_; }
     QWidget* bodyProgress() const { return bodyProgress_; }
@@ -108,7 +116,7 @@ private:
     QLabel* bodyMessage_;
     QWidget* bodyProgress_;
     QWidget* gridSlot_;
-    TransitGridHeader* gridHeader_;
+    TransitGridPanel* gridPanel_ = nullptr;
     QWidget* drawerSlot_;
     DeferredAppBarActions* appBarActions_ = nullptr;
 };

@@ -1,16 +1,23 @@
 #include "state/transit/transit_table_editor_controller.h"
 
+#include "core/logging/log.h"
 #include "domain/common/unicode_text.h"
 #include "state/transit/transit_header_labels.h"
 #include "state/transit/transit_topic_page_rules.h"
+
+#include <QTimer>
 
 #include <algorithm>
 
 namespace sk {
 namespace {
 
-const QString kTpColumnPrefix = QStringLiteral("__tp__:");
-const QString kTpColumn = QStringLiteral("__tp__");
+// The values a cell's change is traced with are pupils' marks: only a debug build writes them.
+void traceCell([[maybe_unused]] const QString& line) {
+#ifndef NDEBUG
+    log(line, QStringLiteral("transit.table_editor"), LogLevel::fine);
+#endif
+}
 
 }  // namespace
 
@@ -25,51 +32,295 @@ void TransitTableEditorController::setState(State next) {
 
 // --- Rows
 
-void TransitTableEditorController::editCell(const TransitTable& table, const std::optional<TransitSheet>& sheet,
-                                            const QString& studentId, const QString& columnKey, const QString& value) {
+void TransitTableEditorController::recordEdit(const QString& studentId, const QString& key, const QString& value,
+                                              bool sameAsStored) {
     State next = state_;
-    next.pendingRowEdits[studentId].insert(columnKey, value);
+    if (sameAsStored) {
+        if (auto edits = next.pendingRowEdits.find(studentId); edits != next.pendingRowEdits.end()) {
+            edits->remove(key);
+            if (edits->isEmpty()) next.pendingRowEdits.erase(edits);
+        }
+    } else {
+        next.pendingRowEdits[studentId].insert(key, value);
+    }
     setState(std::move(next));
-    if (!saveRow(table, sheet, studentId)) Q_EMIT notice(Notice::somethingWentWrong);
 }
 
-bool TransitTableEditorController::saveRow(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+void TransitTableEditorController::setSubtopicValue(const std::optional<TransitSheet>& sheet, const QString& studentId,
+                                                    const QString& subtopicId, const QString& value) {
+    std::optional<QString> persisted;
+    if (sheet)
+        if (const auto row = sheet->rows.constFind(studentId); row != sheet->rows.cend())
+            if (const auto stored = row->subtopicValues.constFind(subtopicId); stored != row->subtopicValues.cend())
+                persisted = stored.value();
+    traceCell(QStringLiteral("setSubtopicValue | studentId=%1, subtopicId=%2, value=\"%3\", persistedHasKey=%4, persisted=%5")
+                  .arg(studentId, subtopicId, value, persisted ? QStringLiteral("true") : QStringLiteral("false"),
+                       persisted ? QLatin1Char('"') + *persisted + QLatin1Char('"') : QStringLiteral("null")));
+    recordEdit(studentId, subtopicId, value, persisted && *persisted == value);
+}
+
+void TransitTableEditorController::setTpValue(const std::optional<TransitSheet>& sheet, const QString& studentId,
+                                              const QString& pageId, const QString& value) {
+    QString persisted;
+    if (sheet)
+        if (const auto row = sheet->rows.constFind(studentId); row != sheet->rows.cend())
+            persisted = row->tpValuesByPageId.value(pageId);
+    traceCell(QStringLiteral("setTpValue | studentId=%1, pageId=%2, value=\"%3\", persistedHasValue=%4, persisted=\"%5\"")
+                  .arg(studentId, pageId, value, persisted.isEmpty() ? QStringLiteral("false") : QStringLiteral("true"),
+                       persisted));
+    recordEdit(studentId, TransitStudentRow::tpColumnKeyForPage(pageId), value, !persisted.isEmpty() && persisted == value);
+}
+
+void TransitTableEditorController::chooseCellValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                                                   const QString& studentId, const QString& columnKey,
+                                                   const QString& value) {
+    if (const std::optional<QString> pageId = TransitStudentRow::tpPageIdFromColumnKey(columnKey))
+        setTpValue(sheet, studentId, *pageId, value);
+    else
+        setSubtopicValue(sheet, studentId, columnKey, value);
+    saveRow(table, sheet, studentId);
+}
+
+void TransitTableEditorController::saveRow(const TransitTable& table, const std::optional<TransitSheet>& sheet,
                                            const QString& studentId) {
-    if (table.id != tableId_) return false;  // never another table's edits
-    const QMap<QString, QString> edits = state_.pendingRowEdits.value(studentId);
+    if (table.id != tableId_) return;  // never another table's edits
+    const auto edits = state_.pendingRowEdits.constFind(studentId);
+    if (edits == state_.pendingRowEdits.cend() || edits->isEmpty()) return;
+    const QString pageId = resolvedSelectedTopicPageId(table, state_.selectedTopicPageId);
+    rowSaves_.append({studentId, *edits, pageId,
+                      resolvedTpValue(table, sheet, state_.pendingRowEdits, studentId, pageId).value});
+    if (rowSavesPlanned_) return;
+    rowSavesPlanned_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rowSavesPlanned_ = false;
+        runRowSaves();
+    });
+}
+
+void TransitTableEditorController::runRowSaves() {
+    while (!rowSaves_.isEmpty()) {
+        const RowSave save = rowSaves_.takeFirst();
+        const bool stored = writeRow(save);
+        if (!stored) Q_EMIT notice(Notice::somethingWentWrong);
+        Q_EMIT rowSaved(save.studentId, stored);
+    }
+}
+
+bool TransitTableEditorController::writeRow(const RowSave& save) {
+    // What a later choice changed or took back since this save started is that choice's to send.
+    const QMap<QString, QString> current = state_.pendingRowEdits.value(save.studentId);
+    QMap<QString, QString> sent;
+    for (auto it = save.edits.cbegin(); it != save.edits.cend(); ++it)
+        if (current.contains(it.key()) && current.value(it.key()) == it.value()) sent.insert(it.key(), it.value());
+    if (sent.isEmpty()) return true;
+    const QString tpKey = TransitStudentRow::tpColumnKeyForPage(save.pageId);
     QMap<QString, QString> subtopicValues;
-    std::optional<QString> tpPageId;
-    QString tpValue;
-    for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
-        if (it.key() == kTpColumn) {
-            tpPageId = resolvedTopicPages(table).first().id;
-            tpValue = it.value();
-        } else if (it.key().startsWith(kTpColumnPrefix)) {
-            tpPageId = it.key().mid(kTpColumnPrefix.size());
-            tpValue = it.value();
-        } else {
-            subtopicValues.insert(it.key(), it.value());
-        }
+    QString tpValue = save.tpValue;
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
+        if (it.key() == tpKey) tpValue = it.value();
+        else if (!TransitStudentRow::isTpColumnKey(it.key())) subtopicValues.insert(it.key(), it.value());
     }
-    if (!tpPageId) {
-        // The row's TP stays as stored: it is written back as it is.
-        const TransitStudentRow stored = sheet ? sheet->rows.value(studentId) : TransitStudentRow{};
-        tpPageId = resolvedTopicPages(table).first().id;
-        tpValue = stored.tpValuesByPageId.value(*tpPageId, stored.tpValue);
+    if (tables_.saveRow(tableId_, save.studentId, subtopicValues, save.pageId, tpValue).isFailure()) {
+        log(QStringLiteral("Failed to save row for ") + save.studentId, QStringLiteral("TransitEditor"), LogLevel::warning);
+        return false;
     }
-    if (tables_.saveRow(tableId_, studentId, subtopicValues, tpPageId, tpValue).isFailure()) return false;
     State next = state_;
-    // Edits typed while this save ran stay pending.
-    if (next.pendingRowEdits.value(studentId) == edits) next.pendingRowEdits.remove(studentId);
+    dropSentEdits(save.studentId, sent, next);
     setState(std::move(next));
     return true;
 }
 
+void TransitTableEditorController::dropSentEdits(const QString& studentId, const QMap<QString, QString>& sent,
+                                                 State& next) const {
+    const auto edits = next.pendingRowEdits.find(studentId);
+    if (edits == next.pendingRowEdits.end()) return;
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+        if (edits->contains(it.key()) && edits->value(it.key()) == it.value()) edits->remove(it.key());
+    if (edits->isEmpty()) next.pendingRowEdits.erase(edits);
+}
+
 bool TransitTableEditorController::flushPendingRows(const TransitTable& table, const std::optional<TransitSheet>& sheet) {
-    bool allSaved = true;
-    for (const QString& studentId : state_.pendingRowEdits.keys()) allSaved = saveRow(table, sheet, studentId) && allSaved;
-    if (!allSaved) Q_EMIT notice(Notice::somethingWentWrong);
-    return allSaved;
+    if (table.id != tableId_) return false;
+    runRowSaves();
+    for (const QString& studentId : state_.pendingRowEdits.keys()) {
+        saveRow(table, sheet, studentId);
+        runRowSaves();
+        if (state_.pendingRowEdits.contains(studentId)) return false;
+    }
+    return true;
+}
+
+void TransitTableEditorController::toggleNumberSort() {
+    State next = state_;
+    next.nameSortAscending.reset();
+    next.numberSortAscending = nextTransitSortDirection(next.numberSortAscending);
+    setState(std::move(next));
+}
+
+void TransitTableEditorController::toggleNameSort() {
+    State next = state_;
+    next.numberSortAscending.reset();
+    next.nameSortAscending = nextTransitSortDirection(next.nameSortAscending);
+    setState(std::move(next));
+}
+
+// --- Automatic TP
+
+bool TransitTableEditorController::anyTpOnShownPage(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                                                    const std::vector<Student>& students) const {
+    const QString pageId = resolvedSelectedTopicPageId(table, state_.selectedTopicPageId);
+    return std::any_of(students.cbegin(), students.cend(), [&](const Student& student) {
+        return !resolvedTpValue(table, sheet, state_.pendingRowEdits, student.id, pageId).value.isEmpty();
+    });
+}
+
+void TransitTableEditorController::autoFillTp(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                                              const std::vector<Student>& students, TpAutoFillMode mode) {
+    if (table.id != tableId_) return;
+    runRowSaves();
+    const QString pageId = resolvedSelectedTopicPageId(table, state_.selectedTopicPageId);
+    const QList<TransitSubtopic> subtopics = transitSubtopicsForPage(table, pageId);
+    const TransitPendingRowEdits pending = state_.pendingRowEdits;
+    QMap<QString, QMap<QString, QString>> written;
+    bool allStored = true;
+    for (const Student& student : students) {
+        QMap<QString, QString> values;
+        QStringList levels;
+        for (const TransitSubtopic& subtopic : subtopics) {
+            const QString value = resolvedSubtopicValue(table, sheet, pending, student.id, subtopic.id).value;
+            values.insert(subtopic.id, value);
+            levels.append(value);
+        }
+        const QString current = resolvedTpValue(table, sheet, pending, student.id, pageId).value;
+        const bool keep = mode == TpAutoFillMode::onlyFillEmpty && !current.isEmpty();
+        const QString next = keep ? current : calculateTransitTpValue(table, levels);
+        traceCell(QStringLiteral("tpAutofillRow | studentId=%1, mode=_TransitTpAutoFillMode.%2, currentTp=\"%3\", "
+                                 "nextTp=\"%4\", subtopicCount=%5")
+                      .arg(student.id,
+                           mode == TpAutoFillMode::onlyFillEmpty ? QStringLiteral("onlyFillEmpty")
+                                                                 : QStringLiteral("fillAndReplaceAll"),
+                           current, next, QString::number(values.size())));
+        if (tables_.saveRow(tableId_, student.id, values, pageId, next).isFailure()) {
+            log(QStringLiteral("Failed to save row for ") + student.id, QStringLiteral("TransitEditor"), LogLevel::warning);
+            allStored = false;
+            break;
+        }
+        values.insert(TransitStudentRow::tpColumnKeyForPage(pageId), next);
+        written.insert(student.id, values);
+    }
+    if (!allStored) {
+        Q_EMIT notice(Notice::somethingWentWrong);
+        return;
+    }
+    // Only what was written leaves the pending edits: a choice made meanwhile stays.
+    State next = state_;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) dropSentEdits(it.key(), it.value(), next);
+    setState(std::move(next));
+    Q_EMIT notice(Notice::tpScoresCalculated);
+}
+
+// --- Subtopic columns
+
+void TransitTableEditorController::addSubtopic(const TransitTable& table, const Timestamp& now) {
+    const QString pageId = resolvedSelectedTopicPageId(table, state_.selectedTopicPageId);
+    const QList<TransitSubtopic> columns = transitSubtopicsForPage(table, pageId);
+    if (columns.size() >= TransitTableService::kMaxSubtopicsPerPage) {
+        Q_EMIT notice(Notice::maximumColumnsReached);
+        return;
+    }
+    const auto added = tables_.addSubtopic(tableId_, pageId, suggestNextTransitSubtopicLabel(columns));
+    if (added.isFailure()) {
+        Q_EMIT notice(added.error() == TransitTableError::maxSubtopicsReached ? Notice::maximumColumnsRefused
+                                                                              : Notice::subtopicNotAdded);
+        return;
+    }
+    const QList<TransitSubtopic> after = transitSubtopicsForPage(added.value(), pageId);
+    if (!after.isEmpty()) (void)tables_.updateSubtopicDate(tableId_, after.last().id, now.toUtc().toIso8601());
+}
+
+void TransitTableEditorController::beginSubtopicEdit(const QString& subtopicId) {
+    State next = state_;
+    next.inlineSubtopicEditId = subtopicId;
+    setState(std::move(next));
+}
+
+void TransitTableEditorController::commitSubtopicEdit(const TransitTable& table, const QString& subtopicId,
+                                                      const QString& text) {
+    if (state_.inlineSubtopicEditId != subtopicId || committingSubtopic_) return;
+    committingSubtopic_ = true;
+    const QString label = trimUnicode(text);
+    QString stored;
+    for (const TransitSubtopic& subtopic : table.subtopics)
+        if (subtopic.id == subtopicId) stored = trimUnicode(subtopic.label);
+    if (!label.isEmpty() && label != stored && tables_.renameSubtopic(tableId_, subtopicId, label).isFailure())
+        Q_EMIT notice(Notice::somethingWentWrong);
+    cancelSubtopicEdit();
+    committingSubtopic_ = false;
+}
+
+void TransitTableEditorController::cancelSubtopicEdit() {
+    State next = state_;
+    next.inlineSubtopicEditId.reset();
+    setState(std::move(next));
+}
+
+void TransitTableEditorController::setSubtopicDate(const QString& subtopicId, const std::optional<QString>& tarikDate) {
+    if (tables_.updateSubtopicDate(tableId_, subtopicId, tarikDate).isFailure()) Q_EMIT notice(Notice::somethingWentWrong);
+}
+
+void TransitTableEditorController::beginSubtopicDeleteMode() {
+    if (state_.subtopicDeleteMode) return;
+    State next = state_;
+    next.bulkEditMode = false;
+    next.subtopicDeleteMode = true;
+    next.stagedSubtopicDeletions.clear();
+    setState(std::move(next));
+}
+
+void TransitTableEditorController::cancelSubtopicDeleteMode() {
+    if (!state_.subtopicDeleteMode) return;
+    State next = state_;
+    next.subtopicDeleteMode = false;
+    next.stagedSubtopicDeletions.clear();
+    setState(std::move(next));
+}
+
+void TransitTableEditorController::toggleSubtopicDeletion(const QString& subtopicId) {
+    State next = state_;
+    if (!next.stagedSubtopicDeletions.removeOne(subtopicId)) next.stagedSubtopicDeletions.append(subtopicId);
+    setState(std::move(next));
+}
+
+void TransitTableEditorController::markSubtopicForDeletion(const QString& subtopicId) {
+    State next = state_;
+    next.subtopicDeleteMode = true;
+    if (!next.stagedSubtopicDeletions.contains(subtopicId)) next.stagedSubtopicDeletions.append(subtopicId);
+    setState(std::move(next));
+}
+
+void TransitTableEditorController::deleteMarkedSubtopics() {
+    if (!state_.subtopicDeleteMode) return;
+    const QStringList marked = state_.stagedSubtopicDeletions;
+    for (const QString& subtopicId : marked) {
+        if (tables_.removeSubtopic(tableId_, subtopicId).isFailure()) {
+            Q_EMIT notice(Notice::somethingWentWrong);
+            return;
+        }
+        State next = state_;
+        next.stagedSubtopicDeletions.removeOne(subtopicId);
+        setState(std::move(next));
+    }
+    cancelSubtopicDeleteMode();
+}
+
+void TransitTableEditorController::setBulkEditMode(bool on) {
+    State next = state_;
+    next.bulkEditMode = on;
+    if (on) {
+        next.subtopicDeleteMode = false;
+        next.stagedSubtopicDeletions.clear();
+    }
+    setState(std::move(next));
 }
 
 // --- Topic pages
@@ -199,6 +450,14 @@ void TransitTableEditorController::commitSubjectEdit(const TransitTable& table, 
     next.editingSubject = false;
     setState(std::move(next));
     committingSubject_ = false;
+}
+
+void TransitTableEditorController::cancelInlineEdits() {
+    State next = state_;
+    next.inlineHeaderEditKey.reset();
+    next.editingSubject = false;
+    next.inlineSubtopicEditId.reset();
+    setState(std::move(next));
 }
 
 // --- Leaving

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "application/transit/transit_table_service.h"
+#include "state/transit/transit_cell_values.h"
 
 #include <QMap>
 #include <QObject>
-#include <QSet>
+#include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace sk {
 
@@ -22,7 +25,16 @@ namespace sk {
 class TransitTableEditorController final : public QObject {
     Q_OBJECT
 public:
-    enum class Notice { somethingWentWrong, topicTabNotCreated, subjectNotUpdated, topicTabDeleted };
+    enum class Notice {
+        somethingWentWrong,
+        topicTabNotCreated,
+        subjectNotUpdated,
+        topicTabDeleted,
+        maximumColumnsReached,         // a warning: the page holds 9 columns
+        maximumColumnsRefused,         // an error: the service refused the tenth
+        subtopicNotAdded,
+        tpScoresCalculated,
+    };
     Q_ENUM(Notice)
 
     struct State {
@@ -32,12 +44,11 @@ public:
         bool editingSubject = false;
         std::optional<QString> inlineSubtopicEditId;
         QMap<QString, QString> localHeaderOverrides;
-        // By student id: column key to stored value, not yet saved.
-        QMap<QString, QMap<QString, QString>> pendingRowEdits;
+        TransitPendingRowEdits pendingRowEdits;
         std::optional<bool> numberSortAscending;
         std::optional<bool> nameSortAscending;
         bool subtopicDeleteMode = false;
-        QSet<QString> stagedSubtopicDeletions;
+        QStringList stagedSubtopicDeletions;  // in the order they were marked, of any page
         bool bulkEditMode = false;
 
         bool operator==(const State&) const = default;
@@ -50,13 +61,61 @@ public:
 
     // --- Rows
 
-    // Puts the cell's value among the pending edits and saves its row at once.
-    void editCell(const TransitTable& table, const std::optional<TransitSheet>& sheet, const QString& studentId,
-                  const QString& columnKey, const QString& value);
-    // Saves every row with pending edits, one after the other; true when all were saved. A row
-    // whose save failed keeps its edits (and says so once).
+    // Records a cell's new value among the pending edits; a value equal to the stored one (for a
+    // TP cell: a stored TP that is not empty) leaves no entry.
+    void setSubtopicValue(const std::optional<TransitSheet>& sheet, const QString& studentId, const QString& subtopicId,
+                          const QString& value);
+    void setTpValue(const std::optional<TransitSheet>& sheet, const QString& studentId, const QString& pageId,
+                    const QString& value);
+    // Starts saving the row's pending edits with the TP of the page shown; the write runs after
+    // the frame, in the order the saves started, and the call does not wait for it. A save that
+    // succeeds drops the entries it sent that nobody changed since; one that fails keeps them and
+    // says so once.
+    void saveRow(const TransitTable& table, const std::optional<TransitSheet>& sheet, const QString& studentId);
+    // A cell choice: records it and starts its row's save.
+    void chooseCellValue(const TransitTable& table, const std::optional<TransitSheet>& sheet, const QString& studentId,
+                         const QString& columnKey, const QString& value);
+    // Runs the saves started, then saves every row still pending, one after the other; false when
+    // a row keeps edits.
     bool flushPendingRows(const TransitTable& table, const std::optional<TransitSheet>& sheet);
     bool hasPendingRows() const { return !state_.pendingRowEdits.isEmpty(); }
+    bool hasRowSavesWaiting() const { return !rowSaves_.isEmpty(); }
+
+    void toggleNumberSort();
+    void toggleNameSort();
+
+    // --- Automatic TP
+
+    enum class TpAutoFillMode { onlyFillEmpty, fillAndReplaceAll };
+    // Some student shown has a TP on the page shown (pending, stored or the page's default).
+    bool anyTpOnShownPage(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                          const std::vector<Student>& students) const;
+    // Writes every student's level on the page shown, in the order given, from the subtopics of
+    // that page; keeps a TP that is not empty in `onlyFillEmpty`. Stops at the first row that
+    // cannot be saved.
+    void autoFillTp(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                    const std::vector<Student>& students, TpAutoFillMode mode);
+
+    // --- Subtopic columns
+
+    // Adds a column to the page shown with the suggested label and dated `now` (UTC); refused
+    // before the service with 9 columns on the page.
+    void addSubtopic(const TransitTable& table, const Timestamp& now);
+    void beginSubtopicEdit(const QString& subtopicId);
+    // Renames to the trimmed text when it is not empty and differs; closes the editor.
+    void commitSubtopicEdit(const TransitTable& table, const QString& subtopicId, const QString& text);
+    void cancelSubtopicEdit();
+    // None clears the date.
+    void setSubtopicDate(const QString& subtopicId, const std::optional<QString>& tarikDate);
+    void beginSubtopicDeleteMode();
+    void cancelSubtopicDeleteMode();
+    void toggleSubtopicDeletion(const QString& subtopicId);
+    // The options menu's "Delete subtopic": delete mode on with one more mark.
+    void markSubtopicForDeletion(const QString& subtopicId);
+    // After the teacher confirmed: removes the marked columns in the order marked; each leaves
+    // the marks as it goes, so a retry after a failure removes the rest.
+    void deleteMarkedSubtopics();
+    void setBulkEditMode(bool on);
 
     // --- Topic pages
 
@@ -81,6 +140,8 @@ public:
     void commitHeaderEdit(const TransitTable& table, const QString& key, const QString& text);
     void beginSubjectEdit();
     void commitSubjectEdit(const TransitTable& table, const QString& text);
+    // Closes the header, subject and subtopic label editors without a change.
+    void cancelInlineEdits();
 
     // --- Leaving
 
@@ -98,17 +159,31 @@ public:
 signals:
     void changed();
     void notice(TransitTableEditorController::Notice notice);
+    // After each row write, with whether it was stored.
+    void rowSaved(const QString& studentId, bool stored);
 
 private:
+    struct RowSave {
+        QString studentId;
+        QMap<QString, QString> edits;  // as they stood when the save started
+        QString pageId;
+        QString tpValue;
+    };
     void setState(State next);
-    bool saveRow(const TransitTable& table, const std::optional<TransitSheet>& sheet, const QString& studentId);
+    void recordEdit(const QString& studentId, const QString& key, const QString& value, bool sameAsStored);
+    void runRowSaves();
+    bool writeRow(const RowSave& save);
+    void dropSentEdits(const QString& studentId, const QMap<QString, QString>& sent, State& next) const;
 
     TransitTableService& tables_;
     const QString tableId_;
     State state_;
+    QList<RowSave> rowSaves_;
+    bool rowSavesPlanned_ = false;
     bool committingTopic_ = false;
     bool committingHeader_ = false;
     bool committingSubject_ = false;
+    bool committingSubtopic_ = false;
 };
 
 }  // namespace sk

@@ -113,7 +113,7 @@ QString transitTpRoute(const TransitTable& table, const std::optional<QString>& 
     QString title = trimUnicode(table.headerOverrides.value(kTransitHeaderTp));
     if (title.isEmpty()) title = defaultTransitHeaderLabel(kTransitHeaderTp, table.tableLanguage);
     const QString pageId = selectedPageId.value_or(defaultTransitTopicPageId(table.id));
-    return QStringLiteral("/forms/table/") + table.id + QStringLiteral("/subpage/tp/tp?title=") + encodeUriComponent(title) +
+    return QStringLiteral("/forms/table/") + encodeUriComponent(table.id) + QStringLiteral("/subpage/tp/tp?title=") + encodeUriComponent(title) +
            QStringLiteral("&topicPageId=") + encodeQueryComponent(pageId) + QStringLiteral("&topicPageTitle=") +
            encodeQueryComponent(transitTopicPageTitle(table, pageId));
 }

@@ -4112,6 +4112,54 @@
         <source>e.g., Weekly Progress Report</source>
         <translation>cth., Laporan Kemajuan Mingguan</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
+    </message>
+    <message>
+        <source>Edit All</source>
+        <translation>Edit Semua</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Sunting</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Tambah</translation>
+    </message>
+    <message>
+        <source>Calculate TP automatically?</source>
+        <translation>Kira TP secara automatik?</translation>
+    </message>
+    <message>
+        <source>This will calculate TP for all students based on how many &quot;/&quot; marks they have in their subtopic columns.</source>
+        <translation>Ini akan mengira TP untuk semua murid berdasarkan jumlah tanda &quot;/&quot; dalam lajur subtopik mereka.</translation>
+    </message>
+    <message>
+        <source>Maximum of 9 columns reached.</source>
+        <translation>Maksimum 9 kolum telah dicapai.</translation>
+    </message>
+    <message>
+        <source>Failed to add subtopic.</source>
+        <translation>Gagal menambah subtopik.</translation>
+    </message>
+    <message>
+        <source>Delete subtopic</source>
+        <translation>Padam subtopik</translation>
+    </message>
+    <message>
+        <source>Edit subtopic label</source>
+        <translation>Edit label subtopik</translation>
+    </message>
 </context>
 <context>
     <name>sk::AddSingleStudentDialog</name>

@@ -1,8 +1,9 @@
 #include "features/transit/transit_table_editor_screen.h"
 
 #include "features/transit/delete_topic_tab_dialog.h"
-#include "features/transit/transit_grid_header.h"
-#include "features/transit/transit_header_cell.h"
+#include "features/transit/transit_grid.h"
+#include "features/transit/transit_grid_dialogs.h"
+#include "features/transit/transit_grid_panel.h"
 #include "features/transit/transit_screen_fixture.h"
 #include "features/transit/transit_topic_tab_strip.h"
 #include "state/providers/settings_providers.h"
@@ -11,8 +12,12 @@
 #include "ui/language.h"
 #include "ui/loading/form_title_splash.h"
 #include "ui/texts/text_set_installer.h"
+#include "support/time_zone_guard.h"
 #include "ui/themed_reference_image.h"
+#include "ui/class_selector/star_choice_square_button.h"
+#include "ui/class_selector/star_choices_menu.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -37,6 +42,12 @@ protected:
     std::unique_ptr<TransitTableEditorScreen> makeScreen(const QString& tableId, bool pastSplash = true) {
         TransitTableEditorSeams seams{appBarRegistry(), notificationHost(), timers,
                                       container->read(formTitleSplashSequenceProvider), desktop, animation.seams()};
+        seams.clock = &clock;
+        seams.go = [this](const QString& route) { routes << route; };
+        seams.pickDate = [this](QWidget*, QDate initial) -> std::optional<QDate> {
+            pickerStarts << initial;
+            return pickedDate;
+        };
         auto screen = std::make_unique<TransitTableEditorScreen>(
             std::make_unique<TransitEditorSources>(*container, tableId),
             std::make_unique<TransitTableEditorController>(tables(), tableId), std::move(seams));
@@ -67,6 +78,8 @@ protected:
 
     ClassGroup group;
     TransitTable table;
+    QList<QDate> pickerStarts;
+    std::optional<QDate> pickedDate;
 };
 
 TEST_F(TransitTableEditorScreenTest, TheSplashStaysTwoAndAHalfSecondsAndInfoComesAfterIt) {
@@ -106,7 +119,7 @@ TEST_F(TransitTableEditorScreenTest, AMissingTableOrAClassWithoutStudentsSaySo) 
 TEST_F(TransitTableEditorScreenTest, AFailingRowSaveStopsATabSwitchAndLeavingAsks) {
     auto screen = makeScreen(table.id);
     refuseEveryWriteTo("transitsheets");
-    screen->controller().editCell(table, std::nullopt, "student-x", "s1", "/");
+    screen->controller().chooseCellValue(table, std::nullopt, "student-x", "s1", "/");
     const QRect second = screen->tabStrip()->tabRect(1);
     QTest::mouseClick(screen->tabStrip(), Qt::LeftButton, {}, second.center());
     settle();
@@ -169,29 +182,261 @@ TEST_F(TransitTableEditorScreenTest, TheTabsWorkFromTheKeyboard) {
 
 TEST_F(TransitTableEditorScreenTest, AHeaderLabelIsRenamedByTabAndEnter) {
     auto screen = makeScreen(table.id);
-    TransitHeaderCell* theme = screen->gridHeader()->cell("header.theme");
-    ASSERT_NE(theme, nullptr);
-    EXPECT_EQ(theme->label(), "THEME");
-    theme->setFocus();
-    QTest::keyClick(theme, Qt::Key_Return);
+    TransitGrid* grid = screen->gridPanel()->grid();
+    TransitGridModel& model = screen->gridPanel()->model();
+    table = tables().addSubtopic(table.id, table.topicPages.front().id, "1.1").value();
     settle();
-    ASSERT_TRUE(theme->isEditing());
-    QTest::keyClicks(theme->editor(), "Theme A");
-    QTest::keyClick(theme->editor(), Qt::Key_Return);
+    const QModelIndex theme = model.index(0, TransitGridModel::kFirstSubtopicColumn);
+    EXPECT_EQ(theme.data().toString(), "THEME");
+    grid->setFocus();
+    grid->setCurrentIndex(model.index(0, TransitGridModel::kNumberColumn));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    ASSERT_EQ(grid->currentIndex(), theme) << "Tab walks from the number past the name to the theme";
+    QTest::keyClick(grid, Qt::Key_Return);
     settle();
-    EXPECT_FALSE(theme->isEditing());
+    auto* editor = qobject_cast<QLineEdit*>(grid->labelEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "THEME");
+    editor->setText("Theme A");
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(grid->labelEditor(), nullptr);
     EXPECT_EQ(layer->transitTables().getById(table.id).value().headerOverrides,
               (QMap<QString, QString>{{"header.theme", "Theme A"}}));
-    EXPECT_EQ(theme->label(), "Theme A");
+    EXPECT_EQ(theme.data().toString(), "Theme A");
 
-    TransitHeaderCell* subject = screen->gridHeader()->cell(TransitGridHeader::kSubjectKey);
-    QTest::mouseClick(subject, Qt::LeftButton);
+    const QModelIndex subject = model.index(1, TransitGridModel::kFirstSubtopicColumn);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(subject).center());
     settle();
-    ASSERT_TRUE(subject->isEditing());
-    EXPECT_EQ(subject->editor()->text(), "Science");
-    subject->editor()->setText("Biology");
+    editor = qobject_cast<QLineEdit*>(grid->labelEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "Science");
+    editor->setText("Biology");
     EXPECT_TRUE(QCoro::waitFor(screen->canLeave())) << "leaving commits the open subject";
     EXPECT_EQ(layer->transitTables().getById(table.id).value().subjectName, "Biology");
+}
+
+TEST_F(TransitTableEditorScreenTest, TheGridModelHoldsUpAsPagesModesAndCellsChange) {
+    auto screen = makeScreen(table.id);
+    TransitGridModel& model = screen->gridPanel()->model();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const char* label : {"1.1", "1.2", "1.3"}) table = tables().addSubtopic(table.id, table.topicPages.front().id, label).value();
+    settle();
+    EXPECT_EQ(model.rowCount(), 5 + 2 + 2);
+    EXPECT_EQ(model.columnCount(), 2 + 3 + 3);
+    EXPECT_EQ(model.rowHeightOf(4), 46);
+    EXPECT_EQ(model.rowHeightOf(5), 48);
+    EXPECT_EQ(model.rowHeightOf(8), 150);
+    EXPECT_EQ(model.span(model.index(0, TransitGridModel::kFirstSubtopicColumn)), QSize(3, 1));
+    EXPECT_EQ(model.span(model.index(5, model.actionColumn())), QSize(1, 2));
+    const QModelIndex cell = model.index(6, TransitGridModel::kFirstSubtopicColumn + 1);
+    EXPECT_EQ(cell.data().toString(), "/") << "a new table's cells show the mastered default";
+
+    QList<int> changedRows;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &model,
+                     [&](const QModelIndex& from, const QModelIndex& to) { for (int row = from.row(); row <= to.row(); ++row) changedRows << row; });
+    screen->controller().setSubtopicValue(std::nullopt, cell.data(TransitGridModel::StudentIdRole).toString(),
+                                          cell.data(TransitGridModel::KeyRole).toString(), "TH");
+    EXPECT_EQ(changedRows, QList<int>{6}) << "an edit paints its row alone";
+    EXPECT_EQ(cell.data(TransitGridModel::ToneRole).toInt(), int(TransitGridModel::Tone::absent));
+
+    screen->controller().toggleNameSort();
+    screen->controller().toggleNameSort();
+    EXPECT_EQ(model.index(5, TransitGridModel::kNameColumn).data().toString(), "Irfan");
+    EXPECT_EQ(model.index(5, TransitGridModel::kNumberColumn).data().toString(), "2.") << "the number stays the student's";
+    screen->controller().setBulkEditMode(true);
+    EXPECT_EQ(model.index(4, model.tpColumn()).data().toString(), "Edit");
+    screen->controller().beginSubtopicDeleteMode();
+    EXPECT_EQ(model.index(4, model.actionColumn()).data().toString(), "Save");
+    screen->openTopicPage(table.topicPages[1].id);
+    settle();
+    EXPECT_EQ(model.columnCount(), 2 + 0 + 3) << "a page without columns";
+}
+
+TEST_F(TransitTableEditorScreenTest, TheGridWorksFromTheKeyboard) {
+    const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
+    table = tables().addSubtopic(table.id, table.topicPages.front().id, "1.1").value();
+    auto screen = makeScreen(table.id);
+    TransitGrid* grid = screen->gridPanel()->grid();
+    TransitGridModel& model = screen->gridPanel()->model();
+    const QString column = model.subtopics().first().id;
+    grid->setFocus();
+    grid->setCurrentIndex(model.index(4, TransitGridModel::kFirstSubtopicColumn));
+    QTest::keyClick(grid, Qt::Key_Down);
+    const QModelIndex first = model.index(5, TransitGridModel::kFirstSubtopicColumn);
+    ASSERT_EQ(grid->currentIndex(), first);
+    QTest::keyClick(grid, Qt::Key_Space);
+    StarChoicesMenu* menu = grid->choicesMenu();
+    ASSERT_NE(menu, nullptr);
+    StarChoiceSquareButton* absent = menu->squares().at(2);
+    absent->setFocus();
+    QTest::keyClick(absent, Qt::Key_Return);
+    settle();
+    const QString student = first.data(TransitGridModel::StudentIdRole).toString();
+    EXPECT_EQ(layer->transitSheets().getByTableId(table.id).value()->rows.value(student).subtopicValues.value(column), "TH");
+    EXPECT_FALSE(screen->controller().hasPendingRows());
+
+    QTest::keyClick(grid, Qt::Key_F4);
+    ASSERT_NE(grid->choicesMenu(), nullptr);
+    QTest::keyClick(grid->choicesMenu(), Qt::Key_Escape);
+    settle();
+
+    grid->setCurrentIndex(model.index(2, TransitGridModel::kFirstSubtopicColumn));
+    QTest::keyClick(grid, Qt::Key_F2);
+    settle();
+    auto* editor = qobject_cast<QLineEdit*>(grid->labelEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(screen->controller().state().inlineTopicEditId) << "F2 in the grid is the grid's";
+    editor->setText("Pecahan");
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(layer->transitTables().getById(table.id).value().subtopics.first().label, "Pecahan");
+
+    pickedDate = QDate(2026, 2, 1);
+    grid->setFocus();
+    grid->setCurrentIndex(model.index(3, TransitGridModel::kFirstSubtopicColumn));
+    QTest::keyClick(grid, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(model.index(3, TransitGridModel::kFirstSubtopicColumn).data().toString(), "01/02");
+    EXPECT_EQ(layer->transitTables().getById(table.id).value().subtopics.first().tarikDate, "2026-01-31T16:00:00.000Z");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(pickerStarts.last(), QDate(2026, 2, 1)) << "the picker opens on the day shown";
+    QTest::keyClick(grid, Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(model.index(3, TransitGridModel::kFirstSubtopicColumn).data().toString(), "");
+
+    grid->setCurrentIndex(model.index(4, model.actionColumn()));
+    QTest::keyClick(grid, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(model.subtopics().size(), 2) << "Add by Enter";
+    EXPECT_EQ(model.subtopics().last().label, "Pecahan");
+}
+
+TEST_F(TransitTableEditorScreenTest, RpmAndExportSaveTheRowsFirstAndStayWhenOneCannotBe) {
+    table = tables().addSubtopic(table.id, table.topicPages.front().id, "Bab 1").value();
+    auto screen = makeScreen(table.id);
+    TransitGridPanel* panel = screen->gridPanel();
+    TransitGridModel& model = panel->model();
+    refuseEveryWriteTo("transitsheets");
+    screen->controller().chooseCellValue(table, std::nullopt, "student-x", model.subtopics().first().id, "TH");
+    const QModelIndex rpm = model.index(4, TransitGridModel::kFirstSubtopicColumn);
+    panel->press(TransitGridModel::Button::column, rpm);
+    panel->press(TransitGridModel::Button::tpColumn, model.index(4, model.tpColumn()));
+    EXPECT_TRUE(routes.isEmpty());
+    acceptWrites();
+    panel->press(TransitGridModel::Button::column, rpm);
+    ASSERT_EQ(routes.size(), 1);
+    EXPECT_EQ(routes.first(), "/forms/table/" + table.id + "/subpage/subtopic/" + model.subtopics().first().id + "?title=Bab%201");
+    panel->press(TransitGridModel::Button::tpColumn, model.index(4, model.tpColumn()));
+    EXPECT_TRUE(routes.last().startsWith("/forms/table/" + table.id + "/subpage/tp/tp?title=ML&topicPageId="));
+}
+
+TEST_F(TransitTableEditorScreenTest, CalcAsksThenWritesAndDeleteModeAsksBeforeColumnsGo) {
+    for (const char* label : {"1.1", "1.2"}) table = tables().addSubtopic(table.id, table.topicPages.front().id, label).value();
+    auto screen = makeScreen(table.id);
+    TransitGridPanel* panel = screen->gridPanel();
+    TransitGridModel& model = panel->model();
+    desktop.answerModal([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Calculate TP automatically?");
+        return int(QDialog::Accepted);
+    });
+    panel->press(TransitGridModel::Button::rowAction, model.index(5, model.actionColumn()));
+    settle();
+    EXPECT_EQ(model.index(5, model.tpColumn()).data().toString(), "6");
+    EXPECT_EQ(notices.last(), "TP scores calculated automatically.");
+    desktop.answerModal(QDialog::Accepted);
+    desktop.answerModal([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Existing TP scores found");
+        return 0;  // cancelled: nothing is written
+    });
+    const Timestamp before = layer->transitSheets().getByTableId(table.id).value()->sheetUpdatedAt;
+    clock.advanceMilliseconds(1000);
+    panel->press(TransitGridModel::Button::rowAction, model.index(5, model.actionColumn()));
+    EXPECT_EQ(layer->transitSheets().getByTableId(table.id).value()->sheetUpdatedAt, before);
+
+    panel->press(TransitGridModel::Button::deleteToggle, model.index(3, model.actionColumn()));
+    panel->press(TransitGridModel::Button::column, model.index(4, TransitGridModel::kFirstSubtopicColumn));
+    settle();
+    EXPECT_TRUE(model.index(2, TransitGridModel::kFirstSubtopicColumn).data(TransitGridModel::StagedRole).toBool());
+    desktop.answerModal([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Delete subtopic");
+        return int(QDialog::Rejected);
+    });
+    panel->press(TransitGridModel::Button::action, model.index(4, model.actionColumn()));
+    EXPECT_TRUE(screen->controller().state().subtopicDeleteMode) << "a cancelled confirmation keeps the mode";
+    desktop.answerModal(QDialog::Accepted);
+    panel->press(TransitGridModel::Button::action, model.index(4, model.actionColumn()));
+    settle();
+    EXPECT_EQ(model.subtopics().size(), 1);
+    EXPECT_FALSE(screen->controller().state().subtopicDeleteMode);
+}
+
+TEST_F(TransitTableEditorScreenTest, ALongPressOpensAColumnsOptionsAndClearsADate) {
+    table = tables().addSubtopic(table.id, table.topicPages.front().id, "1.1").value();
+    table = tables().updateSubtopicDate(table.id, table.subtopics.first().id, QString("2026-03-04T00:00:00.000Z")).value();
+    auto screen = makeScreen(table.id);
+    TransitGrid* grid = screen->gridPanel()->grid();
+    TransitGridModel& model = screen->gridPanel()->model();
+    const QPoint label = grid->visualRect(model.index(2, TransitGridModel::kFirstSubtopicColumn)).center();
+    desktop.answerModal([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "1.1");
+        return kDeleteSubtopic;
+    });
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, label);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, label, TransitGrid::kLongPressMs);
+    settle();
+    EXPECT_TRUE(screen->controller().state().subtopicDeleteMode);
+    EXPECT_EQ(screen->controller().state().stagedSubtopicDeletions, QStringList{table.subtopics.first().id});
+    screen->controller().cancelSubtopicDeleteMode();
+    settle();
+
+    const QPoint date = grid->visualRect(model.index(3, TransitGridModel::kFirstSubtopicColumn)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, date);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, date, TransitGrid::kLongPressMs);
+    settle();
+    EXPECT_FALSE(layer->transitTables().getById(table.id).value().subtopics.first().tarikDate);
+    EXPECT_TRUE(pickerStarts.isEmpty()) << "a long press opens no picker";
+}
+
+TEST_F(TransitTableEditorScreenTest, ANineColumnPageLooksAsDesignedInEveryMode) {
+    const test::TimeZoneGuard zone("UTC");
+    const ClassGroup five = addClass("5 Bestari");
+    addStudents(five.id, {"Aisyah binti Rahman", "Irfan Hakim", "Mei Ling", "Siti Nur Aliya", "Zulkifli"});
+    TransitTable nine = addTable(five.id, "Matematik Tahun 5", TransitTableLanguage::bahasaMelayu);
+    for (int column = 1; column <= 9; ++column) {
+        nine = tables().addSubtopic(nine.id, nine.topicPages.front().id, QString("1.1.%1").arg(column)).value();
+        (void)tables().updateSubtopicDate(nine.id, nine.subtopics.last().id, QString("2026-03-%1T00:00:00.000Z").arg(column, 2, 10, QChar('0')));
+    }
+    nine = layer->transitTables().getById(nine.id).value();
+    const QStringList marks{"/", "TH", "", "/", "/", "TH", "/", "", "/"};
+    const std::vector<Student> students = layer->students().getByClassGroup(five.id).value();
+    for (int row = 0; row < int(students.size()); ++row) {
+        QMap<QString, QString> values;
+        int at = row * 4;
+        for (const TransitSubtopic& column : nine.subtopics) values.insert(column.id, marks[(at++) % marks.size()]);
+        const QString tp = row == 3 ? QString() : QString::number(1 + (row * 5) % 6);
+        ASSERT_TRUE(tables().saveRow(nine.id, students[size_t(row)].id, values, nine.topicPages.front().id, tp).isSuccess());
+    }
+    for (const test::Look look : test::kAllLooks) {
+        const test::InstalledTheme theme(look.dark);
+        TextSetInstaller texts;
+        texts.use(test::localeOf(look.malay));
+        auto screen = makeScreen(nine.id);
+        screen->resize(1180, 620);
+        settle();
+        const auto shoot = [&](const char* mode) {
+            for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
+            EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), QString("transit_grid_nine_columns_") + mode,
+                                                     look.dark, look.malay));
+        };
+        shoot("normal");
+        screen->controller().setBulkEditMode(true);
+        shoot("bulk");
+        screen->controller().beginSubtopicDeleteMode();
+        screen->controller().toggleSubtopicDeletion(nine.subtopics.at(2).id);
+        shoot("delete");
+    }
 }
 
 TEST_F(TransitTableEditorScreenTest, TheEditorAndTheConfirmationLookAsDesigned) {

@@ -234,6 +234,8 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"notifications", "notifications"},
     {"delete_outline", "delete_outline"},
     {"exit_to_app", "exit_to_app"},
+    // The transit grid's buttons.
+    {"calculate", "calculate"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
