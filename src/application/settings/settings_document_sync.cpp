@@ -1,4 +1,4 @@
-#include "state/settings/settings_document_sync.h"
+#include "application/settings/settings_document_sync.h"
 
 #include "core/logging/log.h"
 
