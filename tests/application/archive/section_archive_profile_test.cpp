@@ -172,12 +172,14 @@ TEST_F(ProfilePackageTest, MissingStoredFilesAreLeftOutWithTheirSentences) {
     source.loseFile("attachments", logo);
     source.loseFile("attachments", calendar);
     source.loseFile("thumbnails", thumbnail);
+    source.loseFile("attachments", wallpaper);
     const ArchiveExportResult package = source.build();
     EXPECT_EQ(package.warnings,
               (QStringList{"Home image \"Jadual\" was exported without its thumbnail because the thumbnail file is missing.",
                            "Skipped home image \"Kalendar\" because its stored file is missing.",
                            "Account profile custom photo was omitted because the stored file is missing.",
-                           "School logo image was omitted because the stored file is missing."}));
+                           "School logo image was omitted because the stored file is missing.",
+                           "Custom wallpaper was omitted because the stored file is missing."}));
     // The logo stays a logo without its picture; the photo, left with no picture, goes.
     EXPECT_EQ(package.entityCounts,
               (ArchiveEntityCounts{{"themeSettings", 1}, {"homeImages", 1}, {"homeNotes", 1}, {"pageViewContexts", 3},
@@ -187,7 +189,8 @@ TEST_F(ProfilePackageTest, MissingStoredFilesAreLeftOutWithTheirSentences) {
     EXPECT_TRUE(section["accountProfilePhotoSelectedImageMimeType"].is_null());
     EXPECT_TRUE(section["schoolLogo"]["imageSha256"].is_null());
     EXPECT_TRUE(section["homeDashboard"]["images"][0]["thumbnailSha256"].is_null());
-    EXPECT_EQ(decoded(package.bytes).manifest["assetSummary"].dump(), R"({"blobFiles":2,"thumbnailFiles":0})");
+    EXPECT_TRUE(section["wallpaperSettings"]["customImageSha256"].is_null());
+    EXPECT_EQ(decoded(package.bytes).manifest["assetSummary"].dump(), R"({"blobFiles":1,"thumbnailFiles":0})");
 
     const ArchiveImportStats stats = target.service.importProfileArchive(package.bytes);
     EXPECT_TRUE(stats.errors.isEmpty() && stats.warnings.isEmpty()) << stats.warnings.join('\n').toStdString();
