@@ -28,6 +28,8 @@ public:
     using test::AppProfileFixture::layer;
     using test::AppProfileFixture::picture;
     using test::AppProfileFixture::profile;
+    using test::AppProfileFixture::acceptWrites;
+    using test::AppProfileFixture::refuseEveryWriteTo;
     using test::AppProfileFixture::stored;
 
     ProfileDevice() { clock.set(Timestamp::parseIso8601(u"2026-03-05T08:30:12.345Z").value()); }
@@ -200,6 +202,17 @@ TEST_F(ProfilePackageTest, MissingStoredFilesAreLeftOutWithTheirSentences) {
     EXPECT_FALSE(restored.accountProfilePhoto);
     ASSERT_TRUE(restored.schoolLogo);
     EXPECT_FALSE(restored.schoolLogo->imageSha256);
+}
+
+TEST_F(ProfilePackageTest, AnImportWhoseProfileCannotBeAppliedGivesOneErrorAndNoWarnings) {
+    const QByteArray package = source.build().bytes;
+    target.refuseEveryWriteTo("app_settings");
+    const ArchiveImportStats stats = target.service.importProfileArchive(package);
+    target.acceptWrites();
+    ASSERT_EQ(stats.errors.size(), 1);
+    EXPECT_TRUE(stats.errors[0].startsWith("Profile archive could not be imported: ")) << stats.errors[0].toStdString();
+    EXPECT_TRUE(stats.warnings.isEmpty());
+    EXPECT_TRUE(stats.imported.empty());
 }
 
 TEST_F(ProfilePackageTest, ValidationReportsEveryPictureThePackageLacks) {

@@ -206,6 +206,17 @@ TEST_F(AppProfileServiceTest, TheEstimateCountsTheBlobsTheProfileNames) {
     EXPECT_EQ(profile.getPackageStats().state.homeDashboard.images.size(), 2u);
 }
 
+TEST_F(AppProfileServiceTest, ASettingThatCannotBeWrittenStopsTheApplyBeforeTheOtherSurfaces) {
+    AppProfileState state = AppProfileState::defaults(clock.now());
+    state.locale = AppLocale::bahasaMelayu;
+    state.listOrders = {{"forms", {"f1"}}};
+    refuseEveryWriteTo("app_settings");
+    EXPECT_TRUE(profile.applyState(state).isFailure());
+    acceptWrites();
+    EXPECT_EQ(readStoredAppLocale(layer->appSettings()), AppLocale::english);
+    EXPECT_TRUE(layer->listOrdersBox().keys().value().isEmpty());
+}
+
 TEST_F(AppProfileServiceTest, OnlyPageViewKeysOfAListScreenAreRestored) {
     AppProfileState state = AppProfileState::defaults(clock.now());
     state.pageViewSettings.insert("page_view_settings_groupsHome", Json::parse(R"({"isGridView":true})"));
