@@ -8,6 +8,8 @@
 #include "features/groups/group_editor_screen.h"
 #include "features/groups/groups_screen.h"
 
+#include "application/settings/app_theme_settings.h"
+#include "application/settings/secondary_panel_wallpaper_settings.h"
 #include "features/onboarding/onboarding_default_wallpaper.h"
 #include "features/onboarding/onboarding_language_page.h"
 #include "features/onboarding/onboarding_screen.h"
@@ -18,9 +20,7 @@
 #include "state/providers/export_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/template_service_providers.h"
-#include "state/settings/app_theme_settings.h"
 #include "state/settings/onboarding_state.h"
-#include "state/settings/secondary_panel_wallpaper_settings.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "support/temp_dir.h"
 #include "ui/lists/modular_content_list.h"

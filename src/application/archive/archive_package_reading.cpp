@@ -65,6 +65,10 @@ QString quotedText(const QString& text) { return QLatin1Char('"') + text + QLati
 
 QString blobAssetPath(const QString& sha256) { return QStringLiteral("assets/blobs/") + sha256 + QStringLiteral(".bin"); }
 
+QString thumbnailAssetPath(const QString& thumbnailSha256) {
+    return QStringLiteral("assets/thumbnails/") + thumbnailSha256 + QStringLiteral(".bin");
+}
+
 QString schoolLogoAssetPath(const QString& sha256) {
     return QStringLiteral("assets/school_logo/") + sha256 + QStringLiteral(".bin");
 }

@@ -33,8 +33,9 @@ ArchiveEntityCounts parseEntityCounts(const Json& value);
 // The text in double quotes, as the packages' sentences name a form, a group or a picture.
 QString quotedText(const QString& text);
 
-// "assets/blobs/<sha256>.bin" and "assets/school_logo/<sha256>.bin".
+// "assets/blobs/<sha256>.bin", "assets/thumbnails/<sha256>.bin" and "assets/school_logo/<sha256>.bin".
 QString blobAssetPath(const QString& sha256);
+QString thumbnailAssetPath(const QString& thumbnailSha256);
 QString schoolLogoAssetPath(const QString& sha256);
 
 }  // namespace sk

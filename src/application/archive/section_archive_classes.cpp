@@ -11,7 +11,6 @@
 #include "data/repositories/student_repository.h"
 
 #include <QHash>
-#include <QMimeDatabase>
 #include <QSet>
 
 #include <exception>
@@ -22,22 +21,10 @@ namespace {
 
 const QString kClassesSectionPath = QStringLiteral("sections/classes.json");
 
-// A picture is read this small to prove that its bytes decode; JPEG and PNG decode small directly.
-constexpr int kAvatarCheckEdge = 64;
-
 QString inQuotes(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
 // A member's bytes; none when the package has no such member or it cannot be read.
 using PackageMemberReader = std::function<std::optional<QByteArray>(const QString& path)>;
-
-// The picture type of the bytes when they hold a picture that decodes within the limits of
-// pictures from outside; none otherwise.
-std::optional<QString> avatarMimeType(const QByteArray& bytes) {
-    if (readPicture(bytes, kAvatarCheckEdge).isNull()) return std::nullopt;
-    const QString type = QMimeDatabase().mimeTypeForData(bytes).name();
-    if (!type.startsWith(QLatin1String("image/"))) return std::nullopt;
-    return type;
-}
 
 // Stores the avatars of one class's students and points each student at its stored blob; a
 // student whose avatar cannot come along keeps none, with a warning. Each distinct avatar is
@@ -74,7 +61,7 @@ private:
         const std::optional<QByteArray> bytes = members_(blobAssetPath(sha256));
         if (!bytes) {
             outcome.missing = true;
-        } else if (const std::optional<QString> type = avatarMimeType(*bytes); type && attachments_) {
+        } else if (const std::optional<QString> type = readPictureMimeType(*bytes); type && attachments_) {
             const auto stored = attachments_->storeBlob(*bytes, *type);
             if (stored.isSuccess()) outcome.sha256 = stored.value().sha256;
         }

@@ -28,6 +28,7 @@
 
 namespace sk {
 
+class AppProfileService;
 class ArchiveImportTurns;
 class AttachmentService;
 class ClassGroupRepository;
@@ -80,6 +81,9 @@ struct SectionArchiveServiceParts {
     const ImageAssetStore* formNoteAssets = nullptr;
     const ImageAssetStore* customHeaderAssets = nullptr;
     ImportService* imports = nullptr;  // the record packages inside other packages
+    // The personal profile that profile packages carry (with `attachments` for its pictures);
+    // none: building one fails and importing one writes nothing.
+    AppProfileService* profile = nullptr;
     // The records whose template snapshots keep template pictures from the clean-up after a forms
     // import; none: no clean-up runs, so nothing a record shows is deleted.
     SavedRecordRepository* savedRecords = nullptr;
@@ -115,7 +119,8 @@ public:
     // a kind other than `expectedKind` "Expected <display name>, but the selected file is
     // <display name>." and no section is looked at. Then the sections of the kind are checked
     // (classes and groups: their section is an array; forms: see the forms checks in the .cpp;
-    // profile and full backup: the manifest alone for now). Format errors (the container, a
+    // profile: its section is an object and every picture it names is packaged, a missing
+    // thumbnail only a warning; full backup: the manifest alone for now). Format errors (the container, a
     // section that is no JSON) give their own message, any other failure (a value of the wrong
     // JSON type) "Archive could not be validated: " + its text. `availableGroupIds` are groups
     // that will be here by the time the package is imported. Nothing is stored: pictures are only
@@ -241,6 +246,23 @@ public:
     // "Bundled class assets must use the .kcls archive format.".
     ArchiveImportStats importBundledClassesArchive(const ArchiveImportPreview& preview);
 
+    // -- Profile packages (".kapp").
+    // The profile as stored with the pictures it names: "assets/blobs/<sha256>.bin" for each home
+    // image (then "assets/thumbnails/<sha256>.bin" for its thumbnail), the custom and the selected
+    // photo and the custom wallpaper, "assets/school_logo/<sha256>.bin" for the logo, then
+    // "sections/profile.json". A picture whose stored file is missing adds a warning and its
+    // reference is taken out, so the packaged profile names only what the package holds. The
+    // manifest counts the theme, home images and notes, page views, list orders, overrides, the
+    // photo and the logo when there, and carries "assetSummary" {"blobFiles", "thumbnailFiles"}.
+    Result<ArchiveExportResult, ExportError> buildProfileArchive() const;
+    // The package's profile put in place of this device's whole, its pictures stored first as
+    // the type their bytes show (bytes that are no picture count as not stored); a picture that
+    // does not come along adds its sentence and its reference is taken out. Never fails: a
+    // package without a profile section gives "Profile archive is missing sections/profile.json.",
+    // any other failure "Profile archive could not be imported: " + its text and no warnings (what
+    // was applied before it stays). Success counts one profile imported.
+    ArchiveImportStats importProfileArchive(const QByteArray& package);
+
     // -- Saving and sharing.
     // Asks where the package goes ("Save " + its display name, its extension as the only file
     // type), fixes the extension, takes a name that replaces nothing ("... (1).kgrp"), makes the
@@ -262,6 +284,8 @@ private:
     // The forms checks, in order, into `warnings` and `errors`; a failure for the guard throws.
     QCoro::Task<void> checkFormsPackage(const ArchiveDecodedPackage& files, const QSet<QString>& availableGroupIds,
                                         QStringList& warnings, QStringList& errors);
+    // The profile checks into `warnings` and `errors`; a profile that does not read throws.
+    void checkProfilePackage(const ArchiveDecodedPackage& files, QStringList& warnings, QStringList& errors) const;
     QStringList validatePackagedForms(const QList<FormTemplate>& forms, const std::vector<Group>& packagedGroups) const;
     QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importFormsPackage(QByteArray package,
                                                                                    ArchiveDuplicateMode mode,

@@ -208,8 +208,10 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteAr
         case ArchivePackageKind::forms:
             co_await checkFormsPackage(files, availableGroupIds, preview.warnings, preview.errors);
             break;
-        case ArchivePackageKind::records:
         case ArchivePackageKind::profile:
+            checkProfilePackage(files, preview.warnings, preview.errors);
+            break;
+        case ArchivePackageKind::records:
         case ArchivePackageKind::master:
             break;
         }

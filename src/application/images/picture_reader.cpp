@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QMimeDatabase>
 
 #include <algorithm>
 
@@ -65,6 +66,15 @@ std::optional<QSize> readPictureUprightSize(const QByteArray& bytes) {
 QImage readPictureFile(const QString& path, int maxEdge, PictureSourceLimits limits) {
     QImageReader reader(path);
     return readWithinLimits(reader, maxEdge, limits);
+}
+
+std::optional<QString> readPictureMimeType(const QByteArray& bytes) {
+    // Read this small to prove that the bytes decode; JPEG and PNG decode small directly.
+    constexpr int kCheckEdge = 64;
+    if (readPicture(bytes, kCheckEdge).isNull()) return std::nullopt;
+    const QString type = QMimeDatabase().mimeTypeForData(bytes).name();
+    if (!type.startsWith(QLatin1String("image/"))) return std::nullopt;
+    return type;
 }
 
 }  // namespace sk

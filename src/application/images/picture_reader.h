@@ -46,5 +46,9 @@ QImage readPicture(const QByteArray& bytes, int maxEdge = 0);
 // is no readable picture. Safe on any thread.
 std::optional<QSize> readPictureUprightSize(const QByteArray& bytes);
 QImage readPictureFile(const QString& path, int maxEdge = 0, PictureSourceLimits limits = {});
+// The picture type of the bytes as their content shows it ("image/png", "image/jpeg", ...), when
+// they hold a picture that decodes within the limits above (proved at a small size); none for
+// anything else, whatever type the bytes came with. Safe on any thread.
+std::optional<QString> readPictureMimeType(const QByteArray& bytes);
 
 }  // namespace sk

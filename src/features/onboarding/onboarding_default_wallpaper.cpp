@@ -1,6 +1,6 @@
 #include "features/onboarding/onboarding_default_wallpaper.h"
 
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 #include "ui/theme/color_scheme_presets.h"
 
 namespace sk {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/settings/app_theme_settings.h"
-#include "state/settings/color_scheme_preset.h"
+#include "application/settings/app_theme_settings.h"
+#include "application/settings/color_scheme_preset.h"
 
 #include <QList>
 #include <QString>

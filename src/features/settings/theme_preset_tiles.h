@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/settings/color_scheme_preset.h"
+#include "application/settings/color_scheme_preset.h"
 #include "ui/lists/column_card_grid.h"
 
 #include <QAbstractListModel>

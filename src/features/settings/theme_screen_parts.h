@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/settings/app_theme_settings.h"
+#include "application/settings/app_theme_settings.h"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "application/settings/page_view_settings.h"
 #include "domain/entities/class_group.h"
-#include "state/settings/page_view_settings.h"
 
 #include <QString>
 #include <QStringList>

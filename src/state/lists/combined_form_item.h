@@ -1,10 +1,10 @@
 #pragma once
 
+#include "application/settings/page_view_settings.h"
 #include "domain/entities/class_group.h"
 #include "domain/entities/form_template.h"
 #include "domain/entities/transit/transit_table.h"
 #include "state/providers/kit/async_value.h"
-#include "state/settings/page_view_settings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "application/settings/page_view_settings.h"
 #include "core/time/timestamp.h"
 #include "state/settings/list_order.h"
-#include "state/settings/page_view_settings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "state/navigation/navigation_error_notifier.h"
 
+#include "application/settings/stored_json_setting.h"
 #include "core/logging/log.h"
 #include "domain/entities/navigation_error_json.h"
-#include "state/settings/stored_json_setting.h"
 
 #include <QTimer>
 

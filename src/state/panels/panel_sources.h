@@ -1,17 +1,17 @@
 #pragma once
 
+#include "application/settings/page_view_settings.h"
+#include "application/settings/secondary_panel_wallpaper_settings.h"
 #include "domain/entities/app_state/home_dashboard_state.h"
 #include "domain/entities/class_group.h"
 #include "domain/entities/form_template.h"
 #include "domain/entities/group.h"
 #include "domain/entities/saved_record_list.h"
 #include "domain/entities/transit/transit_table.h"
-#include "state/lists/combined_form_item.h"
 #include "state/forms/form_subpage_panel_state.h"
+#include "state/lists/combined_form_item.h"
 #include "state/panels/shop_catalog_entry.h"
 #include "state/providers/kit/async_value.h"
-#include "state/settings/page_view_settings.h"
-#include "state/settings/secondary_panel_wallpaper_settings.h"
 
 #include <QByteArray>
 #include <QHash>

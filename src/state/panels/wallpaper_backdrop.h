@@ -1,7 +1,7 @@
 #pragma once
 
+#include "application/settings/secondary_panel_wallpaper_settings.h"
 #include "state/providers/kit/async_value.h"
-#include "state/settings/secondary_panel_wallpaper_settings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -27,6 +27,7 @@ const Provider<SectionArchiveService> sectionArchiveServiceProvider =
         parts.classGroups = &ref.watch(classGroupRepositoryProvider);
         parts.students = &ref.watch(studentRepositoryProvider);
         parts.attachments = &ref.watch(attachmentServiceProvider);
+        parts.profile = &ref.watch(appProfileServiceProvider);
         parts.savedRecords = &ref.watch(savedRecordRepositoryProvider);
         return std::make_shared<SectionArchiveService>(std::move(parts));
     });

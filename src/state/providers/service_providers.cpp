@@ -2,6 +2,7 @@
 
 #include "application/attachments/blob_reference_sources.h"
 #include "application/records/saved_record_sync_payload.h"
+#include "application/settings/secondary_panel_wallpaper_settings.h"
 #include "application/storage/repository_storage_record_reader.h"
 #include "application/transit/transit_sync_payloads.h"
 #include "state/providers/infrastructure_providers.h"
@@ -9,7 +10,6 @@
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_provider.h"
 #include "state/providers/transit_providers.h"
-#include "state/settings/secondary_panel_wallpaper_notifier.h"
 
 #include <QLocale>
 
@@ -84,6 +84,24 @@ const Provider<AttachmentService> attachmentServiceProvider =
         return withPrivateOutbox<AttachmentService>(ref, [&](OnlineSyncOutboxService& outbox) {
             return AttachmentService(blobs, links, outbox, references, folder, ref.watch(uuidSourceProvider),
                                      ref.watch(clockProvider));
+        });
+    });
+
+const Provider<AppProfileService> appProfileServiceProvider =
+    serviceProvider<AppProfileService>("appProfileServiceProvider", [](Ref& ref) {
+        HomeDashboardRepository& dashboard = ref.watch(homeDashboardRepositoryProvider);
+        AccountProfilePhotoRepository& photo = ref.watch(accountProfilePhotoRepositoryProvider);
+        SchoolLogoRepository& logo = ref.watch(schoolLogoRepositoryProvider);
+        AttachmentService& attachments = ref.watch(attachmentServiceProvider);
+        AttachmentBlobRepository& blobs = ref.watch(attachmentBlobRepositoryProvider);
+        AttachmentLinkRepository& links = ref.watch(attachmentLinkRepositoryProvider);
+        AppSettingsStore& pageViews = ref.watch(pageViewSettingsBoxProvider);
+        AppSettingsStore& listOrders = ref.watch(listOrdersBoxProvider);
+        AppSettingsStore& itemOverrides = ref.watch(itemOverridesBoxProvider);
+        AppSettingsStore& settings = ref.watch(appSettingsBoxProvider);
+        return withPrivateOutbox<AppProfileService>(ref, [&](OnlineSyncOutboxService& outbox) {
+            return AppProfileService({settings, pageViews, listOrders, itemOverrides, dashboard, photo, logo, attachments,
+                                      blobs, links, outbox, ref.watch(clockProvider)});
         });
     });
 

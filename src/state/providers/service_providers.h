@@ -12,6 +12,7 @@
 #include "application/images/attachment_processing_service.h"
 #include "application/images/image_compression_service.h"
 #include "application/links/connection_link_service.h"
+#include "application/profile/app_profile_service.h"
 #include "application/storage/storage_record_reader.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "application/usage/usage_stats_service.h"
@@ -37,6 +38,9 @@ extern const Provider<ActivityLogService> activityLogServiceProvider;
 // stored custom wallpaper of the secondary panel.
 extern const Provider<BlobReferenceCheck> blobReferenceCheckProvider;
 extern const Provider<AttachmentService> attachmentServiceProvider;
+// The personal profile: captured, applied, cleared and measured over the settings box, the three
+// small preference boxes, the dashboard, photo and logo repositories and the attachment store.
+extern const Provider<AppProfileService> appProfileServiceProvider;
 extern const Provider<const ImageCompressionService> imageCompressionServiceProvider;
 extern const Provider<const AttachmentProcessingService> attachmentProcessingServiceProvider;
 extern const Provider<const CustomHeaderAssetService> customHeaderAssetServiceProvider;

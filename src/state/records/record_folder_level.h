@@ -1,9 +1,9 @@
 #pragma once
 
+#include "application/settings/page_view_settings.h"
 #include "state/providers/kit/async_value.h"
 #include "state/records/record_folder_notifier.h"
 #include "state/records/saved_record_folders.h"
-#include "state/settings/page_view_settings.h"
 
 #include <QSet>
 #include <QString>

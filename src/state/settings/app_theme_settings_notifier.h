@@ -1,7 +1,7 @@
 #pragma once
 
+#include "application/settings/app_theme_settings.h"
 #include "data/repositories/app_settings_store.h"
-#include "state/settings/app_theme_settings.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "state/settings/guided_tutorial_state.h"
 
-#include "state/settings/stored_json_setting.h"
+#include "application/settings/stored_json_setting.h"
 
 namespace sk {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "application/settings/item_overrides_storage.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "core/time/clock.h"
 #include "state/providers/kit/provider_state.h"
-#include "state/settings/item_overrides_storage.h"
 #include "state/settings/settings_write_queue.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "state/settings/list_order_notifier.h"
 
+#include "application/settings/settings_document_sync.h"
 #include "core/logging/log.h"
 #include "domain/common/json_fields.h"
-#include "state/settings/settings_document_sync.h"
 
 namespace sk {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "application/settings/list_order_storage.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "core/time/clock.h"
 #include "state/providers/kit/provider_state.h"
 #include "state/settings/list_order.h"
-#include "state/settings/list_order_storage.h"
 #include "state/settings/settings_write_queue.h"
 
 namespace sk {

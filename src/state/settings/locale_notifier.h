@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/settings/app_locale.h"
+#include "application/settings/app_locale.h"
 #include "state/settings/stored_setting_notifier.h"
 
 #include <QLocale>

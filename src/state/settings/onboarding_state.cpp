@@ -1,9 +1,9 @@
 #include "state/settings/onboarding_state.h"
 
+#include "application/settings/stored_json_setting.h"
 #include "domain/common/enum_names.h"
 #include "domain/common/json_fields.h"
 #include "domain/common/json_reader.h"
-#include "state/settings/stored_json_setting.h"
 
 namespace sk {
 namespace {

@@ -1,7 +1,7 @@
 #include "state/settings/page_view_settings_notifier.h"
 
+#include "application/settings/settings_document_sync.h"
 #include "core/logging/log.h"
-#include "state/settings/settings_document_sync.h"
 
 namespace sk {
 namespace {

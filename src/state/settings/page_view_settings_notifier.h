@@ -1,10 +1,10 @@
 #pragma once
 
+#include "application/settings/page_view_settings.h"
+#include "application/settings/page_view_settings_storage.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "core/time/clock.h"
 #include "state/providers/kit/provider_state.h"
-#include "state/settings/page_view_settings.h"
-#include "state/settings/page_view_settings_storage.h"
 #include "state/settings/settings_write_queue.h"
 
 #include <map>

@@ -1,10 +1,10 @@
 #include "state/settings/school_logo_notifier.h"
 
+#include "application/settings/settings_document_sync.h"
 #include "core/logging/log.h"
 #include "domain/common/json_fields.h"
 #include "state/settings/picture_check.h"
 #include "state/settings/secondary_panel_wallpaper_notifier.h"
-#include "state/settings/settings_document_sync.h"
 
 namespace sk {
 namespace {

@@ -1,9 +1,9 @@
 #include "state/settings/secondary_panel_wallpaper_notifier.h"
 
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
+#include "application/settings/settings_document_sync.h"
 #include "core/logging/log.h"
 #include "state/settings/picture_check.h"
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
-#include "state/settings/settings_document_sync.h"
 
 #include <QPointer>
 
@@ -82,15 +82,6 @@ void SecondaryPanelWallpaperNotifier::setState(SecondaryPanelWallpaperSettings n
     if (next == state_) return;
     state_ = std::move(next);
     Q_EMIT changed();
-}
-
-BlobReferenceCheck::Source secondaryPanelWallpaperReferences(AppSettingsStore& settings) {
-    return [&settings](const QString& sha256) -> Result<bool, RepositoryError> {
-        const auto stored = settings.read(kSecondaryPanelWallpaperSettingsKey);
-        if (stored.isFailure()) return Failure(stored.error());
-        const auto wallpaper = readStoredSecondaryPanelWallpaperSettings(settings);
-        return Success(wallpaper.hasCustomWallpaper() && wallpaper.customImageSha256 == sha256);
-    };
 }
 
 void releaseReplacedBlob(AttachmentService& attachments, const std::optional<QString>& previous,

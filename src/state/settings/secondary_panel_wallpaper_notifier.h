@@ -1,12 +1,11 @@
 #pragma once
 
 #include "application/attachments/attachment_service.h"
-#include "application/attachments/blob_reference_check.h"
 #include "application/images/image_compression_service.h"
+#include "application/settings/secondary_panel_wallpaper_settings.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "core/time/clock.h"
 #include "state/providers/kit/provider_state.h"
-#include "state/settings/secondary_panel_wallpaper_settings.h"
 #include "state/settings/settings_change_error.h"
 
 #include <qcoro/qcorotask.h>
@@ -54,10 +53,6 @@ private:
     const Clock& clock_;
     SecondaryPanelWallpaperSettings state_;
 };
-
-// The blob reference source of the stored custom wallpaper (read from the store, not from a
-// notifier, so it answers for what is kept). `settings` must outlive the check.
-BlobReferenceCheck::Source secondaryPanelWallpaperReferences(AppSettingsStore& settings);
 
 // Deletes the blob of `previous` when it is set and differs from `next`, through the attachment
 // store's one reference check: a blob something still names stays. Failures are logged under

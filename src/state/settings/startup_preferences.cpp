@@ -1,8 +1,8 @@
 #include "state/settings/startup_preferences.h"
 
+#include "application/settings/stored_json_setting.h"
 #include "domain/common/enum_names.h"
 #include "domain/common/json_reader.h"
-#include "state/settings/stored_json_setting.h"
 
 namespace sk {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "application/settings/page_view_settings.h"
 #include "state/lists/list_edit_controller.h"
 #include "state/lists/modular_list_header.h"
-#include "state/settings/page_view_settings.h"
 #include "ui/lists/sort_options.h"
 
 #include <QStringList>

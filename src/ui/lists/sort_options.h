@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/settings/page_view_settings.h"
+#include "application/settings/page_view_settings.h"
 
 #include <QString>
 #include <QVariant>

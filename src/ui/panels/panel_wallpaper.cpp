@@ -1,8 +1,8 @@
 #include "ui/panels/panel_wallpaper.h"
 
 #include "application/images/picture_reader.h"
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 #include "core/logging/log.h"
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
 #include "ui/theme/color_blend.h"
 
 #include <QSet>

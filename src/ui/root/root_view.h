@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/settings/app_locale.h"
+#include "application/settings/app_locale.h"
 #include "state/settings/app_theme_settings_notifier.h"
 #include "ui/root/auth_deeplink_logger.h"
 #include "ui/root/pass_through_host.h"

@@ -1,6 +1,6 @@
 #include "ui/statistics/statistics_chart_look.h"
 
-#include "state/settings/app_theme_settings.h"
+#include "application/settings/app_theme_settings.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_installer.h"
 

@@ -1,9 +1,9 @@
 #include "features/onboarding/onboarding_controller.h"
 
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 #include "features/onboarding/onboarding_default_wallpaper.h"
 #include "features/onboarding/onboarding_fixture.h"
 #include "state/providers/service_providers.h"
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

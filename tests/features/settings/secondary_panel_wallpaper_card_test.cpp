@@ -1,10 +1,10 @@
 #include "features/settings/widgets/secondary_panel_wallpaper_card.h"
 
 #include "application/await_task.h"
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 #include "features/settings/settings_screen_fixture.h"
 #include "features/settings/widgets/wallpaper_asset_tiles.h"
 #include "features/settings/widgets/wallpaper_preview.h"
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
 #include "ui/installed_theme.h"
 
 #include <QAbstractItemModelTester>

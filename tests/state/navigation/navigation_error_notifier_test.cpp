@@ -1,9 +1,9 @@
 #include "state/navigation/navigation_error_notifier.h"
 
+#include "application/settings/stored_json_setting.h"
 #include "domain/entities/navigation_error_json.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/settings_providers.h"
-#include "state/settings/stored_json_setting.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

@@ -18,14 +18,20 @@ namespace sk {
 namespace package_providers_test {
 namespace {
 
-class PackageProvidersTest : public test::ProviderGraphFixture {};
+// The container with the save dialog and share sheet of the widgets in their test forms.
+class PackageProvidersTest : public test::ProviderGraphFixture {
+protected:
+    std::vector<ProviderOverride> withDialogs() {
+        return {dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids),
+                exportSaveDialogProvider.overrideWith(dialog), exportShareSheetProvider.overrideWith(shareSheet)};
+    }
 
-TEST_F(PackageProvidersTest, ThePackageServiceIsMadeOnceAndSavesThroughTheWidgetsDialogWithItsCount) {
     test::ScriptedSaveDialog dialog;
     test::ScriptedShareSheet shareSheet;
-    ProviderContainer withForms({dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
-                                 uuidSourceProvider.overrideWith(ids), exportSaveDialogProvider.overrideWith(dialog),
-                                 exportShareSheetProvider.overrideWith(shareSheet)});
+};
+
+TEST_F(PackageProvidersTest, ThePackageServiceIsMadeOnceAndSavesThroughTheWidgetsDialogWithItsCount) {
+    ProviderContainer withForms(withDialogs());
     test::LogCapture logs;
     SectionArchiveService& packages = withForms.read(sectionArchiveServiceProvider);
     EXPECT_EQ(&withForms.read(sectionArchiveServiceProvider), &packages);
@@ -44,12 +50,24 @@ TEST_F(PackageProvidersTest, ThePackageServiceIsMadeOnceAndSavesThroughTheWidget
     EXPECT_EQ(withForms.read(usageStatsServiceProvider).getState().counter("exports_archive"), 1);
 }
 
+TEST_F(PackageProvidersTest, ThePackageServiceBuildsAndImportsProfilePackagesThroughTheProfileService) {
+    ProviderContainer withForms(withDialogs());
+    AppProfileService& profile = withForms.read(appProfileServiceProvider);
+    AppProfileState state = profile.captureState();
+    state.locale = AppLocale::bahasaMelayu;
+    ASSERT_TRUE(profile.applyState(state).isSuccess());
+    SectionArchiveService& packages = withForms.read(sectionArchiveServiceProvider);
+    const auto built = packages.buildProfileArchive();
+    ASSERT_TRUE(built.isSuccess());
+    EXPECT_EQ(built.value().kind, ArchivePackageKind::profile);
+
+    ASSERT_TRUE(profile.clearProfile().isSuccess());
+    EXPECT_EQ(packages.importProfileArchive(built.value().bytes).imported.at(ArchivePackageKind::profile), 1);
+    EXPECT_EQ(profile.captureState().locale, AppLocale::bahasaMelayu);
+}
+
 TEST_F(PackageProvidersTest, TheRecordImportIsMadeOnceOverTheStoredRecordsAndThePackageServiceTakesIt) {
-    test::ScriptedSaveDialog dialog;
-    test::ScriptedShareSheet shareSheet;
-    ProviderContainer withForms({dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
-                                 uuidSourceProvider.overrideWith(ids), exportSaveDialogProvider.overrideWith(dialog),
-                                 exportShareSheetProvider.overrideWith(shareSheet)});
+    ProviderContainer withForms(withDialogs());
     test::LogCapture logs;
     (void)withForms.read(sectionArchiveServiceProvider);
     EXPECT_EQ(logs.withPrefix("importServiceProvider created").size(), 1) << "made as the package service's collaborator";

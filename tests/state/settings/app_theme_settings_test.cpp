@@ -1,4 +1,4 @@
-#include "state/settings/app_theme_settings.h"
+#include "application/settings/app_theme_settings.h"
 #include "state/settings/app_theme_settings_notifier.h"
 
 #include "data/settings_store_fixture.h"

@@ -1,9 +1,9 @@
 #include "state/settings/secondary_panel_wallpaper_notifier.h"
 
 #include "application/await_task.h"
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 #include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
 #include "state/settings/settings_notifier_fixture.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "ui/panels/panel_wallpaper.h"
 
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 #include "support/log_capture.h"
 #include "ui/installed_theme.h"
 #include "ui/theme/color_blend.h"

@@ -1,9 +1,9 @@
 #include "ui/shell/shell_screen.h"
 
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 #include "state/panels/panel_sources.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/settings_providers.h"
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
 #include "support/log_capture.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"

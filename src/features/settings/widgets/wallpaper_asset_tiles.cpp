@@ -1,6 +1,6 @@
 #include "features/settings/widgets/wallpaper_asset_tiles.h"
 
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 #include "ui/panels/panel_wallpaper.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/sized_font.h"

@@ -1,6 +1,6 @@
 // Every icon name and picture path the program asks for resolves to a glyph of the Material icon
 // font or to one of the program's own pictures; none falls back.
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 #include "support/log_capture.h"
 #include "ui/installed_theme.h"
 #include "ui/panels/panel_icon.h"

@@ -1,4 +1,4 @@
-#include "state/settings/secondary_panel_wallpaper_settings.h"
+#include "application/settings/secondary_panel_wallpaper_settings.h"
 
 #include "data/settings_store_fixture.h"
 

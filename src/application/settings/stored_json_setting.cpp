@@ -1,4 +1,4 @@
-#include "state/settings/stored_json_setting.h"
+#include "application/settings/stored_json_setting.h"
 
 namespace sk {
 

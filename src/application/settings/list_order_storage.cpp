@@ -1,7 +1,7 @@
-#include "state/settings/list_order_storage.h"
+#include "application/settings/list_order_storage.h"
 
+#include "application/settings/stored_json_setting.h"
 #include "domain/common/json_fields.h"
-#include "state/settings/stored_json_setting.h"
 
 namespace sk {
 namespace {

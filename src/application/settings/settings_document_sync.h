@@ -17,5 +17,8 @@ inline const QString kSettingsDocumentEntityId = QStringLiteral("singleton");
 // setting itself is already stored.
 void enqueueSettingsDocument(OnlineSyncOutboxService& outbox, const Clock& clock, const QString& entityId,
                              const QString& kind, const Json& body, const QString& component);
+// The same stamped with `updatedAt` (as ISO-8601 UTC text) in place of the present time.
+void enqueueSettingsDocumentStamped(OnlineSyncOutboxService& outbox, Timestamp updatedAt, const QString& entityId,
+                                    const QString& kind, const Json& body, const QString& component);
 
 }  // namespace sk

@@ -1,9 +1,9 @@
-#include "state/settings/app_theme_settings.h"
+#include "application/settings/app_theme_settings.h"
 
+#include "application/settings/stored_json_setting.h"
 #include "domain/common/enum_names.h"
 #include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
-#include "state/settings/stored_json_setting.h"
 
 namespace sk {
 namespace {

@@ -1,4 +1,4 @@
-#include "state/settings/secondary_panel_wallpaper_catalog.h"
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 
 namespace sk {
 

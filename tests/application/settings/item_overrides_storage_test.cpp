@@ -1,4 +1,4 @@
-#include "state/settings/item_overrides_storage.h"
+#include "application/settings/item_overrides_storage.h"
 
 #include "data/settings_store_fixture.h"
 #include "support/log_capture.h"

@@ -1,17 +1,17 @@
-#include "state/settings/secondary_panel_wallpaper_settings.h"
+#include "application/settings/secondary_panel_wallpaper_settings.h"
 
+#include "application/settings/stored_json_setting.h"
 #include "domain/common/digest.h"
 #include "domain/common/json_reader.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
-#include "state/settings/stored_json_setting.h"
 
 namespace sk {
 namespace {
 
 bool isPresent(const std::optional<QString>& text) { return text && !isBlank(*text); }
 
-Json textOrNull(const std::optional<QString>& text) { return isPresent(text) ? toJson(*text) : Json(); }
+Json blankAsNull(const std::optional<QString>& text) { return isPresent(text) ? toJson(*text) : Json(); }
 
 QString trimmedTextOf(const Json& json, const char* key) {
     const Json& value = jsonMember(json, key);
@@ -25,8 +25,8 @@ bool SecondaryPanelWallpaperSettings::hasCustomWallpaper() const { return isPres
 
 Json secondaryPanelWallpaperSettingsToJson(const SecondaryPanelWallpaperSettings& settings) {
     Json json = Json::object();
-    json["assetPath"] = textOrNull(settings.assetPath);
-    json["customImageSha256"] = textOrNull(settings.customImageSha256);
+    json["assetPath"] = blankAsNull(settings.assetPath);
+    json["customImageSha256"] = blankAsNull(settings.customImageSha256);
     return json;
 }
 
@@ -47,6 +47,15 @@ Result<Unit, RepositoryError> writeStoredSecondaryPanelWallpaperSettings(
     AppSettingsStore& settings, const SecondaryPanelWallpaperSettings& wallpaper) {
     return writeStoredJson(settings, kSecondaryPanelWallpaperSettingsKey,
                            secondaryPanelWallpaperSettingsToJson(wallpaper));
+}
+
+BlobReferenceCheck::Source secondaryPanelWallpaperReferences(AppSettingsStore& settings) {
+    return [&settings](const QString& sha256) -> Result<bool, RepositoryError> {
+        const auto stored = settings.read(kSecondaryPanelWallpaperSettingsKey);
+        if (stored.isFailure()) return Failure(stored.error());
+        const auto wallpaper = readStoredSecondaryPanelWallpaperSettings(settings);
+        return Success(wallpaper.hasCustomWallpaper() && wallpaper.customImageSha256 == sha256);
+    };
 }
 
 }  // namespace sk

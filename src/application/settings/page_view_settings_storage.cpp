@@ -1,6 +1,6 @@
-#include "state/settings/page_view_settings_storage.h"
+#include "application/settings/page_view_settings_storage.h"
 
-#include "state/settings/stored_json_setting.h"
+#include "application/settings/stored_json_setting.h"
 
 namespace sk {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "application/settings/color_scheme_preset.h"
 #include "data/repositories/app_settings_store.h"
 #include "domain/common/json.h"
-#include "state/settings/color_scheme_preset.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "state/settings/page_view_settings.h"
+#include "application/settings/page_view_settings.h"
 
 #include "domain/common/enum_names.h"
 #include "domain/common/json_reader.h"

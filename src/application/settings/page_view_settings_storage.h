@@ -1,7 +1,7 @@
 #pragma once
 
+#include "application/settings/page_view_settings.h"
 #include "data/repositories/app_settings_store.h"
-#include "state/settings/page_view_settings.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "state/settings/color_scheme_preset.h"
+#include "application/settings/color_scheme_preset.h"
 
 #include "domain/common/enum_names.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/attachments/blob_reference_check.h"
 #include "data/repositories/app_settings_store.h"
 #include "domain/common/json.h"
 
@@ -39,5 +40,9 @@ SecondaryPanelWallpaperSettings secondaryPanelWallpaperSettingsFromJson(const Js
 SecondaryPanelWallpaperSettings readStoredSecondaryPanelWallpaperSettings(const AppSettingsStore& settings);
 Result<Unit, RepositoryError> writeStoredSecondaryPanelWallpaperSettings(
     AppSettingsStore& settings, const SecondaryPanelWallpaperSettings& wallpaper);
+
+// The blob reference source of the stored custom wallpaper (read from the store, not from a
+// notifier, so it answers for what is kept). `settings` must outlive the check.
+BlobReferenceCheck::Source secondaryPanelWallpaperReferences(AppSettingsStore& settings);
 
 }  // namespace sk

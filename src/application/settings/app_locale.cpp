@@ -1,4 +1,4 @@
-#include "state/settings/app_locale.h"
+#include "application/settings/app_locale.h"
 
 #include "domain/common/enum_names.h"
 

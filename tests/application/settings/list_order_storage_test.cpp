@@ -1,4 +1,4 @@
-#include "state/settings/list_order_storage.h"
+#include "application/settings/list_order_storage.h"
 
 #include "data/settings_store_fixture.h"
 #include "support/log_capture.h"

@@ -1,4 +1,4 @@
-#include "state/settings/page_view_settings_storage.h"
+#include "application/settings/page_view_settings_storage.h"
 
 #include "data/settings_store_fixture.h"
 #include "support/log_capture.h"
