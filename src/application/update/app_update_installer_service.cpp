@@ -3,6 +3,7 @@
 #include "application/account/hosted_http.h"
 #include "application/update/file_sha256.h"
 #include "application/update/package_download.h"
+#include "core/logging/log.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,13 @@ namespace {
 const QString kDownloadingMessage = QStringLiteral("Downloading the update package...");
 
 [[noreturn]] void failInstall(const QString& message) { throw AppUpdateInstallerException(message); }
+
+// A failure the installer has no sentence for: the detail goes to the developer's log, and the
+// error carries no text, so the teacher reads the caller's fallback sentence.
+[[noreturn]] void failWithoutSentence(const QString& detail) {
+    log(QStringLiteral("Update install failed: ") + detail, QStringLiteral("AppUpdateInstallerService"), LogLevel::warning);
+    throw std::runtime_error(std::string());
+}
 
 QString openerFailureMessage(PackageOpenOutcome outcome) {
     switch (outcome) {
@@ -84,9 +92,9 @@ QCoro::Task<void> AppUpdateInstallerService::downloadAndInstall(AppUpdateStatus 
     const std::int64_t total = *status.sizeBytes;
 
     const std::optional<QString> temporary = operations_.temporaryDirectory ? operations_.temporaryDirectory() : std::nullopt;
-    if (!temporary) throw std::runtime_error("the program's temporary folder cannot be used");
+    if (!temporary) failWithoutSentence(QStringLiteral("the program's temporary folder cannot be used"));
     const QString folder = *temporary + QStringLiteral("/app_updates/") + QString::number(clock_.now().microsecondsSinceEpoch());
-    if (!QDir().mkpath(folder)) throw std::runtime_error("the update folder cannot be made");
+    if (!QDir().mkpath(folder)) failWithoutSentence(QStringLiteral("cannot make ") + folder);
     const QString path = folder + u'/' + resolveFileName(status);
 
     AppUpdateInstallState state;
@@ -96,7 +104,7 @@ QCoro::Task<void> AppUpdateInstallerService::downloadAndInstall(AppUpdateStatus 
     state.message = kDownloadingMessage;
     onProgress(state);
 
-    if (!http_) throw std::runtime_error("the update download client was closed");
+    if (!http_) failWithoutSentence(QStringLiteral("the download client was closed"));
     const auto reportChunk = [&state, &onProgress, total](std::int64_t received) {
         state.receivedBytes = received;
         state.progress = total > 0 ? std::clamp(double(received) / double(total), 0.0, 1.0) : 0.0;
@@ -112,7 +120,8 @@ QCoro::Task<void> AppUpdateInstallerService::downloadAndInstall(AppUpdateStatus 
         case Kind::timedOut:
             failInstall(QStringLiteral("The update download timed out. Check the connection and try again."));
         case Kind::failed:
-            throw std::runtime_error(("Update download failed: " + outcome.error).toStdString());
+            // Passed on as it came: the sentence rules tell a network failure by its words.
+            throw std::runtime_error(outcome.error.toStdString());
         case Kind::tooLarge:
         case Kind::complete:
             break;

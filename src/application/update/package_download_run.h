@@ -120,7 +120,9 @@ private:
         deadline_.reset();
         if (reply_) {
             reply_->disconnect(this);
-            if (!reply_->isFinished()) reply_->abort();
+            // A reply that already failed (a 404 is one) ends with its deletion; aborting it again
+            // is an error of its own.
+            if (!reply_->isFinished() && reply_->error() == QNetworkReply::NoError) reply_->abort();
             reply_->deleteLater();
             reply_.clear();
         }
