@@ -17,11 +17,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <qcoro/qcoroprocess.h>
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,11 +35,23 @@ public:
     void write(const sk::LogRecord&) override {}
 };
 
-QCoro::Task<qint64> installerRun(sk::AppUpdateInstallerService& installer, sk::AppUpdateStatus status) {
+// The whole run, and the part of it spent verifying (from `verifying` to the hand-over).
+struct InstallerTimes {
+    qint64 total = 0;
+    qint64 verifying = 0;
+};
+
+QCoro::Task<InstallerTimes> installerRun(sk::AppUpdateInstallerService& installer, sk::AppUpdateStatus status) {
     QElapsedTimer timer;
     timer.start();
-    co_await installer.downloadAndInstall(std::move(status), [](const sk::AppUpdateInstallState&) {});
-    co_return timer.elapsed();
+    qint64 verifyingFrom = 0;
+    InstallerTimes times;
+    co_await installer.downloadAndInstall(std::move(status), [&](const sk::AppUpdateInstallState& state) {
+        if (state.phase == sk::AppUpdateInstallPhase::verifying) verifyingFrom = timer.elapsed();
+        if (state.phase == sk::AppUpdateInstallPhase::launchingInstaller) times.verifying = timer.elapsed() - verifyingFrom;
+    });
+    times.total = timer.elapsed();
+    co_return times;
 }
 
 QCoro::Task<qint64> yardstickRun(QString curl, QString sha256sum, QString address, QString path, QString digest) {
@@ -74,15 +88,30 @@ int main(int argc, char* argv[]) {
     SilentSink silent;
     const sk::ScopedLogSink quiet(&silent);
 
-    sk::testbackend::TestBackend backend(std::chrono::minutes(5));
-    if (!backend.start()) return 1;
+    // The server runs on a thread of its own, so that it never shares the event loop with the
+    // installer it serves: curl, its other client, runs apart too.
+    QThread serverThread;
+    serverThread.start();
+    std::unique_ptr<sk::testbackend::TestBackend> backend;
+    QString address;
+    QObject serverContext;
+    serverContext.moveToThread(&serverThread);
+    QMetaObject::invokeMethod(
+        &serverContext,
+        [&] {
+            backend = std::make_unique<sk::testbackend::TestBackend>(std::chrono::minutes(5));
+            if (backend->start())
+                address = backend->updates().addPackage(QStringLiteral("sheetkeeper.deb"), {.size = kPackageSize});
+        },
+        Qt::BlockingQueuedConnection);
+    if (address.isEmpty()) return 1;
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sheetkeeper-update-bench-XXXXXX"));
     if (!folder.isValid()) return 1;
 
     sk::AppUpdateStatus status;
     status.platform = QStringLiteral("linux");
     status.availability = sk::AppUpdateAvailability::optional;
-    status.downloadUrl = backend.updates().addPackage(QStringLiteral("sheetkeeper.deb"), {.size = kPackageSize});
+    status.downloadUrl = address;
     status.sha256 = sk::testbackend::BackendUpdates::packageSha256(kPackageSize);
     status.sizeBytes = kPackageSize;
     status.installMode = sk::kLinuxVerifiedPackageMode;
@@ -94,9 +123,11 @@ int main(int argc, char* argv[]) {
         {.temporaryDirectory = [&folder]() -> std::optional<QString> { return folder.path(); },
          .showInFileManager = [](QString) -> QCoro::Task<bool> { co_return true; }});
 
-    std::vector<qint64> ours, yardstick;
+    std::vector<qint64> ours, verifying, yardstick;
     for (int run = 0; run < runs; ++run) {
-        ours.push_back(QCoro::waitFor(installerRun(installer, status)));
+        const InstallerTimes times = QCoro::waitFor(installerRun(installer, status));
+        ours.push_back(times.total);
+        verifying.push_back(times.verifying);
         yardstick.push_back(QCoro::waitFor(yardstickRun(curl, sha256sum, *status.downloadUrl,
                                                         folder.filePath(QStringLiteral("curl.deb")), *status.sha256)));
         if (yardstick.back() < 0) {
@@ -113,10 +144,14 @@ int main(int argc, char* argv[]) {
     out << "installer, download and verify 200 MB: median " << mine << " ms (each:";
     for (const qint64 value : ours) out << ' ' << value;
     out << ")\n";
+    out << "  of which verifying (SHA-256 read back from disk): median " << median(verifying) << " ms\n";
     out << "curl to disk + sha256sum: median " << theirs << " ms (each:";
     for (const qint64 value : yardstick) out << ' ' << value;
     out << ")\n";
     out << "ratio: " << QString::number(double(mine) / double(std::max<qint64>(theirs, 1)), 'f', 2)
         << "x (goal: at most 1.5x)\n";
+    QMetaObject::invokeMethod(&serverContext, [&] { backend.reset(); }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
     return 0;
 }

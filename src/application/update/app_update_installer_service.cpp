@@ -22,11 +22,13 @@ const QString kDownloadingMessage = QStringLiteral("Downloading the update packa
 
 [[noreturn]] void failInstall(const QString& message) { throw AppUpdateInstallerException(message); }
 
-// A failure the installer has no sentence for: the detail goes to the developer's log, and the
-// error carries no text, so the teacher reads the caller's fallback sentence.
+// A failure the installer has no sentence for. It is thrown as no std::exception, so it carries no
+// text and the teacher reads the caller's fallback sentence; the detail goes to the developer's log.
+struct InstallFailureWithoutSentence {};
+
 [[noreturn]] void failWithoutSentence(const QString& detail) {
     log(QStringLiteral("Update install failed: ") + detail, QStringLiteral("AppUpdateInstallerService"), LogLevel::warning);
-    throw std::runtime_error(std::string());
+    throw InstallFailureWithoutSentence{};
 }
 
 QString openerFailureMessage(PackageOpenOutcome outcome) {

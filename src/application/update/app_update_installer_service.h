@@ -50,8 +50,9 @@ public:
     ~AppUpdateInstallerService();
 
     // Runs the install; `onProgress` hears every state, in order, synchronously. Fails with
-    // AppUpdateInstallerException and its sentence, or with the underlying error for an
-    // unexpected failure while streaming.
+    // AppUpdateInstallerException and its sentence, with the underlying error for an unexpected
+    // failure while streaming, or with an error without text (the caller's fallback sentence
+    // shows) when the temporary folder cannot be used.
     QCoro::Task<void> downloadAndInstall(AppUpdateStatus status, AppUpdateInstallProgress onProgress);
     // Closes the HTTP client: a download under way ends as failed.
     void dispose();

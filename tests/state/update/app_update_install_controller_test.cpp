@@ -43,6 +43,8 @@ protected:
                 co_await c.downloadAndInstall(std::move(s));
             } catch (const std::exception& error) {
                 thrown = error.what();
+            } catch (...) {
+                thrown = "";
             }
             done = true;
         }(running, std::move(status), ended, failure);
