@@ -1,6 +1,6 @@
 # Every third-party package the build uses, found once.
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-  Core Gui Widgets Network Concurrent PrintSupport Svg Charts Pdf PdfWidgets HttpServer WebSockets Test LinguistTools)
+  Core Gui Widgets Network DBus Concurrent PrintSupport Svg Charts Pdf PdfWidgets HttpServer WebSockets Test LinguistTools)
 # The engine's change notifier has a method named emit, which Qt's keyword macro would erase in
 # every file that sees both; Qt code writes Q_EMIT. Defined for every target alike, so that targets
 # can share a precompiled header (cmake/PrecompiledHeaders.cmake).

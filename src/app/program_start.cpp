@@ -5,8 +5,10 @@
 #include "application/account/auth_redirect_registration.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/kit/settled_value.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
+#include "state/providers/update_providers.h"
 #include "state/startup/first_frame_probe.h"
 #include "state/startup/license_registry.h"
 #include "ui/root/app_icon.h"
@@ -17,6 +19,7 @@
 #include "ui/widgets/icons/picture_licenses.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -40,6 +43,14 @@ std::optional<QByteArray> readNamedRuntimeConfigFile() {
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(("Could not read " + *path).toStdString());
     return file.readAll();
+}
+
+// The update status once the check is over; none when it could not be had.
+QCoro::Task<std::optional<AppUpdateStatus>> settledUpdateStatus(ProviderContainer& container) {
+    QCoro::Task<AsyncValue<AppUpdateStatus>> settling = settledValue(container, appUpdateStatusProvider);
+    const AsyncValue<AppUpdateStatus> status = co_await std::move(settling);
+    if (!status.hasData()) co_return std::nullopt;
+    co_return status.data();
 }
 
 }  // namespace
@@ -89,6 +100,13 @@ int showProgramWindow(ProviderContainer& container, DesktopSeam& desktop, bool d
     RootView window(container.read(appThemeSettingsProvider), texts, desktopIsDark);
     QObject::connect(&locale, &LocaleNotifier::changed, &window, [&] { window.setLocale(locale.state()); });
     window.deeplinkLogger().watch(container.read(signInLinkSourceProvider));
+    window.updatePromptHost().watch({
+        .readStatus = [&container] { return settledUpdateStatus(container); },
+        .installController = &container.read(appUpdateInstallControllerProvider),
+        .notifications = AppNotificationService(container.read(appNotificationHostControllerProvider)),
+        .openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); },
+        .desktop = &desktop,
+    });
     window.showPage(new RouterView(router, pages, makeShellFrame(container, router, desktop)));
     router.go(AppRouter::kInitialLocation);
     keepWindowGeometry(window, container.read(appSettingsBoxProvider));

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QUrlQuery>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace sk::testbackend {
 
 // One parsed request as a route sees it. Header names are kept lower-cased.
@@ -22,11 +27,22 @@ struct HttpRequest {
     QByteArray bearerToken() const;
 };
 
+// A body the server writes in blocks as the socket drains, never whole in memory: `length`
+// bytes are announced, `bytesAt(offset, count)` gives each block, and after `stopAfter` bytes
+// (none: all of them) the server sends nothing more and holds the connection until its time cap.
+struct StreamedBody {
+    std::int64_t length = 0;
+    std::function<QByteArray(std::int64_t offset, std::int64_t count)> bytesAt;
+    std::optional<std::int64_t> stopAfter;
+};
+
 // One answer, built in one place and written by the server with its length.
 struct HttpResponse {
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // When set, the body sent instead of `body`.
+    std::shared_ptr<const StreamedBody> stream;
 
     static HttpResponse json(int status, const QByteArray& jsonText);
     static HttpResponse text(int status, const QByteArray& text, const QByteArray& contentType = "text/plain");

@@ -7,14 +7,45 @@
 #include <QtNetwork/QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
+
 namespace sk::testbackend {
 namespace {
 
-QByteArray serialized(const HttpResponse& response) {
+QByteArray serializedHead(const HttpResponse& response) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-    out += "content-length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-    return out + response.body;
+    const qint64 length = response.stream ? response.stream->length : response.body.size();
+    return out + "content-length: " + QByteArray::number(length) + "\r\n\r\n";
+}
+
+QByteArray serialized(const HttpResponse& response) { return serializedHead(response) + response.body; }
+
+// How much of a streamed body may wait in the socket's buffer before the next block is written.
+constexpr qint64 kStreamBlock = 256 * 1024;
+
+// Writes the streamed body block by block as the socket drains, keeping the connection's
+// deadline fresh while bytes go out; `done` runs once the last byte the body sends is written.
+void sendStream(QTcpSocket* socket, QTimer* deadline, std::shared_ptr<const StreamedBody> stream,
+                std::function<void()> done) {
+    const std::int64_t end = std::min(stream->length, stream->stopAfter.value_or(stream->length));
+    auto sent = std::make_shared<std::int64_t>(0);
+    auto pump = std::make_shared<QMetaObject::Connection>();
+    const auto writeMore = [socket, deadline, stream, end, sent, pump, done] {
+        while (*sent < end && socket->bytesToWrite() < 2 * kStreamBlock) {
+            const std::int64_t count = std::min<std::int64_t>(kStreamBlock, end - *sent);
+            socket->write(stream->bytesAt(*sent, count));
+            *sent += count;
+        }
+        deadline->start();
+        if (*sent < end) return;
+        QObject::disconnect(*pump);
+        // A body cut short holds the connection: nothing more is sent until the deadline drops it.
+        if (end == stream->length) done();
+    };
+    *pump = QObject::connect(socket, &QTcpSocket::bytesWritten, socket, writeMore);
+    writeMore();
 }
 
 void answerAndClose(QTcpSocket* socket, int status, const QByteArray& code) {
@@ -73,6 +104,12 @@ void HttpServer::accept() {
                 if (!response) {
                     // Held: nothing more is read on this connection until the deadline drops it.
                     *holding = true;
+                    return;
+                }
+                if (response->stream) {
+                    *holding = true;
+                    socket->write(serializedHead(*response));
+                    sendStream(socket, deadline, response->stream, [holding] { *holding = false; });
                     return;
                 }
                 socket->write(serialized(*response));

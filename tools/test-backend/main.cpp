@@ -1,6 +1,6 @@
 // The local test backend by hand: listens on 127.0.0.1, prints its address and publishable key,
 // and writes a runtime configuration with which copies of the program use it.
-//   sk_test_backend [--port N] [--runtime-config FILE]
+//   sk_test_backend [--port N] [--runtime-config FILE] [--update-package-mb N]
 
 #include "test-backend/test_backend.h"
 
@@ -32,8 +32,12 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption config(QStringLiteral("runtime-config"),
                                     QStringLiteral("Where to write the program's runtime configuration."),
                                     QStringLiteral("file"));
+    const QCommandLineOption update(QStringLiteral("update-package-mb"),
+                                    QStringLiteral("Publish a newer release with a verified Linux package of this many MB."),
+                                    QStringLiteral("size"));
     options.addOption(port);
     options.addOption(config);
+    options.addOption(update);
     options.process(app);
 
     QTextStream out(stdout);
@@ -41,6 +45,19 @@ int main(int argc, char* argv[]) {
     if (!backend.start(quint16(options.value(port).toUInt()))) {
         QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << options.value(port) << "\n";
         return 1;
+    }
+    if (options.isSet(update)) {
+        const std::int64_t size = std::int64_t(options.value(update).toLongLong()) << 20;
+        const QString address = backend.updates().addPackage(QStringLiteral("sheetkeeper_9.9.0_amd64.deb"), {.size = size});
+        backend.updates().setManifest(
+            {{"channel", "stable"},
+             {"platform", "linux"},
+             {"release",
+              {{"version", "9.9.0"}, {"minimumSupportedVersion", "1.0.0"}, {"downloadUrl", address.toStdString()},
+               {"downloadFileName", "sheetkeeper_9.9.0_amd64.deb"},
+               {"sha256", sk::testbackend::BackendUpdates::packageSha256(size).toStdString()}, {"sizeBytes", size},
+               {"installMode", "linux_verified_package"}, {"releaseNotes", "A release the local test backend made up."}}}});
+        out << "Update 9.9.0 published: " << address << "\n";
     }
     out << "Test backend at " << backend.url() << "\n";
     out << "Publishable key: " << backend.publishableKey() << "\n";

@@ -26,6 +26,9 @@ RootView::RootView(AppThemeSettingsNotifier& theme, TextSetInstaller& texts, boo
         if (name == u"AuthDeeplinkLogger") {
             deeplinkLogger_ = new AuthDeeplinkLogger;
             host = deeplinkLogger_;
+        } else if (name == u"AppUpdatePromptHost") {
+            updatePromptHost_ = new AppUpdatePromptHost;
+            host = updatePromptHost_;
         } else {
             host = new PassThroughHost(name);
         }

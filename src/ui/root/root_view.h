@@ -2,6 +2,7 @@
 
 #include "application/settings/app_locale.h"
 #include "state/settings/app_theme_settings_notifier.h"
+#include "ui/root/app_update_prompt_host.h"
 #include "ui/root/auth_deeplink_logger.h"
 #include "ui/root/pass_through_host.h"
 #include "ui/texts/text_set_installer.h"
@@ -43,6 +44,8 @@ public:
     QList<PassThroughHost*> hosts() const { return hosts_; }
     // The chain's host that logs the links coming back to the program.
     AuthDeeplinkLogger& deeplinkLogger() const { return *deeplinkLogger_; }
+    // The chain's host that offers an update once after the first frame.
+    AppUpdatePromptHost& updatePromptHost() const { return *updatePromptHost_; }
     // Whether the dark theme shows now.
     bool showsDark() const;
 
@@ -54,6 +57,7 @@ private:
     bool desktopIsDark_;
     QList<PassThroughHost*> hosts_;
     AuthDeeplinkLogger* deeplinkLogger_ = nullptr;
+    AppUpdatePromptHost* updatePromptHost_ = nullptr;
     QStackedWidget* pages_;
 };
 

@@ -7700,4 +7700,54 @@
         <translation>Pautan Pantas</translation>
     </message>
 </context>
+<context>
+    <name>sk::AppUpdateDialog</name>
+    <message>
+        <source>Update Required</source>
+        <translation>Kemas Kini Diperlukan</translation>
+    </message>
+    <message>
+        <source>Update Available</source>
+        <translation>Kemas Kini Tersedia</translation>
+    </message>
+    <message>
+        <source>This version is behind the minimum supported release for %1.</source>
+        <translation>Versi ini berada di belakang keluaran minimum yang disokong untuk %1.</translation>
+    </message>
+    <message>
+        <source>A newer %1 release is available for %2.</source>
+        <translation>Keluaran %1 yang lebih baharu tersedia untuk %2.</translation>
+    </message>
+    <message>
+        <source>Current: %1</source>
+        <translation>Semasa: %1</translation>
+    </message>
+    <message>
+        <source>Latest: %1</source>
+        <translation>Terbaru: %1</translation>
+    </message>
+    <message>
+        <source>Continue Anyway</source>
+        <translation>Teruskan juga</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Kemudian</translation>
+    </message>
+    <message>
+        <source>Download Update</source>
+        <translation>Muat Turun Kemas Kini</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+</context>
+<context>
+    <name>sk::AppUpdatePromptHost</name>
+    <message>
+        <source>Unable to open the update download link.</source>
+        <translation>Tidak dapat membuka pautan muat turun kemas kini.</translation>
+    </message>
+</context>
 </TS>
