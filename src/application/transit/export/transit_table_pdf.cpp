@@ -134,13 +134,17 @@ Element transitMergedHeader(const TransitTableExportInput& input, const PdfBlock
 }
 
 Element transitBodyCell(const QString& content, qreal height, HAlign align) {
-    return box({.height = height, .align = {align, VAlign::center}, .clip = true},
+    // An empty cell is only its height: most cells of a table not yet filled.
+    if (content.isEmpty()) return box({.height = height});
+    // Only a text of two lines can reach past its cell; a mark fits one line.
+    const bool clip = content.size() > 4;
+    return box({.height = height, .align = {align, VAlign::center}, .clip = clip},
                padding({6, 3, 6, 3}, text(content, {.size = 7.5, .align = align, .maxLines = 2})));
 }
 
 // Rows `first` to `first + count` of the sorted students under the header, in one frame.
 Element chunk(const TransitTableExportInput& input, const PdfBlock& block, const TransitPdfTableLayout& layout,
-              const QList<Student>& students, qsizetype first, qsizetype count, const QTimeZone& localZone) {
+              const Element& header, const QList<Student>& students, qsizetype first, qsizetype count) {
     std::vector<qreal> widths{layout.numberWidth, layout.nameWidth};
     widths.insert(widths.end(), static_cast<std::size_t>(layout.subtopicCount), layout.subtopicWidth);
     widths.push_back(layout.tpWidth);
@@ -162,7 +166,7 @@ Element chunk(const TransitTableExportInput& input, const PdfBlock& block, const
     Element body = table({.columnWidths = std::move(widths),
                           .rows = std::move(rows),
                           .rules = {.outer = {}, .horizontal = kRule, .vertical = kRule}});
-    return box({.border = BoxBorder::all(kFrame)}, column({transitMergedHeader(input, block, layout, localZone), body}));
+    return box({.border = BoxBorder::all(kFrame)}, column({header, body}));
 }
 
 Element noStudentsBox() {
@@ -202,6 +206,8 @@ Result<QByteArray, ExportError> transitTablePdfBytes(const TransitTableExportInp
         bool firstTable = true;
         for (const PdfBlock& block : pdfBlocks(input.table)) {
             const TransitPdfTableLayout layout = resolveTransitPdfTableLayout(block.subtopics);
+            // Elements are immutable: every table of the block shows the one header.
+            const Element header = transitMergedHeader(input, block, layout, localZone);
             for (qsizetype first = 0; first < students.size(); first += layout.rowsPerPage) {
                 if (!firstTable) flow.content.push_back(pageBreak());
                 firstTable = false;
@@ -209,7 +215,7 @@ Result<QByteArray, ExportError> transitTablePdfBytes(const TransitTableExportInp
                     flow.content.push_back(band(block.tabLabel, kTransitPdfPrintableWidth, std::nullopt, 11, {},
                                                 {8, 6, 8, 6}, 2));
                 const qsizetype count = std::min<qsizetype>(layout.rowsPerPage, students.size() - first);
-                flow.content.push_back(chunk(input, block, layout, students, first, count, localZone));
+                flow.content.push_back(chunk(input, block, layout, header, students, first, count));
             }
         }
     }
