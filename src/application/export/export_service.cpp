@@ -2,13 +2,10 @@
 
 #include "application/export/csv_exporter.h"
 #include "application/export/export_file_names.h"
+#include "application/export/export_file_save.h"
 #include "application/export/vasorec_exporter.h"
 #include "application/export/xlsx/xlsx_exporter.h"
 #include "application/usage/usage_stats_service.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 #include <functional>
@@ -148,18 +145,8 @@ Result<ExportResult, ExportError> ExportService::save(const QList<SavedRecord>& 
 
 Result<QString, ExportError> ExportService::saveWithDialog(const QString& suggestedName, const QByteArray& bytes,
                                                            ExportFormat format) {
-    const std::optional<QString> chosen = parts_.saveDialog.askSavePath(
-        QStringLiteral("Save ") + exportFormatLabel(format), suggestedName, exportFormatExtension(format).mid(1));
-    if (!chosen || chosen->isEmpty()) return Failure(ExportError::cancelled());
-    if (!QDir().mkpath(QFileInfo(*chosen).absolutePath()))
-        return Failure(ExportError::fileSave(suggestedName, QStringLiteral("the folder could not be made")));
-    // The free name is chosen just before the write, so a file made meanwhile is not replaced.
-    const QString path =
-        resolveNonConflictingSavePath(*chosen, [](const QString& candidate) { return QFileInfo::exists(candidate); });
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Failure(ExportError::fileSave(suggestedName, file.errorString()));
-    return Success(path);
+    return saveExportWithDialog(parts_.saveDialog, QStringLiteral("Save ") + exportFormatLabel(format), suggestedName,
+                                bytes, exportFormatExtension(format).mid(1));
 }
 
 }  // namespace sk

@@ -6,10 +6,10 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace sk {
 
+class PdfPreviewPanes;
 class SavedRecordPdfPreviewController;
 class ZoomablePdfPreview;
 
@@ -27,8 +27,8 @@ public:
 
     QPushButton* exportButton() const { return export_; }
     QWidget* currentPane() const;
-    ZoomablePdfPreview* pdf() const { return pdf_; }
-    QLabel* message() const { return message_; }
+    ZoomablePdfPreview* pdf() const;
+    QLabel* message() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -39,12 +39,7 @@ private:
 
     SavedRecordPdfPreviewController& preview_;
     QPushButton* export_;
-    QStackedWidget* panes_;
-    QWidget* generating_;
-    QLabel* generatingText_;
-    QWidget* failed_;
-    QLabel* message_;
-    ZoomablePdfPreview* pdf_;
+    PdfPreviewPanes* panes_;
 };
 
 }  // namespace sk

@@ -1,6 +1,8 @@
 #include "state/providers/transit_providers.h"
 
+#include "application/export/pdf/pdf_document_factory.h"
 #include "core/logging/log.h"
+#include "state/providers/export_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/private_outbox.h"
 #include "state/providers/kit/stream_source.h"
@@ -31,6 +33,21 @@ const Provider<TransitTableService> transitTableServiceProvider(
             return TransitTableService(tables, sheets, classes, outbox, ref.watch(uuidSourceProvider),
                                        ref.watch(clockProvider));
         });
+    },
+    {.creationLog = kTransitProvidersLog});
+
+const Provider<const TransitTableExportService> transitTableExportServiceProvider(
+    "transitTableExportServiceProvider",
+    [](Ref& ref) {
+        struct Owned {
+            Owned(ExportSaveDialog& saveDialog, const Clock& clock) : service({documents, saveDialog, clock}) {}
+            pdf::PdfDocumentFactory documents;
+            TransitTableExportService service;  // goes after what it uses
+        };
+        ExportSaveDialog& saveDialog = ref.watch(exportSaveDialogProvider);
+        const Clock& clock = ref.watch(clockProvider);
+        const auto owned = std::make_shared<Owned>(saveDialog, clock);
+        return std::shared_ptr<const TransitTableExportService>(owned, &owned->service);
     },
     {.creationLog = kTransitProvidersLog});
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/transit/export/transit_table_export_service.h"
 #include "application/transit/transit_table_service.h"
 #include "domain/entities/transit/transit_sheet.h"
 #include "domain/entities/transit/transit_table.h"
@@ -21,6 +22,10 @@ namespace sk {
 // The one writer of transit tables and sheets, over an outbox of its own; logs
 // "transitTableServiceProvider created".
 extern const Provider<TransitTableService> transitTableServiceProvider;
+
+// The exports of whole tables: one constant service for the run, with the widgets' save dialog
+// and a font theme of its own; logs "transitTableExportServiceProvider created".
+extern const Provider<const TransitTableExportService> transitTableExportServiceProvider;
 
 // The live tables in id order, followed live: those not archived, all of them, the archived ones.
 // Each logs "<name> starting" when it starts.

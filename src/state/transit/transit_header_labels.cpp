@@ -58,7 +58,7 @@ QMap<QString, QString> headerOverridesAfterCommit(QMap<QString, QString> screenO
 
 QString transitSubjectCellText(const TransitTable& table) {
     if (!table.subjectName.isEmpty()) return table.subjectName;
-    return english(table.tableLanguage) ? QStringLiteral("STUDENT GROWTH RECORD") : QStringLiteral("REKOD PERKEMBANGAN MURID");
+    return TransitTableLanguageLabels::recordTitle(table.tableLanguage);
 }
 
 }  // namespace sk

@@ -3959,6 +3959,53 @@
     </message>
 </context>
 <context>
+    <name>TransitExportTexts</name>
+    <message>
+        <source>%1 students</source>
+        <translation>%1 pelajar</translation>
+    </message>
+    <message>
+        <source>1 student</source>
+        <translation>1 pelajar</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Ralat tidak dijangka berlaku</translation>
+    </message>
+    <message>
+        <source>Excel spreadsheet with formatting and typed data</source>
+        <translation>Hamparan Excel dengan format dan data bertaip</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Export Summary</source>
+        <translation>Ringkasan Eksport</translation>
+    </message>
+    <message>
+        <source>Generating PDF preview</source>
+        <translation>Menjana pratonton PDF</translation>
+    </message>
+    <message>
+        <source>PDF Preview</source>
+        <translation>Pratonton PDF</translation>
+    </message>
+    <message>
+        <source>PDF export could not be completed.</source>
+        <translation>Eksport PDF tidak dapat diselesaikan.</translation>
+    </message>
+    <message>
+        <source>Select Format</source>
+        <translation>Pilih Format</translation>
+    </message>
+    <message>
+        <source>Spreadsheet format for Excel, Google Sheets</source>
+        <translation>Format hamparan untuk Excel, Google Sheets</translation>
+    </message>
+</context>
+<context>
     <name>TransitTexts</name>
     <message>
         <source>Add topic tab</source>

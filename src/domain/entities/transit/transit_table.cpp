@@ -57,6 +57,10 @@ QString dateHeader(TransitTableLanguage language) {
     return english(language) ? QStringLiteral("DATE") : QStringLiteral("TARIKH");
 }
 
+QString recordTitle(TransitTableLanguage language) {
+    return english(language) ? QStringLiteral("STUDENT GROWTH RECORD") : QStringLiteral("REKOD PERKEMBANGAN MURID");
+}
+
 }  // namespace TransitTableLanguageLabels
 
 Json TransitTable::resolvedSubtopicStarChoiceSettings() const {

@@ -34,6 +34,8 @@ QString topicPageDefaultTitle(TransitTableLanguage language, std::int64_t number
 QString standardLessonHeader(TransitTableLanguage language);
 // "DATE" / "TARIKH".
 QString dateHeader(TransitTableLanguage language);
+// What a table without a subject is called: "STUDENT GROWTH RECORD" / "REKOD PERKEMBANGAN MURID".
+QString recordTitle(TransitTableLanguage language);
 }  // namespace TransitTableLanguageLabels
 
 struct TransitTopicPage {
