@@ -51,6 +51,22 @@ Json transitTableSyncPayload(const TransitTable& table) {
     return json;
 }
 
+const Json& TransitTableSyncPayloads::payloadOf(const TransitTable& table) {
+    if (table_) {
+        TransitTable retimed = *table_;
+        retimed.updatedAt = table.updatedAt;
+        if (retimed == table) {
+            // The time keeps its place among the keys.
+            payload_["updatedAt"] = timeToJson(table.updatedAt);
+            table_->updatedAt = table.updatedAt;
+            return payload_;
+        }
+    }
+    payload_ = transitTableSyncPayload(table);
+    table_ = table;
+    return payload_;
+}
+
 Json transitSheetSyncPayload(const TransitSheet& sheet) { return transitSheetToJson(sheet); }
 
 }  // namespace sk

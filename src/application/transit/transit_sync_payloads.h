@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace sk {
 
 // The outbox kinds of a table and of its sheet; both are queued under the table id.
@@ -22,6 +24,19 @@ inline const QString kTransitSheetEntityKind = QStringLiteral("transit_sheet");
 // ISO-8601 texts. The header overrides stay on the device. The receiving devices read the same
 // keys, so they never change.
 Json transitTableSyncPayload(const TransitTable& table);
+
+// transitTableSyncPayload with a memory of the last table: every sheet write queues its table
+// again with a new `updatedAt` alone, whose payload is then the last one with that time rather
+// than built whole again. Main thread only.
+class TransitTableSyncPayloads {
+public:
+    // Equal to transitTableSyncPayload(table), keys in the same order; valid until the next call.
+    const Json& payloadOf(const TransitTable& table);
+
+private:
+    std::optional<TransitTable> table_;
+    Json payload_;
+};
 
 // What online sync sends of a sheet: "id" (the sheet's own), "tableId", "rows" (student id -> the
 // row object the sheet store keeps: "subtopicValues", "tpValue", "tpValuesByPageId",

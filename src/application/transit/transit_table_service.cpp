@@ -76,7 +76,7 @@ TransitSheet TransitTableService::newSheet(const QString& tableId, const Timesta
 }
 
 void TransitTableService::queueTable(const FollowUpSteps& steps, const TransitTable& table) {
-    steps.check("outbox", outbox_.enqueueUpsert(table.id, kTransitTableEntityKind, transitTableSyncPayload(table)));
+    steps.check("outbox", outbox_.enqueueUpsert(table.id, kTransitTableEntityKind, tablePayloads_.payloadOf(table)));
 }
 
 void TransitTableService::queueSheet(const FollowUpSteps& steps, const QString& tableId) {

@@ -4,6 +4,7 @@
 #include "application/sync/online_sync_outbox_service.h"
 #include "application/sync/sync_payload_source.h"
 #include "application/transit/kept_transit_sheets.h"
+#include "application/transit/transit_sync_payloads.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
 #include "data/common/watch_stream.h"
@@ -212,6 +213,7 @@ private:
 
     TransitTableRepository& tables_;
     KeptTransitSheets sheets_;  // the last sheet stays decoded between writes
+    TransitTableSyncPayloads tablePayloads_;
     ClassGroupRepository& classes_;
     OnlineSyncOutboxService& outbox_;
     UuidSource& ids_;

@@ -48,15 +48,55 @@ Result<TransitTable, RepositoryError> BorvTransitTableRepository::create(const T
     return tables_.create(table);
 }
 
+BorvTransitTableRepository::Kept* BorvTransitTableRepository::keptFor(const QString& id) {
+    const auto& box = tables_.box();
+    if (!kept_ || kept_->id != id || !box->isOpen() || box->revision() != kept_->revision) return nullptr;
+    return &*kept_;
+}
+
+std::shared_ptr<TransitTableModel> BorvTransitTableRepository::retimedRecord(const TransitTable& table) {
+    const Kept* kept = keptFor(table.id);
+    if (!kept || !kept->saved) return nullptr;
+    TransitTable retimed = *kept->saved;
+    retimed.updatedAt = table.updatedAt;
+    if (!(retimed == table)) return nullptr;
+    auto record = std::make_shared<TransitTableModel>(*kept->record);
+    record->updatedAt = table.updatedAt;
+    return record;
+}
+
 Result<TransitTable, RepositoryError> BorvTransitTableRepository::save(const TransitTable& table) {
     return guardRepository<TransitTable>(tables_.operation("save"), [&] {
-        tables_.put(table);
+        // The record maps `updatedAt` alone from the table's time, so a retimed record is the one
+        // the table would make, and what it reads as is the kept reading retimed.
+        std::shared_ptr<TransitTableModel> record = retimedRecord(table);
+        std::optional<TransitTable> read;
+        if (record && kept_->read) {
+            read = std::move(kept_->read);
+            read->updatedAt = table.updatedAt;
+        }
+        if (!record) record = TransitTableEntityMapper::toModel(table);
+        kept_.reset();
+        tables_.put(table.id, record);
+        kept_ = Kept{table.id, tables_.box()->revision(), std::move(record), table, std::move(read)};
         return table;
     });
 }
 
 Result<TransitTable, RepositoryError> BorvTransitTableRepository::getById(const QString& id) {
-    return tables_.getById(id);
+    return guardRepository<TransitTable>(tables_.operation("getById"), [&]() -> Result<TransitTable, RepositoryError> {
+        Kept* kept = keptFor(id);
+        if (!kept) {
+            kept_.reset();
+            auto stored = tables_.record(id);
+            if (!stored) return Failure(keyedError(RepositoryError::notFound, id));
+            kept_ = Kept{id, tables_.box()->revision(), std::move(stored), std::nullopt, std::nullopt};
+            kept = &*kept_;
+        }
+        if (!isLive(kept->record)) return Failure(keyedError(RepositoryError::notFound, id));
+        if (!kept->read) kept->read = tables_.toEntity(*kept->record);
+        return Success(*kept->read);
+    });
 }
 
 Result<std::vector<TransitTable>, RepositoryError> BorvTransitTableRepository::getAll() {

@@ -40,6 +40,12 @@ bool showsAlike(const TransitTable& a, const TransitTable& b) {
 TransitGridModel::TransitGridModel(TransitTableEditorController& controller, QObject* parent)
     : QAbstractTableModel(parent), controller_(controller), state_(controller.state()) {
     connect(&controller_, &TransitTableEditorController::changed, this, &TransitGridModel::takeControllerState);
+    connect(&controller_, &TransitTableEditorController::sheetStored, this, &TransitGridModel::takeStoredSheet);
+}
+
+void TransitGridModel::takeStoredSheet(const TransitSheet& sheet) {
+    if (!table_ || sheet.tableId != table_->id) return;
+    show(*table_, sheet, students_);
 }
 
 void TransitGridModel::show(const TransitTable& table, const std::optional<TransitSheet>& sheet,

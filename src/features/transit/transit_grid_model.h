@@ -22,8 +22,10 @@ namespace sk {
 // and an empty spacer. A cell can span others (spans()); the cells it covers are empty.
 //
 // A cell edit changes only its row (dataChanged for that row); any other change of what is shown
-// refreshes every cell, and a change of the rows or columns resets the model. Main thread only;
-// the controller outlives the model.
+// refreshes every cell, and a change of the rows or columns resets the model. The sheet a row
+// save of the controller stored is shown at once, so that its cells never show the value from
+// before the save between the save and the sheet's stream. Main thread only; the controller
+// outlives the model.
 class TransitGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -98,6 +100,7 @@ private:
         bool operator==(const Shown&) const = default;
     };
     void takeControllerState();
+    void takeStoredSheet(const TransitSheet& sheet);
     void refreshEverything(bool structureChanged);
     QVariant headerRowData(int row, int column, int role) const;
     QVariant studentData(const Student& student, int column, int role) const;

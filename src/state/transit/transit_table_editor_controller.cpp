@@ -120,13 +120,15 @@ bool TransitTableEditorController::writeRow(const RowSave& save) {
         if (it.key() == tpKey) tpValue = it.value();
         else if (!TransitStudentRow::isTpColumnKey(it.key())) subtopicValues.insert(it.key(), it.value());
     }
-    if (tables_.saveRow(tableId_, save.studentId, subtopicValues, save.pageId, tpValue).isFailure()) {
+    const auto saved = tables_.saveRow(tableId_, save.studentId, subtopicValues, save.pageId, tpValue);
+    if (saved.isFailure()) {
         log(QStringLiteral("Failed to save row for ") + save.studentId, QStringLiteral("TransitEditor"), LogLevel::warning);
         return false;
     }
     State next = state_;
     dropSentEdits(save.studentId, sent, next);
     setState(std::move(next));
+    Q_EMIT sheetStored(saved.value());
     return true;
 }
 

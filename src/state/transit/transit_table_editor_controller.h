@@ -161,6 +161,9 @@ signals:
     void notice(TransitTableEditorController::Notice notice);
     // After each row write, with whether it was stored.
     void rowSaved(const QString& studentId, bool stored);
+    // After a row write that was stored and the pending edits it sent went, with the sheet as
+    // stored: what shows the cells can take it then, before the sheet's stream brings it.
+    void sheetStored(const TransitSheet& sheet);
 
 private:
     struct RowSave {

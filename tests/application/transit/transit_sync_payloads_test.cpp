@@ -112,6 +112,31 @@ TEST(TransitSyncPayloads, ATableWithNonesSendsNullsAndTheDefaultsOfItsLanguage) 
         R"("schemaVersion":1,"deletedAt":null})"));
 }
 
+// Each table in turn after the one before it: the payload is the one built whole, keys in order.
+TEST(TransitSyncPayloads, APayloadWithMemoryOfTheLastTableIsTheOneBuiltWhole) {
+    const auto changed = [](auto change) {
+        TransitTable table = everyMemberSet();
+        change(table);
+        return table;
+    };
+    const std::vector<std::pair<const char*, TransitTable>> tables{
+        {"the first", everyMemberSet()},
+        {"a new time", changed([](TransitTable& t) { t.updatedAt = at(1'741'010'999'000'000); })},
+        {"the same again", changed([](TransitTable& t) { t.updatedAt = at(1'741'010'999'000'000); })},
+        {"a time in local time", changed([](TransitTable& t) { t.updatedAt = at(1'741'010'999'000'000).toLocal(); })},
+        {"a renamed subtopic", changed([](TransitTable& t) { t.subtopics[0].label = QStringLiteral("1.2"); })},
+        {"other settings", changed([](TransitTable& t) { t.tpStarChoiceSettings = Json::object(); })},
+        {"deleted", changed([](TransitTable& t) { t.deletedAt = at(1'741'011'000'000'000); })},
+        {"other header labels", changed([](TransitTable& t) { t.headerOverrides.clear(); })},
+        {"the first once more", everyMemberSet()},
+    };
+    TransitTableSyncPayloads payloads;
+    for (const auto& [name, table] : tables) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(dumpJson(payloads.payloadOf(table)), dumpJson(transitTableSyncPayload(table)));
+    }
+}
+
 TEST(TransitSyncPayloads, ASheetIsSentWithTheRowObjectsTheStoreKeeps) {
     const TransitSheet sheet = sheetOfTwoRows();
     EXPECT_EQ(dumpJson(transitSheetSyncPayload(sheet)).toStdString(), std::string(

@@ -79,6 +79,54 @@ TEST_F(BorvTransitTableRepositoryTest, CreateRevivesADeletedIdAndSaveWritesWhate
     EXPECT_EQ(tables->getById("table-1").error(), RepositoryError::notFound);
 }
 
+// A save of the table read or saved last with only a new time stores the record a full save of
+// it would, and every later read, also after a restart, answers what is stored.
+TEST_F(BorvTransitTableRepositoryTest, ARetimedSaveStoresWhatAFullSaveWouldAndReadsFollowIt) {
+    TransitTable stored = sampleTransitTable();
+    stored.tableCode.clear();  // read as the topic name, and stored so by the next save
+    ASSERT_TRUE(tableBox()->put(borv::Key("table-1"), TransitTableEntityMapper::toModel(stored)));
+
+    TransitTable table = tables->getById("table-1").value();
+    for (int turn = 1; turn <= 3; ++turn) {
+        table.updatedAt = secondsAfterEpoch(2000 + turn);
+        if (turn == 3) table.subtopics[1].label = QStringLiteral("1.1.9");
+        ASSERT_TRUE(tables->save(table).isSuccess());
+        SCOPED_TRACE(turn);
+        EXPECT_EQ(tables->getById("table-1").value(), table);
+        const auto record = tableBox()->read(borv::Key("table-1"));
+        const auto full = TransitTableEntityMapper::toModel(table);
+        EXPECT_EQ(record->tableCode, "Plants");
+        EXPECT_EQ(record->updatedAt, table.updatedAt);
+        EXPECT_EQ(record->subtopicsJson, full->subtopicsJson);
+        EXPECT_EQ(record->topicPagesJson, full->topicPagesJson);
+        EXPECT_EQ(record->subtopicStarChoiceSettingsJson, full->subtopicStarChoiceSettingsJson);
+        EXPECT_EQ(record->headerOverridesJson, full->headerOverridesJson);
+    }
+    reopen();
+    openRepositories();
+    EXPECT_EQ(tables->getById("table-1").value(), table);
+}
+
+TEST_F(BorvTransitTableRepositoryTest, AReadAfterAnotherWriterChangedTheBoxAnswersTheirTable) {
+    ASSERT_TRUE(tables->create(sampleTransitTable()).isSuccess());
+    TransitTable table = tables->getById("table-1").value();
+    table.updatedAt = secondsAfterEpoch(3000);
+    ASSERT_TRUE(tables->save(table).isSuccess());
+
+    TransitTable theirs = table;
+    theirs.subjectName = QStringLiteral("Matematik");
+    ASSERT_TRUE(tableBox()->put(borv::Key("table-1"), TransitTableEntityMapper::toModel(theirs)));
+    EXPECT_EQ(tables->getById("table-1").value(), theirs);
+
+    // A save of the table this one read before the other write still stores it whole.
+    table.updatedAt = secondsAfterEpoch(4000);
+    ASSERT_TRUE(tables->save(table).isSuccess());
+    EXPECT_EQ(tableBox()->read(borv::Key("table-1"))->subjectName, "Science");
+
+    ASSERT_TRUE(tables->deleteById("table-1").isSuccess());
+    EXPECT_EQ(tables->getById("table-1").error(), RepositoryError::notFound);
+}
+
 TEST_F(BorvTransitTableRepositoryTest, GetAllKeepsArchivedTablesInIdOrderAndLeavesDeletedOnesOut) {
     TransitTable archived = sampleTransitTable(QStringLiteral("b"));
     archived.archived = true;

@@ -254,6 +254,24 @@ TEST_F(TransitTableEditorScreenTest, TheGridModelHoldsUpAsPagesModesAndCellsChan
     EXPECT_EQ(model.columnCount(), 2 + 0 + 3) << "a page without columns";
 }
 
+TEST_F(TransitTableEditorScreenTest, AStoredChoiceShowsItsValueBeforeTheSheetsStreamBringsIt) {
+    table = tables().addSubtopic(table.id, table.topicPages.front().id, "1.1").value();
+    auto screen = makeScreen(table.id);
+    TransitGridModel& model = screen->gridPanel()->model();
+    const QModelIndex cell = model.index(5, TransitGridModel::kFirstSubtopicColumn);
+    ASSERT_EQ(cell.data().toString(), "/");
+    const QString student = cell.data(TransitGridModel::StudentIdRole).toString();
+    screen->controller().chooseCellValue(*model.table(), model.sheet(), student, model.subtopics().first().id, "TH");
+
+    // The save runs here, and no event of the store has been delivered yet.
+    ASSERT_TRUE(screen->controller().flushPendingRows(*model.table(), model.sheet()));
+    EXPECT_FALSE(screen->controller().hasPendingRows());
+    EXPECT_EQ(cell.data().toString(), "TH") << "never the value from before the save";
+    EXPECT_EQ(model.sheet()->rows.value(student).subtopicValues.value(model.subtopics().first().id), "TH");
+    settle();
+    EXPECT_EQ(cell.data().toString(), "TH");
+}
+
 TEST_F(TransitTableEditorScreenTest, TheGridWorksFromTheKeyboard) {
     const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
     table = tables().addSubtopic(table.id, table.topicPages.front().id, "1.1").value();

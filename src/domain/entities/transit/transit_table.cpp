@@ -80,11 +80,14 @@ bool TransitTable::operator==(const TransitTable& other) const {
            archived == other.archived && formDetailsExpanded == other.formDetailsExpanded &&
            topicPages == other.topicPages && subtopics == other.subtopics && tableType == other.tableType &&
            tableLanguage == other.tableLanguage &&
-           dumpJson(resolvedSubtopicStarChoiceSettings()) ==
-               dumpJson(other.resolvedSubtopicStarChoiceSettings()) &&
-           dumpJson(resolvedTpStarChoiceSettings()) == dumpJson(other.resolvedTpStarChoiceSettings()) &&
-           normalizeTransitHeaderOverrides(headerOverrides) ==
-               normalizeTransitHeaderOverrides(other.headerOverrides) &&
+           // Settings and labels alike as given are alike resolved, which is dearer to find out
+           // (as texts: JSON's own equality takes 5 for 5.0).
+           (dumpJson(subtopicStarChoiceSettings) == dumpJson(other.subtopicStarChoiceSettings) ||
+            dumpJson(resolvedSubtopicStarChoiceSettings()) == dumpJson(other.resolvedSubtopicStarChoiceSettings())) &&
+           (dumpJson(tpStarChoiceSettings) == dumpJson(other.tpStarChoiceSettings) ||
+            dumpJson(resolvedTpStarChoiceSettings()) == dumpJson(other.resolvedTpStarChoiceSettings())) &&
+           (headerOverrides == other.headerOverrides ||
+            normalizeTransitHeaderOverrides(headerOverrides) == normalizeTransitHeaderOverrides(other.headerOverrides)) &&
            createdAt == other.createdAt && updatedAt == other.updatedAt &&
            schemaVersion == other.schemaVersion && deletedAt == other.deletedAt;
 }
