@@ -61,6 +61,7 @@ TestBackend::TestBackend(std::chrono::milliseconds requestTimeLimit)
                 [this](const HttpRequest& request) { return download(request); });
     profiles_ = std::make_unique<BackendProfiles>(*this);
     support_ = std::make_unique<BackendSupport>(*this);
+    onlineSync_ = std::make_unique<BackendOnlineSync>(*this);
 }
 
 TestBackend::~TestBackend() = default;

@@ -46,7 +46,11 @@ QString OnlineSyncOutboxService::activeUserId() const {
 }
 
 std::vector<DeltaSyncQueuedMutation> OnlineSyncOutboxService::loadPending() const {
-    auto entries = load(activeUserId());
+    return loadPendingOf(activeUserId());
+}
+
+std::vector<DeltaSyncQueuedMutation> OnlineSyncOutboxService::loadPendingOf(const QString& userId) const {
+    auto entries = load(userId);
     if (entries.isFailure()) return {};
     for (DeltaSyncQueuedMutation& entry : entries.value()) {
         if (!entry.payloadIsStored || !storedPayloads_) continue;
@@ -229,8 +233,12 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::place(const QString& user
 }
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const QSet<QString>& clientMutationIds) {
+    return removeAcknowledgedOf(activeUserId(), clientMutationIds);
+}
+
+Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledgedOf(const QString& userId,
+                                                                           const QSet<QString>& clientMutationIds) {
     if (clientMutationIds.isEmpty()) return Success(Unit{});
-    const QString userId = activeUserId();
     logOutboxLine("removeAcknowledged: userId=" + userId + ", count=" + QString::number(clientMutationIds.size()));
 
     const auto moved = moveQueueText(userId);
