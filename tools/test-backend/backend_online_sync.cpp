@@ -66,6 +66,7 @@ void BackendOnlineSync::addRoute(const QString& name, const QByteArray& method, 
 std::int64_t BackendOnlineSync::append(const QString& userId, const QString& deviceId, Json mutation) {
     UserState& user = users_[userId];
     const std::int64_t revision = user.log.isEmpty() ? 1 : user.log.last().revision + 1;
+    user.revisionOf.insert(bodyText(mutation, "clientMutationId"), revision);
     user.log.append({revision, deviceId, std::move(mutation)});
     return revision;
 }
@@ -88,24 +89,17 @@ std::optional<HttpResponse> BackendOnlineSync::push(const QString& userId, const
     const auto mutations = body.find("mutations");
     if (mutations == body.end() || !mutations->is_array())
         return syncError(400, "Missing required field: mutations");
-    UserState& user = users_[userId];
-    QHash<QString, std::int64_t> logged;
-    for (const LoggedMutation& entry : user.log)
-        logged.insert(bodyText(entry.mutation, "clientMutationId"), entry.revision);
     Json accepted = Json::array();
     for (const Json& mutation : *mutations) {
         const QString id = mutation.is_object() ? bodyText(mutation, "clientMutationId") : QString();
         if (id.isEmpty()) continue;
-        std::int64_t revision = logged.value(id, 0);
-        if (revision == 0) {
-            revision = append(userId, bodyText(body, "deviceId"), mutation);
-            logged.insert(id, revision);
-        }
+        std::int64_t revision = users_[userId].revisionOf.value(id, 0);
+        if (revision == 0) revision = append(userId, bodyText(body, "deviceId"), mutation);
         accepted.push_back({{"clientMutationId", id.toStdString()}, {"revision", revision}});
     }
-    UserState& after = users_[userId];
-    after.lastPushAt = QString::fromStdString(syncNowIso());
-    noteDevice(after, body, "lastPushedRevision", after.log.isEmpty() ? 0 : after.log.last().revision);
+    UserState& user = users_[userId];
+    user.lastPushAt = QString::fromStdString(syncNowIso());
+    noteDevice(user, body, "lastPushedRevision", user.log.isEmpty() ? 0 : user.log.last().revision);
     return HttpResponse::json(200, jsonText({{"accepted", accepted}}));
 }
 

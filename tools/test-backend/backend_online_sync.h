@@ -53,6 +53,7 @@ public:
 private:
     struct UserState {
         QList<LoggedMutation> log;
+        QHash<QString, std::int64_t> revisionOf;  // by client mutation id
         QList<Json> telemetry;
         QList<QString> deviceOrder;
         QHash<QString, Json> devices;
