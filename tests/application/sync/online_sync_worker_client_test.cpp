@@ -104,6 +104,11 @@ TEST_F(OnlineSyncWorkerClientTest, SignedOutFailsInTheFunctionCallAndNeverReache
     EXPECT_EQ(backend.routes().requestCount(SyncRoutes::statusWorker), 0);
 }
 
+TEST_F(OnlineSyncWorkerClientTest, SignedOutARouteWithoutFunctionAsksToSignInBeforeSendingAnything) {
+    EXPECT_EQ(messageOf(failureOf(worker->getJson(kCustomRoute))), OnlineSyncWorkerClient::kSignInMessage);
+    EXPECT_TRUE(backend.routes().everyRequest().isEmpty());
+}
+
 TEST_F(OnlineSyncWorkerClientTest, WithoutAWorkerAddressAFailingFunctionsErrorReachesTheCaller) {
     signIn();
     useWorkerUrl(QString());
