@@ -1,6 +1,6 @@
-# SK_OPTIMIZE=OFF compiles RelWithDebInfo builds without optimisation (-O0, line tables and NDEBUG
-# kept): the build scripts/test.sh makes (and so CI), where the program is built to be tested,
-# not used. Compiling without optimisation takes well under half the time (docs/BUILDING.md),
+# SK_OPTIMIZE=OFF compiles RelWithDebInfo and Release builds without optimisation (-O0, NDEBUG
+# kept): scripts/test.sh (and so CI) makes such a Release build, where the program is built to be
+# tested, not used, and needs no debug information either. Compiling without optimisation takes well under half the time (docs/BUILDING.md),
 # and the tests run about as fast, since most of their time is spent in Qt and the file system.
 # The program a teacher starts (scripts/run.sh) and the benchmarks are built optimised.
 option(SK_OPTIMIZE "Optimise RelWithDebInfo and Release builds" ON)

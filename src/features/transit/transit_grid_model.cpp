@@ -176,12 +176,12 @@ QVariant TransitGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !table_) return {};
     const int row = index.row();
     const int column = index.column();
-    if (row < kHeaderRows) return headerData(row, column, role);
+    if (row < kHeaderRows) return headerRowData(row, column, role);
     if (const Student* student = studentAt(row)) return studentData(*student, column, role);
     return role == KindRole ? QVariant::fromValue(Kind::empty) : QVariant();
 }
 
-QVariant TransitGridModel::headerData(int row, int column, int role) const {
+QVariant TransitGridModel::headerRowData(int row, int column, int role) const {
     const auto headerLabel = [&](const QString& key) -> QVariant {
         switch (role) {
             case KindRole: return QVariant::fromValue(Kind::headerLabel);

@@ -99,7 +99,7 @@ private:
     };
     void takeControllerState();
     void refreshEverything(bool structureChanged);
-    QVariant headerData(int row, int column, int role) const;
+    QVariant headerRowData(int row, int column, int role) const;
     QVariant studentData(const Student& student, int column, int role) const;
     QVariant buttonData(Button button, int role) const;
     struct Lookup {
