@@ -18,9 +18,9 @@
 #include <QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
+#include <qcoro/qcorosignal.h>
 
 #include <benchmark/benchmark.h>
-#include <qcoro/qcorosignal.h>
 
 #include <memory>
 
@@ -67,10 +67,14 @@ struct SyncSide {
         QList<QByteArray> bodies;
         for (std::size_t start = 0; start < pending.size(); start += OnlineSyncService::kPushBatchSize) {
             Json mutations = Json::array();
-            for (std::size_t i = start; i < std::min(pending.size(), start + OnlineSyncService::kPushBatchSize); ++i)
+            for (std::size_t i = start;
+                 i < std::min(pending.size(), start + OnlineSyncService::kPushBatchSize); ++i)
                 mutations.push_back(deltaSyncQueuedMutationToJson(pending[i]));
-            const Json body = {{"deviceId", "device-a"}, {"deviceLabel", "Linux device"}, {"appVersion", "2.1.0+212"},
-                               {"platform", "linux"},    {"mutations", std::move(mutations)}};
+            const Json body = {{"deviceId", "device-a"},
+                               {"deviceLabel", "Linux device"},
+                               {"appVersion", "2.1.0+212"},
+                               {"platform", "linux"},
+                               {"mutations", std::move(mutations)}};
             bodies.append(dumpJson(body).toUtf8());
         }
         return bodies;

@@ -232,13 +232,40 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::place(const QString& user
     return settings_.remove(entryKey(userId, DeltaSyncQueuedMutation::kUpsert, mutation.entityKind, mutation.entityId));
 }
 
-Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const QSet<QString>& clientMutationIds) {
-    return removeAcknowledgedOf(activeUserId(), clientMutationIds);
+Result<std::size_t, RepositoryError> OnlineSyncOutboxService::removeDeliveredOf(
+    const QString& userId, const std::vector<DeltaSyncQueuedMutation>& delivered) {
+    if (delivered.empty()) return Success(std::size_t{0});
+    logOutboxLine("removeDelivered: userId=" + userId + ", count=" + QString::number(delivered.size()));
+    const auto moved = moveQueueText(userId);
+    if (moved.isFailure()) return Failure(moved.error());
+    std::size_t removed = 0;
+    for (const DeltaSyncQueuedMutation& mutation : delivered) {
+        const QString key = entryKey(userId, mutation.mutationKind, mutation.entityKind, mutation.entityId);
+        const auto stored = settings_.read(key);
+        if (stored.isFailure()) return Failure(stored.error());
+        const std::optional<QString> text = stored.value().text();
+        const std::optional<Json> decoded = text ? parseJson(*text) : std::nullopt;
+        if (!decoded || !decoded->is_object() ||
+            deltaSyncQueuedMutationFromJson(decoded->value("mutation", Json())).clientMutationId !=
+                mutation.clientMutationId)
+            continue;
+        const auto dropped = settings_.remove(key);
+        if (dropped.isFailure()) return Failure(dropped.error());
+        ++removed;
+    }
+    const auto count = settings_.read(countKey(userId));
+    if (count.isSuccess() && count.value().integer()) {
+        const std::int64_t retained = std::max<std::int64_t>(0, *count.value().integer() - std::int64_t(removed));
+        const auto written = settings_.write(countKey(userId), SettingValue::ofInteger(retained));
+        if (written.isFailure()) return Failure(written.error());
+    }
+    logOutboxLine("removeDelivered: removed=" + QString::number(removed));
+    return Success(removed);
 }
 
-Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledgedOf(const QString& userId,
-                                                                           const QSet<QString>& clientMutationIds) {
+Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const QSet<QString>& clientMutationIds) {
     if (clientMutationIds.isEmpty()) return Success(Unit{});
+    const QString userId = activeUserId();
     logOutboxLine("removeAcknowledged: userId=" + userId + ", count=" + QString::number(clientMutationIds.size()));
 
     const auto moved = moveQueueText(userId);

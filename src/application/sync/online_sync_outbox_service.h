@@ -79,7 +79,11 @@ public:
     // Drops the entries with those client mutation ids; the rest keep their order. An empty set
     // writes nothing. The dirty flag is left alone.
     Result<Unit, RepositoryError> removeAcknowledged(const QSet<QString>& clientMutationIds);
-    Result<Unit, RepositoryError> removeAcknowledgedOf(const QString& userId, const QSet<QString>& clientMutationIds);
+    // Drops these entries of the named user's queue, as loaded, each found by its own key, so the
+    // cost follows the entries given, not the queue's size. An entry replaced since it was loaded
+    // (another client mutation id under its key) stays. Answers how many were dropped.
+    Result<std::size_t, RepositoryError> removeDeliveredOf(const QString& userId,
+                                                           const std::vector<DeltaSyncQueuedMutation>& delivered);
 
 private:
     struct KeyedEntry {

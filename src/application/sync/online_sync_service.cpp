@@ -52,8 +52,16 @@ QCoro::Task<std::int64_t> OnlineSyncService::pushPendingMutations(OnlineSyncDevi
     if (!outbox_) co_return 0;
     int batch = 0;
     std::int64_t total = 0;
+    // The queue as last read, and where the next batch starts in it. It is read again when every
+    // entry read was sent (so entries queued during the push go too), and after a batch that was
+    // not wholly acknowledged, so that unacknowledged entries lead the next batch in their order.
+    std::vector<DeltaSyncQueuedMutation> pending;
+    std::size_t next = 0;
     for (;;) {
-        const std::vector<DeltaSyncQueuedMutation> pending = outbox_->loadPendingOf(access.userId);
+        if (next >= pending.size()) {
+            pending = outbox_->loadPendingOf(access.userId);
+            next = 0;
+        }
         if (pending.empty()) {
             logSyncService(
                 QStringLiteral("pushPendingMutations: queue is empty after %1 batches, totalPushed=%2")
@@ -61,21 +69,21 @@ QCoro::Task<std::int64_t> OnlineSyncService::pushPendingMutations(OnlineSyncDevi
                     .arg(total));
             co_return total;
         }
-        const std::size_t size = std::min<std::size_t>(kPushBatchSize, pending.size());
+        const std::size_t size = std::min<std::size_t>(kPushBatchSize, pending.size() - next);
         ++batch;
         logSyncService(
             QStringLiteral(
                 "pushPendingMutations: batch=%1, batchSize=%2, remainingInQueue=%3, totalPushedSoFar=%4")
                 .arg(batch)
                 .arg(size)
-                .arg(pending.size())
+                .arg(pending.size() - next)
                 .arg(total));
+        const std::vector<DeltaSyncQueuedMutation> sent(pending.begin() + std::ptrdiff_t(next),
+                                                        pending.begin() + std::ptrdiff_t(next + size));
+        next += size;
         Json mutations = Json::array();
-        QSet<QString> sent;
-        for (std::size_t i = 0; i < size; ++i) {
-            mutations.push_back(deltaSyncQueuedMutationToJson(pending[i]));
-            sent.insert(pending[i].clientMutationId);
-        }
+        for (const DeltaSyncQueuedMutation& entry : sent)
+            mutations.push_back(deltaSyncQueuedMutationToJson(entry));
         Json body = {{"deviceId", sk::toJson(device.deviceId)},
                      {"deviceLabel", sk::toJson(device.deviceLabel)},
                      {"appVersion", sk::toJson(device.appVersion)},
@@ -104,22 +112,23 @@ QCoro::Task<std::int64_t> OnlineSyncService::pushPendingMutations(OnlineSyncDevi
                            .arg(acknowledged.size())
                            .arg(size)
                            .arg(batch));
-        // Only entries of this batch can be acknowledged; a batch that removes nothing would be
-        // sent again for ever.
-        QSet<QString> removed = acknowledged;
-        removed.intersect(sent);
-        if (removed.isEmpty()) {
+        std::vector<DeltaSyncQueuedMutation> delivered;
+        for (const DeltaSyncQueuedMutation& entry : sent)
+            if (acknowledged.contains(entry.clientMutationId)) delivered.push_back(entry);
+        const auto removed = outbox_->removeDeliveredOf(access.userId, delivered);
+        if (removed.isFailure())
+            throw StateError(
+                QStringLiteral("The acknowledged changes could not be removed from the sync queue: ") +
+                toText(removed.error()));
+        // A batch that removes nothing would be sent again for ever.
+        if (removed.value() == 0) {
             logSyncService(
                 QStringLiteral("pushPendingMutations: no acknowledged id matches the batch, breaking"),
                 LogLevel::warning);
             co_return total;
         }
-        const auto dropped = outbox_->removeAcknowledgedOf(access.userId, removed);
-        if (dropped.isFailure())
-            throw StateError(
-                QStringLiteral("The acknowledged changes could not be removed from the sync queue: ") +
-                toText(dropped.error()));
-        total += removed.size();
+        total += std::int64_t(removed.value());
+        if (removed.value() < size) next = pending.size();
     }
 }
 

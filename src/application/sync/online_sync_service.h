@@ -65,10 +65,12 @@ public:
     // The signed-in user and token for a cycle to hold on to; none when signed out.
     std::optional<OnlineSyncAccess> currentAccess() const { return client_.currentAccess(); }
 
-    // Pushes the queue of `access`'s user, up to 200 entries a request, re-reading the queue before
-    // each batch (so entries queued meanwhile go too) and removing what the server acknowledged by
-    // "clientMutationId". Ends when the queue is empty, or when an answer has no "accepted" list,
-    // acknowledges no id, or acknowledges none of the batch: the rest waits, in order. Gives how
+    // Pushes the queue of `access`'s user, up to 200 entries a request, and removes what the server
+    // acknowledged by "clientMutationId". The queue is read again once every entry read was sent
+    // (so entries queued meanwhile go too) and after a batch not wholly acknowledged (whose
+    // unacknowledged entries then lead the next batch). Ends when the queue is empty, or when an
+    // answer has no "accepted" list, acknowledges no id, or removes none of the batch: the rest
+    // waits, in order. Gives how
     // many entries were acknowledged and removed. A failing request throws; batches acknowledged
     // before it stay removed. Throws StateError when the acknowledged entries cannot be removed.
     QCoro::Task<std::int64_t> pushPendingMutations(OnlineSyncDevice device, OnlineSyncAccess access);

@@ -4,6 +4,7 @@
 #include "application/account/hosted_http.h"
 #include "application/account/supabase_function_invoker.h"
 #include "core/logging/log.h"
+#include "domain/common/json_reader.h"
 #include "domain/common/option_readers.h"
 #include "domain/common/result.h"
 

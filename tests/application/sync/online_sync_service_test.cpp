@@ -133,6 +133,24 @@ TEST_F(OnlineSyncServiceTest, EntriesQueuedDuringThePushGoInTheSameCall) {
     EXPECT_EQ(bodiesTo(SyncRoutes::pushFunction).size(), 2);
 }
 
+TEST_F(OnlineSyncServiceTest, AnEntryReplacedDuringThePushStaysAndGoesInTheNextBatch) {
+    signIn();
+    queueStudents(2);
+    const QString firstId = syncOutbox.loadPending().front().clientMutationId;
+    answerPushWith([this](const Json& mutations, int call) {
+        if (call == 0) queueStudents(1);  // "s1" again, under a new client mutation id
+        return acknowledging(mutations, mutations.size());
+    });
+
+    EXPECT_EQ(test::awaitOrThrow(sync->pushPendingMutations(device, access())), 2);
+    const QList<Json> bodies = bodiesTo(SyncRoutes::pushFunction);
+    ASSERT_EQ(bodies.size(), 2);
+    ASSERT_EQ(bodies[1]["mutations"].size(), 1u);
+    EXPECT_EQ(bodies[1]["mutations"][0]["entityId"], "s1");
+    EXPECT_NE(bodies[1]["mutations"][0]["clientMutationId"], firstId.toStdString());
+    EXPECT_TRUE(syncOutbox.loadPending().empty());
+}
+
 TEST_F(OnlineSyncServiceTest, PullsPagesOf250WithTheSecondSinceTheFirstsLatestRevision) {
     signIn();
     seedServerLog(teacherId, 290);
