@@ -13,6 +13,8 @@
 
 namespace sk::testbackend {
 
+struct HttpResponse;
+
 // One parsed request as a route sees it. Header names are kept lower-cased.
 struct HttpRequest {
     QByteArray method;  // "GET", "POST", ...
@@ -20,6 +22,9 @@ struct HttpRequest {
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // Set by the server: answers a request its route held, on the connection it came on (nothing
+    // when the connection is gone).
+    std::function<void(const HttpResponse&)> answerLater;
 
     // The first header of that (lower-case) name; empty when absent.
     QByteArray header(const QByteArray& lowerName) const;

@@ -99,6 +99,12 @@ void HttpServer::accept() {
                 if (outcome.kind == Kind::badRequest) return answerAndClose(socket, 400, "bad_request");
                 buffer->remove(0, outcome.frameSize);
                 const QPointer<QTcpSocket> alive(socket);
+                outcome.request.answerLater = [alive, deadline, holding](const HttpResponse& late) {
+                    if (!alive || !*holding) return;
+                    *holding = false;
+                    alive->write(serialized(late));
+                    deadline->start();
+                };
                 const std::optional<HttpResponse> response = handler_(outcome.request);
                 if (!alive) return;
                 if (!response) {

@@ -37,12 +37,26 @@ std::optional<HttpResponse> RouteTable::dispatch(const HttpRequest& request) {
                          : HttpResponse::error(404, "not_found", QStringLiteral("No route for ") + request.path);
     received_[best->name].append(request);
     if (const auto thrown = switches_.constFind(best->name); thrown != switches_.cend()) {
-        if (thrown->hold) return std::nullopt;
+        if (thrown->hold) {
+            held_[best->name].append(request);
+            return std::nullopt;
+        }
         return HttpResponse::json(thrown->status, thrown->body);
     }
     // A handler may add or remove routes, so it runs from a copy.
     const RouteHandler handler = best->handler;
     return handler(request);
+}
+
+void RouteTable::releaseHeld(const QString& name) {
+    clearSwitch(name);
+    const QList<HttpRequest> held = held_.take(name);
+    const auto route = std::find_if(routes_.cbegin(), routes_.cend(), [&](const Route& each) { return each.name == name; });
+    if (route == routes_.cend()) return;
+    const RouteHandler handler = route->handler;
+    for (const HttpRequest& request : held)
+        if (const std::optional<HttpResponse> answer = handler(request); answer && request.answerLater)
+            request.answerLater(*answer);
 }
 
 }  // namespace sk::testbackend

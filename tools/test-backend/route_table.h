@@ -39,6 +39,9 @@ public:
     // server's time cap closes the connection), or answered with `status` and the JSON `body`,
     // instead of running the route, until the switch is cleared. Requests are still recorded.
     void holdRequests(const QString& name) { switches_.insert(name, Switch{true, 0, {}}); }
+    // Clears the switch and answers the requests held so far as the route answers them now: a
+    // delayed answer, arriving when the test says.
+    void releaseHeld(const QString& name);
     void failRequests(const QString& name, int status, QByteArray body = R"({"message":"Internal error"})") {
         switches_.insert(name, Switch{false, status, std::move(body)});
     }
@@ -61,6 +64,7 @@ private:
     QList<Route> routes_;
     QHash<QString, QList<HttpRequest>> received_;
     QHash<QString, Switch> switches_;
+    QHash<QString, QList<HttpRequest>> held_;
     QList<HttpRequest> every_;
 };
 

@@ -62,6 +62,7 @@ TestBackend::TestBackend(std::chrono::milliseconds requestTimeLimit)
     profiles_ = std::make_unique<BackendProfiles>(*this);
     support_ = std::make_unique<BackendSupport>(*this);
     updates_ = std::make_unique<BackendUpdates>(*this);
+    onlineSync_ = std::make_unique<BackendOnlineSync>(*this);
 }
 
 TestBackend::~TestBackend() = default;

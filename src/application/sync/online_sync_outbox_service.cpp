@@ -46,7 +46,11 @@ QString OnlineSyncOutboxService::activeUserId() const {
 }
 
 std::vector<DeltaSyncQueuedMutation> OnlineSyncOutboxService::loadPending() const {
-    auto entries = load(activeUserId());
+    return loadPendingOf(activeUserId());
+}
+
+std::vector<DeltaSyncQueuedMutation> OnlineSyncOutboxService::loadPendingOf(const QString& userId) const {
+    auto entries = load(userId);
     if (entries.isFailure()) return {};
     for (DeltaSyncQueuedMutation& entry : entries.value()) {
         if (!entry.payloadIsStored || !storedPayloads_) continue;
@@ -226,6 +230,37 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::place(const QString& user
     const auto stored = settings_.write(key, SettingValue::ofText(text));
     if (stored.isFailure() || mutation.isUpsert()) return stored;
     return settings_.remove(entryKey(userId, DeltaSyncQueuedMutation::kUpsert, mutation.entityKind, mutation.entityId));
+}
+
+Result<std::size_t, RepositoryError> OnlineSyncOutboxService::removeDeliveredOf(
+    const QString& userId, const std::vector<DeltaSyncQueuedMutation>& delivered) {
+    if (delivered.empty()) return Success(std::size_t{0});
+    logOutboxLine("removeDelivered: userId=" + userId + ", count=" + QString::number(delivered.size()));
+    const auto moved = moveQueueText(userId);
+    if (moved.isFailure()) return Failure(moved.error());
+    std::size_t removed = 0;
+    for (const DeltaSyncQueuedMutation& mutation : delivered) {
+        const QString key = entryKey(userId, mutation.mutationKind, mutation.entityKind, mutation.entityId);
+        const auto stored = settings_.read(key);
+        if (stored.isFailure()) return Failure(stored.error());
+        const std::optional<QString> text = stored.value().text();
+        const std::optional<Json> decoded = text ? parseJson(*text) : std::nullopt;
+        if (!decoded || !decoded->is_object() ||
+            deltaSyncQueuedMutationFromJson(decoded->value("mutation", Json())).clientMutationId !=
+                mutation.clientMutationId)
+            continue;
+        const auto dropped = settings_.remove(key);
+        if (dropped.isFailure()) return Failure(dropped.error());
+        ++removed;
+    }
+    const auto count = settings_.read(countKey(userId));
+    if (count.isSuccess() && count.value().integer()) {
+        const std::int64_t retained = std::max<std::int64_t>(0, *count.value().integer() - std::int64_t(removed));
+        const auto written = settings_.write(countKey(userId), SettingValue::ofInteger(retained));
+        if (written.isFailure()) return Failure(written.error());
+    }
+    logOutboxLine("removeDelivered: removed=" + QString::number(removed));
+    return Success(removed);
 }
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::removeAcknowledged(const QSet<QString>& clientMutationIds) {

@@ -57,6 +57,9 @@ public:
     // the entity's payload as stored now; when there is no source, or it has none, the entry
     // keeps an empty payload and its `payloadIsStored` mark.
     std::vector<DeltaSyncQueuedMutation> loadPending() const;
+    // The same for the named user's queue, whoever is signed in now: online sync reads and
+    // acknowledges the queue of the user whose token it sends, captured when its cycle began.
+    std::vector<DeltaSyncQueuedMutation> loadPendingOf(const QString& userId) const;
 
     // Queues an upsert with a new client mutation id, stamped now, at the end of the queue in place
     // of any upsert of the same kind and id (a queued delete of it stays ahead of it), then sets
@@ -76,6 +79,11 @@ public:
     // Drops the entries with those client mutation ids; the rest keep their order. An empty set
     // writes nothing. The dirty flag is left alone.
     Result<Unit, RepositoryError> removeAcknowledged(const QSet<QString>& clientMutationIds);
+    // Drops these entries of the named user's queue, as loaded, each found by its own key, so the
+    // cost follows the entries given, not the queue's size. An entry replaced since it was loaded
+    // (another client mutation id under its key) stays. Answers how many were dropped.
+    Result<std::size_t, RepositoryError> removeDeliveredOf(const QString& userId,
+                                                           const std::vector<DeltaSyncQueuedMutation>& delivered);
 
 private:
     struct KeyedEntry {

@@ -25,6 +25,8 @@ const Provider<TimerSource> timerSourceProvider("timerSourceProvider",
                                                 [](Ref&) { return std::make_shared<EventLoopTimerSource>(); });
 const Provider<HostedBackendClient> supabaseClientProvider(
     "supabaseClientProvider", [](Ref&) { return std::make_shared<NotConfiguredHostedBackendClient>(); });
+const Provider<const RuntimeAppConfig> runtimeAppConfigProvider(
+    "runtimeAppConfigProvider", [](Ref&) { return std::make_shared<const RuntimeAppConfig>(); });
 const Provider<const AccountSession> accountSessionProvider("accountSessionProvider", [](Ref& ref) {
     return std::make_shared<const HostedAccountSession>(ref.watch(supabaseClientProvider));
 });

@@ -3,6 +3,7 @@
 #include "application/account/account_session.h"
 #include "application/account/hosted_backend_client.h"
 #include "application/account/sign_in_link_relay.h"
+#include "application/config/runtime_app_config.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
 #include "core/time/timer_source.h"
@@ -27,6 +28,8 @@ extern const Provider<TimerSource> timerSourceProvider;
 // The hosted backend client that start-up made and initialised (its override); without one, a
 // client of a build without hosted backend, where nobody is ever signed in. Logs nothing.
 extern const Provider<HostedBackendClient> supabaseClientProvider;
+// The addresses start-up read (its override); without one, none, so nothing hosted is reached.
+extern const Provider<const RuntimeAppConfig> runtimeAppConfigProvider;
 // Who is signed in, as the client's session says.
 extern const Provider<const AccountSession> accountSessionProvider;
 // The links that come back to the program (start-up's override); without one, a source that

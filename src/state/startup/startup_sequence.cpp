@@ -40,7 +40,9 @@ StartedProgram runStartupSequence(const StartupSteps& steps) {
     logMain(QStringLiteral("DataLayer initialized successfully"));
 
     std::vector<ProviderOverride> overrides{dataLayerProvider.overrideWith(*program.dataLayer),
-                                            supabaseClientProvider.overrideWith(steps.backend)};
+                                            supabaseClientProvider.overrideWith(steps.backend),
+                                            runtimeAppConfigProvider.overrideWith(
+                                                std::make_shared<const RuntimeAppConfig>(program.config))};
     overrides.insert(overrides.end(), steps.platformForms.begin(), steps.platformForms.end());
     program.container = std::make_unique<ProviderContainer>(std::move(overrides));
     return program;

@@ -31,7 +31,8 @@ struct StartupSteps {
 
 // The program once started: its configuration, its opened data and the one provider container,
 // which holds the data layer as the override of dataLayerProvider, the backend client as the
-// override of supabaseClientProvider and the platform forms as theirs. The container goes first.
+// override of supabaseClientProvider, the configuration as that of runtimeAppConfigProvider and the
+// platform forms as theirs. The container goes first.
 struct StartedProgram {
     RuntimeAppConfig config;
     std::unique_ptr<DataLayer> dataLayer;

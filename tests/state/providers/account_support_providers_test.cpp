@@ -1,14 +1,7 @@
 #include "state/providers/account_providers.h"
 #include "state/providers/support_providers.h"
 
-#include "application/account/http_hosted_backend_client.h"
-#include "application/account/in_memory_credential_store.h"
-#include "state/providers/provider_graph_fixture.h"
-#include "support/manual_timer_source.h"
-#include "test-backend/test_backend.h"
-
-#include <QSignalSpy>
-#include <QTest>
+#include "state/providers/hosted_provider_graph_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,41 +9,9 @@ namespace sk {
 namespace account_support_providers_test {
 namespace {
 
-// The provider graph over the real hosted backend client, which talks to a local test backend.
-class AccountSupportProvidersTest : public test::ProviderGraphFixture {
+class AccountSupportProvidersTest : public test::HostedProviderGraphFixture {
 protected:
-    AccountSupportProvidersTest() {
-        EXPECT_TRUE(backend.start());
-        teacherId = backend.auth().addUser({.email = "guru@sekolah.test", .password = "kata-laluan-1"});
-        QSignalSpy restored(&client, &HostedBackendClient::restored);
-        client.initialize({backend.url(), backend.publishableKey()});
-        if (restored.isEmpty()) {
-            EXPECT_TRUE(restored.wait(5000));
-        }
-        container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-            dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids),
-            timerSourceProvider.overrideWith(timers), supabaseClientProvider.overrideWith(client)});
-    }
-
-    void signIn() {
-        bool done = false;
-        [](HostedBackendClient& signingIn, bool& ended) -> QCoro::Task<void> {
-            co_await signingIn.signInWithPassword("guru@sekolah.test", "kata-laluan-1");
-            ended = true;
-        }(client, done);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-    }
-
-    template <class Condition>
-    static bool waitFor(Condition condition) {
-        return QTest::qWaitFor(condition, 5000);
-    }
-
-    testbackend::TestBackend backend;
-    QString teacherId;
-    InMemoryCredentialStore credentials;
-    test::ManualTimerSource timers{clock};
-    HttpHostedBackendClient client{credentials, clock, timers, {}};
+    AccountSupportProvidersTest() { useContainerWith(); }
 };
 
 TEST_F(AccountSupportProvidersTest, TheAccountFollowsTheSignIn) {

@@ -1,0 +1,43 @@
+#include "application/sync/delta_sync_pull_result.h"
+
+#include "domain/common/json_reader.h"
+#include "domain/common/option_readers.h"
+#include "domain/common/text_form.h"
+
+namespace sk {
+namespace {
+
+std::optional<QString> pulledTextForm(const Json& json, const char* key) {
+    const Json& value = jsonMember(json, key);
+    if (value.is_null()) return std::nullopt;
+    return textForm(value);
+}
+
+}  // namespace
+
+DeltaSyncPullMutation DeltaSyncPullMutation::fromJson(const Json& json) {
+    DeltaSyncPullMutation mutation;
+    mutation.revision = asInt(jsonMember(json, "revision")).value_or(0);
+    mutation.mutationKind = pulledTextForm(json, "mutationKind").value_or(QStringLiteral("upsert"));
+    mutation.entityKind = pulledTextForm(json, "entityKind").value_or(QString());
+    mutation.entityId = pulledTextForm(json, "entityId").value_or(QString());
+    if (const Json& payload = jsonMember(json, "payload"); payload.is_object()) mutation.payload = payload;
+    if (const std::optional<QString> createdAt = pulledTextForm(json, "createdAt"))
+        mutation.createdAt = Timestamp::parseIso8601(createdAt->trimmed());
+    return mutation;
+}
+
+DeltaSyncPullResult DeltaSyncPullResult::fromJson(const Json& json) {
+    DeltaSyncPullResult page;
+    if (const Json& mutations = jsonMember(json, "mutations"); mutations.is_array())
+        for (const Json& item : mutations)
+            if (item.is_object()) page.mutations.push_back(DeltaSyncPullMutation::fromJson(item));
+    page.sinceRevision = asInt(jsonMember(json, "sinceRevision")).value_or(0);
+    page.latestRevision = asInt(jsonMember(json, "latestRevision")).value_or(0);
+    page.hasMore = isTrueBoolean(jsonMember(json, "hasMore"));
+    page.bootstrapSource = pulledTextForm(json, "bootstrapSource");
+    page.repairReason = pulledTextForm(json, "repairReason");
+    return page;
+}
+
+}  // namespace sk
