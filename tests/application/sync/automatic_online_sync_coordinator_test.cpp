@@ -170,9 +170,11 @@ TEST_F(CoordinatorTest, ASignInOfAnotherUserDuringThePushSendsNothingWithTheNewT
     backend.routes().releaseHeld(SyncRoutes::pushFunction);
 
     EXPECT_EQ(messageOf(failureOf(std::move(running))), OnlineSyncWorkerClient::kAccountChangedMessage);
-    for (const testbackend::HttpRequest& request : backend.routes().everyRequest())
-        if (request.path.contains(u"online-sync"))
+    for (const testbackend::HttpRequest& request : backend.routes().everyRequest()) {
+        if (request.path.contains(u"online-sync")) {
             EXPECT_NE(request.bearerToken(), other.accessToken.toUtf8()) << request.path.toStdString();
+        }
+    }
     // The first batch's acknowledgement still went to the queue it came from.
     EXPECT_EQ(syncOutbox.loadPendingOf(teacherId).size(), 1u);
     EXPECT_EQ(syncOutbox.loadPendingOf(otherTeacherId).size(), 1u);

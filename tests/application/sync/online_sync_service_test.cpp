@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                               return Json{{"accepted", Json::array({{{"clientMutationId", "elsewhere"}}})}};
                           },
                           0, 1, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(OnlineSyncServiceTest, ThePushSendsTheQueueAsQueuedAndTheServerLogsIt) {
     signIn();
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
             5, 60},
         StatusCase{"UsedAboveBudgetLeavesNothing", R"({"storageBudgetBytes":10,"storageUsedBytes":25})", 0,
                    0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OnlineSyncStatusTest, ReadsDevicesAndTheSnapshotWithTheirDefaults) {
     const OnlineSyncStatus status = OnlineSyncStatus::fromJson(Json::parse(R"({

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedWorkerAddressTest,
                                                               "http://sync.example.test/api"},
                                            RefusedAddressCase{"AnotherScheme", "ftp://sync.example.test"},
                                            RefusedAddressCase{"NoHost", "https:///v1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct AnswerCase {
     const char* name;
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"error":" ","ok":1})",
                    Json::parse(R"({"error":" ","ok":1})"),
                    {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(OnlineSyncWorkerClientTest, ANonJsonAnswerFailsAndOnlyItsShapeIsLogged) {
     signIn();

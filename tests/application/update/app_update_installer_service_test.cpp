@@ -195,7 +195,7 @@ TEST_P(AppUpdateInstallFailureTest, TheRunFailsWithItsSentence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, AppUpdateInstallFailureTest, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return test::paramName(info.index, info.param.name); });
+                         [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 TEST_F(AppUpdateInstallerServiceTest, AnUpperCaseDigestWithBlanksIsAccepted) {
     AppUpdateStatus status = publish(1000, {.size = 1000});
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileNameCase{"", QStringLiteral("zip"), "quennet_update.bin"},
                       FileNameCase{" sheetkeeper_2.2.0_amd64.deb ", kLinuxVerifiedPackageMode,
                                    "sheetkeeper_2.2.0_amd64.deb"}),
-    [](const auto& info) { return test::paramName(info.index, info.param.published); });
+    [](const auto& row) { return test::paramName(row.index, row.param.published); });
 
 TEST(AppUpdateLaunchMessageTest, EachPlatformHasItsMessage) {
     EXPECT_EQ(AppUpdateInstallerService::launchMessage("linux"), "Opening the file manager...");

@@ -149,7 +149,7 @@ TEST_P(AppUpdateManifestTest, TheReleaseGivesTheStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifests, AppUpdateManifestTest, ::testing::ValuesIn(kManifestCases),
-                         [](const auto& info) { return test::paramName(info.index, info.param.name); });
+                         [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 // An answer that gives no usable release, and the sentence of the unavailable status.
 struct FailedAnswerCase {
@@ -181,7 +181,7 @@ TEST_P(AppUpdateFailedAnswerTest, TheStatusIsUnavailableWithTheRunningVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AppUpdateFailedAnswerTest, ::testing::ValuesIn(kFailedAnswers),
-                         [](const auto& info) { return test::paramName(info.index, info.param.name); });
+                         [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 TEST_F(AppUpdateServiceTest, TheManifestIsAskedForThisPlatformWithThePublishableKeyAlone) {
     backend.updates().setManifest({{"release", {{"version", "2.1.0"}}}});

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, TransitPdfLayoutTest,
                          ::testing::Values(LayoutCase{"Eight", 8, 28, 20}, LayoutCase{"Nine", 9, 34, 20},
                                            LayoutCase{"Ten", 10, 34, 20}, LayoutCase{"Eleven", 11, 34, 22},
                                            LayoutCase{"Twelve", 12, 34, 22}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TransitPdfLayoutTest, TheColumnsFollowTheNumberOfSubtopics) {
     struct Case {

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         SheetNameCase{"OnlyForbiddenCharacters", std::nullopt, ":\\/?*[]", "Transit"},
         SheetNameCase{"BlankSubject", std::nullopt, "   ", "Transit"},
         SheetNameCase{"TheExportSubjectWins", QStringLiteral(" Sains [Amali] "), "Science", "Sains  Amali"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TransitTableWorkbookTest, TheExportSubjectNamesTheSheetAndFillsRowTwo) {
     TransitTableExportInput input;
