@@ -22,6 +22,7 @@
 #include "state/transit/transit_topic_page_rules.h"
 #include "support/bench_seams.h"
 #include "support/fake_platform_directories.h"
+#include "support/fresh_fixture.h"
 #include "support/widget_bench_main.h"
 
 #include <QApplication>
@@ -127,22 +128,8 @@ struct GridTable {
 
 };
 
-template <class Run>
-void runOnFreshTable(benchmark::State& state, int items, Run run) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto table = std::make_unique<GridTable>();
-        state.ResumeTiming();
-        run(*table);
-        state.PauseTiming();
-        table.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * items);
-}
-
 void BM_PagingThroughTheGrid(benchmark::State& state) {
-    runOnFreshTable(state, kPages, [](GridTable& table) {
+    bench::runOnFresh<GridTable>(state, kPages, [](GridTable& table) {
         for (int p = 0; p < kPages; ++p) {
             ok(table.controller->openTopicPage(table.table, table.sheet, pageId(p)));
             table.paint();
@@ -151,7 +138,7 @@ void BM_PagingThroughTheGrid(benchmark::State& state) {
 }
 
 void BM_PagingYardstickPlainView(benchmark::State& state) {
-    runOnFreshTable(state, kPages, [](GridTable& table) {
+    bench::runOnFresh<GridTable>(state, kPages, [](GridTable& table) {
         QStandardItemModel plain;
         QTableView view;
         view.setModel(&plain);
@@ -191,7 +178,7 @@ QString nextValue(const QString& value) {
 }
 
 void BM_CellChoicesThroughTheGrid(benchmark::State& state) {
-    runOnFreshTable(state, kChoices, [](GridTable& table) {
+    bench::runOnFresh<GridTable>(state, kChoices, [](GridTable& table) {
         for (int n = 0; n < kChoices; ++n) {
             const QModelIndex cell =
                 table.model->index(TransitGridModel::kHeaderRows + n % kStudents, TransitGridModel::kFirstSubtopicColumn + (n * 7) % kPerPage);
@@ -208,7 +195,7 @@ void BM_CellChoicesThroughTheGrid(benchmark::State& state) {
 }
 
 void BM_CellChoicesYardstickRepositoryAlone(benchmark::State& state) {
-    runOnFreshTable(state, kChoices, [](GridTable& table) {
+    bench::runOnFresh<GridTable>(state, kChoices, [](GridTable& table) {
         TransitSheet sheet = table.sheet;
         for (int n = 0; n < kChoices; ++n) {
             TransitStudentRow& row = sheet.rows[studentId(n % kStudents)];
@@ -223,7 +210,7 @@ void BM_CellChoicesYardstickRepositoryAlone(benchmark::State& state) {
 
 // The service's share of the choices: the same writes through saveRow alone, without the grid.
 void BM_CellChoicesServiceAlone(benchmark::State& state) {
-    runOnFreshTable(state, kChoices, [](GridTable& table) {
+    bench::runOnFresh<GridTable>(state, kChoices, [](GridTable& table) {
         TransitSheet sheet = table.sheet;
         for (int n = 0; n < kChoices; ++n) {
             TransitStudentRow& row = sheet.rows[studentId(n % kStudents)];
@@ -237,14 +224,14 @@ void BM_CellChoicesServiceAlone(benchmark::State& state) {
 }
 
 void BM_CalcThroughTheController(benchmark::State& state) {
-    runOnFreshTable(state, kStudents, [](GridTable& table) {
+    bench::runOnFresh<GridTable>(state, kStudents, [](GridTable& table) {
         table.controller->autoFillTp(table.table, table.sheet, table.students,
                                      TransitTableEditorController::TpAutoFillMode::fillAndReplaceAll);
     });
 }
 
 void BM_CalcYardstickSaveRowAlone(benchmark::State& state) {
-    runOnFreshTable(state, kStudents, [](GridTable& table) {
+    bench::runOnFresh<GridTable>(state, kStudents, [](GridTable& table) {
         const QList<TransitSubtopic> columns = transitSubtopicsForPage(table.table, pageId(0));
         for (const Student& student : table.students) {
             QMap<QString, QString> values;

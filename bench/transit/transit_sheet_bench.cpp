@@ -10,6 +10,7 @@
 #include "data/data_layer.h"
 #include "support/bench_seams.h"
 #include "support/fake_platform_directories.h"
+#include "support/fresh_fixture.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -98,22 +99,8 @@ struct CellEdit {
 };
 CellEdit cellEdit(int n) { return {studentId(n % kStudents), subtopicId((n * 7) % kSubtopics), kStoredValues[n % 3]}; }
 
-template <class Run>
-void runOnFreshTable(benchmark::State& state, int items, Run run) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto table = std::make_unique<FilledTable>();
-        state.ResumeTiming();
-        run(*table);
-        state.PauseTiming();
-        table.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * items);
-}
-
 void BM_SaveRowThroughTheService(benchmark::State& state) {
-    runOnFreshTable(state, kCellEdits, [](FilledTable& table) {
+    bench::runOnFresh<FilledTable>(state, kCellEdits, [](FilledTable& table) {
         for (int n = 0; n < kCellEdits; ++n) {
             const CellEdit edit = cellEdit(n);
             const TransitStudentRow& row = table.sheet.rows[edit.student];
@@ -124,7 +111,7 @@ void BM_SaveRowThroughTheService(benchmark::State& state) {
 }
 
 void BM_SaveRowYardstickRepositoryAlone(benchmark::State& state) {
-    runOnFreshTable(state, kCellEdits, [](FilledTable& table) {
+    bench::runOnFresh<FilledTable>(state, kCellEdits, [](FilledTable& table) {
         TransitSheet sheet = table.sheet;
         for (int n = 0; n < kCellEdits; ++n) {
             const CellEdit edit = cellEdit(n);
@@ -144,14 +131,14 @@ QMap<QString, QString> columnValues(int column) {
 }
 
 void BM_SaveColumnValuesThroughTheService(benchmark::State& state) {
-    runOnFreshTable(state, kSubtopics, [](FilledTable& table) {
+    bench::runOnFresh<FilledTable>(state, kSubtopics, [](FilledTable& table) {
         for (int s = 0; s < kSubtopics; ++s)
             ok(table.service->saveColumnValues(table.tableId, subtopicId(s), columnValues(s)).isSuccess());
     });
 }
 
 void BM_SaveColumnValuesYardstickRepositoryAlone(benchmark::State& state) {
-    runOnFreshTable(state, kSubtopics, [](FilledTable& table) {
+    bench::runOnFresh<FilledTable>(state, kSubtopics, [](FilledTable& table) {
         TransitSheet sheet = table.sheet;
         for (int s = 0; s < kSubtopics; ++s) {
             const Timestamp now = table.clock.now();

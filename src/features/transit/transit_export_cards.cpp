@@ -5,7 +5,6 @@
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/material_icon.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -38,23 +37,9 @@ QWidget* transitExportSummaryCard(QLabel*& title, QList<QLabel*>& lines, const Q
 }
 
 QWidget* transitExportErrorCard(QLabel*& message, QWidget* parent) {
-    const auto& scheme = installedColorScheme();
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("TransitExportErrorCard"));
-    card->setStyleSheet(QStringLiteral("#TransitExportErrorCard { background: %1; border-radius: 12px; }"
-                                       "#TransitExportErrorCard QLabel { color: %2; }")
-                            .arg(scheme.errorContainer.name(), scheme.onErrorContainer.name()));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
-    auto* icon = new QLabel(card);
-    icon->setPixmap(materialIcon(u"error_outline", scheme.onErrorContainer).pixmap(20, 20));
-    icon->setFixedSize(20, 20);
-    row->addWidget(icon, 0, Qt::AlignTop);
-    message = new QLabel(card);
+    auto* card = new DialogNoticeBox(parent);
+    message = card->text();
     message->setObjectName(QStringLiteral("TransitExportErrorMessage"));
-    message->setWordWrap(true);
-    row->addWidget(message, 1);
     card->hide();
     return card;
 }

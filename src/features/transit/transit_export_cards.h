@@ -15,7 +15,8 @@ namespace sk {
 QWidget* transitExportSummaryCard(QLabel*& title, QList<QLabel*>& lines, const QStringList& iconNames,
                                   QWidget* parent);
 
-// A card in the error colours whose wrapping label (handed back) the sheet fills; hidden at first.
+// The shared notice box in the error colours, whose wrapping label (handed back) the sheet fills;
+// hidden at first.
 QWidget* transitExportErrorCard(QLabel*& message, QWidget* parent);
 
 }  // namespace sk

@@ -1,8 +1,8 @@
 #include "features/transit/transit_grid_dialogs.h"
 
 #include "features/transit/transit_texts.h"
-#include "ui/colour/scheme_colors.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/widgets/buttons/button_role.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,19 +57,15 @@ std::unique_ptr<QDialog> subtopicOptionsDialog(const QString& label, QWidget* pa
     QVBoxLayout* layout = dialogColumn(*dialog, 8);
     layout->addWidget(dialogText(label, DialogTextStyle::title, dialog.get()));
     QDialog* self = dialog.get();
-    const auto option = [&](const QString& text, int answer) {
+    const auto option = [&](const QString& text, int answer, ButtonRole role) {
         auto* button = new QPushButton(text, self);
-        button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 4px;"));
+        applyButtonRole(*button, role);
         QObject::connect(button, &QPushButton::clicked, self, [self, answer] { self->done(answer); });
-        layout->addWidget(button);
+        layout->addWidget(button, 0, Qt::AlignLeft);
         return button;
     };
-    option(TransitTexts::editSubtopicLabel(), kRenameSubtopic)->setFocus();
-    QPushButton* remove = option(TransitTexts::deleteSubtopic(), kDeleteSubtopic);
-    QPalette palette = remove->palette();
-    palette.setColor(QPalette::ButtonText, SchemeColors::of(self).error);
-    remove->setPalette(palette);
+    option(TransitTexts::editSubtopicLabel(), kRenameSubtopic, ButtonRole::text)->setFocus();
+    option(TransitTexts::deleteSubtopic(), kDeleteSubtopic, ButtonRole::dangerText);
     return dialog;
 }
 
