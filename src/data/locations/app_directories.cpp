@@ -1,6 +1,7 @@
 #include "data/locations/app_directories.h"
 
 #include "core/logging/log.h"
+#include "data/locations/program_temporary_folder.h"
 
 #include <QDir>
 #include <QList>
@@ -140,7 +141,7 @@ Result<QString, AppDirectoryError> AppDirectories::getAppDataSubdirectory(const 
 QString AppDirectories::getAppTemporaryDirectory() const {
     const QString temporary = platform_.temporaryDirectory();
     if (temporary.isEmpty()) return {};
-    return QDir::cleanPath(absolute(temporary) + QStringLiteral("/vaso_ledger_temp"));
+    return programTemporaryFolder(QDir::cleanPath(absolute(temporary))).value_or(QString());
 }
 
 Result<Unit, AppDirectoryError> AppDirectories::migrateLegacyBorvData() const {

@@ -45,10 +45,12 @@ public:
     // name (no separators, not "." or ".."); anything else fails.
     Result<QString, AppDirectoryError> getAppDataSubdirectory(const QString& name) const;
 
-    // The program's own folder in the system temporary folder, "vaso_ledger_temp": its temporary
-    // files go there, so that measuring or clearing them never touches other programs' files. Not
-    // "vaso_ledger", which is the data directory itself when the temporary folder is the base.
-    // Empty when the platform has no temporary folder. Not created here.
+    // The program's own folder in the system temporary folder, one per user,
+    // "vaso_ledger_temp-<user id>" (programTemporaryFolder: made with mode 0700, refused when it
+    // is a link or not the user's): its temporary files go there, so that measuring or clearing
+    // them never touches other programs' or other users' files. Not "vaso_ledger", which is the
+    // data directory itself when the temporary folder is the base. Empty when the platform has no
+    // temporary folder or the folder is refused: nothing may be written there then.
     QString getAppTemporaryDirectory() const;
 
     // Moves each "*.borv" and "*.lock" file directly in the legacy folder (the documents folder)

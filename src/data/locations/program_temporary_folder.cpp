@@ -10,7 +10,7 @@ namespace sk {
 
 std::optional<QString> programTemporaryFolder(const QString& systemTemporary) {
     if (systemTemporary.trimmed().isEmpty()) return std::nullopt;
-    const QString folder = systemTemporary + QStringLiteral("/sheetkeeper-") + QString::number(::getuid());
+    const QString folder = systemTemporary + QStringLiteral("/vaso_ledger_temp-") + QString::number(::getuid());
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return std::nullopt;
     // lstat: a link planted under our name is refused, never followed.

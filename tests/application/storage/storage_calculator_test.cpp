@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -52,7 +54,7 @@ protected:
     }
 
     fs::path data() const { return root / "support" / "vaso_ledger"; }
-    fs::path programTemporary() const { return root / "tmp" / "vaso_ledger_temp"; }
+    fs::path programTemporary() const { return root / "tmp" / ("vaso_ledger_temp-" + std::to_string(::getuid())); }
 
     StorageInfo measure() const { return measureStorage(calculator.prepare()); }
 

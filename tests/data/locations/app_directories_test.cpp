@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,9 +136,12 @@ TEST_F(AppDirectoriesTest, SubdirectoryIsCreatedInsideTheDataFolderOnly) {
     EXPECT_FALSE(fs::exists(root / "support" / "outside"));
 }
 
-TEST_F(AppDirectoriesTest, TemporaryFolderIsTheProgramsOwnBesideTheDataFolderWhenTemporaryIsTheBase) {
-    EXPECT_EQ(directories.getAppTemporaryDirectory(), text(root / "tmp" / "vaso_ledger_temp"));
-    EXPECT_FALSE(fs::exists(root / "tmp" / "vaso_ledger_temp"));
+TEST_F(AppDirectoriesTest, TemporaryFolderIsTheUsersOwnBesideTheDataFolderWhenTemporaryIsTheBase) {
+    const fs::path ours = root / "tmp" / ("vaso_ledger_temp-" + std::to_string(::getuid()));
+    fs::create_directories(root / "tmp");
+    EXPECT_EQ(directories.getAppTemporaryDirectory(), text(ours));
+    EXPECT_TRUE(fs::is_directory(ours));
+    EXPECT_EQ(fs::status(ours).permissions() & fs::perms::all, fs::perms::owner_all);
 
     platform.support.clear();
     const auto data = directories.getAppDataDirectory();
@@ -145,6 +150,17 @@ TEST_F(AppDirectoriesTest, TemporaryFolderIsTheProgramsOwnBesideTheDataFolderWhe
     EXPECT_NE(directories.getAppTemporaryDirectory(), data.value());
 
     platform.temporary.clear();
+    EXPECT_TRUE(directories.getAppTemporaryDirectory().isEmpty());
+}
+
+TEST_F(AppDirectoriesTest, ATemporaryFolderSomeoneElsePlantedIsRefused) {
+    const fs::path ours = root / "tmp" / ("vaso_ledger_temp-" + std::to_string(::getuid()));
+    fs::create_directories(root / "elsewhere");
+    fs::create_directories(root / "tmp");
+    fs::create_directory_symlink(root / "elsewhere", ours);
+    EXPECT_TRUE(directories.getAppTemporaryDirectory().isEmpty());
+    fs::remove(ours);
+    writeFile(ours, "a file under the folder's name");
     EXPECT_TRUE(directories.getAppTemporaryDirectory().isEmpty());
 }
 

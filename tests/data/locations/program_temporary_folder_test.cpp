@@ -18,7 +18,7 @@ namespace {
 class ProgramTemporaryFolderTest : public ::testing::Test {
 protected:
     QString system() const { return QString::fromStdString(temp.path().string()); }
-    QString ours() const { return system() + QStringLiteral("/sheetkeeper-") + QString::number(::getuid()); }
+    QString ours() const { return system() + QStringLiteral("/vaso_ledger_temp-") + QString::number(::getuid()); }
     static mode_t modeOf(const QString& path) {
         struct stat found {};
         ::lstat(QFile::encodeName(path).constData(), &found);
