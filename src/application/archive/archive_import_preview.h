@@ -28,6 +28,9 @@ struct ArchiveImportPreview {
     QStringList errors;
     std::optional<Timestamp> exportedAt;
     Json manifest = Json::object();
+    // The file the preview was checked from when it was read through files (a full backup, the
+    // records child of one): the import reads it again there, and `bytes` is empty.
+    std::optional<QString> filePath;
 
     // No errors; warnings do not matter.
     bool isValid() const { return errors.isEmpty(); }

@@ -22,6 +22,7 @@ ArchiveFormatError encodeFailure() { return formatError(QStringLiteral("Failed t
 QString hexDigest(QCryptographicHash& hash) { return QString::fromLatin1(hash.result().toHex()); }
 
 std::optional<QString> sha256Of(const ArchivePackageMember& member) {
+    if (!member.sha256.isEmpty()) return member.sha256;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (member.filePath.isEmpty()) {
         hash.addData(member.bytes);
@@ -53,10 +54,10 @@ std::optional<std::vector<ArchivePackageMember>> packageLayout(const std::vector
         if (!digest) return std::nullopt;
         checksums[member.path.toStdString()] = digest->toStdString();
     }
-    members.push_back({kChecksumsPath, ArchivePackageCodec::encodeJson(checksums), {}});
+    members.push_back({kChecksumsPath, ArchivePackageCodec::encodeJson(checksums), {}, {}});
     std::stable_sort(members.begin(), members.end(),
                      [](const ArchivePackageMember& a, const ArchivePackageMember& b) { return a.path < b.path; });
-    members.insert(members.begin(), {kManifestPath, ArchivePackageCodec::encodeJson(manifest), {}});
+    members.insert(members.begin(), {kManifestPath, ArchivePackageCodec::encodeJson(manifest), {}, {}});
     return members;
 }
 
@@ -107,7 +108,7 @@ Result<QByteArray, ArchiveFormatError> ArchivePackageCodec::encode(const Archive
                                                                    const Json& manifest) {
     std::vector<ArchivePackageMember> payload;
     payload.reserve(entries.size());
-    for (const auto& [path, bytes] : entries) payload.push_back({path, bytes, {}});
+    for (const auto& [path, bytes] : entries) payload.push_back({path, bytes, {}, {}});
     const auto members = packageLayout(payload, manifest);
     if (!members) return Failure(encodeFailure());
     ZipWriter writer;

@@ -14,6 +14,15 @@
 
 namespace sk {
 
+// What a full backup and the packages inside it may hold when they are read: a backup is refused
+// above 10 GiB of estimated data when it is built, so one child, and everything read through one
+// backup, stays below half as much again (packages carry their JSON less tightly than the store).
+inline constexpr ZipLimits kFullBackupZipLimits{
+    .maxEntryBytes = 16LL * 1024 * 1024 * 1024,
+    .maxTotalBytes = 16LL * 1024 * 1024 * 1024,
+    .maxEntries = 1'000'000,
+};
+
 // What a package may hold when it is read: a full backup of years of records stays far below,
 // and a file that declares or inflates to more is refused before it fills memory or the disk.
 inline constexpr ZipLimits kArchivePackageZipLimits{
@@ -43,6 +52,7 @@ struct ArchivePackageMember {
     QString path;
     QByteArray bytes;
     QString filePath;
+    QString sha256;  // the file's digest when its writer hashed it already; empty: hashed here
 };
 
 // A package opened from a file whose manifest has been read and whose checksums have been

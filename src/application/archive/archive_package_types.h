@@ -24,13 +24,15 @@ using ArchiveEntityCounts = std::vector<std::pair<QString, std::int64_t>>;
 
 // A built package, ready to be saved or shared: its kind, its bytes, its default file name, the
 // counts its manifest carries and what had to be left out while building, as English sentences
-// in the order they arose.
+// in the order they arose. A package built through files (a full backup) is the file at
+// `filePath`, in the program's temporary folder until it is saved, and has no `bytes`.
 struct ArchiveExportResult {
     ArchivePackageKind kind = ArchivePackageKind::groups;
     QByteArray bytes;
     QString fileName;
     ArchiveEntityCounts entityCounts;
     QStringList warnings;
+    QString filePath;
 
     bool operator==(const ArchiveExportResult&) const = default;
 };

@@ -89,7 +89,7 @@ Result<QString, ExportError> SectionArchiveService::saveArchive(const ArchiveExp
     // The free name is chosen just before the write, so a file made meanwhile is not replaced.
     const QString path =
         resolveNonConflictingSavePath(fixed, [](const QString& candidate) { return QFileInfo::exists(candidate); });
-    const auto written = writeAtomically(path, result.bytes);
+    const auto written = result.filePath.isEmpty() ? writeAtomically(path, result.bytes) : moveIntoPlace(result.filePath, path);
     if (written.isFailure()) return Failure(ExportError::fileSave(result.fileName, written.error()));
     recordExported(result);
     return Success(path);
@@ -97,6 +97,12 @@ Result<QString, ExportError> SectionArchiveService::saveArchive(const ArchiveExp
 
 QCoro::Task<Result<bool, ExportError>> SectionArchiveService::shareArchive(ArchiveExportResult result) {
     const QString fileName = ensureArchiveExtension(result.fileName, result.kind);
+    // The share sheet takes bytes: a package built through files is read for it.
+    if (!result.filePath.isEmpty()) {
+        QFile built(result.filePath);
+        if (!built.open(QIODevice::ReadOnly)) co_return Failure(ExportError::fileShare(kArchiveShareUnavailable));
+        result.bytes = built.readAll();
+    }
     auto sharing = parts_.shareSheet.shareFile(fileName, result.bytes);
     const Result<bool, QString> shared = co_await sharing;
     if (shared.isFailure()) co_return Failure(ExportError::fileShare(kArchiveShareUnavailable));
@@ -107,6 +113,25 @@ QCoro::Task<Result<bool, ExportError>> SectionArchiveService::shareArchive(Archi
 void SectionArchiveService::recordExported(const ArchiveExportResult& result) {
     // Counting never fails what was saved or shared: the usage service keeps its own failures.
     if (parts_.usage) parts_.usage->recordArchiveExported(displayName(result.kind), countArchiveEntities(result.entityCounts));
+}
+
+Result<Unit, QString> SectionArchiveService::moveIntoPlace(const QString& from, const QString& path) {
+    const auto rename = parts_.renameFile ? parts_.renameFile : renameOver;
+    if (rename(from, path)) return Success(Unit{});
+    // Another disk: copied beside the target, flushed, then renamed over it.
+    const QString temporary = path + QLatin1Char('.') + parts_.ids.next() + QStringLiteral(".tmp");
+    const auto fail = [&temporary](const QString& why) {
+        QFile::remove(temporary);
+        return Failure(why);
+    };
+    if (!QFile::copy(from, temporary)) return fail(QStringLiteral("the file could not be copied into the folder"));
+    QFile copied(temporary);
+    if (!copied.open(QIODevice::ReadWrite) || ::fsync(copied.handle()) != 0)
+        return fail(QStringLiteral("the file could not be flushed to disk"));
+    copied.close();
+    if (!rename(temporary, path)) return fail(QStringLiteral("the file could not be moved into place"));
+    QFile::remove(from);
+    return Success(Unit{});
 }
 
 Result<Unit, QString> SectionArchiveService::writeAtomically(const QString& path, const QByteArray& bytes) {

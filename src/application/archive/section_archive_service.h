@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace sk {
@@ -39,10 +40,15 @@ class ExportShareSheet;
 class FormTemplateRepository;
 class GroupRepository;
 class ImportService;
+struct ImportResult;
 class SavedRecordRepository;
+class StorageCalculator;
 class StudentRepository;
 class UsageStatsService;
 class UuidSource;
+class VasoRecExporter;
+class ZipFileReader;
+struct BackupChild;
 
 // What an import of groups did: groups created, left alone and overwritten; each package group
 // id that was brought in as a copy or matched to a group already here, with the local id it now
@@ -85,9 +91,21 @@ struct SectionArchiveServiceParts {
     // none: building one fails and importing one writes nothing.
     AppProfileService* profile = nullptr;
     // The records whose template snapshots keep template pictures from the clean-up after a forms
-    // import; none: no clean-up runs, so nothing a record shows is deleted.
+    // import; none: no clean-up runs, so nothing a record shows is deleted. A full backup carries
+    // them too.
     SavedRecordRepository* savedRecords = nullptr;
+    // Full backups: the record exporter that writes their records child, the storage calculator
+    // that estimates them (none: only the profile's pictures are counted), and the program's own
+    // temporary folder, where their child packages are built and extracted (empty, or none: no
+    // full backup can be built, checked or restored).
+    std::shared_ptr<const VasoRecExporter> recordExporter;
+    const StorageCalculator* storage = nullptr;
+    std::function<QString()> temporaryDirectory = {};
 };
+
+// The most a full backup may hold by its estimate, and the estimate above which building one warns.
+inline constexpr std::int64_t kMaxFullBackupEstimatedBytes = 10'737'418'240;
+inline constexpr std::int64_t kLargeFullBackupEstimatedBytes = 2'147'483'647;
 
 // What a forms import may lean on besides the package: groups that stand in for a package that
 // carries none (those its forms reference are imported), the review's choices (only
@@ -120,7 +138,10 @@ public:
     // <display name>." and no section is looked at. Then the sections of the kind are checked
     // (classes and groups: their section is an array; forms: see the forms checks in the .cpp;
     // profile: its section is an object and every picture it names is packaged, a missing
-    // thumbnail only a warning; full backup: the manifest alone for now). Format errors (the container, a
+    // thumbnail only a warning; full backup: each child package checked in order, written to the
+    // temporary folder first, a forms child seeing the backup's group ids, a records child held to
+    // the backup's limits; none gives "Full backup archive does not contain any child packages.").
+    // Format errors (the container, a
     // section that is no JSON) give their own message, any other failure (a value of the wrong
     // JSON type) "Archive could not be validated: " + its text. `availableGroupIds` are groups
     // that will be here by the time the package is imported. Nothing is stored: pictures are only
@@ -263,6 +284,41 @@ public:
     // was applied before it stays). Success counts one profile imported.
     ArchiveImportStats importProfileArchive(const QByteArray& package);
 
+    // -- Full backups (".kall"): one whole package per section under "packages/".
+    // Refused above kMaxFullBackupEstimatedBytes by the estimate, and when the temporary folder's
+    // disk cannot hold the children and the backup together ("Not enough free disk space to build
+    // this backup."), before anything is written. Then the profile, forms (all, without groups),
+    // classes, groups and records children, each built into a file of its own in the temporary
+    // folder and hashed, and the backup streamed from them into a file there (the result's
+    // `filePath`); the children go when it is done. With `includeDeleted` deleted items come
+    // along, otherwise archived ones. A section that cannot be loaded refuses with its sentence;
+    // the child builders' refusals pass through.
+    QCoro::Task<Result<ArchiveExportResult, ExportError>> buildMasterArchive(bool includeDeleted = false);
+    // The storage calculator's forms, classes, groups and records bytes plus the profile's pictures.
+    QCoro::Task<std::int64_t> estimateMasterArchiveIncludedBytes() const;
+    // The order children are restored in, by the extension of their path: groups 0, forms 1,
+    // classes 2, records 3, profile 4, a full backup 5, anything else 6.
+    static int childImportPriority(const QString& path);
+
+    // -- Importing a checked package: the one entry point.
+    // A preview with errors gives exactly them and imports nothing. Otherwise the import of the
+    // preview's kind with `mode` (records through the record import, the overrides'
+    // `keepLocalRecordIds` kept; a profile only when the overrides let it in; a full backup
+    // section by section, only `selectedKinds` when given), and with `trackUsage` one usage event
+    // when nothing failed or something changed. A package that no longer decodes fails.
+    QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importArchive(
+        ArchiveImportPreview preview, ArchiveDuplicateMode mode,
+        std::optional<ArchiveImportConflictOverrides> conflictOverrides = std::nullopt,
+        std::optional<std::set<ArchivePackageKind>> selectedKinds = std::nullopt, bool trackUsage = true);
+    // Every `imported` count plus every `replaced` count.
+    static std::int64_t countChangedArchiveItems(const ArchiveImportStats& stats);
+    // validateArchive over a package file: a full backup is checked through files (each child
+    // extracted to the temporary folder, then checked), and its preview keeps `filePath` in place
+    // of the bytes; any other package is read and checked as validateArchive does.
+    QCoro::Task<ArchiveImportPreview> validateArchiveFile(QString filePath, std::optional<QString> fileName,
+                                                          QSet<QString> availableGroupIds = {},
+                                                          std::optional<ArchivePackageKind> expectedKind = std::nullopt);
+
     // -- Saving and sharing.
     // Asks where the package goes ("Save " + its display name, its extension as the only file
     // type), fixes the extension, takes a name that replaces nothing ("... (1).kgrp"), makes the
@@ -295,7 +351,28 @@ private:
     Result<ArchiveImportStats, ArchiveFormatError> importDecodedGroups(const ArchiveDecodedPackage& files,
                                                                        const std::optional<ArchiveImportConflictOverrides>& overrides,
                                                                        ArchiveDuplicateMode mode);
+    Result<ArchiveExportResult, ExportError> writeMasterArchive(std::int64_t estimate, bool includeDeleted,
+                                                                QStringList warnings);
+    // The master checks over the backup's members into `warnings` and `errors`; over the bytes of
+    // one, written to the temporary folder first.
+    QCoro::Task<void> checkMasterPackage(ZipFileReader& members, QStringList& warnings, QStringList& errors);
+    QCoro::Task<void> checkMasterBytes(const QByteArray& bytes, QStringList& warnings, QStringList& errors);
+    ArchiveImportPreview recordPreview(const ImportResult& checked, const std::optional<QString>& fileName) const;
+    QCoro::Task<ArchiveImportPreview> validateBackupChild(const BackupChild& child, QSet<QString> availableGroupIds);
+    QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importMasterArchive(QString filePath,
+                                                        std::optional<ArchiveImportConflictOverrides> overrides,
+                                                        ArchiveDuplicateMode mode,
+                                                        std::optional<std::set<ArchivePackageKind>> selectedKinds);
+    QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importBackupChild(
+        const BackupChild& child, const ArchiveImportPreview& preview,
+        const std::optional<ArchiveImportConflictOverrides>& overrides, ArchiveDuplicateMode mode,
+        const std::optional<std::set<ArchivePackageKind>>& selectedKinds, const std::vector<Group>& backupGroups);
+    ArchiveImportStats importRecordsPackage(const ArchiveImportPreview& preview, ArchiveDuplicateMode mode,
+                                            const std::optional<ArchiveImportConflictOverrides>& overrides,
+                                            bool restoringBackup);
+    QString temporaryDirectory() const;
     void recordExported(const ArchiveExportResult& result);
+    Result<Unit, QString> moveIntoPlace(const QString& from, const QString& path);
     Result<Unit, QString> writeAtomically(const QString& path, const QByteArray& bytes);
 
     SectionArchiveServiceParts parts_;

@@ -2,10 +2,12 @@
 #include "application/archive/section_archive_service.h"
 
 #include "application/archive/archive_group_json.h"
+#include "application/archive/backup_children.h"
 #include "application/archive/archive_package_reading.h"
 #include "application/archive/forms_archive_dependency_summary.h"
 #include "application/compiler/class_selector_records_compiler_service.h"
 #include "application/images/background_work.h"
+#include "application/import/file_validator.h"
 #include "application/import/import_service.h"
 #include "application/links/connection_link_service.h"
 #include "data/repositories/form_template_repository.h"
@@ -15,6 +17,9 @@
 #include "domain/schema/field_schema_validation.h"
 #include "domain/schema/form_template_validation.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <stdexcept>
 
 namespace sk {
@@ -23,6 +28,9 @@ namespace {
 const QString kValidatedFormsPath = QStringLiteral("sections/forms.json");
 const QString kValidatedGroupsPath = QStringLiteral("sections/groups.json");
 const QString kValidatedClassesPath = QStringLiteral("sections/classes.json");
+const QString kRecordPackagesUnavailable = QStringLiteral("Record packages are not available here.");
+const QString kNoFolderToCheckBackup =
+    QStringLiteral("The program's temporary folder cannot be used to check this full backup.");
 const QString kLinkIdLimitSentence = QStringLiteral(
     "Delete or disconnect at least one connected form bundle before adding another one. Link IDs are limited from "
     "#A-0 to #Z-9.");
@@ -142,19 +150,144 @@ Result<QStringList, QString> SectionArchiveService::extractReferencedGroupIdsFro
 
 ArchiveImportPreview SectionArchiveService::validateRecordArchive(const QByteArray& bytes,
                                                                   const std::optional<QString>& fileName) const {
+    if (!parts_.imports) {
+        ArchiveImportPreview preview;
+        preview.expectedKind = ArchivePackageKind::records;
+        preview.fileName = fileName;
+        preview.bytes = bytes;
+        preview.errors << kRecordPackagesUnavailable;
+        return preview;
+    }
+    ArchiveImportPreview preview = recordPreview(parts_.imports->validateFile(bytes, fileName), fileName);
+    preview.bytes = bytes;
+    return preview;
+}
+
+ArchiveImportPreview SectionArchiveService::recordPreview(const ImportResult& checked,
+                                                          const std::optional<QString>& fileName) const {
     ArchiveImportPreview preview;
     preview.expectedKind = ArchivePackageKind::records;
     preview.fileName = fileName;
-    preview.bytes = bytes;
-    if (!parts_.imports) {
-        preview.errors << QStringLiteral("Record packages are not available here.");
-        return preview;
-    }
-    const ImportResult checked = parts_.imports->validateFile(bytes, fileName);
     preview.entityCounts = {{QStringLiteral("records"), static_cast<std::int64_t>(checked.records.size())}};
     preview.warnings = checked.warnings;
     for (const ImportError& error : checked.errors) preview.errors << importErrorMessage(error);
     return preview;
+}
+
+QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateBackupChild(const BackupChild& child,
+                                                                             QSet<QString> availableGroupIds) {
+    if (archiveKindFromPath(child.path) == ArchivePackageKind::records) {
+        // Checked within the backup's limits: the child carries every record of the device.
+        ArchiveImportPreview preview;
+        if (parts_.imports) {
+            preview = recordPreview(parts_.imports->validatePackageFile({child.filePath, kFullBackupZipLimits}, child.path),
+                                    child.path);
+        } else {
+            preview.expectedKind = ArchivePackageKind::records;
+            preview.fileName = child.path;
+            preview.errors << kRecordPackagesUnavailable;
+        }
+        preview.filePath = child.filePath;
+        co_return preview;
+    }
+    const std::optional<QByteArray> bytes = readBackupChild(child.filePath);
+    co_return co_await validateArchive(bytes.value_or(QByteArray()), child.path, std::move(availableGroupIds));
+}
+
+QCoro::Task<void> SectionArchiveService::checkMasterPackage(ZipFileReader& members, QStringList& warnings,
+                                                            QStringList& errors) {
+    std::optional<BackupWorkFolder> folder = BackupWorkFolder::create(temporaryDirectory());
+    if (!folder) {
+        errors << kNoFolderToCheckBackup;
+        co_return;
+    }
+    const auto children = extractBackupChildren(members, *folder);
+    if (children.isFailure()) {
+        errors << children.error();
+        co_return;
+    }
+    if (children.value().empty()) {
+        errors << QStringLiteral("Full backup archive does not contain any child packages.");
+        co_return;
+    }
+    QSet<QString> groupIds;
+    for (const Group& group : backupGroupsOf(children.value(), parts_.clock.now())) groupIds.insert(group.id);
+    for (const BackupChild& child : children.value()) {
+        const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
+        const ArchiveImportPreview preview = co_await validateBackupChild(child, forms ? groupIds : QSet<QString>());
+        warnings << preview.warnings;
+        errors << preview.errors;
+    }
+}
+
+QCoro::Task<void> SectionArchiveService::checkMasterBytes(const QByteArray& bytes, QStringList& warnings,
+                                                          QStringList& errors) {
+    std::optional<BackupWorkFolder> folder = BackupWorkFolder::create(temporaryDirectory());
+    const QString path = folder ? folder->filePath(QStringLiteral("backup.kall")) : QString();
+    QFile file(path);
+    if (!folder || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
+        errors << kNoFolderToCheckBackup;
+        co_return;
+    }
+    file.close();
+    auto members = ZipFileReader::open(path, kFullBackupZipLimits);
+    if (members.isFailure()) {
+        errors << toText(members.error());
+        co_return;
+    }
+    co_await checkMasterPackage(members.value(), warnings, errors);
+}
+
+QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchiveFile(QString filePath,
+                                                                             std::optional<QString> fileName,
+                                                                             QSet<QString> availableGroupIds,
+                                                                             std::optional<ArchivePackageKind> expectedKind) {
+    const auto refused = [&](const QString& message) {
+        ArchiveImportPreview preview;
+        preview.expectedKind = expectedKind.value_or(ArchivePackageKind::master);
+        preview.fileName = fileName;
+        preview.errors << message;
+        return preview;
+    };
+    const auto readWhole = [&]() -> std::optional<QByteArray> { return readBackupChild(filePath); };
+    if (expectedKind == ArchivePackageKind::records ||
+        (fileName && fileName->toLower().endsWith(fileExtension(ArchivePackageKind::records)))) {
+        // A record file the teacher picked is held to its own size limit before it is read.
+        if (const auto tooLarge = FileValidator::checkFileSize(QFileInfo(filePath).size())) {
+            ArchiveImportPreview preview = refused(importErrorMessage(*tooLarge));
+            preview.expectedKind = ArchivePackageKind::records;
+            co_return preview;
+        }
+        const std::optional<QByteArray> bytes = readWhole();
+        if (!bytes) co_return refused(QStringLiteral("The selected file could not be read."));
+        co_return validateRecordArchive(*bytes, fileName);
+    }
+    auto opened = ArchivePackageCodec::openFile(filePath, kFullBackupZipLimits);
+    if (opened.isFailure()) co_return refused(opened.error().message);
+    const Json manifest = opened.value().manifest;
+    if (manifestKind(manifest) != ArchivePackageKind::master ||
+        (expectedKind && *expectedKind != ArchivePackageKind::master)) {
+        // Every other package is read whole, as it always was.
+        const std::optional<QByteArray> bytes = readWhole();
+        if (!bytes) co_return refused(QStringLiteral("The selected file could not be read."));
+        co_return co_await validateArchive(*bytes, fileName, std::move(availableGroupIds), expectedKind);
+    }
+    std::optional<ArchiveImportPreview> outcome;
+    try {
+        ArchiveImportPreview preview = refused(QString());
+        preview.errors.clear();
+        preview.expectedKind = ArchivePackageKind::master;
+        preview.manifest = manifest;
+        preview.filePath = filePath;
+        preview.exportedAt = tryParseDate(manifestText(manifest, "exportedAt"));
+        preview.entityCounts = parseEntityCounts(manifestMember(manifest, "entityCounts"));
+        co_await checkMasterPackage(opened.value().members, preview.warnings, preview.errors);
+        outcome = std::move(preview);
+    } catch (const std::exception& failure) {
+        outcome = refused(QStringLiteral("Archive could not be validated: ") + QString::fromUtf8(failure.what()));
+    }
+    co_return std::move(*outcome);
 }
 
 QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteArray bytes,
@@ -211,8 +344,10 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteAr
         case ArchivePackageKind::profile:
             checkProfilePackage(files, preview.warnings, preview.errors);
             break;
-        case ArchivePackageKind::records:
         case ArchivePackageKind::master:
+            co_await checkMasterBytes(bytes, preview.warnings, preview.errors);
+            break;
+        case ArchivePackageKind::records:
             break;
         }
         outcome = std::move(preview);

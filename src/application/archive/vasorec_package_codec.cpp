@@ -1,5 +1,7 @@
 #include "application/archive/vasorec_package_codec.h"
 
+#include "application/archive/zip_file_writer.h"
+
 #include <QStringDecoder>
 
 namespace sk {
@@ -60,6 +62,20 @@ Result<QByteArray, VasoRecFormatError> VasoRecPackageCodec::encodeArchive(const 
     if (bytes.isFailure() || bytes.value().isEmpty())
         return Failure(VasoRecFormatError{QStringLiteral("Failed to encode VasoRec archive")});
     return Success(std::move(bytes.value()));
+}
+
+Result<Unit, VasoRecFormatError> VasoRecPackageCodec::encodeArchiveToFile(const Json& exportData,
+                                                                        const QMap<QString, QString>& memberFiles,
+                                                                        const QString& targetPath) {
+    ZipFileWriter writer;
+    writer.addMemberBytes(kExportDocument,
+                          QByteArray::fromStdString(exportData.dump(2, ' ', false, Json::error_handler_t::replace)));
+    for (auto file = memberFiles.constBegin(); file != memberFiles.constEnd(); ++file) {
+        if (file.key() != kExportDocument) writer.addMemberFile(file.key(), file.value());
+    }
+    if (writer.finish(targetPath).isFailure())
+        return Failure(VasoRecFormatError{QStringLiteral("Failed to encode VasoRec archive")});
+    return Success(Unit{});
 }
 
 }  // namespace sk

@@ -5,6 +5,8 @@
 #include "data/locations/app_directories.h"
 #include "domain/common/digest.h"
 
+#include <QFileInfo>
+
 namespace sk {
 namespace {
 
@@ -24,6 +26,13 @@ Result<QByteArray, AttachmentError> readFile(const ContentAddressedFolder& folde
     if (bytes.isSuccess()) return Success(std::move(bytes.value()));
     if (bytes.error() == ContentFileError::missing) return Failure(AttachmentError::notFound);
     return storageError(QStringLiteral("read"), bytes.error());
+}
+
+Result<QString, AttachmentError> existingFile(const ContentAddressedFolder& folder, const QString& sha256) {
+    auto path = folder.pathFor(sha256);
+    if (path.isFailure()) return storageError(QStringLiteral("filePath"), path.error());
+    if (!QFileInfo(path.value()).isFile()) return Failure(AttachmentError::notFound);
+    return Success(std::move(path.value()));
 }
 
 }  // namespace
@@ -105,6 +114,14 @@ Result<QByteArray, AttachmentError> AttachmentService::readBlobBytes(const QStri
 Result<QByteArray, AttachmentError> AttachmentService::readThumbnailBytes(
     const QString& thumbnailSha256) const {
     return readFile(thumbnailFiles_, thumbnailSha256);
+}
+
+Result<QString, AttachmentError> AttachmentService::blobFilePath(const QString& sha256) const {
+    return existingFile(blobFiles_, sha256);
+}
+
+Result<QString, AttachmentError> AttachmentService::thumbnailFilePath(const QString& thumbnailSha256) const {
+    return existingFile(thumbnailFiles_, thumbnailSha256);
 }
 
 Result<Unit, AttachmentError> AttachmentService::deleteStoredBlob(const QString& sha256) {

@@ -78,6 +78,10 @@ public:
     // is no file, `storageError` for a malformed hash or a read that fails.
     Result<QByteArray, AttachmentError> readBlobBytes(const QString& sha256) const;
     Result<QByteArray, AttachmentError> readThumbnailBytes(const QString& thumbnailSha256) const;
+    // The path of the blob file or the thumbnail file, for a reader that streams it (a backup):
+    // `notFound` when there is no file, `storageError` for a malformed hash.
+    Result<QString, AttachmentError> blobFilePath(const QString& sha256) const;
+    Result<QString, AttachmentError> thumbnailFilePath(const QString& thumbnailSha256) const;
     // Removes the blob's file, its thumbnail file and its record, queueing nothing. A thumbnail
     // file that another blob also names (equal thumbnail bytes) stays for that blob, and so does
     // one whose blobs cannot be counted. `notFound` when no record has the hash;

@@ -47,10 +47,11 @@ Json linkObject(const QString& recordId, const AttachmentWithBlob& attachment) {
     return link;
 }
 
-// The link objects of every record and the bytes they name, each blob and thumbnail read once.
+// The link objects of every record and the bytes they name, each blob and thumbnail read once;
+// when `byFile`, only the paths of their files, for a writer that streams them.
 class AttachmentPayload {
 public:
-    explicit AttachmentPayload(const AttachmentService& attachments) : attachments_(attachments) {}
+    AttachmentPayload(const AttachmentService& attachments, bool byFile) : attachments_(attachments), byFile_(byFile) {}
 
     void addRecord(const QString& recordId, QStringList& warnings) {
         const auto listed = attachments_.getAttachmentsForRecord(recordId);
@@ -76,32 +77,61 @@ public:
     bool hasLinks() const { return !links_.empty(); }
     Json attachmentsObject() const { return Json{{"links", links_}}; }
     const QMap<QString, QByteArray>& files() const { return files_; }
+    const QMap<QString, QString>& filePaths() const { return filePaths_; }
 
 private:
     // A blob whose read failed is tried again for the next link that names it.
     void addBlob(const QString& sha256, QStringList& warnings) {
         const QString path = QStringLiteral("blobs/") + sha256;
-        if (files_.contains(path)) return;
-        auto bytes = attachments_.readBlobBytes(sha256);
-        if (bytes.isFailure()) {
-            warnings.append(QStringLiteral("Attachment blob %1 was missing during export.").arg(sha256));
-            return;
-        }
-        files_.insert(path, std::move(bytes.value()));
+        if (files_.contains(path) || filePaths_.contains(path)) return;
+        const bool added = byFile_ ? addPath(path, attachments_.blobFilePath(sha256))
+                                   : addBytes(path, attachments_.readBlobBytes(sha256));
+        if (!added) warnings.append(QStringLiteral("Attachment blob %1 was missing during export.").arg(sha256));
     }
 
     void addThumbnail(const QString& sha256) {
         const QString path = QStringLiteral("thumbnails/") + sha256;
-        if (files_.contains(path)) return;
-        auto bytes = attachments_.readThumbnailBytes(sha256);
-        if (bytes.isSuccess()) files_.insert(path, std::move(bytes.value()));
+        if (files_.contains(path) || filePaths_.contains(path)) return;
+        if (byFile_)
+            addPath(path, attachments_.thumbnailFilePath(sha256));
+        else
+            addBytes(path, attachments_.readThumbnailBytes(sha256));
+    }
+
+    bool addBytes(const QString& path, Result<QByteArray, AttachmentError> bytes) {
+        if (bytes.isFailure()) return false;
+        files_.insert(path, std::move(bytes.value()));
+        return true;
+    }
+
+    bool addPath(const QString& path, Result<QString, AttachmentError> file) {
+        if (file.isFailure()) return false;
+        filePaths_.insert(path, std::move(file.value()));
+        return true;
     }
 
     const AttachmentService& attachments_;
+    const bool byFile_;
     QSet<LinkSignature> seen_;
     Json links_ = Json::array();
     QMap<QString, QByteArray> files_;
+    QMap<QString, QString> filePaths_;
 };
+
+// The package document of the records, whose attachments `attachments` gathers.
+Json packageDocument(const QList<SavedRecord>& records, AttachmentPayload& attachments, const Clock& clock,
+                     const std::optional<QString>& exportedFrom, QStringList& warnings) {
+    for (const SavedRecord& record : records) attachments.addRecord(record.id, warnings);
+    Json document = Json::object();
+    document["version"] = 2;
+    document["exportedAt"] = timeToJson(clock.now().toUtc());
+    putOptional(document, "exportedFrom", exportedFrom);
+    Json recordObjects = Json::array();
+    for (const SavedRecord& record : records) recordObjects.push_back(savedRecordSyncPayload(record));
+    document["records"] = std::move(recordObjects);
+    if (attachments.hasLinks()) document["attachments"] = attachments.attachmentsObject();
+    return document;
+}
 
 }  // namespace
 
@@ -110,24 +140,27 @@ Result<ExportedFile, ExportError> VasoRecExporter::exportRecords(const QList<Sav
     ExportedFile exported;
     const QList<SavedRecord> records = limitExportedRecords(given, exported.warnings);
 
-    AttachmentPayload attachments(attachments_);
-    for (const SavedRecord& record : records) attachments.addRecord(record.id, exported.warnings);
-
-    Json document = Json::object();
-    document["version"] = 2;
-    document["exportedAt"] = timeToJson(clock_.now().toUtc());
-    putOptional(document, "exportedFrom", exportedFrom_);
-    Json recordObjects = Json::array();
-    for (const SavedRecord& record : records) recordObjects.push_back(savedRecordSyncPayload(record));
-    document["records"] = std::move(recordObjects);
-    if (attachments.hasLinks()) document["attachments"] = attachments.attachmentsObject();
-
+    AttachmentPayload attachments(attachments_, false);
+    const Json document = packageDocument(records, attachments, clock_, exportedFrom_, exported.warnings);
     auto bytes = VasoRecPackageCodec::encodeArchive(document, attachments.files());
     if (bytes.isFailure())
         return Failure(ExportError::fileCreation(QStringLiteral("VasoRec archive encoding failed: ") +
                                                  bytes.error().message));
     exported.bytes = std::move(bytes.value());
     return Success(std::move(exported));
+}
+
+Result<QStringList, ExportError> VasoRecExporter::exportAllRecordsToFile(const QList<SavedRecord>& records,
+                                                                        const QString& targetPath) const {
+    if (records.isEmpty()) return Failure(ExportError::noRecords());
+    QStringList warnings;
+    AttachmentPayload attachments(attachments_, true);
+    const Json document = packageDocument(records, attachments, clock_, exportedFrom_, warnings);
+    const auto written = VasoRecPackageCodec::encodeArchiveToFile(document, attachments.filePaths(), targetPath);
+    if (written.isFailure())
+        return Failure(ExportError::fileCreation(QStringLiteral("VasoRec archive encoding failed: ") +
+                                                 written.error().message));
+    return Success(std::move(warnings));
 }
 
 Result<std::int64_t, ExportError> VasoRecExporter::packageSizeBytes(const SavedRecord& record) const {

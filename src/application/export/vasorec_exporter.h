@@ -41,6 +41,14 @@ public:
     // the ZIP cannot be written.
     [[nodiscard]] Result<ExportedFile, ExportError> exportRecords(const QList<SavedRecord>& records) const;
 
+    // Every record, however many (a backup's records child: no record may be left out), as a
+    // package written to `targetPath` through the file-backed ZIP writer, blobs and thumbnails
+    // streamed from the attachment store's files and never held whole. The same warnings as
+    // exportRecords; `noRecords` for an empty list, `fileCreation` when the file cannot be written
+    // (nothing of it is left).
+    [[nodiscard]] Result<QStringList, ExportError> exportAllRecordsToFile(const QList<SavedRecord>& records,
+                                                                         const QString& targetPath) const;
+
     // The byte length of the package of this record alone.
     Result<std::int64_t, ExportError> packageSizeBytes(const SavedRecord& record) const override;
 

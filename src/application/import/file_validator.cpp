@@ -99,7 +99,12 @@ FileValidation FileValidator::validate(const QByteArray& bytes) {
         validation.errors.append(InvalidFileError{QStringLiteral("Invalid VasoRec package: ") + decoded.error().message});
         return validation;
     }
-    const Json& document = *(validation.document = std::move(decoded.value().exportData));
+    return validateDocument(std::move(decoded.value().exportData));
+}
+
+FileValidation FileValidator::validateDocument(Json decoded, bool capRecords) {
+    FileValidation validation;
+    const Json& document = *(validation.document = std::move(decoded));
     ImportErrors& errors = validation.errors;
     for (const char* key : {"version", "exportedAt", "records"}) {
         if (!document.contains(key)) errors.append(MissingFieldError{QLatin1String(key)});
@@ -119,7 +124,7 @@ FileValidation FileValidator::validate(const QByteArray& bytes) {
         errors.append(SchemaError{QStringLiteral("records"), QStringLiteral("array"), jsonTypeName(records)});
         return validation;
     }
-    if (static_cast<std::int64_t>(records.size()) > kMaxImportedRecords)
+    if (capRecords && static_cast<std::int64_t>(records.size()) > kMaxImportedRecords)
         errors.append(RecordLimitError{static_cast<std::int64_t>(records.size())});
     for (std::size_t index = 0; index < records.size(); ++index) {
         if (records[index].is_object()) {

@@ -26,6 +26,10 @@ struct FileValidation {
 class FileValidator {
 public:
     static FileValidation validate(const QByteArray& bytes);
+    // The checks of the decoded package document alone (a package read from a file member by
+    // member). `capRecords` false: any number of records passes (a backup's records child, which
+    // carries every record of the device).
+    static FileValidation validateDocument(Json document, bool capRecords = true);
 
     // The one step that needs only the file's size, so that a file can be refused before it is
     // read: FileSizeLimitError above 268,435,456 bytes.

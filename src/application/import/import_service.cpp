@@ -1,6 +1,7 @@
 #include "application/import/import_service.h"
 
 #include "application/attachments/attachment_service.h"
+#include "application/archive/zip_file_reader.h"
 #include "application/import/file_validator.h"
 #include "application/records/saved_record_service.h"
 #include "core/logging/log.h"
@@ -56,6 +57,25 @@ struct ReadyLink {
     NewAttachment attachment;
 };
 
+const QString kPackageDocument = QStringLiteral("export.json");
+
+// The blob and thumbnail members that the links name, read from the package file; a member that
+// is not there or does not read is left out (the restore then reports the blob missing).
+QMap<QString, QByteArray> packagedFilesOf(ZipFileReader& package, const QList<Json>& links) {
+    QMap<QString, QByteArray> files;
+    const auto take = [&](const QString& path) {
+        if (files.contains(path) || !package.contains(path)) return;
+        auto bytes = package.read(path);
+        if (bytes.isSuccess()) files.insert(path, std::move(bytes.value()));
+    };
+    for (const Json& link : links) {
+        if (const QString sha256 = nonEmptyText(link, "sha256"); !sha256.isEmpty()) take("blobs/" + sha256);
+        if (const QString thumbnail = nonEmptyText(link, "thumbnailSha256"); !thumbnail.isEmpty())
+            take("thumbnails/" + thumbnail);
+    }
+    return files;
+}
+
 }  // namespace
 
 int ImportResult::duplicateCount() const {
@@ -88,7 +108,30 @@ ImportResult ImportService::validateFile(const QByteArray& fileBytes, const std:
     ImportResult result;
     result.fileName = fileName;
     result.fileBytes = fileBytes;
-    FileValidation validation = FileValidator::validate(fileBytes);
+    return readValidated(std::move(result), FileValidator::validate(fileBytes));
+}
+
+ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, const std::optional<QString>& fileName) const {
+    ImportResult result;
+    result.fileName = fileName;
+    result.packageFile = file;
+    const auto invalid = [&result](const QString& why) {
+        result.errors.append(InvalidFileError{QStringLiteral("Invalid VasoRec package: ") + why});
+        return result;
+    };
+    auto opened = ZipFileReader::open(file.path, file.limits);
+    if (opened.isFailure()) return invalid(toText(opened.error()));
+    if (!opened.value().contains(kPackageDocument)) return invalid(QStringLiteral("Archive is missing export.json"));
+    auto documentBytes = opened.value().read(kPackageDocument);
+    if (documentBytes.isFailure()) return invalid(toText(documentBytes.error()));
+    auto decoded = VasoRecPackageCodec::decode(documentBytes.value());
+    if (decoded.isFailure()) return invalid(decoded.error().message);
+    result.packageAttachments = decoded.value().exportData.value("attachments", Json());
+    return readValidated(std::move(result), FileValidator::validateDocument(std::move(decoded.value().exportData), false));
+}
+
+ImportResult ImportService::readValidated(ImportResult result, FileValidation validation) const {
+    const std::optional<QString>& fileName = result.fileName;
     if (!validation.errors.isEmpty()) {
         result.errors = std::move(validation.errors);
         return result;
@@ -126,10 +169,15 @@ ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMo
         return stats;
     }
 
-    auto decoded = VasoRecPackageCodec::decode(result.fileBytes);
     QMap<QString, QByteArray> files;
     QHash<QString, QList<Json>> linksByRecord;
-    if (decoded.isSuccess()) {
+    // A package in a file is read again one record's blobs at a time.
+    std::optional<ZipFileReader> packageFile;
+    if (result.packageFile) {
+        auto opened = ZipFileReader::open(result.packageFile->path, result.packageFile->limits);
+        if (opened.isSuccess()) packageFile.emplace(std::move(opened.value()));
+        linksByRecord = groupAttachmentLinks(result.packageAttachments);
+    } else if (auto decoded = VasoRecPackageCodec::decode(result.fileBytes); decoded.isSuccess()) {
         files = std::move(decoded.value().files);
         linksByRecord = groupAttachmentLinks(decoded.value().exportData.value("attachments", Json()));
     }
@@ -172,7 +220,8 @@ ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMo
         const SavedRecord& record = stored.value();
         if (!record.deletedAt) {
             log(QStringLiteral("Restoring %1 attachment link(s) for %2.").arg(links.size()).arg(id), kComponent);
-            stats.warnings += restoreAttachments(files, links, id, record.id, replacingExisting);
+            const QMap<QString, QByteArray> recordFiles = packageFile ? packagedFilesOf(*packageFile, links) : QMap<QString, QByteArray>();
+            stats.warnings += restoreAttachments(packageFile ? recordFiles : files, links, id, record.id, replacingExisting);
         }
         if (!links.isEmpty()) {
             log("Refreshing vasoRec size after attachment restore for " + id + ".", kComponent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/archive/vasorec_package_codec.h"
+#include "application/import/file_validator.h"
 #include "application/import/import_error.h"
 #include "application/import/record_parser.h"
 #include "domain/common/json.h"
@@ -23,6 +24,13 @@ class AttachmentLinkRepository;
 class AttachmentService;
 class SavedRecordService;
 
+// A record package read from a file one member at a time (a backup's records child, which may be
+// far larger than a file the teacher picks): the file and the ZIP limits it is read within.
+struct RecordPackageFile {
+    QString path;
+    ZipLimits limits;
+};
+
 // What validateFile found in a record package: the records that read (each marked when its id
 // is stored here already, deleted records included), every problem, one "Record "<id>" already
 // exists locally" warning per such record, and the file's name and bytes, kept for importRecords.
@@ -32,6 +40,10 @@ struct ImportResult {
     QStringList warnings;
     std::optional<QString> fileName;
     QByteArray fileBytes;
+    // Set by validatePackageFile: the package stays in its file (`fileBytes` is empty) and its
+    // "attachments" object is kept here, so that importRecords reads each record's blobs alone.
+    std::optional<RecordPackageFile> packageFile;
+    Json packageAttachments;
 
     bool isValid() const { return errors.isEmpty(); }
     int duplicateCount() const;
@@ -88,10 +100,16 @@ public:
     // cannot list its records, the result holds ExistingRecordsUnknownError.
     ImportResult validateFile(const QByteArray& fileBytes, const std::optional<QString>& fileName) const;
 
+    // The same checks over a package file, read within `file.limits` and with no cap on the
+    // number of records or on the file's size (a backup's records child carries every record);
+    // the package document is the one thing held whole.
+    ImportResult validatePackageFile(const RecordPackageFile& file, const std::optional<QString>& fileName) const;
+
     // Stores the result's records (those that read; a failed validation holds none).
     ImportStats importRecords(const ImportResult& result, DuplicateMode mode, const ImportOptions& options = {});
 
 private:
+    ImportResult readValidated(ImportResult result, FileValidation validation) const;
     std::optional<QSet<QString>> loadExistingRecordIds() const;
     QStringList restoreAttachments(const QMap<QString, QByteArray>& files, const QList<Json>& links,
                                    const QString& incomingRecordId, const QString& storedRecordId,

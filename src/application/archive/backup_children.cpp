@@ -1,0 +1,49 @@
+#include "application/archive/backup_children.h"
+
+#include "application/archive/archive_group_json.h"
+#include "application/archive/archive_package_codec.h"
+#include "application/archive/archive_package_reading.h"
+
+#include <QFile>
+
+namespace sk {
+
+Result<std::vector<BackupChild>, QString> extractBackupChildren(ZipFileReader& members, const BackupWorkFolder& folder) {
+    std::vector<BackupChild> children;
+    QSet<QString> seen;
+    for (const QString& path : members.paths()) {
+        const auto kind = archiveKindFromPath(path);
+        if (!kind || *kind == ArchivePackageKind::master || seen.contains(path)) continue;
+        seen.insert(path);
+        const QString file = folder.filePath(QStringLiteral("child-%1%2").arg(children.size()).arg(fileExtension(*kind)));
+        QFile sink(file);
+        if (!sink.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return Failure(QStringLiteral("Failed to extract ") + path + QStringLiteral(": ") + sink.errorString());
+        const auto written = members.readTo(path, sink);
+        if (written.isFailure()) return Failure(toText(written.error()));
+        if (!sink.flush()) return Failure(QStringLiteral("Failed to extract ") + path + QStringLiteral(": ") + sink.errorString());
+        children.push_back({path, file});
+    }
+    return Success(std::move(children));
+}
+
+std::optional<QByteArray> readBackupChild(const QString& filePath) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+std::vector<Group> backupGroupsOf(const std::vector<BackupChild>& children, const Timestamp& now) {
+    for (const BackupChild& child : children) {
+        if (archiveKindFromPath(child.path) != ArchivePackageKind::groups) continue;
+        const std::optional<QByteArray> bytes = readBackupChild(child.filePath);
+        if (!bytes) return {};
+        const auto decoded = ArchivePackageCodec::decode(*bytes);
+        if (decoded.isFailure()) return {};
+        auto groups = decodePackagedGroups(decoded.value(), now);
+        return groups.isSuccess() ? std::move(groups.value()) : std::vector<Group>{};
+    }
+    return {};
+}
+
+}  // namespace sk

@@ -1,0 +1,224 @@
+// Importing a checked package (SectionArchiveService::importArchive) and restoring a full backup
+// section by section through files.
+#include "application/archive/section_archive_service.h"
+
+#include "application/archive/archive_package_reading.h"
+#include "application/archive/backup_children.h"
+#include "application/import/import_service.h"
+#include "application/usage/usage_stats_service.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace sk {
+namespace {
+
+const QString kNoFolderToRestoreBackup =
+    QStringLiteral("The program's temporary folder cannot be used to restore this full backup.");
+
+DuplicateMode recordDuplicateMode(ArchiveDuplicateMode mode) {
+    switch (mode) {
+    case ArchiveDuplicateMode::skip: return DuplicateMode::skip;
+    case ArchiveDuplicateMode::replace: return DuplicateMode::replace;
+    case ArchiveDuplicateMode::duplicate: return DuplicateMode::duplicate;
+    }
+    return DuplicateMode::skip;
+}
+
+ArchiveImportStats statsWithError(const QString& error) {
+    ArchiveImportStats stats;
+    stats.errors << error;
+    return stats;
+}
+
+std::int64_t sumOf(const std::map<ArchivePackageKind, std::int64_t>& counts) {
+    std::int64_t sum = 0;
+    for (const auto& [kind, count] : counts) sum += count;
+    return sum;
+}
+
+// The package a preview holds: its bytes, or those of the file it was checked from.
+QByteArray packageOf(const ArchiveImportPreview& preview) {
+    if (!preview.filePath) return preview.bytes;
+    return readBackupChild(*preview.filePath).value_or(QByteArray());
+}
+
+}  // namespace
+
+int SectionArchiveService::childImportPriority(const QString& path) {
+    const auto kind = archiveKindFromPath(path);
+    if (!kind) return 6;
+    switch (*kind) {
+    case ArchivePackageKind::groups: return 0;
+    case ArchivePackageKind::forms: return 1;
+    case ArchivePackageKind::classes: return 2;
+    case ArchivePackageKind::records: return 3;
+    case ArchivePackageKind::profile: return 4;
+    case ArchivePackageKind::master: return 5;
+    }
+    return 6;
+}
+
+std::int64_t SectionArchiveService::countChangedArchiveItems(const ArchiveImportStats& stats) {
+    return sumOf(stats.imported) + sumOf(stats.replaced);
+}
+
+QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveService::importArchive(
+    ArchiveImportPreview preview, ArchiveDuplicateMode mode, std::optional<ArchiveImportConflictOverrides> conflictOverrides,
+    std::optional<std::set<ArchivePackageKind>> selectedKinds, bool trackUsage) {
+    if (!preview.isValid()) {
+        ArchiveImportStats refused;
+        refused.errors = preview.errors;
+        co_return Success(std::move(refused));
+    }
+    ArchiveImportStats stats;
+    switch (preview.expectedKind) {
+    case ArchivePackageKind::forms: {
+        FormsArchiveImportOptions options;
+        options.conflictOverrides = conflictOverrides;
+        auto imported = co_await importFormsArchive(packageOf(preview), mode, std::move(options));
+        if (imported.isFailure()) co_return Failure(imported.error());
+        stats = std::move(imported.value());
+        break;
+    }
+    case ArchivePackageKind::classes: {
+        auto imported = preview.filePath ? importClassesArchiveFile(*preview.filePath, mode, conflictOverrides)
+                                         : importClassesArchive(preview.bytes, mode, conflictOverrides);
+        if (imported.isFailure()) co_return Failure(imported.error());
+        stats = std::move(imported.value());
+        break;
+    }
+    case ArchivePackageKind::groups: {
+        auto imported = preview.filePath ? importGroupsArchiveFile(*preview.filePath, conflictOverrides, mode)
+                                         : importGroupsArchive(preview.bytes, conflictOverrides, mode);
+        if (imported.isFailure()) co_return Failure(imported.error());
+        stats = std::move(imported.value());
+        break;
+    }
+    case ArchivePackageKind::records:
+        stats = importRecordsPackage(preview, mode, conflictOverrides, false);
+        break;
+    case ArchivePackageKind::profile:
+        if (!conflictOverrides || conflictOverrides->importProfile) stats = importProfileArchive(packageOf(preview));
+        break;
+    case ArchivePackageKind::master: {
+        // A backup held in memory is written to a file of its own first: it is restored through files.
+        std::optional<BackupWorkFolder> folder;
+        QString path = preview.filePath.value_or(QString());
+        if (path.isEmpty()) {
+            folder = BackupWorkFolder::create(temporaryDirectory());
+            if (!folder) {
+                stats = statsWithError(kNoFolderToRestoreBackup);
+                break;
+            }
+            path = folder->filePath(QStringLiteral("backup.kall"));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(preview.bytes) != preview.bytes.size() ||
+                !file.flush()) {
+                stats = statsWithError(kNoFolderToRestoreBackup);
+                break;
+            }
+        }
+        auto restored = co_await importMasterArchive(path, conflictOverrides, mode, selectedKinds);
+        if (restored.isFailure()) co_return Failure(restored.error());
+        stats = std::move(restored.value());
+        break;
+    }
+    }
+    if (trackUsage && parts_.usage) {
+        const std::int64_t changed = countChangedArchiveItems(stats);
+        // Counting never fails an import: the usage service keeps its own failures.
+        if (stats.errors.isEmpty() || changed > 0) parts_.usage->recordArchiveImported(displayName(preview.expectedKind), changed);
+    }
+    co_return Success(std::move(stats));
+}
+
+ArchiveImportStats SectionArchiveService::importRecordsPackage(const ArchiveImportPreview& preview,
+                                                               ArchiveDuplicateMode mode,
+                                                               const std::optional<ArchiveImportConflictOverrides>& overrides,
+                                                               bool restoringBackup) {
+    if (!parts_.imports) return statsWithError(QStringLiteral("Record packages are not available here."));
+    // Checked again now: the store may have changed since the preview. A restore names no file,
+    // so that each record keeps its own source reference.
+    const std::optional<QString> fileName = restoringBackup ? std::nullopt : preview.fileName;
+    const ImportResult checked = preview.filePath
+                                     ? parts_.imports->validatePackageFile({*preview.filePath, kFullBackupZipLimits}, fileName)
+                                     : parts_.imports->validateFile(preview.bytes, fileName);
+    ImportOptions options;
+    if (overrides) options.skipExistingRecordIds = overrides->keepLocalRecordIds;
+    // A restore brings the teacher's own records back as they were: manual ones stay manual.
+    options.keepSourceAndReference = restoringBackup;
+    const ImportStats imported = parts_.imports->importRecords(checked, recordDuplicateMode(mode), options);
+    ArchiveImportStats stats;
+    stats.imported[ArchivePackageKind::records] = imported.imported;
+    stats.skipped[ArchivePackageKind::records] = imported.skipped;
+    stats.replaced[ArchivePackageKind::records] = imported.replaced;
+    for (const ImportError& error : checked.errors) stats.errors << importErrorMessage(error);
+    for (const ImportError& error : imported.errors) stats.errors << importErrorMessage(error);
+    stats.warnings = imported.warnings;
+    return stats;
+}
+
+QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveService::importMasterArchive(
+    QString filePath, std::optional<ArchiveImportConflictOverrides> overrides, ArchiveDuplicateMode mode,
+    std::optional<std::set<ArchivePackageKind>> selectedKinds) {
+    if (selectedKinds && selectedKinds->empty())
+        co_return Success(statsWithError(QStringLiteral("Select at least one section to restore from the full backup.")));
+    auto opened = ArchivePackageCodec::openFile(filePath, kFullBackupZipLimits);
+    if (opened.isFailure()) co_return Failure(opened.error());
+    std::optional<BackupWorkFolder> folder = BackupWorkFolder::create(temporaryDirectory());
+    if (!folder) co_return Success(statsWithError(kNoFolderToRestoreBackup));
+    auto extracted = extractBackupChildren(opened.value().members, *folder);
+    if (extracted.isFailure()) co_return Failure(ArchiveFormatError{extracted.error()});
+    std::vector<BackupChild> children = std::move(extracted.value());
+    std::stable_sort(children.begin(), children.end(), [](const BackupChild& a, const BackupChild& b) {
+        return childImportPriority(a.path) < childImportPriority(b.path);
+    });
+    const std::vector<Group> backupGroups = backupGroupsOf(children, parts_.clock.now());
+    QSet<QString> backupGroupIds;
+    for (const Group& group : backupGroups) backupGroupIds.insert(group.id);
+
+    ArchiveImportStats total;
+    for (const BackupChild& child : children) {
+        const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
+        const ArchiveImportPreview preview = co_await validateBackupChild(child, forms ? backupGroupIds : QSet<QString>());
+        const ArchivePackageKind kind = preview.expectedKind;
+        if (selectedKinds && !selectedKinds->contains(kind)) continue;
+        if (kind == ArchivePackageKind::profile && overrides && !overrides->importProfile) continue;
+        ArchiveImportStats stats;
+        if (!preview.isValid()) {
+            stats.errors = preview.errors;
+            stats.warnings = preview.warnings;
+        } else {
+            auto imported = co_await importBackupChild(child, preview, overrides, mode, selectedKinds, backupGroups);
+            stats = imported.isSuccess() ? std::move(imported.value()) : statsWithError(imported.error().message);
+        }
+        total = total.merge(stats);
+    }
+    co_return Success(std::move(total));
+}
+
+QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveService::importBackupChild(
+    const BackupChild& child, const ArchiveImportPreview& preview, const std::optional<ArchiveImportConflictOverrides>& overrides,
+    ArchiveDuplicateMode mode, const std::optional<std::set<ArchivePackageKind>>& selectedKinds,
+    const std::vector<Group>& backupGroups) {
+    switch (preview.expectedKind) {
+    case ArchivePackageKind::groups: co_return importGroupsArchiveFile(child.filePath, overrides, mode);
+    case ArchivePackageKind::classes: co_return importClassesArchiveFile(child.filePath, mode, overrides);
+    case ArchivePackageKind::records: co_return Success(importRecordsPackage(preview, mode, overrides, true));
+    case ArchivePackageKind::forms: {
+        FormsArchiveImportOptions options;
+        // Without the groups child, the backup's groups still resolve what the forms reference.
+        if (selectedKinds && !selectedKinds->contains(ArchivePackageKind::groups)) options.availableDependencyGroups = backupGroups;
+        options.conflictOverrides = overrides;
+        co_return co_await importFormsArchive(readBackupChild(child.filePath).value_or(QByteArray()), mode, std::move(options));
+    }
+    case ArchivePackageKind::profile:
+        co_return Success(importProfileArchive(readBackupChild(child.filePath).value_or(QByteArray())));
+    case ArchivePackageKind::master: break;
+    }
+    co_return Success(statsWithError(QStringLiteral("Nested full backup archives are not supported.")));
+}
+
+}  // namespace sk
