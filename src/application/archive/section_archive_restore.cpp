@@ -97,7 +97,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
         break;
     }
     case ArchivePackageKind::records:
-        stats = importRecordsPackage(preview, mode, conflictOverrides, false);
+        stats = importRecordsPackage(preview, mode, conflictOverrides);
         break;
     case ArchivePackageKind::profile:
         if (!conflictOverrides || conflictOverrides->importProfile) stats = importProfileArchive(packageOf(preview));
@@ -136,15 +136,19 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
 
 ArchiveImportStats SectionArchiveService::importRecordsPackage(const ArchiveImportPreview& preview,
                                                                ArchiveDuplicateMode mode,
+                                                               const std::optional<ArchiveImportConflictOverrides>& overrides) {
+    if (!parts_.imports) return statsWithError(QStringLiteral("Record packages are not available here."));
+    // Checked again now: the store may have changed since the preview.
+    const ImportResult checked = preview.filePath
+                                     ? parts_.imports->validatePackageFile({*preview.filePath, kFullBackupZipLimits}, preview.fileName)
+                                     : parts_.imports->validateFile(preview.bytes, preview.fileName);
+    return importCheckedRecords(checked, mode, overrides, false);
+}
+
+ArchiveImportStats SectionArchiveService::importCheckedRecords(const ImportResult& checked, ArchiveDuplicateMode mode,
                                                                const std::optional<ArchiveImportConflictOverrides>& overrides,
                                                                bool restoringBackup) {
     if (!parts_.imports) return statsWithError(QStringLiteral("Record packages are not available here."));
-    // Checked again now: the store may have changed since the preview. A restore names no file,
-    // so that each record keeps its own source reference.
-    const std::optional<QString> fileName = restoringBackup ? std::nullopt : preview.fileName;
-    const ImportResult checked = preview.filePath
-                                     ? parts_.imports->validatePackageFile({*preview.filePath, kFullBackupZipLimits}, fileName)
-                                     : parts_.imports->validateFile(preview.bytes, fileName);
     ImportOptions options;
     if (overrides) options.skipExistingRecordIds = overrides->keepLocalRecordIds;
     // A restore brings the teacher's own records back as they were: manual ones stay manual.
@@ -182,7 +186,10 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     ArchiveImportStats total;
     for (const BackupChild& child : children) {
         const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
-        const ArchiveImportPreview preview = co_await validateBackupChild(child, forms ? backupGroupIds : QSet<QString>());
+        // The records child is imported from what its check read, just now.
+        const auto checkedRecords = std::make_shared<ImportResult>();
+        const ArchiveImportPreview preview =
+            co_await validateBackupChild(child, forms ? backupGroupIds : QSet<QString>(), checkedRecords);
         const ArchivePackageKind kind = preview.expectedKind;
         if (selectedKinds && !selectedKinds->contains(kind)) continue;
         if (kind == ArchivePackageKind::profile && overrides && !overrides->importProfile) continue;
@@ -191,7 +198,8 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
             stats.errors = preview.errors;
             stats.warnings = preview.warnings;
         } else {
-            auto imported = co_await importBackupChild(child, preview, overrides, mode, selectedKinds, backupGroups);
+            auto imported =
+                co_await importBackupChild(child, preview, overrides, mode, selectedKinds, backupGroups, *checkedRecords);
             stats = imported.isSuccess() ? std::move(imported.value()) : statsWithError(imported.error().message);
         }
         total = total.merge(stats);
@@ -202,11 +210,11 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
 QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveService::importBackupChild(
     const BackupChild& child, const ArchiveImportPreview& preview, const std::optional<ArchiveImportConflictOverrides>& overrides,
     ArchiveDuplicateMode mode, const std::optional<std::set<ArchivePackageKind>>& selectedKinds,
-    const std::vector<Group>& backupGroups) {
+    const std::vector<Group>& backupGroups, const ImportResult& checkedRecords) {
     switch (preview.expectedKind) {
     case ArchivePackageKind::groups: co_return importGroupsArchiveFile(child.filePath, overrides, mode);
     case ArchivePackageKind::classes: co_return importClassesArchiveFile(child.filePath, mode, overrides);
-    case ArchivePackageKind::records: co_return Success(importRecordsPackage(preview, mode, overrides, true));
+    case ArchivePackageKind::records: co_return Success(importCheckedRecords(checkedRecords, mode, overrides, true));
     case ArchivePackageKind::forms: {
         FormsArchiveImportOptions options;
         // Without the groups child, the backup's groups still resolve what the forms reference.

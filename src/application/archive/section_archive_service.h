@@ -358,7 +358,10 @@ private:
     QCoro::Task<void> checkMasterPackage(ZipFileReader& members, QStringList& warnings, QStringList& errors);
     QCoro::Task<void> checkMasterBytes(const QByteArray& bytes, QStringList& warnings, QStringList& errors);
     ArchiveImportPreview recordPreview(const ImportResult& checked, const std::optional<QString>& fileName) const;
-    QCoro::Task<ArchiveImportPreview> validateBackupChild(const BackupChild& child, QSet<QString> availableGroupIds);
+    // A records child is checked without a file name, so that its records keep their own source
+    // reference; what the check read goes into `checkedRecords` when one is given.
+    QCoro::Task<ArchiveImportPreview> validateBackupChild(const BackupChild& child, QSet<QString> availableGroupIds,
+                                                          std::shared_ptr<ImportResult> checkedRecords = nullptr);
     QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importMasterArchive(QString filePath,
                                                         std::optional<ArchiveImportConflictOverrides> overrides,
                                                         ArchiveDuplicateMode mode,
@@ -366,8 +369,12 @@ private:
     QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importBackupChild(
         const BackupChild& child, const ArchiveImportPreview& preview,
         const std::optional<ArchiveImportConflictOverrides>& overrides, ArchiveDuplicateMode mode,
-        const std::optional<std::set<ArchivePackageKind>>& selectedKinds, const std::vector<Group>& backupGroups);
+        const std::optional<std::set<ArchivePackageKind>>& selectedKinds, const std::vector<Group>& backupGroups,
+        const ImportResult& checkedRecords);
     ArchiveImportStats importRecordsPackage(const ArchiveImportPreview& preview, ArchiveDuplicateMode mode,
+                                            const std::optional<ArchiveImportConflictOverrides>& overrides);
+    // The records a check read, with the overrides' kept ids; a restore keeps each record's source.
+    ArchiveImportStats importCheckedRecords(const ImportResult& checked, ArchiveDuplicateMode mode,
                                             const std::optional<ArchiveImportConflictOverrides>& overrides,
                                             bool restoringBackup);
     QString temporaryDirectory() const;

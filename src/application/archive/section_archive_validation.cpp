@@ -175,13 +175,15 @@ ArchiveImportPreview SectionArchiveService::recordPreview(const ImportResult& ch
 }
 
 QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateBackupChild(const BackupChild& child,
-                                                                             QSet<QString> availableGroupIds) {
+                                                                             QSet<QString> availableGroupIds,
+                                                                             std::shared_ptr<ImportResult> checkedRecords) {
     if (archiveKindFromPath(child.path) == ArchivePackageKind::records) {
         // Checked within the backup's limits: the child carries every record of the device.
         ArchiveImportPreview preview;
         if (parts_.imports) {
-            preview = recordPreview(parts_.imports->validatePackageFile({child.filePath, kFullBackupZipLimits}, child.path),
-                                    child.path);
+            ImportResult checked = parts_.imports->validatePackageFile({child.filePath, kFullBackupZipLimits}, std::nullopt);
+            preview = recordPreview(checked, child.path);
+            if (checkedRecords) *checkedRecords = std::move(checked);
         } else {
             preview.expectedKind = ArchivePackageKind::records;
             preview.fileName = child.path;

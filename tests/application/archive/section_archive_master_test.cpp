@@ -5,10 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <sys/mount.h>
 
 namespace sk {
 namespace section_archive_master_test {
@@ -355,6 +358,95 @@ TEST_F(FullBackupTest, APreviewWithErrorsGivesExactlyThemAndCountsNothing) {
     EXPECT_EQ(stats.value().errors, preview.errors);
     EXPECT_TRUE(stats.value().warnings.isEmpty());
     EXPECT_EQ(target.usage->getState().counter("archives_imported"), 0);
+}
+
+QString recordId(int n) { return QStringLiteral("bbbbbbbb-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')); }
+
+// A small record of one mark, so that twelve thousand of them stay quick to write and read.
+SavedRecord markRecord(int n) {
+    SavedRecord record;
+    record.id = recordId(n);
+    record.savedAt = FormsArchiveFixture::kThen;
+    record.source = RecordSource::manual;
+    record.templateSnapshot.title = QStringLiteral("Mark");
+    record.templateSnapshot.fields = {FieldSnapshot{QStringLiteral("f1"), QStringLiteral("Score"), std::nullopt,
+                                                    QStringLiteral("number"), Json::object()}};
+    record.commonValues = Json{{"f1", n}};
+    return record;
+}
+
+TEST(FullBackupRecords, ABackupOf12000RecordsRestoresEveryOne) {
+    BackupDevice source;
+    for (int n = 0; n < 12'000; ++n) source.storeRecord(markRecord(n));
+    source.attach(recordId(11'999), "f1", test::noiseJpeg(20, 20));
+    const ArchiveExportResult built = source.build();
+    EXPECT_TRUE(built.warnings.isEmpty()) << built.warnings.join(" | ").toStdString();
+    EXPECT_EQ(manifestOf(built.filePath)["entityCounts"]["records"], 12'000);
+
+    BackupDevice target;
+    const ArchiveImportStats stats = target.restore(built.filePath);
+    EXPECT_TRUE(stats.errors.isEmpty()) << stats.errors.join(" | ").toStdString();
+    EXPECT_EQ(countIn(stats.imported, ArchivePackageKind::records), 12'000);
+    const SavedRecordList restored = target.layer->savedRecords().getAll().value();
+    ASSERT_EQ(restored.size(), 12'000u);
+    EXPECT_EQ(*target.layer->savedRecords().getById(recordId(11'998)).value().commonValues.find("f1"), 11'998);
+    const auto photos = target.attachments->getAttachmentsForRecord(recordId(11'999)).value();
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(target.attachments->readBlobBytes(photos[0].blob.sha256).value(), test::noiseJpeg(20, 20));
+}
+
+// A file of `bytes` in the device's attachment folder that the storage overview counts with the
+// records, made sparse so that it takes no room on the disk.
+void countedFileOf(BackupDevice& device, std::int64_t bytes) {
+    const QString folder = device.layer->appDataDirectory() + QStringLiteral("/attachments/ab");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + QLatin1Char('/') + QString(64, QLatin1Char('a')).replace(0, 2, "ab"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(bytes));
+}
+
+TEST(FullBackupSize, AnEstimateAboveTenGibibytesIsRefusedAndTheLimitItselfWarns) {
+    BackupDevice source;
+    const std::int64_t before = test::awaitTask(source.packages->estimateMasterArchiveIncludedBytes());
+    countedFileOf(source, kMaxFullBackupEstimatedBytes - before + 1);
+    const auto refused = test::awaitTask(source.packages->buildMasterArchive());
+    ASSERT_TRUE(refused.isFailure());
+    EXPECT_EQ(refused.error().detail(),
+              "Full backup is too large to export safely. Included data is estimated at 10 GB while the safe in-memory "
+              "limit is 10 GB. Full backups include only forms, classes, groups, and saved records. Cache and other "
+              "auxiliary app data are excluded.");
+
+    countedFileOf(source, kMaxFullBackupEstimatedBytes - before);
+    const auto atLimit = test::awaitTask(source.packages->buildMasterArchive());
+    if (QStorageInfo(source.temporaryFolder()).bytesAvailable() < 2 * kMaxFullBackupEstimatedBytes) {
+        // This disk could not hold such a backup: it is refused for that, not for its size.
+        ASSERT_TRUE(atLimit.isFailure());
+        EXPECT_EQ(atLimit.error().detail(), "Not enough free disk space to build this backup.");
+        return;
+    }
+    ASSERT_TRUE(atLimit.isSuccess()) << atLimit.error().message().toStdString();
+    EXPECT_EQ(atLimit.value().warnings,
+              QStringList{"Large full backup detected (10 GB estimated). Export may take longer and requires enough "
+                          "free disk space."});
+}
+
+TEST(FullBackupDisk, ABackupTheTemporaryDiskCannotHoldIsRefusedBeforeAnythingIsWritten) {
+    BackupDevice source;
+    const std::string disk = (source.home.path() / "small-disk").string();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(disk)));
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    source.platform.temporary = QString::fromStdString(disk);
+    // About 1.5 MB of records' files: the children and the backup need twice that.
+    const QString folder = source.layer->appDataDirectory() + QStringLiteral("/attachments/cd");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + QLatin1Char('/') + QString(64, QLatin1Char('c')).replace(0, 2, "cd"), test::noiseJpeg(900, 700));
+    source.storeRecord(manualRecord(kFirstRecord));
+
+    const auto built = test::awaitTask(source.packages->buildMasterArchive());
+    ASSERT_TRUE(built.isFailure());
+    EXPECT_EQ(built.error().detail(), "Not enough free disk space to build this backup.");
+    EXPECT_TRUE(QDir(source.temporaryFolder()).isEmpty());
+    ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 }  // namespace
