@@ -1,5 +1,7 @@
 #include "state/providers/package_providers.h"
 
+#include "application/export/vasorec_exporter.h"
+#include "state/providers/backup_providers.h"
 #include "state/providers/export_providers.h"
 #include "state/providers/import_providers.h"
 #include "state/providers/infrastructure_providers.h"
@@ -29,6 +31,12 @@ const Provider<SectionArchiveService> sectionArchiveServiceProvider =
         parts.attachments = &ref.watch(attachmentServiceProvider);
         parts.profile = &ref.watch(appProfileServiceProvider);
         parts.savedRecords = &ref.watch(savedRecordRepositoryProvider);
+        // Full backups: their records child, their estimate and the per-user temporary folder.
+        parts.recordExporter = std::make_shared<const VasoRecExporter>(*parts.attachments, clock, kVasoRecExportedFrom);
+        parts.storage = &ref.watch(storageCalculatorProvider);
+        parts.temporaryDirectory = [&directories = ref.watch(appDirectoriesProvider)] {
+            return directories.getAppTemporaryDirectory();
+        };
         return std::make_shared<SectionArchiveService>(std::move(parts));
     });
 

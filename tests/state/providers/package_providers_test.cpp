@@ -3,6 +3,7 @@
 #include "application/await_task.h"
 #include "application/export/scripted_export_platform.h"
 #include "application/records/saved_record_sync_payload.h"
+#include "state/providers/backup_providers.h"
 #include "state/providers/export_providers.h"
 #include "state/providers/import_providers.h"
 #include "state/providers/record_service_providers.h"
@@ -11,6 +12,8 @@
 #include "support/log_capture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,47 @@ TEST_F(PackageProvidersTest, TheRecordImportIsMadeOnceOverTheStoredRecordsAndThe
     EXPECT_EQ(preview.entityCounts, (ArchiveEntityCounts{{"records", 1}}));
     EXPECT_EQ(preview.warnings.size(), 1) << "the record already here";
     EXPECT_TRUE(preview.manifest.empty());
+}
+
+TEST_F(PackageProvidersTest, AFullBackupIsBuiltInTheUsersTemporaryFolderWithRecordsFromTheProgramsExporter) {
+    std::vector<ProviderOverride> overrides = withDialogs();
+    overrides.push_back(appDirectoriesProvider.overrideWith(directories));
+    ProviderContainer graph(std::move(overrides));
+    QDir().mkpath(platform.temporary);
+    SavedRecord record;
+    record.id = QStringLiteral("dddddddd-0000-4000-8000-000000000002");
+    record.templateSnapshot.title = QStringLiteral("Quiz");
+    ASSERT_TRUE(layer->savedRecords().create(record).isSuccess());
+
+    const auto built = test::awaitTask(graph.read(sectionArchiveServiceProvider).buildMasterArchive());
+    ASSERT_TRUE(built.isSuccess()) << built.error().message().toStdString();
+    EXPECT_EQ(QFileInfo(built.value().filePath).absolutePath(), directories.getAppTemporaryDirectory());
+    auto backup = ArchivePackageCodec::openFile(built.value().filePath, kFullBackupZipLimits);
+    ASSERT_TRUE(backup.isSuccess());
+    auto records = backup.value().members.read("packages/records/records.krcd");
+    ASSERT_TRUE(records.isSuccess());
+    const auto package = VasoRecPackageCodec::decode(records.value());
+    ASSERT_TRUE(package.isSuccess());
+    EXPECT_EQ(package.value().exportData["exportedFrom"], "Vaso Ledger v1.0.0");
+}
+
+TEST_F(PackageProvidersTest, TheBackupFolderIsReadWhenFirstAskedAndAgainAfterAnInvalidation) {
+    ProviderContainer graph({appDirectoriesProvider.overrideWith(directories)});
+    const QString folder = QDir(layer->appDataDirectory()).filePath("VASO_Scriba_Backups");
+    auto& info = graph.read(backupInfoProvider);
+    ASSERT_TRUE(spinUntil([&] { return info.value().hasData(); }));
+    EXPECT_FALSE(info.value().data().hasBackups);
+    EXPECT_EQ(info.value().data().backupDirectoryPath, folder);
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + "/term1.kall");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    graph.invalidate(backupInfoProvider);
+    auto& again = graph.read(backupInfoProvider);
+    ASSERT_TRUE(spinUntil([&] { return again.value().hasData(); }));
+    EXPECT_EQ(again.value().data().backupCount, 1);
+    EXPECT_EQ(again.value().data().latestBackupFileName, QStringLiteral("term1.kall"));
 }
 
 }  // namespace
