@@ -86,7 +86,7 @@ public:
     }
 
     // A child its builder wrote to `fileFor(name)`.
-    Result<Unit, ExportError> addFile(const QString& entry, const QString& name) {
+    Result<Unit, ExportError> takeWrittenFile(const QString& entry, const QString& name) {
         const QString path = fileFor(name);
         const std::optional<QString> digest = fileDigest(path);
         if (!digest) return Failure(ExportError::fileCreation(QStringLiteral("Failed to read ") + entry));
@@ -105,7 +105,7 @@ private:
 };
 
 template <class T>
-QList<T> listOf(const std::vector<T>& items) {
+QList<T> asQList(const std::vector<T>& items) {
     return QList<T>(items.begin(), items.end());
 }
 
@@ -163,7 +163,7 @@ Result<ArchiveExportResult, ExportError> SectionArchiveService::writeMasterArchi
                                           : parts_.formTemplates->getAllIncludingArchived();
     if (templates.isFailure()) return loadFailed("forms");
     if (!templates.value().empty()) {
-        auto forms = buildFormsArchive(listOf(templates.value()), false);
+        auto forms = buildFormsArchive(asQList(templates.value()), false);
         if (forms.isFailure()) return Failure(forms.error());
         for (const auto& [name, count] : forms.value().entityCounts) addCount(counts, name, count);
         warnings << forms.value().warnings;
@@ -205,13 +205,11 @@ Result<ArchiveExportResult, ExportError> SectionArchiveService::writeMasterArchi
                                         : parts_.savedRecords->getAllIncludingArchived();
     if (records.isFailure()) return loadFailed("saved records");
     if (!records.value().empty()) {
-        QList<SavedRecord> loaded;
-        loaded.reserve(static_cast<qsizetype>(records.value().size()));
-        for (const SharedSavedRecord& record : records.value()) loaded.append(*record);
+        const SavedRecordList& loaded = records.value();
         const QString name = QStringLiteral("records.krcd");
         auto exported = parts_.recordExporter->exportAllRecordsToFile(loaded, children.fileFor(name));
         if (exported.isFailure()) return Failure(exported.error());
-        if (auto added = children.addFile(QStringLiteral("packages/records/records.krcd"), name); added.isFailure())
+        if (auto added = children.takeWrittenFile(QStringLiteral("packages/records/records.krcd"), name); added.isFailure())
             return Failure(added.error());
         std::erase_if(counts, [](const auto& count) { return count.first == QLatin1String("records"); });
         counts.emplace_back(QStringLiteral("records"), static_cast<std::int64_t>(loaded.size()));

@@ -64,12 +64,13 @@ Result<QByteArray, VasoRecFormatError> VasoRecPackageCodec::encodeArchive(const 
     return Success(std::move(bytes.value()));
 }
 
-Result<Unit, VasoRecFormatError> VasoRecPackageCodec::encodeArchiveToFile(const Json& exportData,
-                                                                        const QMap<QString, QString>& memberFiles,
+Result<Unit, VasoRecFormatError> VasoRecPackageCodec::encodeArchiveToFile(const QMap<QString, QString>& memberFiles,
                                                                         const QString& targetPath) {
+    const auto document = memberFiles.constFind(kExportDocument);
+    if (document == memberFiles.constEnd())
+        return Failure(VasoRecFormatError{QStringLiteral("Failed to encode VasoRec archive")});
     ZipFileWriter writer;
-    writer.addMemberBytes(kExportDocument,
-                          QByteArray::fromStdString(exportData.dump(2, ' ', false, Json::error_handler_t::replace)));
+    writer.addMemberFile(kExportDocument, *document);
     for (auto file = memberFiles.constBegin(); file != memberFiles.constEnd(); ++file) {
         if (file.key() != kExportDocument) writer.addMemberFile(file.key(), file.value());
     }

@@ -58,10 +58,10 @@ public:
                                                                               const QMap<QString, QByteArray>& files);
 
     // The same ZIP written to `targetPath` through the file-backed writer (a temporary file beside
-    // it renamed over it once complete), each member read from the file it names while it is
-    // written; the same document and member bytes give the same package as encodeArchive.
-    [[nodiscard]] static Result<Unit, VasoRecFormatError> encodeArchiveToFile(const Json& exportData,
-                                                                              const QMap<QString, QString>& memberFiles,
+    // it renamed over it once complete), each member, "export.json" among them, read from the
+    // file it names while it is written; the same member bytes give the same package as
+    // encodeArchive.
+    [[nodiscard]] static Result<Unit, VasoRecFormatError> encodeArchiveToFile(const QMap<QString, QString>& memberFiles,
                                                                               const QString& targetPath);
 
     // At least four bytes, and they are 0x50 0x4B 0x03 0x04.

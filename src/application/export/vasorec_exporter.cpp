@@ -4,6 +4,7 @@
 #include "application/records/saved_record_sync_payload.h"
 #include "domain/common/json_fields.h"
 
+#include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -118,6 +119,40 @@ private:
     QMap<QString, QString> filePaths_;
 };
 
+const QString kPackageDocumentMember = QStringLiteral("export.json");
+
+// JSON of a value written at `depth` of a document indented by two spaces: its inner lines moved in
+// by the depth's indentation, as a dump of the whole document places them.
+QByteArray nestedJson(const Json& value, int depth) {
+    QByteArray text = QByteArray::fromStdString(value.dump(2, ' ', false, Json::error_handler_t::replace));
+    return text.replace('\n', QByteArray("\n") + QByteArray(2 * depth, ' '));
+}
+
+// The package document of the records, written into `path` one record at a time: the same bytes
+// as the whole document's two-space dump.
+bool writePackageDocument(const QString& path, const SavedRecordList& records, const AttachmentPayload& attachments,
+                          const Timestamp& now, const std::optional<QString>& exportedFrom) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    Json head = Json::object();
+    head["version"] = 2;
+    head["exportedAt"] = timeToJson(now);
+    putOptional(head, "exportedFrom", exportedFrom);
+    QByteArray text = nestedJson(head, 0);
+    text.chop(2);  // the closing "\n}": the records follow
+    text += ",\n  \"records\": [";
+    bool written = file.write(text) == text.size();
+    for (std::size_t at = 0; written && at < records.size(); ++at) {
+        const QByteArray record = (at == 0 ? QByteArray("\n    ") : QByteArray(",\n    ")) +
+                                  nestedJson(savedRecordSyncPayload(*records[at]), 2);
+        written = file.write(record) == record.size();
+    }
+    QByteArray tail = "\n  ]";
+    if (attachments.hasLinks()) tail += ",\n  \"attachments\": " + nestedJson(attachments.attachmentsObject(), 1);
+    tail += "\n}";
+    return written && file.write(tail) == tail.size() && file.flush();
+}
+
 // The package document of the records, whose attachments `attachments` gathers.
 Json packageDocument(const QList<SavedRecord>& records, AttachmentPayload& attachments, const Clock& clock,
                      const std::optional<QString>& exportedFrom, QStringList& warnings) {
@@ -150,16 +185,24 @@ Result<ExportedFile, ExportError> VasoRecExporter::exportRecords(const QList<Sav
     return Success(std::move(exported));
 }
 
-Result<QStringList, ExportError> VasoRecExporter::exportAllRecordsToFile(const QList<SavedRecord>& records,
+Result<QStringList, ExportError> VasoRecExporter::exportAllRecordsToFile(const SavedRecordList& records,
                                                                         const QString& targetPath) const {
-    if (records.isEmpty()) return Failure(ExportError::noRecords());
+    if (records.empty()) return Failure(ExportError::noRecords());
     QStringList warnings;
     AttachmentPayload attachments(attachments_, true);
-    const Json document = packageDocument(records, attachments, clock_, exportedFrom_, warnings);
-    const auto written = VasoRecPackageCodec::encodeArchiveToFile(document, attachments.filePaths(), targetPath);
-    if (written.isFailure())
-        return Failure(ExportError::fileCreation(QStringLiteral("VasoRec archive encoding failed: ") +
-                                                 written.error().message));
+    for (const SharedSavedRecord& record : records) attachments.addRecord(record->id, warnings);
+    const QString documentPath = targetPath + QStringLiteral(".export.json");
+    const auto failed = [&documentPath](const QString& why) {
+        QFile::remove(documentPath);
+        return Failure(ExportError::fileCreation(QStringLiteral("VasoRec archive encoding failed: ") + why));
+    };
+    if (!writePackageDocument(documentPath, records, attachments, clock_.now().toUtc(), exportedFrom_))
+        return failed(QStringLiteral("Failed to write the package document"));
+    QMap<QString, QString> members = attachments.filePaths();
+    members.insert(kPackageDocumentMember, documentPath);
+    const auto written = VasoRecPackageCodec::encodeArchiveToFile(members, targetPath);
+    if (written.isFailure()) return failed(written.error().message);
+    QFile::remove(documentPath);
     return Success(std::move(warnings));
 }
 

@@ -7,6 +7,7 @@
 #include "core/time/clock.h"
 #include "domain/common/result.h"
 #include "domain/entities/saved_record.h"
+#include "domain/entities/saved_record_list.h"
 
 #include <QList>
 #include <QString>
@@ -42,11 +43,12 @@ public:
     [[nodiscard]] Result<ExportedFile, ExportError> exportRecords(const QList<SavedRecord>& records) const;
 
     // Every record, however many (a backup's records child: no record may be left out), as a
-    // package written to `targetPath` through the file-backed ZIP writer, blobs and thumbnails
-    // streamed from the attachment store's files and never held whole. The same warnings as
-    // exportRecords; `noRecords` for an empty list, `fileCreation` when the file cannot be written
-    // (nothing of it is left).
-    [[nodiscard]] Result<QStringList, ExportError> exportAllRecordsToFile(const QList<SavedRecord>& records,
+    // package written to `targetPath` through the file-backed ZIP writer: the package document
+    // written record by record into a file beside it, blobs and thumbnails streamed from the
+    // attachment store's files, none of them held whole. The same bytes and warnings as
+    // exportRecords would give; `noRecords` for an empty list, `fileCreation` when the file cannot
+    // be written (nothing of it is left).
+    [[nodiscard]] Result<QStringList, ExportError> exportAllRecordsToFile(const SavedRecordList& records,
                                                                          const QString& targetPath) const;
 
     // The byte length of the package of this record alone.

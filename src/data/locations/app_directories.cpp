@@ -141,7 +141,10 @@ Result<QString, AppDirectoryError> AppDirectories::getAppDataSubdirectory(const 
 QString AppDirectories::getAppTemporaryDirectory() const {
     const QString temporary = platform_.temporaryDirectory();
     if (temporary.isEmpty()) return {};
-    return programTemporaryFolder(QDir::cleanPath(absolute(temporary))).value_or(QString());
+    // The system's folder is there on every real machine; a folder named for one is made.
+    const QString system = QDir::cleanPath(absolute(temporary));
+    if (!QDir().mkpath(system)) return {};
+    return programTemporaryFolder(system).value_or(QString());
 }
 
 Result<Unit, AppDirectoryError> AppDirectories::migrateLegacyBorvData() const {

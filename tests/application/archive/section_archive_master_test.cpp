@@ -145,6 +145,16 @@ TEST_F(FullBackupTest, ABackupRestoresEveryEntityBlobAndSettingIntoAnEmptyStore)
     EXPECT_TRUE(QDir(target.temporaryFolder()).isEmpty());
 }
 
+TEST_F(FullBackupTest, RestoringTheSameBackupAgainRecognisesEveryRecordAsUnchanged) {
+    const ArchiveExportResult built = source.build();
+    ASSERT_TRUE(target.restore(built.filePath).errors.isEmpty());
+    const ArchiveImportStats again = target.restore(built.filePath);
+    EXPECT_TRUE(again.errors.isEmpty()) << again.errors.join(" | ").toStdString();
+    EXPECT_EQ(countIn(again.skipped, ArchivePackageKind::records), 2);
+    EXPECT_EQ(countIn(again.replaced, ArchivePackageKind::records), 0);
+    EXPECT_EQ(target.attachments->getAttachmentsForRecord(kFirstRecord).value().size(), 1u);
+}
+
 TEST_F(FullBackupTest, ChildrenAreRestoredGroupsFormsClassesRecordsProfileWhateverTheirOrderInTheZip) {
     const ArchiveExportResult built = source.build();
     ASSERT_TRUE(target.restore(built.filePath).errors.isEmpty());

@@ -6,6 +6,7 @@
 #include "application/records/saved_record_sync_payload.h"
 #include "data/saved_record_sample.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,35 @@ TEST_F(VasoRecExporterTest, TenThousandRecordsGoWholeAndOneMoreIsLeftOutWithAWar
     EXPECT_EQ(cut.warnings, QStringList{"Only first 10000 records will be exported (10001 provided)"});
     EXPECT_EQ(cut.document["records"].size(), 10'000u);
     EXPECT_EQ(cut.document["records"].back()["id"], "9999");
+}
+
+TEST_F(VasoRecExporterTest, EveryRecordWrittenToAFileGivesTheBytesOfThePackageInMemory) {
+    attach("r1", "photo one", "one.png", QByteArray("thumb one"), "Class photo");
+    attach("r2", "gone", "a.png");
+    ASSERT_TRUE(QFile::remove(blobPath(attachments.getAttachmentsForRecord("r2").value()[0].blob.sha256)));
+    const VasoRecExporter named(attachments, clock, kVasoRecExportedFrom);
+    const QList<SavedRecord> records{recordWithId("r1"), recordWithId("r2"), recordWithId("r3")};
+    SavedRecordList shared;
+    for (const SavedRecord& record : records) shared.push_back(std::make_shared<const SavedRecord>(record));
+    const QString target = QString::fromStdString((folder / "records.krcd").string());
+    const auto written = named.exportAllRecordsToFile(shared, target);
+    ASSERT_TRUE(written.isSuccess());
+    const auto inMemory = named.exportRecords(records);
+    EXPECT_EQ(written.value(), inMemory.value().warnings);
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), inMemory.value().bytes);
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList({"records.krcd*"}, QDir::Files), QStringList{"records.krcd"});
+
+    // Past the cap of a file for the teacher: nothing is left out.
+    for (int index = 0; index < 10'001; ++index)
+        shared.push_back(std::make_shared<const SavedRecord>(recordWithId(QString::number(index))));
+    ASSERT_TRUE(named.exportAllRecordsToFile(shared, target).isSuccess());
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto decoded = VasoRecPackageCodec::decode(file.readAll());
+    ASSERT_TRUE(decoded.isSuccess());
+    EXPECT_EQ(decoded.value().exportData["records"].size(), 10'004u);
 }
 
 TEST_F(VasoRecExporterTest, TwoLinksOfOneFieldToOneBlobUnderOneNameGiveOneLink) {

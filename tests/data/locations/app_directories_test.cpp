@@ -138,7 +138,6 @@ TEST_F(AppDirectoriesTest, SubdirectoryIsCreatedInsideTheDataFolderOnly) {
 
 TEST_F(AppDirectoriesTest, TemporaryFolderIsTheUsersOwnBesideTheDataFolderWhenTemporaryIsTheBase) {
     const fs::path ours = root / "tmp" / ("vaso_ledger_temp-" + std::to_string(::getuid()));
-    fs::create_directories(root / "tmp");
     EXPECT_EQ(directories.getAppTemporaryDirectory(), text(ours));
     EXPECT_TRUE(fs::is_directory(ours));
     EXPECT_EQ(fs::status(ours).permissions() & fs::perms::all, fs::perms::owner_all);
