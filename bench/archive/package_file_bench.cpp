@@ -2,6 +2,7 @@
 // the time beside copying the same bytes file to file, and the growth of the peak memory, which
 // must stay under 64 MB (the run fails otherwise).
 #include "application/archive/archive_package_codec.h"
+#include "support/peak_memory.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,16 +21,6 @@ constexpr qint64 kMemberBytes = 64LL * 1024 * 1024;
 constexpr int kMembers = 16;  // 1 GiB in all
 constexpr qint64 kMaxPeakGrowth = 64LL * 1024 * 1024;
 
-// The peak resident memory since the last reset, in bytes.
-qint64 peakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
-    return 0;
-}
-
-void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Member files of pictures' worth of bytes: a quarter random, the rest repeated, as photos and
 // JSON mix in a backup.
@@ -68,10 +58,10 @@ void BM_PackageOfOneGigabyteFromFiles(benchmark::State& state) {
     const sk::Json manifest = sk::Json{{"packageKind", "master"}};
     qint64 growth = 0;
     for (auto _ : state) {
-        resetPeakResident();
-        const qint64 before = peakResidentBytes();
+        sk::bench::resetPeakResident();
+        const qint64 before = sk::bench::peakResidentBytes();
         const auto written = sk::ArchivePackageCodec::encodeToFile(files.members, manifest, target);
-        growth = std::max(growth, peakResidentBytes() - before);
+        growth = std::max(growth, sk::bench::peakResidentBytes() - before);
         if (written.isFailure()) state.SkipWithError(written.error().message.toStdString().c_str());
     }
     state.counters["peak_growth_MB"] = double(growth) / (1024.0 * 1024.0);
