@@ -1,6 +1,7 @@
 #include "application/archive/backup_device.h"
 
 #include "application/archive/zip_file_reader.h"
+#include "core/logging/log.h"
 #include "support/param_name.h"
 
 #include <QFile>
@@ -385,7 +386,18 @@ SavedRecord markRecord(int n) {
     return record;
 }
 
+// Drops what the import logs for each of twelve thousand records: writing it is most of the test.
+class SilentLog final : public LogSink {
+public:
+    void write(const LogRecord&) override {}
+};
+
+// Run as a test of its own (FullBackupOf12000Records in tests/CMakeLists.txt): it takes as long as
+// the rest of the suite.
 TEST(FullBackupRecords, ABackupOf12000RecordsRestoresEveryOne) {
+    if (!qEnvironmentVariableIsSet("SK_FULL_BACKUP_OF_12000_RECORDS")) GTEST_SKIP() << "run by FullBackupOf12000Records";
+    SilentLog silent;
+    const ScopedLogSink quiet(&silent);
     BackupDevice source;
     for (int n = 0; n < 12'000; ++n) source.storeRecord(markRecord(n));
     source.attach(recordId(11'999), "f1", test::noiseJpeg(20, 20));
@@ -394,11 +406,16 @@ TEST(FullBackupRecords, ABackupOf12000RecordsRestoresEveryOne) {
     EXPECT_EQ(manifestOf(built.filePath)["entityCounts"]["records"], 12'000);
 
     BackupDevice target;
-    const ArchiveImportStats stats = target.restore(built.filePath);
+    const ArchiveImportPreview preview = target.check(built.filePath);
+    EXPECT_TRUE(preview.isValid()) << preview.errors.join(" | ").toStdString();
+    EXPECT_EQ(preview.entityCounts.back(), (std::pair<QString, std::int64_t>{"records", 12'000}));
+    auto restored = test::awaitTask(target.packages->importArchive(preview, ArchiveDuplicateMode::replace));
+    ASSERT_TRUE(restored.isSuccess());
+    const ArchiveImportStats& stats = restored.value();
     EXPECT_TRUE(stats.errors.isEmpty()) << stats.errors.join(" | ").toStdString();
     EXPECT_EQ(countIn(stats.imported, ArchivePackageKind::records), 12'000);
-    const SavedRecordList restored = target.layer->savedRecords().getAll().value();
-    ASSERT_EQ(restored.size(), 12'000u);
+    const SavedRecordList everyRecord = target.layer->savedRecords().getAll().value();
+    ASSERT_EQ(everyRecord.size(), 12'000u);
     EXPECT_EQ(*target.layer->savedRecords().getById(recordId(11'998)).value().commonValues.find("f1"), 11'998);
     const auto photos = target.attachments->getAttachmentsForRecord(recordId(11'999)).value();
     ASSERT_EQ(photos.size(), 1u);
