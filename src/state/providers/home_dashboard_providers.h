@@ -33,7 +33,8 @@ struct HomeDashboardImagePreviewKey {
     QString sha256;
     QString thumbnailSha256;  // empty: none
 
-    HomeDashboardImagePreviewKey(const HomeDashboardImage& image)  // NOLINT: made from an image on purpose
+    // Not explicit: a page asks for an image's preview by the image.
+    HomeDashboardImagePreviewKey(const HomeDashboardImage& image)
         : sha256(image.sha256), thumbnailSha256(image.thumbnailSha256.value_or(QString())) {}
     HomeDashboardImagePreviewKey(QString imageSha256, QString imageThumbnailSha256)
         : sha256(std::move(imageSha256)), thumbnailSha256(std::move(imageThumbnailSha256)) {}

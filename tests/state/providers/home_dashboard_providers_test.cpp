@@ -90,6 +90,19 @@ TEST_F(HomeDashboardProvidersTest, TheProfilePhotoShowsTheThumbnailItsBlobNamesE
     EXPECT_EQ(bytesOf(accountProfilePhotoImageBytesProvider(photo.sha256)), answered(pngBytes(Qt::green)));
 }
 
+TEST_F(HomeDashboardProvidersTest, ThePhotoNotifierFollowsTheStoredPhoto) {
+    const auto followed = container->listen(accountProfilePhotoNotifierProvider, [] {});
+    ASSERT_TRUE(spinUntil([&] { return container->read(accountProfilePhotoNotifierProvider).state().hasData(); }));
+    EXPECT_EQ(container->read(accountProfilePhotoNotifierProvider).state().data(), std::nullopt);
+
+    const AccountProfilePhoto photo{std::nullopt, std::nullopt, AccountProfilePhotoSource::none, clock.now(), clock.now()};
+    ASSERT_TRUE(layer->accountProfilePhoto().update(photo).isSuccess());
+    ASSERT_TRUE(spinUntil([&] {
+        const auto& state = container->read(accountProfilePhotoNotifierProvider).state();
+        return state.hasData() && state.data() == photo;
+    }));
+}
+
 TEST_F(HomeDashboardProvidersTest, AnEmptyKeyGivesNoneWithoutReadingAnything) {
     EXPECT_EQ(bytesOf(homeDashboardImagePreviewBytesProvider(HomeDashboardImage{QString()})), answered(std::nullopt));
     EXPECT_EQ(bytesOf(homeDashboardImageBytesProvider(QString())), answered(std::nullopt));
