@@ -1,8 +1,7 @@
 #include "application/home/home_dashboard_fixture.h"
 #include "application/home/home_dashboard_sync_payload.h"
+#include "application/sync/outbox_storage.h"
 #include "support/param_name.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 

@@ -136,7 +136,9 @@ class AccountProfilePhotoReplacedTest : public AccountProfilePhotoNotifierTest,
 TEST_P(AccountProfilePhotoReplacedTest, TheOldPictureGoesOnlyWhenNothingElseNamesIt) {
     const QString old = stored(picture(Qt::red));
     storePhoto(old, old, Source::custom);
-    if (GetParam().linked) ASSERT_TRUE(attachments.createLink("record-1", "field-1", old, 0).isSuccess());
+    if (GetParam().linked) {
+        ASSERT_TRUE(attachments.createLink("record-1", "field-1", old, 0).isSuccess());
+    }
     if (GetParam().avatar) {
         Student student;
         student.id = "s1";
