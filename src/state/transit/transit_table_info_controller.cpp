@@ -65,8 +65,10 @@ void TransitTableInfoController::commitExportLabel(const TransitTable& table, co
                                                    TransitExportLabel label, const QString& text) {
     if (!editingLabels_[slotOf(label)] || table.id != editor_.tableId()) return;
     editingLabels_[slotOf(label)] = false;
-    if (tables_.updateExportMetadata(table.id, exportMetadataAfterCommit(table, className, label, text)).isFailure())
-        Q_EMIT notice(Notice::somethingWentWrong);
+    const TransitTable& latest = committed_ && committed_->updatedAt >= table.updatedAt ? *committed_ : table;
+    auto stored = tables_.updateExportMetadata(table.id, exportMetadataAfterCommit(latest, className, label, text));
+    if (stored.isFailure()) return Q_EMIT notice(Notice::somethingWentWrong);
+    committed_ = std::move(stored.value());
 }
 
 void TransitTableInfoController::saveFormMetadata(const TransitFormMetadata& metadata) {

@@ -55,6 +55,8 @@ public:
     void beginExportLabelEdit(TransitExportLabel label);
     bool isEditingExportLabel(TransitExportLabel label) const;
     // Stores the three labels with this one as typed (normalised); only while its edit is open.
+    // The other two are those of `table`, or of what the last commit stored when that is newer,
+    // so that two commits before the table's stream has brought the first keep both.
     void commitExportLabel(const TransitTable& table, const QString& className, TransitExportLabel label,
                            const QString& text);
 
@@ -70,6 +72,7 @@ private:
     TransitTableService& tables_;
     TransitTableEditorController& editor_;
     std::array<bool, 3> editingLabels_{};
+    std::optional<TransitTable> committed_;  // as the last label commit stored it
 };
 
 }  // namespace sk

@@ -123,6 +123,25 @@ TEST_F(TransitTableInfoControllerTest, EnterAndTheFocusLossAfterItCommitAnExport
     EXPECT_TRUE(notices.isEmpty()) << "a stored label says nothing";
 }
 
+TEST_F(TransitTableInfoControllerTest, TwoCommitsBeforeTheTablesStreamBringsTheFirstKeepBoth) {
+    const TransitTable shown = stored();  // what the drawer still shows for both
+    info.beginExportLabelEdit(TransitExportLabel::teacher);
+    info.commitExportLabel(shown, "5 Bestari", TransitExportLabel::teacher, "Cikgu Aminah");
+    info.beginExportLabelEdit(TransitExportLabel::className);
+    info.commitExportLabel(shown, "5 Bestari", TransitExportLabel::className, "5B");
+    EXPECT_EQ(stored().exportTeacherName, "Cikgu Aminah");
+    EXPECT_EQ(stored().exportClassName, "5B");
+
+    TransitTable elsewhere = stored();  // a change from elsewhere, newer than the last commit
+    elsewhere.exportTeacherName = "Encik Lim";
+    clock.advanceMilliseconds(1000);
+    elsewhere.updatedAt = clock.now();
+    store(elsewhere);
+    info.beginExportLabelEdit(TransitExportLabel::subject);
+    info.commitExportLabel(elsewhere, "5 Bestari", TransitExportLabel::subject, "Biologi");
+    EXPECT_EQ(stored().exportTeacherName, "Encik Lim");
+}
+
 TEST_F(TransitTableInfoControllerTest, TheMetadataSaveAndTheExportsEndSayTheirOutcome) {
     info.saveFormMetadata(transitFormMetadataResult(" Sains 5 ", "sn5", "", QColor(0x1E, 0x88, 0xE5)));
     EXPECT_EQ(stored().templateName, "Sains 5");
