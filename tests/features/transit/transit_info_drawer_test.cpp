@@ -206,6 +206,11 @@ TEST_F(TransitInfoDrawerTest, ASavedExportIsToldAndACancelledOneIsNot) {
     settle();
     EXPECT_EQ(told(), "Export Successful");
     EXPECT_TRUE(QFileInfo::exists(folder.path("Sains.pdf")));
+
+    desktop.answerModal(QDialog::Rejected);
+    drawer->button(Action::pdfPreview)->click();
+    settle();
+    EXPECT_EQ(desktop.asked().back().dialogClass, "sk::TransitTablePdfPreviewSheet");
 }
 
 TEST_F(TransitInfoDrawerTest, AnExportFieldKeepsWhatIsTypedAndCommitsOnce) {
