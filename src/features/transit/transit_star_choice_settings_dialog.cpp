@@ -8,6 +8,7 @@
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,9 +45,11 @@ TransitStarChoiceSettingsDialog::TransitStarChoiceSettingsDialog(const TransitTa
         column->addWidget(title);
         ClassSelectorStarChoicesSettings::Args args;
         args.config = config;
-        args.onChanged = [this, &config](const ClassSelectorFieldConfig& changed) {
+        args.onChanged = [this, &config, &editor](const ClassSelectorFieldConfig& changed) {
             config = changed;
             recheck();
+            // The editor shows what it reported once the card that reported it is done.
+            QTimer::singleShot(0, editor, [shown = editor, &config] { shown->setConfig(config); });
         };
         args.allowAdd = false;
         args.allowDelete = false;

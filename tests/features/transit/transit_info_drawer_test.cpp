@@ -24,6 +24,7 @@
 #include "ui/themed_reference_image.h"
 #include "ui/widgets/text/app_text_field.h"
 #include "domain/entities/transit/transit_star_choices.h"
+#include "domain/schema/class_selector/star_choices.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -316,6 +317,7 @@ protected:
             return dialog.result();
         });
         editor.editOption(optionId);
+        QApplication::processEvents();
     }
     QString cellOf(const QString& studentId, const QString& subtopicId) {
         return layer->transitSheets().getByTableId(table.id).value()->rows.value(studentId).subtopicValues.value(subtopicId);
@@ -356,11 +358,22 @@ TEST_F(TransitStarChoiceSettingsTest, ANewMasteredSymbolRewritesTheCellsWhichThe
     desktop.answerModal([this](QDialog& dialog) {
         auto& settings = dynamic_cast<TransitStarChoiceSettingsDialog&>(dialog);
         giveSymbol(*settings.subtopicEditor(), "subtopic-mastered", "✓");
+        giveSymbol(*settings.tpEditor(), "tp-1", "I");
+        EXPECT_EQ(settings.subtopicEditor()->cards().first()->option().symbol, "✓") << "the card shows its new mark";
+        giveSymbol(*settings.subtopicEditor(), "subtopic-absent", "X");
         EXPECT_TRUE(settings.saveButton()->isEnabled());
         return int(QDialog::Accepted);
     });
     pressGear(*screen);
     settle();
+    const QStringList subtopicSymbols = [&] {
+        QStringList symbols;
+        for (const auto& option : classSelectorStarChoiceOptionsFromSettings(stored().subtopicStarChoiceSettings))
+            symbols << option.symbol;
+        return symbols;
+    }();
+    EXPECT_EQ(subtopicSymbols, (QStringList{"✓", "", "X"})) << "a second edit keeps the first";
+    EXPECT_EQ(classSelectorStarChoiceOptionsFromSettings(stored().tpStarChoiceSettings).at(5).symbol, "I");
     EXPECT_EQ(cellOf(aisyah, table.subtopics[0].id), "✓");
     EXPECT_EQ(cellOf(aisyah, table.subtopics[1].id), "✓");
     TransitGridModel& model = screen->gridPanel()->model();
