@@ -109,6 +109,16 @@ TEST_F(TransitInfoDrawerTest, InfoOpensTheSummaryAndEscapeClosesIt) {
     settle();
     EXPECT_EQ(rowValues(*drawer).mid(0, 4), (QStringList{"Sains", "SN", "Bab 1", "#1E88E5"})) << "follows the table";
 
+    TextSetInstaller texts;
+    texts.use(AppLocale::bahasaMelayu);
+    settle();
+    EXPECT_EQ(drawer->shell()->titleText()->text(), "Maklumat borang");
+    EXPECT_EQ(drawer->button(Action::togglePin)->text(), "Semat");
+    EXPECT_EQ(drawer->summary()->rows().value(2)->labelText()->text(), "Penerangan");
+    texts.use(AppLocale::english);
+    settle();
+    EXPECT_EQ(drawer->button(Action::togglePin)->text(), "Pin");
+
     QTest::keyClick(drawer->shell(), Qt::Key_Escape);
     settle();
     EXPECT_FALSE(screen->drawerSlot()->isVisible());
@@ -406,7 +416,9 @@ TEST_F(TransitStarChoiceSettingsTest, TwoOptionsGivenOneSymbolKeepSaveOff) {
         EXPECT_NE(settings.result(), QDialog::Accepted) << "Enter cannot save either";
         giveSymbol(*settings.subtopicEditor(), "subtopic-mastered", "M");
         EXPECT_TRUE(settings.saveButton()->isEnabled());
-        return int(QDialog::Rejected);
+        QTest::keyClick(&settings, Qt::Key_Escape);
+        EXPECT_EQ(settings.result(), QDialog::Rejected) << "Escape closes without saving";
+        return settings.result();
     });
     pressGear(*screen);
     EXPECT_EQ(stored(), before) << "nothing stored without Save";
