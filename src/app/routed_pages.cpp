@@ -274,6 +274,8 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
                                       AnimationSeams::system()};
         seams.clock = &container.read(clockProvider);
         seams.go = [&router](const QString& route) { router.go(route); };
+        seams.exports = &container.read(transitTableExportServiceProvider);
+        seams.ids = &container.read(uuidSourceProvider);
         return new TransitTableEditorScreen(
             std::make_unique<TransitEditorSources>(container, tableId),
             std::make_unique<TransitTableEditorController>(container.read(transitTableServiceProvider), tableId),

@@ -4006,6 +4006,109 @@
     </message>
 </context>
 <context>
+    <name>TransitInfoTexts</name>
+    <message>
+        <source>Form Info</source>
+        <translation>Maklumat borang</translation>
+    </message>
+    <message>
+        <source>Review this transit table and adjust its export labels.</source>
+        <translation>Semak jadual transit ini dan laraskan label eksportnya.</translation>
+    </message>
+    <message>
+        <source>Basic Information</source>
+        <translation>Maklumat Asas</translation>
+    </message>
+    <message>
+        <source>Not filled</source>
+        <translation>Tidak diisi</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Dicipta</translation>
+    </message>
+    <message>
+        <source>Updated</source>
+        <translation>Dikemas kini</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>PDF Preview</source>
+        <translation>Pratonton PDF</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>Semat</translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation>Nyahsemat</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Arkibkan</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Pulih</translation>
+    </message>
+    <message>
+        <source>Export Settings</source>
+        <translation>Tetapan Eksport</translation>
+    </message>
+    <message>
+        <source>Teacher Name</source>
+        <translation>Nama Guru</translation>
+    </message>
+    <message>
+        <source>Table form archived.</source>
+        <translation>Borang jadual telah diarkibkan.</translation>
+    </message>
+    <message>
+        <source>Table form deleted.</source>
+        <translation>Borang jadual telah dipadam.</translation>
+    </message>
+    <message>
+        <source>Changes saved</source>
+        <translation>Perubahan disimpan</translation>
+    </message>
+    <message>
+        <source>Export Successful</source>
+        <translation>Eksport Berjaya</translation>
+    </message>
+    <message>
+        <source>Delete transit table?</source>
+        <translation>Padam jadual transit?</translation>
+    </message>
+    <message>
+        <source>All student data for this table will be permanently deleted.</source>
+        <translation>Semua data murid untuk jadual ini akan dipadam secara kekal.</translation>
+    </message>
+    <message>
+        <source>Form code must be 3 characters or less</source>
+        <translation>Kod borang mestilah 3 aksara atau kurang</translation>
+    </message>
+    <message>
+        <source>Form code must contain only letters, numbers, or dashes</source>
+        <translation>Kod borang hanya boleh mengandungi huruf, nombor, atau sengkang</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete a Subtopic or TP option that is still used by saved rows or full-form defaults. Rename it instead, or replace those values first.</source>
+        <translation>Pilihan Subtopik atau TP yang masih digunakan oleh rekod tersimpan atau tetapan awal borang penuh tidak boleh dipadam. Namakan semula pilihan itu, atau gantikan nilainya dahulu.</translation>
+    </message>
+    <message>
+        <source>Two options cannot use the same symbol.</source>
+        <translation>Dua pilihan tidak boleh menggunakan simbol yang sama.</translation>
+    </message>
+</context>
+<context>
     <name>TransitTexts</name>
     <message>
         <source>Add topic tab</source>
