@@ -23,20 +23,20 @@ QString quotedAsset(const char* before, const QString& path, const char* after) 
     return QString::fromUtf8(before) + QLatin1Char('"') + path + QLatin1Char('"') + QString::fromUtf8(after);
 }
 
-// The JSON object elements of the array, in order.
-std::vector<Json> objectsOf(const Json& list) {
-    std::vector<Json> objects;
+// The JSON object elements of the array, in order; they point into it.
+std::vector<const Json*> objectsOf(const Json& list) {
+    std::vector<const Json*> objects;
     for (const Json& item : list)
-        if (item.is_object()) objects.push_back(item);
+        if (item.is_object()) objects.push_back(&item);
     return objects;
 }
 
 // The text form of each object's member (empty for none), leaving out those blank once trimmed;
 // the texts kept as they stand.
-QStringList nonBlankTexts(const std::vector<Json>& objects, const char* key) {
+QStringList nonBlankTexts(const std::vector<const Json*>& objects, const char* key) {
     QStringList texts;
-    for (const Json& object : objects) {
-        const Json& value = catalog_json::member(object, key);
+    for (const Json* object : objects) {
+        const Json& value = catalog_json::member(*object, key);
         QString text = value.is_null() ? QString() : textForm(value);
         if (!isBlank(text)) texts << std::move(text);
     }
@@ -76,12 +76,12 @@ Result<Json, QString> readStarterPackage(const StarterCatalogAsset& asset) {
         return Failure(quotedAsset("Starter template archive ", path, " is missing sections/forms.json."));
     const std::optional<Json> formsList = readJsonList(package, kStarterFormsPath);
     if (!formsList) return Failure(quotedAsset("Starter template archive ", path, " has an invalid forms section."));
-    const std::vector<Json> forms = objectsOf(*formsList);
+    const std::vector<const Json*> forms = objectsOf(*formsList);
     if (forms.empty()) return Failure(quotedAsset("Starter template asset ", path, " does not contain any forms."));
     const std::optional<Json> groupsList = readJsonList(package, kStarterGroupsPath);
-    const std::vector<Json> groups = groupsList ? objectsOf(*groupsList) : std::vector<Json>{};
+    const std::vector<const Json*> groups = groupsList ? objectsOf(*groupsList) : std::vector<const Json*>{};
 
-    const Json form = normalizedStarterForm(path, forms.front());
+    const Json form = normalizedStarterForm(path, *forms.front());
     const QString starterId = firstNonBlankText({{&package.manifest, "starterTemplateId"},
                                                  {&form, "starterTemplateId"},
                                                  {&form, "id"}})
@@ -103,18 +103,25 @@ Result<Json, QString> readStarterPackage(const StarterCatalogAsset& asset) {
 
 }  // namespace
 
-Result<std::vector<Json>, TemplateCatalogFormatError> readStarterCatalogPackages(
-    const std::vector<StarterCatalogAsset>& assets) {
-    std::vector<Json> entries;
-    for (const StarterCatalogAsset& asset : assets) {
-        auto entry = readStarterPackage(asset);
-        if (entry.isSuccess()) {
-            entries.push_back(std::move(entry.value()));
+StarterPackageReading readStarterCatalogPackage(const StarterCatalogAsset& asset) {
+    auto entry = readStarterPackage(asset);
+    if (entry.isFailure()) return {nullptr, entry.error()};
+    return {std::make_shared<const Json>(std::move(entry.value())), {}};
+}
+
+Result<std::vector<std::shared_ptr<const Json>>, TemplateCatalogFormatError> collectStarterCatalogEntries(
+    const std::vector<StarterCatalogAsset>& assets, const QList<StarterPackageReading>& readings) {
+    std::vector<std::shared_ptr<const Json>> entries;
+    for (qsizetype index = 0; index < readings.size(); ++index) {
+        const StarterPackageReading& reading = readings[index];
+        if (reading.entry) {
+            entries.push_back(reading.entry);
             continue;
         }
-        const QString path = asset.assetPath.isEmpty() ? QStringLiteral("unknown") : asset.assetPath;
-        log(quotedAsset("Skipping starter template archive ", path, ": ") + entry.error(), kStarterLogComponent,
-            LogLevel::warning, entry.error());
+        const QString& assetPath = assets[static_cast<std::size_t>(index)].assetPath;
+        const QString path = assetPath.isEmpty() ? QStringLiteral("unknown") : assetPath;
+        log(quotedAsset("Skipping starter template archive ", path, ": ") + reading.failure, kStarterLogComponent,
+            LogLevel::warning, reading.failure);
     }
     if (entries.empty())
         return Failure(TemplateCatalogFormatError::format(

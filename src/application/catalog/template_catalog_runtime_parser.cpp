@@ -7,10 +7,13 @@
 #include "data/repositories/app_settings_store.h"
 
 #include <QFuture>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -54,42 +57,53 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
     if (paths.isEmpty())
         co_return Failure(starterFormatError(QStringLiteral("No starter template archives were found in assets/templates.")));
 
-    // Every asset loads in a worker of its own, all at once; the reader is handed only their bytes.
-    std::vector<QFuture<std::optional<QByteArray>>> loads;
-    loads.reserve(paths.size());
-    for (const QString& path : paths)
-        loads.push_back(QtConcurrent::run([&bundle = assets_, path] { return bundle.load(path); }));
+    // The assets load side by side in workers; the reader is handed only their bytes. Futures are
+    // awaited as named values: GCC destroys some temporaries of a co_await expression twice.
+    const AssetBundle& bundle = assets_;
+    QFuture<std::optional<QByteArray>> loading =
+        QtConcurrent::mapped(paths, [&bundle](const QString& path) { return bundle.load(path); });
+    co_await loading;
+    const QList<std::optional<QByteArray>> loaded = loading.results();
     std::vector<StarterCatalogAsset> assets;
     assets.reserve(paths.size());
     std::optional<QString> unloaded;
     for (qsizetype index = 0; index < paths.size(); ++index) {
-        std::optional<QByteArray> bytes = co_await loads[static_cast<std::size_t>(index)];
-        if (!bytes) unloaded = unloaded.value_or(paths[index]);
-        else assets.push_back({paths[index], *std::move(bytes)});
+        if (!loaded[index]) unloaded = unloaded.value_or(paths[index]);
+        else assets.push_back({paths[index], *loaded[index]});
     }
     if (unloaded)
         co_return Failure(starterFormatError(
             QStringLiteral("Starter template asset \"%1\" could not be loaded.").arg(*unloaded)));
 
-    auto read = co_await QtConcurrent::run(readStarterCatalogPackages, std::move(assets));
+    QFuture<StarterPackageReading> reading = QtConcurrent::mapped(assets, readStarterCatalogPackage);
+    co_await reading;
+    auto read = collectStarterCatalogEntries(assets, reading.results());
+    reading = {};
     if (read.isFailure()) co_return Failure(read.error());
 
     TemplateCatalogManifest manifest;
     manifest.generatedAt = clock_.now().toUtc();
-    for (const Json& json : read.value()) {
-        auto entry = templateCatalogEntryFromJson(json, clock_);
+    for (std::shared_ptr<const Json>& held : read.value()) {
+        // One entry per turn, each entry's JSON let go in its own turn, so that a large catalog
+        // never holds up the window.
+        QCoro::Task<> nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await std::move(nextTurn);
+        const std::shared_ptr<const Json> json = std::move(held);
+        auto entry = templateCatalogEntryFromJson(*json, clock_);
         if (entry.isFailure()) co_return Failure(entry.error());
         if (entry.value().packTier == TemplateCatalogPackTier::basic) manifest.entries << std::move(entry.value());
     }
     std::sort(manifest.entries.begin(), manifest.entries.end(), templateCatalogEntryComesFirst);
-    writeCachedCatalog(manifest);
+    if (settings_) {
+        QFuture<QString> dumping =
+            QtConcurrent::run([manifest] { return dumpJson(templateCatalogManifestToJson(manifest)); });
+        writeCachedCatalog(co_await dumping);
+    }
     co_return Success(std::move(manifest));
 }
 
-void TemplateCatalogRuntimeParser::writeCachedCatalog(const TemplateCatalogManifest& manifest) const {
-    if (!settings_) return;
-    const auto written =
-        settings_->write(kCachedManifestKey, SettingValue::ofText(dumpJson(templateCatalogManifestToJson(manifest))));
+void TemplateCatalogRuntimeParser::writeCachedCatalog(const QString& manifestText) const {
+    const auto written = settings_->write(kCachedManifestKey, SettingValue::ofText(manifestText));
     if (written.isFailure())
         log(QStringLiteral("Could not keep the starter catalog under %1").arg(kCachedManifestKey),
             QStringLiteral("TemplateCatalogRuntimeParser"), LogLevel::warning, toText(written.error()));

@@ -6,10 +6,12 @@
 #include "domain/common/result.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <vector>
 
 namespace sk {
@@ -24,19 +26,33 @@ struct StarterCatalogAsset {
     QByteArray bytes;
 };
 
-// The entry JSON of every starter package that reads, in the order given: each package decoded
-// and its checksums checked, of kind "forms", its first form normalised and made an entry. A
-// package that fails is left out with one warning under "TemplateCatalogRuntimeParser",
-// "Skipping starter template archive \"<path>\": " followed by the reason. Fails with "No valid
-// starter template archives were found in assets/templates." when none reads. Pure apart from
-// its log lines: any thread (the runtime parser runs it in a worker).
-Result<std::vector<Json>, TemplateCatalogFormatError> readStarterCatalogPackages(
-    const std::vector<StarterCatalogAsset>& assets);
+// What reading one starter package gave: its entry JSON (shared, never changed: handing it on
+// copies no JSON), or the reason it was left out.
+struct StarterPackageReading {
+    std::shared_ptr<const Json> entry;
+    QString failure;
+};
+
+// One starter package: decoded and its checksums checked, of kind "forms", its first form
+// normalised and made an entry (among the reasons: "Starter template asset \"<path>\" is not a
+// forms archive.", "... is missing sections/forms.json.", "... has an invalid forms section.",
+// "... does not contain any forms.", the codec's and the form reader's). Pure: any thread; the
+// runtime parser reads the packages side by side in workers.
+StarterPackageReading readStarterCatalogPackage(const StarterCatalogAsset& asset);
+
+// The entry JSON of the packages that read, in the packages' order. Each one left out is logged
+// as a warning under "TemplateCatalogRuntimeParser": "Skipping starter template archive
+// \"<path>\": " followed by the reason. Fails with "No valid starter template archives were
+// found in assets/templates." when none read.
+Result<std::vector<std::shared_ptr<const Json>>, TemplateCatalogFormatError> collectStarterCatalogEntries(
+    const std::vector<StarterCatalogAsset>& assets, const QList<StarterPackageReading>& readings);
 
 // The built-in starter pack: rebuilt from the forms packages among the program's assets under
 // "assets/templates/" on every load, nothing kept between loads. The bundle, the settings box
-// (may be null: nothing is cached) and the clock are borrowed and must outlive every load.
-// Main thread only; the assets are loaded and the packages read in worker threads.
+// (may be null: nothing is cached) and the clock are borrowed and, with the parser, must outlive
+// every load. Main thread only. The assets load and the packages are read in worker threads, and
+// the manifest's JSON text is made there too; the main thread rebuilds the entries one per turn
+// of the event loop and writes the settings box.
 class TemplateCatalogRuntimeParser {
 public:
     // The JSON text of the last built starter manifest. Nothing reads it back; the cache clearing
@@ -49,7 +65,7 @@ public:
     // compareTemplateCatalogEntries, and written under kCachedManifestKey (a write that fails is
     // logged as a warning; the manifest is still given). Fails with "No starter template archives
     // were found in assets/templates.", "Starter template asset \"<path>\" could not be loaded."
-    // or readStarterCatalogPackages's failure.
+    // or collectStarterCatalogEntries's failure.
     QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> loadCatalog() const;
 
     // Begins with "assets/templates/" and ends with ".kfrm", both exactly (sub-folders count).
@@ -59,7 +75,8 @@ public:
 
 private:
     QStringList catalogAssetPaths() const;
-    void writeCachedCatalog(const TemplateCatalogManifest& manifest) const;
+    // Keeps the manifest's JSON text in the settings box; a failure is logged as a warning.
+    void writeCachedCatalog(const QString& manifestText) const;
 
     const AssetBundle& assets_;
     AppSettingsStore* settings_;

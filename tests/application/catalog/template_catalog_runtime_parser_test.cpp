@@ -2,49 +2,17 @@
 
 #include "application/archive/forms_archive_fixture.h"
 #include "application/await_task.h"
-#include "application/catalog/asset_bundle.h"
+#include "application/catalog/memory_asset_bundle.h"
 #include "application/catalog/template_catalog_json.h"
 #include "domain/common/digest.h"
 #include "support/log_capture.h"
 #include "support/time_zone_guard.h"
-
-#include <QCoreApplication>
-#include <QMap>
-#include <QMutex>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace sk {
 namespace template_catalog_runtime_parser_test {
 namespace {
-
-// Assets held in memory; a path given without bytes is listed but cannot be loaded. Remembers
-// whether any load ran on the main thread.
-class MemoryAssetBundle final : public AssetBundle {
-public:
-    void put(const QString& path, std::optional<QByteArray> bytes) { assets_.insert(path, std::move(bytes)); }
-
-    QStringList assetPaths() const override { return assets_.keys(); }
-    std::optional<QByteArray> load(const QString& path) const override {
-        const QMutexLocker lock(&mutex_);
-        loads_ << path;
-        if (QThread::currentThread() == QCoreApplication::instance()->thread()) loadedOnMainThread_ = true;
-        return assets_.value(path);
-    }
-
-    QStringList loads() const {
-        const QMutexLocker lock(&mutex_);
-        return loads_;
-    }
-    bool loadedOnMainThread() const { return loadedOnMainThread_; }
-
-private:
-    QMap<QString, std::optional<QByteArray>> assets_;
-    mutable QMutex mutex_;
-    mutable QStringList loads_;
-    mutable bool loadedOnMainThread_ = false;
-};
 
 const QString kLogComponent = QStringLiteral("TemplateCatalogRuntimeParser");
 
@@ -90,7 +58,7 @@ public:
     }
 
     const test::TimeZoneGuard zone{"Asia/Kuala_Lumpur"};
-    MemoryAssetBundle assets;
+    test::MemoryAssetBundle assets;
     test::LogCapture logs;
 };
 
