@@ -31,9 +31,9 @@ struct StoredImageAsset {
 };
 
 // Bytes proven to be a readable picture: decoded under the picture reader's limits
-// (readPictureUprightSize), with the upright size that taught and the SHA-256 of the bytes. Only
-// `check` makes one, so whatever takes one knows the picture was decoded without decoding it
-// again. Pure: any thread.
+// (readPictureUprightSize), with the upright size learnt doing so and the SHA-256 of the bytes.
+// Only `check` makes one, so whatever takes one knows that the picture was decoded and need not
+// decode it again. Pure: any thread.
 class CheckedImage {
 public:
     // None when the bytes are no readable picture within the reader's limits (empty bytes too).
