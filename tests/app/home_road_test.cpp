@@ -1,5 +1,6 @@
 #include "app/started_program_fixture.h"
 #include "features/home/home_list_panel_card.h"
+#include "features/home/home_quick_start_card.h"
 #include "features/home/home_row_list.h"
 #include "features/home/home_screen.h"
 #include "state/providers/infrastructure_providers.h"
@@ -27,6 +28,8 @@ TEST_F(HomeRoadTest, ATeacherComesHomeByTheRailAndByCtrl1AndOpensAClassFromItsLi
         HomeScreen* home = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (home = shown<HomeScreen>(program)) && !home->showsSkeleton(); }));
         shoot(program.window, "home");
+        ASSERT_EQ(home->quickStartCards().size(), 3u);
+        for (HomeQuickStartCard* card : home->quickStartCards()) EXPECT_TRUE(card->isVisible()) << card->headingText().toStdString();
 
         program.router.go(QStringLiteral("/forms"));
         ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/forms"; }));

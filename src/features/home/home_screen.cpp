@@ -159,8 +159,11 @@ void HomeScreen::fillQuickStart() {
         delete item->widget();
         delete item;
     }
-    holder->addWidget(homeQuickStartCards(shownSteps_, state.now, layout_.wide,
-                                          [this](const QString& route) { seams_.go(route); }));
+    QWidget* cards = homeQuickStartCards(shownSteps_, state.now, layout_.wide,
+                                         [this](const QString& route) { seams_.go(route); });
+    holder->addWidget(cards);
+    // Made apart from the page, they show with it from now on.
+    cards->show();
 }
 
 void HomeScreen::showPanels() {
