@@ -143,7 +143,7 @@ void HomePageDots::paintEvent(QPaintEvent*) {
     }
 }
 
-HomeFeaturedCarousel::HomeFeaturedCarousel(int featuredHeight, const AnimationSeams& seams, QWidget* parent)
+HomeFeaturedCarousel::HomeFeaturedCarousel(const AnimationSeams& seams, QWidget* parent)
     : QWidget(parent) {
     QList<QWidget*> pages;
     for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
@@ -156,7 +156,6 @@ HomeFeaturedCarousel::HomeFeaturedCarousel(int featuredHeight, const AnimationSe
         pages << inset;
     }
     pager_ = new SlidingPager(pages, nullptr, seams, {kSlideMilliseconds, SlidingPager::Motion::Curve::easeOut});
-    pager_->setFixedHeight(featuredHeight);
     previous_ = homeCarouselArrow(u"chevron_left");
     next_ = homeCarouselArrow(u"chevron_right");
     dots_ = new HomePageDots(int(pages.size()), seams);
@@ -183,6 +182,8 @@ void HomeFeaturedCarousel::showPage(int page) {
     previous_->setEnabled(pager_->currentIndex() > 0);
     next_->setEnabled(pager_->currentIndex() < 1);
 }
+
+void HomeFeaturedCarousel::setFeaturedHeight(int height) { pager_->setFixedHeight(height); }
 
 int HomeFeaturedCarousel::page() const { return pager_->currentIndex(); }
 

@@ -83,7 +83,10 @@ class HomeFeaturedCarousel final : public QWidget {
 public:
     static constexpr int kSlideMilliseconds = 220;
 
-    HomeFeaturedCarousel(int featuredHeight, const AnimationSeams& seams, QWidget* parent = nullptr);
+    explicit HomeFeaturedCarousel(const AnimationSeams& seams, QWidget* parent = nullptr);
+
+    // The height of the featured pages.
+    void setFeaturedHeight(int height);
 
     void showPage(int page);
     int page() const;

@@ -83,6 +83,7 @@ void HomeListPanelCard::show(HomeListSection section, std::vector<HomeListRow> r
     menu_->setEntries(std::move(entries));
     menu_->trigger()->setToolTip(HomeTexts::sectionLabel(section));
     menu_->trigger()->setAccessibleName(HomeTexts::cardTitle(card_) + QStringLiteral(": ") + HomeTexts::sectionLabel(section));
+    rows_->setAccessibleName(HomeTexts::sectionLabel(section));
     if (rows.empty()) {
         empty_->show(homeSectionIcon(section), HomeTexts::emptyTitle(section), HomeTexts::emptyMessage(section));
         body_->setCurrentIndex(1);

@@ -74,16 +74,17 @@ void HomeScreen::showState() {
     }
     const HomeLayout layout = homeLayoutFor(width(), height(), quickStartRowHeight(state.content.quickStart),
                                             state.view.featuredAspectRatio);
-    if (!built_ || layout != layout_) buildPage(layout);
+    if (!built_ || layout.wide != layout_.wide) {
+        buildPage(layout);
+    } else if (layout != layout_) {
+        applySizes(layout);
+    }
     if (state.content.quickStart != shownSteps_ || state.now != shownNow_) fillQuickStart();
     if (carousel_) carousel_->showPage(state.view.featuredPage);
     showPanels();
 }
 
 void HomeScreen::buildPage(const HomeLayout& layout) {
-    const bool keepScroll = built_ && layout.wide == layout_.wide && scroll_;
-    const int scrolled = keepScroll ? scroll_->verticalScrollBar()->value() : 0;
-    layout_ = layout;
     built_ = true;
     // The list cards live on from page to page with their section and rows.
     activity_->setParent(nullptr);
@@ -103,20 +104,19 @@ void HomeScreen::buildPage(const HomeLayout& layout) {
     panels->setSpacing(HomeLayout::kGap);
     panels->addWidget(activity_, 1);
     panels->addWidget(collections_, 1);
-    for (HomeListPanelCard* card : {activity_, collections_}) card->setFixedHeight(layout.listPanelHeight);
     if (layout.wide) {
         column->setContentsMargins(HomeLayout::kWideSidePadding, HomeLayout::kWideTopPadding, HomeLayout::kWideSidePadding,
                                    HomeLayout::kWideBottomPadding);
-        quickStartHolder_->setFixedHeight(layout.quickStartHeight);
         column->addWidget(quickStartHolder_);
         column->addSpacing(HomeLayout::kGap);
-        column->addWidget(featuredRow(layout.featuredHeight));
+        featuredRow_ = featuredRow();
+        column->addWidget(featuredRow_);
         column->addSpacing(HomeLayout::kGap);
         carousel_ = nullptr;
     } else {
         column->setContentsMargins(HomeLayout::kCompactPadding, HomeLayout::kCompactPadding, HomeLayout::kCompactPadding,
                                    HomeLayout::kCompactPadding);
-        carousel_ = new HomeFeaturedCarousel(layout.featuredHeight, seams_.animation);
+        carousel_ = new HomeFeaturedCarousel(seams_.animation);
         connect(carousel_, &HomeFeaturedCarousel::pageChosen, controller_.get(), &HomeScreenController::showFeaturedPage);
         connect(carousel_, &HomeFeaturedCarousel::opened, this, [this](const QString& route) { seams_.go(route); });
         carousel_->showPage(controller_->state().view.featuredPage);
@@ -129,16 +129,26 @@ void HomeScreen::buildPage(const HomeLayout& layout) {
     column->addStretch(1);
     auto* scroll = new AppSilkySingleChildScrollView(page, {}, nullptr, seams_.animation);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(layout.scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     scroll_ = scroll;
     stack_->addWidget(scroll_);
     stack_->setCurrentWidget(scroll_);
-    if (keepScroll) scroll_->verticalScrollBar()->setValue(scrolled);
+    applySizes(layout);
 }
 
-QWidget* HomeScreen::featuredRow(int height) {
+void HomeScreen::applySizes(const HomeLayout& layout) {
+    layout_ = layout;
+    for (HomeListPanelCard* card : {activity_, collections_}) card->setFixedHeight(layout.listPanelHeight);
+    if (layout.wide) {
+        quickStartHolder_->setFixedHeight(layout.quickStartHeight);
+        featuredRow_->setFixedHeight(layout.featuredHeight);
+    } else {
+        carousel_->setFeaturedHeight(layout.featuredHeight);
+    }
+    scroll_->setVerticalScrollBarPolicy(layout.scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+QWidget* HomeScreen::featuredRow() {
     auto* row = new QWidget;
-    row->setFixedHeight(height);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(HomeLayout::kGap);

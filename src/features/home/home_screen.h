@@ -53,10 +53,12 @@ protected:
 
 private:
     void showState();
+    // The page of the layout's kind, then its sizes.
     void buildPage(const HomeLayout& layout);
+    void applySizes(const HomeLayout& layout);
     void fillQuickStart();
     void showPanels();
-    QWidget* featuredRow(int height);
+    QWidget* featuredRow();
 
     std::unique_ptr<HomeScreenController> controller_;
     HomeScreenSeams seams_;
@@ -67,6 +69,7 @@ private:
     HomeListPanelCard* collections_;
     QPointer<HomeFeaturedCarousel> carousel_;
     QPointer<QWidget> quickStartHolder_;
+    QPointer<QWidget> featuredRow_;
     HomeLayout layout_;
     bool built_ = false;
     std::vector<HomeQuickStartStep> shownSteps_;

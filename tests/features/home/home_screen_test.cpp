@@ -61,7 +61,7 @@ TEST_F(HomeScreenTest, ChoosesItsLayoutFromTheRoomItIsGiven) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.size.width() << " x " << row.size.height());
         screen->resize(row.size);
-        QApplication::processEvents();
+        spinUntil([] { return false; });
         EXPECT_EQ(screen->layoutShown().wide, row.wide);
         EXPECT_EQ(screen->layoutShown().scrolls, row.scrolls);
         EXPECT_EQ(screen->activityCard()->height(), row.panels);
