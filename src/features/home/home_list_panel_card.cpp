@@ -70,7 +70,21 @@ HomeListPanelCard::HomeListPanelCard(HomeListCard card, const AnimationSeams& se
 }
 
 void HomeListPanelCard::show(HomeListSection section, std::vector<HomeListRow> rows) {
+    // The menu is made again only for another section or language.
+    if (section != section_ || !menuShown_ || title_->text() != HomeTexts::cardTitle(card_)) showMenu(section);
+    if (rows.empty()) {
+        empty_->show(homeSectionIcon(section), HomeTexts::emptyTitle(section), HomeTexts::emptyMessage(section));
+        body_->setCurrentIndex(1);
+    } else {
+        rows_->setLook(section == HomeListSection::timeline ? HomeRowList::Look::timeline : HomeRowList::Look::tiles);
+        body_->setCurrentIndex(0);
+    }
+    rows_->setRows(std::move(rows));
+}
+
+void HomeListPanelCard::showMenu(HomeListSection section) {
     section_ = section;
+    menuShown_ = true;
     title_->setText(HomeTexts::cardTitle(card_));
     std::vector<AppAnchorMenuEntry> entries;
     for (const HomeListSection each : sectionsOf(card_)) {
@@ -84,14 +98,6 @@ void HomeListPanelCard::show(HomeListSection section, std::vector<HomeListRow> r
     menu_->trigger()->setToolTip(HomeTexts::sectionLabel(section));
     menu_->trigger()->setAccessibleName(HomeTexts::cardTitle(card_) + QStringLiteral(": ") + HomeTexts::sectionLabel(section));
     rows_->setAccessibleName(HomeTexts::sectionLabel(section));
-    if (rows.empty()) {
-        empty_->show(homeSectionIcon(section), HomeTexts::emptyTitle(section), HomeTexts::emptyMessage(section));
-        body_->setCurrentIndex(1);
-    } else {
-        rows_->setLook(section == HomeListSection::timeline ? HomeRowList::Look::timeline : HomeRowList::Look::tiles);
-        body_->setCurrentIndex(0);
-    }
-    rows_->setRows(std::move(rows));
 }
 
 QString HomeListPanelCard::title() const { return title_->text(); }

@@ -40,8 +40,11 @@ signals:
     void opened(const QString& route);
 
 private:
+    void showMenu(HomeListSection section);
+
     HomeListCard card_;
     HomeListSection section_;
+    bool menuShown_ = false;
     QLabel* picture_;
     QLabel* title_;
     AppAnchorMenuButton* menu_;

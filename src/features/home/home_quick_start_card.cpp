@@ -100,7 +100,7 @@ HomeQuickStartCard::HomeQuickStartCard(const HomeQuickStartStep& step, const Tim
         for (const HomeItemRow& preview : step.previews) {
             if (!previews_.empty()) column->addSpacing(8);
             auto* tile = new HomePreviewTile(homeListRowOf(preview, now));
-            connect(tile, &QAbstractButton::clicked, this, [this, route = preview.route] { Q_EMIT opened(route); });
+            connect(tile, &QAbstractButton::clicked, this, [this, tile] { Q_EMIT opened(tile->row().route); });
             previews_.push_back(tile);
             column->addWidget(tile);
         }
@@ -109,6 +109,17 @@ HomeQuickStartCard::HomeQuickStartCard(const HomeQuickStartStep& step, const Tim
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(new ContentCard(cardBody, QMargins(0, 0, 0, 0)));
+}
+
+bool HomeQuickStartCard::sameCards(const std::vector<HomeQuickStartStep>& a, const std::vector<HomeQuickStartStep>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const HomeQuickStartStep& x, const HomeQuickStartStep& y) {
+        return x.kind == y.kind && x.number == y.number && x.previews.size() == y.previews.size();
+    });
+}
+
+void HomeQuickStartCard::refreshPreviews(const HomeQuickStartStep& step, const Timestamp& now) {
+    for (std::size_t i = 0; i < std::min(previews_.size(), step.previews.size()); ++i)
+        previews_[i]->setRow(homeListRowOf(step.previews[i], now));
 }
 
 QString HomeQuickStartCard::headingText() const { return title_->text(); }

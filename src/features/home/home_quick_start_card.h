@@ -21,6 +21,12 @@ class HomeQuickStartCard final : public QWidget {
 public:
     HomeQuickStartCard(const HomeQuickStartStep& step, const Timestamp& now, QWidget* parent = nullptr);
 
+    // Whether cards made for `a` show `b` as well, their previews changed in place: the same steps
+    // with as many previews each.
+    static bool sameCards(const std::vector<HomeQuickStartStep>& a, const std::vector<HomeQuickStartStep>& b);
+    // The card's previews set to those of `step` (a step of the same shape) and worded for `now`.
+    void refreshPreviews(const HomeQuickStartStep& step, const Timestamp& now);
+
     HomeTapArea* headingTarget() const { return heading_; }
     const std::vector<HomePreviewTile*>& previewTiles() const { return previews_; }
     QString headingText() const;

@@ -4,12 +4,22 @@
 #include "ui/widgets/scroll/app_silky_scroll.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 #include <QScrollBar>
 
 namespace sk {
 
 void HomeRowListModel::setRows(std::vector<HomeListRow> rows) {
     if (rows == rows_) return;
+    const bool sameItems = std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
+                                      [](const HomeListRow& a, const HomeListRow& b) { return a.route == b.route; });
+    if (sameItems) {
+        // Only the words moved on (a new minute, a rename): the keyboard keeps its row.
+        rows_ = std::move(rows);
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0));
+        return;
+    }
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();

@@ -32,7 +32,8 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Resets the model only when the rows differ.
+    // Resets the model when other items come; rows of the same items in the same order are
+    // changed in place.
     void setRows(std::vector<HomeListRow> rows);
     const std::vector<HomeListRow>& rows() const { return rows_; }
     const HomeListRow& rowAt(int row) const { return rows_[std::size_t(row)]; }

@@ -79,7 +79,16 @@ void HomeScreen::showState() {
     } else if (layout != layout_) {
         applySizes(layout);
     }
-    if (state.content.quickStart != shownSteps_ || state.now != shownNow_) fillQuickStart();
+    if (!HomeQuickStartCard::sameCards(state.content.quickStart, shownSteps_)) {
+        fillQuickStart();
+    } else if (state.content.quickStart != shownSteps_ || state.now != shownNow_) {
+        // Other previews or a new minute: the same cards show them, and the keyboard stays where it is.
+        shownSteps_ = state.content.quickStart;
+        shownNow_ = state.now;
+        const std::vector<HomeQuickStartCard*> cards = quickStartCards();
+        for (std::size_t i = 0; i < std::min(cards.size(), shownSteps_.size()); ++i)
+            cards[i]->refreshPreviews(shownSteps_[i], state.now);
+    }
     if (carousel_) carousel_->showPage(state.view.featuredPage);
     showPanels();
 }

@@ -117,13 +117,19 @@ void HomeTapArea::keyPressEvent(QKeyEvent* event) {
     if (!clickOnEnter(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
 
-HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent) : QAbstractButton(parent), row_(std::move(row)) {
+HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setRow(std::move(row));
+}
+
+void HomePreviewTile::setRow(HomeListRow row) {
+    row_ = std::move(row);
     setText(row_.title);
     setAccessibleName(row_.title + QStringLiteral(", ") + row_.subtitle);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    update();
 }
 
 QSize HomePreviewTile::sizeHint() const {

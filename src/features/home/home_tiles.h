@@ -38,6 +38,7 @@ public:
     explicit HomePreviewTile(HomeListRow row, QWidget* parent = nullptr);
 
     const HomeListRow& row() const { return row_; }
+    void setRow(HomeListRow row);
     QSize sizeHint() const override;
 
 protected:

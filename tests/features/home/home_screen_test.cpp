@@ -116,6 +116,16 @@ TEST_F(HomeScreenTest, ListsTheTermsWorkAndEveryTapGoesToItsLocation) {
                       screen->activityCard()->rows()->rowRect(0).center());
     EXPECT_EQ(visited, (QStringList{"/forms", "/records/r1", visited.value(2)}));
     EXPECT_TRUE(visited.value(2).startsWith("/classes/"));
+
+    // A record saved with the page open takes the first preview of the same card.
+    HomePreviewTile* first = cards[1]->previewTiles()[0];
+    keep("r3", container->read(formTemplateServiceProvider).getAllFormTemplates().value().front(), "4 Cekal", 0);
+    settle();
+    ASSERT_EQ(screen->quickStartCards()[1], cards[1]);
+    EXPECT_EQ(first->row().subtitle, "4 Cekal • Just now");
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_EQ(visited.last(), "/records/r3");
+    EXPECT_EQ(titlesOf(*screen->activityCard()->rows()).front(), "Record saved");
 }
 
 TEST_F(HomeScreenTest, TheSectionMenuWorksFromTheKeyboardAndTheChoiceOutlivesAResize) {
@@ -198,10 +208,16 @@ TEST_F(HomeScreenTest, TheLabelsMoveOnEachMinute) {
     const TextSetInstaller texts;
     later(-(60 * 24 * 2 - 2));  // the newest record two minutes old
     auto screen = makeScreen({1400, 900});
-    EXPECT_EQ(screen->activityCard()->rows()->rowModel().rowAt(0).trailing, "1 minute ago");
+    HomeRowList& timeline = *screen->activityCard()->rows();
+    EXPECT_EQ(timeline.rowModel().rowAt(0).trailing, "1 minute ago");
+    timeline.setCurrentIndex(timeline.rowModel().index(2, 0));
+    const HomePreviewTile* tile = screen->quickStartCards()[0]->previewTiles()[0];
     timers.advanceMilliseconds(60'000);
     QApplication::processEvents();
-    EXPECT_EQ(screen->activityCard()->rows()->rowModel().rowAt(0).trailing, "2 minutes ago");
+    EXPECT_EQ(timeline.rowModel().rowAt(0).trailing, "2 minutes ago");
+    // Only the words change: the keyboard's row and the cards stay.
+    EXPECT_EQ(timeline.currentIndex().row(), 2);
+    EXPECT_EQ(screen->quickStartCards()[0]->previewTiles()[0], tile);
 }
 
 TEST(HomeTexts, WordsEveryRelativeTimeInBothLanguages) {
