@@ -13,11 +13,14 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -156,6 +159,7 @@ HomeFeaturedCarousel::HomeFeaturedCarousel(const AnimationSeams& seams, QWidget*
         pages << inset;
     }
     pager_ = new SlidingPager(pages, nullptr, seams, {kSlideMilliseconds, SlidingPager::Motion::Curve::easeOut});
+    pager_->installEventFilter(this);
     previous_ = homeCarouselArrow(u"chevron_left");
     next_ = homeCarouselArrow(u"chevron_right");
     dots_ = new HomePageDots(int(pages.size()), seams);
@@ -190,6 +194,19 @@ int HomeFeaturedCarousel::page() const { return pager_->currentIndex(); }
 void HomeFeaturedCarousel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
+}
+
+bool HomeFeaturedCarousel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pager_ && event->type() == QEvent::MouseButtonPress) {
+        swipeFrom_ = static_cast<QMouseEvent*>(event)->position().x();
+        return true;
+    }
+    if (watched == pager_ && event->type() == QEvent::MouseButtonRelease && swipeFrom_) {
+        const double moved = static_cast<QMouseEvent*>(event)->position().x() - *std::exchange(swipeFrom_, std::nullopt);
+        if (std::abs(moved) >= kSwipeDistance) Q_EMIT pageChosen(page() + (moved < 0 ? 1 : -1));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomeFeaturedCarousel::retranslate() {

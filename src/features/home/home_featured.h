@@ -77,7 +77,8 @@ private:
 
 // The compact layout's featured carousel: the panels paged one at a time (sliding over 220 ms,
 // easing out), then a row with the previous arrow, the dots and the next arrow; an arrow is
-// enabled only where there is a page to go to. `pageChosen` asks for a page; `showPage` shows it.
+// enabled only where there is a page to go to, and a swipe of the pointer across the panels asks
+// for the page on that side. `pageChosen` asks for a page; `showPage` shows it.
 class HomeFeaturedCarousel final : public QWidget {
     Q_OBJECT
 public:
@@ -95,17 +96,22 @@ public:
     HomePageDots* dots() const { return dots_; }
     SlidingPager* pager() const { return pager_; }
 
+    // How far the pointer moves across the panels to turn the page.
+    static constexpr int kSwipeDistance = 48;
+
 signals:
     void pageChosen(int page);
     void opened(const QString& route);
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void retranslate();
 
     SlidingPager* pager_;
+    std::optional<double> swipeFrom_;
     QToolButton* previous_;
     QToolButton* next_;
     HomePageDots* dots_;

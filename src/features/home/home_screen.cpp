@@ -5,7 +5,9 @@
 #include "features/home/home_list_panel_card.h"
 #include "features/home/home_quick_start_card.h"
 #include "features/home/home_row_words.h"
+#include "features/home/home_texts.h"
 #include "ui/loading/app_skeletonizer.h"
+#include "ui/tutorials/guided_tutorial_target.h"
 #include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
 
 #include <QBoxLayout>
@@ -56,6 +58,8 @@ HomeScreen::~HomeScreen() {
 }
 
 HomeFeaturedCarousel* HomeScreen::carousel() const { return carousel_; }
+
+GuidedTutorialTarget* HomeScreen::tourTarget() const { return tourTarget_; }
 
 bool HomeScreen::showsSkeleton() const { return stack_->currentWidget() == skeleton_; }
 
@@ -116,7 +120,7 @@ void HomeScreen::buildPage(const HomeLayout& layout) {
     if (layout.wide) {
         column->setContentsMargins(HomeLayout::kWideSidePadding, HomeLayout::kWideTopPadding, HomeLayout::kWideSidePadding,
                                    HomeLayout::kWideBottomPadding);
-        column->addWidget(quickStartHolder_);
+        column->addWidget(quickStartTarget());
         column->addSpacing(HomeLayout::kGap);
         featuredRow_ = featuredRow();
         column->addWidget(featuredRow_);
@@ -131,7 +135,7 @@ void HomeScreen::buildPage(const HomeLayout& layout) {
         carousel_->showPage(controller_->state().view.featuredPage);
         column->addWidget(carousel_);
         column->addSpacing(HomeLayout::kCompactPadding);
-        column->addWidget(quickStartHolder_);
+        column->addWidget(quickStartTarget());
         column->addSpacing(HomeLayout::kCompactPadding);
     }
     column->addLayout(panels);
@@ -154,6 +158,12 @@ void HomeScreen::applySizes(const HomeLayout& layout) {
         carousel_->setFeaturedHeight(layout.featuredHeight);
     }
     scroll_->setVerticalScrollBarPolicy(layout.scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+QWidget* HomeScreen::quickStartTarget() {
+    // The guided tour points at the quick start as the home page.
+    tourTarget_ = new GuidedTutorialTarget(quickStartHolder_, HomeTexts::tourTitle());
+    return tourTarget_;
 }
 
 QWidget* HomeScreen::featuredRow() {
@@ -200,6 +210,7 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
 
 void HomeScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && built_) {
+        if (tourTarget_) tourTarget_->setTitle(HomeTexts::tourTitle());
         shownSteps_.clear();
         showState();
     }

@@ -17,6 +17,7 @@ class QStackedWidget;
 namespace sk {
 
 class AppSkeletonizer;
+class GuidedTutorialTarget;
 class HomeFeaturedCarousel;
 class HomeListPanelCard;
 class HomeQuickStartCard;
@@ -46,6 +47,7 @@ public:
     HomeFeaturedCarousel* carousel() const;
     std::vector<HomeQuickStartCard*> quickStartCards() const;
     QScrollArea* scrollArea() const { return scroll_; }
+    GuidedTutorialTarget* tourTarget() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +61,7 @@ private:
     void fillQuickStart();
     void showPanels();
     QWidget* featuredRow();
+    QWidget* quickStartTarget();
 
     std::unique_ptr<HomeScreenController> controller_;
     HomeScreenSeams seams_;
@@ -70,6 +73,7 @@ private:
     QPointer<HomeFeaturedCarousel> carousel_;
     QPointer<QWidget> quickStartHolder_;
     QPointer<QWidget> featuredRow_;
+    QPointer<GuidedTutorialTarget> tourTarget_;
     HomeLayout layout_;
     bool built_ = false;
     std::vector<HomeQuickStartStep> shownSteps_;

@@ -99,6 +99,8 @@ QString HomeTexts::timelineSubtitle(const HomeTimelineEntry& entry) {
     return entry.subject + QStringLiteral(" • ") + entry.className.value_or(savedRecord());
 }
 
+QString HomeTexts::tourTitle() { return tr("Home"); }
+
 QString HomeTexts::notesTitle() { return tr("Personal Notes"); }
 
 QString HomeTexts::manageNotes() { return tr("Manage Notes"); }

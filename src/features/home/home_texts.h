@@ -33,6 +33,8 @@ public:
     static QString timelineTitle(HomeTimelineKind kind);
     static QString timelineSubtitle(const HomeTimelineEntry& entry);
 
+    // What the guided tour calls the quick start.
+    static QString tourTitle();
     static QString notesTitle();
     static QString manageNotes();
 };

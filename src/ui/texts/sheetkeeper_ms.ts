@@ -2962,6 +2962,10 @@
         <source>Manage Notes</source>
         <translation>Urus Nota</translation>
     </message>
+    <message>
+        <source>Home</source>
+        <translation>Utama</translation>
+    </message>
 </context>
 <context>
     <name>LegacyFieldInput</name>

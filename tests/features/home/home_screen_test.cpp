@@ -12,6 +12,7 @@
 #include "ui/popover/app_anchor_menu_button.h"
 #include "ui/texts/text_set_installer.h"
 #include "ui/themed_reference_image.h"
+#include "ui/tutorials/guided_tutorial_target.h"
 #include "ui/widgets/layout/sliding_pager.h"
 
 #include <QAbstractItemModelTester>
@@ -82,6 +83,7 @@ TEST_F(HomeScreenTest, AnEmptyProgramShowsThreeStepsAndEveryEmptyState) {
     EXPECT_EQ(cards[0]->height(), 112);
     EXPECT_EQ(screen->activityCard()->emptyState()->title(), "No timeline yet");
     EXPECT_EQ(screen->collectionsCard()->emptyState()->title(), "No recently created classes");
+    EXPECT_EQ(screen->tourTarget()->title(), "Home");
     QTest::mouseClick(cards[0]->headingTarget(), Qt::LeftButton);
     EXPECT_EQ(visited, QStringList{"/forms/shop"});
 }
@@ -182,6 +184,19 @@ TEST_F(HomeScreenTest, TheCarouselPagesWithItsArrowsAndDots) {
     screen->resize(700, 900);
     QApplication::processEvents();
     EXPECT_EQ(screen->carousel()->page(), 1);
+    // A swipe to the right goes back a page, a short one does nothing.
+    QWidget* panels = screen->carousel()->pager();
+    QTest::mousePress(panels, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(panels, Qt::LeftButton, {}, QPoint(120, 100));
+    EXPECT_EQ(screen->controller().state().view.featuredPage, 1);
+    QTest::mousePress(panels, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(panels, Qt::LeftButton, {}, QPoint(300, 100));
+    EXPECT_EQ(screen->controller().state().view.featuredPage, 0);
+    animation.advanceMilliseconds(300);
+    QTest::mousePress(panels, Qt::LeftButton, {}, QPoint(300, 100));
+    QTest::mouseRelease(panels, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(screen->controller().state().view.featuredPage, 1);
+    animation.advanceMilliseconds(300);
     auto* notes = screen->carousel()->pager()->page(1)->findChild<HomeFeaturedCard*>();
     ASSERT_NE(notes, nullptr);
     QTest::mouseClick(notes->action(), Qt::LeftButton);
