@@ -291,6 +291,12 @@ TEST_F(HomeScreenTest, LooksAsDesignedEmptyAndFilledWideAndCompact) {
             }
         }
     };
+    for (const bool dark : {false, true}) {
+        const test::InstalledTheme theme(dark);
+        auto loading = makeScreen({1280, 820}, false);
+        ASSERT_TRUE(loading->showsSkeleton());
+        EXPECT_TRUE(test::matchesThemedReference(shotOf(*loading), "home_skeleton", dark));
+    }
     shoot("empty");
     keepATermOfWork();
     shoot("filled");
