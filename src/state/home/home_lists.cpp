@@ -60,30 +60,32 @@ std::vector<CombinedFormItem> activeForms(const std::vector<CombinedFormItem>& f
 
 std::vector<RecentFormUsage> buildRecentFormUsage(const SavedRecordList& records,
                                                   const std::vector<CombinedFormItem>& forms) {
-    QHash<QString, const CombinedFormItem*> byId;
-    for (const CombinedFormItem& form : forms) byId.insert(form.id(), &form);
+    // Each active form by id with its entry, once it has one: one lookup per record.
+    struct Slot {
+        const CombinedFormItem* form = nullptr;
+        std::size_t entry = 0;
+        bool used = false;
+    };
+    QHash<QString, Slot> byForm;
+    byForm.reserve(qsizetype(forms.size()));
+    for (const CombinedFormItem& form : forms) byForm.insert(form.id(), Slot{&form});
     std::vector<RecentFormUsage> usage;
-    QHash<QString, std::size_t> entryOf;
     for (const SharedSavedRecord& record : records) {
         if (!record->templateRefId || record->templateRefId->isEmpty()) continue;
-        const auto form = byId.constFind(*record->templateRefId);
-        if (form == byId.constEnd()) continue;
-        auto entry = entryOf.constFind(*record->templateRefId);
-        if (entry == entryOf.constEnd()) {
-            RecentFormUsage first = unusedFormUsage(**form);
-            first.lastUsed = record->savedAt;
-            entry = entryOf.insert(first.formId, usage.size());
-            usage.push_back(std::move(first));
+        const auto slot = byForm.find(*record->templateRefId);
+        if (slot == byForm.end()) continue;
+        if (!slot->used) {
+            slot->used = true;
+            slot->entry = usage.size();
+            usage.push_back(unusedFormUsage(*slot->form));
+            usage.back().lastUsed = record->savedAt;
         }
-        RecentFormUsage& used = usage[*entry];
+        RecentFormUsage& used = usage[slot->entry];
         ++used.recordCount;
         used.lastUsed = std::max(used.lastUsed, record->savedAt);
     }
     for (const CombinedFormItem& form : forms)
-        if (!entryOf.contains(form.id())) {
-            entryOf.insert(form.id(), usage.size());
-            usage.push_back(unusedFormUsage(form));
-        }
+        if (!byForm.value(form.id()).used) usage.push_back(unusedFormUsage(form));
     std::stable_sort(usage.begin(), usage.end(),
                      [](const RecentFormUsage& a, const RecentFormUsage& b) { return a.lastUsed > b.lastUsed; });
     if (usage.size() > kHomeRecentLimit) usage.resize(kHomeRecentLimit);
