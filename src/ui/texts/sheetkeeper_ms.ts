@@ -2833,6 +2833,141 @@
     </message>
 </context>
 <context>
+    <name>HomeTexts</name>
+    <message>
+        <source>1 record</source>
+        <translation>1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 rekod</translation>
+    </message>
+    <message>
+        <source>Saved Record</source>
+        <translation>Rekod Disimpan</translation>
+    </message>
+    <message>
+        <source>History Timeline</source>
+        <translation>Garis Masa Sejarah</translation>
+    </message>
+    <message>
+        <source>Recently Used Forms</source>
+        <translation>Borang Digunakan Baru-baru Ini</translation>
+    </message>
+    <message>
+        <source>Recently Saved Records</source>
+        <translation>Rekod Disimpan Baru-baru Ini</translation>
+    </message>
+    <message>
+        <source>Recently Created Classes</source>
+        <translation>Kelas Dicipta Baru-baru Ini</translation>
+    </message>
+    <message>
+        <source>Recently Created Data Groups</source>
+        <translation>Kumpulan Dicipta Baru-baru Ini</translation>
+    </message>
+    <message>
+        <source>Teaching Activity</source>
+        <translation>Aktiviti Pengajaran</translation>
+    </message>
+    <message>
+        <source>Teaching Collections</source>
+        <translation>Koleksi Pengajaran</translation>
+    </message>
+    <message>
+        <source>No timeline yet</source>
+        <translation>Belum ada garis masa</translation>
+    </message>
+    <message>
+        <source>No recently used forms</source>
+        <translation>Tiada borang digunakan baru-baru ini</translation>
+    </message>
+    <message>
+        <source>No recently saved records</source>
+        <translation>Tiada rekod disimpan baru-baru ini</translation>
+    </message>
+    <message>
+        <source>No recently created classes</source>
+        <translation>Tiada kelas dicipta baru-baru ini</translation>
+    </message>
+    <message>
+        <source>No recently created groups</source>
+        <translation>Tiada kumpulan dicipta baru-baru ini</translation>
+    </message>
+    <message>
+        <source>Recent classes, forms, groups, and saved records will appear here.</source>
+        <translation>Kelas, borang, kumpulan dan rekod terkini akan muncul di sini.</translation>
+    </message>
+    <message>
+        <source>Save a record with a form to surface it here.</source>
+        <translation>Simpan rekod menggunakan borang untuk memaparkannya di sini.</translation>
+    </message>
+    <message>
+        <source>Saved records will be listed here once you start recording data.</source>
+        <translation>Rekod yang disimpan akan tersenarai di sini apabila anda mula merekod data.</translation>
+    </message>
+    <message>
+        <source>Create a class and it will show up here.</source>
+        <translation>Cipta kelas dan ia akan muncul di sini.</translation>
+    </message>
+    <message>
+        <source>Create a data group and it will show up here.</source>
+        <translation>Cipta kumpulan dan ia akan muncul di sini.</translation>
+    </message>
+    <message>
+        <source>Create or Get a Form from Shop</source>
+        <translation>Cipta atau Dapatkan Borang dari Kedai Templat Borang</translation>
+    </message>
+    <message>
+        <source>Fill &amp; Save a Form</source>
+        <translation>Isi &amp; Simpan Borang</translation>
+    </message>
+    <message>
+        <source>View &amp; Export Form</source>
+        <translation>Lihat &amp; Eksport Borang</translation>
+    </message>
+    <message>
+        <source>Start here when your forms list is empty. Create your own form or get one from the Form Templates Shop.</source>
+        <translation>Mulakan di sini apabila senarai borang anda masih kosong. Cipta borang sendiri atau dapatkan satu dari Kedai Templat Borang.</translation>
+    </message>
+    <message>
+        <source>Open Forms, pick a form, then fill it in and save the record.</source>
+        <translation>Buka Borang, pilih satu borang, kemudian isi dan simpan rekod.</translation>
+    </message>
+    <message>
+        <source>Open History to review saved records and export them when needed.</source>
+        <translation>Buka Sejarah untuk menyemak rekod yang disimpan dan mengeksportnya apabila perlu.</translation>
+    </message>
+    <message>
+        <source>Record saved</source>
+        <translation>Rekod disimpan</translation>
+    </message>
+    <message>
+        <source>Form created</source>
+        <translation>Borang dicipta</translation>
+    </message>
+    <message>
+        <source>Class created</source>
+        <translation>Kelas dicipta</translation>
+    </message>
+    <message>
+        <source>Group created</source>
+        <translation>Kumpulan dicipta</translation>
+    </message>
+    <message>
+        <source>Personal Notes</source>
+        <translation>Nota Peribadi</translation>
+    </message>
+    <message>
+        <source>Manage Notes</source>
+        <translation>Urus Nota</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Utama</translation>
+    </message>
+</context>
+<context>
     <name>LegacyFieldInput</name>
     <message>
         <source>Invalid value</source>
@@ -5470,6 +5605,17 @@
     <message>
         <source>Apply</source>
         <translation>Gunakan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::HomeFeaturedCarousel</name>
+    <message>
+        <source>Previous page</source>
+        <translation>Halaman sebelumnya</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Halaman seterusnya</translation>
     </message>
 </context>
 <context>
