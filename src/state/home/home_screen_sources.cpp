@@ -1,5 +1,6 @@
 #include "state/home/home_screen_sources.h"
 
+#include "state/providers/home_dashboard_providers.h"
 #include "state/providers/saved_record_providers.h"
 #include "state/providers/teaching_data_providers.h"
 
@@ -9,16 +10,11 @@ HomeScreenSources::HomeScreenSources(ProviderContainer& providers) : providers_(
     const auto changed = [this] { Q_EMIT this->changed(); };
     for (const ProviderBase* provider : std::initializer_list<const ProviderBase*>{
              &allSavedRecordsStreamProvider, &combinedFormsProvider, &formTemplatesStreamProvider,
-             &classGroupsStreamProvider, &groupsStreamProvider})
+             &classGroupsStreamProvider, &groupsStreamProvider, &homeDashboardStateProvider})
         subscriptions_.push_back(providers_.listen(*provider, changed));
 }
 
 HomeScreenSources::~HomeScreenSources() = default;
-
-void HomeScreenSources::followDashboard(const ProviderBase& provider, std::function<bool()> loading) {
-    dashboardLoading_ = std::move(loading);
-    subscriptions_.push_back(providers_.listen(provider, [this] { Q_EMIT changed(); }));
-}
 
 HomeSourceValues HomeScreenSources::values() {
     return {providers_.read(allSavedRecordsStreamProvider).value(),
@@ -26,7 +22,7 @@ HomeSourceValues HomeScreenSources::values() {
             providers_.read(formTemplatesStreamProvider).value(),
             providers_.read(classGroupsStreamProvider).value(),
             providers_.read(groupsStreamProvider).value(),
-            !dashboardLoading_ || dashboardLoading_()};
+            providers_.read(homeDashboardStateProvider).value().isLoading()};
 }
 
 }  // namespace sk

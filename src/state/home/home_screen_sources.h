@@ -5,13 +5,12 @@
 
 #include <QObject>
 
-#include <functional>
 #include <vector>
 
 namespace sk {
 
 // The sources of the home page, followed live: the active saved records, the forms library, the
-// live templates, classes and groups, and, once `followDashboard` names it, the home dashboard.
+// live templates, classes and groups, and the home dashboard.
 // Made by the program's wiring over the provider container, so that the page never sees the
 // container. Main thread only; `providers` must outlive the sources.
 class HomeScreenSources final : public QObject {
@@ -19,11 +18,6 @@ class HomeScreenSources final : public QObject {
 public:
     explicit HomeScreenSources(ProviderContainer& providers);
     ~HomeScreenSources() override;
-
-    // Follows the dashboard as the sixth source: `loading` answers whether it still loads and is
-    // asked again after each change of `provider`. Until then the five lists alone decide whether
-    // the page shows its skeleton.
-    void followDashboard(const ProviderBase& provider, std::function<bool()> loading);
 
     // The current values; the references live until the next change.
     HomeSourceValues values();
@@ -35,7 +29,6 @@ signals:
 private:
     ProviderContainer& providers_;
     std::vector<ProviderSubscription> subscriptions_;
-    std::function<bool()> dashboardLoading_;
 };
 
 }  // namespace sk

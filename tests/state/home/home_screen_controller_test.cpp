@@ -65,16 +65,11 @@ TEST_F(HomeScreenControllerTest, AClassCreatedShowsInTheTimelineAndTheRecentClas
     EXPECT_EQ(controller->state().content.timeline[0].kind, HomeTimelineKind::classCreated);
 }
 
-TEST_F(HomeScreenControllerTest, TheDashboardIsASixthSourceOnceFollowed) {
-    // Without the dashboard the five lists decide; a dashboard that still loads keeps the
-    // skeleton only while they load too.
-    auto sources = std::make_unique<HomeScreenSources>(*container);
-    bool dashboardLoading = true;
-    sources->followDashboard(classGroupsStreamProvider, [&] { return dashboardLoading; });
-    EXPECT_TRUE(sources->values().dashboardLoading);
-    dashboardLoading = false;
-    EXPECT_FALSE(sources->values().dashboardLoading);
-    EXPECT_TRUE(HomeScreenSources(*container).values().dashboardLoading);
+TEST_F(HomeScreenControllerTest, TheDashboardIsTheSixthSource) {
+    // The stored dashboard loads like the five lists: once its stream has delivered, it no longer
+    // keeps the page in its skeleton.
+    HomeScreenSources sources(*container);
+    ASSERT_TRUE(spinUntil([&] { return !sources.values().dashboardLoading; }));
 }
 
 }  // namespace
