@@ -40,6 +40,11 @@ AttachmentService::AttachmentService(AttachmentBlobRepository& blobs, Attachment
       ids_(ids),
       clock_(clock) {}
 
+std::optional<Json> AttachmentService::storedPayload(const QString& entityKind, const QString& entityId) const {
+    if (entityKind != AttachmentSyncQueue::kBlobKind) return std::nullopt;
+    return queue_.storedBlobPayload(entityId);
+}
+
 Result<AttachmentBlob, AttachmentError> AttachmentService::storeBlob(
     const QByteArray& bytes, const QString& mimeType, const std::optional<QByteArray>& thumbnailBytes) {
     const QString sha256 = sha256Hex(bytes);
@@ -73,7 +78,7 @@ Result<AttachmentBlob, AttachmentError> AttachmentService::storeBlob(
         return Success(stored.value());
     }
 
-    const auto queued = queue_.queueBlob(blob, bytes, thumbnailBytes);
+    const auto queued = queue_.queueBlob(blob);
     if (queued.isFailure()) {
         // Without its upsert the blob would never reach the other devices: take the record back
         // so that the next store of these bytes stores and queues it again.

@@ -4,6 +4,7 @@
 #include "application/attachments/attachment_sync_queue.h"
 #include "application/attachments/content_addressed_folder.h"
 #include "application/sync/online_sync_outbox_service.h"
+#include "application/sync/sync_payload_source.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
 #include "data/repositories/attachment_blob_repository.h"
@@ -53,7 +54,10 @@ using FieldIdMap = QHash<QString, QString>;
 // Main thread only; every call is done when it returns, and watchers hear of it through the event
 // loop. Operations are not transactions: a failure part-way leaves what was already written, as
 // each operation says.
-class AttachmentService {
+//
+// Blob upserts are queued without their bytes: the outbox that online sync pushes from takes
+// them from here (storedPayload, for the kind "attachment_blob").
+class AttachmentService : public SyncPayloadSource {
 public:
     // Everything given must outlive the service. `appDataDirectory` is the program's data folder.
     AttachmentService(AttachmentBlobRepository& blobs, AttachmentLinkRepository& links,
@@ -61,6 +65,11 @@ public:
                       const QString& appDataDirectory, UuidSource& ids, const Clock& clock);
     AttachmentService(const AttachmentService&) = delete;
     AttachmentService& operator=(const AttachmentService&) = delete;
+
+    // The "attachment_blob" payload of the stored blob of that hash, with the bytes of its files
+    // (attachmentBlobSyncPayload); none for another kind, a missing blob or file, or a file that
+    // no longer holds the blob's bytes.
+    std::optional<Json> storedPayload(const QString& entityKind, const QString& entityId) const override;
 
     // --- Blobs ---
 

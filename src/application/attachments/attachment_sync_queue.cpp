@@ -1,8 +1,11 @@
 #include "application/attachments/attachment_sync_queue.h"
 
 #include "core/logging/log.h"
+#include "domain/common/digest.h"
 #include "domain/common/json_fields.h"
 #include "domain/entities/attachment_json.h"
+
+#include <QFileInfo>
 
 namespace sk {
 namespace {
@@ -34,10 +37,8 @@ bool AttachmentSyncQueue::syncsRecordEntry(const QString& recordEntryId) {
     return !recordEntryId.isEmpty() && !recordEntryId.startsWith(QStringLiteral("draft:"));
 }
 
-Result<Unit, RepositoryError> AttachmentSyncQueue::queueBlob(
-    const AttachmentBlob& blob, const QByteArray& bytes, const std::optional<QByteArray>& thumbnailBytes) {
-    auto queued =
-        outbox_.enqueueUpsert(blob.sha256, kBlobKind, attachmentBlobSyncPayload(blob, bytes, thumbnailBytes));
+Result<Unit, RepositoryError> AttachmentSyncQueue::queueBlob(const AttachmentBlob& blob) {
+    auto queued = outbox_.enqueueUpsertOfStored(blob.sha256, kBlobKind);
     if (queued.isSuccess()) {
         logQueueLine("enqueue attachment_blob upsert sha=" + blob.sha256 +
                 " bytes=" + QString::number(blob.byteLength));
@@ -51,17 +52,26 @@ Result<Unit, RepositoryError> AttachmentSyncQueue::queueStoredBlob(const QString
         logQueueLine("skip attachment_blob enqueue; blob missing sha=" + sha256);
         return Success(Unit{});
     }
-    const auto bytes = blobFiles_.read(sha256);
-    if (bytes.isFailure()) {
+    const auto path = blobFiles_.pathFor(sha256);
+    if (path.isFailure() || !QFileInfo::exists(path.value())) {
         logQueueLine("skip attachment_blob enqueue; blob bytes missing sha=" + sha256);
         return Success(Unit{});
     }
+    return queueBlob(blob.value());
+}
+
+std::optional<Json> AttachmentSyncQueue::storedBlobPayload(const QString& sha256) const {
+    const auto blob = blobs_.getBySha256(sha256);
+    if (blob.isFailure()) return std::nullopt;
+    const auto bytes = blobFiles_.read(sha256);
+    // Bytes that no longer hash to the blob would be refused on the other side, or worse, kept.
+    if (bytes.isFailure() || sha256Hex(bytes.value()) != sha256) return std::nullopt;
     std::optional<QByteArray> thumbnail;
     if (const auto& thumbnailSha = blob.value().thumbnailSha256) {
         auto thumbnailBytes = thumbnailFiles_.read(*thumbnailSha);
         if (thumbnailBytes.isSuccess()) thumbnail = std::move(thumbnailBytes.value());
     }
-    return queueBlob(blob.value(), bytes.value(), thumbnail);
+    return attachmentBlobSyncPayload(blob.value(), bytes.value(), thumbnail);
 }
 
 Result<Unit, RepositoryError> AttachmentSyncQueue::queueLinkUpsert(const AttachmentLink& link) {

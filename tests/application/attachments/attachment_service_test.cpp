@@ -76,6 +76,29 @@ TEST_F(AttachmentServiceTest, TheBlobPayloadCarriesTheRecordAndTheBytesInBase64)
                                      "\"thumbnailBytesBase64\":\"dA==\"}");
 }
 
+// The queue keeps no copy of a picture: its payload is read from the blob's file when the queue
+// is read, and a file that no longer holds the bytes gives none rather than other bytes.
+TEST_F(AttachmentServiceTest, AQueuedBlobKeepsNoCopyOfItsBytesAndIsReadFromItsFile) {
+    const QByteArray bytes(64 * 1024, 'p');
+    const auto blob = service().storeBlob(bytes, "image/png").value();
+    OnlineSyncOutboxService withoutPayloads{*settings, session, ids, clock};
+    const auto pending = withoutPayloads.loadPending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(pending[0].payloadIsStored);
+    EXPECT_TRUE(pending[0].payload.empty());
+    EXPECT_EQ(queuedPayload(blob.sha256)["bytesBase64"], bytes.toBase64().toStdString());
+
+    EXPECT_EQ(service().storedPayload("student", blob.sha256), std::nullopt);
+    {
+        QFile file(blobPath(blob.sha256));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("something else");
+    }
+    EXPECT_EQ(service().storedPayload(AttachmentSyncQueue::kBlobKind, blob.sha256), std::nullopt);
+    QFile::remove(blobPath(blob.sha256));
+    EXPECT_EQ(service().storedPayload(AttachmentSyncQueue::kBlobKind, blob.sha256), std::nullopt);
+}
+
 TEST_F(AttachmentServiceTest, ABlobWhoseQueueWriteFailedIsQueuedAtTheNextStoreOfTheSameBytes) {
     const QByteArray bytes("photo bytes");
     files->failNextWriteTo = "app_settings.borv";
