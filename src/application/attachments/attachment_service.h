@@ -35,6 +35,13 @@ struct NewAttachment {
     std::optional<QString> caption;
 };
 
+// Bytes to store as a blob, with storeBlobs.
+struct NewBlob {
+    QByteArray bytes;
+    QString mimeType;
+    std::optional<QByteArray> thumbnailBytes;
+};
+
 // Maps a source field id to a target field id when links are copied between record entries.
 using FieldIdMap = QHash<QString, QString>;
 
@@ -83,6 +90,11 @@ public:
     Result<AttachmentBlob, AttachmentError> storeBlob(
         const QByteArray& bytes, const QString& mimeType,
         const std::optional<QByteArray>& thumbnailBytes = std::nullopt);
+    // storeBlob for each, answered in the same order, for a package's worth of pictures: the files
+    // are written first and flushed to disk together (ContentAddressedFolder::writeAll), then the
+    // new records are stored and queued one by one. The same bytes twice in the list give the
+    // same answer twice.
+    std::vector<Result<AttachmentBlob, AttachmentError>> storeBlobs(const std::vector<NewBlob>& blobs);
     // The bytes of the blob file or the thumbnail file, not hashed again: `notFound` when there
     // is no file, `storageError` for a malformed hash or a read that fails.
     Result<QByteArray, AttachmentError> readBlobBytes(const QString& sha256) const;
@@ -176,6 +188,8 @@ public:
     Result<Unit, AttachmentError> deleteSyncedLinkIfExists(const QString& linkId);
 
 private:
+    // The record of a blob whose files are on disk, stored and queued as storeBlob says.
+    Result<AttachmentBlob, AttachmentError> recordNewBlob(const AttachmentBlob& blob);
     // Writes the blob file unless it already holds the bytes of the hash.
     Result<Unit, AttachmentError> restoreBlobFile(const QString& operation, const QString& sha256,
                                                   const QByteArray& bytes);
