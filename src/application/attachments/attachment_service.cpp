@@ -5,6 +5,8 @@
 #include "data/locations/app_directories.h"
 #include "domain/common/digest.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 namespace sk {
 namespace {
 
@@ -65,10 +67,14 @@ std::vector<Result<AttachmentBlob, AttachmentError>> AttachmentService::storeBlo
     std::vector<ContentAddressedFolder::NewFile> blobFiles;
     std::vector<ContentAddressedFolder::NewFile> thumbnailFiles;
     QHash<QString, std::size_t> firstOfHash;
+    // Hashing is most of the work the bytes ask of the processor: several blobs are hashed side by side.
+    const auto hashOf = [](const NewBlob& given) { return sha256Hex(given.bytes); };
+    const std::vector<QString> hashes = blobs.size() == 1 ? std::vector<QString>{hashOf(blobs.front())}
+                                                          : QtConcurrent::blockingMapped<std::vector<QString>>(blobs, hashOf);
     for (std::size_t i = 0; i < blobs.size(); ++i) {
         const NewBlob& given = blobs[i];
         Plan& plan = plans[i];
-        const QString sha256 = sha256Hex(given.bytes);
+        const QString& sha256 = hashes[i];
         if (const auto earlier = firstOfHash.constFind(sha256); earlier != firstOfHash.constEnd()) {
             plan.sameAs = *earlier;
             continue;
@@ -228,10 +234,16 @@ Result<AttachmentLink, AttachmentError> AttachmentService::createLink(
 Result<AttachmentLink, AttachmentError> AttachmentService::addAttachment(const NewAttachment& attachment) {
     const auto blob = storeBlob(attachment.bytes, attachment.mimeType, attachment.thumbnailBytes);
     if (blob.isFailure()) return Failure(blob.error());
-    const auto siblings = links_.getByRecordEntryAndField(attachment.recordEntryId, attachment.fieldId);
+    return addLinkAtEndOfField(attachment.recordEntryId, attachment.fieldId, blob.value().sha256,
+                               attachment.originalFilename, attachment.caption);
+}
+
+Result<AttachmentLink, AttachmentError> AttachmentService::addLinkAtEndOfField(
+    const QString& recordEntryId, const QString& fieldId, const QString& sha256,
+    const std::optional<QString>& originalFilename, const std::optional<QString>& caption) {
+    const auto siblings = links_.getByRecordEntryAndField(recordEntryId, fieldId);
     const std::int64_t order = siblings.isSuccess() ? static_cast<std::int64_t>(siblings.value().size()) : 0;
-    return createLink(attachment.recordEntryId, attachment.fieldId, blob.value().sha256, order,
-                      attachment.originalFilename, attachment.caption);
+    return createLink(recordEntryId, fieldId, sha256, order, originalFilename, caption);
 }
 
 Result<std::vector<AttachmentWithBlob>, AttachmentError> AttachmentService::getAttachmentsForField(

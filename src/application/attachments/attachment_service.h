@@ -118,6 +118,12 @@ public:
     // storeBlob, then a link at the end of the field (order = its number of live links). Adding
     // the same bytes twice gives two links to one blob.
     Result<AttachmentLink, AttachmentError> addAttachment(const NewAttachment& attachment);
+    // The link of addAttachment alone, to a blob that storeBlob or storeBlobs answered: a new link
+    // at the end of the field, as createLink makes it.
+    Result<AttachmentLink, AttachmentError> addLinkAtEndOfField(
+        const QString& recordEntryId, const QString& fieldId, const QString& sha256,
+        const std::optional<QString>& originalFilename = std::nullopt,
+        const std::optional<QString>& caption = std::nullopt);
     // The live links with their blob records, in the link order; a link whose blob record is
     // missing is left out with a log line.
     Result<std::vector<AttachmentWithBlob>, AttachmentError> getAttachmentsForField(
