@@ -74,8 +74,8 @@ public:
     AttachmentService& operator=(const AttachmentService&) = delete;
 
     // The "attachment_blob" payload of the stored blob of that hash, with the bytes of its files
-    // (attachmentBlobSyncPayload); none for another kind, a missing blob or file, or a file that
-    // no longer holds the blob's bytes.
+    // (attachmentBlobSyncPayload); none for another kind, a missing blob or file, or a file whose
+    // length is not the blob's.
     std::optional<Json> storedPayload(const QString& entityKind, const QString& entityId) const override;
 
     // --- Blobs ---

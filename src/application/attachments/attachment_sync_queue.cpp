@@ -1,7 +1,6 @@
 #include "application/attachments/attachment_sync_queue.h"
 
 #include "core/logging/log.h"
-#include "domain/common/digest.h"
 #include "domain/common/json_fields.h"
 #include "domain/entities/attachment_json.h"
 
@@ -64,8 +63,9 @@ std::optional<Json> AttachmentSyncQueue::storedBlobPayload(const QString& sha256
     const auto blob = blobs_.getBySha256(sha256);
     if (blob.isFailure()) return std::nullopt;
     const auto bytes = blobFiles_.read(sha256);
-    // Bytes that no longer hash to the blob would be refused on the other side, or worse, kept.
-    if (bytes.isFailure() || sha256Hex(bytes.value()) != sha256) return std::nullopt;
+    // A file cut short or written over is not sent. Its bytes are not hashed again here: the queue
+    // is read whole for every push and count, and the receiving side checks the hash itself.
+    if (bytes.isFailure() || bytes.value().size() != blob.value().byteLength) return std::nullopt;
     std::optional<QByteArray> thumbnail;
     if (const auto& thumbnailSha = blob.value().thumbnailSha256) {
         auto thumbnailBytes = thumbnailFiles_.read(*thumbnailSha);

@@ -40,8 +40,8 @@ public:
     // Queues the stored blob; a blob without record or file is skipped with a log line (success).
     Result<Unit, RepositoryError> queueStoredBlob(const QString& sha256);
     // The "attachment_blob" payload of the stored blob with the bytes of its files; none when the
-    // record or the file is missing, or the file no longer holds the blob's bytes. A thumbnail
-    // that cannot be read is left out.
+    // record or the file is missing, or the file's length is not the blob's. A thumbnail that
+    // cannot be read is left out.
     std::optional<Json> storedBlobPayload(const QString& sha256) const;
     // For a record entry that syncs: the stored blob, then the link. Otherwise nothing.
     Result<Unit, RepositoryError> queueLinkUpsert(const AttachmentLink& link);

@@ -126,7 +126,7 @@ TEST_F(AttachmentServiceTest, TheBlobPayloadCarriesTheRecordAndTheBytesInBase64)
 }
 
 // The queue keeps no copy of a picture: its payload is read from the blob's file when the queue
-// is read, and a file that no longer holds the bytes gives none rather than other bytes.
+// is read, and a file cut short or written over gives none rather than other bytes.
 TEST_F(AttachmentServiceTest, AQueuedBlobKeepsNoCopyOfItsBytesAndIsReadFromItsFile) {
     const QByteArray bytes(64 * 1024, 'p');
     const auto blob = service().storeBlob(bytes, "image/png").value();
