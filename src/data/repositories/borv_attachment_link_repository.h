@@ -5,7 +5,7 @@
 #include "data/common/entity_box.h"
 #include "data/models/attachment_link_model.h"
 #include "data/repositories/attachment_link_repository.h"
-#include "data/repositories/attachment_links_by_record_entry.h"
+#include "data/repositories/borv_attachment_links_by_record_entry.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "data/repositories/attachment_links_by_record_entry.h"
+#include "data/repositories/borv_attachment_links_by_record_entry.h"
 
 #include "core/logging/log.h"
 #include "data/common/box_key.h"
