@@ -83,6 +83,12 @@ TEST_F(DeltaSyncApplyDocumentsTest, ANewDeviceTakesTheDashboardWhateverItsTime) 
     EXPECT_TRUE(layer->attachmentBlobs().exists(pictureSha256()));
 }
 
+TEST_F(DeltaSyncApplyDocumentsTest, AnUnreadableStoredDashboardCountsAsNone) {
+    ASSERT_TRUE(layer->appSettings().write(kHomeDashboardStateKey, SettingValue::ofText("{not json")).isSuccess());
+    ASSERT_TRUE(apply(mutation("home_dashboard", "singleton", dashboardPayload("2024-01-01T00:00:00Z", "Recovered"))));
+    EXPECT_EQ(storedNote(), "Recovered");
+}
+
 TEST_F(DeltaSyncApplyDocumentsTest, AStoredDashboardKeepsNewerChangesAndARefusedOneStoresNoImage) {
     ASSERT_TRUE(layer->homeDashboard().save(HomeDashboardState{{}, {}, at("2024-06-01T09:00:00Z")}).isSuccess());
     ASSERT_TRUE(apply(mutation("home_dashboard", "singleton", dashboardPayload("2024-06-01T08:59:00Z", "Older"))));

@@ -10,6 +10,8 @@
 #include "data/saved_record_sample.h"
 #include "data/transit_samples.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -243,6 +245,31 @@ TEST_F(DeltaSyncApplyServiceTest, PulledFieldOptionsAreSanitised) {
     payload["fields"][2]["options"] = Json{{"maxCount", 50}};
     ASSERT_TRUE(apply(mutation("form_template", t.id, payload)));
     EXPECT_EQ(layer->formTemplates().getById(t.id).value().fields[2].options["maxCount"], 9);
+}
+
+TEST_F(DeltaSyncApplyServiceTest, ARefusedTemplateIsLoggedWithItsIdAndThePageGoesOn) {
+    FormTemplate untitled = formTemplate(1, "2024-05-01T12:00:00Z", "   ");
+    untitled.id = "t-untitled";
+    FormTemplate unreadable = formTemplate(1, "2024-05-01T12:00:00Z", "Unreadable list");
+    unreadable.id = "t-unreadable";
+    Json unreadablePayload = formTemplateSyncPayload(unreadable);
+    unreadablePayload["fields"][0]["type"] = "fieldsList";
+    unreadablePayload["fields"][0]["options"] = Json::parse(R"({"version":1,"items":[],"label":5})");
+    ASSERT_TRUE(apply({mutation("form_template", untitled.id, formTemplateSyncPayload(untitled)),
+                       mutation("form_template", unreadable.id, unreadablePayload)},
+                      8));
+    EXPECT_FALSE(layer->formTemplates().getByIdIncludingDeleted(untitled.id).isSuccess());
+    EXPECT_FALSE(layer->formTemplates().getByIdIncludingDeleted(unreadable.id).isSuccess());
+    EXPECT_FALSE(logs.withPrefix("_applyFormTemplateMutation: template t-untitled refused: ").isEmpty());
+    EXPECT_TRUE(logs.contains("_applyFormTemplateMutation: template t-unreadable refused: \"label\" must be text"));
+    EXPECT_EQ(lastAppliedRevision(), 8);
+}
+
+TEST_F(DeltaSyncApplyServiceTest, APulledBlobWhoseHashIsNoHashWritesNothing) {
+    const AttachmentBlob blob{"../../escape", 5, "image/png", {}, clock.now()};
+    ASSERT_TRUE(apply(mutation("attachment_blob", blob.sha256, attachmentBlobSyncPayload(blob, "bytes", std::nullopt))));
+    EXPECT_TRUE(logs.contains("_applyAttachmentBlobMutation: failed for sha=../../escape"));
+    EXPECT_FALSE(QFileInfo::exists(layer->appDataDirectory() + "/escape"));
 }
 
 TEST_F(DeltaSyncApplyServiceTest, APulledBlobDeleteKeepsABlobThatALinkNames) {
