@@ -45,8 +45,9 @@ OrderedMap<QString> pulledTextMap(const Json& map, const char* key) {
     if (!map.is_object()) return texts;
     for (const auto& [name, value] : map.items()) {
         if (!value.is_string())
-            throw JsonError(QString::fromUtf8(key), QStringLiteral("\"%1\" must map texts to texts, not to %2")
-                                                        .arg(QString::fromUtf8(key), QString::fromLatin1(value.type_name())));
+            throw JsonError(QString::fromUtf8(key),
+                            QStringLiteral("\"%1\" must map texts to texts, not to %2")
+                                .arg(QString::fromUtf8(key), QString::fromLatin1(value.type_name())));
         texts.insert(QString::fromStdString(name), *jsonString(value));
     }
     return texts;
@@ -71,7 +72,8 @@ void DeltaSyncApplyService::applyAppLocaleMutation(const DeltaSyncPullMutation& 
     }
     const Json& value = jsonMember(mutation.payload, "value");
     const QString locale = value.is_null() ? QString() : textForm(value).trimmed();
-    if (!locale.isEmpty()) writePulledSetting(parts_.appSettings, kAppLocaleKey, SettingValue::ofText(locale));
+    if (!locale.isEmpty())
+        writePulledSetting(parts_.appSettings, kAppLocaleKey, SettingValue::ofText(locale));
 }
 
 void DeltaSyncApplyService::applyAppThemeMutation(const DeltaSyncPullMutation& mutation) {
@@ -85,7 +87,8 @@ void DeltaSyncApplyService::applyAppThemeMutation(const DeltaSyncPullMutation& m
     writePulledSetting(parts_.appSettings, kAppThemeSettingsKey, SettingValue::ofText(dumpJson(theme)));
     const Json& mode = theme["mode"];
     const QString modeText = mode.is_null() ? QString() : textForm(mode).trimmed();
-    if (!modeText.isEmpty()) writePulledSetting(parts_.appSettings, kThemeModeKey, SettingValue::ofText(modeText));
+    if (!modeText.isEmpty())
+        writePulledSetting(parts_.appSettings, kThemeModeKey, SettingValue::ofText(modeText));
 }
 
 void DeltaSyncApplyService::applyWallpaperMutation(const DeltaSyncPullMutation& mutation) {
@@ -94,14 +97,16 @@ void DeltaSyncApplyService::applyWallpaperMutation(const DeltaSyncPullMutation& 
         return;
     }
     const Json& wallpaper = pulledDocument(mutation, "value");
-    if (!pulledDocumentHolds(wallpaper, "assetPath") && !pulledDocumentHolds(wallpaper, "customImageSha256")) return;
+    if (!pulledDocumentHolds(wallpaper, "assetPath") && !pulledDocumentHolds(wallpaper, "customImageSha256"))
+        return;
     // Stored as it arrived: the wallpaper reader takes only catalog paths and valid hashes.
-    writePulledSetting(parts_.appSettings, kSecondaryPanelWallpaperSettingsKey, SettingValue::ofText(dumpJson(wallpaper)));
+    writePulledSetting(parts_.appSettings, kSecondaryPanelWallpaperSettingsKey,
+                       SettingValue::ofText(dumpJson(wallpaper)));
 }
 
 void DeltaSyncApplyService::applyHomeDashboardMutation(const DeltaSyncPullMutation& mutation) {
     if (isPulledDelete(mutation)) {
-        acceptPulledWrite(parts_.homeDashboard.clear(), QStringLiteral("Clearing the home dashboard"));
+        acceptPulledAnswer(parts_.homeDashboard.clear(), QStringLiteral("Clearing the home dashboard"));
         return;
     }
     const Json& document = pulledDocument(mutation, "state");
@@ -114,15 +119,17 @@ void DeltaSyncApplyService::applyHomeDashboardMutation(const DeltaSyncPullMutati
     // Times are compared only with a dashboard stored here: a new or reset device (nothing
     // stored, or nothing readable) takes the incoming one whatever its time.
     const auto storedText = parts_.appSettings.read(kHomeDashboardStateKey);
-    acceptPulledWrite(storedText, QStringLiteral("Reading the home dashboard"));
+    acceptPulledAnswer(storedText, QStringLiteral("Reading the home dashboard"));
     const auto stored = readHomeDashboardStateDocument(storedText.value().text(), now);
     const bool nothingStored = !storedText.value().text() || stored.damaged;
     if (!nothingStored && decoded.value().updatedAt < stored.value.updatedAt) return;
     restoreHomeDashboardImageBlobs(decoded.value(), jsonMember(mutation.payload, "imageBlobs"));
-    acceptPulledWrite(parts_.homeDashboard.save(decoded.value()), QStringLiteral("Saving the home dashboard"));
+    acceptPulledAnswer(parts_.homeDashboard.save(decoded.value()),
+                       QStringLiteral("Saving the home dashboard"));
 }
 
-void DeltaSyncApplyService::restoreHomeDashboardImageBlobs(const HomeDashboardState& dashboard, const Json& imageBlobs) {
+void DeltaSyncApplyService::restoreHomeDashboardImageBlobs(const HomeDashboardState& dashboard,
+                                                           const Json& imageBlobs) {
     if (!imageBlobs.is_object()) return;
     for (const HomeDashboardImage& image : dashboard.images) {
         const Json& entry = jsonMember(imageBlobs, image.sha256.toStdString().c_str());
@@ -131,8 +138,10 @@ void DeltaSyncApplyService::restoreHomeDashboardImageBlobs(const HomeDashboardSt
         if (!bytes) continue;
         // The store hashes the bytes itself and keeps an existing blob as it is; a failure here
         // costs only the picture.
-        if (parts_.attachments.storeBlob(*bytes, image.mimeType, pulledBase64(entry, "thumbnailBytesBase64")).isFailure())
-            logDeltaSyncApply(QStringLiteral("_restoreHomeDashboardImageBlobs: storing failed for sha=%1").arg(image.sha256),
+        if (parts_.attachments.storeBlob(*bytes, image.mimeType, pulledBase64(entry, "thumbnailBytesBase64"))
+                .isFailure())
+            logDeltaSyncApply(QStringLiteral("_restoreHomeDashboardImageBlobs: storing failed for sha=%1")
+                                  .arg(image.sha256),
                               LogLevel::warning);
     }
 }
@@ -140,7 +149,7 @@ void DeltaSyncApplyService::restoreHomeDashboardImageBlobs(const HomeDashboardSt
 void DeltaSyncApplyService::applyPageViewSettingsMutation(const DeltaSyncPullMutation& mutation) {
     PageViewSettingsStorage storage(parts_.pageViewSettingsBox);
     if (isPulledDelete(mutation)) {
-        acceptPulledWrite(storage.clearAll(), QStringLiteral("Clearing the page view settings"));
+        acceptPulledAnswer(storage.clearAll(), QStringLiteral("Clearing the page view settings"));
         return;
     }
     const Json& settings = jsonMember(mutation.payload, "settings");
@@ -156,13 +165,13 @@ void DeltaSyncApplyService::applyPageViewSettingsMutation(const DeltaSyncPullMut
             }
         }
     }
-    acceptPulledWrite(storage.saveAll(byContext), QStringLiteral("Saving the page view settings"));
+    acceptPulledAnswer(storage.saveAll(byContext), QStringLiteral("Saving the page view settings"));
 }
 
 void DeltaSyncApplyService::applyListOrdersMutation(const DeltaSyncPullMutation& mutation) {
     ListOrderStorage storage(parts_.listOrdersBox);
     if (isPulledDelete(mutation)) {
-        acceptPulledWrite(storage.clearAll(), QStringLiteral("Clearing the list orders"));
+        acceptPulledAnswer(storage.clearAll(), QStringLiteral("Clearing the list orders"));
         return;
     }
     const Json& orders = jsonMember(mutation.payload, "orders");
@@ -175,13 +184,13 @@ void DeltaSyncApplyService::applyListOrdersMutation(const DeltaSyncPullMutation&
         }
         lists.emplace_back(QString::fromStdString(key), ids);
     }
-    acceptPulledWrite(storage.saveAll(lists), QStringLiteral("Saving the list orders"));
+    acceptPulledAnswer(storage.saveAll(lists), QStringLiteral("Saving the list orders"));
 }
 
 void DeltaSyncApplyService::applyItemOverridesMutation(const DeltaSyncPullMutation& mutation) {
     ItemOverridesStorage storage(parts_.itemOverridesBox);
     if (isPulledDelete(mutation)) {
-        acceptPulledWrite(storage.clearAll(), QStringLiteral("Clearing the item overrides"));
+        acceptPulledAnswer(storage.clearAll(), QStringLiteral("Clearing the item overrides"));
         return;
     }
     ItemOverrides overrides;
@@ -201,35 +210,36 @@ void DeltaSyncApplyService::applyItemOverridesMutation(const DeltaSyncPullMutati
 
 void DeltaSyncApplyService::applySchoolLogoMutation(const DeltaSyncPullMutation& mutation) {
     if (isPulledDelete(mutation)) {
-        acceptPulledWrite(parts_.schoolLogo.clear(), QStringLiteral("Clearing the school logo"));
+        acceptPulledAnswer(parts_.schoolLogo.clear(), QStringLiteral("Clearing the school logo"));
         return;
     }
     const Json& value = jsonMember(mutation.payload, "value");
     if (!value.is_object()) return;
-    acceptPulledWrite(parts_.schoolLogo.update(decodePulledSchoolLogo(value, parts_.clock)),
-                      QStringLiteral("Storing the school logo"));
+    acceptPulledAnswer(parts_.schoolLogo.update(decodePulledSchoolLogo(value, parts_.clock)),
+                       QStringLiteral("Storing the school logo"));
 }
 
 void DeltaSyncApplyService::applyAccountProfilePhotoMutation(const DeltaSyncPullMutation& mutation) {
     if (isPulledDelete(mutation)) {
-        acceptPulledWrite(parts_.accountProfilePhoto.clear(), QStringLiteral("Clearing the profile photo"));
+        acceptPulledAnswer(parts_.accountProfilePhoto.clear(), QStringLiteral("Clearing the profile photo"));
         return;
     }
     const Json& value = jsonMember(mutation.payload, "value");
     if (!value.is_object()) return;
-    acceptPulledWrite(parts_.accountProfilePhoto.update(decodePulledAccountProfilePhoto(value, parts_.clock)),
-                      QStringLiteral("Storing the profile photo"));
+    acceptPulledAnswer(
+        parts_.accountProfilePhoto.update(decodePulledAccountProfilePhoto(value, parts_.clock)),
+        QStringLiteral("Storing the profile photo"));
 }
 
 void DeltaSyncApplyService::applyActivityLogMutation(const DeltaSyncPullMutation& mutation) {
     if (isPulledDelete(mutation)) {
-        acceptPulledWrite(parts_.activityLog.clear(), QStringLiteral("Clearing the activity log"));
+        acceptPulledAnswer(parts_.activityLog.clear(), QStringLiteral("Clearing the activity log"));
         return;
     }
     const auto decoded = activityLogStateFromJson(pulledDocument(mutation, "state"));
     if (decoded.isFailure()) throw decoded.error();
     // The repository keeps the newest entries first, at most 5,000.
-    acceptPulledWrite(parts_.activityLog.save(decoded.value()), QStringLiteral("Saving the activity log"));
+    acceptPulledAnswer(parts_.activityLog.save(decoded.value()), QStringLiteral("Saving the activity log"));
 }
 
 void DeltaSyncApplyService::applyLegacyAppProfileMutation(const DeltaSyncPullMutation& mutation) {
@@ -237,24 +247,27 @@ void DeltaSyncApplyService::applyLegacyAppProfileMutation(const DeltaSyncPullMut
     // legacy profile are not applied.
     const Json& profile = pulledDocument(mutation, "value");
     if (const Json& photo = jsonMember(profile, "accountProfilePhoto"); photo.is_object())
-        acceptPulledWrite(parts_.accountProfilePhoto.update(decodePulledAccountProfilePhoto(photo, parts_.clock)),
-                          QStringLiteral("Storing the profile photo"));
+        acceptPulledAnswer(
+            parts_.accountProfilePhoto.update(decodePulledAccountProfilePhoto(photo, parts_.clock)),
+            QStringLiteral("Storing the profile photo"));
     if (pulledDocumentHolds(profile, "schoolLogo")) {
         const Json& logo = profile["schoolLogo"];
         if (logo.is_object())
-            acceptPulledWrite(parts_.schoolLogo.update(decodePulledSchoolLogo(logo, parts_.clock)),
-                              QStringLiteral("Storing the school logo"));
+            acceptPulledAnswer(parts_.schoolLogo.update(decodePulledSchoolLogo(logo, parts_.clock)),
+                               QStringLiteral("Storing the school logo"));
         else if (isPulledDelete(mutation) || logo.is_null())
-            acceptPulledWrite(parts_.schoolLogo.clear(), QStringLiteral("Clearing the school logo"));
+            acceptPulledAnswer(parts_.schoolLogo.clear(), QStringLiteral("Clearing the school logo"));
     }
     if (const Json& settings = jsonMember(profile, "pageViewSettings"); settings.is_object())
         applyPageViewSettingsMutation(
             pulledPart(mutation, QStringLiteral("page_view_settings"), Json{{"settings", settings}}));
     if (const Json& orders = jsonMember(profile, "listOrders"); orders.is_object())
-        applyListOrdersMutation(pulledPart(mutation, QStringLiteral("list_orders"), Json{{"orders", orders}}));
+        applyListOrdersMutation(
+            pulledPart(mutation, QStringLiteral("list_orders"), Json{{"orders", orders}}));
     if (const Json& overrides = jsonMember(profile, "itemOverrides"); overrides.is_object()) {
         Json parts = Json::object();
-        for (const char* key : {"renames", "avatarCodes", "softDeleted"}) parts[key] = jsonMember(overrides, key);
+        for (const char* key : {"renames", "avatarCodes", "softDeleted"})
+            parts[key] = jsonMember(overrides, key);
         applyItemOverridesMutation(pulledPart(mutation, QStringLiteral("item_overrides"), parts));
     }
 }

@@ -53,16 +53,18 @@ QString errorTextOf(const std::exception_ptr& error) {
 }  // namespace
 
 void writePulledSetting(AppSettingsStore& box, const QString& key, const SettingValue& value) {
-    acceptPulledWrite(box.write(key, value), QStringLiteral("Writing ") + key);
+    acceptPulledAnswer(box.write(key, value), QStringLiteral("Writing ") + key);
 }
 
 void removePulledSetting(AppSettingsStore& box, const QString& key) {
-    acceptPulledWrite(box.remove(key), QStringLiteral("Removing ") + key);
+    acceptPulledAnswer(box.remove(key), QStringLiteral("Removing ") + key);
 }
 
 DeltaSyncApplyService::DeltaSyncApplyService(const DeltaSyncApplyServiceParts& parts) : parts_(parts) {}
 
-QCoro::Task<std::int64_t> DeltaSyncApplyService::loadLastAppliedRevision() { co_return lastAppliedRevision(); }
+QCoro::Task<std::int64_t> DeltaSyncApplyService::loadLastAppliedRevision() {
+    co_return lastAppliedRevision();
+}
 
 QCoro::Task<void> DeltaSyncApplyService::applyPullResult(DeltaSyncPullResult page) {
     applyPage(page);
@@ -70,8 +72,9 @@ QCoro::Task<void> DeltaSyncApplyService::applyPullResult(DeltaSyncPullResult pag
 }
 
 std::int64_t DeltaSyncApplyService::lastAppliedRevision() {
+    // A read that fails throws rather than answering 0, which would pull everything again.
     const auto stored = parts_.appSettings.read(kLastAppliedRevisionKey);
-    if (stored.isFailure()) return 0;
+    acceptPulledAnswer(stored, QStringLiteral("Reading the last applied revision"));
     if (const auto integer = stored.value().integer()) {
         removePulledSetting(parts_.appSettings, kLegacyLastAppliedRevisionKey);
         return *integer;
@@ -86,9 +89,11 @@ std::int64_t DeltaSyncApplyService::lastAppliedRevision() {
 void DeltaSyncApplyService::applyPage(const DeltaSyncPullResult& page) {
     std::size_t applied = 0;
     for (const DeltaSyncPullMutation& mutation : page.mutations) {
-        logDeltaSyncApply(QStringLiteral("_applyPullResult: applying mutation revision=%1, kind=%2, entityKind=%3, entityId=%4")
-                              .arg(mutation.revision)
-                              .arg(mutation.mutationKind, mutation.entityKind, mutation.entityId));
+        logDeltaSyncApply(
+            QStringLiteral(
+                "_applyPullResult: applying mutation revision=%1, kind=%2, entityKind=%3, entityId=%4")
+                .arg(mutation.revision)
+                .arg(mutation.mutationKind, mutation.entityKind, mutation.entityId));
         try {
             applyMutation(mutation);
         } catch (...) {
@@ -100,14 +105,16 @@ void DeltaSyncApplyService::applyPage(const DeltaSyncPullResult& page) {
         }
         ++applied;
     }
-    writePulledSetting(parts_.appSettings, kLastAppliedRevisionKey, SettingValue::ofInteger(page.latestRevision));
+    writePulledSetting(parts_.appSettings, kLastAppliedRevisionKey,
+                       SettingValue::ofInteger(page.latestRevision));
     removePulledSetting(parts_.appSettings, kLegacyLastAppliedRevisionKey);
     if (!page.mutations.empty())
-        logDeltaSyncApply(QStringLiteral("_applyPullResult: applied %1/%2 mutations; sinceRevision=%3, latestRevision=%4")
-                              .arg(applied)
-                              .arg(page.mutations.size())
-                              .arg(page.sinceRevision)
-                              .arg(page.latestRevision));
+        logDeltaSyncApply(
+            QStringLiteral("_applyPullResult: applied %1/%2 mutations; sinceRevision=%3, latestRevision=%4")
+                .arg(applied)
+                .arg(page.mutations.size())
+                .arg(page.sinceRevision)
+                .arg(page.latestRevision));
 }
 
 void DeltaSyncApplyService::applyMutation(const DeltaSyncPullMutation& mutation) {
@@ -142,7 +149,8 @@ void DeltaSyncApplyService::applyMutation(const DeltaSyncPullMutation& mutation)
             return;
         }
     }
-    logDeltaSyncApply(QStringLiteral("Skipping unknown entityKind: %1").arg(mutation.entityKind), LogLevel::warning);
+    logDeltaSyncApply(QStringLiteral("Skipping unknown entityKind: %1").arg(mutation.entityKind),
+                      LogLevel::warning);
 }
 
 }  // namespace sk

@@ -58,8 +58,10 @@ struct DeltaSyncApplyServiceParts {
 // only.
 class DeltaSyncApplyService final : public DeltaSyncApplier {
 public:
-    static inline const QString kLastAppliedRevisionKey = QStringLiteral("online_sync.auto.last_applied_revision");
-    static inline const QString kLegacyLastAppliedRevisionKey = QStringLiteral("delta_sync.last_applied_revision");
+    static inline const QString kLastAppliedRevisionKey =
+        QStringLiteral("online_sync.auto.last_applied_revision");
+    static inline const QString kLegacyLastAppliedRevisionKey =
+        QStringLiteral("delta_sync.last_applied_revision");
 
     explicit DeltaSyncApplyService(const DeltaSyncApplyServiceParts& parts);
 

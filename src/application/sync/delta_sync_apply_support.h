@@ -22,18 +22,19 @@ inline bool isPulledDelete(const DeltaSyncPullMutation& mutation) {
     return mutation.mutationKind == QLatin1String("delete");
 }
 
-// The repository's answer when it succeeded or failed with one of the refusals that applying
-// expects; any other failure (a storage error above all) throws, failing the pulled page so that
-// its revision is not stored. Answers whether the call succeeded.
+// Takes a repository's answer to a read or a write when it succeeded or failed with one of the
+// refusals that applying expects; any other failure (a storage error above all) throws, failing
+// the pulled page so that its revision is not stored. Answers whether the call succeeded.
 template <class T>
-bool acceptPulledWrite(const Result<T, RepositoryError>& result, const QString& operation,
-                       std::initializer_list<RepositoryError::Kind> expectedRefusals = {}) {
+bool acceptPulledAnswer(const Result<T, RepositoryError>& result, const QString& operation,
+                        std::initializer_list<RepositoryError::Kind> expectedRefusals = {}) {
     if (result.isSuccess()) return true;
     for (const RepositoryError::Kind refusal : expectedRefusals) {
         if (result.error().kind == refusal) return false;
     }
-    throw StateError(operation + QStringLiteral(" failed: ") + toText(result.error()) +
-                     (result.error().detail.isEmpty() ? QString() : QStringLiteral(" (") + result.error().detail + ')'));
+    throw StateError(
+        operation + QStringLiteral(" failed: ") + toText(result.error()) +
+        (result.error().detail.isEmpty() ? QString() : QStringLiteral(" (") + result.error().detail + ')'));
 }
 
 // Writes or removes a key of a settings box; a failure throws.

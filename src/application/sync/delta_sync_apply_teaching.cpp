@@ -14,26 +14,31 @@ namespace sk {
 namespace {
 
 // A time as the class handler's log lines write it: "2024-05-01 08:30:00.000Z".
-QString pulledLogTime(const Timestamp& time) { return time.toIso8601().replace(QLatin1Char('T'), QLatin1Char(' ')); }
+QString pulledLogTime(const Timestamp& time) {
+    return time.toIso8601().replace(QLatin1Char('T'), QLatin1Char(' '));
+}
 
 // Whether the payload's own id (under `idKey`) is the mutation's entity id, which the conflict
 // check reads: a payload that names another entity, or none, is skipped with a warning, since
 // writing it would bypass the check.
-bool pulledPayloadNamesEntity(const char* handler, const DeltaSyncPullMutation& mutation, const char* idKey = "id") {
+bool pulledPayloadNamesEntity(const char* handler, const DeltaSyncPullMutation& mutation,
+                              const char* idKey = "id") {
     const Json& value = jsonMember(mutation.payload, idKey);
     const QString payloadId = value.is_null() ? QString() : textForm(value);
     if (!payloadId.isEmpty() && payloadId == mutation.entityId) return true;
-    logDeltaSyncApply(QStringLiteral("%1: SKIP (payload %2 is not the entity id) entityId=%3, payloadId=%4")
-                          .arg(QString::fromLatin1(handler), QString::fromLatin1(idKey), mutation.entityId, payloadId),
-                      LogLevel::warning);
+    logDeltaSyncApply(
+        QStringLiteral("%1: SKIP (payload %2 is not the entity id) entityId=%3, payloadId=%4")
+            .arg(QString::fromLatin1(handler), QString::fromLatin1(idKey), mutation.entityId, payloadId),
+        LogLevel::warning);
     return false;
 }
 
 // The stored record by the entity id (deleted ones included where the repository reads so); none
 // when it is not stored. A failing read throws.
 template <class Entity>
-std::optional<Entity> storedForPulled(const Result<Entity, RepositoryError>& stored, const QString& operation) {
-    if (!acceptPulledWrite(stored, operation, {RepositoryError::notFound})) return std::nullopt;
+std::optional<Entity> storedForPulled(const Result<Entity, RepositoryError>& stored,
+                                      const QString& operation) {
+    if (!acceptPulledAnswer(stored, operation, {RepositoryError::notFound})) return std::nullopt;
     return stored.value();
 }
 
@@ -46,18 +51,20 @@ bool pulledChangeIsOlder(const Entity& incoming, const std::optional<Entity>& st
 // Soft-deletes by id; an absent or already deleted record is no failure.
 template <class Repository>
 void deletePulled(Repository& repository, const QString& id, const QString& what) {
-    acceptPulledWrite(repository.deleteById(id), QStringLiteral("Deleting the ") + what, {RepositoryError::notFound});
+    acceptPulledAnswer(repository.deleteById(id), QStringLiteral("Deleting the ") + what,
+                       {RepositoryError::notFound});
 }
 
 // Creates the incoming record when nothing is stored, else updates it unless it is older; the
 // repository's refusal to update a record deleted here is no failure.
 template <class Repository, class Entity>
-void createOrUpdateUnlessOlder(Repository& repository, const Entity& incoming, const std::optional<Entity>& stored,
-                               const QString& what) {
+void createOrUpdateUnlessOlder(Repository& repository, const Entity& incoming,
+                               const std::optional<Entity>& stored, const QString& what) {
     if (!stored) {
-        acceptPulledWrite(repository.create(incoming), QStringLiteral("Creating the ") + what);
+        acceptPulledAnswer(repository.create(incoming), QStringLiteral("Creating the ") + what);
     } else if (!pulledChangeIsOlder(incoming, stored)) {
-        acceptPulledWrite(repository.update(incoming), QStringLiteral("Updating the ") + what, {RepositoryError::notFound});
+        acceptPulledAnswer(repository.update(incoming), QStringLiteral("Updating the ") + what,
+                           {RepositoryError::notFound});
     }
 }
 
@@ -69,15 +76,17 @@ bool shouldApplyFormTemplateUpdate(const FormTemplate& stored, const FormTemplat
 }
 
 void logRefusedTemplate(const QString& templateId, const QString& reason) {
-    logDeltaSyncApply(QStringLiteral("_applyFormTemplateMutation: template %1 refused: %2").arg(templateId, reason),
-                      LogLevel::warning);
+    logDeltaSyncApply(
+        QStringLiteral("_applyFormTemplateMutation: template %1 refused: %2").arg(templateId, reason),
+        LogLevel::warning);
 }
 
 }  // namespace
 
 void DeltaSyncApplyService::applyClassGroupMutation(const DeltaSyncPullMutation& mutation) {
     if (isPulledDelete(mutation)) {
-        logDeltaSyncApply(QStringLiteral("_applyClassGroupMutation: DELETE entityId=%1").arg(mutation.entityId));
+        logDeltaSyncApply(
+            QStringLiteral("_applyClassGroupMutation: DELETE entityId=%1").arg(mutation.entityId));
         deletePulled(parts_.classGroups, mutation.entityId, QStringLiteral("class"));
         return;
     }
@@ -88,19 +97,20 @@ void DeltaSyncApplyService::applyClassGroupMutation(const DeltaSyncPullMutation&
     if (!stored) {
         logDeltaSyncApply(QStringLiteral("_applyClassGroupMutation: CREATE entityId=%1, name=%2")
                               .arg(mutation.entityId, incoming.name));
-        acceptPulledWrite(parts_.classGroups.create(incoming), QStringLiteral("Creating the class"));
+        acceptPulledAnswer(parts_.classGroups.create(incoming), QStringLiteral("Creating the class"));
         return;
     }
-    const QString times = QStringLiteral("entityId=%1, incomingUpdatedAt=%2, currentUpdatedAt=%3")
-                              .arg(mutation.entityId, pulledLogTime(incoming.updatedAt), pulledLogTime(stored->updatedAt));
+    const QString times =
+        QStringLiteral("entityId=%1, incomingUpdatedAt=%2, currentUpdatedAt=%3")
+            .arg(mutation.entityId, pulledLogTime(incoming.updatedAt), pulledLogTime(stored->updatedAt));
     if (pulledChangeIsOlder(incoming, stored)) {
         logDeltaSyncApply(QStringLiteral("_applyClassGroupMutation: SKIP (local newer) ") + times);
         return;
     }
     logDeltaSyncApply(QStringLiteral("_applyClassGroupMutation: UPDATE ") + times);
     // A class deleted here stays deleted: the repository refuses to update it.
-    acceptPulledWrite(parts_.classGroups.update(incoming), QStringLiteral("Updating the class"),
-                      {RepositoryError::notFound});
+    acceptPulledAnswer(parts_.classGroups.update(incoming), QStringLiteral("Updating the class"),
+                       {RepositoryError::notFound});
 }
 
 void DeltaSyncApplyService::applyStudentMutation(const DeltaSyncPullMutation& mutation) {
@@ -129,11 +139,13 @@ void DeltaSyncApplyService::applyGroupMutation(const DeltaSyncPullMutation& muta
 }
 
 void DeltaSyncApplyService::storeGroupUnderFreeName(Group group, bool update) {
-    const auto write = [this, update](const Group& g) { return update ? parts_.groups.update(g) : parts_.groups.create(g); };
+    const auto write = [this, update](const Group& g) {
+        return update ? parts_.groups.update(g) : parts_.groups.create(g);
+    };
     auto written = write(group);
     if (written.isFailure() && written.error().kind == RepositoryError::alreadyExists) {
         const auto live = parts_.groups.getAllIncludingArchived();
-        acceptPulledWrite(live, QStringLiteral("Reading the groups"));
+        acceptPulledAnswer(live, QStringLiteral("Reading the groups"));
         QSet<QString> taken;
         for (const Group& other : live.value()) {
             if (other.id != group.id) taken.insert(trimUnicode(other.name).toLower());
@@ -142,14 +154,16 @@ void DeltaSyncApplyService::storeGroupUnderFreeName(Group group, bool update) {
         QString freeName;
         for (int number = 2; freeName.isEmpty() || taken.contains(freeName.toLower()); ++number)
             freeName = QStringLiteral("%1 (%2)").arg(base).arg(number);
-        logDeltaSyncApply(QStringLiteral("_applyGroupMutation: name taken by another group; stored as \"%1\" entityId=%2")
-                              .arg(freeName, group.id),
-                          LogLevel::warning);
+        logDeltaSyncApply(
+            QStringLiteral("_applyGroupMutation: name taken by another group; stored as \"%1\" entityId=%2")
+                .arg(freeName, group.id),
+            LogLevel::warning);
         group.name = freeName;
         written = write(group);
     }
-    acceptPulledWrite(written, update ? QStringLiteral("Updating the group") : QStringLiteral("Creating the group"),
-                      {RepositoryError::notFound});
+    acceptPulledAnswer(written,
+                       update ? QStringLiteral("Updating the group") : QStringLiteral("Creating the group"),
+                       {RepositoryError::notFound});
 }
 
 void DeltaSyncApplyService::applyFormTemplateMutation(const DeltaSyncPullMutation& mutation) {
@@ -161,9 +175,10 @@ void DeltaSyncApplyService::applyFormTemplateMutation(const DeltaSyncPullMutatio
     const auto stored = storedForPulled(parts_.formTemplates.getByIdIncludingDeleted(mutation.entityId),
                                         QStringLiteral("Reading the template"));
     if (stored && pulledTemplateOmitsArtworkFlags(mutation.payload))
-        logDeltaSyncApply(QStringLiteral("Form template payload omitted artwork flags for %1; preserving local values "
-                                         "during delta apply.")
-                              .arg(stored->id));
+        logDeltaSyncApply(
+            QStringLiteral("Form template payload omitted artwork flags for %1; preserving local values "
+                           "during delta apply.")
+                .arg(stored->id));
     FormTemplate incoming = decodePulledFormTemplate(mutation.payload, parts_.clock, stored);
     // Pulled options are sanitised as local writes are.
     auto sanitised = sanitizeFormFields(incoming.fields);
@@ -173,13 +188,15 @@ void DeltaSyncApplyService::applyFormTemplateMutation(const DeltaSyncPullMutatio
     }
     incoming.fields = sanitised.value();
     if (stored && !shouldApplyFormTemplateUpdate(*stored, incoming)) return;
-    const auto written = stored ? parts_.formTemplates.update(incoming) : parts_.formTemplates.create(incoming);
+    const auto written =
+        stored ? parts_.formTemplates.update(incoming) : parts_.formTemplates.create(incoming);
     if (written.isFailure() && written.error().kind == RepositoryError::validationError) {
         logRefusedTemplate(incoming.id, written.error().detail);
         return;
     }
-    acceptPulledWrite(written, stored ? QStringLiteral("Updating the template") : QStringLiteral("Creating the template"),
-                      {RepositoryError::notFound});
+    acceptPulledAnswer(
+        written, stored ? QStringLiteral("Updating the template") : QStringLiteral("Creating the template"),
+        {RepositoryError::notFound});
 }
 
 void DeltaSyncApplyService::applyRecordMutation(const DeltaSyncPullMutation& mutation) {
@@ -190,8 +207,8 @@ void DeltaSyncApplyService::applyRecordMutation(const DeltaSyncPullMutation& mut
     if (!pulledPayloadNamesEntity("_applyRecordMutation", mutation)) return;
     const RecordEntry incoming = decodePulledRecordEntry(mutation.payload, parts_.clock);
     // Live entries only: one deleted here is replaced by the incoming one.
-    const auto stored =
-        storedForPulled(parts_.recordEntries.getById(mutation.entityId), QStringLiteral("Reading the record entry"));
+    const auto stored = storedForPulled(parts_.recordEntries.getById(mutation.entityId),
+                                        QStringLiteral("Reading the record entry"));
     createOrUpdateUnlessOlder(parts_.recordEntries, incoming, stored, QStringLiteral("record entry"));
 }
 
@@ -209,72 +226,76 @@ void DeltaSyncApplyService::applySavedRecordMutation(const DeltaSyncPullMutation
                                                 : parts_.savedRecords.create(incoming);
     if (written.isFailure() && written.error().kind == RepositoryError::alreadyExists)
         written = parts_.savedRecords.update(incoming);
-    acceptPulledWrite(written, QStringLiteral("Storing the saved record"));
+    acceptPulledAnswer(written, QStringLiteral("Storing the saved record"));
 }
 
 void DeltaSyncApplyService::applyAttachmentBlobMutation(const DeltaSyncPullMutation& mutation) {
     if (isPulledDelete(mutation)) {
         // The reference check keeps a blob that anything still names.
         if (parts_.attachments.deleteStoredBlob(mutation.entityId).isFailure())
-            logDeltaSyncApply(
-                QStringLiteral("_applyAttachmentBlobMutation: delete skipped for sha=%1").arg(mutation.entityId));
+            logDeltaSyncApply(QStringLiteral("_applyAttachmentBlobMutation: delete skipped for sha=%1")
+                                  .arg(mutation.entityId));
         return;
     }
     const PulledAttachmentBlob pulled = decodePulledAttachmentBlob(mutation.payload, parts_.clock);
     if (parts_.attachments.upsertSyncedBlob(pulled.blob, pulled.bytes, pulled.thumbnailBytes).isFailure())
-        logDeltaSyncApply(QStringLiteral("_applyAttachmentBlobMutation: failed for sha=%1").arg(pulled.blob.sha256),
-                          LogLevel::warning);
+        logDeltaSyncApply(
+            QStringLiteral("_applyAttachmentBlobMutation: failed for sha=%1").arg(pulled.blob.sha256),
+            LogLevel::warning);
 }
 
 void DeltaSyncApplyService::applyAttachmentLinkMutation(const DeltaSyncPullMutation& mutation) {
     if (isPulledDelete(mutation)) {
         if (parts_.attachments.deleteSyncedLinkIfExists(mutation.entityId).isFailure())
-            logDeltaSyncApply(
-                QStringLiteral("_applyAttachmentLinkMutation: delete failed for id=%1").arg(mutation.entityId),
-                LogLevel::warning);
+            logDeltaSyncApply(QStringLiteral("_applyAttachmentLinkMutation: delete failed for id=%1")
+                                  .arg(mutation.entityId),
+                              LogLevel::warning);
         return;
     }
     if (!pulledPayloadNamesEntity("_applyAttachmentLinkMutation", mutation)) return;
     const AttachmentLink link = decodePulledAttachmentLink(mutation.payload, parts_.clock);
     if (parts_.attachments.upsertSyncedLink(link).isFailure())
-        logDeltaSyncApply(QStringLiteral("_applyAttachmentLinkMutation: upsert failed for id=%1").arg(link.id),
-                          LogLevel::warning);
+        logDeltaSyncApply(
+            QStringLiteral("_applyAttachmentLinkMutation: upsert failed for id=%1").arg(link.id),
+            LogLevel::warning);
 }
 
 void DeltaSyncApplyService::applyTransitTableMutation(const DeltaSyncPullMutation& mutation) {
     if (isPulledDelete(mutation)) {
         deletePulled(parts_.transitTables, mutation.entityId, QStringLiteral("transit table"));
-        acceptPulledWrite(parts_.transitSheets.deleteByTableId(mutation.entityId),
-                          QStringLiteral("Deleting the transit sheet"), {RepositoryError::notFound});
+        acceptPulledAnswer(parts_.transitSheets.deleteByTableId(mutation.entityId),
+                           QStringLiteral("Deleting the transit sheet"), {RepositoryError::notFound});
         return;
     }
     if (!pulledPayloadNamesEntity("_applyTransitTableMutation", mutation)) return;
     const TransitTable incoming = decodePulledTransitTable(mutation.payload, parts_.clock);
-    const auto stored =
-        storedForPulled(parts_.transitTables.getById(mutation.entityId), QStringLiteral("Reading the transit table"));
+    const auto stored = storedForPulled(parts_.transitTables.getById(mutation.entityId),
+                                        QStringLiteral("Reading the transit table"));
     if (stored) {
         if (!pulledChangeIsOlder(incoming, stored))
-            acceptPulledWrite(parts_.transitTables.save(incoming), QStringLiteral("Saving the transit table"));
+            acceptPulledAnswer(parts_.transitTables.save(incoming),
+                               QStringLiteral("Saving the transit table"));
         return;
     }
     auto created = parts_.transitTables.create(incoming);
     if (created.isFailure() && created.error().kind == RepositoryError::alreadyExists)
         created = parts_.transitTables.save(incoming);
-    acceptPulledWrite(created, QStringLiteral("Creating the transit table"));
+    acceptPulledAnswer(created, QStringLiteral("Creating the transit table"));
 }
 
 void DeltaSyncApplyService::applyTransitSheetMutation(const DeltaSyncPullMutation& mutation) {
     if (isPulledDelete(mutation)) {
-        acceptPulledWrite(parts_.transitSheets.deleteByTableId(mutation.entityId),
-                          QStringLiteral("Deleting the transit sheet"), {RepositoryError::notFound});
+        acceptPulledAnswer(parts_.transitSheets.deleteByTableId(mutation.entityId),
+                           QStringLiteral("Deleting the transit sheet"), {RepositoryError::notFound});
         return;
     }
     if (!pulledPayloadNamesEntity("_applyTransitSheetMutation", mutation, "tableId")) return;
     const TransitSheet incoming = decodePulledTransitSheet(mutation.payload, parts_.clock);
     const auto stored = parts_.transitSheets.getByTableId(incoming.tableId);
-    acceptPulledWrite(stored, QStringLiteral("Reading the transit sheet"), {RepositoryError::notFound});
-    if (stored.isSuccess() && stored.value() && incoming.sheetUpdatedAt < stored.value()->sheetUpdatedAt) return;
-    acceptPulledWrite(parts_.transitSheets.save(incoming), QStringLiteral("Saving the transit sheet"));
+    acceptPulledAnswer(stored, QStringLiteral("Reading the transit sheet"), {RepositoryError::notFound});
+    if (stored.isSuccess() && stored.value() && incoming.sheetUpdatedAt < stored.value()->sheetUpdatedAt)
+        return;
+    acceptPulledAnswer(parts_.transitSheets.save(incoming), QStringLiteral("Saving the transit sheet"));
 }
 
 }  // namespace sk

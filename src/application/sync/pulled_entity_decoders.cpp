@@ -30,8 +30,9 @@ QList<T> mapItems(const Json& list, const char* key, Read&& read) {
     QList<T> items;
     for (const Json& item : list) {
         if (!item.is_object())
-            throw JsonError(QString::fromUtf8(key), QStringLiteral("\"%1\" must hold only objects, not %2")
-                                                        .arg(QString::fromUtf8(key), QString::fromLatin1(item.type_name())));
+            throw JsonError(QString::fromUtf8(key),
+                            QStringLiteral("\"%1\" must hold only objects, not %2")
+                                .arg(QString::fromUtf8(key), QString::fromLatin1(item.type_name())));
         items.append(read(item));
     }
     return items;
@@ -62,34 +63,36 @@ public:
         : payload_(payload), stored_(stored) {}
 
     template <typename T, typename Read>
-    T take(const char* key, T FormTemplate::* member, const T& fallback, Read&& read) const {
+    T take(const char* key, T FormTemplate::*member, const T& fallback, Read&& read) const {
         if (payload_.has(key)) return read(key);
         return stored_ ? (*stored_).*member : fallback;
     }
 
     // A map member read by `read`; a value that is no map counts as absent.
     template <typename T, typename Read>
-    T takeMap(const char* key, T FormTemplate::* member, const T& fallback, Read&& read) const {
+    T takeMap(const char* key, T FormTemplate::*member, const T& fallback, Read&& read) const {
         const Json& value = jsonMember(payload_.payload(), key);
         if (value.is_object()) return read(value);
         return stored_ ? (*stored_).*member : fallback;
     }
 
-    bool flag(const char* key, bool FormTemplate::* member, bool fallback) const {
+    bool flag(const char* key, bool FormTemplate::*member, bool fallback) const {
         return take(key, member, fallback, [this](const char* k) { return *payload_.flag(k); });
     }
-    int integer(const char* key, int FormTemplate::* member, int fallback) const {
-        return take(key, member, fallback, [this](const char* k) { return static_cast<int>(*payload_.integer(k)); });
+    int integer(const char* key, int FormTemplate::*member, int fallback) const {
+        return take(key, member, fallback,
+                    [this](const char* k) { return static_cast<int>(*payload_.integer(k)); });
     }
-    std::optional<std::uint32_t> colourNumber(const char* key, std::optional<std::uint32_t> FormTemplate::* member) const {
+    std::optional<std::uint32_t> colourNumber(const char* key,
+                                              std::optional<std::uint32_t> FormTemplate::*member) const {
         return take(key, member, std::optional<std::uint32_t>(),
                     [this](const char* k) { return narrowed(payload_.integer(k)); });
     }
-    std::optional<double> real(const char* key, std::optional<double> FormTemplate::* member) const {
+    std::optional<double> real(const char* key, std::optional<double> FormTemplate::*member) const {
         return take(key, member, std::optional<double>(), [this](const char* k) { return payload_.real(k); });
     }
     // Present with null clears it; only a missing key keeps the stored text.
-    std::optional<QString> authorText(const char* key, std::optional<QString> FormTemplate::* member) const {
+    std::optional<QString> authorText(const char* key, std::optional<QString> FormTemplate::*member) const {
         if (payload_.contains(key)) return payload_.text(key);
         return stored_ ? (*stored_).*member : std::nullopt;
     }
@@ -193,37 +196,43 @@ FormTemplate decodePulledFormTemplate(const Json& payload, const Clock& clock,
     t.isPinned = members.flag("isPinned", &FormTemplate::isPinned, false);
     t.authorDeviceId = members.authorText("authorDeviceId", &FormTemplate::authorDeviceId);
     t.authorName = members.authorText("authorName", &FormTemplate::authorName);
-    t.revisionHistory = members.take(
-        "revisionHistory", &FormTemplate::revisionHistory, QList<FormTemplateRevision>(), [&](const char* key) {
-            return mapItems<FormTemplateRevision>(read.list(key), key, [&clock](const Json& item) {
-                return formTemplateRevisionFromJson(item, clock);
-            });
-        });
+    t.revisionHistory = members.take("revisionHistory", &FormTemplate::revisionHistory,
+                                     QList<FormTemplateRevision>(), [&](const char* key) {
+                                         return mapItems<FormTemplateRevision>(
+                                             read.list(key), key, [&clock](const Json& item) {
+                                                 return formTemplateRevisionFromJson(item, clock);
+                                             });
+                                     });
     t.headerEnabled = members.flag("headerEnabled", &FormTemplate::headerEnabled, false);
     t.customHeaderEnabled = members.flag("customHeaderEnabled", &FormTemplate::customHeaderEnabled, false);
-    t.headerImagePickEnabled = members.flag("headerImagePickEnabled", &FormTemplate::headerImagePickEnabled, false);
+    t.headerImagePickEnabled =
+        members.flag("headerImagePickEnabled", &FormTemplate::headerImagePickEnabled, false);
     t.headerDividerEnabled = members.flag("headerDividerEnabled", &FormTemplate::headerDividerEnabled, false);
     t.headerPaddingEnabled = members.flag("headerPaddingEnabled", &FormTemplate::headerPaddingEnabled, false);
     t.headerFirstPageOnly = members.flag("headerFirstPageOnly", &FormTemplate::headerFirstPageOnly, true);
     t.headerPaddingPx = members.integer("headerPaddingPx", &FormTemplate::headerPaddingPx, 35);
     t.headerDividerLengthPercent =
         members.integer("headerDividerLengthPercent", &FormTemplate::headerDividerLengthPercent, 100);
-    t.headerDividerColorValue = members.colourNumber("headerDividerColorValue", &FormTemplate::headerDividerColorValue);
+    t.headerDividerColorValue =
+        members.colourNumber("headerDividerColorValue", &FormTemplate::headerDividerColorValue);
     t.footerEnabled = members.flag("footerEnabled", &FormTemplate::footerEnabled, false);
     t.customFooterEnabled = members.flag("customFooterEnabled", &FormTemplate::customFooterEnabled, false);
-    t.footerImagePickEnabled = members.flag("footerImagePickEnabled", &FormTemplate::footerImagePickEnabled, false);
+    t.footerImagePickEnabled =
+        members.flag("footerImagePickEnabled", &FormTemplate::footerImagePickEnabled, false);
     t.footerDividerEnabled = members.flag("footerDividerEnabled", &FormTemplate::footerDividerEnabled, false);
     t.footerPaddingEnabled = members.flag("footerPaddingEnabled", &FormTemplate::footerPaddingEnabled, false);
     t.footerFirstPageOnly = members.flag("footerFirstPageOnly", &FormTemplate::footerFirstPageOnly, true);
     t.footerPaddingPx = members.integer("footerPaddingPx", &FormTemplate::footerPaddingPx, 35);
     t.footerDividerLengthPercent =
         members.integer("footerDividerLengthPercent", &FormTemplate::footerDividerLengthPercent, 100);
-    t.footerDividerColorValue = members.colourNumber("footerDividerColorValue", &FormTemplate::footerDividerColorValue);
+    t.footerDividerColorValue =
+        members.colourNumber("footerDividerColorValue", &FormTemplate::footerDividerColorValue);
     t.pageNumbersEnabled = members.flag("pageNumbersEnabled", &FormTemplate::pageNumbersEnabled, false);
     t.showFormTitleInPdf = members.flag("showFormTitleInPdf", &FormTemplate::showFormTitleInPdf, false);
     t.backgroundStartColorValue =
         members.colourNumber("backgroundStartColorValue", &FormTemplate::backgroundStartColorValue);
-    t.backgroundEndColorValue = members.colourNumber("backgroundEndColorValue", &FormTemplate::backgroundEndColorValue);
+    t.backgroundEndColorValue =
+        members.colourNumber("backgroundEndColorValue", &FormTemplate::backgroundEndColorValue);
     t.headerHeightPt = members.real("headerHeightPt", &FormTemplate::headerHeightPt);
     t.footerHeightPt = members.real("footerHeightPt", &FormTemplate::footerHeightPt);
     t.oneLineExportHeightPt = members.real("oneLineExportHeightPt", &FormTemplate::oneLineExportHeightPt);
@@ -246,14 +255,16 @@ FormField decodePulledFormField(const Json& item, const Clock& clock) {
     field.description = read.text("description");
     field.moreInfo = read.text("moreInfo");
     const bool legacyRequired = read.flag("required", false);
-    field.storedRequiredness = parseFormFieldRequirementState(read.text("requiredness"))
-                                   .value_or(resolveLegacyFormFieldRequirementState(legacyRequired, field.type));
+    field.storedRequiredness =
+        parseFormFieldRequirementState(read.text("requiredness"))
+            .value_or(resolveLegacyFormFieldRequirementState(legacyRequired, field.type));
     field.legacyRequired = false;
     if (const Json& value = jsonMember(item, "defaultValue"); !value.is_null()) field.defaultValue = value;
     field.options = read.map("options");
     field.order = read.integer("order", 0);
     field.conditionalFieldId = read.text("conditionalFieldId");
-    if (const Json& value = jsonMember(item, "conditionalValue"); !value.is_null()) field.conditionalValue = value;
+    if (const Json& value = jsonMember(item, "conditionalValue"); !value.is_null())
+        field.conditionalValue = value;
     return field;
 }
 
@@ -301,7 +312,8 @@ namespace {
 QByteArray decodedBase64(const QString& text, const char* key) {
     auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        throw JsonError(QString::fromUtf8(key), QStringLiteral("\"%1\" is not valid base64").arg(QString::fromUtf8(key)));
+        throw JsonError(QString::fromUtf8(key),
+                        QStringLiteral("\"%1\" is not valid base64").arg(QString::fromUtf8(key)));
     return *decoded;
 }
 
@@ -316,8 +328,9 @@ PulledAttachmentBlob decodePulledAttachmentBlob(const Json& payload, const Clock
     pulled.blob.sha256 = read.requiredText("sha256");
     pulled.blob.byteLength = read.integer("byteLength", 0);
     if (const Json& mime = jsonMember(payload, "mimeType"); !mime.is_null() && !mime.is_string())
-        throw JsonError(QStringLiteral("mimeType"),
-                        QStringLiteral("\"mimeType\" must be a text, not %1").arg(QString::fromLatin1(mime.type_name())));
+        throw JsonError(
+            QStringLiteral("mimeType"),
+            QStringLiteral("\"mimeType\" must be a text, not %1").arg(QString::fromLatin1(mime.type_name())));
     pulled.blob.mimeType = read.text("mimeType", QStringLiteral("application/octet-stream"));
     pulled.blob.thumbnailSha256 = read.text("thumbnailSha256");
     pulled.blob.createdAt = read.time("createdAt");
@@ -344,20 +357,25 @@ TransitTable decodePulledTransitTable(const Json& payload, const Clock& clock) {
     table.isPinned = read.flag("isPinned", false);
     table.archived = read.flag("archived", false);
     table.formDetailsExpanded = read.flag("formDetailsExpanded", true);
-    table.topicPages = mapItemsSkippingOthers<TransitTopicPage>(read.list("topicPages"), [&clock](const Json& item) {
-        const PulledPayloadReader page(item, clock);
-        return TransitTopicPage{page.text("id", QString()), page.text("title", QString()), page.integer("order", 0)};
-    });
-    table.subtopics = mapItemsSkippingOthers<TransitSubtopic>(read.list("subtopics"), [&clock](const Json& item) {
-        const PulledPayloadReader subtopic(item, clock);
-        return TransitSubtopic{subtopic.text("id", QString()), subtopic.text("label", QString()),
-                               subtopic.integer("order", 0), subtopic.text("tarikDate"), subtopic.text("pageId")};
-    });
+    table.topicPages =
+        mapItemsSkippingOthers<TransitTopicPage>(read.list("topicPages"), [&clock](const Json& item) {
+            const PulledPayloadReader page(item, clock);
+            return TransitTopicPage{page.text("id", QString()), page.text("title", QString()),
+                                    page.integer("order", 0)};
+        });
+    table.subtopics =
+        mapItemsSkippingOthers<TransitSubtopic>(read.list("subtopics"), [&clock](const Json& item) {
+            const PulledPayloadReader subtopic(item, clock);
+            return TransitSubtopic{subtopic.text("id", QString()), subtopic.text("label", QString()),
+                                   subtopic.integer("order", 0), subtopic.text("tarikDate"),
+                                   subtopic.text("pageId")};
+        });
     const auto type = read.text("tableType");
-    table.tableType = (type ? parseTransitTableTypeName(*type) : std::nullopt).value_or(TransitTableType::studentGrowth);
+    table.tableType =
+        (type ? parseTransitTableTypeName(*type) : std::nullopt).value_or(TransitTableType::studentGrowth);
     const auto language = read.text("tableLanguage");
-    table.tableLanguage =
-        (language ? parseTransitTableLanguageName(*language) : std::nullopt).value_or(TransitTableLanguage::bahasaMelayu);
+    table.tableLanguage = (language ? parseTransitTableLanguageName(*language) : std::nullopt)
+                              .value_or(TransitTableLanguage::bahasaMelayu);
     table.subtopicStarChoiceSettings = read.map("subtopicStarChoiceSettings");
     table.tpStarChoiceSettings = read.map("tpStarChoiceSettings");
     table.createdAt = read.time("createdAt");

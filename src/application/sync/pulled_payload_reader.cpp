@@ -22,7 +22,9 @@ QString PulledPayloadReader::requiredText(const char* key) const { return strict
 
 std::optional<QString> PulledPayloadReader::text(const char* key) const { return strict_.textForm(key); }
 
-std::optional<std::int64_t> PulledPayloadReader::integer(const char* key) const { return strict_.integer(key); }
+std::optional<std::int64_t> PulledPayloadReader::integer(const char* key) const {
+    return strict_.integer(key);
+}
 
 std::optional<double> PulledPayloadReader::real(const char* key) const { return strict_.real(key); }
 
@@ -30,16 +32,22 @@ std::optional<std::int64_t> PulledPayloadReader::strictInteger(const char* key) 
     const Json& value = jsonMember(payload_, key);
     if (value.is_null()) return std::nullopt;
     if (!value.is_number_integer())
-        throw JsonError(QString::fromUtf8(key), QStringLiteral("\"%1\" must be an integer, not %2")
-                                                    .arg(QString::fromUtf8(key), QString::fromLatin1(value.type_name())));
-    return value.is_number_unsigned() ? static_cast<std::int64_t>(value.get<std::uint64_t>()) : value.get<std::int64_t>();
+        throw JsonError(QString::fromUtf8(key),
+                        QStringLiteral("\"%1\" must be an integer, not %2")
+                            .arg(QString::fromUtf8(key), QString::fromLatin1(value.type_name())));
+    return value.is_number_unsigned() ? static_cast<std::int64_t>(value.get<std::uint64_t>())
+                                      : value.get<std::int64_t>();
 }
 
 std::optional<bool> PulledPayloadReader::flag(const char* key) const { return strict_.flag(key); }
 
-Timestamp PulledPayloadReader::time(const char* key) const { return deletionTime(key).value_or(clock_.now().toUtc()); }
+Timestamp PulledPayloadReader::time(const char* key) const {
+    return deletionTime(key).value_or(clock_.now().toUtc());
+}
 
-std::optional<Timestamp> PulledPayloadReader::deletionTime(const char* key) const { return parsedTime(text(key)); }
+std::optional<Timestamp> PulledPayloadReader::deletionTime(const char* key) const {
+    return parsedTime(text(key));
+}
 
 std::optional<std::uint32_t> PulledPayloadReader::colour(const char* key) const {
     const auto number = integer(key);

@@ -35,7 +35,9 @@ public:
     QString text(const char* key, const QString& fallback) const { return text(key).value_or(fallback); }
     // A number (cut toward zero) or null.
     std::optional<std::int64_t> integer(const char* key) const;
-    std::int64_t integer(const char* key, std::int64_t fallback) const { return integer(key).value_or(fallback); }
+    std::int64_t integer(const char* key, std::int64_t fallback) const {
+        return integer(key).value_or(fallback);
+    }
     // A number as a real, or null.
     std::optional<double> real(const char* key) const;
     // An integer number (not 1.5) or null.

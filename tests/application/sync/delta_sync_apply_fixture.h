@@ -14,11 +14,12 @@ namespace sk::test {
 class DeltaSyncApplyFixture : public DataLayerFixture {
 protected:
     DeltaSyncApplyFixture() {
-        addStoredBlobReferences(references, layer->students(), layer->homeDashboard(), layer->accountProfilePhoto(),
-                                layer->schoolLogo());
+        addStoredBlobReferences(references, layer->students(), layer->homeDashboard(),
+                                layer->accountProfilePhoto(), layer->schoolLogo());
     }
 
-    static DeltaSyncPullMutation mutation(const QString& entityKind, const QString& entityId, Json payload = Json::object(),
+    static DeltaSyncPullMutation mutation(const QString& entityKind, const QString& entityId,
+                                          Json payload = Json::object(),
                                           const QString& mutationKind = QStringLiteral("upsert")) {
         DeltaSyncPullMutation m;
         m.revision = 1;
@@ -53,13 +54,19 @@ protected:
 
     LogCapture logs;
     BlobReferenceCheck references{layer->attachmentLinks()};
-    AttachmentService attachments{layer->attachmentBlobs(), layer->attachmentLinks(), *outbox, references,
-                                  layer->appDataDirectory(), ids, clock};
+    AttachmentService attachments{layer->attachmentBlobs(),
+                                  layer->attachmentLinks(),
+                                  *outbox,
+                                  references,
+                                  layer->appDataDirectory(),
+                                  ids,
+                                  clock};
     DeltaSyncApplyService service{DeltaSyncApplyServiceParts{
-        layer->classGroups(), layer->groups(), layer->students(), layer->formTemplates(), layer->recordEntries(),
-        layer->savedRecords(), layer->accountProfilePhoto(), layer->schoolLogo(), layer->homeDashboard(),
-        layer->activityLog(), layer->transitTables(), layer->transitSheets(), layer->appSettings(),
-        layer->pageViewSettingsBox(), layer->listOrdersBox(), layer->itemOverridesBox(), attachments, clock}};
+        layer->classGroups(), layer->groups(), layer->students(), layer->formTemplates(),
+        layer->recordEntries(), layer->savedRecords(), layer->accountProfilePhoto(), layer->schoolLogo(),
+        layer->homeDashboard(), layer->activityLog(), layer->transitTables(), layer->transitSheets(),
+        layer->appSettings(), layer->pageViewSettingsBox(), layer->listOrdersBox(), layer->itemOverridesBox(),
+        attachments, clock}};
 };
 
 }  // namespace sk::test

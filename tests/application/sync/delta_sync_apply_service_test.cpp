@@ -1,9 +1,8 @@
-#include "application/sync/delta_sync_apply_fixture.h"
-
 #include "application/attachments/attachment_sync_queue.h"
 #include "application/classes/class_sync_payloads.h"
 #include "application/groups/group_sync_payload.h"
 #include "application/records/saved_record_sync_payload.h"
+#include "application/sync/delta_sync_apply_fixture.h"
 #include "application/templates/form_template_sync_payload.h"
 #include "application/transit/transit_sync_payloads.h"
 #include "data/form_template_sample.h"
@@ -20,15 +19,25 @@ namespace {
 
 class DeltaSyncApplyServiceTest : public test::DeltaSyncApplyFixture {
 protected:
-    Student student(const QString& id, const char* updatedAt, const QString& name = QStringLiteral("Aisyah")) {
+    Student student(const QString& id, const char* updatedAt,
+                    const QString& name = QStringLiteral("Aisyah")) {
         Student s{id, QStringLiteral("c1"), name};
         s.createdAt = at("2024-05-01T08:00:00Z");
         s.updatedAt = at(updatedAt);
         return s;
     }
     ClassGroup classGroup(const QString& id, const char* updatedAt) {
-        return ClassGroup{id, QStringLiteral("5 Amanah"), {}, {}, {}, false, true, false,
-                          at("2024-05-01T08:00:00Z"), at(updatedAt), {}};
+        return ClassGroup{id,
+                          QStringLiteral("5 Amanah"),
+                          {},
+                          {},
+                          {},
+                          false,
+                          true,
+                          false,
+                          at("2024-05-01T08:00:00Z"),
+                          at(updatedAt),
+                          {}};
     }
     Group group(const QString& id, const QString& name) {
         Group g;
@@ -52,11 +61,14 @@ protected:
 
 TEST_F(DeltaSyncApplyServiceTest, TheLastWriterWinsAndATieGoesToTheIncomingChange) {
     ASSERT_TRUE(layer->students().create(student("s1", "2024-05-01T10:00:00Z")).isSuccess());
-    ASSERT_TRUE(apply(mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T10:00:00Z", "Tie")))));
+    ASSERT_TRUE(
+        apply(mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T10:00:00Z", "Tie")))));
     EXPECT_EQ(storedStudentName("s1"), "Tie");
-    ASSERT_TRUE(apply(mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T09:59:00Z", "Older")))));
+    ASSERT_TRUE(
+        apply(mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T09:59:00Z", "Older")))));
     EXPECT_EQ(storedStudentName("s1"), "Tie");
-    ASSERT_TRUE(apply(mutation("student", "s2", studentSyncPayload(student("s2", "2024-05-01T09:00:00Z", "New")))));
+    ASSERT_TRUE(
+        apply(mutation("student", "s2", studentSyncPayload(student("s2", "2024-05-01T09:00:00Z", "New")))));
     EXPECT_EQ(storedStudentName("s2"), "New");
 }
 
@@ -66,20 +78,24 @@ TEST_F(DeltaSyncApplyServiceTest, TemplatesCompareTheirVersionFirst) {
         const char* updatedAt;
         bool applied;
     };
-    const Row rows[] = {{3, "2024-05-01T13:00:00Z", false}, {5, "2024-05-01T11:00:00Z", true}, {4, "2024-05-01T12:00:00Z", true}};
+    const Row rows[] = {{3, "2024-05-01T13:00:00Z", false},
+                        {5, "2024-05-01T11:00:00Z", true},
+                        {4, "2024-05-01T12:00:00Z", true}};
     for (const Row& row : rows) {
         ASSERT_TRUE(layer->formTemplates().clearAll().isSuccess());
         const FormTemplate stored = formTemplate(4, "2024-05-01T12:00:00Z", "Stored");
         ASSERT_TRUE(layer->formTemplates().create(stored).isSuccess());
         const FormTemplate incoming = formTemplate(row.version, row.updatedAt, "Incoming");
         ASSERT_TRUE(apply(mutation("form_template", incoming.id, formTemplateSyncPayload(incoming))));
-        EXPECT_EQ(layer->formTemplates().getById(stored.id).value().title, row.applied ? "Incoming" : "Stored")
+        EXPECT_EQ(layer->formTemplates().getById(stored.id).value().title,
+                  row.applied ? "Incoming" : "Stored")
             << "version " << row.version;
     }
     ASSERT_TRUE(layer->formTemplates().clearAll().isSuccess());
     const FormTemplate fresh = formTemplate(2, "2024-05-01T12:00:00Z", "Fresh");
     ASSERT_TRUE(apply(mutation("form_template", fresh.id, formTemplateSyncPayload(fresh))));
-    EXPECT_EQ(layer->formTemplates().getById(fresh.id).value(), fresh) << "a new template is stored as it came";
+    EXPECT_EQ(layer->formTemplates().getById(fresh.id).value(), fresh)
+        << "a new template is stored as it came";
 }
 
 TEST_F(DeltaSyncApplyServiceTest, AbsentAndDeletedRecordsPerKind) {
@@ -92,11 +108,13 @@ TEST_F(DeltaSyncApplyServiceTest, AbsentAndDeletedRecordsPerKind) {
     ASSERT_TRUE(layer->classGroups().create(classGroup("c1", "2024-05-01T10:00:00Z")).isSuccess());
     ASSERT_TRUE(apply(deletion("class_group", "c1")));
     EXPECT_TRUE(logs.contains("_applyClassGroupMutation: DELETE entityId=c1"));
-    ASSERT_TRUE(apply(mutation("class_group", "c1", classGroupSyncPayload(classGroup("c1", "2024-07-01T10:00:00Z")))));
+    ASSERT_TRUE(apply(
+        mutation("class_group", "c1", classGroupSyncPayload(classGroup("c1", "2024-07-01T10:00:00Z")))));
     EXPECT_TRUE(layer->classGroups().getByIdIncludingDeleted("c1").value().deletedAt.has_value())
         << "a class deleted here stays deleted";
     EXPECT_FALSE(
-        logs.withPrefix("_applyClassGroupMutation: UPDATE entityId=c1, incomingUpdatedAt=2024-07-01 10:00:00.000Z, ")
+        logs.withPrefix(
+                "_applyClassGroupMutation: UPDATE entityId=c1, incomingUpdatedAt=2024-07-01 10:00:00.000Z, ")
             .isEmpty());
 
     const SavedRecord record = test::sampleSavedRecord();
@@ -107,7 +125,8 @@ TEST_F(DeltaSyncApplyServiceTest, AbsentAndDeletedRecordsPerKind) {
     EXPECT_FALSE(again.deletedAt.has_value()) << "a saved record is stored again";
     EXPECT_EQ(savedRecordSyncPayload(again), savedRecordSyncPayload(record));
 
-    const Json entry = Json::parse(R"({"id":"e1","templateId":"t","classGroupId":"c","studentId":"s","status":"complete",
+    const Json entry =
+        Json::parse(R"({"id":"e1","templateId":"t","classGroupId":"c","studentId":"s","status":"complete",
                                        "updatedAt":"2024-05-01T10:00:00Z"})");
     ASSERT_TRUE(apply(mutation("record", "e1", entry)));
     ASSERT_TRUE(apply(deletion("record", "e1")));
@@ -119,7 +138,8 @@ TEST_F(DeltaSyncApplyServiceTest, AbsentAndDeletedRecordsPerKind) {
 }
 
 TEST_F(DeltaSyncApplyServiceTest, AFailingMutationStopsThePageAndKeepsTheRevision) {
-    ASSERT_TRUE(apply({mutation("student", "s0", studentSyncPayload(student("s0", "2024-05-01T10:00:00Z")))}, 5));
+    ASSERT_TRUE(
+        apply({mutation("student", "s0", studentSyncPayload(student("s0", "2024-05-01T10:00:00Z")))}, 5));
     ASSERT_EQ(lastAppliedRevision(), 5);
     Json broken = studentSyncPayload(student("s2", "2024-05-01T10:00:00Z"));
     broken["displayName"] = 7;
@@ -134,9 +154,10 @@ TEST_F(DeltaSyncApplyServiceTest, AFailingMutationStopsThePageAndKeepsTheRevisio
 }
 
 TEST_F(DeltaSyncApplyServiceTest, UnknownKindsAreSkippedAndAnyOtherMutationKindIsAnUpsert) {
-    ASSERT_TRUE(apply({mutation("calendar", "x"),
-                       mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T10:00:00Z")), "remove")},
-                      42));
+    ASSERT_TRUE(apply(
+        {mutation("calendar", "x"),
+         mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T10:00:00Z")), "remove")},
+        42));
     EXPECT_TRUE(logs.contains("Skipping unknown entityKind: calendar"));
     EXPECT_TRUE(layer->students().getById("s1").isSuccess());
     EXPECT_EQ(lastAppliedRevision(), 42);
@@ -149,23 +170,31 @@ TEST_F(DeltaSyncApplyServiceTest, TheStoredRevisionReadsInEachForm) {
         bool legacyKept;
     };
     const Row rows[] = {
-        {SettingValue::ofInteger(57), 57, false}, {SettingValue::ofText("57"), 57, false},
-        {SettingValue::ofText(" 0x1F "), 31, false}, {SettingValue::ofText("-3"), -3, false},
-        {SettingValue::ofText("abc"), 0, false},  {SettingValue::ofFlag(true), 0, true},
+        {SettingValue::ofInteger(57), 57, false},
+        {SettingValue::ofText("57"), 57, false},
+        {SettingValue::ofText(" 0x1F "), 31, false},
+        {SettingValue::ofText("-3"), -3, false},
+        {SettingValue::ofText("abc"), 0, false},
+        {SettingValue::ofFlag(true), 0, true},
         {SettingValue(), 0, true},
     };
     AppSettingsStore& settings = layer->appSettings();
     for (const Row& row : rows) {
-        ASSERT_TRUE(settings.write(DeltaSyncApplyService::kLegacyLastAppliedRevisionKey, SettingValue::ofInteger(3)).isSuccess());
+        ASSERT_TRUE(
+            settings.write(DeltaSyncApplyService::kLegacyLastAppliedRevisionKey, SettingValue::ofInteger(3))
+                .isSuccess());
         if (row.stored.isEmpty())
             ASSERT_TRUE(settings.remove(DeltaSyncApplyService::kLastAppliedRevisionKey).isSuccess());
         else
-            ASSERT_TRUE(settings.write(DeltaSyncApplyService::kLastAppliedRevisionKey, row.stored).isSuccess());
+            ASSERT_TRUE(
+                settings.write(DeltaSyncApplyService::kLastAppliedRevisionKey, row.stored).isSuccess());
         EXPECT_EQ(lastAppliedRevision(), row.revision);
-        EXPECT_EQ(!settings.read(DeltaSyncApplyService::kLegacyLastAppliedRevisionKey).value().isEmpty(), row.legacyKept);
+        EXPECT_EQ(!settings.read(DeltaSyncApplyService::kLegacyLastAppliedRevisionKey).value().isEmpty(),
+                  row.legacyKept);
     }
     ASSERT_TRUE(apply({}, 12));
-    EXPECT_EQ(settings.read(DeltaSyncApplyService::kLastAppliedRevisionKey).value(), SettingValue::ofInteger(12));
+    EXPECT_EQ(settings.read(DeltaSyncApplyService::kLastAppliedRevisionKey).value(),
+              SettingValue::ofInteger(12));
 }
 
 TEST_F(DeltaSyncApplyServiceTest, TransitTablesAndSheetsFollowTheirTimes) {
@@ -177,7 +206,8 @@ TEST_F(DeltaSyncApplyServiceTest, TransitTablesAndSheetsFollowTheirTimes) {
     ASSERT_TRUE(apply(mutation("transit_sheet", table.id, transitSheetSyncPayload(sheet))));
     EXPECT_EQ(layer->transitSheets().getByTableId(table.id).value(), sheet);
     TransitSheet older = sheet;
-    older.sheetUpdatedAt = Timestamp::fromMicrosecondsSinceEpoch(sheet.sheetUpdatedAt.microsecondsSinceEpoch() - 1000);
+    older.sheetUpdatedAt =
+        Timestamp::fromMicrosecondsSinceEpoch(sheet.sheetUpdatedAt.microsecondsSinceEpoch() - 1000);
     older.schemaVersion = 9;
     ASSERT_TRUE(apply(mutation("transit_sheet", table.id, transitSheetSyncPayload(older))));
     EXPECT_EQ(layer->transitSheets().getByTableId(table.id).value(), sheet);
@@ -201,7 +231,8 @@ TEST_F(DeltaSyncApplyServiceTest, TheAsyncInterfaceAppliesAndReadsBack) {
 TEST_F(DeltaSyncApplyServiceTest, AStorageFailureFailsThePageAndKeepsTheRevision) {
     ASSERT_TRUE(apply({}, 5));
     refuseEveryWriteTo("students");
-    EXPECT_FALSE(apply({mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T10:00:00Z")))}, 9));
+    EXPECT_FALSE(
+        apply({mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T10:00:00Z")))}, 9));
     acceptWrites();
     EXPECT_EQ(lastAppliedRevision(), 5);
 }
@@ -230,7 +261,8 @@ TEST_F(DeltaSyncApplyServiceTest, APayloadThatNamesAnotherEntityIsSkipped) {
     EXPECT_FALSE(layer->students().getById("other").isSuccess());
     EXPECT_FALSE(layer->students().getById("mine").isSuccess());
     EXPECT_EQ(layer->transitSheets().getByTableId("other").value(), std::nullopt);
-    EXPECT_TRUE(logs.contains("_applyStudentMutation: SKIP (payload id is not the entity id) entityId=mine, payloadId=other"));
+    EXPECT_TRUE(logs.contains(
+        "_applyStudentMutation: SKIP (payload id is not the entity id) entityId=mine, payloadId=other"));
     EXPECT_EQ(lastAppliedRevision(), 3);
 }
 
@@ -261,13 +293,15 @@ TEST_F(DeltaSyncApplyServiceTest, ARefusedTemplateIsLoggedWithItsIdAndThePageGoe
     EXPECT_FALSE(layer->formTemplates().getByIdIncludingDeleted(untitled.id).isSuccess());
     EXPECT_FALSE(layer->formTemplates().getByIdIncludingDeleted(unreadable.id).isSuccess());
     EXPECT_FALSE(logs.withPrefix("_applyFormTemplateMutation: template t-untitled refused: ").isEmpty());
-    EXPECT_TRUE(logs.contains("_applyFormTemplateMutation: template t-unreadable refused: \"label\" must be text"));
+    EXPECT_TRUE(
+        logs.contains("_applyFormTemplateMutation: template t-unreadable refused: \"label\" must be text"));
     EXPECT_EQ(lastAppliedRevision(), 8);
 }
 
 TEST_F(DeltaSyncApplyServiceTest, APulledBlobWhoseHashIsNoHashWritesNothing) {
     const AttachmentBlob blob{"../../escape", 5, "image/png", {}, clock.now()};
-    ASSERT_TRUE(apply(mutation("attachment_blob", blob.sha256, attachmentBlobSyncPayload(blob, "bytes", std::nullopt))));
+    ASSERT_TRUE(apply(
+        mutation("attachment_blob", blob.sha256, attachmentBlobSyncPayload(blob, "bytes", std::nullopt))));
     EXPECT_TRUE(logs.contains("_applyAttachmentBlobMutation: failed for sha=../../escape"));
     EXPECT_FALSE(QFileInfo::exists(layer->appDataDirectory() + "/escape"));
 }
@@ -278,15 +312,21 @@ TEST_F(DeltaSyncApplyServiceTest, APulledBlobDeleteKeepsABlobThatALinkNames) {
     ASSERT_TRUE(kept.isSuccess() && loose.isSuccess());
     const AttachmentLink link{"l1", "r1", "f1", kept.value().sha256, {}, "Caption", 0, clock.now(), {}};
     ASSERT_TRUE(apply(mutation("attachment_link", "l1", attachmentLinkSyncPayload(link))));
-    ASSERT_TRUE(apply({deletion("attachment_blob", kept.value().sha256), deletion("attachment_blob", loose.value().sha256)}));
+    ASSERT_TRUE(apply({deletion("attachment_blob", kept.value().sha256),
+                       deletion("attachment_blob", loose.value().sha256)}));
     EXPECT_TRUE(layer->attachmentBlobs().exists(kept.value().sha256));
     EXPECT_FALSE(layer->attachmentBlobs().exists(loose.value().sha256));
     EXPECT_TRUE(logs.contains("_applyAttachmentBlobMutation: delete skipped for sha=" + kept.value().sha256));
 
     const QByteArray bytes("pulled bytes");
-    const AttachmentBlob blob{QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
-                              bytes.size(), "image/png", {}, clock.now()};
-    ASSERT_TRUE(apply(mutation("attachment_blob", blob.sha256, attachmentBlobSyncPayload(blob, bytes, std::nullopt))));
+    const AttachmentBlob blob{
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
+        bytes.size(),
+        "image/png",
+        {},
+        clock.now()};
+    ASSERT_TRUE(apply(
+        mutation("attachment_blob", blob.sha256, attachmentBlobSyncPayload(blob, bytes, std::nullopt))));
     EXPECT_EQ(attachments.readBlobBytes(blob.sha256).value(), bytes);
 }
 

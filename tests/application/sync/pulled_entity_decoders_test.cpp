@@ -26,8 +26,17 @@ protected:
 };
 
 ClassGroup everyClassValueSet() {
-    return ClassGroup{"c1", "5 Amanah", "5A", "Morning class", 0xFF112233, true, false, true,
-                      sampleTime(1'700'000'000'000), sampleTime(1'700'000'100'000), sampleTime(1'700'000'200'000)};
+    return ClassGroup{"c1",
+                      "5 Amanah",
+                      "5A",
+                      "Morning class",
+                      0xFF112233,
+                      true,
+                      false,
+                      true,
+                      sampleTime(1'700'000'000'000),
+                      sampleTime(1'700'000'100'000),
+                      sampleTime(1'700'000'200'000)};
 }
 
 Student everyStudentValueSet() {
@@ -69,7 +78,8 @@ Group everyGroupValueSet() {
 }
 
 TEST_F(PulledEntityDecodersTest, EveryWritersPayloadReadsBackEqual) {
-    EXPECT_EQ(decodePulledClassGroup(classGroupSyncPayload(everyClassValueSet()), clock), everyClassValueSet());
+    EXPECT_EQ(decodePulledClassGroup(classGroupSyncPayload(everyClassValueSet()), clock),
+              everyClassValueSet());
     const ClassGroup bareClass{"c2", "Bare", {}, {}, {}, false, true, false, kNow, kNow, {}};
     EXPECT_EQ(decodePulledClassGroup(classGroupSyncPayload(bareClass), clock), bareClass);
 
@@ -114,7 +124,8 @@ TEST_F(PulledEntityDecodersTest, TemplatesReadBackEqualWithEveryMemberSetAndUnse
 TEST_F(PulledEntityDecodersTest, BlobsWithThumbnailsAndLinksWithCaptionsReadBackEqual) {
     const QByteArray bytes("picture bytes");
     const QByteArray thumbnail("thumb");
-    const AttachmentBlob blob{QString(64, 'b'), bytes.size(), "image/png", QString(64, 'c'), sampleTime(1'700'000'000'000)};
+    const AttachmentBlob blob{QString(64, 'b'), bytes.size(), "image/png", QString(64, 'c'),
+                              sampleTime(1'700'000'000'000)};
     EXPECT_EQ(decodePulledAttachmentBlob(attachmentBlobSyncPayload(blob, bytes, thumbnail), clock),
               (PulledAttachmentBlob{blob, bytes, thumbnail}));
     AttachmentBlob bare = blob;
@@ -122,10 +133,12 @@ TEST_F(PulledEntityDecodersTest, BlobsWithThumbnailsAndLinksWithCaptionsReadBack
     EXPECT_EQ(decodePulledAttachmentBlob(attachmentBlobSyncPayload(bare, bytes, std::nullopt), clock),
               (PulledAttachmentBlob{bare, bytes, std::nullopt}));
 
-    const AttachmentLink link{"l1", "r1", "f1", QString(64, 'b'), "scan.pdf", "Page one", 2,
-                              sampleTime(1'700'000'000'000), std::nullopt};
+    const AttachmentLink link{"l1",        "r1",       "f1", QString(64, 'b'),
+                              "scan.pdf",  "Page one", 2,    sampleTime(1'700'000'000'000),
+                              std::nullopt};
     EXPECT_EQ(decodePulledAttachmentLink(attachmentLinkSyncPayload(link), clock), link);
-    const AttachmentLink bareLink{"l2", "r1", "f1", QString(64, 'b'), {}, {}, 0, sampleTime(1'700'000'000'000), {}};
+    const AttachmentLink bareLink{
+        "l2", "r1", "f1", QString(64, 'b'), {}, {}, 0, sampleTime(1'700'000'000'000), {}};
     EXPECT_EQ(decodePulledAttachmentLink(attachmentLinkSyncPayload(bareLink), clock), bareLink);
 }
 
@@ -140,9 +153,11 @@ TEST_F(PulledEntityDecodersTest, AValueOfTheWrongTypeThrows) {
     const Refused cases[] = {
         {"student without a text displayName", R"({"id":"s1","classGroupId":"c1","displayName":5})",
          "\"displayName\" must be a text, not number"},
-        {"student isActive as a text", R"({"id":"s1","classGroupId":"c1","displayName":"A","isActive":"true"})",
+        {"student isActive as a text",
+         R"({"id":"s1","classGroupId":"c1","displayName":"A","isActive":"true"})",
          "\"isActive\" must be a boolean, not string"},
-        {"class colour as a text", R"({"id":"c1","name":"A","colorValue":"red"})", "\"colorValue\" must be a number, not string"},
+        {"class colour as a text", R"({"id":"c1","name":"A","colorValue":"red"})",
+         "\"colorValue\" must be a number, not string"},
     };
     for (const Refused& row : cases) {
         const Json payload = Json::parse(row.payload);
@@ -156,20 +171,23 @@ TEST_F(PulledEntityDecodersTest, AValueOfTheWrongTypeThrows) {
             EXPECT_EQ(error.message.toStdString(), row.message) << row.name;
         }
     }
-    EXPECT_THROW((void)decodePulledGroup(Json::parse(R"({"id":"g1","name":"G","items":["x"]})"), clock), JsonError);
+    EXPECT_THROW((void)decodePulledGroup(Json::parse(R"({"id":"g1","name":"G","items":["x"]})"), clock),
+                 JsonError);
     EXPECT_THROW((void)decodePulledTransitTable(Json::parse(R"({"codeColorValue":1.5})"), clock), JsonError);
-    EXPECT_THROW((void)decodePulledFormTemplate(Json::parse(R"({"id":"t","title":"T","fields":[1]})"), clock), JsonError);
+    EXPECT_THROW((void)decodePulledFormTemplate(Json::parse(R"({"id":"t","title":"T","fields":[1]})"), clock),
+                 JsonError);
 }
 
 TEST_F(PulledEntityDecodersTest, MissingOptionalKeysTakeTheirDefaults) {
-    const Student student =
-        decodePulledStudent(Json::parse(R"({"id":"s1","classGroupId":"c1","displayName":"A","sortOrder":2.7})"), clock);
+    const Student student = decodePulledStudent(
+        Json::parse(R"({"id":"s1","classGroupId":"c1","displayName":"A","sortOrder":2.7})"), clock);
     EXPECT_EQ(student.sortOrder, 2);
     EXPECT_EQ(student.updatedAt, kNow) << "a class or student without a time wins over any older one";
     EXPECT_TRUE(student.isActive);
 
     const RecordEntry entry = decodePulledRecordEntry(
-        Json::parse(R"({"id":"e1","templateId":"t","classGroupId":"c","studentId":"s","status":"finished"})"), clock);
+        Json::parse(R"({"id":"e1","templateId":"t","classGroupId":"c","studentId":"s","status":"finished"})"),
+        clock);
     EXPECT_EQ(entry.status, RecordStatus::draft);
     EXPECT_EQ(entry.templateVersion, 1);
 
@@ -179,12 +197,14 @@ TEST_F(PulledEntityDecodersTest, MissingOptionalKeysTakeTheirDefaults) {
     EXPECT_EQ(table.tableLanguage, TransitTableLanguage::bahasaMelayu);
 
     const TransitSheet sheet = decodePulledTransitSheet(
-        Json::parse(R"({"tableId":"t1","rows":{"st1":{"subtopicValues":{"s1":null,"s2":4}},"st2":7}})"), clock);
+        Json::parse(R"({"tableId":"t1","rows":{"st1":{"subtopicValues":{"s1":null,"s2":4}},"st2":7}})"),
+        clock);
     EXPECT_EQ(sheet.rows["st1"].subtopicValues, (QMap<QString, QString>{{"s1", ""}, {"s2", "4"}}));
     EXPECT_TRUE(sheet.rows.contains("st2")) << "a row that is no map reads as an empty row";
     EXPECT_EQ(sheet.schemaVersion, 3);
 
-    const auto blob = decodePulledAttachmentBlob(Json::parse(R"({"sha256":"x","bytesBase64":"AAE="})"), clock);
+    const auto blob =
+        decodePulledAttachmentBlob(Json::parse(R"({"sha256":"x","bytesBase64":"AAE="})"), clock);
     EXPECT_EQ(blob.blob.mimeType, "application/octet-stream");
     try {
         (void)decodePulledAttachmentBlob(Json::parse(R"({"sha256":"x","bytesBase64":""})"), clock);
@@ -192,8 +212,9 @@ TEST_F(PulledEntityDecodersTest, MissingOptionalKeysTakeTheirDefaults) {
     } catch (const StateError& error) {
         EXPECT_EQ(error.message(), "Attachment blob payload missing bytesBase64");
     }
-    EXPECT_THROW((void)decodePulledAttachmentBlob(Json::parse(R"({"sha256":"x","bytesBase64":"%%%"})"), clock),
-                 JsonError);
+    EXPECT_THROW(
+        (void)decodePulledAttachmentBlob(Json::parse(R"({"sha256":"x","bytesBase64":"%%%"})"), clock),
+        JsonError);
 }
 
 TEST_F(PulledEntityDecodersTest, FieldsResolveTheirTypeAndRequirednessAsEarlierVersionsWroteThem) {
@@ -203,11 +224,15 @@ TEST_F(PulledEntityDecodersTest, FieldsResolveTheirTypeAndRequirednessAsEarlierV
         FormFieldRequirementState requiredness;
     };
     const Row rows[] = {
-        {R"({"id":"f","type":"logoHeader"})", FormFieldType::sectionHeader, FormFieldRequirementState::notApplicable},
+        {R"({"id":"f","type":"logoHeader"})", FormFieldType::sectionHeader,
+         FormFieldRequirementState::notApplicable},
         {R"({"id":"f","type":"sketch"})", FormFieldType::textInput, FormFieldRequirementState::optional},
-        {R"({"id":"f","type":"date","required":false})", FormFieldType::date, FormFieldRequirementState::optional},
-        {R"({"id":"f","type":"toggle","required":false})", FormFieldType::toggle, FormFieldRequirementState::notApplicable},
-        {R"({"id":"f","type":"toggle","required":true})", FormFieldType::toggle, FormFieldRequirementState::required},
+        {R"({"id":"f","type":"date","required":false})", FormFieldType::date,
+         FormFieldRequirementState::optional},
+        {R"({"id":"f","type":"toggle","required":false})", FormFieldType::toggle,
+         FormFieldRequirementState::notApplicable},
+        {R"({"id":"f","type":"toggle","required":true})", FormFieldType::toggle,
+         FormFieldRequirementState::required},
         {R"({"id":"f","type":"number","requiredness":"bogus","required":true})", FormFieldType::number,
          FormFieldRequirementState::required},
     };
@@ -222,7 +247,8 @@ TEST_F(PulledEntityDecodersTest, FieldsResolveTheirTypeAndRequirednessAsEarlierV
 TEST_F(PulledEntityDecodersTest, AStoredTemplateFillsWhatThePayloadLeavesOut) {
     const FormTemplate stored = test::sampleFormTemplate();
     Json payload = formTemplateSyncPayload(stored);
-    for (const char* key : {"headerEnabled", "footerEnabled", "authorDeviceId", "headerHeightPt", "code"}) payload.erase(key);
+    for (const char* key : {"headerEnabled", "footerEnabled", "authorDeviceId", "headerHeightPt", "code"})
+        payload.erase(key);
     payload["authorName"] = nullptr;
     const FormTemplate decoded = decodePulledFormTemplate(payload, clock, stored);
     EXPECT_EQ(decoded.headerEnabled, stored.headerEnabled);
