@@ -14,6 +14,7 @@
 #include "state/providers/kit/provider_container.h"
 #include "support/bench_seams.h"
 #include "support/fake_platform_directories.h"
+#include "support/reopened_store.h"
 #include "support/saved_class_records.h"
 #include "ui/panels/panel_tile_list_view.h"
 #include "ui/panels/secondary_panel_factory.h"
@@ -39,31 +40,12 @@ constexpr int kRecords = 10'000;
 
 // A home folder with a store of 10,000 records saved through the saved-record service, and the
 // provider container and router the shell would give the panel.
-struct FilledStore {
-    QTemporaryDir home;
-    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path().toStdString());
-    AppDirectories directories{platform};
-    bench::SteppingClock clock;
-    bench::CountingIds ids;
-    std::unique_ptr<borv::BorvImpl> store;
-    std::unique_ptr<DataLayer> layer;
-    std::unique_ptr<ProviderContainer> providers;
+struct FilledStore : bench::ReopenedStore<bench::SteppingClock> {
     AppRouter router{appRouteTable(), [](const RouteFailure&) {}};
 
     FilledStore() {
-        reopen();
         if (!bench::saveClassRecords(*providers, kRecords)) std::abort();
         router.go("/records");
-    }
-
-    // The store opened afresh, as at start-up, with a new container over it.
-    void reopen() {
-        providers.reset();
-        layer.reset();
-        store = std::make_unique<borv::BorvImpl>();
-        layer = DataLayer::initialize(*store, directories, clock, qtEventDispatcher());
-        providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-            dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids)});
     }
 };
 
@@ -129,17 +111,7 @@ void BM_RecordsPanelScrollsToTheEnd(benchmark::State& state) {
 // Yardstick of the store: the 10,000 records read once through the repository from a store
 // opened afresh, as the panel's streams read them when it starts.
 void BM_YardstickReadTheRecordsOnce(benchmark::State& state) {
-    FilledStore& store = filledStore();
-    for (auto _ : state) {
-        state.PauseTiming();
-        store.reopen();
-        state.ResumeTiming();
-        const auto all = store.layer->savedRecords().getAll();
-        if (all.isFailure() || all.value().size() != static_cast<std::size_t>(kRecords))
-            state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(all);
-    }
-    state.counters["records"] = kRecords;
+    bench::readTheRecordsOnceAfterReopening(state, filledStore(), std::size_t(kRecords));
 }
 
 QStringList recordStrings() {

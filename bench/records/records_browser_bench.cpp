@@ -30,6 +30,7 @@
 #include "state/settings/page_view_settings_notifier.h"
 #include "support/bench_seams.h"
 #include "support/fake_platform_directories.h"
+#include "support/reopened_store.h"
 #include "support/small_class_record.h"
 #include "ui/router/app_router.h"
 #include "ui/router/route_table.h"
@@ -86,36 +87,18 @@ SavedRecord recordNumber(int n) {
 
 // A home folder with the store of 10,000 records, the store opened afresh with a new container
 // over it for every opening, and what the screen is handed besides.
-struct FilledStore {
-    QTemporaryDir home;
-    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path().toStdString());
-    AppDirectories directories{platform};
-    bench::FixedClock clock;
-    bench::CountingIds ids;
-    std::unique_ptr<borv::BorvImpl> store;
-    std::unique_ptr<DataLayer> layer;
-    std::unique_ptr<ProviderContainer> providers;
+struct FilledStore : bench::ReopenedStore<> {
     AppRouter router{appRouteTable(), [](const RouteFailure&) {}};
     SystemDesktop desktop;
     EventLoopTimerSource timers;
 
     FilledStore() {
-        reopen();
         SavedRecordRepository& records = layer->savedRecords();
         for (int n = 0; n < kRecords; ++n) {
             if (records.create(recordNumber(n)).isFailure()) std::abort();
             if (n % kBatch == kBatch - 1) QCoreApplication::processEvents();
         }
         reopen();
-    }
-
-    void reopen() {
-        providers.reset();
-        layer.reset();
-        store = std::make_unique<borv::BorvImpl>();
-        layer = DataLayer::initialize(*store, directories, clock, qtEventDispatcher());
-        providers = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-            dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids)});
     }
 
     std::unique_ptr<RecordsScreen> screen() {
@@ -242,16 +225,7 @@ void BM_SearchKeystrokeAtTheImportedLevel(benchmark::State& state) {
 // Yardstick of the store: the 10,000 records read once through the repository from a store
 // opened afresh.
 void BM_YardstickRepositoryFirstRead(benchmark::State& state) {
-    FilledStore& store = filledStore();
-    for (auto _ : state) {
-        state.PauseTiming();
-        store.reopen();
-        state.ResumeTiming();
-        const auto all = store.layer->savedRecords().getAll();
-        if (all.isFailure() || all.value().size() != static_cast<std::size_t>(kRecords)) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(all);
-    }
-    state.counters["records"] = kRecords;
+    bench::readTheRecordsOnceAfterReopening(state, filledStore(), std::size_t(kRecords));
 }
 
 void BM_YardstickPlainListViewOf2000ScrollsToTheEndAndBack(benchmark::State& state) {

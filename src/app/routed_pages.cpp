@@ -12,6 +12,7 @@
 #include "features/groups/group_detail_screen.h"
 #include "features/groups/group_editor_screen.h"
 #include "features/groups/groups_screen.h"
+#include "features/home/home_screen.h"
 #include "features/library/form_template_detail_screen.h"
 #include "features/library/forms_screen.h"
 #include "features/onboarding/onboarding_screen.h"
@@ -30,6 +31,7 @@
 #include "state/fill/template_inline_fill_sources.h"
 #include "state/forms/form_template_detail_sources.h"
 #include "state/forms/form_subpage_panel_registry.h"
+#include "state/home/home_screen_controller.h"
 #include "state/frame/post_frame_scheduler.h"
 #include "state/panels/panel_sources.h"
 #include "state/providers/example_class_providers.h"
@@ -274,6 +276,8 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
                                       AnimationSeams::system()};
         seams.clock = &container.read(clockProvider);
         seams.go = [&router](const QString& route) { router.go(route); };
+        seams.exports = &container.read(transitTableExportServiceProvider);
+        seams.ids = &container.read(uuidSourceProvider);
         return new TransitTableEditorScreen(
             std::make_unique<TransitEditorSources>(container, tableId),
             std::make_unique<TransitTableEditorController>(container.read(transitTableServiceProvider), tableId),
@@ -384,6 +388,16 @@ void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter&
     });
 }
 
+// The home branch's start page, "/home".
+void addHomePages(PageFactory& pages, ProviderContainer& container, AppRouter& router) {
+    pages.add(QStringLiteral("HomeScreen"), [&container, &router](const RoutePage&) -> QWidget* {
+        auto sources = std::make_unique<HomeScreenSources>(container);
+        auto controller = std::make_unique<HomeScreenController>(std::move(sources), container.read(clockProvider),
+                                                                 container.read(timerSourceProvider));
+        return new HomeScreen(std::move(controller), {[&router](const QString& route) { router.go(route); }});
+    });
+}
+
 }  // namespace
 
 PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
@@ -416,6 +430,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addTransitPages(pages, container, router, desktop);
     addGroupPages(pages, container, router, desktop);
     addRecordPages(pages, container, router, desktop, fieldInputs);
+    addHomePages(pages, container, router);
     addSettingsPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {

@@ -1,12 +1,20 @@
 #include "app/started_program_fixture.h"
 #include "features/transit/create_table_form_screen.h"
+#include "features/transit/transit_grid.h"
+#include "features/transit/transit_grid_panel.h"
+#include "features/transit/transit_info_drawer.h"
+#include "features/transit/transit_star_choice_settings_dialog.h"
 #include "features/transit/transit_table_editor_screen.h"
+#include "state/providers/transit_providers.h"
+#include "ui/drawers/form_info_drawer_shell.h"
 #include "features/transit/transit_topic_tab_strip.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/service_providers.h"
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -73,6 +81,100 @@ TEST_F(TransitTableRoadTest, ATeacherCreatesATableFormFromTheLibraryAndFillsItsT
         ASSERT_TRUE(spinUntil([&] { return !shown<TransitTableEditorScreen>(program); }));
         program.router.go("/forms/table/" + tableId);
         ASSERT_TRUE(spinUntil([&] { return shown<TransitTableEditorScreen>(program) != nullptr; }));
+    });
+}
+
+TEST_F(TransitTableRoadTest, ATeacherWorksATableFromItsInfoDrawerAndItsGearByKeyboard) {
+    const ClassGroup group = container().read(classGroupServiceProvider).createClassGroup({.name = "5 Amanah"}).value();
+    for (const char* name : {"Aisyah", "Irfan"})
+        ASSERT_TRUE(container().read(studentServiceProvider).createStudent({.classGroupId = group.id, .displayName = name}).isSuccess());
+    TransitTableService& tables = container().read(transitTableServiceProvider);
+    CreateTransitTableInput input;
+    input.classGroupId = group.id;
+    input.templateName = QStringLiteral("Sains Tahun 5");
+    input.subjectName = QStringLiteral("Science");
+    input.language = TransitTableLanguage::english;
+    TransitTable table = tables.createTable(input).value();
+    table = tables.addSubtopic(table.id, table.topicPages.front().id, "1.1").value();
+    const auto stored = [&] { return container().read(dataLayerProvider).transitTables().getById(table.id).value(); };
+
+    session([&](ProgramWindow& program) {
+        passOnboarding(program);
+        program.router.go("/forms/table/" + table.id);
+        TransitTableEditorScreen* editor = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (editor = shown<TransitTableEditorScreen>(program)) != nullptr; }));
+        timers.advanceMilliseconds(TransitTableEditorScreen::kSplashMinimumMs);
+        ASSERT_TRUE(spinUntil([&] { return editor->showsEditor(); }));
+        QApplication::setActiveWindow(&program.window);
+        ASSERT_TRUE(spinUntil([&] {
+            const auto buttons = program.window.findChildren<QAbstractButton*>();
+            return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) {
+                return button->isVisible() && button->text() == "Info";
+            });
+        }));
+        // From the topic tabs back to the app bar's Info, as Shift+Tab goes.
+        const auto backTabToInfo = [&] {
+            editor->tabStrip()->setFocus();
+            for (int step = 0; step < 30; ++step) {
+                auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                if (button && button->text() == "Info") return true;
+                press(Qt::Key_Backtab);
+            }
+            return false;
+        };
+        ASSERT_TRUE(backTabToInfo()) << "the app bar's Info by Shift+Tab";
+        press(Qt::Key_Space);
+        ASSERT_TRUE(spinUntil([&] { return editor->drawerSlot()->isVisible(); }));
+        shoot(program.window, "transit_info_drawer");
+        ASSERT_TRUE(tabTo(program.window, "Pin"));
+        press(Qt::Key_Return);
+        EXPECT_TRUE(spinUntil([&] { return stored().isPinned; }));
+        EXPECT_TRUE(spinUntil([&] { return notice() == "|Table form pinned."; }));
+        QPushButton* pin = editor->infoDrawer()->button(TransitInfoDrawer::Action::togglePin);
+        EXPECT_TRUE(spinUntil([&] { return pin->text() == "Unpin"; })) << "the button follows the table";
+        EXPECT_EQ(QApplication::focusWidget(), pin) << "and keeps the keyboard";
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(spinUntil([&] { return !editor->drawerSlot()->isVisible(); })) << "Escape closes the drawer";
+
+        // The metadata dialog from the drawer's pencil, after the drawer has closed.
+        ASSERT_TRUE(backTabToInfo());
+        press(Qt::Key_Space);
+        ASSERT_TRUE(spinUntil([&] { return editor->drawerSlot()->isVisible(); }));
+        desktop.answerModal([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Edit");
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            EXPECT_TRUE(spinUntil([&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }))
+                << "the name has the keyboard";
+            shoot(dialog, "transit_form_metadata_dialog");
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return dialog.result();
+        });
+        editor->infoDrawer()->shell()->editButton()->setFocus();
+        press(Qt::Key_Space);
+        EXPECT_TRUE(spinUntil([&] { return !editor->drawerSlot()->isVisible(); }));
+        timers.advanceMilliseconds(TransitInfoDrawer::kMetadataDialogDelayMs);
+        EXPECT_TRUE(spinUntil([&] { return !desktop.asked().empty() && desktop.asked().back().title == "Edit"; }));
+
+        // The gear in the grid's first row, by Enter, once the notices before have gone.
+        timers.advanceMilliseconds(20'000);
+        QApplication::setActiveWindow(&program.window);
+        TransitGridPanel* panel = editor->gridPanel();
+        ASSERT_NE(panel, nullptr);
+        desktop.answerModal([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Settings");
+            shoot(dialog, "transit_star_choice_settings_dialog");
+            auto* save = dynamic_cast<TransitStarChoiceSettingsDialog&>(dialog).saveButton();
+            save->setFocus();
+            QTest::keyClick(save, Qt::Key_Space);
+            return dialog.result();
+        });
+        panel->grid()->setFocus();
+        panel->grid()->setCurrentIndex(panel->model().index(0, panel->model().actionColumn()));
+        press(Qt::Key_Return);
+        EXPECT_TRUE(spinUntil([&] { return notice() == "|Changes saved"; }));
+        EXPECT_EQ(desktop.asked().back().title, "Settings");
+        EXPECT_FALSE(stored().subtopicStarChoiceSettings.empty());
     });
 }
 

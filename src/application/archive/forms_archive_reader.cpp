@@ -1,9 +1,7 @@
 #include "application/archive/forms_archive_reader.h"
 
 #include "application/archive/archive_package_reading.h"
-#include "application/images/picture_reader.h"
 #include "core/time/clock.h"
-#include "domain/common/digest.h"
 #include "domain/common/json_error.h"
 #include "domain/entities/custom_footer_settings_json.h"
 #include "domain/entities/custom_header_settings_json.h"
@@ -13,7 +11,6 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <cmath>
-#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -106,45 +103,88 @@ QString normalizedPosixPath(const QString& path) {
     return kept.isEmpty() ? QStringLiteral(".") : kept.join(QLatin1Char('/'));
 }
 
-using PictureSize = std::function<std::optional<QSize>(const QByteArray&)>;
+// A picture the first pass of storing found to write, and what became of it.
+struct PictureWrite {
+    const ImageAssetStore* store;
+    CheckedImage display;
+    QString mimeType;
+    std::optional<CheckedImage> thumbnail;
+    std::optional<Result<StoredImageAsset, ImageAssetError>> written;
+};
 
-std::optional<QSize> pictureSize(const FormsArchiveReadContext& context, const QByteArray& bytes) {
-    if (context.pictureSizes)
-        if (const auto found = context.pictureSizes->constFind(bytes); found != context.pictureSizes->constEnd())
+// What names one write: the same picture stored twice into a store is written once.
+QString writeKey(const ImageAssetStore& store, const CheckedImage& display, const QString& mimeType,
+                 const std::optional<CheckedImage>& thumbnail) {
+    return store.root() + QLatin1Char('\n') + display.sha256() + QLatin1Char('\n') + mimeType + QLatin1Char('\n') +
+           (thumbnail ? thumbnail->sha256() : QString());
+}
+
+using WrittenPictures = QHash<QString, Result<StoredImageAsset, ImageAssetError>>;
+
+// One pass of the readers over the section. Checking reads once. Storing reads twice: the first
+// pass only collects the pictures to write, which are then written side by side, and the second
+// takes what became of each.
+struct Reading {
+    const FormsArchiveReadContext& context;
+    QStringList& warnings;
+    std::vector<PictureWrite>* toWrite = nullptr;  // storing, first pass
+    const WrittenPictures* written = nullptr;      // storing, second pass
+};
+
+std::optional<CheckedImage> checkedPicture(const Reading& reading, const QString& path, const QByteArray& bytes) {
+    if (const PackagedPictureChecks* known = reading.context.pictures)
+        if (const auto found = known->constFind(path); found != known->constEnd()) return *found;
+    return CheckedImage::check(bytes);
+}
+
+// The picture through the pass: checked, collected to be written, or taken as written (a picture
+// the first pass did not see is written here). Only a thumbnail that is a picture is kept.
+Result<StoredImageAsset, ImageAssetError> takeImage(const Reading& reading, const ImageAssetStore& store,
+                                                    const QString& displayPath, const QByteArray& displayBytes,
+                                                    const QString& mimeType, const std::optional<QString>& thumbnailPath,
+                                                    const std::optional<QByteArray>& thumbnailBytes) {
+    const std::optional<CheckedImage> display = checkedPicture(reading, displayPath, displayBytes);
+    if (!display) return Failure(ImageAssetError::invalidImage);
+    const std::optional<CheckedImage> thumbnail =
+        thumbnailPath && thumbnailBytes ? checkedPicture(reading, *thumbnailPath, *thumbnailBytes) : std::nullopt;
+    if (reading.context.mode == FormsArchiveImageMode::checking) return Success(storedImageOf(*display, mimeType, thumbnail));
+    if (reading.toWrite) {
+        reading.toWrite->push_back({&store, *display, mimeType, thumbnail, std::nullopt});
+        return Success(storedImageOf(*display, mimeType, thumbnail));
+    }
+    if (reading.written)
+        if (const auto found = reading.written->constFind(writeKey(store, *display, mimeType, thumbnail));
+            found != reading.written->constEnd())
             return *found;
-    return readPictureUprightSize(bytes);
+    return store.storeCheckedImage(*display, mimeType, thumbnail);
 }
 
-bool isPicture(const std::optional<QByteArray>& bytes, const PictureSize& sizeOf) {
-    return bytes && !bytes->isEmpty() && sizeOf(*bytes).has_value();
+// Each picture once, written side by side: a write waits on the disk far more than it works.
+WrittenPictures writeSideBySide(std::vector<PictureWrite> writes) {
+    QHash<QString, std::size_t> firstOfKey;
+    std::vector<PictureWrite> distinct;
+    for (PictureWrite& write : writes) {
+        const QString key = writeKey(*write.store, write.display, write.mimeType, write.thumbnail);
+        if (firstOfKey.contains(key)) continue;
+        firstOfKey.insert(key, distinct.size());
+        distinct.push_back(std::move(write));
+    }
+    QtConcurrent::blockingMap(distinct, [](PictureWrite& write) {
+        write.written = write.store->storeCheckedImage(write.display, write.mimeType, write.thumbnail);
+    });
+    WrittenPictures written;
+    for (auto key = firstOfKey.cbegin(); key != firstOfKey.cend(); ++key)
+        written.insert(key.key(), *distinct[key.value()].written);
+    return written;
 }
 
-Result<StoredImageAsset, ImageAssetError> checkImage(const QByteArray& display, const QString& mimeType,
-                                                     const std::optional<QByteArray>& thumbnail, const PictureSize& sizeOf) {
-    const auto size = sizeOf(display);
-    if (!size) return Failure(ImageAssetError::invalidImage);
-    StoredImageAsset image{sha256Hex(display), std::nullopt, mimeType, display.size(), size->width(), size->height()};
-    if (isPicture(thumbnail, sizeOf)) image.thumbnailSha256 = sha256Hex(*thumbnail);
-    return Success(std::move(image));
-}
-
-// The picture through the context's mode: checked only, or written into its store, where only a
-// thumbnail that is a picture is kept.
-Result<StoredImageAsset, ImageAssetError> takeImage(const FormsArchiveReadContext& context, const ImageAssetStore& store,
-                                                    const QByteArray& display, const QString& mimeType,
-                                                    const std::optional<QByteArray>& thumbnail) {
-    const PictureSize sizeOf = [&context](const QByteArray& bytes) { return pictureSize(context, bytes); };
-    if (context.mode == FormsArchiveImageMode::checking) return checkImage(display, mimeType, thumbnail, sizeOf);
-    return store.storePreparedImage(display, mimeType, isPicture(thumbnail, sizeOf) ? thumbnail : std::nullopt);
-}
-
-std::optional<QByteArray> memberBytes(const FormsArchiveReadContext& context, const QString& path) {
-    const QByteArray* bytes = context.files.file(path);
+std::optional<QByteArray> memberBytes(const Reading& reading, const QString& path) {
+    const QByteArray* bytes = reading.context.files.file(path);
     if (!bytes) return std::nullopt;
     return *bytes;
 }
 
-Json readCustomHeaderJson(const Json& value, const QString& formId, const FormsArchiveReadContext& context) {
+Json readCustomHeaderJson(const Json& value, const QString& formId, const Reading& reading) {
     Json settings = value;
     Json blocks = settings.contains("blocks") && !settings["blocks"].is_null() ? settings["blocks"] : Json::array();
     if (!blocks.is_array()) refuse("blocks", "an array");
@@ -175,26 +215,28 @@ Json readCustomHeaderJson(const Json& value, const QString& formId, const FormsA
         const bool thumbnailValid =
             thumbnailPath && isValidFormsArchiveImagePath(*thumbnailPath, folder + QStringLiteral("/thumb.jpg"));
         if (displayPath && !displayValid)
-            context.warnings << QStringLiteral("Imported custom header image ") + quotedText(blockId) +
+            reading.warnings << QStringLiteral("Imported custom header image ") + quotedText(blockId) +
                                     QStringLiteral(" used an invalid archive path and was restored without local image bytes.");
         if (thumbnailPath && !thumbnailValid)
-            context.warnings << QStringLiteral("Imported custom header thumbnail ") + quotedText(blockId) +
+            reading.warnings << QStringLiteral("Imported custom header thumbnail ") + quotedText(blockId) +
                                     QStringLiteral(" used an invalid archive path and was skipped.");
         if (displayValid) {
-            const std::optional<QByteArray> display = memberBytes(context, *displayPath);
+            const std::optional<QByteArray> display = memberBytes(reading, *displayPath);
             if (!display) {
-                context.warnings << QStringLiteral("Imported custom header image ") + quotedText(blockId) +
+                reading.warnings << QStringLiteral("Imported custom header image ") + quotedText(blockId) +
                                         QStringLiteral(" referenced a missing archive asset and will show as missing.");
             } else {
-                const auto stored = takeImage(context, context.customHeaders, *display,
-                                              written ? written->mimeType : QStringLiteral("image/png"),
-                                              thumbnailValid ? memberBytes(context, *thumbnailPath) : std::nullopt);
+                const auto stored =
+                    takeImage(reading, reading.context.customHeaders, *displayPath, *display,
+                              written ? written->mimeType : QStringLiteral("image/png"),
+                              thumbnailValid ? thumbnailPath : std::nullopt,
+                              thumbnailValid ? memberBytes(reading, *thumbnailPath) : std::nullopt);
                 if (stored.isSuccess()) {
                     const StoredImageAsset& image = stored.value();
                     options["asset"] = headerImageAssetToJson(HeaderImageAsset{
                         image.sha256, image.thumbnailSha256, image.mimeType, image.byteLength, image.width, image.height});
                 } else {
-                    context.warnings << QStringLiteral("Imported custom header image ") + quotedText(blockId) +
+                    reading.warnings << QStringLiteral("Imported custom header image ") + quotedText(blockId) +
                                             QStringLiteral(" could not be stored locally and will show as missing.");
                 }
             }
@@ -208,9 +250,9 @@ Json readCustomHeaderJson(const Json& value, const QString& formId, const FormsA
     return settings;
 }
 
-CustomHeaderSettings readCustomHeader(const Json& value, const QString& formId, const FormsArchiveReadContext& context) {
+CustomHeaderSettings readCustomHeader(const Json& value, const QString& formId, const Reading& reading) {
     if (!value.is_object()) return {};
-    const Json settings = readCustomHeaderJson(value, formId, context);
+    const Json settings = readCustomHeaderJson(value, formId, reading);
     try {
         return customHeaderSettingsFromJson(settings);
     } catch (const JsonError& error) {
@@ -219,7 +261,7 @@ CustomHeaderSettings readCustomHeader(const Json& value, const QString& formId, 
 }
 
 std::optional<FormNoteBlock> readNoteImageBlock(const Json& block, const QString& formId,
-                                                const FormsArchiveReadContext& context) {
+                                                const Reading& reading) {
     const Members in(block);
     const std::optional<QString> blockId = in.text("id");
     if (!blockId || blockId->trimmed().isEmpty()) return std::nullopt;
@@ -239,22 +281,24 @@ std::optional<FormNoteBlock> readNoteImageBlock(const Json& block, const QString
     const bool thumbnailValid =
         thumbnailPath && isValidFormsArchiveImagePath(*thumbnailPath, formNoteThumbnailAssetPath(formId, *blockId));
     if (assetPath && !assetValid)
-        context.warnings << QStringLiteral("Imported Form Note image ") + quotedText(*blockId) +
+        reading.warnings << QStringLiteral("Imported Form Note image ") + quotedText(*blockId) +
                                 QStringLiteral(" used an invalid archive path and was restored without local image bytes.");
     if (thumbnailPath && !thumbnailValid)
-        context.warnings << QStringLiteral("Imported Form Note thumbnail ") + quotedText(*blockId) +
+        reading.warnings << QStringLiteral("Imported Form Note thumbnail ") + quotedText(*blockId) +
                                 QStringLiteral(" used an invalid archive path and was skipped.");
     if (!assetValid) return writtenImage();
-    const std::optional<QByteArray> display = memberBytes(context, *assetPath);
+    const std::optional<QByteArray> display = memberBytes(reading, *assetPath);
     if (!display) {
-        context.warnings << QStringLiteral("Imported Form Note image ") + quotedText(*blockId) +
+        reading.warnings << QStringLiteral("Imported Form Note image ") + quotedText(*blockId) +
                                 QStringLiteral(" referenced a missing archive asset and will show as missing.");
         return writtenImage();
     }
-    const auto stored = takeImage(context, context.formNotes, *display, in.text("mimeType").value_or(QStringLiteral("image/jpeg")),
-                                  thumbnailValid ? memberBytes(context, *thumbnailPath) : std::nullopt);
+    const auto stored = takeImage(reading, reading.context.formNotes, *assetPath, *display,
+                                  in.text("mimeType").value_or(QStringLiteral("image/jpeg")),
+                                  thumbnailValid ? thumbnailPath : std::nullopt,
+                                  thumbnailValid ? memberBytes(reading, *thumbnailPath) : std::nullopt);
     if (stored.isFailure()) {
-        context.warnings << QStringLiteral("Imported Form Note image ") + quotedText(*blockId) +
+        reading.warnings << QStringLiteral("Imported Form Note image ") + quotedText(*blockId) +
                                 QStringLiteral(" could not be stored locally and will show as missing.");
         return writtenImage();
     }
@@ -273,7 +317,7 @@ std::optional<FormNoteBlock> readNoteImageBlock(const Json& block, const QString
     return read;
 }
 
-FormNote readNote(const Json& value, const QString& formId, const FormsArchiveReadContext& context) {
+FormNote readNote(const Json& value, const QString& formId, const Reading& reading) {
     FormNote note;
     if (!value.is_object()) return note;
     const Members in(value);
@@ -283,13 +327,13 @@ FormNote readNote(const Json& value, const QString& formId, const FormsArchiveRe
             const std::optional<QString> typeText = Members(block).text("type");
             const std::optional<FormNoteBlockType> type = typeText ? parseFormNoteBlockType(*typeText) : std::nullopt;
             if (!type) {
-                context.warnings << QStringLiteral("Imported form ") + quotedText(formId) +
+                reading.warnings << QStringLiteral("Imported form ") + quotedText(formId) +
                                         QStringLiteral(" contains an unsupported Form Note block type that was skipped.");
                 continue;
             }
             std::optional<FormNoteBlock> read;
             if (*type == FormNoteBlockType::image) {
-                read = readNoteImageBlock(block, formId, context);
+                read = readNoteImageBlock(block, formId, reading);
             } else {
                 try {
                     read = formNoteBlockFromJson(block);
@@ -327,16 +371,16 @@ FormField readField(const Json& object) {
     return field;
 }
 
-FormTemplate readTemplate(const Json& object, const FormsArchiveReadContext& context) {
+FormTemplate readTemplate(const Json& object, const Reading& reading) {
     const Members in(object);
     // The id names the template's picture folders; the note and header are read before the
     // other members so that their warnings come first.
     const std::optional<QString> folderId = in.text("id");
     FormTemplate t;
     const Json* note = in.at("formNote");
-    t.formNote = note ? readNote(*note, folderId.value_or(QString()), context) : FormNote{};
+    t.formNote = note ? readNote(*note, folderId.value_or(QString()), reading) : FormNote{};
     const Json* header = in.at("customHeaderSettings");
-    t.customHeaderSettings = header ? readCustomHeader(*header, folderId.value_or(QString()), context)
+    t.customHeaderSettings = header ? readCustomHeader(*header, folderId.value_or(QString()), reading)
                                     : CustomHeaderSettings{};
     t.id = in.requiredText("id");
     t.title = in.requiredText("title");
@@ -361,7 +405,7 @@ FormTemplate readTemplate(const Json& object, const FormsArchiveReadContext& con
         for (const Json& revision : *revisions) {
             if (!revision.is_object()) continue;
             try {
-                t.revisionHistory.append(formTemplateRevisionFromJson(revision, context.clock));
+                t.revisionHistory.append(formTemplateRevisionFromJson(revision, reading.context.clock));
             } catch (const JsonError& error) {
                 throw ShapeFault(error.what());
             }
@@ -375,7 +419,7 @@ FormTemplate readTemplate(const Json& object, const FormsArchiveReadContext& con
     t.headerPaddingPx = static_cast<int>(in.integer("headerPaddingPx").value_or(35));
     t.headerDividerLengthPercent = static_cast<int>(in.integer("headerDividerLengthPercent").value_or(100));
     t.headerDividerColorValue = in.colour("headerDividerColorValue");
-    if (const auto path = in.text("headerImagePath")) t.headerImage = memberBytes(context, *path);
+    if (const auto path = in.text("headerImagePath")) t.headerImage = memberBytes(reading, *path);
     t.footerEnabled = in.flag("footerEnabled");
     t.customFooterEnabled = in.flag("customFooterEnabled");
     t.footerFirstPageOnly = in.flag("footerFirstPageOnly");
@@ -391,7 +435,7 @@ FormTemplate readTemplate(const Json& object, const FormsArchiveReadContext& con
     t.footerPaddingPx = static_cast<int>(in.integer("footerPaddingPx").value_or(35));
     t.footerDividerLengthPercent = static_cast<int>(in.integer("footerDividerLengthPercent").value_or(100));
     t.footerDividerColorValue = in.colour("footerDividerColorValue");
-    if (const auto path = in.text("footerImagePath")) t.footerImage = memberBytes(context, *path);
+    if (const auto path = in.text("footerImagePath")) t.footerImage = memberBytes(reading, *path);
     t.pageNumbersEnabled = in.flag("pageNumbersEnabled");
     t.showFormTitleInPdf = in.flag("showFormTitleInPdf");
     t.backgroundStartColorValue = in.colour("backgroundStartColorValue");
@@ -399,13 +443,29 @@ FormTemplate readTemplate(const Json& object, const FormsArchiveReadContext& con
     t.headerHeightPt = in.real("headerHeightPt");
     t.footerHeightPt = in.real("footerHeightPt");
     t.oneLineExportHeightPt = in.real("oneLineExportHeightPt");
-    const Timestamp now = context.clock.now().toUtc();
+    const Timestamp now = reading.context.clock.now().toUtc();
     t.createdAt = in.time("createdAt").value_or(now);
     t.updatedAt = in.time("updatedAt").value_or(now);
     t.deletedAt = in.time("deletedAt");
     t.headerImagePickEnabled = false;
     t.footerImagePickEnabled = false;
     return t;
+}
+
+// `read` over the context's pictures: once when checking; when storing, once to learn which
+// pictures to write, nothing written when the read fails, then again with them written.
+template <class Value, class Read>
+Result<Value, QString> readWithPictures(const FormsArchiveReadContext& context, const Read& read) {
+    try {
+        if (context.mode == FormsArchiveImageMode::checking) return Success(read(Reading{context, context.warnings}));
+        QStringList firstWarnings;
+        std::vector<PictureWrite> writes;
+        (void)read(Reading{context, firstWarnings, &writes});
+        const WrittenPictures written = writeSideBySide(std::move(writes));
+        return Success(read(Reading{context, context.warnings, nullptr, &written}));
+    } catch (const ShapeFault& fault) {
+        return Failure(QString::fromStdString(fault.what()));
+    }
 }
 
 }  // namespace
@@ -427,11 +487,6 @@ bool isValidFormsArchiveImagePath(const QString& path, const QString& expected) 
     return normalized == expected;
 }
 
-Result<StoredImageAsset, ImageAssetError> checkPreparedImage(const QByteArray& displayBytes, const QString& mimeType,
-                                                             const std::optional<QByteArray>& thumbnailBytes) {
-    return checkImage(displayBytes, mimeType, thumbnailBytes, &readPictureUprightSize);
-}
-
 Result<FormField, QString> readPackagedFormField(const Json& object) {
     try {
         return Success(readField(object));
@@ -441,50 +496,45 @@ Result<FormField, QString> readPackagedFormField(const Json& object) {
 }
 
 Result<FormTemplate, QString> readPackagedFormTemplate(const Json& object, const FormsArchiveReadContext& context) {
-    try {
-        return Success(readTemplate(object, context));
-    } catch (const ShapeFault& fault) {
-        return Failure(QString::fromStdString(fault.what()));
-    }
+    return readWithPictures<FormTemplate>(context, [&object](const Reading& reading) { return readTemplate(object, reading); });
 }
 
-PackagedPictureSizes readPackagedPictureSizes(const ArchiveDecodedPackage& files) {
-    std::vector<QByteArray> pictures;
-    for (const auto& [path, member] : files.files)
-        if (path.startsWith(kPictureFolder) && path.endsWith(QStringLiteral(".jpg"))) pictures.push_back(member);
-    const std::vector<std::optional<QSize>> sizes = QtConcurrent::blockingMapped<std::vector<std::optional<QSize>>>(
-        pictures, [](const QByteArray& picture) { return readPictureUprightSize(picture); });
-    PackagedPictureSizes known;
-    for (std::size_t i = 0; i < pictures.size(); ++i) known.insert(pictures[i], sizes[i]);
+PackagedPictureChecks readPackagedPictureChecks(const ArchiveDecodedPackage& files) {
+    std::vector<std::pair<QString, QByteArray>> pictures;
+    for (const auto& member : files.files)
+        if (member.first.startsWith(kPictureFolder) && member.first.endsWith(QStringLiteral(".jpg"))) pictures.push_back(member);
+    const std::vector<std::optional<CheckedImage>> checked =
+        QtConcurrent::blockingMapped<std::vector<std::optional<CheckedImage>>>(
+            pictures, [](const std::pair<QString, QByteArray>& picture) { return CheckedImage::check(picture.second); });
+    PackagedPictureChecks known;
+    for (std::size_t i = 0; i < pictures.size(); ++i) known.insert(pictures[i].first, checked[i]);
     return known;
 }
 
 Result<QList<FormTemplate>, QString> readPackagedForms(const FormsArchiveReadContext& context) {
-    QList<FormTemplate> templates;
     const QByteArray* bytes = context.files.file(kFormsSection);
-    if (!bytes) return Success(std::move(templates));
+    if (!bytes) return Success(QList<FormTemplate>());
     Json section;
     try {
         section = Json::parse(bytes->constBegin(), bytes->constEnd());
     } catch (const Json::exception& error) {
         return Failure(QStringLiteral("Invalid forms section: ") + QString::fromUtf8(error.what()));
     }
-    if (!section.is_array()) return Success(std::move(templates));
-    // The pictures are read side by side first, unless the caller did: reading one is pure, and
-    // most of the work.
-    PackagedPictureSizes known;
-    FormsArchiveReadContext withSizes = context;
-    if (!context.pictureSizes) {
-        known = readPackagedPictureSizes(context.files);
-        withSizes.pictureSizes = &known;
+    if (!section.is_array()) return Success(QList<FormTemplate>());
+    // The pictures are checked side by side first, unless the caller did: checking one is pure,
+    // and most of the work.
+    PackagedPictureChecks known;
+    FormsArchiveReadContext checked = context;
+    if (!context.pictures) {
+        known = readPackagedPictureChecks(context.files);
+        checked.pictures = &known;
     }
-    for (const Json& element : section) {
-        if (!element.is_object()) continue;
-        auto read = readPackagedFormTemplate(element, withSizes);
-        if (read.isFailure()) return Failure(read.error());
-        templates.append(std::move(read.value()));
-    }
-    return Success(std::move(templates));
+    return readWithPictures<QList<FormTemplate>>(checked, [&section](const Reading& reading) {
+        QList<FormTemplate> templates;
+        for (const Json& element : section)
+            if (element.is_object()) templates.append(readTemplate(element, reading));
+        return templates;
+    });
 }
 
 }  // namespace sk

@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSize>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,8 +24,8 @@ class Clock;
 // templates and the same warnings: the stored hashes are those of the bytes.
 enum class FormsArchiveImageMode { checking, storing };
 
-// Upright sizes of pictures, by their bytes (none: no picture).
-using PackagedPictureSizes = QHash<QByteArray, std::optional<QSize>>;
+// The package's pictures already checked, by member path (none: the member is no picture).
+using PackagedPictureChecks = QHash<QString, std::optional<CheckedImage>>;
 
 // Where the readers find the package's members and what they do with its pictures.
 struct FormsArchiveReadContext {
@@ -36,22 +35,25 @@ struct FormsArchiveReadContext {
     const ImageAssetStore& customHeaders;  // written only when storing
     const Clock& clock;                    // "now" for a template without its times
     QStringList& warnings;                 // the readers' sentences, appended in the order they arise
-    // Upright sizes of the package's pictures already read (readPackagedPictureSizes); without
-    // them readPackagedForms reads them side by side before it reads the templates.
-    const PackagedPictureSizes* pictureSizes = nullptr;
+    // The package's pictures already checked (readPackagedPictureChecks); without them
+    // readPackagedForms checks them side by side before it reads the templates. A picture not
+    // among them is checked when it is read.
+    const PackagedPictureChecks* pictures = nullptr;
 };
 
 // The templates of "sections/forms.json", every JSON object of the array read in order (other
 // elements passed over); none when the member is absent or no array. Malformed JSON and a
 // template of the wrong shape (an "id" or "title" that is no text, a flag, number, list or
 // options value of the wrong JSON type, a field that is no object) fail the whole read with a
-// sentence; problems with pictures only add warnings and leave the picture as the package
-// described it.
+// sentence, and then nothing is written; problems with pictures only add warnings and leave the
+// picture as the package described it. Storing writes the pictures side by side once the
+// templates are known to read (each write waits for the disk), and gives the templates and
+// warnings that writing them one by one, in order, would give.
 Result<QList<FormTemplate>, QString> readPackagedForms(const FormsArchiveReadContext& context);
 
-// The upright sizes of the package's picture members ("assets/forms/.../*.jpg"), read side by
-// side. Pure: any thread, so a caller may read them in a worker.
-PackagedPictureSizes readPackagedPictureSizes(const ArchiveDecodedPackage& files);
+// The package's picture members ("assets/forms/.../*.jpg") checked side by side. Pure: any
+// thread, so a caller may check them in a worker.
+PackagedPictureChecks readPackagedPictureChecks(const ArchiveDecodedPackage& files);
 
 // One template object; the note is read first, then the custom header, then the other members.
 // Absent members take the reader's defaults (no note, default header and footer settings,
@@ -71,11 +73,5 @@ bool isValidFormsArchiveImagePath(const QString& path, const QString& expected);
 // "assets/forms/<form id>/note/<block id>/display.jpg" and ".../thumb.jpg".
 QString formNoteDisplayAssetPath(const QString& formId, const QString& blockId);
 QString formNoteThumbnailAssetPath(const QString& formId, const QString& blockId);
-
-// What storing the picture would keep, without writing it: the hashes of the bytes, the MIME
-// type as given and the upright size read from the picture. `invalidImage` when the bytes are
-// no readable picture within the reader's limits; a thumbnail that is none is left out.
-Result<StoredImageAsset, ImageAssetError> checkPreparedImage(const QByteArray& displayBytes, const QString& mimeType,
-                                                             const std::optional<QByteArray>& thumbnailBytes);
 
 }  // namespace sk

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <exception>
 #include <functional>
@@ -28,12 +29,14 @@ using PackageMemberReader = std::function<std::optional<QByteArray>(const QStrin
 
 // Stores the avatars of one class's students and points each student at its stored blob; a
 // student whose avatar cannot come along keeps none, with a warning. Each distinct avatar is
-// read and stored once per import.
+// read and stored once per import; a class's avatars are stored together, so that their files
+// go to disk together.
 class AvatarRestorer {
 public:
     AvatarRestorer(AttachmentService* attachments, const PackageMemberReader& members) : attachments_(attachments), members_(members) {}
 
     void restore(std::vector<Student>& students, QStringList& warnings) {
+        storeNewAvatars(students);
         for (Student& student : students) {
             if (!student.avatarImageSha256 || student.avatarImageSha256->isEmpty()) continue;
             const Outcome outcome = storedAvatar(*student.avatarImageSha256);
@@ -55,19 +58,42 @@ private:
         bool missing = false;
     };
 
-    Outcome storedAvatar(const QString& sha256) {
-        if (const auto known = outcomes_.constFind(sha256); known != outcomes_.constEnd()) return *known;
-        Outcome outcome;
-        const std::optional<QByteArray> bytes = members_(blobAssetPath(sha256));
-        if (!bytes) {
-            outcome.missing = true;
-        } else if (const std::optional<QString> type = readPictureMimeType(*bytes); type && attachments_) {
-            const auto stored = attachments_->storeBlob(*bytes, *type);
-            if (stored.isSuccess()) outcome.sha256 = stored.value().sha256;
+    // Reads, checks and stores the avatars of these students that no earlier class brought.
+    void storeNewAvatars(const std::vector<Student>& students) {
+        QStringList read;
+        std::vector<QByteArray> bytesRead;
+        for (const Student& student : students) {
+            if (!student.avatarImageSha256 || student.avatarImageSha256->isEmpty()) continue;
+            const QString& sha256 = *student.avatarImageSha256;
+            if (outcomes_.contains(sha256)) continue;
+            Outcome& outcome = outcomes_[sha256];
+            std::optional<QByteArray> bytes = members_(blobAssetPath(sha256));
+            if (!bytes) {
+                outcome.missing = true;
+            } else if (attachments_) {
+                read << sha256;
+                bytesRead.push_back(std::move(*bytes));
+            }
         }
-        outcomes_.insert(sha256, outcome);
-        return outcome;
+        if (bytesRead.empty()) return;
+        // Decoding proves a picture and is the heavy part: the class's avatars are decoded side by side.
+        const auto types = QtConcurrent::blockingMapped<std::vector<std::optional<QString>>>(
+            bytesRead, [](const QByteArray& bytes) { return readPictureMimeType(bytes); });
+        QStringList named;
+        std::vector<NewBlob> pictures;
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            if (!types[std::size_t(i)]) continue;
+            named << read[i];
+            pictures.push_back({bytesRead[std::size_t(i)], *types[std::size_t(i)], std::nullopt});
+        }
+        if (pictures.empty()) return;
+        const auto stored = attachments_->storeBlobs(pictures);
+        for (qsizetype i = 0; i < named.size(); ++i) {
+            if (stored[std::size_t(i)].isSuccess()) outcomes_[named[i]].sha256 = stored[std::size_t(i)].value().sha256;
+        }
     }
+
+    Outcome storedAvatar(const QString& sha256) const { return outcomes_.value(sha256); }
 
     AttachmentService* attachments_;
     const PackageMemberReader& members_;

@@ -189,13 +189,13 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     auto decoded = ArchivePackageCodec::decode(package);
     if (decoded.isFailure()) co_return Failure(decoded.error());
     const ArchiveDecodedPackage files = std::move(decoded.value());
-    auto reading = runInBackground<PackagedPictureSizes>("Reading the package's pictures",
-                                                         [files] { return readPackagedPictureSizes(files); });
-    const std::optional<PackagedPictureSizes> sizes = co_await reading;
+    auto reading = runInBackground<PackagedPictureChecks>("Reading the package's pictures",
+                                                         [files] { return readPackagedPictureChecks(files); });
+    const std::optional<PackagedPictureChecks> pictures = co_await reading;
     QStringList readingWarnings;
     auto read = readPackagedForms(FormsArchiveReadContext{files, FormsArchiveImageMode::storing, *parts_.formNoteAssets,
                                                           *parts_.customHeaderAssets, parts_.clock, readingWarnings,
-                                                          sizes ? &*sizes : nullptr});
+                                                          pictures ? &*pictures : nullptr});
     if (read.isFailure()) co_return Failure(ArchiveFormatError{read.error()});
     const QList<FormTemplate> templates = std::move(read.value());
 

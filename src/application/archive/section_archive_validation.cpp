@@ -371,14 +371,14 @@ QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedP
 
     // 2. The templates, their pictures only looked at (in a worker: it is most of the work).
     const ArchiveDecodedPackage copy = files;
-    auto reading = runInBackground<PackagedPictureSizes>("Reading the package's pictures",
-                                                         [copy] { return readPackagedPictureSizes(copy); });
-    const std::optional<PackagedPictureSizes> sizes = co_await reading;
+    auto reading = runInBackground<PackagedPictureChecks>("Reading the package's pictures",
+                                                         [copy] { return readPackagedPictureChecks(copy); });
+    const std::optional<PackagedPictureChecks> pictures = co_await reading;
     if (!parts_.formNoteAssets || !parts_.customHeaderAssets || !parts_.formTemplates)
         throw ValidationFault(QStringLiteral("Forms packages are not available here."));
     const auto forms = readPackagedForms(FormsArchiveReadContext{files, FormsArchiveImageMode::checking,
                                                                  *parts_.formNoteAssets, *parts_.customHeaderAssets,
-                                                                 parts_.clock, warnings, sizes ? &*sizes : nullptr});
+                                                                 parts_.clock, warnings, pictures ? &*pictures : nullptr});
     if (forms.isFailure()) throw ValidationFault(forms.error());
 
     // 3. Two forms or more need a free Link ID.

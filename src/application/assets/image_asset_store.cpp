@@ -86,23 +86,51 @@ ImageAssetStore::ImageAssetStore(const QString& root)
       display_(root + QStringLiteral("/display")),
       thumbnails_(root + QStringLiteral("/thumbnails")) {}
 
+CheckedImage::CheckedImage(QByteArray bytes, QString sha256, QSize size)
+    : bytes_(std::move(bytes)), sha256_(std::move(sha256)), size_(size) {}
+
+std::optional<CheckedImage> CheckedImage::check(QByteArray bytes) {
+    const auto size = readPictureUprightSize(bytes);
+    if (!size) return std::nullopt;
+    QString sha256 = sha256Hex(bytes);
+    return CheckedImage(std::move(bytes), std::move(sha256), *size);
+}
+
+StoredImageAsset storedImageOf(const CheckedImage& display, const QString& mimeType,
+                               const std::optional<CheckedImage>& thumbnail) {
+    return {display.sha256(),
+            thumbnail ? std::optional<QString>(thumbnail->sha256()) : std::nullopt,
+            mimeType,
+            display.bytes().size(),
+            display.size().width(),
+            display.size().height()};
+}
+
 Result<StoredImageAsset, ImageAssetError> ImageAssetStore::storePreparedImage(
     const QByteArray& displayBytes, const QString& mimeType,
     const std::optional<QByteArray>& thumbnailBytes) const {
-    const auto size = readPictureUprightSize(displayBytes);
-    if (!size) return Failure(ImageAssetError::invalidImage);
-    StoredImageAsset stored{sha256Hex(displayBytes), std::nullopt, mimeType,
-                            displayBytes.size(),     size->width(), size->height()};
+    const auto display = CheckedImage::check(displayBytes);
+    if (!display) return Failure(ImageAssetError::invalidImage);
+    StoredImageAsset stored = storedImageOf(*display, mimeType, std::nullopt);
+    const bool withThumbnail = thumbnailBytes && !thumbnailBytes->isEmpty();
+    if (withThumbnail) stored.thumbnailSha256 = sha256Hex(*thumbnailBytes);
+    return write(std::move(stored), displayBytes, withThumbnail ? &*thumbnailBytes : nullptr);
+}
+
+Result<StoredImageAsset, ImageAssetError> ImageAssetStore::storeCheckedImage(
+    const CheckedImage& display, const QString& mimeType, const std::optional<CheckedImage>& thumbnail) const {
+    return write(storedImageOf(display, mimeType, thumbnail), display.bytes(), thumbnail ? &thumbnail->bytes() : nullptr);
+}
+
+Result<StoredImageAsset, ImageAssetError> ImageAssetStore::write(StoredImageAsset stored, const QByteArray& displayBytes,
+                                                                 const QByteArray* thumbnailBytes) const {
     if (display_.writeIfMissing(stored.sha256, displayBytes).isFailure())
         return Failure(ImageAssetError::storageError);
-    if (thumbnailBytes && !thumbnailBytes->isEmpty()) {
-        const QString thumbnailSha256 = sha256Hex(*thumbnailBytes);
-        if (thumbnails_.writeIfMissing(thumbnailSha256, *thumbnailBytes).isFailure()) {
-            return Failure(ImageAssetError::storageError);
-        }
-        stored.thumbnailSha256 = thumbnailSha256;
+    if (thumbnailBytes && stored.thumbnailSha256 &&
+        thumbnails_.writeIfMissing(*stored.thumbnailSha256, *thumbnailBytes).isFailure()) {
+        return Failure(ImageAssetError::storageError);
     }
-    return Success(stored);
+    return Success(std::move(stored));
 }
 
 Result<QByteArray, ImageAssetError> ImageAssetStore::readDisplayBytes(const QString& sha256) const {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -29,13 +30,39 @@ struct StoredImageAsset {
     bool operator==(const StoredImageAsset&) const = default;
 };
 
+// Bytes proven to be a readable picture: decoded under the picture reader's limits
+// (readPictureUprightSize), with the upright size learnt doing so and the SHA-256 of the bytes.
+// Only `check` makes one, so whatever takes one knows that the picture was decoded and need not
+// decode it again. Pure: any thread.
+class CheckedImage {
+public:
+    // None when the bytes are no readable picture within the reader's limits (empty bytes too).
+    static std::optional<CheckedImage> check(QByteArray bytes);
+
+    const QByteArray& bytes() const { return bytes_; }
+    const QString& sha256() const { return sha256_; }
+    QSize size() const { return size_; }
+
+private:
+    CheckedImage(QByteArray bytes, QString sha256, QSize size);
+
+    QByteArray bytes_;
+    QString sha256_;
+    QSize size_;
+};
+
+// What a store keeps of a checked picture with its MIME type and its checked thumbnail, if any.
+StoredImageAsset storedImageOf(const CheckedImage& display, const QString& mimeType,
+                               const std::optional<CheckedImage>& thumbnail);
+
 // Images that belong to form templates (custom header images, form note images) rather than to
 // records: plain files in a folder of their own under the data folder, "display/<first 2>/<sha>"
 // and "thumbnails/<first 2>/<sha>", each named by the SHA-256 of its own bytes, so a display file
 // and its thumbnail have different names. Templates name them by hash in their settings; what is
 // still named is the caller's to say at clean-up. A stored file is never rewritten: its name is
 // its content. A hash that is not 64 characters of 0-9a-f names no file and touches no folder
-// (reads give `notFound`, finds give none). No state beyond the folder; main thread.
+// (reads give `notFound`, finds give none). No state beyond the folder; main thread, but for
+// `storeCheckedImage`, which only writes files and may run on several workers at once.
 class ImageAssetStore {
 public:
     // `root` is the store's folder ("<data folder>/custom_header_assets", ...).
@@ -50,6 +77,10 @@ public:
     Result<StoredImageAsset, ImageAssetError> storePreparedImage(
         const QByteArray& displayBytes, const QString& mimeType,
         const std::optional<QByteArray>& thumbnailBytes) const;
+    // The same for a picture, and a thumbnail, already checked: nothing is decoded or hashed
+    // again; `storageError` as above.
+    Result<StoredImageAsset, ImageAssetError> storeCheckedImage(const CheckedImage& display, const QString& mimeType,
+                                                                const std::optional<CheckedImage>& thumbnail) const;
 
     // The file's bytes; `notFound` when there is none, `storageError` when it cannot be read.
     Result<QByteArray, ImageAssetError> readDisplayBytes(const QString& sha256) const;
@@ -70,6 +101,11 @@ public:
     Result<Unit, ImageAssetError> clearAll() const;
 
 private:
+    // Writes the display bytes and the thumbnail bytes (when given and not empty) that `stored`
+    // describes.
+    Result<StoredImageAsset, ImageAssetError> write(StoredImageAsset stored, const QByteArray& displayBytes,
+                                                    const QByteArray* thumbnailBytes) const;
+
     QString root_;
     ContentAddressedFolder display_;
     ContentAddressedFolder thumbnails_;

@@ -6,6 +6,7 @@
 #include "domain/common/digest.h"
 
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace sk {
 namespace {
@@ -49,46 +50,121 @@ AttachmentService::AttachmentService(AttachmentBlobRepository& blobs, Attachment
       ids_(ids),
       clock_(clock) {}
 
+std::optional<Json> AttachmentService::storedPayload(const QString& entityKind, const QString& entityId) const {
+    if (entityKind != AttachmentSyncQueue::kBlobKind) return std::nullopt;
+    return queue_.storedBlobPayload(entityId);
+}
+
 Result<AttachmentBlob, AttachmentError> AttachmentService::storeBlob(
     const QByteArray& bytes, const QString& mimeType, const std::optional<QByteArray>& thumbnailBytes) {
-    const QString sha256 = sha256Hex(bytes);
-    const auto existing = blobs_.getBySha256(sha256);
-    if (existing.isSuccess()) {
-        const auto restored = restoreBlobFile(QStringLiteral("storeBlob"), existing.value().sha256, bytes);
-        if (restored.isFailure()) return Failure(restored.error());
-        return Success(existing.value());
-    }
-    if (existing.error() != RepositoryError::notFound)
-        return storageError(QStringLiteral("storeBlob"), existing.error());
+    return storeBlobs({NewBlob{bytes, mimeType, thumbnailBytes}}).front();
+}
 
-    const auto written = blobFiles_.write(sha256, bytes);
-    if (written.isFailure()) return storageError(QStringLiteral("storeBlob"), written.error());
-    std::optional<QString> thumbnailSha256;
-    if (thumbnailBytes) {
-        thumbnailSha256 = sha256Hex(*thumbnailBytes);
-        const auto thumbnailWritten = thumbnailFiles_.write(*thumbnailSha256, *thumbnailBytes);
-        if (thumbnailWritten.isFailure())
-            return storageError(QStringLiteral("storeBlob"), thumbnailWritten.error());
+std::vector<Result<AttachmentBlob, AttachmentError>> AttachmentService::storeBlobs(const std::vector<NewBlob>& blobs) {
+    const QString operation = QStringLiteral("storeBlob");
+    // What each blob needs once the files are written: a new record, or the one stored already.
+    struct Plan {
+        std::optional<AttachmentBlob> stored;      // the record already there
+        std::optional<AttachmentBlob> created;     // the record to create
+        std::optional<std::size_t> blobFile;       // its place in blobFiles
+        std::optional<std::size_t> thumbnailFile;  // its place in thumbnailFiles
+        std::optional<std::size_t> sameAs;         // an earlier blob of the list with the same bytes
+        std::optional<Result<AttachmentBlob, AttachmentError>> answer;
+    };
+    std::vector<Plan> plans(blobs.size());
+    std::vector<ContentAddressedFolder::NewFile> blobFiles;
+    std::vector<ContentAddressedFolder::NewFile> thumbnailFiles;
+    QHash<QString, std::size_t> firstOfHash;
+    // Hashing is most of the work the bytes ask of the processor: several blobs are hashed side by side.
+    const auto hashOf = [](const NewBlob& given) { return sha256Hex(given.bytes); };
+    const std::vector<QString> hashes = blobs.size() == 1 ? std::vector<QString>{hashOf(blobs.front())}
+                                                          : QtConcurrent::blockingMapped<std::vector<QString>>(blobs, hashOf);
+    for (std::size_t i = 0; i < blobs.size(); ++i) {
+        const NewBlob& given = blobs[i];
+        Plan& plan = plans[i];
+        const QString& sha256 = hashes[i];
+        if (const auto earlier = firstOfHash.constFind(sha256); earlier != firstOfHash.constEnd()) {
+            plan.sameAs = *earlier;
+            continue;
+        }
+        firstOfHash.insert(sha256, i);
+        const auto existing = blobs_.getBySha256(sha256);
+        if (existing.isSuccess()) {
+            // Nothing is queued and no thumbnail added; only a missing or damaged file is written again.
+            plan.stored = existing.value();
+            const auto intact = blobFiles_.holdsContent(sha256);
+            if (intact.isFailure()) {
+                plan.answer = storageError(operation, intact.error());
+            } else if (intact.value()) {
+                plan.answer = Success(existing.value());
+            } else {
+                logLine(operation + ": writing missing or damaged blob file sha=" + sha256);
+                plan.blobFile = blobFiles.size();
+                blobFiles.push_back({sha256, given.bytes});
+            }
+            continue;
+        }
+        if (existing.error() != RepositoryError::notFound) {
+            plan.answer = storageError(operation, existing.error());
+            continue;
+        }
+        plan.blobFile = blobFiles.size();
+        blobFiles.push_back({sha256, given.bytes});
+        std::optional<QString> thumbnailSha256;
+        if (given.thumbnailBytes) {
+            thumbnailSha256 = sha256Hex(*given.thumbnailBytes);
+            plan.thumbnailFile = thumbnailFiles.size();
+            thumbnailFiles.push_back({*thumbnailSha256, *given.thumbnailBytes});
+        }
+        plan.created = AttachmentBlob{sha256, given.bytes.size(), given.mimeType, thumbnailSha256, clock_.now().toUtc()};
     }
 
-    const AttachmentBlob blob{sha256, bytes.size(), mimeType, thumbnailSha256, clock_.now().toUtc()};
+    // Every file is on disk before any record names it: a record that outlived a power cut
+    // would otherwise name a blob whose bytes were lost with it.
+    const auto blobsWritten = blobFiles_.writeAll(blobFiles);
+    const auto thumbnailsWritten = thumbnailFiles_.writeAll(thumbnailFiles);
+
+    std::vector<Result<AttachmentBlob, AttachmentError>> answers;
+    answers.reserve(blobs.size());
+    for (Plan& plan : plans) {
+        if (plan.sameAs) {
+            answers.push_back(answers[*plan.sameAs]);
+            continue;
+        }
+        if (!plan.answer) {
+            if (const auto& written = blobsWritten[*plan.blobFile]; written.isFailure()) {
+                plan.answer = storageError(operation, written.error());
+            } else if (plan.thumbnailFile && thumbnailsWritten[*plan.thumbnailFile].isFailure()) {
+                plan.answer = storageError(operation, thumbnailsWritten[*plan.thumbnailFile].error());
+            } else if (plan.created) {
+                plan.answer = recordNewBlob(*plan.created);
+            } else {
+                plan.answer = Success(*plan.stored);
+            }
+        }
+        answers.push_back(std::move(*plan.answer));
+    }
+    return answers;
+}
+
+Result<AttachmentBlob, AttachmentError> AttachmentService::recordNewBlob(const AttachmentBlob& blob) {
     const auto created = blobs_.create(blob);
     if (created.isFailure()) {
         if (created.error() != RepositoryError::alreadyExists) {
             return storageError(QStringLiteral("storeBlob"), created.error());
         }
-        const auto stored = blobs_.getBySha256(sha256);
+        const auto stored = blobs_.getBySha256(blob.sha256);
         if (stored.isFailure()) return storageError(QStringLiteral("storeBlob"), stored.error());
         return Success(stored.value());
     }
 
-    const auto queued = queue_.queueBlob(blob, bytes, thumbnailBytes);
+    const auto queued = queue_.queueBlob(blob);
     if (queued.isFailure()) {
         // Without its upsert the blob would never reach the other devices: take the record back
         // so that the next store of these bytes stores and queues it again.
-        const auto undone = blobs_.deleteBySha256(sha256);
+        const auto undone = blobs_.deleteBySha256(blob.sha256);
         if (undone.isFailure()) {
-            logLine("storeBlob: blob stays unqueued sha=" + sha256, LogLevel::severe, toText(undone.error()));
+            logLine("storeBlob: blob stays unqueued sha=" + blob.sha256, LogLevel::severe, toText(undone.error()));
         }
         return storageError(QStringLiteral("storeBlob"), queued.error());
     }
@@ -174,10 +250,16 @@ Result<AttachmentLink, AttachmentError> AttachmentService::createLink(
 Result<AttachmentLink, AttachmentError> AttachmentService::addAttachment(const NewAttachment& attachment) {
     const auto blob = storeBlob(attachment.bytes, attachment.mimeType, attachment.thumbnailBytes);
     if (blob.isFailure()) return Failure(blob.error());
-    const auto siblings = links_.getByRecordEntryAndField(attachment.recordEntryId, attachment.fieldId);
+    return addLinkAtEndOfField(attachment.recordEntryId, attachment.fieldId, blob.value().sha256,
+                               attachment.originalFilename, attachment.caption);
+}
+
+Result<AttachmentLink, AttachmentError> AttachmentService::addLinkAtEndOfField(
+    const QString& recordEntryId, const QString& fieldId, const QString& sha256,
+    const std::optional<QString>& originalFilename, const std::optional<QString>& caption) {
+    const auto siblings = links_.getByRecordEntryAndField(recordEntryId, fieldId);
     const std::int64_t order = siblings.isSuccess() ? static_cast<std::int64_t>(siblings.value().size()) : 0;
-    return createLink(attachment.recordEntryId, attachment.fieldId, blob.value().sha256, order,
-                      attachment.originalFilename, attachment.caption);
+    return createLink(recordEntryId, fieldId, sha256, order, originalFilename, caption);
 }
 
 Result<std::vector<AttachmentWithBlob>, AttachmentError> AttachmentService::getAttachmentsForField(

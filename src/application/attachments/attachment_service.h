@@ -4,6 +4,7 @@
 #include "application/attachments/attachment_sync_queue.h"
 #include "application/attachments/content_addressed_folder.h"
 #include "application/sync/online_sync_outbox_service.h"
+#include "application/sync/sync_payload_source.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
 #include "data/repositories/attachment_blob_repository.h"
@@ -34,6 +35,13 @@ struct NewAttachment {
     std::optional<QString> caption;
 };
 
+// Bytes to store as a blob, with storeBlobs.
+struct NewBlob {
+    QByteArray bytes;
+    QString mimeType;
+    std::optional<QByteArray> thumbnailBytes;
+};
+
 // Maps a source field id to a target field id when links are copied between record entries.
 using FieldIdMap = QHash<QString, QString>;
 
@@ -53,7 +61,10 @@ using FieldIdMap = QHash<QString, QString>;
 // Main thread only; every call is done when it returns, and watchers hear of it through the event
 // loop. Operations are not transactions: a failure part-way leaves what was already written, as
 // each operation says.
-class AttachmentService {
+//
+// Blob upserts are queued without their bytes: the outbox that online sync pushes from takes
+// them from here (storedPayload, for the kind "attachment_blob").
+class AttachmentService : public SyncPayloadSource {
 public:
     // Everything given must outlive the service. `appDataDirectory` is the program's data folder.
     AttachmentService(AttachmentBlobRepository& blobs, AttachmentLinkRepository& links,
@@ -61,6 +72,11 @@ public:
                       const QString& appDataDirectory, UuidSource& ids, const Clock& clock);
     AttachmentService(const AttachmentService&) = delete;
     AttachmentService& operator=(const AttachmentService&) = delete;
+
+    // The "attachment_blob" payload of the stored blob of that hash, with the bytes of its files
+    // (attachmentBlobSyncPayload); none for another kind, a missing blob or file, or a file whose
+    // length is not the blob's.
+    std::optional<Json> storedPayload(const QString& entityKind, const QString& entityId) const override;
 
     // --- Blobs ---
 
@@ -74,6 +90,11 @@ public:
     Result<AttachmentBlob, AttachmentError> storeBlob(
         const QByteArray& bytes, const QString& mimeType,
         const std::optional<QByteArray>& thumbnailBytes = std::nullopt);
+    // storeBlob for each, answered in the same order, for a package's worth of pictures: the files
+    // are written first and flushed to disk together (ContentAddressedFolder::writeAll), then the
+    // new records are stored and queued one by one. The same bytes twice in the list give the
+    // same answer twice.
+    std::vector<Result<AttachmentBlob, AttachmentError>> storeBlobs(const std::vector<NewBlob>& blobs);
     // The bytes of the blob file or the thumbnail file, not hashed again: `notFound` when there
     // is no file, `storageError` for a malformed hash or a read that fails.
     Result<QByteArray, AttachmentError> readBlobBytes(const QString& sha256) const;
@@ -101,6 +122,12 @@ public:
     // storeBlob, then a link at the end of the field (order = its number of live links). Adding
     // the same bytes twice gives two links to one blob.
     Result<AttachmentLink, AttachmentError> addAttachment(const NewAttachment& attachment);
+    // The link of addAttachment alone, to a blob that storeBlob or storeBlobs answered: a new link
+    // at the end of the field, as createLink makes it.
+    Result<AttachmentLink, AttachmentError> addLinkAtEndOfField(
+        const QString& recordEntryId, const QString& fieldId, const QString& sha256,
+        const std::optional<QString>& originalFilename = std::nullopt,
+        const std::optional<QString>& caption = std::nullopt);
     // The live links with their blob records, in the link order; a link whose blob record is
     // missing is left out with a log line.
     Result<std::vector<AttachmentWithBlob>, AttachmentError> getAttachmentsForField(
@@ -171,6 +198,8 @@ public:
     Result<Unit, AttachmentError> deleteSyncedLinkIfExists(const QString& linkId);
 
 private:
+    // The record of a blob whose files are on disk, stored and queued as storeBlob says.
+    Result<AttachmentBlob, AttachmentError> recordNewBlob(const AttachmentBlob& blob);
     // Writes the blob file unless it already holds the bytes of the hash.
     Result<Unit, AttachmentError> restoreBlobFile(const QString& operation, const QString& sha256,
                                                   const QByteArray& bytes);

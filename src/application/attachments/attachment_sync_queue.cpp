@@ -4,6 +4,8 @@
 #include "domain/common/json_fields.h"
 #include "domain/entities/attachment_json.h"
 
+#include <QFileInfo>
+
 namespace sk {
 namespace {
 
@@ -34,10 +36,8 @@ bool AttachmentSyncQueue::syncsRecordEntry(const QString& recordEntryId) {
     return !recordEntryId.isEmpty() && !recordEntryId.startsWith(QStringLiteral("draft:"));
 }
 
-Result<Unit, RepositoryError> AttachmentSyncQueue::queueBlob(
-    const AttachmentBlob& blob, const QByteArray& bytes, const std::optional<QByteArray>& thumbnailBytes) {
-    auto queued =
-        outbox_.enqueueUpsert(blob.sha256, kBlobKind, attachmentBlobSyncPayload(blob, bytes, thumbnailBytes));
+Result<Unit, RepositoryError> AttachmentSyncQueue::queueBlob(const AttachmentBlob& blob) {
+    auto queued = outbox_.enqueueUpsertOfStored(blob.sha256, kBlobKind);
     if (queued.isSuccess()) {
         logQueueLine("enqueue attachment_blob upsert sha=" + blob.sha256 +
                 " bytes=" + QString::number(blob.byteLength));
@@ -51,17 +51,27 @@ Result<Unit, RepositoryError> AttachmentSyncQueue::queueStoredBlob(const QString
         logQueueLine("skip attachment_blob enqueue; blob missing sha=" + sha256);
         return Success(Unit{});
     }
-    const auto bytes = blobFiles_.read(sha256);
-    if (bytes.isFailure()) {
+    const auto path = blobFiles_.pathFor(sha256);
+    if (path.isFailure() || !QFileInfo::exists(path.value())) {
         logQueueLine("skip attachment_blob enqueue; blob bytes missing sha=" + sha256);
         return Success(Unit{});
     }
+    return queueBlob(blob.value());
+}
+
+std::optional<Json> AttachmentSyncQueue::storedBlobPayload(const QString& sha256) const {
+    const auto blob = blobs_.getBySha256(sha256);
+    if (blob.isFailure()) return std::nullopt;
+    const auto bytes = blobFiles_.read(sha256);
+    // A file cut short or written over is not sent. Its bytes are not hashed again here: the queue
+    // is read whole for every push and count, and the receiving side checks the hash itself.
+    if (bytes.isFailure() || bytes.value().size() != blob.value().byteLength) return std::nullopt;
     std::optional<QByteArray> thumbnail;
     if (const auto& thumbnailSha = blob.value().thumbnailSha256) {
         auto thumbnailBytes = thumbnailFiles_.read(*thumbnailSha);
         if (thumbnailBytes.isSuccess()) thumbnail = std::move(thumbnailBytes.value());
     }
-    return queueBlob(blob.value(), bytes.value(), thumbnail);
+    return attachmentBlobSyncPayload(blob.value(), bytes.value(), thumbnail);
 }
 
 Result<Unit, RepositoryError> AttachmentSyncQueue::queueLinkUpsert(const AttachmentLink& link) {

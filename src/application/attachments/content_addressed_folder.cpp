@@ -5,7 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 namespace sk {
 namespace {
@@ -51,17 +61,82 @@ Result<bool, ContentFileError> ContentAddressedFolder::holdsContent(QStringView 
 }
 
 Result<Unit, ContentFileError> ContentAddressedFolder::write(QStringView sha256, QByteArrayView bytes) const {
-    const auto path = pathFor(sha256);
-    if (path.isFailure()) return Failure(path.error());
-    QSaveFile file(path.value());
-    if (!file.open(QIODevice::WriteOnly)) return ioError(path.value(), file.errorString());
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return ioError(path.value(), reason);
+    return writeAll({NewFile{sha256.toString(), bytes.toByteArray()}}).front();
+}
+
+namespace {
+
+// How many files one round of writeAll keeps open and flushes side by side.
+constexpr std::size_t kFilesFlushedTogether = 32;
+
+// One file of writeAll on its way: written to a temporary file beside its place, then flushed,
+// then renamed over it.
+struct FileInFlight {
+    QString path;
+    std::unique_ptr<QTemporaryFile> file;
+    std::optional<ContentFileError> error;
+
+    void fail(const QString& reason) {
+        error = ContentFileError{ContentFileError::ioError, path + QStringLiteral(": ") + reason};
     }
-    if (!file.commit()) return ioError(path.value(), file.errorString());
-    return Success(Unit{});
+};
+
+void writeUnflushed(FileInFlight& flight, QByteArrayView bytes) {
+    flight.file = std::make_unique<QTemporaryFile>(flight.path + QStringLiteral(".XXXXXX"));
+    flight.file->setAutoRemove(true);
+    if (!flight.file->open()) return flight.fail(flight.file->errorString());
+    if (flight.file->write(bytes.data(), bytes.size()) != bytes.size() || !flight.file->flush())
+        flight.fail(flight.file->errorString());
+}
+
+// Runs on a worker thread; touches nothing but its own file.
+void flushToDisk(FileInFlight& flight) {
+    if (flight.error) return;
+    if (::fdatasync(flight.file->handle()) != 0) flight.fail(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+void renameIntoPlace(FileInFlight& flight) {
+    if (flight.error) return;
+    // rename(2) replaces the target in one step, as QSaveFile does; QFile::rename would refuse an
+    // existing target.
+    if (::rename(QFile::encodeName(flight.file->fileName()).constData(), QFile::encodeName(flight.path).constData()) != 0)
+        return flight.fail(QString::fromLocal8Bit(std::strerror(errno)));
+    flight.file->setAutoRemove(false);
+}
+
+}  // namespace
+
+std::vector<Result<Unit, ContentFileError>> ContentAddressedFolder::writeAll(const std::vector<NewFile>& files) const {
+    std::vector<Result<Unit, ContentFileError>> results;
+    results.reserve(files.size());
+    for (std::size_t first = 0; first < files.size(); first += kFilesFlushedTogether) {
+        const std::size_t end = std::min(files.size(), first + kFilesFlushedTogether);
+        std::vector<FileInFlight> round(end - first);
+        for (std::size_t i = first; i < end; ++i) {
+            FileInFlight& flight = round[i - first];
+            const auto path = pathFor(files[i].sha256);
+            if (path.isFailure()) {
+                flight.error = path.error();
+                continue;
+            }
+            flight.path = path.value();
+            writeUnflushed(flight, files[i].bytes);
+        }
+        if (round.size() == 1) {
+            flushToDisk(round.front());
+        } else {
+            QtConcurrent::blockingMap(round, flushToDisk);
+        }
+        for (FileInFlight& flight : round) {
+            renameIntoPlace(flight);
+            if (flight.error) {
+                results.push_back(Failure(*flight.error));
+            } else {
+                results.push_back(Success(Unit{}));
+            }
+        }
+    }
+    return results;
 }
 
 Result<Unit, ContentFileError> ContentAddressedFolder::writeIfMissing(QStringView sha256,

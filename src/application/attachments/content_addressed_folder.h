@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 namespace sk {
 
 // Why a file of a content-addressed folder could not be used.
@@ -51,6 +53,17 @@ public:
     // a temporary file beside it that is flushed to disk and renamed over it, so the file holds
     // either its old content or all of the new bytes, never a part.
     Result<Unit, ContentFileError> write(QStringView sha256, QByteArrayView bytes) const;
+    // A file to write with writeAll.
+    struct NewFile {
+        QString sha256;
+        QByteArray bytes;
+    };
+    // write for each file, answered in the same order, with the files' flushes to disk made side
+    // by side on worker threads (a few dozen files at a time) rather than one after another:
+    // waiting for the disk is most of what a flushed file costs, and the disk takes many at once.
+    // Each file is renamed into place only once its bytes are on disk, so when this returns, every
+    // file it answers written is durably there.
+    std::vector<Result<Unit, ContentFileError>> writeAll(const std::vector<NewFile>& files) const;
     // Writes only when no file exists under the hash; an existing file is left as it is.
     Result<Unit, ContentFileError> writeIfMissing(QStringView sha256, QByteArrayView bytes) const;
     // Removes the file; success also when there was none.

@@ -54,6 +54,7 @@ ReplaceLinkSignature signatureOf(const Json& link) {
 struct ReadyLink {
     std::int64_t order = 0;
     QString shownName;  // the package's file name, or the blob's SHA-256 when it names none
+    QString packageSha256;  // the blob's name in the package
     NewAttachment attachment;
 };
 
@@ -75,6 +76,52 @@ QMap<QString, QByteArray> packagedFilesOf(ZipFileReader& package, const QList<Js
     }
     return files;
 }
+
+// A record's link objects resolved before anything changes, field by field.
+struct ResolvedLinks {
+    QHash<QString, QList<ReadyLink>> readyByField;
+    QStringList fieldOrder;
+    QSet<QString> fieldsWithGaps;  // fields with a link that cannot be restored
+    QStringList warnings;
+};
+
+ResolvedLinks resolveLinks(const QMap<QString, QByteArray>& files, const QList<Json>& links, const QString& record,
+                           const QString& storedRecordId) {
+    ResolvedLinks resolved;
+    for (const Json& link : links) {
+        const QString fieldId = nonEmptyText(link, "fieldId");
+        const QString sha256 = nonEmptyText(link, "sha256");
+        const QString mimeType = nonEmptyText(link, "mimeType");
+        if (fieldId.isEmpty() || sha256.isEmpty() || mimeType.isEmpty()) {
+            resolved.warnings.append(record + " has attachment metadata that could not be restored.");
+            if (!fieldId.isEmpty()) resolved.fieldsWithGaps.insert(fieldId);
+            continue;
+        }
+        const auto blob = files.constFind("blobs/" + sha256);
+        if (blob == files.constEnd()) {
+            resolved.warnings.append(record + " is missing attachment blob " + betweenDoubleQuotes(sha256) +
+                                     " in the imported archive.");
+            resolved.fieldsWithGaps.insert(fieldId);
+            continue;
+        }
+        std::optional<QByteArray> thumbnail;
+        if (const QString thumbnailSha = nonEmptyText(link, "thumbnailSha256"); !thumbnailSha.isEmpty()) {
+            if (const auto found = files.constFind("thumbnails/" + thumbnailSha); found != files.constEnd())
+                thumbnail = *found;
+        }
+        if (!resolved.readyByField.contains(fieldId)) resolved.fieldOrder.append(fieldId);
+        const std::optional<QString> fileName = textMember(link, "originalFilename");
+        resolved.readyByField[fieldId].append(ReadyLink{
+            orderOf(link), fileName.value_or(sha256), sha256,
+            NewAttachment{storedRecordId, fieldId, *blob, mimeType, fileName.value_or(QStringLiteral("attachment")),
+                          thumbnail, textMember(link, "caption")}});
+    }
+    return resolved;
+}
+
+// How many blobs the import stores together before the records that name them: their files go
+// to disk in one round (AttachmentService::storeBlobs).
+constexpr qsizetype kBlobsStoredTogether = 32;
 
 }  // namespace
 
@@ -182,7 +229,43 @@ ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMo
         linksByRecord = groupAttachmentLinks(decoded.value().exportData.value("attachments", Json()));
     }
 
-    for (const ParsedRecord& parsed : result.records) {
+    // What a record will restore, when it is stored: its links, and whether a field of it may keep
+    // its old links.
+    const auto restoring = [&](const ParsedRecord& parsed) -> std::optional<std::pair<const QList<Json>*, bool>> {
+        const auto links = linksByRecord.constFind(parsed.recordId);
+        if (links == linksByRecord.constEnd() || links->isEmpty()) return std::nullopt;
+        const bool exists = existing->contains(parsed.recordId);
+        if (exists && (options.skipExistingRecordIds.contains(parsed.recordId) || mode == DuplicateMode::skip))
+            return std::nullopt;
+        const bool duplicate = exists && mode == DuplicateMode::duplicate;
+        if (parsed.record.deletedAt && !duplicate) return std::nullopt;
+        return std::pair{&*links, exists && mode == DuplicateMode::replace};
+    };
+    StoredBlobs storedAhead;
+    // A package in a file: the blobs and thumbnails of the records whose blobs are stored ahead,
+    // read from the file for them alone.
+    QMap<QString, QByteArray> windowFiles;
+    qsizetype aheadUpTo = 0;  // the records whose blobs are stored
+    for (qsizetype index = 0; index < result.records.size(); ++index) {
+        if (index == aheadUpTo) {
+            // The blobs of the next records are stored together, so that their files go to disk in
+            // one round; each is on disk before the record and the link that name it are stored.
+            std::vector<std::pair<const QList<Json>*, bool>> window;
+            qsizetype blobs = 0;
+            while (aheadUpTo < result.records.size() && blobs < kBlobsStoredTogether) {
+                if (const auto links = restoring(result.records[aheadUpTo])) {
+                    window.push_back(*links);
+                    blobs += links->first->size();
+                }
+                ++aheadUpTo;
+            }
+            if (packageFile) {
+                windowFiles.clear();
+                for (const auto& entry : window) windowFiles.insert(packagedFilesOf(*packageFile, *entry.first));
+            }
+            storedAhead = storeBlobsAhead(packageFile ? windowFiles : files, window);
+        }
+        const ParsedRecord& parsed = result.records[index];
         QElapsedTimer timer;
         timer.start();
         const QString& id = parsed.recordId;
@@ -220,8 +303,8 @@ ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMo
         const SavedRecord& record = stored.value();
         if (!record.deletedAt) {
             log(QStringLiteral("Restoring %1 attachment link(s) for %2.").arg(links.size()).arg(id), kComponent);
-            const QMap<QString, QByteArray> recordFiles = packageFile ? packagedFilesOf(*packageFile, links) : QMap<QString, QByteArray>();
-            stats.warnings += restoreAttachments(packageFile ? recordFiles : files, links, id, record.id, replacingExisting);
+            stats.warnings += restoreAttachments(packageFile ? windowFiles : files, links, id, record.id,
+                                                 replacingExisting, storedAhead);
         }
         if (!links.isEmpty()) {
             log("Refreshing vasoRec size after attachment restore for " + id + ".", kComponent);
@@ -250,43 +333,36 @@ ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMo
     return stats;
 }
 
+ImportService::StoredBlobs ImportService::storeBlobsAhead(
+    const QMap<QString, QByteArray>& files, const std::vector<std::pair<const QList<Json>*, bool>>& recordsLinks) {
+    StoredBlobs stored;
+    QStringList named;
+    std::vector<NewBlob> blobs;
+    for (const auto& [links, oldLinksMayStay] : recordsLinks) {
+        const ResolvedLinks resolved = resolveLinks(files, *links, QString(), QString());
+        for (const QString& fieldId : resolved.fieldOrder) {
+            // Such a field may keep its old links and restore none of these.
+            if (oldLinksMayStay && resolved.fieldsWithGaps.contains(fieldId)) continue;
+            for (const ReadyLink& link : resolved.readyByField[fieldId]) {
+                if (named.contains(link.packageSha256)) continue;  // a few dozen at most
+                named << link.packageSha256;
+                blobs.push_back({link.attachment.bytes, link.attachment.mimeType, link.attachment.thumbnailBytes});
+            }
+        }
+    }
+    if (blobs.empty()) return stored;
+    auto answers = attachments_.storeBlobs(blobs);
+    for (qsizetype i = 0; i < named.size(); ++i) stored.insert(named[i], std::move(answers[std::size_t(i)]));
+    return stored;
+}
+
 QStringList ImportService::restoreAttachments(const QMap<QString, QByteArray>& files, const QList<Json>& links,
                                               const QString& incomingRecordId, const QString& storedRecordId,
-                                              bool replacingLinks) {
-    QStringList warnings;
+                                              bool replacingLinks, const StoredBlobs& storedAhead) {
     const QString record = "Record " + betweenDoubleQuotes(incomingRecordId);
     // Every link is resolved before anything changes, field by field.
-    QHash<QString, QList<ReadyLink>> readyByField;
-    QStringList fieldOrder;
-    QSet<QString> fieldsWithGaps;
-    for (const Json& link : links) {
-        const QString fieldId = nonEmptyText(link, "fieldId");
-        const QString sha256 = nonEmptyText(link, "sha256");
-        const QString mimeType = nonEmptyText(link, "mimeType");
-        if (fieldId.isEmpty() || sha256.isEmpty() || mimeType.isEmpty()) {
-            warnings.append(record + " has attachment metadata that could not be restored.");
-            if (!fieldId.isEmpty()) fieldsWithGaps.insert(fieldId);
-            continue;
-        }
-        const auto blob = files.constFind("blobs/" + sha256);
-        if (blob == files.constEnd()) {
-            warnings.append(record + " is missing attachment blob " + betweenDoubleQuotes(sha256) + " in the imported archive.");
-            fieldsWithGaps.insert(fieldId);
-            continue;
-        }
-        std::optional<QByteArray> thumbnail;
-        if (const QString thumbnailSha = nonEmptyText(link, "thumbnailSha256"); !thumbnailSha.isEmpty()) {
-            if (const auto found = files.constFind("thumbnails/" + thumbnailSha); found != files.constEnd())
-                thumbnail = *found;
-        }
-        if (!readyByField.contains(fieldId)) fieldOrder.append(fieldId);
-        const std::optional<QString> fileName = textMember(link, "originalFilename");
-        readyByField[fieldId].append(ReadyLink{
-            orderOf(link), fileName.value_or(sha256),
-            NewAttachment{storedRecordId, fieldId, *blob, mimeType,
-                          fileName.value_or(QStringLiteral("attachment")), thumbnail,
-                          textMember(link, "caption")}});
-    }
+    ResolvedLinks resolved = resolveLinks(files, links, record, storedRecordId);
+    QStringList warnings = resolved.warnings;
 
     QSet<QString> fieldsWithOldLinks;
     if (replacingLinks) {
@@ -298,11 +374,11 @@ QStringList ImportService::restoreAttachments(const QMap<QString, QByteArray>& f
         }
         for (const AttachmentWithBlob& attachment : old.value()) fieldsWithOldLinks.insert(attachment.link.fieldId);
     }
-    for (const QString& fieldId : fieldOrder) {
-        QList<ReadyLink>& ready = readyByField[fieldId];
+    for (const QString& fieldId : resolved.fieldOrder) {
+        QList<ReadyLink>& ready = resolved.readyByField[fieldId];
         if (fieldsWithOldLinks.contains(fieldId)) {
             // A field is replaced only whole: what it has stays unless all the package gives for it can be restored.
-            if (fieldsWithGaps.contains(fieldId)) continue;
+            if (resolved.fieldsWithGaps.contains(fieldId)) continue;
             if (attachments_.deleteFieldAttachments(fieldId, storedRecordId).isFailure()) {
                 warnings.append(record + " could not clear existing attachments before restore.");
                 continue;
@@ -311,7 +387,17 @@ QStringList ImportService::restoreAttachments(const QMap<QString, QByteArray>& f
         std::stable_sort(ready.begin(), ready.end(),
                          [](const ReadyLink& a, const ReadyLink& b) { return a.order < b.order; });
         for (const ReadyLink& link : ready) {
-            if (attachments_.addAttachment(link.attachment).isFailure())
+            const NewAttachment& attachment = link.attachment;
+            const auto ahead = storedAhead.constFind(link.packageSha256);
+            const bool restored =
+                ahead == storedAhead.constEnd()
+                    ? attachments_.addAttachment(attachment).isSuccess()
+                    : ahead->isSuccess() && attachments_
+                                                .addLinkAtEndOfField(attachment.recordEntryId, attachment.fieldId,
+                                                                     ahead->value().sha256, attachment.originalFilename,
+                                                                     attachment.caption)
+                                                .isSuccess();
+            if (!restored)
                 warnings.append(record + " could not restore attachment " + betweenDoubleQuotes(link.shownName) + ".");
         }
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "application/archive/vasorec_package_codec.h"
+#include "application/attachments/attachment_error.h"
 #include "application/import/file_validator.h"
 #include "application/import/import_error.h"
 #include "application/import/record_parser.h"
 #include "domain/common/json.h"
+#include "domain/common/result.h"
 #include "domain/entities/attachment.h"
 
 #include <QByteArray>
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sk {
@@ -110,10 +113,18 @@ public:
 
 private:
     ImportResult readValidated(ImportResult result, FileValidation validation) const;
+    // What storing the blobs of the package's files answered, by their names in the package.
+    using StoredBlobs = QHash<QString, Result<AttachmentBlob, AttachmentError>>;
+
     std::optional<QSet<QString>> loadExistingRecordIds() const;
+    // Stores together the blobs that these records' links (each with whether a field of its
+    // record may keep its old links) will restore.
+    StoredBlobs storeBlobsAhead(const QMap<QString, QByteArray>& files,
+                                const std::vector<std::pair<const QList<Json>*, bool>>& recordsLinks);
+    // Restores the links, each to its blob in `storedAhead`, or (one not there) stored now.
     QStringList restoreAttachments(const QMap<QString, QByteArray>& files, const QList<Json>& links,
                                    const QString& incomingRecordId, const QString& storedRecordId,
-                                   bool replacingLinks);
+                                   bool replacingLinks, const StoredBlobs& storedAhead);
     bool shouldSkipEquivalentReplace(const QList<Json>& links, const SavedRecord& incoming, const QString& recordId);
 
     SavedRecordService& records_;

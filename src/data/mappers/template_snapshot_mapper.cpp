@@ -1,12 +1,57 @@
 #include "data/mappers/template_snapshot_mapper.h"
 
 #include "data/mappers/json_text.h"
+#include "data/mappers/recent_decodes.h"
 #include "data/mappers/stored_json_text.h"
 #include "domain/entities/custom_footer_settings_json.h"
 #include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/form_note_json.h"
 
+#include <QHashFunctions>
+
+#include <optional>
+#include <vector>
+
 namespace sk {
+
+namespace {
+
+// A snapshot field as stored, for comparing and hashing by content.
+struct StoredField {
+    QString id;
+    QString label;
+    QString type;
+    QString optionsJson;
+    std::optional<QString> description;
+
+    bool operator==(const StoredField&) const = default;
+};
+
+struct StoredFieldsHash {
+    std::size_t operator()(const std::vector<StoredField>& fields) const {
+        std::size_t seed = fields.size();
+        for (const StoredField& field : fields) seed = qHashMulti(seed, field.id, field.label, field.type, field.optionsJson);
+        return seed;
+    }
+};
+
+// The records saved from one version of a form hold the same fields: decoded once, their list is
+// shared by every record.
+QList<FieldSnapshot> fieldSnapshotsOf(const std::vector<std::shared_ptr<FieldSnapshotModel>>& fields) {
+    thread_local RecentDecodes<std::vector<StoredField>, QList<FieldSnapshot>, StoredFieldsHash> recent;
+    std::vector<StoredField> stored;
+    stored.reserve(fields.size());
+    for (const auto& field : fields)
+        stored.push_back({field->id, field->label, field->type, field->optionsJson, field->description});
+    return recent.decoded(stored, [&] {
+        QList<FieldSnapshot> snapshots;
+        snapshots.reserve(static_cast<qsizetype>(fields.size()));
+        for (const auto& field : fields) snapshots.push_back(FieldSnapshotModelMapper::toEntity(*field));
+        return snapshots;
+    });
+}
+
+}  // namespace
 
 std::shared_ptr<FieldSnapshotModel> FieldSnapshotEntityMapper::toModel(const FieldSnapshot& snapshot) {
     auto model = std::make_shared<FieldSnapshotModel>();
@@ -83,7 +128,7 @@ TemplateSnapshot TemplateSnapshotModelMapper::toEntity(const TemplateSnapshotMod
     s.colorValue = model.colorValue;
     s.authorName = model.authorName;
     s.createdAt = model.createdAt;
-    for (const auto& field : model.fields) s.fields.push_back(FieldSnapshotModelMapper::toEntity(*field));
+    s.fields = fieldSnapshotsOf(model.fields);
     s.formNote = formNoteFromStoredText(model.formNoteJson, "template snapshot");
     s.headerEnabled = model.headerEnabled;
     s.headerImage = model.headerImage;

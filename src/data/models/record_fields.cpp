@@ -103,17 +103,19 @@ RecordWriter& RecordWriter::objects(RecordField field,
 RecordFields RecordFields::read(borv::BinaryReader& reader) {
     RecordFields fields;
     const int count = reader.readByte();
+    fields.values_.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const int index = reader.readByte();
+        const auto index = static_cast<std::size_t>(reader.readByte());
+        if (index >= fields.values_.size()) fields.values_.resize(index + 1);
         fields.values_[index] = reader.read();
     }
     return fields;
 }
 
 const borv::Value* RecordFields::present(RecordField field) const {
-    const auto found = values_.find(field.index());
-    if (found == values_.end() || found->second.isNull()) return nullptr;
-    return &found->second;
+    const auto index = static_cast<std::size_t>(field.index());
+    if (index >= values_.size() || values_[index].isNull()) return nullptr;
+    return &values_[index];
 }
 
 StoredRecordError RecordFields::castError(RecordField field, const char* expected) {

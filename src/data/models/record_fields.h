@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -129,7 +128,8 @@ private:
     const std::vector<borv::Value>& listItems(RecordField field) const;
     static StoredRecordError castError(RecordField field, const char* expected);
 
-    std::map<int, borv::Value> values_;
+    // By index; a value never stored is null.
+    std::vector<borv::Value> values_;
 };
 
 }  // namespace sk

@@ -2,7 +2,6 @@
 
 #include "data/common/box_change_source.h"
 #include "data/common/liveness.h"
-#include "data/common/readable_records.h"
 #include "data/mappers/attachment_link_mapper.h"
 #include "domain/common/digest.h"
 
@@ -46,24 +45,23 @@ public:
     }
     int size() const { return static_cast<int>(entries_.size()); }
 
-    void writeTo(borv::Box<AttachmentLinkModel>& box) {
-        if (!entries_.empty()) requireOk(box.putAll(std::move(entries_)));
+    // Writes the records and notes them in the index.
+    void writeTo(borv::Box<AttachmentLinkModel>& box, AttachmentLinksByRecordEntry& index) {
+        if (entries_.empty()) return;
+        std::vector<AttachmentLinksByRecordEntry::Change> changes;
+        changes.reserve(entries_.size());
+        for (const auto& [key, record] : entries_) {
+            changes.push_back({record->id, record->deletedAt ? std::nullopt : std::optional<QString>(record->recordEntryId)});
+        }
+        const std::uint64_t before = index.revision();
+        requireOk(box.putAll(std::move(entries_)));
+        index.noteWritten(before, changes);
     }
 
 private:
     std::unordered_map<QString, std::size_t> positions_;
     std::vector<std::pair<borv::Key, std::shared_ptr<AttachmentLinkModel>>> entries_;
 };
-
-// The live stored records, in key order. Collected in full before anything is written.
-std::vector<std::shared_ptr<AttachmentLinkModel>> liveRecords(const borv::Box<AttachmentLinkModel>& box) {
-    std::vector<std::shared_ptr<AttachmentLinkModel>> records;
-    forEachReadableRecord(box, RepositoryOperation{kBorvAttachmentLinkRepositoryLog, QStringLiteral("liveRecords")},
-                          [&](const std::shared_ptr<AttachmentLinkModel>& stored) {
-                              if (isLive(stored)) records.push_back(stored);
-                          });
-    return records;
-}
 
 // The live links that pass the filter, in the link order or (unsorted) in key order. Unguarded.
 std::vector<AttachmentLink> selectLinks(const EntityBox<AttachmentLinkModel, AttachmentLink>& links,
@@ -75,10 +73,27 @@ std::vector<AttachmentLink> selectLinks(const EntityBox<AttachmentLinkModel, Att
     return result;
 }
 
-std::function<bool(const AttachmentLink&)> ofField(const QString& recordEntryId, const QString& fieldId) {
-    return [recordEntryId, fieldId](const AttachmentLink& link) {
-        return link.recordEntryId == recordEntryId && link.fieldId == fieldId;
-    };
+// The live links of one record entry that pass the filter, in the link order. Unguarded.
+std::vector<AttachmentLink> selectLinksOf(const EntityBox<AttachmentLinkModel, AttachmentLink>& links,
+                                          AttachmentLinksByRecordEntry& index, const char* operationName,
+                                          const QString& recordEntryId,
+                                          const std::function<bool(const AttachmentLink&)>& keep) {
+    std::vector<AttachmentLink> result;
+    index.forEachLiveRecordOf(recordEntryId, links.operation(operationName),
+                              [&](const std::shared_ptr<AttachmentLinkModel>& stored) {
+                                  AttachmentLink link = links.toEntity(*stored);
+                                  if (!keep || keep(link)) result.push_back(std::move(link));
+                              });
+    sortInLinkOrder(result);
+    return result;
+}
+
+std::function<bool(const AttachmentLink&)> ofField(const QString& fieldId) {
+    return [fieldId](const AttachmentLink& link) { return link.fieldId == fieldId; };
+}
+
+AttachmentLinksByRecordEntry::Change changeOf(const AttachmentLink& link) {
+    return {link.id, link.deletedAt ? std::nullopt : std::optional<QString>(link.recordEntryId)};
 }
 
 }  // namespace
@@ -92,10 +107,21 @@ std::unique_ptr<BorvAttachmentLinkRepository> BorvAttachmentLinkRepository::open
 
 BorvAttachmentLinkRepository::BorvAttachmentLinkRepository(
     std::shared_ptr<borv::Box<AttachmentLinkModel>> box, const Clock& clock)
-    : links_(std::move(box), kBorvAttachmentLinkRepositoryLog, linkMapping(), clock, /*logsCaughtErrors=*/false) {}
+    : links_(box, kBorvAttachmentLinkRepositoryLog, linkMapping(), clock, /*logsCaughtErrors=*/false),
+      byRecordEntry_(std::make_shared<AttachmentLinksByRecordEntry>(box)) {}
+
+template <class Write>
+auto BorvAttachmentLinkRepository::writeOne(const QString& id, const std::optional<QString>& liveRecordEntryId,
+                                            Write&& write) {
+    const std::uint64_t before = byRecordEntry_->revision();
+    auto written = write();
+    if (written.isSuccess()) byRecordEntry_->noteWritten(before, {{id, liveRecordEntryId}});
+    return written;
+}
 
 Result<AttachmentLink, RepositoryError> BorvAttachmentLinkRepository::create(const AttachmentLink& link) {
-    return links_.create(link);
+    const auto change = changeOf(link);
+    return writeOne(change.id, change.liveRecordEntryId, [&] { return links_.create(link); });
 }
 
 Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepository::createMany(
@@ -106,13 +132,14 @@ Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepositor
         for (const AttachmentLink& link : links) {
             if (!links_.isLiveId(link.id)) writes.put(AttachmentLinkEntityMapper::toModel(link));
         }
-        writes.writeTo(*links_.box());
+        writes.writeTo(*links_.box(), *byRecordEntry_);
         return links;
     });
 }
 
 Result<AttachmentLink, RepositoryError> BorvAttachmentLinkRepository::update(const AttachmentLink& link) {
-    return links_.update(link);
+    const auto change = changeOf(link);
+    return writeOne(change.id, change.liveRecordEntryId, [&] { return links_.update(link); });
 }
 
 Result<AttachmentLink, RepositoryError> BorvAttachmentLinkRepository::getById(const QString& id) {
@@ -136,23 +163,29 @@ Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepositor
         "getBySha256", [&](const AttachmentLink& link) { return link.sha256 == sha256; }, /*sorted=*/false);
 }
 
+Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepository::queryRecordEntry(
+    const char* operationName, const QString& recordEntryId, const Keep& keep) const {
+    return guardRepository<std::vector<AttachmentLink>>(links_.operation(operationName), [&] {
+        return selectLinksOf(links_, *byRecordEntry_, operationName, recordEntryId, keep);
+    });
+}
+
 Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepository::getByRecordEntry(
     const QString& recordEntryId) {
-    return query(
-        "getByRecordEntry", [&](const AttachmentLink& link) { return link.recordEntryId == recordEntryId; },
-        /*sorted=*/true);
+    return queryRecordEntry("getByRecordEntry", recordEntryId, {});
 }
 
 Result<std::vector<AttachmentLink>, RepositoryError> BorvAttachmentLinkRepository::getByRecordEntryAndField(
     const QString& recordEntryId, const QString& fieldId) {
-    return query("getByRecordEntryAndField", ofField(recordEntryId, fieldId), /*sorted=*/true);
+    return queryRecordEntry("getByRecordEntryAndField", recordEntryId, ofField(fieldId));
 }
 
 WatchStream<std::vector<AttachmentLink>> BorvAttachmentLinkRepository::watchByRecordEntryAndField(
     const QString& recordEntryId, const QString& fieldId) {
     return WatchStream<std::vector<AttachmentLink>>(
-        boxChanges(links_.box()), [links = links_, keep = ofField(recordEntryId, fieldId)] {
-            return selectLinks(links, "watchByRecordEntryAndField", keep, /*sorted=*/true);
+        boxChanges(links_.box()),
+        [links = links_, index = byRecordEntry_, recordEntryId, keep = ofField(fieldId)] {
+            return selectLinksOf(links, *index, "watchByRecordEntryAndField", recordEntryId, keep);
         });
 }
 
@@ -169,21 +202,24 @@ Result<Unit, RepositoryError> BorvAttachmentLinkRepository::reorder(const QStrin
             moved->order = position;
             writes.put(std::move(moved));
         }
-        writes.writeTo(*links_.box());
+        writes.writeTo(*links_.box(), *byRecordEntry_);
         return Unit{};
     });
 }
 
 Result<int, RepositoryError> BorvAttachmentLinkRepository::rewriteMatching(const char* operationName,
+                                                                           const QString& recordEntryId,
                                                                            const Matches& matches,
                                                                            const Rewrite& rewrite) {
     return guardRepository<int>(links_.operation(operationName), [&] {
+        // Collected in full before anything is written.
         WriteSet writes;
-        for (const auto& stored : liveRecords(*links_.box())) {
-            if (matches(*stored)) writes.put(rewrite(*stored));
-        }
+        byRecordEntry_->forEachLiveRecordOf(recordEntryId, links_.operation(operationName),
+                                            [&](const std::shared_ptr<AttachmentLinkModel>& stored) {
+                                                if (matches(*stored)) writes.put(rewrite(*stored));
+                                            });
         const int count = writes.size();
-        writes.writeTo(*links_.box());
+        writes.writeTo(*links_.box(), *byRecordEntry_);
         return count;
     });
 }
@@ -191,8 +227,7 @@ Result<int, RepositoryError> BorvAttachmentLinkRepository::rewriteMatching(const
 Result<int, RepositoryError> BorvAttachmentLinkRepository::reassignRecordEntry(
     const QString& fromRecordEntryId, const QString& toRecordEntryId) {
     return rewriteMatching(
-        "reassignRecordEntry",
-        [&](const AttachmentLinkModel& link) { return link.recordEntryId == fromRecordEntryId; },
+        "reassignRecordEntry", fromRecordEntryId, [](const AttachmentLinkModel&) { return true; },
         [&](const AttachmentLinkModel& link) {
             auto moved = std::make_shared<AttachmentLinkModel>(link);
             moved->recordEntryId = toRecordEntryId;
@@ -201,30 +236,31 @@ Result<int, RepositoryError> BorvAttachmentLinkRepository::reassignRecordEntry(
 }
 
 Result<Unit, RepositoryError> BorvAttachmentLinkRepository::deleteById(const QString& id) {
-    return links_.softDelete(id);
+    return writeOne(id, std::nullopt, [&] { return links_.softDelete(id); });
 }
 
 Result<int, RepositoryError> BorvAttachmentLinkRepository::deleteByRecordEntry(const QString& recordEntryId) {
-    return softDeleteMatching("deleteByRecordEntry", [&](const AttachmentLinkModel& link) {
-        return link.recordEntryId == recordEntryId;
-    });
+    return softDeleteMatching("deleteByRecordEntry", recordEntryId, [](const AttachmentLinkModel&) { return true; });
 }
 
 Result<int, RepositoryError> BorvAttachmentLinkRepository::deleteByRecordEntryAndField(
     const QString& recordEntryId, const QString& fieldId) {
-    return softDeleteMatching("deleteByRecordEntryAndField", [&](const AttachmentLinkModel& link) {
-        return link.recordEntryId == recordEntryId && link.fieldId == fieldId;
-    });
+    return softDeleteMatching("deleteByRecordEntryAndField", recordEntryId,
+                              [&](const AttachmentLinkModel& link) { return link.fieldId == fieldId; });
 }
 
 // One time for the whole call, so that every link it deletes carries the same stamp.
 Result<int, RepositoryError> BorvAttachmentLinkRepository::softDeleteMatching(const char* operationName,
+                                                                              const QString& recordEntryId,
                                                                               const Matches& matches) {
     const Timestamp now = links_.clock().now();
-    return rewriteMatching(operationName, matches,
+    return rewriteMatching(operationName, recordEntryId, matches,
                            [now](const AttachmentLinkModel& link) { return softDeletedCopy(link, now); });
 }
 
-Result<Unit, RepositoryError> BorvAttachmentLinkRepository::clearAll() { return links_.clearAll(); }
+Result<Unit, RepositoryError> BorvAttachmentLinkRepository::clearAll() {
+    byRecordEntry_->forget();
+    return links_.clearAll();
+}
 
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include "data/common/entity_box.h"
 #include "data/models/attachment_link_model.h"
 #include "data/repositories/attachment_link_repository.h"
+#include "data/repositories/borv_attachment_links_by_record_entry.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +15,9 @@ namespace sk {
 // Links in the box "attachmentLinks", keyed by id. Caught errors are answered with `storageError`
 // and not logged. The bulk operations (reorder, reassign, the bulk deletes, createMany) first
 // collect what they change and then store it in one write, so a failure leaves them undone
-// rather than half done.
+// rather than half done. What concerns one record entry (its links, a field's links, the bulk
+// changes of one entry) reads only that entry's links, through an index of the live links by
+// record entry (AttachmentLinksByRecordEntry); getAll and getBySha256 read every link.
 class BorvAttachmentLinkRepository final : public AttachmentLinkRepository {
 public:
     static constexpr const char* kBoxName = "attachmentLinks";
@@ -56,12 +59,23 @@ private:
     // The live links `keep` accepts (all when empty), sorted in the link order or in key order.
     Result<std::vector<AttachmentLink>, RepositoryError> query(const char* operationName, const Keep& keep,
                                                                bool sorted) const;
-    // Stores the rewrite of every live link that matches, in one write; answers how many.
-    Result<int, RepositoryError> rewriteMatching(const char* operationName, const Matches& matches,
-                                                 const Rewrite& rewrite);
-    Result<int, RepositoryError> softDeleteMatching(const char* operationName, const Matches& matches);
+    // The live links of the record entry that `keep` accepts (all when empty), in the link order.
+    Result<std::vector<AttachmentLink>, RepositoryError> queryRecordEntry(const char* operationName,
+                                                                          const QString& recordEntryId,
+                                                                          const Keep& keep) const;
+    // Stores the rewrite of every live link of the record entry that matches, in one write;
+    // answers how many.
+    Result<int, RepositoryError> rewriteMatching(const char* operationName, const QString& recordEntryId,
+                                                 const Matches& matches, const Rewrite& rewrite);
+    Result<int, RepositoryError> softDeleteMatching(const char* operationName, const QString& recordEntryId,
+                                                    const Matches& matches);
+    // A write of one link through the entity box, noted in the index when it succeeded.
+    template <class Write>
+    auto writeOne(const QString& id, const std::optional<QString>& liveRecordEntryId, Write&& write);
 
     Links links_;
+    // Shared with the watch streams, which may outlive the repository.
+    std::shared_ptr<AttachmentLinksByRecordEntry> byRecordEntry_;
 };
 
 }  // namespace sk

@@ -26,6 +26,13 @@ public:
         return nullptr;
     }
     bool contains(const QString& key) const { return find(key) != nullptr; }
+    // The value under the key to change in place, or nullptr; valid until the map changes.
+    V* findToChange(const QString& key) {
+        for (Entry& entry : entries_) {
+            if (entry.first == key) return &entry.second;
+        }
+        return nullptr;
+    }
 
     // A key already present keeps its place and takes the new value; a new key goes last.
     void insert(const QString& key, V value) {

@@ -145,6 +145,11 @@ QList<FooterContentFieldType> allowedFooterContentFieldTypes(int slotIndex) {
     return {SlotType::none, SlotType::textInput, SlotType::label, SlotType::dropdown};
 }
 
+const CustomFooterSettings& sanitizedDefaultCustomFooterSettings() {
+    static const CustomFooterSettings sanitized = sanitizeCustomFooterSettings(CustomFooterSettings());
+    return sanitized;
+}
+
 CustomFooterSettings sanitizeCustomFooterSettings(const CustomFooterSettings& settings) {
     CustomFooterSettings sanitized;
     sanitized.contentCount = std::clamp(settings.contentCount, 1, kFooterBlockCount);

@@ -73,6 +73,8 @@ QList<FooterContentFieldType> allowedFooterContentFieldTypes(int slotIndex);
 // slot already has takes its own default id (suffixed when even that is taken), so two slots
 // never share one value key.
 CustomFooterSettings sanitizeCustomFooterSettings(const CustomFooterSettings& settings);
+// The default settings sanitised, made once (every new value starts from them).
+const CustomFooterSettings& sanitizedDefaultCustomFooterSettings();
 // The block's id unless blank; the label and the export label flag as given (a default block's
 // flag on).
 FooterContentBlock sanitizeFooterContentBlock(const std::optional<FooterContentBlock>& block, int blockIndex);

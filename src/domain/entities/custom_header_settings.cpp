@@ -144,6 +144,11 @@ QList<HeaderContentFieldType> allowedHeaderContentFieldTypes(HeaderContentBlockP
     return {FieldType::none, FieldType::label, FieldType::textInput, FieldType::image};
 }
 
+const CustomHeaderSettings& sanitizedDefaultCustomHeaderSettings() {
+    static const CustomHeaderSettings sanitized = sanitizeCustomHeaderSettings(CustomHeaderSettings());
+    return sanitized;
+}
+
 CustomHeaderSettings sanitizeCustomHeaderSettings(const CustomHeaderSettings& settings) {
     CustomHeaderSettings sanitized;
     sanitized.contentCount = std::clamp(settings.contentCount, 1, 3);

@@ -90,6 +90,8 @@ Json defaultHeaderFieldOptions(HeaderContentBlockPosition position);
 // Three blocks left, centre, right (the last input block at a position wins), the count held
 // to 1..3.
 CustomHeaderSettings sanitizeCustomHeaderSettings(const CustomHeaderSettings& settings);
+// The default settings sanitised, made once (every new value starts from them).
+const CustomHeaderSettings& sanitizedDefaultCustomHeaderSettings();
 // The block's id unless blank, the given position, and its field sanitised for the position.
 HeaderContentBlock sanitizeHeaderContentBlock(const std::optional<HeaderContentBlock>& block,
                                               HeaderContentBlockPosition position);

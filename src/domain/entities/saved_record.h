@@ -67,7 +67,7 @@ struct TemplateSnapshot {
     std::optional<QByteArray> headerImage;  // the artwork as printed for this record
     bool customHeaderEnabled = false;
     bool headerImagePickEnabled = false;
-    CustomHeaderSettings customHeaderSettings = sanitizeCustomHeaderSettings(CustomHeaderSettings());
+    CustomHeaderSettings customHeaderSettings = sanitizedDefaultCustomHeaderSettings();
     bool headerFirstPageOnly = false;
     bool headerDividerEnabled = false;
     bool headerPaddingEnabled = false;
@@ -77,7 +77,7 @@ struct TemplateSnapshot {
     bool footerEnabled = false;
     bool customFooterEnabled = false;
     bool footerImagePickEnabled = false;
-    CustomFooterSettings customFooterSettings = sanitizeCustomFooterSettings(CustomFooterSettings());
+    CustomFooterSettings customFooterSettings = sanitizedDefaultCustomFooterSettings();
     std::optional<QByteArray> footerImage;
     bool footerFirstPageOnly = false;
     bool footerDividerEnabled = false;

@@ -3,7 +3,7 @@
 #include "features/onboarding/onboarding_account_page.h"
 #include "features/onboarding/onboarding_header.h"
 #include "features/onboarding/onboarding_language_page.h"
-#include "features/onboarding/onboarding_pager.h"
+#include "ui/widgets/layout/sliding_pager.h"
 #include "features/onboarding/onboarding_theme_choice_grid.h"
 #include "features/onboarding/onboarding_theme_page.h"
 #include "ui/notifications/app_notification_banner.h"
@@ -66,7 +66,7 @@ OnboardingScreen::OnboardingScreen(std::unique_ptr<OnboardingController> control
     languagePage_ = new OnboardingLanguagePage(*controller_);
     accountPage_ = new OnboardingAccountPage;
     themePage_ = new OnboardingThemePage(*controller_);
-    pager_ = new OnboardingPager({languagePage_, accountPage_, themePage_}, column, seams);
+    pager_ = new SlidingPager({languagePage_, accountPage_, themePage_}, column, seams, SlidingPager::kOnboardingSlide);
     back_ = new QPushButton(column);
     back_->setObjectName(QStringLiteral("OnboardingBack"));
     applyButtonRole(*back_, ButtonRole::text);

@@ -16,7 +16,7 @@ class AppNotificationHost;
 class OnboardingAccountPage;
 class OnboardingHeader;
 class OnboardingLanguagePage;
-class OnboardingPager;
+class SlidingPager;
 class OnboardingThemePage;
 
 // The first-run flow at "/startup": the header, how far the teacher is ("Step 1 of 3"), the
@@ -35,7 +35,7 @@ public:
     OnboardingHeader* header() const { return header_; }
     QProgressBar* progress() const { return progress_; }
     QLabel* stepLabel() const { return stepLabel_; }
-    OnboardingPager* pager() const { return pager_; }
+    SlidingPager* pager() const { return pager_; }
     OnboardingLanguagePage* languagePage() const { return languagePage_; }
     OnboardingAccountPage* accountPage() const { return accountPage_; }
     OnboardingThemePage* themePage() const { return themePage_; }
@@ -59,7 +59,7 @@ private:
     OnboardingLanguagePage* languagePage_;
     OnboardingAccountPage* accountPage_;
     OnboardingThemePage* themePage_;
-    OnboardingPager* pager_;
+    SlidingPager* pager_;
     QPushButton* back_;
     QPushButton* primary_;
     AppNotificationHost* host_;

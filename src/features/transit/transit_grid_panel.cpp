@@ -4,6 +4,7 @@
 #include "domain/entities/transit/transit_star_choices.h"
 #include "features/transit/transit_grid.h"
 #include "features/transit/transit_grid_dialogs.h"
+#include "features/transit/transit_star_choice_settings_dialog.h"
 #include "state/transit/transit_cell_values.h"
 #include "state/transit/transit_editor_sources.h"
 #include "state/transit/transit_topic_page_rules.h"
@@ -105,7 +106,7 @@ void TransitGridPanel::press(Button button, const QModelIndex& index) {
     const bool deleting = state.subtopicDeleteMode;
     const QString key = index.data(TransitGridModel::KeyRole).toString();
     switch (button) {
-        case Button::settings: break;  // the star-choice settings dialog comes with its own screen
+        case Button::settings: editChoiceSettings(); break;
         case Button::bulkToggle: controller_.setBulkEditMode(!bulk); break;
         case Button::deleteToggle:
             if (deleting) controller_.cancelSubtopicDeleteMode();
@@ -147,6 +148,18 @@ void TransitGridPanel::calculateTp() {
         if (answer == kOnlyFillEmpty) mode = TransitTableEditorController::TpAutoFillMode::onlyFillEmpty;
     }
     controller_.autoFillTp(table, sheet, students, mode);
+}
+
+void TransitGridPanel::editChoiceSettings() {
+    if (!model_->table() || !seams_.ids) return;
+    const TransitTable table = *model_->table();
+    // The settings may rewrite stored cells: the cells chosen since are stored first.
+    if (!controller_.flushPendingRows(table, model_->sheet())) return;
+    QPointer<TransitGridPanel> self(this);
+    TransitStarChoiceSettingsDialog dialog(table, controller_.state().localHeaderOverrides, seams_.desktop, *seams_.ids,
+                                           window());
+    if (seams_.desktop.runModal(dialog) != QDialog::Accepted || !self) return;
+    controller_.saveStarChoiceSettings(table, dialog.subtopicSettings(), dialog.tpSettings());
 }
 
 void TransitGridPanel::confirmSubtopicDeletion() {

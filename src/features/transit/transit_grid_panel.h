@@ -16,6 +16,7 @@ class Clock;
 class DesktopSeam;
 class TransitEditorSources;
 class TransitGrid;
+class UuidSource;
 
 // What the grid's flows ask of the program; all outlive the panel.
 struct TransitGridPanelSeams {
@@ -25,12 +26,14 @@ struct TransitGridPanelSeams {
     // The date dialog: the picked day, or none when cancelled.
     std::function<std::optional<QDate>(QWidget* parent, QDate initial)> pickDate;
     AnimationSeams animation;
+    UuidSource* ids = nullptr;  // the star-choice settings' editors; none: the gear does nothing
 };
 
 // The editor's body: the transit grid over the table's sheet and students, and the flows its
 // cells and buttons start: star choices saved row by row, sorting, the modes, adding, renaming,
-// dating and deleting columns, the automatic TP with its two questions, and the column and TP
-// subpages, which are left to only after the pending rows were saved.
+// dating and deleting columns, the automatic TP with its two questions, the star-choice settings
+// of the gear, and the column and TP subpages. The settings and the subpages come only after the
+// pending rows were saved.
 class TransitGridPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +51,7 @@ public:
     // The flows, as the buttons start them.
     void press(TransitGridModel::Button button, const QModelIndex& index);
     void calculateTp();
+    void editChoiceSettings();
     void confirmSubtopicDeletion();
     void showSubtopicOptions(const QString& subtopicId);
     void pickSubtopicDate(const QString& subtopicId);

@@ -3,10 +3,14 @@
 #include "core/time/timer_source.h"
 #include "features/transit/delete_topic_tab_dialog.h"
 #include "features/transit/transit_grid_panel.h"
+#include "features/transit/transit_info_drawer.h"
+#include "features/transit/transit_info_texts.h"
 #include "features/transit/transit_texts.h"
 #include "features/transit/transit_topic_tab_strip.h"
 #include "state/notifications/app_notification_service.h"
 #include "state/shell/deferred_app_bar_actions.h"
+#include "state/transit/transit_info_rules.h"
+#include "state/transit/transit_table_info_controller.h"
 #include "state/transit/transit_topic_page_rules.h"
 #include "ui/colour/scheme_colors.h"
 #include "ui/dialogs/discard_changes_dialog.h"
@@ -39,14 +43,12 @@ QLabel* centredText(QWidget* parent) {
 
 // The name the splash shows: the template name, else the subject, else "Transit Form".
 QString resolvedTemplateName(const TransitTable& table) {
-    if (const QString name = table.templateName.trimmed(); !name.isEmpty()) return name;
-    if (const QString subject = table.subjectName.trimmed(); !subject.isEmpty()) return subject;
-    return TransitTexts::transitForm();
+    return resolvedTransitTemplateName(table, TransitTexts::transitForm());
 }
 
 }  // namespace
 
-QString TransitTableEditorScreen::routePath(const QString& tableId) { return QStringLiteral("/forms/table/") + tableId; }
+QString TransitTableEditorScreen::routePath(const QString& tableId) { return transitTableEditorRoute(tableId); }
 
 TransitTableEditorScreen::TransitTableEditorScreen(std::unique_ptr<TransitEditorSources> sources,
                                                    std::unique_ptr<TransitTableEditorController> controller,
@@ -81,7 +83,8 @@ TransitTableEditorScreen::TransitTableEditorScreen(std::unique_ptr<TransitEditor
         gridPanel_ = new TransitGridPanel(
             *controller_, *sources_,
             TransitGridPanelSeams{seams_.desktop, *seams_.clock, seams_.go,
-                                  seams_.pickDate ? seams_.pickDate : pickFilterDateFromCalendar, seams_.animation},
+                                  seams_.pickDate ? seams_.pickDate : pickFilterDateFromCalendar, seams_.animation,
+                                  seams_.ids},
             gridSlot_);
         grid->addWidget(gridPanel_);
     }
@@ -92,6 +95,14 @@ TransitTableEditorScreen::TransitTableEditorScreen(std::unique_ptr<TransitEditor
     sides->addLayout(column, 1);
     drawerSlot_ = new QWidget(editor_);
     drawerSlot_->hide();
+    auto* drawerColumn = new QVBoxLayout(drawerSlot_);
+    drawerColumn->setContentsMargins(0, 0, 0, 0);
+    info_ = std::make_unique<TransitTableInfoController>(controller_->tables(), *controller_);
+    drawer_ = new TransitInfoDrawer(*info_, *controller_, *sources_,
+                                    TransitInfoDrawerSeams{seams_.desktop, seams_.notifications, seams_.timers, seams_.go,
+                                                           seams_.exports, seams_.pickColor},
+                                    drawerSlot_);
+    drawerColumn->addWidget(drawer_);
     sides->addWidget(drawerSlot_);
     pages_->addWidget(editor_);
     auto* outer = new QVBoxLayout(this);
@@ -172,6 +183,7 @@ void TransitTableEditorScreen::showEditor(const TransitTable& table) {
     tabs_->setTabs(tabs, selected, state.inlineTopicEditId);
     if (gridPanel_) gridPanel_->showLatest();
     showBody();
+    showInfoDrawer(state.infoDrawerOpen);
     publishSelectedPage();
     if (!appBarActions_) {
         // "Info" belongs to the editor: registered once it shows, gone with the page.
@@ -182,7 +194,7 @@ void TransitTableEditorScreen::showEditor(const TransitTable& table) {
             info.isTonal = true;
             QPointer<TransitTableEditorScreen> self(this);
             info.onPressed = makeShellAppBarAction([self] {
-                if (self) self->drawerSlot_->setVisible(!self->drawerSlot_->isVisible());
+                if (self) self->toggleInfoDrawer();
             });
             ShellAppBarActions actions;
             actions.secondary = info;
@@ -190,6 +202,17 @@ void TransitTableEditorScreen::showEditor(const TransitTable& table) {
         }, this);
     }
     appBarActions_->sync(QStringLiteral("info"));
+}
+
+void TransitTableEditorScreen::toggleInfoDrawer() {
+    if (showsEditor()) controller_->setInfoDrawerOpen(!controller_->state().infoDrawerOpen);
+}
+
+void TransitTableEditorScreen::showInfoDrawer(bool open) {
+    if (open) drawer_->showLatest();
+    if (open == drawerSlot_->isVisible()) return;
+    drawerSlot_->setVisible(open);
+    if (open) drawer_->shell()->setFocus(Qt::OtherFocusReason);
 }
 
 void TransitTableEditorScreen::showBody() {
@@ -229,6 +252,8 @@ void TransitTableEditorScreen::tell(TransitTableEditorController::Notice notice)
         case TransitTableEditorController::Notice::maximumColumnsRefused: notices.showError(TransitTexts::maximumColumns()); break;
         case TransitTableEditorController::Notice::subtopicNotAdded: notices.showError(TransitTexts::failedToAddSubtopic()); break;
         case TransitTableEditorController::Notice::tpScoresCalculated: notices.showSuccess(TransitTexts::tpCalculated()); break;
+        case TransitTableEditorController::Notice::changesSaved: notices.showSuccess(TransitInfoTexts::changesSaved()); break;
+        case TransitTableEditorController::Notice::starChoiceOptionInUse: notices.showError(TransitInfoTexts::optionInUse()); break;
     }
 }
 

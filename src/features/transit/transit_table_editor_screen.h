@@ -3,6 +3,7 @@
 #include "state/transit/transit_editor_sources.h"
 #include "state/transit/transit_table_editor_controller.h"
 #include "ui/router/page_leave_guard.h"
+#include "ui/widgets/colour/app_color_picker_field.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QDate>
@@ -28,7 +29,11 @@ class PlannedCall;
 class ShellAppBarActionsRegistry;
 class TimerSource;
 class TransitGridPanel;
+class TransitInfoDrawer;
+class TransitTableExportService;
+class TransitTableInfoController;
 class TransitTopicTabStrip;
+class UuidSource;
 
 // What the transit table editor asks of the program; all outlive it.
 struct TransitTableEditorSeams {
@@ -42,13 +47,18 @@ struct TransitTableEditorSeams {
     std::function<void(const QString& location)> go;  // the column subpages
     // The date dialog; the calendar when none is given.
     std::function<std::optional<QDate>(QWidget* parent, QDate initial)> pickDate;
+    // The info drawer's exports and the star-choice settings' editors; Export, PDF Preview and
+    // the gear stay off without them.
+    const TransitTableExportService* exports = nullptr;
+    UuidSource* ids = nullptr;
+    AppColorPickerField::Picker pickColor;  // the metadata dialog's; the colour dialog when empty
 };
 
 // "/forms/table/<id>": one transit table for life. While the tables load, the splash titled
 // "Loading..."; a failed list or a missing table says so; otherwise the splash with the table's
 // name stays at least 2.5 s after the page opened, then the editor: the topic tabs over the
-// body (the grid's slot, or why there is no grid), with the info drawer's slot at the side and
-// "Info" in the app bar from then on. Leaving saves the pending rows first and asks before
+// body (the grid's slot, or why there is no grid), with the info drawer (TransitInfoDrawer) at the
+// side, which "Info" in the app bar opens and closes from then on. Leaving saves the pending rows first and asks before
 // dropping one that cannot be saved. The body is the transit grid (TransitGridPanel). Keyboard: Ctrl+PageUp/PageDown open the page before or
 // after, Ctrl+Shift+PageUp/PageDown move the page shown, F2 renames it, Ctrl+T adds one.
 class TransitTableEditorScreen final : public QWidget, public PageLeaveGuard {
@@ -77,6 +87,8 @@ public:
     QWidget* gridSlot() const { return gridSlot_; }
     TransitGridPanel* gridPanel() const { return gridPanel_; }
     QWidget* drawerSlot() const { return drawerSlot_; }
+    TransitInfoDrawer* infoDrawer() const { return drawer_; }
+    void toggleInfoDrawer();
     QLabel* bodyMessage() const { return bodyMessage_; }
     QWidget* bodyProgress() const { return bodyProgress_; }
 
@@ -97,6 +109,7 @@ private:
     void showMessage(const QString& text);
     void showEditor(const TransitTable& table);
     void showBody();
+    void showInfoDrawer(bool open);
     void publishSelectedPage();
     void tell(TransitTableEditorController::Notice notice);
     bool leaveNow();
@@ -118,6 +131,8 @@ private:
     QWidget* gridSlot_;
     TransitGridPanel* gridPanel_ = nullptr;
     QWidget* drawerSlot_;
+    std::unique_ptr<TransitTableInfoController> info_;
+    TransitInfoDrawer* drawer_;
     DeferredAppBarActions* appBarActions_ = nullptr;
 };
 

@@ -11,27 +11,32 @@
 namespace sk {
 
 std::optional<FormField> InlineFillState::classSelectorField() const {
-    for (const FormField& field : formTemplate.fields) {
-        if (field.type == FormFieldType::classSelector) return field;
-    }
+    if (const FormField* field = findClassSelectorField()) return *field;
     return std::nullopt;
 }
 
+const FormField* InlineFillState::findClassSelectorField() const {
+    for (const FormField& field : formTemplate.fields) {
+        if (field.type == FormFieldType::classSelector) return &field;
+    }
+    return nullptr;
+}
+
 std::optional<ClassSelectorFieldConfig> InlineFillState::classSelectorConfig() const {
-    const auto field = classSelectorField();
+    const FormField* field = findClassSelectorField();
     if (!field || !isClassSelectorV3Options(field->options)) return std::nullopt;
     return extractClassSelectorFieldConfig(field->options);
 }
 
 std::pair<SlotConfig, SlotConfig> InlineFillState::slotConfigs() const {
-    const auto field = classSelectorField();
+    const FormField* field = findClassSelectorField();
     if (!field || !isLegacyClassSelectorOptions(field->options)) return {};
     return extractSlotConfigs(field->options);
 }
 
 QList<FormField> InlineFillState::perStudentFields() const {
     if (const auto config = classSelectorConfig()) return {buildClassSelectorRuntimeField(*config)};
-    const auto field = classSelectorField();
+    const FormField* field = findClassSelectorField();
     if (!field || !isLegacyClassSelectorOptions(field->options)) return {};
     return buildLegacySlotRuntimeFields(field->options);
 }
@@ -90,7 +95,7 @@ Json InlineFillState::valuesOfStudent(const QString& studentId) const {
 
 QStringList InlineFillState::studentValueKeysForFieldId(const QString& fieldId) const {
     QStringList keys{fieldId};
-    const auto selector = classSelectorField();
+    const FormField* selector = findClassSelectorField();
     if (!selector) return keys;
     if (fieldId == selector->id) {
         keys << kClassSelectorAnswerKey;

@@ -68,6 +68,8 @@ struct InlineFillState {
 
     // The first class selector field of the template.
     std::optional<FormField> classSelectorField() const;
+    // The same field where the template holds it, for the reads of every edit; null without one.
+    const FormField* findClassSelectorField() const;
     // That field's configuration when its options are of the current layout.
     std::optional<ClassSelectorFieldConfig> classSelectorConfig() const;
     // Slot A and slot B when the class selector keeps the legacy layout, else two empty slots.

@@ -29,9 +29,15 @@ bool dropStudentError(QMap<QString, QMap<QString, QString>>& errors, const QStri
 
 void InlineFillController::updateCommonValue(const QString& fieldId, const Json& value) {
     const std::string key = fieldId.toStdString();
-    if (jsonContentEquals(jsonMember(state_.commonValues, key.c_str()), value)) return;
-    // Edited in place: an edit costs the value written, not the whole session copied.
-    state_.commonValues[key] = value;
+    // Edited in place, the field found once: an edit costs the value written, not the whole
+    // session copied.
+    const auto found = state_.commonValues.find(key);
+    const bool present = found != state_.commonValues.end();
+    if (jsonContentEquals(present ? *found : Json(), value)) return;
+    if (present)
+        *found = value;
+    else
+        state_.commonValues[key] = value;
     state_.validationErrors.remove(fieldId);
     publishEditInPlace({.scope = InlineFillChange::Scope::commonValue, .fieldId = fieldId}, true);
 }
@@ -98,20 +104,23 @@ void InlineFillController::writeStudentValues(const QString& fieldId, const Stud
 }
 
 bool InlineFillController::touch(const QStringList& studentIds) {
-    const auto selector = state_.classSelectorField();
+    const FormField* selector = state_.findClassSelectorField();
     if (!selector) return false;
     const Timestamp now = services_.clock.now().toUtc();
     const StudentFieldInputState touchedNow{.touched = true, .lastChangedAt = now};
     bool changed = false;
     for (const QString& studentId : studentIds) {
-        const FieldInputStates* existing = state_.studentInputStates.find(studentId);
-        if (existing) {
-            const StudentFieldInputState* field = existing->find(selector->id);
-            if (field && *field == touchedNow) continue;
+        FieldInputStates* existing = state_.studentInputStates.findToChange(studentId);
+        if (!existing) {
+            FieldInputStates fields;
+            fields.insert(selector->id, touchedNow);
+            state_.studentInputStates.insert(studentId, std::move(fields));
+            changed = true;
+            continue;
         }
-        FieldInputStates fields = existing ? *existing : FieldInputStates{};
-        fields.insert(selector->id, touchedNow);
-        state_.studentInputStates.insert(studentId, std::move(fields));
+        const StudentFieldInputState* field = existing->find(selector->id);
+        if (field && *field == touchedNow) continue;
+        existing->insert(selector->id, touchedNow);
         changed = true;
     }
     return changed;

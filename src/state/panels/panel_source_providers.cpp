@@ -2,20 +2,18 @@
 
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/stream_source.h"
+#include "state/providers/picture_bytes.h"
 #include "state/providers/service_providers.h"
 
 #include <stdexcept>
 
 namespace sk {
 
-const StreamProvider<HomeDashboardState> homeDashboardStateProvider(
-    "homeDashboardStateProvider", [](Ref& ref) { return listenTo(ref.watch(homeDashboardRepositoryProvider).watch()); });
-
 const ProviderFamily<QString, FutureProvider<std::optional<QByteArray>>> secondaryPanelWallpaperImageBytesProvider(
     "secondaryPanelWallpaperImageBytesProvider", [](Ref& ref, const QString& sha256) -> std::optional<QByteArray> {
-        auto bytes = ref.watch(attachmentServiceProvider).readBlobBytes(sha256);
-        if (bytes.isFailure()) return std::nullopt;
-        return std::move(bytes.value());
+        // Read, not watched: the wallpaper's bytes never change under their hash.
+        if (sha256.isEmpty()) return std::nullopt;
+        return storedPictureBytes(ref.read(attachmentServiceProvider), sha256);
     });
 
 const FutureProvider<std::vector<ShopCatalogEntry>> templateCatalogProvider(

@@ -2,6 +2,7 @@
 
 #include "domain/entities/app_state/home_dashboard_state.h"
 #include "state/panels/shop_catalog_entry.h"
+#include "state/providers/home_dashboard_providers.h"
 #include "state/providers/kit/future_provider.h"
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/provider_family.h"
@@ -19,8 +20,8 @@ namespace sk {
 
 // The transit tables the panels follow (transitTablesIncludingArchivedStreamProvider) are the
 // transit providers'.
-// The home dashboard as stored, followed live (the home panel only asks whether it has loaded).
-extern const StreamProvider<HomeDashboardState> homeDashboardStateProvider;
+// The home dashboard the panels follow (homeDashboardStateProvider; the home panel only asks
+// whether it has loaded) is the home dashboard providers'.
 // Keyed by the custom wallpaper's SHA-256: the picture's bytes; none when the blob cannot be read.
 extern const ProviderFamily<QString, FutureProvider<std::optional<QByteArray>>> secondaryPanelWallpaperImageBytesProvider;
 // The starter forms of the template catalog. The catalog comes from the professional shop's

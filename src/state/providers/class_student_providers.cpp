@@ -1,6 +1,7 @@
 #include "state/providers/class_student_providers.h"
 
 #include "state/providers/data_provider_logs.h"
+#include "state/providers/picture_bytes.h"
 #include "state/providers/service_providers.h"
 
 namespace sk {
@@ -41,14 +42,7 @@ const ProviderFamily<QString, FutureProvider<std::optional<QByteArray>>> student
     "studentAvatarBytesProvider", [](Ref& ref, const QString& sha256) -> std::optional<QByteArray> {
         if (sha256.isEmpty()) return std::nullopt;
         AttachmentService& attachments = ref.watch(attachmentServiceProvider);
-        const auto blob = ref.watch(attachmentBlobRepositoryProvider).getBySha256(sha256);
-        if (blob.isSuccess() && blob.value().thumbnailSha256 && !blob.value().thumbnailSha256->isEmpty()) {
-            auto thumbnail = attachments.readThumbnailBytes(*blob.value().thumbnailSha256);
-            if (thumbnail.isSuccess() && !thumbnail.value().isEmpty()) return std::move(thumbnail.value());
-        }
-        auto image = attachments.readBlobBytes(sha256);
-        if (image.isFailure()) return std::nullopt;
-        return std::move(image.value());
+        return avatarPictureBytes(attachments, ref.watch(attachmentBlobRepositoryProvider), sha256);
     });
 
 const ProviderFamily<QString, StreamProvider<std::vector<ActivityLogEntry>>> activityLogEntriesForClassProvider(

@@ -1,5 +1,6 @@
 #include "state/providers/online_sync_providers.h"
 
+#include "application/sync/delta_sync_apply_service.h"
 #include "application/sync/online_sync_function_invoker.h"
 #include "state/providers/account_providers.h"
 #include "state/providers/infrastructure_providers.h"
@@ -10,22 +11,6 @@
 
 namespace sk {
 namespace {
-
-// Stands in for the applier until pulled changes can be applied to the store: refusing keeps the
-// applied revision where it is, so no pulled page is ever skipped.
-class RefusingDeltaSyncApplier final : public DeltaSyncApplier {
-public:
-    QCoro::Task<std::int64_t> loadLastAppliedRevision() override {
-        throw StateError(
-            QStringLiteral("Applying changes from Online Sync is not available in this version."));
-        co_return 0;
-    }
-    QCoro::Task<void> applyPullResult(DeltaSyncPullResult) override {
-        throw StateError(
-            QStringLiteral("Applying changes from Online Sync is not available in this version."));
-        co_return;
-    }
-};
 
 // While the account is still loading: waits, through a notifier of its own, for the account's
 // next state, which runs the provider again (this run's answer is then discarded).
@@ -69,8 +54,16 @@ const Provider<OnlineSyncService> onlineSyncServiceProvider("onlineSyncServicePr
     return std::make_shared<OnlineSyncService>(client, settings, &outbox);
 });
 
-const Provider<DeltaSyncApplier> deltaSyncApplyServiceProvider("deltaSyncApplyServiceProvider", [](Ref&) {
-    return std::make_shared<RefusingDeltaSyncApplier>();
+const Provider<DeltaSyncApplier> deltaSyncApplyServiceProvider("deltaSyncApplyServiceProvider", [](Ref& ref) {
+    return std::make_shared<DeltaSyncApplyService>(DeltaSyncApplyServiceParts{
+        ref.watch(classGroupRepositoryProvider), ref.watch(groupRepositoryProvider),
+        ref.watch(studentRepositoryProvider), ref.watch(formTemplateRepositoryProvider),
+        ref.watch(recordEntryRepositoryProvider), ref.watch(savedRecordRepositoryProvider),
+        ref.watch(accountProfilePhotoRepositoryProvider), ref.watch(schoolLogoRepositoryProvider),
+        ref.watch(homeDashboardRepositoryProvider), ref.watch(activityLogRepositoryProvider),
+        ref.watch(transitTableRepositoryProvider), ref.watch(transitSheetRepositoryProvider),
+        ref.watch(appSettingsBoxProvider), ref.watch(pageViewSettingsBoxProvider), ref.watch(listOrdersBoxProvider),
+        ref.watch(itemOverridesBoxProvider), ref.watch(attachmentServiceProvider), ref.watch(clockProvider)});
 });
 
 const Provider<AutomaticOnlineSyncCoordinator> automaticOnlineSyncCoordinatorProvider(

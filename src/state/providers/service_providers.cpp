@@ -18,7 +18,7 @@
 namespace sk {
 
 // Online sync reads the queue here, so this outbox takes the payloads of the upserts queued without
-// one from the services that queue so.
+// one from the services that queue so (the attachment store queues its blobs so).
 const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProvider(
     "deltaSyncMutationQueueServiceProvider", [](Ref& ref) {
         struct Owned {
@@ -29,6 +29,7 @@ const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProvider(
         owned->sources.add(ActivityLogService::kDocumentKind, ref.watch(activityLogServiceProvider));
         owned->sources.add(kSavedRecordEntityKind, ref.watch(savedRecordServiceProvider));
         owned->sources.add(kTransitSheetEntityKind, ref.watch(transitTableServiceProvider));
+        owned->sources.add(AttachmentSyncQueue::kBlobKind, ref.watch(attachmentServiceProvider));
         owned->outbox.emplace(ref.watch(appSettingsBoxProvider), ref.watch(accountSessionProvider),
                               ref.watch(uuidSourceProvider), ref.watch(clockProvider), &owned->sources);
         return std::shared_ptr<OnlineSyncOutboxService>(owned, &*owned->outbox);

@@ -17,7 +17,13 @@ SavedRecordList recentSavedRecords(const SavedRecordList& records) {
 }
 
 RecordAge recentSavedRecordAge(const Timestamp& savedAt, const Timestamp& now) {
-    const std::int64_t seconds = (now.microsecondsSinceEpoch() - savedAt.microsecondsSinceEpoch()) / 1'000'000;
+    RecordAge age = elapsedAge(savedAt, now);
+    if (age.unit == RecordAge::Unit::months) age.count = std::min(age.count, 99);
+    return age;
+}
+
+RecordAge elapsedAge(const Timestamp& since, const Timestamp& now) {
+    const std::int64_t seconds = (now.microsecondsSinceEpoch() - since.microsecondsSinceEpoch()) / 1'000'000;
     if (seconds < 60) return {};
     const std::int64_t minutes = seconds / 60;
     if (minutes < 60) return {RecordAge::Unit::minutes, int(minutes)};
@@ -26,7 +32,7 @@ RecordAge recentSavedRecordAge(const Timestamp& savedAt, const Timestamp& now) {
     const std::int64_t days = hours / 24;
     if (days == 1) return {RecordAge::Unit::yesterday, 1};
     if (days < 7) return {RecordAge::Unit::days, int(days)};
-    if (days >= 30) return {RecordAge::Unit::months, int(std::clamp<std::int64_t>(days / 30, 1, 99))};
+    if (days >= 30) return {RecordAge::Unit::months, int(days / 30)};
     return {RecordAge::Unit::weeks, int(days / 7)};
 }
 

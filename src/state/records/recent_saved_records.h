@@ -28,5 +28,8 @@ struct RecordAge {
 // hours under 24; one whole day yesterday; days under 7; from 30 days whole months of 30 days (1
 // to 99); else whole weeks.
 RecordAge recentSavedRecordAge(const Timestamp& savedAt, const Timestamp& now);
+// The same rules without a cap on the months, as the home page's lists give every time
+// ("400 days ago" is 13 months).
+RecordAge elapsedAge(const Timestamp& since, const Timestamp& now);
 
 }  // namespace sk

@@ -17,6 +17,9 @@ std::optional<OnlineSyncBadge> resolveOnlineSyncBadge(const OnlineSyncBadgeInput
         case AutomaticOnlineSyncPhase::error:
             if (inputs.lastErrorMessage) return OnlineSyncBadge{Kind::failed, *inputs.lastErrorMessage, {}};
             break;
+        case AutomaticOnlineSyncPhase::checkingAccess:
+        case AutomaticOnlineSyncPhase::disabled:
+        case AutomaticOnlineSyncPhase::signedOut:
         case AutomaticOnlineSyncPhase::idle: break;
     }
     if (inputs.serverStatusLoading && !inputs.serverStatus) return OnlineSyncBadge{Kind::loading, {}, {}};

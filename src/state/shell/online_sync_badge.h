@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/sync/automatic_online_sync_state.h"
 #include "core/time/timestamp.h"
 #include "state/providers/kit/notifier_provider.h"
 #include "state/providers/kit/value_notifier.h"
@@ -10,9 +11,6 @@
 #include <optional>
 
 namespace sk {
-
-// What automatic online sync is doing, as its controller publishes it.
-enum class AutomaticOnlineSyncPhase { idle, offline, paused, syncing, error };
 
 // The attachment storage the server reports for the account.
 struct OnlineSyncStorageStatus {

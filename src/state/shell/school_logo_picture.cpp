@@ -1,6 +1,7 @@
 #include "state/shell/school_logo_picture.h"
 
 #include "state/providers/personal_surface_providers.h"
+#include "state/providers/picture_bytes.h"
 #include "state/providers/service_providers.h"
 
 namespace sk {
@@ -24,9 +25,7 @@ SchoolLogoPicture resolveSchoolLogoPicture(const AsyncValue<std::optional<School
 const ProviderFamily<QString, FutureProvider<std::optional<QByteArray>>> schoolLogoImageBytesProvider(
     "schoolLogoImageBytesProvider", [](Ref& ref, const QString& sha256) -> std::optional<QByteArray> {
         if (sha256.isEmpty()) return std::nullopt;
-        auto bytes = ref.watch(attachmentServiceProvider).readBlobBytes(sha256);
-        if (bytes.isFailure()) return std::nullopt;
-        return std::move(bytes.value());
+        return storedPictureBytes(ref.watch(attachmentServiceProvider), sha256);
     });
 
 SchoolLogoPictureFeed::SchoolLogoPictureFeed(ProviderContainer& providers, QObject* parent)

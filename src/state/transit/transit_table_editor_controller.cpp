@@ -462,6 +462,23 @@ void TransitTableEditorController::cancelInlineEdits() {
     setState(std::move(next));
 }
 
+// --- The info drawer and the star choices
+
+void TransitTableEditorController::setInfoDrawerOpen(bool open) {
+    State next = state_;
+    next.infoDrawerOpen = open;
+    setState(std::move(next));
+}
+
+void TransitTableEditorController::saveStarChoiceSettings(const TransitTable& table, const Json& subtopicSettings,
+                                                          const Json& tpSettings) {
+    if (table.id != tableId_) return;
+    const auto saved = tables_.updateStarChoiceSettings(tableId_, subtopicSettings, tpSettings);
+    if (saved.isSuccess()) return Q_EMIT notice(Notice::changesSaved);
+    Q_EMIT notice(saved.error() == TransitTableError::starChoiceOptionInUse ? Notice::starChoiceOptionInUse
+                                                                            : Notice::somethingWentWrong);
+}
+
 // --- Leaving
 
 bool TransitTableEditorController::prepareToLeave(const TransitTable& table, const std::optional<TransitSheet>& sheet,

@@ -34,6 +34,8 @@ public:
         maximumColumnsRefused,         // an error: the service refused the tenth
         subtopicNotAdded,
         tpScoresCalculated,
+        changesSaved,
+        starChoiceOptionInUse,
     };
     Q_ENUM(Notice)
 
@@ -50,6 +52,7 @@ public:
         bool subtopicDeleteMode = false;
         QStringList stagedSubtopicDeletions;  // in the order they were marked, of any page
         bool bulkEditMode = false;
+        bool infoDrawerOpen = false;
 
         bool operator==(const State&) const = default;
     };
@@ -57,6 +60,8 @@ public:
     TransitTableEditorController(TransitTableService& tables, QString tableId, QObject* parent = nullptr);
 
     const QString& tableId() const { return tableId_; }
+    // The service every write of this editor goes through.
+    TransitTableService& tables() const { return tables_; }
     const State& state() const { return state_; }
 
     // --- Rows
@@ -142,6 +147,12 @@ public:
     void commitSubjectEdit(const TransitTable& table, const QString& text);
     // Closes the header, subject and subtopic label editors without a change.
     void cancelInlineEdits();
+
+    // --- The info drawer and the star choices
+
+    void setInfoDrawerOpen(bool open);
+    // Stores both star-choice sets (the service rewrites the cells their changed symbols held).
+    void saveStarChoiceSettings(const TransitTable& table, const Json& subtopicSettings, const Json& tpSettings);
 
     // --- Leaving
 

@@ -2833,6 +2833,141 @@
     </message>
 </context>
 <context>
+    <name>HomeTexts</name>
+    <message>
+        <source>1 record</source>
+        <translation>1 rekod</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 rekod</translation>
+    </message>
+    <message>
+        <source>Saved Record</source>
+        <translation>Rekod Disimpan</translation>
+    </message>
+    <message>
+        <source>History Timeline</source>
+        <translation>Garis Masa Sejarah</translation>
+    </message>
+    <message>
+        <source>Recently Used Forms</source>
+        <translation>Borang Digunakan Baru-baru Ini</translation>
+    </message>
+    <message>
+        <source>Recently Saved Records</source>
+        <translation>Rekod Disimpan Baru-baru Ini</translation>
+    </message>
+    <message>
+        <source>Recently Created Classes</source>
+        <translation>Kelas Dicipta Baru-baru Ini</translation>
+    </message>
+    <message>
+        <source>Recently Created Data Groups</source>
+        <translation>Kumpulan Dicipta Baru-baru Ini</translation>
+    </message>
+    <message>
+        <source>Teaching Activity</source>
+        <translation>Aktiviti Pengajaran</translation>
+    </message>
+    <message>
+        <source>Teaching Collections</source>
+        <translation>Koleksi Pengajaran</translation>
+    </message>
+    <message>
+        <source>No timeline yet</source>
+        <translation>Belum ada garis masa</translation>
+    </message>
+    <message>
+        <source>No recently used forms</source>
+        <translation>Tiada borang digunakan baru-baru ini</translation>
+    </message>
+    <message>
+        <source>No recently saved records</source>
+        <translation>Tiada rekod disimpan baru-baru ini</translation>
+    </message>
+    <message>
+        <source>No recently created classes</source>
+        <translation>Tiada kelas dicipta baru-baru ini</translation>
+    </message>
+    <message>
+        <source>No recently created groups</source>
+        <translation>Tiada kumpulan dicipta baru-baru ini</translation>
+    </message>
+    <message>
+        <source>Recent classes, forms, groups, and saved records will appear here.</source>
+        <translation>Kelas, borang, kumpulan dan rekod terkini akan muncul di sini.</translation>
+    </message>
+    <message>
+        <source>Save a record with a form to surface it here.</source>
+        <translation>Simpan rekod menggunakan borang untuk memaparkannya di sini.</translation>
+    </message>
+    <message>
+        <source>Saved records will be listed here once you start recording data.</source>
+        <translation>Rekod yang disimpan akan tersenarai di sini apabila anda mula merekod data.</translation>
+    </message>
+    <message>
+        <source>Create a class and it will show up here.</source>
+        <translation>Cipta kelas dan ia akan muncul di sini.</translation>
+    </message>
+    <message>
+        <source>Create a data group and it will show up here.</source>
+        <translation>Cipta kumpulan dan ia akan muncul di sini.</translation>
+    </message>
+    <message>
+        <source>Create or Get a Form from Shop</source>
+        <translation>Cipta atau Dapatkan Borang dari Kedai Templat Borang</translation>
+    </message>
+    <message>
+        <source>Fill &amp; Save a Form</source>
+        <translation>Isi &amp; Simpan Borang</translation>
+    </message>
+    <message>
+        <source>View &amp; Export Form</source>
+        <translation>Lihat &amp; Eksport Borang</translation>
+    </message>
+    <message>
+        <source>Start here when your forms list is empty. Create your own form or get one from the Form Templates Shop.</source>
+        <translation>Mulakan di sini apabila senarai borang anda masih kosong. Cipta borang sendiri atau dapatkan satu dari Kedai Templat Borang.</translation>
+    </message>
+    <message>
+        <source>Open Forms, pick a form, then fill it in and save the record.</source>
+        <translation>Buka Borang, pilih satu borang, kemudian isi dan simpan rekod.</translation>
+    </message>
+    <message>
+        <source>Open History to review saved records and export them when needed.</source>
+        <translation>Buka Sejarah untuk menyemak rekod yang disimpan dan mengeksportnya apabila perlu.</translation>
+    </message>
+    <message>
+        <source>Record saved</source>
+        <translation>Rekod disimpan</translation>
+    </message>
+    <message>
+        <source>Form created</source>
+        <translation>Borang dicipta</translation>
+    </message>
+    <message>
+        <source>Class created</source>
+        <translation>Kelas dicipta</translation>
+    </message>
+    <message>
+        <source>Group created</source>
+        <translation>Kumpulan dicipta</translation>
+    </message>
+    <message>
+        <source>Personal Notes</source>
+        <translation>Nota Peribadi</translation>
+    </message>
+    <message>
+        <source>Manage Notes</source>
+        <translation>Urus Nota</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Utama</translation>
+    </message>
+</context>
+<context>
     <name>LegacyFieldInput</name>
     <message>
         <source>Invalid value</source>
@@ -4003,6 +4138,109 @@
     <message>
         <source>Spreadsheet format for Excel, Google Sheets</source>
         <translation>Format hamparan untuk Excel, Google Sheets</translation>
+    </message>
+</context>
+<context>
+    <name>TransitInfoTexts</name>
+    <message>
+        <source>Form Info</source>
+        <translation>Maklumat borang</translation>
+    </message>
+    <message>
+        <source>Review this transit table and adjust its export labels.</source>
+        <translation>Semak jadual transit ini dan laraskan label eksportnya.</translation>
+    </message>
+    <message>
+        <source>Basic Information</source>
+        <translation>Maklumat Asas</translation>
+    </message>
+    <message>
+        <source>Not filled</source>
+        <translation>Tidak diisi</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Dicipta</translation>
+    </message>
+    <message>
+        <source>Updated</source>
+        <translation>Dikemas kini</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>PDF Preview</source>
+        <translation>Pratonton PDF</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>Semat</translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation>Nyahsemat</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Arkibkan</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Pulih</translation>
+    </message>
+    <message>
+        <source>Export Settings</source>
+        <translation>Tetapan Eksport</translation>
+    </message>
+    <message>
+        <source>Teacher Name</source>
+        <translation>Nama Guru</translation>
+    </message>
+    <message>
+        <source>Table form archived.</source>
+        <translation>Borang jadual telah diarkibkan.</translation>
+    </message>
+    <message>
+        <source>Table form deleted.</source>
+        <translation>Borang jadual telah dipadam.</translation>
+    </message>
+    <message>
+        <source>Changes saved</source>
+        <translation>Perubahan disimpan</translation>
+    </message>
+    <message>
+        <source>Export Successful</source>
+        <translation>Eksport Berjaya</translation>
+    </message>
+    <message>
+        <source>Delete transit table?</source>
+        <translation>Padam jadual transit?</translation>
+    </message>
+    <message>
+        <source>All student data for this table will be permanently deleted.</source>
+        <translation>Semua data murid untuk jadual ini akan dipadam secara kekal.</translation>
+    </message>
+    <message>
+        <source>Form code must be 3 characters or less</source>
+        <translation>Kod borang mestilah 3 aksara atau kurang</translation>
+    </message>
+    <message>
+        <source>Form code must contain only letters, numbers, or dashes</source>
+        <translation>Kod borang hanya boleh mengandungi huruf, nombor, atau sengkang</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete a Subtopic or TP option that is still used by saved rows or full-form defaults. Rename it instead, or replace those values first.</source>
+        <translation>Pilihan Subtopik atau TP yang masih digunakan oleh rekod tersimpan atau tetapan awal borang penuh tidak boleh dipadam. Namakan semula pilihan itu, atau gantikan nilainya dahulu.</translation>
+    </message>
+    <message>
+        <source>Two options cannot use the same symbol.</source>
+        <translation>Dua pilihan tidak boleh menggunakan simbol yang sama.</translation>
     </message>
 </context>
 <context>
@@ -5367,6 +5605,17 @@
     <message>
         <source>Apply</source>
         <translation>Gunakan</translation>
+    </message>
+</context>
+<context>
+    <name>sk::HomeFeaturedCarousel</name>
+    <message>
+        <source>Previous page</source>
+        <translation>Halaman sebelumnya</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Halaman seterusnya</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 #include "application/archive/forms_archive_fixture.h"
 #include "domain/common/digest.h"
 
+#include <QFile>
+
 #include <functional>
 
 namespace sk {
@@ -239,6 +241,47 @@ TEST_F(FormsArchiveReaderTest, CheckingWritesNothingAndGivesTheTemplateThatStori
     EXPECT_EQ(stored.value().customHeaderSettings.imageAssets()[0].sha256, sha256Hex(photo));
     EXPECT_EQ(noteStore.readThumbnailBytes(sha256Hex(thumb)).value(), thumb);
     EXPECT_EQ(headerStore.readDisplayBytes(sha256Hex(photo)).value(), photo);
+}
+
+// Storing writes the pictures of the whole section side by side before it gives the templates:
+// what became of each write must still reach its own block, and a section that fails to read
+// must write nothing.
+TEST_F(FormsArchiveReaderTest, APictureThatCannotBeWrittenKeepsItsWrittenAssetAndTheOthersAreStored) {
+    QFile blocker(dataPath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ImageAssetStore unwritable(dataPath("blocker") + "/form_note_assets");
+    const QString other = "assets/forms/form-b/";
+    put(kFolder + "note/n1/display.jpg", photo);
+    put(other + "header/header-left-block/display.jpg", thumb);
+    Json first = form();
+    Json block = noteImage("n1", kFolder + "note/n1/display.jpg");
+    block["sha256"] = writtenSha.toStdString();
+    first["formNote"] = noteWith(block);
+    Json second{{"id", "form-b"}, {"title", "Spelling"}};
+    second["customHeaderSettings"] = headerWith("left", "", other + "header/header-left-block/display.jpg", writtenSha);
+    put("sections/forms.json", QByteArray::fromStdString(Json::array({first, second}).dump()));
+
+    const auto read = readPackagedForms({files, FormsArchiveImageMode::storing, unwritable, headerStore, clock, warnings});
+    ASSERT_TRUE(read.isSuccess()) << read.error().toStdString();
+    EXPECT_EQ(warnings, QStringList{"Imported Form Note image \"n1\" could not be stored locally and will show as missing."});
+    ASSERT_EQ(read.value().size(), 2);
+    ASSERT_EQ(read.value()[0].formNote.blocks.size(), 1);
+    EXPECT_EQ(std::get<FormNoteImageBlock>(read.value()[0].formNote.blocks[0]).sha256, writtenSha);
+    ASSERT_EQ(read.value()[1].customHeaderSettings.imageAssets().size(), 1);
+    EXPECT_EQ(read.value()[1].customHeaderSettings.imageAssets()[0].sha256, sha256Hex(thumb));
+    EXPECT_EQ(headerStore.readDisplayBytes(sha256Hex(thumb)).value(), thumb);
+}
+
+TEST_F(FormsArchiveReaderTest, AStoringReadThatFailsWritesNoPicture) {
+    put(kFolder + "note/n1/display.jpg", photo);
+    Json first = form();
+    first["formNote"] = noteWith(noteImage("n1", kFolder + "note/n1/display.jpg"));
+    const Json second{{"id", "form-b"}, {"title", "Spelling"}, {"archived", "yes"}};
+    put("sections/forms.json", QByteArray::fromStdString(Json::array({first, second}).dump()));
+
+    EXPECT_TRUE(readPackagedForms({files, FormsArchiveImageMode::storing, noteStore, headerStore, clock, warnings}).isFailure());
+    EXPECT_EQ(filesUnder(noteStore.root()), QStringList());
 }
 
 TEST(FormsArchiveImagePath, OnlyTheExpectedPathInsideThePackagePasses) {

@@ -63,6 +63,23 @@ TEST_F(ImageAssetStoreTest, AnEmptyThumbnailIsNotWrittenAndUnreadableBytesWriteN
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/custom_header_assets"));
 }
 
+TEST_F(ImageAssetStoreTest, OnlyAReadablePictureIsCheckedAndItStoresAsThePreparedPathStoresIt) {
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("no image"), test::halfTransparentPng(4, 4).left(40)})
+        EXPECT_FALSE(CheckedImage::check(bytes).has_value()) << bytes.size();
+
+    const QByteArray photo = test::gradientPhotoJpeg(24, 18);
+    const QByteArray thumb = test::gradientPhotoJpeg(8, 6);
+    const std::optional<CheckedImage> display = CheckedImage::check(photo);
+    ASSERT_TRUE(display.has_value());
+    EXPECT_EQ(display->size(), QSize(24, 18));
+    EXPECT_EQ(display->sha256(), sha256Hex(photo));
+    const auto checked = noteImages.storeCheckedImage(*display, "image/jpeg", CheckedImage::check(thumb));
+    ASSERT_TRUE(checked.isSuccess());
+    EXPECT_EQ(checked.value(), noteImages.storePreparedImage(photo, "image/jpeg", thumb).value());
+    EXPECT_EQ(noteImages.readDisplayBytes(sha256Hex(photo)).value(), photo);
+    EXPECT_EQ(noteImages.readThumbnailBytes(sha256Hex(thumb)).value(), thumb);
+}
+
 TEST_F(ImageAssetStoreTest, AHeaderPictureIsPreparedAsAJpegWithinTheStandardProfile) {
     const auto stored = test::awaitTask(headers.storeImage(test::gradientPhotoJpeg(4000, 3000)));
     ASSERT_TRUE(stored.isSuccess());

@@ -39,6 +39,55 @@ TEST_F(AttachmentServiceTest, TheSameBytesStoredTwiceGiveOneFileOneRecordAndOneQ
     EXPECT_EQ(queued(), (std::vector<Queued>{{"attachment_blob", first.value().sha256, "upsert"}}));
 }
 
+// A package's pictures stored together answer as one storeBlob after another would: in order,
+// one record and one queued upsert per new blob, the same bytes twice the same blob, a stored
+// blob answered as it is with its damaged file written again, and a blob whose file cannot be
+// written failing alone, with no record that names it.
+TEST_F(AttachmentServiceTest, BlobsStoredTogetherAnswerAsEachStoredAloneWould) {
+    const QByteArray kept("kept picture");
+    const auto earlier = service().storeBlob(kept, "image/png").value();
+    {
+        QFile file(blobPath(earlier.sha256));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("damaged");
+    }
+    clearQueue();
+    std::vector<NewBlob> given{{"first", "image/png", QByteArray("thumb")},
+                               {kept, "image/jpeg", std::nullopt},
+                               {"second", "image/jpeg", std::nullopt},
+                               {"first", "image/gif", std::nullopt}};
+    for (int i = 0; i < 40; ++i) given.push_back({QByteArray("more ") + QByteArray::number(i), "image/png", std::nullopt});
+    // A plain file where the folder of this blob's hash should be.
+    const QByteArray unwritable("unwritable");
+    const QString blocked = sha256Hex(unwritable);
+    QDir().mkpath(dataFolder() + "/attachments");
+    {
+        QFile shard(dataFolder() + "/attachments/" + blocked.left(2));
+        ASSERT_TRUE(shard.open(QIODevice::WriteOnly));
+    }
+    given.push_back({unwritable, "image/png", std::nullopt});
+
+    const auto answers = service().storeBlobs(given);
+    ASSERT_EQ(answers.size(), given.size());
+    EXPECT_EQ(answers[0].value().sha256, sha256Hex(QByteArray("first")));
+    EXPECT_EQ(answers[0].value().thumbnailSha256, sha256Hex(QByteArray("thumb")));
+    EXPECT_EQ(fileBytes(thumbnailPath(sha256Hex(QByteArray("thumb")))), "thumb");
+    EXPECT_EQ(answers[1].value(), earlier);
+    EXPECT_EQ(fileBytes(blobPath(earlier.sha256)), kept);
+    EXPECT_EQ(answers[2].value().mimeType, "image/jpeg");
+    EXPECT_EQ(answers[3].value(), answers[0].value());
+    EXPECT_EQ(answers.back().error(), AttachmentError::storageError);
+    EXPECT_FALSE(blobs->exists(blocked));
+
+    std::vector<Queued> expected{{"attachment_blob", answers[0].value().sha256, "upsert"},
+                                 {"attachment_blob", answers[2].value().sha256, "upsert"}};
+    for (std::size_t i = 4; i + 1 < given.size(); ++i) {
+        EXPECT_EQ(fileBytes(blobPath(answers[i].value().sha256)), given[i].bytes);
+        expected.emplace_back("attachment_blob", answers[i].value().sha256, "upsert");
+    }
+    EXPECT_EQ(queued(), expected);
+}
+
 TEST_F(AttachmentServiceTest, StoringTheBytesAgainRestoresAMissingOrDamagedBlobFile) {
     const QByteArray bytes("photo bytes");
     const QString sha256 = service().storeBlob(bytes, "image/png").value().sha256;
@@ -74,6 +123,29 @@ TEST_F(AttachmentServiceTest, TheBlobPayloadCarriesTheRecordAndTheBytesInBase64)
                                      sha256Hex(QByteArray("t")) +
                                      "\",\"createdAt\":\"2024-06-01T12:00:00.123Z\",\"bytesBase64\":\"YWJj\","
                                      "\"thumbnailBytesBase64\":\"dA==\"}");
+}
+
+// The queue keeps no copy of a picture: its payload is read from the blob's file when the queue
+// is read, and a file cut short or written over gives none rather than other bytes.
+TEST_F(AttachmentServiceTest, AQueuedBlobKeepsNoCopyOfItsBytesAndIsReadFromItsFile) {
+    const QByteArray bytes(64 * 1024, 'p');
+    const auto blob = service().storeBlob(bytes, "image/png").value();
+    OnlineSyncOutboxService withoutPayloads{*settings, session, ids, clock};
+    const auto pending = withoutPayloads.loadPending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(pending[0].payloadIsStored);
+    EXPECT_TRUE(pending[0].payload.empty());
+    EXPECT_EQ(queuedPayload(blob.sha256)["bytesBase64"], bytes.toBase64().toStdString());
+
+    EXPECT_EQ(service().storedPayload("student", blob.sha256), std::nullopt);
+    {
+        QFile file(blobPath(blob.sha256));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("something else");
+    }
+    EXPECT_EQ(service().storedPayload(AttachmentSyncQueue::kBlobKind, blob.sha256), std::nullopt);
+    QFile::remove(blobPath(blob.sha256));
+    EXPECT_EQ(service().storedPayload(AttachmentSyncQueue::kBlobKind, blob.sha256), std::nullopt);
 }
 
 TEST_F(AttachmentServiceTest, ABlobWhoseQueueWriteFailedIsQueuedAtTheNextStoreOfTheSameBytes) {

@@ -28,10 +28,14 @@
 namespace sk::test {
 
 // The attachment store as the program builds it, over a real store in a temporary folder whose
-// file system fails a write when a test arms it, with the data folder beside the store.
+// file system fails a write when a test arms it, with the data folder beside the store. The outbox
+// takes the payloads of queued blobs from the store, as the one online sync pushes from does.
 class AttachmentStoreFixture : public ::testing::Test {
 protected:
-    AttachmentStoreFixture() { session.signIn("u1"); }
+    AttachmentStoreFixture() {
+        session.signIn("u1");
+        payloads.add(AttachmentSyncQueue::kBlobKind, attachments);
+    }
 
     AttachmentService& service() { return attachments; }
     QString dataFolder() const { return QString::fromStdString((folder / "data").string()); }
@@ -89,7 +93,8 @@ protected:
     RecordingAccountSession session;
     std::unique_ptr<BorvAttachmentBlobRepository> blobs = BorvAttachmentBlobRepository::open(*store);
     std::unique_ptr<BorvAttachmentLinkRepository> links = BorvAttachmentLinkRepository::open(*store, clock);
-    OnlineSyncOutboxService outbox{*settings, session, ids, clock};
+    SyncPayloadSources payloads;
+    OnlineSyncOutboxService outbox{*settings, session, ids, clock, &payloads};
     BlobReferenceCheck references{*links};
     AttachmentService attachments{*blobs, *links, outbox, references, dataFolder(), ids, clock};
 };

@@ -332,6 +332,55 @@ TEST_F(ImportServiceTest, AnAttachmentTheStoreCannotTakeOrClearIsAWarningAndWhat
     EXPECT_EQ(linksOf(kLive), QStringList{"photo|old photo|old.png|-|0"});
 }
 
+// The photos of many records are stored a few dozen at a time ahead of their records: each photo
+// still ends linked to its own record alone, in its place, and nothing is stored for a record
+// carried as deleted, one that is skipped, or a field that keeps its old links.
+TEST_F(ImportServiceTest, PhotosStoredAheadInRoundsEndLinkedToTheirOwnRecordsOnly) {
+    QList<SavedRecord> records;
+    QList<LinkSpec> links;
+    for (int i = 0; i < 75; ++i) {
+        const QString id = QStringLiteral("bbbbbbbb-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+        records << recordMarked(id, "p");
+        links << LinkSpec{id, "photo", "photo " + QByteArray::number(i), "p.png", "Front"};
+        if (i % 10 == 0) links << LinkSpec{id, "photo", "back " + QByteArray::number(i), "b.png", std::nullopt, 1};
+    }
+    records[40].deletedAt = Timestamp::parseIso8601(u"2025-03-05T08:00:00Z");
+    storeLocal(records[50]);
+    storeLocal(records[60]);
+    attachLocal(records[60].id, "photo", "old photo");
+    links << LinkSpec{records[60].id, "photo", "lost", "lost.png", std::nullopt, 2, false};
+
+    const ImportStats skipping = imported(packageOf(records, links), DuplicateMode::skip);
+    EXPECT_EQ(skipping.imported, 73);
+    EXPECT_EQ(skipping.skipped, 2);
+    EXPECT_TRUE(skipping.warnings.isEmpty()) << skipping.warnings.join('\n').toStdString();
+    for (int i = 0; i < 75; ++i) {
+        SCOPED_TRACE(i);
+        const QString photo = "photo|photo " + QString::number(i) + "|p.png|Front|0";
+        QStringList expected;
+        if (i == 60) {
+            expected << "photo|old photo|old.png|-|0";
+        } else if (i != 40 && i != 50) {
+            expected << photo;
+            if (i % 10 == 0) expected << "photo|back " + QString::number(i) + "|b.png|-|1";
+        }
+        expected.sort();
+        EXPECT_EQ(linksOf(records[i].id), expected);
+    }
+    for (const char* unstored : {"photo 40", "photo 50", "photo 60"})
+        EXPECT_FALSE(layer->attachmentBlobs().exists(sha256Hex(QByteArray(unstored)))) << unstored;
+
+    QList<LinkSpec> linksOf60;
+    for (const LinkSpec& link : links) {
+        if (link.recordId == records[60].id) linksOf60 << link;
+    }
+    ASSERT_EQ(linksOf60.size(), 3);
+    const ImportStats replacing = imported(packageOf({records[60]}, linksOf60), DuplicateMode::replace);
+    EXPECT_EQ(replacing.replaced, 1);
+    EXPECT_EQ(linksOf(records[60].id), QStringList{"photo|old photo|old.png|-|0"}) << "a photo is missing: the field stays";
+    EXPECT_FALSE(layer->attachmentBlobs().exists(sha256Hex(QByteArray("photo 60"))));
+}
+
 TEST_F(ImportServiceTest, ARecordCarriedAsDeletedIsStoredDeletedWithoutAttachments) {
     SavedRecord deleted = recordMarked(kNew, "p");
     deleted.deletedAt = Timestamp::parseIso8601(u"2025-03-05T08:00:00Z");

@@ -14,10 +14,13 @@ public:
 
     // Every write of the key fails from now on; an empty key refuses nothing.
     QString refusedKey;
+    // Every write of a key that begins so fails from now on ("delta_sync.queue.": the outbox);
+    // empty refuses nothing.
+    QString refusedPrefix;
 
     Result<SettingValue, RepositoryError> read(const QString& key) const override { return real_.read(key); }
     Result<Unit, RepositoryError> write(const QString& key, const SettingValue& value) override {
-        if (!refusedKey.isEmpty() && key == refusedKey)
+        if ((!refusedKey.isEmpty() && key == refusedKey) || (!refusedPrefix.isEmpty() && key.startsWith(refusedPrefix)))
             return Failure(RepositoryError(RepositoryError::storageError, "refused by the test"));
         return real_.write(key, value);
     }

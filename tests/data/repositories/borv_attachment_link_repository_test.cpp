@@ -7,6 +7,10 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -173,6 +177,92 @@ TEST_F(BorvAttachmentLinkRepositoryTest, FieldWatchEmitsAtOnceAndAfterEachTurnOf
     createAll({link("a", kRecord, kPhotos), link("elsewhere", kDraft, kPhotos)});
     test::deliverChanges();
     EXPECT_EQ(seen, (std::vector<QStringList>{QStringList{}, {"a"}})) << "both writes of the turn told at once";
+}
+
+// The queries of one record entry read an index of the live links by record entry; after every
+// kind of change, by this repository, by a second one over the same box, and after a restart, they
+// answer what filtering every stored link answers.
+TEST_F(BorvAttachmentLinkRepositoryTest, RecordEntryQueriesAgreeWithEveryLinkAfterEachChange) {
+    const QString second = QStringLiteral("record-2");
+    const QString third = QStringLiteral("record-3");
+    const QStringList entries{kRecord, kDraft, second, third};
+    const auto agree = [&](const std::string& step) {
+        const std::vector<AttachmentLink> all = links->getAll().value();
+        for (const QString& entry : entries) {
+            QStringList expected;
+            QStringList expectedPhotos;
+            for (const AttachmentLink& each : all) {
+                if (each.recordEntryId != entry) continue;
+                expected << each.id;
+                if (each.fieldId == kPhotos) expectedPhotos << each.id;
+            }
+            EXPECT_EQ(idsOf(links->getByRecordEntry(entry)), expected) << step << ", " << entry.toStdString();
+            EXPECT_EQ(idsOf(links->getByRecordEntryAndField(entry, kPhotos)), expectedPhotos)
+                << step << ", " << entry.toStdString();
+        }
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps{
+        {"create",
+         [&] {
+             createAll({link("a", kRecord, kPhotos, 1), link("b", kRecord, kPhotos, 0), link("c", kRecord, kFiles),
+                        link("d", kDraft, kPhotos)});
+         }},
+        {"createMany", [&] { ASSERT_TRUE(links->createMany({link("e", second, kPhotos), link("a", third, kFiles),
+                                                             link("f", kRecord, kPhotos, 2)})
+                                             .isSuccess()); }},
+        {"update moving a link to another entry",
+         [&] { ASSERT_TRUE(links->update(link("a", third, kPhotos)).isSuccess()); }},
+        {"reassign", [&] { EXPECT_EQ(links->reassignRecordEntry(kDraft, second).value(), 1); }},
+        {"deleteById", [&] { ASSERT_TRUE(links->deleteById("b").isSuccess()); }},
+        {"create over a deleted id", [&] { ASSERT_TRUE(links->create(link("b", kDraft, kPhotos)).isSuccess()); }},
+        {"reorder", [&] { ASSERT_TRUE(links->reorder(kRecord, kPhotos, {"f"}).isSuccess()); }},
+        {"deleteByRecordEntryAndField", [&] { EXPECT_EQ(links->deleteByRecordEntryAndField(kRecord, kPhotos).value(), 1); }},
+        {"deleteByRecordEntry", [&] { EXPECT_EQ(links->deleteByRecordEntry(second).value(), 2); }},
+        {"writes of a second repository over the box",
+         [&] {
+             const auto other = BorvAttachmentLinkRepository::open(*store, clock);
+             ASSERT_TRUE(other->create(link("g", kRecord, kPhotos)).isSuccess());
+             ASSERT_TRUE(other->deleteById("c").isSuccess());
+             ASSERT_TRUE(other->update(link("a", kDraft, kFiles)).isSuccess());
+         }},
+        {"reopen",
+         [&] {
+             links.reset();
+             reopen();
+             links = BorvAttachmentLinkRepository::open(*store, clock);
+         }},
+        {"clearAll",
+         [&] {
+             ASSERT_TRUE(links->clearAll().isSuccess());
+             createAll({link("h", kDraft, kPhotos)});
+         }},
+    };
+    agree("empty");
+    for (const auto& [name, change] : steps) {
+        change();
+        agree(name);
+    }
+    // A few answers spelled out, so that the two ways cannot be wrong together.
+    EXPECT_EQ(idsOf(links->getByRecordEntry(kDraft)), (QStringList{"h"}));
+    EXPECT_TRUE(links->getByRecordEntry(third).value().empty());
+}
+
+TEST_F(BorvAttachmentLinkRepositoryTest, RecordEntryQueriesSpellOutWhatEachChangeLeft) {
+    createAll({link("a", kRecord, kPhotos, 1), link("b", kRecord, kPhotos, 0), link("c", kDraft, kPhotos)});
+    ASSERT_TRUE(links->update(link("a", kDraft, kPhotos, 5)).isSuccess());
+    EXPECT_EQ(idsOf(links->getByRecordEntry(kRecord)), (QStringList{"b"}));
+    EXPECT_EQ(idsOf(links->getByRecordEntry(kDraft)), (QStringList{"c", "a"}));
+
+    const auto other = BorvAttachmentLinkRepository::open(*store, clock);
+    ASSERT_TRUE(other->deleteById("c").isSuccess());
+    EXPECT_EQ(idsOf(links->getByRecordEntryAndField(kDraft, kPhotos)), (QStringList{"a"}));
+
+    links.reset();
+    reopen();
+    links = BorvAttachmentLinkRepository::open(*store, clock);
+    EXPECT_EQ(idsOf(links->getByRecordEntry(kDraft)), (QStringList{"a"}));
+    EXPECT_EQ(links->deleteByRecordEntry(kRecord).value(), 1);
+    EXPECT_TRUE(links->getByRecordEntry(kRecord).value().empty());
 }
 
 }  // namespace

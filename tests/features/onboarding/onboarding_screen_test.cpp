@@ -4,7 +4,7 @@
 #include "features/onboarding/onboarding_fixture.h"
 #include "features/onboarding/onboarding_header.h"
 #include "features/onboarding/onboarding_language_page.h"
-#include "features/onboarding/onboarding_pager.h"
+#include "ui/widgets/layout/sliding_pager.h"
 #include "features/onboarding/onboarding_theme_choice_grid.h"
 #include "features/onboarding/onboarding_theme_choice_list_model.h"
 #include "features/onboarding/onboarding_theme_page.h"
@@ -42,7 +42,7 @@ protected:
     }
     // Lets a page slide finish.
     void slide() {
-        animation.advanceMilliseconds(OnboardingPager::kSlideMilliseconds + 20);
+        animation.advanceMilliseconds(SlidingPager::kOnboardingSlide.milliseconds + 20);
         QApplication::processEvents();
     }
     QModelIndex choiceIndex(const OnboardingThemeChoice& choice) const {

@@ -3,6 +3,7 @@
 #include "application/classes/class_group_service.h"
 #include "application/classes/student_service.h"
 #include "application/transit/transit_table_service.h"
+#include "features/transit/transit_table_editor_screen.h"
 #include "state/notifications/app_notification_host_controller.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/class_student_providers.h"
@@ -10,7 +11,9 @@
 #include "borvstore/faulty_file_system.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/service_providers.h"
+#include "state/providers/settings_providers.h"
 #include "state/providers/transit_providers.h"
+#include "state/transit/transit_editor_sources.h"
 #include "state/shell/shell_app_bar_actions_registry.h"
 #include "support/manual_timer_source.h"
 #include "ui/widgets/desktop/recording_desktop.h"
@@ -67,6 +70,32 @@ protected:
         return tables().createTable(input).value();
     }
     ~TransitScreenFixture() override { container.reset(); }
+
+    // What a table's editor is given here: the fixture's clock, timers and desktop, with the
+    // routes it goes to recorded.
+    TransitTableEditorSeams editorSeams() {
+        TransitTableEditorSeams seams{appBarRegistry(), notificationHost(), timers,
+                                      container->read(formTitleSplashSequenceProvider), desktop, animation.seams()};
+        seams.clock = &clock;
+        seams.go = [this](const QString& route) { routes << route; };
+        return seams;
+    }
+    // The editor of the table, shown at `size`, past its splash unless told otherwise.
+    std::unique_ptr<TransitTableEditorScreen> openEditor(const QString& tableId, TransitTableEditorSeams seams,
+                                                         QSize size, bool pastSplash = true) {
+        auto screen = std::make_unique<TransitTableEditorScreen>(
+            std::make_unique<TransitEditorSources>(*container, tableId),
+            std::make_unique<TransitTableEditorController>(tables(), tableId), std::move(seams));
+        screen->resize(size);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        settle();
+        if (pastSplash) {
+            timers.advanceMilliseconds(TransitTableEditorScreen::kSplashMinimumMs);
+            settle();
+        }
+        return screen;
+    }
 
     // Every write to the file of the box fails from now on, until acceptWrites().
     void refuseEveryWriteTo(const std::string& boxName) { files->failEveryWriteTo = boxName + ".borv"; }

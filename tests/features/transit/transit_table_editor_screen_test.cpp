@@ -40,26 +40,12 @@ protected:
     }
 
     std::unique_ptr<TransitTableEditorScreen> makeScreen(const QString& tableId, bool pastSplash = true) {
-        TransitTableEditorSeams seams{appBarRegistry(), notificationHost(), timers,
-                                      container->read(formTitleSplashSequenceProvider), desktop, animation.seams()};
-        seams.clock = &clock;
-        seams.go = [this](const QString& route) { routes << route; };
+        TransitTableEditorSeams seams = editorSeams();
         seams.pickDate = [this](QWidget*, QDate initial) -> std::optional<QDate> {
             pickerStarts << initial;
             return pickedDate;
         };
-        auto screen = std::make_unique<TransitTableEditorScreen>(
-            std::make_unique<TransitEditorSources>(*container, tableId),
-            std::make_unique<TransitTableEditorController>(tables(), tableId), std::move(seams));
-        screen->resize(900, 560);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        settle();
-        if (pastSplash) {
-            timers.advanceMilliseconds(TransitTableEditorScreen::kSplashMinimumMs);
-            settle();
-        }
-        return screen;
+        return openEditor(tableId, std::move(seams), QSize(900, 560), pastSplash);
     }
     QStringList storedTitles() {
         QStringList titles;

@@ -27,21 +27,24 @@ protected:
     }
 };
 
-TEST_F(OnlineSyncProvidersTest, ACycleThroughTheGraphPushesTheSharedOutboxAndAppliesNothingYet) {
+TEST_F(OnlineSyncProvidersTest, ACycleThroughTheGraphPushesTheSharedOutboxAndAppliesThePulledChanges) {
     signIn();
     OnlineSyncOutboxService& outbox = container->read(deltaSyncMutationQueueServiceProvider);
     ASSERT_TRUE(outbox.enqueueUpsert("s1", "student", Json{{"id", "s1"}}).isSuccess());
-    backend.onlineSync().append(teacherId, "device-b",
-                                Json{{"clientMutationId", "b-1"}, {"entityKind", "student"}});
+    backend.onlineSync().append(
+        teacherId, "device-b",
+        Json{{"clientMutationId", "b-1"}, {"mutationKind", "upsert"}, {"entityKind", "student"}, {"entityId", "s9"},
+             {"payload", Json{{"id", "s9"}, {"classGroupId", "c1"}, {"displayName", "Pulled"}}}});
     AutomaticOnlineSyncCoordinator& coordinator = container->read(automaticOnlineSyncCoordinatorProvider);
 
     const AutomaticOnlineSyncRunResult result =
         test::awaitTask(coordinator.runSyncCycle({"device-a", "Linux device", "2.1.0+212", "linux"}));
 
-    EXPECT_EQ(result.disposition, AutomaticOnlineSyncRunDisposition::pushed);
+    EXPECT_EQ(result.disposition, AutomaticOnlineSyncRunDisposition::pushedAndPulled);
     EXPECT_TRUE(outbox.loadPending().empty());
     EXPECT_EQ(backend.onlineSync().log(teacherId).size(), 2);
-    EXPECT_EQ(backend.onlineSync().telemetry(teacherId).first()["metadata"]["pullFailed"], true);
+    EXPECT_EQ(backend.onlineSync().telemetry(teacherId).first()["metadata"]["pullFailed"], false);
+    EXPECT_EQ(layer->students().getById("s9").value().displayName, "Pulled");
     EXPECT_EQ(&container->read(onlineSyncServiceProvider), &container->read(onlineSyncServiceProvider));
 }
 

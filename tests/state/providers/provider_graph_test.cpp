@@ -191,6 +191,17 @@ TEST_F(ProviderGraphTest, ASavedRecordIsQueuedThroughItsOwnOutboxAndCounted) {
     EXPECT_EQ(container->read(usageStatsServiceProvider).getState().lifetimeCounters.value("records_saved"), 1);
 }
 
+TEST_F(ProviderGraphTest, AStoredBlobIsQueuedWithoutItsBytesAndTheSharedOutboxReadsThemFromItsFile) {
+    OnlineSyncOutboxService& shared = container->read(deltaSyncMutationQueueServiceProvider);
+    const QByteArray bytes("picture bytes");
+    const auto blob = container->read(attachmentServiceProvider).storeBlob(bytes, "image/png");
+    ASSERT_TRUE(blob.isSuccess());
+    const auto pending = shared.loadPending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].entityKind, "attachment_blob");
+    EXPECT_EQ(pending[0].payload["bytesBase64"], bytes.toBase64().toStdString()) << "the shared outbox reads the file";
+}
+
 TEST_F(ProviderGraphTest, TheRecordsCompilerRulesAreOneConstantThatEveryContainerShares) {
     ProviderContainer another({dataLayerProvider.overrideWith(*layer)});
     EXPECT_EQ(&container->read(classSelectorRecordsCompilerServiceProvider),

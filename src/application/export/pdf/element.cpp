@@ -1,5 +1,7 @@
 #include "application/export/pdf/element.h"
 
+#include <QFontMetricsF>
+
 namespace sk::pdf {
 namespace {
 
@@ -14,6 +16,11 @@ public:
 
 }  // namespace
 
+size_t qHash(const TextLayoutKey& key, size_t seed) {
+    return qHashMulti(seed, key.content, key.size, key.bold, key.colour.rgba(), key.align, key.maxLines, key.clip,
+                      key.minWidth, key.maxWidth);
+}
+
 std::optional<LayoutSplit> Layout::splitAt(qreal) const { return std::nullopt; }
 
 LayoutContext::LayoutContext(std::shared_ptr<const FontTheme> fonts)
@@ -21,6 +28,14 @@ LayoutContext::LayoutContext(std::shared_ptr<const FontTheme> fonts)
     const int dotsPerMetre = qRound(kPointsPerInch * kInchesPerMetre);
     measuringDevice_.setDotsPerMeterX(dotsPerMetre);
     measuringDevice_.setDotsPerMeterY(dotsPerMetre);
+}
+
+const LayoutContext::SizedFont& LayoutContext::sized(qreal size, bool bold) const {
+    for (const SizedFont& known : sizedFonts_)
+        if (known.size == size && known.bold == bold) return known;
+    const QFont font(fonts_->font(size, bold), &measuringDevice_);
+    const QFontMetricsF metrics(font, &measuringDevice_);
+    return sizedFonts_.emplace_back(SizedFont{size, bold, font, metrics.ascent(), metrics.ascent() + metrics.descent()});
 }
 
 LayoutPtr layoutOf(const Element& element, const LayoutContext& context, WidthRange width) {

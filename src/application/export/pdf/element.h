@@ -3,6 +3,9 @@
 #include "application/export/pdf/font_theme.h"
 #include "application/export/pdf/pdf_text_runs.h"
 
+#include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QSizeF>
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -60,6 +64,23 @@ private:
     QSizeF size_;
 };
 
+// Everything a laid-out text depends on (text_element.h): its content, its style and the widths
+// allowed.
+struct TextLayoutKey {
+    QString content;
+    qreal size = 0;
+    bool bold = false;
+    QColor colour;
+    int align = 0;
+    int maxLines = 0;
+    bool clip = false;
+    qreal minWidth = 0;
+    qreal maxWidth = 0;
+
+    bool operator==(const TextLayoutKey&) const = default;
+};
+size_t qHash(const TextLayoutKey& key, size_t seed = 0);
+
 // What laying out needs besides the width: the fonts, and a paint device at 72 dots per inch,
 // so that one device pixel is one point, as on the PDF pages.
 class LayoutContext {
@@ -70,15 +91,43 @@ public:
     const std::shared_ptr<const FontTheme>& fontTheme() const { return fonts_; }
     // For QTextLayout and QFontMetricsF; lives as long as this context.
     QPaintDevice* measuringDevice() const { return &measuringDevice_; }
+    // The theme's font of `size` points on the measuring device, made once per context: a QFont
+    // keeps the font engines it has found, which every new QFont would look up again.
+    const QFont& font(qreal size, bool bold) const { return sized(size, bold).font; }
+    // That font's ascent, and the height of one line (ascent and descent).
+    qreal ascent(qreal size, bool bold) const { return sized(size, bold).ascent; }
+    qreal lineHeight(qreal size, bool bold) const { return sized(size, bold).lineHeight; }
     // What the text objects read as that the layouts of this context drew, in the order they were
     // painted (pdf_text_runs.h): the document empties it before it paints its pages.
     // Shared by the layouts that draw text, so a context may move (with its document).
     const std::shared_ptr<ActualTexts>& actualTexts() const { return actualTexts_; }
+    // The layout of a text the first time `make` makes it, the same layout every later time: a
+    // document repeats texts (a table's marks, a header on every page), and layouts paint where
+    // they are told.
+    template <class Make>
+    LayoutPtr textLayout(const TextLayoutKey& key, const Make& make) const {
+        if (const auto found = textLayouts_.constFind(key); found != textLayouts_.constEnd()) return *found;
+        LayoutPtr made = make();
+        textLayouts_.insert(key, made);
+        return made;
+    }
 
 private:
+    struct SizedFont {
+        qreal size;
+        bool bold;
+        QFont font;
+        qreal ascent;
+        qreal lineHeight;
+    };
+    const SizedFont& sized(qreal size, bool bold) const;
+
     std::shared_ptr<const FontTheme> fonts_;
     mutable QImage measuringDevice_;
+    // A document uses a few sizes; the first use of each makes its entry.
+    mutable std::vector<SizedFont> sizedFonts_;
     std::shared_ptr<ActualTexts> actualTexts_ = std::make_shared<ActualTexts>();
+    mutable QHash<TextLayoutKey, LayoutPtr> textLayouts_;
 };
 
 // A page break as the page flow sees it: unconditional, or only when less than `minFreeSpace`

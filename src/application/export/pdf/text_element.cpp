@@ -1,6 +1,5 @@
 #include "application/export/pdf/text_element.h"
 
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
@@ -18,8 +17,7 @@ struct FontLines {
 };
 
 FontLines fontLines(const LayoutContext& context, const TextStyle& style) {
-    const QFontMetricsF metrics(context.fonts().font(style.size, style.bold), context.measuringDevice());
-    return {metrics.ascent(), metrics.ascent() + metrics.descent()};
+    return {context.ascent(style.size, style.bold), context.lineHeight(style.size, style.bold)};
 }
 
 // The faces of a theme's families as this thread's font engines hold them, for asking which face
@@ -80,31 +78,38 @@ std::vector<TextRun> faceRuns(const QString& text, int from, int end, const std:
     return runs;
 }
 
-// Draws `line` run by run, and notes what each text object it makes reads as: the run's text where
-// its glyphs do not spell its characters one by one (a shaped script), else nothing.
-void drawLine(QPainter& painter, const QTextLine& line, const QString& text, QPointF origin, const FontTheme& fonts,
-              ActualTexts& actualTexts) {
+// One text object as the layout draws it, and what it reads as: the run's text where its glyphs do
+// not spell its characters one by one (a shaped script), else nothing.
+struct DrawnRun {
+    QGlyphRun glyphs;
+    QString actualText;
+};
+// The runs of each line of a paragraph, by line.
+using DrawnLines = std::vector<std::vector<DrawnRun>>;
+
+// The runs of `line`, one per face run and glyph run, as they are drawn.
+std::vector<DrawnRun> drawnRuns(const QTextLine& line, const QString& text, const FontTheme& fonts) {
+    std::vector<DrawnRun> drawn;
     const int start = line.textStart();
     for (const TextRun& run : faceRuns(text, start, start + line.textLength(), facesOf(fonts))) {
         const QList<QGlyphRun> glyphs = line.glyphRuns(run.from, run.length);
         const QString runText = text.mid(run.from, run.length);
         for (const QGlyphRun& glyphRun : glyphs) {
             if (glyphRun.glyphIndexes().isEmpty()) continue;
-            painter.drawGlyphRun(origin, glyphRun);
             const bool spelt = glyphs.size() > 1 || glyphRun.rawFont().glyphIndexesForString(runText) == glyphRun.glyphIndexes();
-            actualTexts.push_back(spelt ? QString() : runText);
+            drawn.push_back({glyphRun, spelt ? QString() : runText});
         }
     }
+    return drawn;
 }
 
 // The lines [first, end) of a laid-out paragraph. A paragraph continues on the next page between
-// two lines: its parts share the one QTextLayout.
+// two lines: its parts share the one set of lines, shaped when it was laid out.
 class TextLayout final : public Layout, public std::enable_shared_from_this<TextLayout> {
 public:
-    TextLayout(qreal width, std::shared_ptr<const QTextLayout> lines, qreal lineHeight, int first, int end,
-               QColor colour, bool clip, std::shared_ptr<const FontTheme> fonts, std::shared_ptr<ActualTexts> actualTexts)
+    TextLayout(qreal width, std::shared_ptr<const DrawnLines> lines, qreal lineHeight, int first, int end, QColor colour,
+               bool clip, std::shared_ptr<ActualTexts> actualTexts)
         : Layout(QSizeF(width, static_cast<qreal>(end - first) * lineHeight)),
-          fonts_(std::move(fonts)),
           actualTexts_(std::move(actualTexts)),
           lines_(std::move(lines)),
           lineHeight_(lineHeight),
@@ -118,7 +123,12 @@ public:
         if (clip_) painter.setClipRect(QRectF(topLeft, size()), Qt::IntersectClip);
         painter.setPen(colour_);
         const QPointF origin = topLeft - QPointF(0, static_cast<qreal>(first_) * lineHeight_);
-        for (int i = first_; i < end_; ++i) drawLine(painter, lines_->lineAt(i), lines_->text(), origin, *fonts_, *actualTexts_);
+        for (int i = first_; i < end_; ++i) {
+            for (const DrawnRun& run : (*lines_)[static_cast<std::size_t>(i)]) {
+                painter.drawGlyphRun(origin, run.glyphs);
+                actualTexts_->push_back(run.actualText);
+            }
+        }
         painter.restore();
     }
 
@@ -128,15 +138,14 @@ public:
         if (first_ + fitting >= end_) return LayoutSplit{shared_from_this(), nullptr};
         const qreal width = size().width();
         return LayoutSplit{std::make_shared<TextLayout>(width, lines_, lineHeight_, first_, first_ + fitting, colour_,
-                                                        clip_, fonts_, actualTexts_),
+                                                        clip_, actualTexts_),
                            std::make_shared<TextLayout>(width, lines_, lineHeight_, first_ + fitting, end_, colour_,
-                                                        clip_, fonts_, actualTexts_)};
+                                                        clip_, actualTexts_)};
     }
 
 private:
-    std::shared_ptr<const FontTheme> fonts_;
     std::shared_ptr<ActualTexts> actualTexts_;
-    std::shared_ptr<const QTextLayout> lines_;
+    std::shared_ptr<const DrawnLines> lines_;
     qreal lineHeight_;
     int first_;
     int end_;
@@ -153,41 +162,51 @@ public:
     }
 
     LayoutPtr layout(const LayoutContext& context, WidthRange width) const override {
-        auto lines = std::make_unique<QTextLayout>(content_, context.fonts().font(style_.size, style_.bold),
-                                                   context.measuringDevice());
+        const TextLayoutKey key{content_,       style_.size,     style_.bold, style_.colour, static_cast<int>(style_.align),
+                                style_.maxLines, style_.clip,     width.min,   width.max};
+        return context.textLayout(key, [&] { return layoutAnew(context, width); });
+    }
+
+private:
+    LayoutPtr layoutAnew(const LayoutContext& context, WidthRange width) const {
+        QTextLayout lines(content_, context.font(style_.size, style_.bold), context.measuringDevice());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setUseDesignMetrics(true);
-        lines->setTextOption(option);
+        lines.setTextOption(option);
+        // Keeps the glyphs shaped while laying out for taking the glyph runs, which would
+        // otherwise shape the text again.
+        lines.setCacheEnabled(true);
 
         std::vector<QTextLine> made;
         qreal naturalWidth = 0;
-        lines->beginLayout();
+        lines.beginLayout();
         if (!content_.isEmpty()) {
             while (style_.maxLines <= 0 || static_cast<int>(made.size()) < style_.maxLines) {
-                QTextLine line = lines->createLine();
+                QTextLine line = lines.createLine();
                 if (!line.isValid()) break;
                 line.setLineWidth(width.max);
                 naturalWidth = std::max(naturalWidth, line.naturalTextWidth());
                 made.push_back(line);
             }
         }
-        lines->endLayout();
+        lines.endLayout();
 
         // Each line sits on the regular face's baseline, whatever fallback glyphs it holds.
         const FontLines font = fontLines(context, style_);
         const qreal boxWidth = width.clamp(naturalWidth);
+        auto drawn = std::make_shared<DrawnLines>();
         for (std::size_t i = 0; i < made.size(); ++i) {
             QTextLine& line = made[i];
             const qreal x = alignedOffset(style_.align, boxWidth - line.naturalTextWidth());
             line.setPosition(QPointF(x, static_cast<qreal>(i) * font.height + font.ascent - line.ascent()));
+            drawn->push_back(drawnRuns(line, content_, context.fonts()));
         }
-        return std::make_shared<TextLayout>(made.empty() ? width.clamp(0) : boxWidth, std::move(lines), font.height, 0,
+        return std::make_shared<TextLayout>(made.empty() ? width.clamp(0) : boxWidth, std::move(drawn), font.height, 0,
                                             static_cast<int>(made.size()), style_.colour, style_.clip,
-                                            context.fontTheme(), context.actualTexts());
+                                            context.actualTexts());
     }
 
-private:
     QString content_;
     TextStyle style_;
 };

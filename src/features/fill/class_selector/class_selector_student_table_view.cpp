@@ -429,7 +429,11 @@ void ClassSelectorStudentTableView::revealCurrent() {
         // The page copies what it already shows when it scrolls, but not while any of it waits
         // to be painted again (as the place of an editor just closed does): that is painted first.
         QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
-        area->ensureVisible(wanted.center().x(), wanted.center().y(), wanted.width() / 2, wanted.height() / 2);
+        // A scroll moves the whole window's picture and repaints the page's scroll bar, whatever
+        // its distance: the page scrolls a third of its height past the cell, so that the next
+        // few cells down (or up) the class are already in view.
+        const int ahead = std::max(wanted.height() / 2, area->viewport()->height() / 3);
+        area->ensureVisible(wanted.center().x(), wanted.center().y(), wanted.width() / 2, ahead);
         return;
     }
 }

@@ -236,6 +236,8 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"exit_to_app", "exit_to_app"},
     // The transit grid's buttons.
     {"calculate", "calculate"},
+    // The home page's empty records list.
+    {"folder_copy", "folder_copy"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

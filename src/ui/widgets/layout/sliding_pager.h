@@ -12,19 +12,23 @@
 
 namespace sk {
 
-// The pages of the onboarding flow side by side, one showing at a time. Going to another page
-// slides it in over 420 ms of the injected clock with an ease-in-out cubic curve; the page that
-// leaves slides out as a picture of itself, so from the first frame on only the new page takes
-// focus and clicks. Before the pager shows, a page is set without a slide. Main thread only.
-class OnboardingPager final : public QWidget {
+// Pages side by side, one showing at a time (the onboarding flow, the home page's featured
+// panels). Going to another page slides it in on the injected clock along the motion's curve; the
+// page that leaves slides out as a picture of itself, so from the first frame on only the new page
+// takes focus and clicks. Before the pager shows, a page is set without a slide. Main thread only.
+class SlidingPager final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kSlideMilliseconds = 420;
+    struct Motion {
+        enum class Curve { easeInOutCubic, easeOut };
+        int milliseconds;
+        Curve curve;
+    };
+    static constexpr Motion kOnboardingSlide{420, Motion::Curve::easeInOutCubic};
 
     // The pager owns the pages.
-    explicit OnboardingPager(QList<QWidget*> pages, QWidget* parent = nullptr,
-                             const AnimationSeams& seams = AnimationSeams::system());
-    ~OnboardingPager() override;
+    SlidingPager(QList<QWidget*> pages, QWidget* parent, const AnimationSeams& seams, Motion motion);
+    ~SlidingPager() override;
 
     int currentIndex() const { return current_; }
     QWidget* page(int index) const { return pages_.value(index); }
@@ -46,6 +50,7 @@ private:
     void finishSlide();
 
     QList<QWidget*> pages_;
+    Motion motion_;
     int current_ = 0;
     const Clock* clock_;
     std::unique_ptr<FrameTicker> ticker_;

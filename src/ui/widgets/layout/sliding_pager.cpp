@@ -1,4 +1,4 @@
-#include "features/onboarding/onboarding_pager.h"
+#include "ui/widgets/layout/sliding_pager.h"
 
 #include "core/time/clock.h"
 
@@ -10,24 +10,25 @@
 namespace sk {
 namespace {
 
-double easeInOutCubicCurve(double x) {
+double slideCurveAt(SlidingPager::Motion::Curve curve, double x) {
+    if (curve == SlidingPager::Motion::Curve::easeOut) return 1 - (1 - x) * (1 - x);
     return x < 0.5 ? 4 * x * x * x : 1 - (-2 * x + 2) * (-2 * x + 2) * (-2 * x + 2) / 2;
 }
 
 }  // namespace
 
-OnboardingPager::OnboardingPager(QList<QWidget*> pages, QWidget* parent, const AnimationSeams& seams)
-    : QWidget(parent), pages_(std::move(pages)), clock_(seams.clock), ticker_(seams.makeTicker()) {
+SlidingPager::SlidingPager(QList<QWidget*> pages, QWidget* parent, const AnimationSeams& seams, Motion motion)
+    : QWidget(parent), pages_(std::move(pages)), motion_(motion), clock_(seams.clock), ticker_(seams.makeTicker()) {
     for (QWidget* page : pages_) {
         page->setParent(this);
         page->setVisible(page == pages_.value(current_));
     }
-    connect(ticker_.get(), &FrameTicker::frame, this, &OnboardingPager::onFrame);
+    connect(ticker_.get(), &FrameTicker::frame, this, &SlidingPager::onFrame);
 }
 
-OnboardingPager::~OnboardingPager() = default;
+SlidingPager::~SlidingPager() = default;
 
-void OnboardingPager::setCurrentIndex(int index) {
+void SlidingPager::setCurrentIndex(int index) {
     if (index < 0 || index >= pages_.size() || index == current_) return;
     if (isSliding()) finishSlide();
     QWidget* leaving = pages_[current_];
@@ -48,49 +49,49 @@ void OnboardingPager::setCurrentIndex(int index) {
     ticker_->start();
 }
 
-void OnboardingPager::onFrame() {
+void SlidingPager::onFrame() {
     if (!slideStart_) return;
     const double elapsed = static_cast<double>(clock_->now().microsecondsSinceEpoch() -
                                                slideStart_->microsecondsSinceEpoch()) / 1000.0;
-    if (elapsed >= kSlideMilliseconds) {
+    if (elapsed >= motion_.milliseconds) {
         finishSlide();
         return;
     }
-    place(easeInOutCubicCurve(std::clamp(elapsed / kSlideMilliseconds, 0.0, 1.0)));
+    place(slideCurveAt(motion_.curve, std::clamp(elapsed / motion_.milliseconds, 0.0, 1.0)));
 }
 
-void OnboardingPager::finishSlide() {
+void SlidingPager::finishSlide() {
     ticker_->stop();
     slideStart_.reset();
     leaving_ = {};
     place(1);
 }
 
-void OnboardingPager::place(double progress) {
+void SlidingPager::place(double progress) {
     progress_ = progress;
     const int offset = static_cast<int>(std::lround((1 - progress) * width())) * direction_;
     pages_[current_]->setGeometry(rect().translated(offset, 0));
     update();
 }
 
-void OnboardingPager::paintEvent(QPaintEvent*) {
+void SlidingPager::paintEvent(QPaintEvent*) {
     if (leaving_.isNull()) return;
     QPainter painter(this);
     const double offset = -progress_ * width() * direction_;
     painter.drawPixmap(QPointF(offset, 0), leaving_);
 }
 
-void OnboardingPager::resizeEvent(QResizeEvent* event) {
+void SlidingPager::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     place(progress_);
 }
 
-QSize OnboardingPager::sizeHint() const {
+QSize SlidingPager::sizeHint() const {
     QSize hint(0, 0);
     for (const QWidget* page : pages_) hint = hint.expandedTo(page->sizeHint());
     return hint;
 }
 
-QSize OnboardingPager::minimumSizeHint() const { return {0, 0}; }
+QSize SlidingPager::minimumSizeHint() const { return {0, 0}; }
 
 }  // namespace sk

@@ -1,0 +1,94 @@
+#include "application/account/capped_download.h"
+
+#include "application/account/hosted_http.h"
+
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QPointer>
+
+#include <qcoro/qcorosignal.h>
+
+#include <memory>
+
+namespace sk {
+namespace {
+
+constexpr int kMaxRedirects = 5;
+
+// What the reply's handlers saw while it ran.
+struct DownloadWatch {
+    QByteArray body;
+    CappedDownload::Ending stoppedFor = CappedDownload::Ending::answered;
+    bool stopped = false;
+};
+
+void stopDownload(QNetworkReply* reply, DownloadWatch& watch, CappedDownload::Ending reason) {
+    if (watch.stopped) return;
+    watch.stopped = true;
+    watch.stoppedFor = reason;
+    reply->abort();
+}
+
+}  // namespace
+
+QCoro::Task<CappedDownload> downloadCapped(QNetworkAccessManager& http, QUrl address, TimerSource& timers,
+                                           std::chrono::milliseconds limit, std::int64_t maxBytes) {
+    CappedDownload outcome;
+    if (!isAllowedHostedAddress(address)) {
+        outcome.ending = CappedDownload::Ending::refusedAddress;
+        co_return outcome;
+    }
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    QNetworkReply* reply = http.get(request);
+    const QPointer<QNetworkReply> guarded(reply);
+    auto watch = std::make_shared<DownloadWatch>();
+
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, watch, address](const QUrl& target) {
+        const QUrl next = address.resolved(target);
+        if (next.scheme().compare(address.scheme(), Qt::CaseInsensitive) == 0 && isAllowedHostedAddress(next))
+            Q_EMIT reply->redirectAllowed();
+        else
+            stopDownload(reply, *watch, CappedDownload::Ending::refusedAddress);
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, watch, maxBytes] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > maxBytes)
+            stopDownload(reply, *watch, CappedDownload::Ending::tooLarge);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, watch, maxBytes] {
+        if (watch->stopped) return;
+        watch->body += reply->readAll();
+        if (watch->body.size() > maxBytes) {
+            watch->body.clear();
+            stopDownload(reply, *watch, CappedDownload::Ending::tooLarge);
+        }
+    });
+    std::unique_ptr<PlannedCall> deadline = timers.callAfter(limit, [guarded, watch] {
+        if (guarded && !guarded->isFinished()) stopDownload(guarded.data(), *watch, CappedDownload::Ending::timedOut);
+    });
+    if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
+    deadline.reset();
+
+    if (!guarded) co_return outcome;
+    reply->deleteLater();
+    if (watch->stopped) {
+        outcome.ending = watch->stoppedFor;
+        co_return outcome;
+    }
+    watch->body += reply->readAll();
+    if (watch->body.size() > maxBytes) {
+        outcome.ending = CappedDownload::Ending::tooLarge;
+        co_return outcome;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) co_return outcome;
+    outcome.ending = CappedDownload::Ending::answered;
+    outcome.status = status.toInt();
+    outcome.contentType = reply->rawHeader("Content-Type");
+    outcome.body = std::move(watch->body);
+    co_return outcome;
+}
+
+}  // namespace sk

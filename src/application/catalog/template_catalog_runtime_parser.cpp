@@ -1,0 +1,112 @@
+#include "application/catalog/template_catalog_runtime_parser.h"
+
+#include "application/catalog/asset_bundle.h"
+#include "application/catalog/template_catalog_json.h"
+#include "core/logging/log.h"
+#include "core/time/clock.h"
+#include "data/repositories/app_settings_store.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <utility>
+
+namespace sk {
+namespace {
+
+const QString kCatalogAssetFolder = QStringLiteral("assets/templates/");
+const QString kCatalogAssetExtension = QStringLiteral(".kfrm");
+
+TemplateCatalogFormatError starterFormatError(const QString& message) {
+    return TemplateCatalogFormatError::format(message);
+}
+
+}  // namespace
+
+TemplateCatalogRuntimeParser::TemplateCatalogRuntimeParser(const AssetBundle& assets, AppSettingsStore* settings,
+                                                           const Clock& clock)
+    : assets_(assets), settings_(settings), clock_(clock) {}
+
+bool TemplateCatalogRuntimeParser::isCatalogAssetPath(const QString& path) {
+    return path.startsWith(kCatalogAssetFolder) && path.endsWith(kCatalogAssetExtension);
+}
+
+QString TemplateCatalogRuntimeParser::assetStem(const QString& path) {
+    QString stem = path.section(QLatin1Char('/'), -1);
+    if (stem.endsWith(kCatalogAssetExtension, Qt::CaseInsensitive)) stem.chop(kCatalogAssetExtension.size());
+    return stem;
+}
+
+QStringList TemplateCatalogRuntimeParser::catalogAssetPaths() const {
+    QStringList paths = assets_.assetPaths();
+    paths.erase(std::remove_if(paths.begin(), paths.end(), [](const QString& path) { return !isCatalogAssetPath(path); }),
+                paths.end());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> TemplateCatalogRuntimeParser::loadCatalog()
+    const {
+    const QStringList paths = catalogAssetPaths();
+    if (paths.isEmpty())
+        co_return Failure(starterFormatError(QStringLiteral("No starter template archives were found in assets/templates.")));
+
+    // The assets load side by side in workers; the reader is handed only their bytes. Futures are
+    // awaited as named values: GCC destroys some temporaries of a co_await expression twice.
+    const AssetBundle& bundle = assets_;
+    QFuture<std::optional<QByteArray>> loading =
+        QtConcurrent::mapped(paths, [&bundle](const QString& path) { return bundle.load(path); });
+    co_await loading;
+    const QList<std::optional<QByteArray>> loaded = loading.results();
+    std::vector<StarterCatalogAsset> assets;
+    assets.reserve(paths.size());
+    std::optional<QString> unloaded;
+    for (qsizetype index = 0; index < paths.size(); ++index) {
+        if (!loaded[index]) unloaded = unloaded.value_or(paths[index]);
+        else assets.push_back({paths[index], *loaded[index]});
+    }
+    if (unloaded)
+        co_return Failure(starterFormatError(
+            QStringLiteral("Starter template asset \"%1\" could not be loaded.").arg(*unloaded)));
+
+    QFuture<StarterPackageReading> reading = QtConcurrent::mapped(assets, readStarterCatalogPackage);
+    co_await reading;
+    auto read = collectStarterCatalogEntries(assets, reading.results());
+    reading = {};
+    if (read.isFailure()) co_return Failure(read.error());
+
+    TemplateCatalogManifest manifest;
+    manifest.generatedAt = clock_.now().toUtc();
+    for (std::shared_ptr<const Json>& held : read.value()) {
+        // One entry per turn, each entry's JSON let go in its own turn, so that a large catalog
+        // never holds up the window.
+        QCoro::Task<> nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await std::move(nextTurn);
+        const std::shared_ptr<const Json> json = std::move(held);
+        auto entry = templateCatalogEntryFromJson(*json, clock_);
+        if (entry.isFailure()) co_return Failure(entry.error());
+        if (entry.value().packTier == TemplateCatalogPackTier::basic) manifest.entries << std::move(entry.value());
+    }
+    std::sort(manifest.entries.begin(), manifest.entries.end(), templateCatalogEntryComesFirst);
+    if (settings_) {
+        QFuture<QString> dumping =
+            QtConcurrent::run([manifest] { return dumpJson(templateCatalogManifestToJson(manifest)); });
+        writeCachedCatalog(co_await dumping);
+    }
+    co_return Success(std::move(manifest));
+}
+
+void TemplateCatalogRuntimeParser::writeCachedCatalog(const QString& manifestText) const {
+    const auto written = settings_->write(kCachedManifestKey, SettingValue::ofText(manifestText));
+    if (written.isFailure())
+        log(QStringLiteral("Could not keep the starter catalog under %1").arg(kCachedManifestKey),
+            QStringLiteral("TemplateCatalogRuntimeParser"), LogLevel::warning, toText(written.error()));
+}
+
+}  // namespace sk

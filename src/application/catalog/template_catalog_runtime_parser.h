@@ -1,0 +1,86 @@
+#pragma once
+
+#include "application/catalog/template_catalog_entry.h"
+#include "application/catalog/template_catalog_format_error.h"
+#include "domain/common/json.h"
+#include "domain/common/result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <vector>
+
+namespace sk {
+
+class AppSettingsStore;
+class AssetBundle;
+class Clock;
+
+// One starter package as the background reader gets it.
+struct StarterCatalogAsset {
+    QString assetPath;
+    QByteArray bytes;
+};
+
+// What reading one starter package gave: its entry JSON (shared, never changed: handing it on
+// copies no JSON), or the reason it was left out.
+struct StarterPackageReading {
+    std::shared_ptr<const Json> entry;
+    QString failure;
+};
+
+// One starter package: decoded and its checksums checked, of kind "forms", its first form
+// normalised and made an entry (among the reasons: "Starter template asset \"<path>\" is not a
+// forms archive.", "... is missing sections/forms.json.", "... has an invalid forms section.",
+// "... does not contain any forms.", the codec's and the form reader's). Pure: any thread; the
+// runtime parser reads the packages side by side in workers.
+StarterPackageReading readStarterCatalogPackage(const StarterCatalogAsset& asset);
+
+// The entry JSON of the packages that read, in the packages' order. Each one left out is logged
+// as a warning under "TemplateCatalogRuntimeParser": "Skipping starter template archive
+// \"<path>\": " followed by the reason. Fails with "No valid starter template archives were
+// found in assets/templates." when none read.
+Result<std::vector<std::shared_ptr<const Json>>, TemplateCatalogFormatError> collectStarterCatalogEntries(
+    const std::vector<StarterCatalogAsset>& assets, const QList<StarterPackageReading>& readings);
+
+// The built-in starter pack: rebuilt from the forms packages among the program's assets under
+// "assets/templates/" on every load, nothing kept between loads. The bundle, the settings box
+// (may be null: nothing is cached) and the clock are borrowed and, with the parser, must outlive
+// every load. Main thread only. The assets load and the packages are read in worker threads, and
+// the manifest's JSON text is made there too; the main thread rebuilds the entries one per turn
+// of the event loop and writes the settings box.
+class TemplateCatalogRuntimeParser {
+public:
+    // The JSON text of the last built starter manifest. Nothing reads it back; the cache clearing
+    // of local maintenance removes it.
+    static inline const QString kCachedManifestKey = QStringLiteral("template_catalog.cached_manifest_v3");
+
+    TemplateCatalogRuntimeParser(const AssetBundle& assets, AppSettingsStore* settings, const Clock& clock);
+
+    // The starter catalog: version 1, generated now, the basic entries sorted by
+    // compareTemplateCatalogEntries, and written under kCachedManifestKey (a write that fails is
+    // logged as a warning; the manifest is still given). Fails with "No starter template archives
+    // were found in assets/templates.", "Starter template asset \"<path>\" could not be loaded."
+    // or collectStarterCatalogEntries's failure.
+    QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> loadCatalog() const;
+
+    // Begins with "assets/templates/" and ends with ".kfrm", both exactly (sub-folders count).
+    static bool isCatalogAssetPath(const QString& path);
+    // The path's last segment without a final ".kfrm" in any letter case.
+    static QString assetStem(const QString& path);
+
+private:
+    QStringList catalogAssetPaths() const;
+    // Keeps the manifest's JSON text in the settings box; a failure is logged as a warning.
+    void writeCachedCatalog(const QString& manifestText) const;
+
+    const AssetBundle& assets_;
+    AppSettingsStore* settings_;
+    const Clock& clock_;
+};
+
+}  // namespace sk

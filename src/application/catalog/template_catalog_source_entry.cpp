@@ -1,0 +1,91 @@
+#include "application/catalog/template_catalog_source_entry.h"
+
+#include "application/catalog/template_catalog_description.h"
+#include "application/catalog/template_catalog_json_values.h"
+
+namespace sk {
+namespace {
+
+constexpr qsizetype kMaxCatalogHighlights = 3;
+
+const Json& firstPresentMember(const Json& form, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const Json& value = catalog_json::member(form, key);
+        if (!value.is_null()) return value;
+    }
+    static const Json absent;
+    return absent;
+}
+
+}  // namespace
+
+Result<TemplateCatalogSourceEntry, TemplateCatalogFormatError> TemplateCatalogSourceEntry::fromRuntimeForm(
+    const Json& form, const QString& id) {
+    using namespace catalog_json;
+    return readTemplateCatalogJson([&] {
+        const Json& fields = member(form, "fields");
+        if (!fields.is_array()) failFormat(QStringLiteral("Starter template form document is missing its fields list."));
+        TemplateCatalogSourceEntry source;
+        source.id = id;
+        source.description = requiredText(form, "description");
+        source.title = requiredText(form, "title");
+        source.code = compactCode(form, "code");
+        source.colorValue = number(form, "colorValue");
+        source.packTier = optionalText(form, "packTier") == QLatin1String("professional")
+                              ? TemplateCatalogPackTier::professional
+                              : TemplateCatalogPackTier::basic;
+        source.iconName = deriveCatalogInitials(source.title);
+        source.authorName = requiredText(form, "authorName");
+        source.createdAt = requiredDate(form, "createdAt");
+        source.publishedAt = requiredDateValue(firstPresentMember(form, {"updatedAt", "publishedAt", "createdAt"}), "updatedAt");
+        for (const Json& field : fields)
+            if (field.is_object()) source.fields << readSourceField(field);
+        source.previewAssetPath = optionalText(form, "previewAssetPath");
+        return source;
+    });
+}
+
+QString TemplateCatalogSourceEntry::derivedSummary() const { return deriveCatalogSummary(description); }
+
+QList<FormTemplateRevision> TemplateCatalogSourceEntry::initialRevisionHistory() const {
+    FormTemplateRevision revision;
+    revision.version = 1;
+    revision.timestamp = publishedAt;
+    revision.kind = FormTemplateRevisionKind::created;
+    revision.summary = QStringLiteral("Created form");
+    revision.authorName = authorName;
+    return {revision};
+}
+
+TemplateCatalogEntry templateCatalogEntryFromSourceEntry(const TemplateCatalogSourceEntry& source,
+                                                         const StarterPackageFacts& package) {
+    QStringList labels;
+    for (const TemplateCatalogSourceField& field : source.fields) labels << field.label.value_or(QString());
+    TemplateCatalogEntry entry;
+    entry.id = source.id;
+    entry.title = source.title;
+    entry.code = source.code;
+    entry.colorValue = source.colorValue;
+    entry.description = source.derivedSummary();
+    entry.assetPath = package.assetPath;
+    entry.packTier = source.packTier;
+    entry.category = deriveCatalogCategory(source.title, source.description, labels);
+    entry.tags = catalogBracketTags(source.description);
+    entry.highlights = catalogHighlights(source.description).mid(0, kMaxCatalogHighlights);
+    entry.iconName = source.iconName;
+    entry.authorName = source.authorName;
+    entry.createdAt = source.createdAt;
+    entry.publishedAt = source.publishedAt;
+    entry.revisionHistory = source.initialRevisionHistory();
+    entry.fieldCount = source.fields.size();
+    entry.templateCount = package.templateCount;
+    entry.bundledFormTitles = package.bundledFormTitles.isEmpty() ? QStringList{source.title} : package.bundledFormTitles;
+    entry.bundledGroupNames = package.bundledGroupNames;
+    entry.archiveSha256 = package.archiveSha256;
+    entry.primaryTemplateId = QStringLiteral("starter-template-") + source.id;
+    entry.fields = source.fields;
+    entry.previewAssetPath = package.previewAssetPath;
+    return entry;
+}
+
+}  // namespace sk

@@ -1,0 +1,219 @@
+#include "features/home/home_featured.h"
+
+#include "core/time/clock.h"
+#include "features/home/home_texts.h"
+#include "ui/cards/content_card.h"
+#include "ui/theme/sized_font.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/icons/icons8_icon.h"
+#include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/layout/sliding_pager.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace sk {
+namespace {
+
+constexpr int kHomeDotHeight = 8;
+constexpr int kHomeDotWide = 22;
+constexpr int kHomeDotGap = 4;
+
+QToolButton* homeCarouselArrow(QStringView glyph) {
+    auto* arrow = new QToolButton;
+    arrow->setAutoRaise(true);
+    arrow->setFocusPolicy(Qt::StrongFocus);
+    arrow->setIconSize(QSize(22, 22));
+    arrow->setIcon(materialIcon(glyph, installedColorScheme().onSurface));
+    return arrow;
+}
+
+QColor homeDotColor(const QColor& from, const QColor& to, double t) {
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t), float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t), float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+}  // namespace
+
+HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (panel == HomeFeaturedPanel::notes) {
+        const ColorScheme scheme = installedColorScheme();
+        auto* picture = new QLabel;
+        picture->setPixmap(buildIcons8Icon(QStringLiteral("assets/images/icons/icons8-Home-Home Notes.svg"), u"sticky_note_2",
+                                           22, scheme.onSurface, devicePixelRatioF()));
+        title_ = new QLabel;
+        title_->setFont(sizedFont(font(), 16, QFont::Bold));
+        action_ = new QPushButton;
+        applyButtonRole(*action_, ButtonRole::text);
+        connect(action_, &QPushButton::clicked, this, [this] { Q_EMIT opened(QStringLiteral("/home/notes")); });
+        auto* header = new QHBoxLayout;
+        header->setSpacing(10);
+        header->addWidget(picture);
+        header->addWidget(title_, 1);
+        header->addWidget(action_);
+        column->addLayout(header);
+    }
+    column->addStretch(1);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(new ContentCard(content, QMargins(14, 14, 14, 14)));
+    retranslate();
+}
+
+void HomeFeaturedCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void HomeFeaturedCard::retranslate() {
+    if (!title_) return;
+    title_->setText(HomeTexts::notesTitle());
+    action_->setText(HomeTexts::manageNotes());
+}
+
+HomePageDots::HomePageDots(int count, const AnimationSeams& seams, QWidget* parent)
+    : QWidget(parent), count_(count), clock_(seams.clock), ticker_(seams.makeTicker()) {
+    connect(ticker_.get(), &FrameTicker::frame, this, [this] {
+        if (progress() >= 1) {
+            ticker_->stop();
+            moveStart_.reset();
+        }
+        update();
+    });
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+HomePageDots::~HomePageDots() = default;
+
+void HomePageDots::setCurrent(int page) {
+    if (page == current_) return;
+    previous_ = current_;
+    current_ = page;
+    if (!isVisible()) {
+        moveStart_.reset();
+    } else {
+        moveStart_ = clock_->now();
+        ticker_->start();
+    }
+    update();
+}
+
+double HomePageDots::progress() const {
+    if (!moveStart_) return 1;
+    const double elapsed =
+        double(clock_->now().microsecondsSinceEpoch() - moveStart_->microsecondsSinceEpoch()) / 1000.0;
+    return std::clamp(elapsed / kMoveMilliseconds, 0.0, 1.0);
+}
+
+double HomePageDots::dotWidth(int page) const {
+    const double t = progress();
+    const auto settled = [](int each, int current) { return each == current ? double(kHomeDotWide) : double(kHomeDotHeight); };
+    return settled(page, previous_) + (settled(page, current_) - settled(page, previous_)) * t;
+}
+
+QSize HomePageDots::sizeHint() const { return {count_ * (kHomeDotHeight + 2 * kHomeDotGap) + kHomeDotWide, kHomeDotHeight}; }
+
+void HomePageDots::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = installedColorScheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const double t = progress();
+    double total = 0;
+    for (int page = 0; page < count_; ++page) total += dotWidth(page) + 2 * kHomeDotGap;
+    double x = (width() - total) / 2 + kHomeDotGap;
+    const double top = (height() - kHomeDotHeight) / 2.0;
+    for (int page = 0; page < count_; ++page) {
+        const double from = page == previous_ ? 1 : 0;
+        const double to = page == current_ ? 1 : 0;
+        painter.setBrush(homeDotColor(scheme.outlineVariant, scheme.primary, from + (to - from) * t));
+        const double w = dotWidth(page);
+        painter.drawRoundedRect(QRectF(x, top, w, kHomeDotHeight), kHomeDotHeight / 2.0, kHomeDotHeight / 2.0);
+        x += w + 2 * kHomeDotGap;
+    }
+}
+
+HomeFeaturedCarousel::HomeFeaturedCarousel(const AnimationSeams& seams, QWidget* parent)
+    : QWidget(parent) {
+    QList<QWidget*> pages;
+    for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
+        auto* inset = new QWidget;
+        auto* frame = new QVBoxLayout(inset);
+        frame->setContentsMargins(4, 0, 4, 0);
+        auto* card = new HomeFeaturedCard(panel);
+        connect(card, &HomeFeaturedCard::opened, this, &HomeFeaturedCarousel::opened);
+        frame->addWidget(card);
+        pages << inset;
+    }
+    pager_ = new SlidingPager(pages, nullptr, seams, {kSlideMilliseconds, SlidingPager::Motion::Curve::easeOut});
+    pager_->installEventFilter(this);
+    previous_ = homeCarouselArrow(u"chevron_left");
+    next_ = homeCarouselArrow(u"chevron_right");
+    dots_ = new HomePageDots(int(pages.size()), seams);
+    connect(previous_, &QToolButton::clicked, this, [this] { Q_EMIT pageChosen(page() - 1); });
+    connect(next_, &QToolButton::clicked, this, [this] { Q_EMIT pageChosen(page() + 1); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(pager_);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(previous_);
+    row->addWidget(dots_, 1);
+    row->addWidget(next_);
+    column->addLayout(row);
+    showPage(0);
+    retranslate();
+}
+
+void HomeFeaturedCarousel::showPage(int page) {
+    pager_->setCurrentIndex(page);
+    dots_->setCurrent(pager_->currentIndex());
+    previous_->setEnabled(pager_->currentIndex() > 0);
+    next_->setEnabled(pager_->currentIndex() < 1);
+}
+
+void HomeFeaturedCarousel::setFeaturedHeight(int height) { pager_->setFixedHeight(height); }
+
+int HomeFeaturedCarousel::page() const { return pager_->currentIndex(); }
+
+void HomeFeaturedCarousel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+bool HomeFeaturedCarousel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pager_ && event->type() == QEvent::MouseButtonPress) {
+        swipeFrom_ = static_cast<QMouseEvent*>(event)->position().x();
+        return true;
+    }
+    if (watched == pager_ && event->type() == QEvent::MouseButtonRelease && swipeFrom_) {
+        const double moved = static_cast<QMouseEvent*>(event)->position().x() - *std::exchange(swipeFrom_, std::nullopt);
+        if (std::abs(moved) >= kSwipeDistance) Q_EMIT pageChosen(page() + (moved < 0 ? 1 : -1));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeFeaturedCarousel::retranslate() {
+    previous_->setToolTip(tr("Previous page"));
+    previous_->setAccessibleName(previous_->toolTip());
+    next_->setToolTip(tr("Next page"));
+    next_->setAccessibleName(next_->toolTip());
+}
+
+}  // namespace sk

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/time/timestamp.h"
+#include "ui/widgets/scroll/frame_ticker.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace sk {
+
+class SlidingPager;
+
+// The two featured panels, in this order: the timetable image (or wallpaper) and the personal notes.
+enum class HomeFeaturedPanel { image, notes };
+
+// A featured panel's card: the image panel without chrome, the notes panel with its picture,
+// "Personal Notes" and "Manage Notes" (to "/home/notes"). Their bodies stay empty for now.
+class HomeFeaturedCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomeFeaturedCard(HomeFeaturedPanel panel, QWidget* parent = nullptr);
+
+    HomeFeaturedPanel panel() const { return panel_; }
+    QPushButton* action() const { return action_; }
+
+signals:
+    void opened(const QString& route);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    HomeFeaturedPanel panel_;
+    QLabel* title_ = nullptr;
+    QPushButton* action_ = nullptr;
+};
+
+// One dot per page, 8 high with round ends, 4 apart on either side: the current page's 22 wide in
+// the primary colour, the others 8 wide in the outline-variant colour, moving over 180 ms.
+class HomePageDots final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMoveMilliseconds = 180;
+
+    HomePageDots(int count, const AnimationSeams& seams, QWidget* parent = nullptr);
+    ~HomePageDots() override;
+
+    void setCurrent(int page);
+    int current() const { return current_; }
+    // The dot's width now, mid-move or settled.
+    double dotWidth(int page) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double progress() const;
+
+    int count_;
+    int current_ = 0;
+    int previous_ = 0;
+    const Clock* clock_;
+    std::unique_ptr<FrameTicker> ticker_;
+    std::optional<Timestamp> moveStart_;
+};
+
+// The compact layout's featured carousel: the panels paged one at a time (sliding over 220 ms,
+// easing out), then a row with the previous arrow, the dots and the next arrow; an arrow is
+// enabled only where there is a page to go to, and a swipe of the pointer across the panels asks
+// for the page on that side. `pageChosen` asks for a page; `showPage` shows it.
+class HomeFeaturedCarousel final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSlideMilliseconds = 220;
+
+    explicit HomeFeaturedCarousel(const AnimationSeams& seams, QWidget* parent = nullptr);
+
+    // The height of the featured pages.
+    void setFeaturedHeight(int height);
+
+    void showPage(int page);
+    int page() const;
+    QToolButton* previousArrow() const { return previous_; }
+    QToolButton* nextArrow() const { return next_; }
+    HomePageDots* dots() const { return dots_; }
+    SlidingPager* pager() const { return pager_; }
+
+    // How far the pointer moves across the panels to turn the page.
+    static constexpr int kSwipeDistance = 48;
+
+signals:
+    void pageChosen(int page);
+    void opened(const QString& route);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void retranslate();
+
+    SlidingPager* pager_;
+    std::optional<double> swipeFrom_;
+    QToolButton* previous_;
+    QToolButton* next_;
+    HomePageDots* dots_;
+};
+
+}  // namespace sk

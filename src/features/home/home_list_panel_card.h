@@ -1,0 +1,56 @@
+#pragma once
+
+#include "features/home/home_row_list.h"
+#include "state/home/home_screen_controller.h"
+#include "ui/widgets/scroll/frame_ticker.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+
+namespace sk {
+
+class AppAnchorMenuButton;
+class HomePanelEmptyState;
+
+// "Teaching Activity" or "Teaching Collections": a content card with its picture, title and a
+// gear that opens the menu of the card's sections (280 wide, the current one checked), over the
+// chosen section's rows, or its empty state when it has none.
+class HomeListPanelCard final : public QWidget {
+    Q_OBJECT
+public:
+    HomeListPanelCard(HomeListCard card, const AnimationSeams& seams, QWidget* parent = nullptr);
+
+    // Shows the section with its rows, worded already.
+    void show(HomeListSection section, std::vector<HomeListRow> rows);
+
+    HomeListCard card() const { return card_; }
+    HomeListSection section() const { return section_; }
+    HomeRowList* rows() const { return rows_; }
+    HomePanelEmptyState* emptyState() const { return empty_; }
+    AppAnchorMenuButton* sectionMenu() const { return menu_; }
+    QString title() const;
+
+signals:
+    void sectionChosen(HomeListSection section);
+    void opened(const QString& route);
+
+private:
+    void showMenu(HomeListSection section);
+
+    HomeListCard card_;
+    HomeListSection section_;
+    bool menuShown_ = false;
+    QLabel* picture_;
+    QLabel* title_;
+    AppAnchorMenuButton* menu_;
+    QStackedWidget* body_;
+    HomeRowList* rows_;
+    HomePanelEmptyState* empty_;
+};
+
+}  // namespace sk

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace sk {
+
+// A home list tile: a 45-high rounded row with the icon or avatar, the title, the subtitle at the
+// end (at most 120 wide) and a chevron; 8 below every row but the last.
+class HomeListTileDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// A timeline row: the entry's node at the start edge joined to its neighbours by 2.5-wide
+// connectors, and 14 beside it the tile with the title, the subtitle (2 lines at most), the
+// relative time and a chevron; 10 below every tile but the last.
+class HomeTimelineDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+}  // namespace sk

@@ -1,0 +1,102 @@
+#include "features/home/home_row_list.h"
+
+#include "features/home/home_row_delegates.h"
+#include "ui/widgets/scroll/app_silky_scroll.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <QScrollBar>
+
+namespace sk {
+
+void HomeRowListModel::setRows(std::vector<HomeListRow> rows) {
+    if (rows == rows_) return;
+    const bool sameItems = std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
+                                      [](const HomeListRow& a, const HomeListRow& b) { return a.route == b.route; });
+    if (sameItems) {
+        // Only the words moved on (a new minute, a rename): the keyboard keeps its row.
+        rows_ = std::move(rows);
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0));
+        return;
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int HomeRowListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+QVariant HomeRowListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const HomeListRow& row = rowAt(index.row());
+    switch (role) {
+        case Qt::DisplayRole: return row.title;
+        case Qt::AccessibleTextRole:
+            return row.trailing.isEmpty() ? row.title + QStringLiteral(", ") + row.subtitle
+                                          : row.title + QStringLiteral(", ") + row.subtitle + QStringLiteral(", ") + row.trailing;
+        case SubtitleRole: return row.subtitle;
+        case TrailingRole: return row.trailing;
+        case RouteRole: return row.route;
+        default: return {};
+    }
+}
+
+HomeRowList::HomeRowList(Look look, const AnimationSeams& seams, QWidget* parent) : QListView(parent), look_(look) {
+    new AppSilkyScroll(this, seams);
+    setModel(&model_);
+    setFrameShape(QFrame::NoFrame);
+    setTabKeyNavigation(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    setUniformItemSizes(false);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    applyLook();
+    connect(this, &QListView::clicked, this, &HomeRowList::open);
+}
+
+void HomeRowList::setLook(Look look) {
+    if (look == look_) return;
+    look_ = look;
+    applyLook();
+}
+
+void HomeRowList::applyLook() {
+    QAbstractItemDelegate* previous = itemDelegate();
+    if (look_ == Look::tiles) {
+        setItemDelegate(new HomeListTileDelegate(this));
+    } else {
+        setItemDelegate(new HomeTimelineDelegate(this));
+    }
+    if (previous && previous->parent() == this) previous->deleteLater();
+    doItemsLayout();
+}
+
+void HomeRowList::setRows(std::vector<HomeListRow> rows) { model_.setRows(std::move(rows)); }
+
+QRect HomeRowList::rowRect(int row) const { return visualRect(model_.index(row, 0)); }
+
+void HomeRowList::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentIndex().isValid()) {
+        open(currentIndex());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void HomeRowList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    // The timeline's rows wrap their subtitles to the width.
+    if (look_ == Look::timeline) scheduleDelayedItemsLayout();
+}
+
+void HomeRowList::open(const QModelIndex& index) {
+    if (index.isValid()) Q_EMIT opened(index.data(HomeRowListModel::RouteRole).toString());
+}
+
+}  // namespace sk

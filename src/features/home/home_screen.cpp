@@ -1,0 +1,220 @@
+#include "features/home/home_screen.h"
+
+#include "features/home/home_dashboard_skeleton.h"
+#include "features/home/home_featured.h"
+#include "features/home/home_list_panel_card.h"
+#include "features/home/home_quick_start_card.h"
+#include "features/home/home_row_words.h"
+#include "features/home/home_texts.h"
+#include "ui/loading/app_skeletonizer.h"
+#include "ui/tutorials/guided_tutorial_target.h"
+#include "ui/widgets/scroll/app_silky_single_child_scroll_view.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QScrollBar>
+#include <QStackedWidget>
+
+namespace sk {
+namespace {
+
+std::vector<HomeListRow> homeRowsFor(HomeListSection section, const HomeScreenController::State& state) {
+    const HomeScreenState& content = state.content;
+    switch (section) {
+        case HomeListSection::timeline: return homeTimelineRowsOf(content.timeline, state.now);
+        case HomeListSection::forms: return homeListRowsOf(content.recentForms, state.now);
+        case HomeListSection::records: return homeListRowsOf(content.recentRecords, state.now);
+        case HomeListSection::classes: return homeListRowsOf(content.recentClasses, state.now);
+        case HomeListSection::groups: return homeListRowsOf(content.recentGroups, state.now);
+    }
+    return {};
+}
+
+}  // namespace
+
+HomeScreen::HomeScreen(std::unique_ptr<HomeScreenController> controller, HomeScreenSeams seams, QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), seams_(std::move(seams)) {
+    stack_ = new QStackedWidget(this);
+    skeleton_ = makeHomeDashboardSkeleton(seams_.animation);
+    stack_->addWidget(skeleton_);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(stack_);
+
+    activity_ = new HomeListPanelCard(HomeListCard::activity, seams_.animation);
+    collections_ = new HomeListPanelCard(HomeListCard::collections, seams_.animation);
+    for (HomeListPanelCard* card : {activity_, collections_}) {
+        connect(card, &HomeListPanelCard::sectionChosen, controller_.get(), &HomeScreenController::chooseSection);
+        connect(card, &HomeListPanelCard::opened, this, [this](const QString& route) { seams_.go(route); });
+    }
+    connect(controller_.get(), &HomeScreenController::changed, this, &HomeScreen::showState);
+    showState();
+}
+
+HomeScreen::~HomeScreen() {
+    // The cards move between the layouts' pages; whichever page holds them deletes them.
+    if (!activity_->parent()) delete activity_;
+    if (!collections_->parent()) delete collections_;
+}
+
+HomeFeaturedCarousel* HomeScreen::carousel() const { return carousel_; }
+
+GuidedTutorialTarget* HomeScreen::tourTarget() const { return tourTarget_; }
+
+bool HomeScreen::showsSkeleton() const { return stack_->currentWidget() == skeleton_; }
+
+std::vector<HomeQuickStartCard*> HomeScreen::quickStartCards() const {
+    if (!quickStartHolder_) return {};
+    const QList<HomeQuickStartCard*> cards = quickStartHolder_->findChildren<HomeQuickStartCard*>();
+    return {cards.begin(), cards.end()};
+}
+
+void HomeScreen::showState() {
+    const HomeScreenController::State& state = controller_->state();
+    skeleton_->setSkeletonEnabled(state.content.loading);
+    if (state.content.loading) {
+        stack_->setCurrentWidget(skeleton_);
+        return;
+    }
+    const HomeLayout layout = homeLayoutFor(width(), height(), quickStartRowHeight(state.content.quickStart),
+                                            state.view.featuredAspectRatio);
+    if (!built_ || layout.wide != layout_.wide) {
+        buildPage(layout);
+    } else if (layout != layout_) {
+        applySizes(layout);
+    }
+    if (!HomeQuickStartCard::sameCards(state.content.quickStart, shownSteps_)) {
+        fillQuickStart();
+    } else if (state.content.quickStart != shownSteps_ || state.now != shownNow_) {
+        // Other previews or a new minute: the same cards show them, and the keyboard stays where it is.
+        shownSteps_ = state.content.quickStart;
+        shownNow_ = state.now;
+        const std::vector<HomeQuickStartCard*> cards = quickStartCards();
+        for (std::size_t i = 0; i < std::min(cards.size(), shownSteps_.size()); ++i)
+            cards[i]->refreshPreviews(shownSteps_[i], state.now);
+    }
+    if (carousel_) carousel_->showPage(state.view.featuredPage);
+    showPanels();
+}
+
+void HomeScreen::buildPage(const HomeLayout& layout) {
+    built_ = true;
+    // The list cards live on from page to page with their section and rows.
+    activity_->setParent(nullptr);
+    collections_->setParent(nullptr);
+    if (scroll_) {
+        stack_->removeWidget(scroll_);
+        scroll_->deleteLater();
+    }
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setSpacing(0);
+    quickStartHolder_ = new QWidget;
+    auto* holder = new QVBoxLayout(quickStartHolder_);
+    holder->setContentsMargins(0, 0, 0, 0);
+    shownSteps_.clear();
+    auto* panels = new QBoxLayout(layout.wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    panels->setSpacing(HomeLayout::kGap);
+    panels->addWidget(activity_, 1);
+    panels->addWidget(collections_, 1);
+    if (layout.wide) {
+        column->setContentsMargins(HomeLayout::kWideSidePadding, HomeLayout::kWideTopPadding, HomeLayout::kWideSidePadding,
+                                   HomeLayout::kWideBottomPadding);
+        column->addWidget(quickStartTarget());
+        column->addSpacing(HomeLayout::kGap);
+        featuredRow_ = featuredRow();
+        column->addWidget(featuredRow_);
+        column->addSpacing(HomeLayout::kGap);
+        carousel_ = nullptr;
+    } else {
+        column->setContentsMargins(HomeLayout::kCompactPadding, HomeLayout::kCompactPadding, HomeLayout::kCompactPadding,
+                                   HomeLayout::kCompactPadding);
+        carousel_ = new HomeFeaturedCarousel(seams_.animation);
+        connect(carousel_, &HomeFeaturedCarousel::pageChosen, controller_.get(), &HomeScreenController::showFeaturedPage);
+        connect(carousel_, &HomeFeaturedCarousel::opened, this, [this](const QString& route) { seams_.go(route); });
+        carousel_->showPage(controller_->state().view.featuredPage);
+        column->addWidget(carousel_);
+        column->addSpacing(HomeLayout::kCompactPadding);
+        column->addWidget(quickStartTarget());
+        column->addSpacing(HomeLayout::kCompactPadding);
+    }
+    column->addLayout(panels);
+    column->addStretch(1);
+    auto* scroll = new AppSilkySingleChildScrollView(page, {}, nullptr, seams_.animation);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll_ = scroll;
+    stack_->addWidget(scroll_);
+    stack_->setCurrentWidget(scroll_);
+    applySizes(layout);
+}
+
+void HomeScreen::applySizes(const HomeLayout& layout) {
+    layout_ = layout;
+    for (HomeListPanelCard* card : {activity_, collections_}) card->setFixedHeight(layout.listPanelHeight);
+    if (layout.wide) {
+        quickStartHolder_->setFixedHeight(layout.quickStartHeight);
+        featuredRow_->setFixedHeight(layout.featuredHeight);
+    } else {
+        carousel_->setFeaturedHeight(layout.featuredHeight);
+    }
+    scroll_->setVerticalScrollBarPolicy(layout.scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+QWidget* HomeScreen::quickStartTarget() {
+    // The guided tour points at the quick start as the home page.
+    tourTarget_ = new GuidedTutorialTarget(quickStartHolder_, HomeTexts::tourTitle());
+    return tourTarget_;
+}
+
+QWidget* HomeScreen::featuredRow() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(HomeLayout::kGap);
+    for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
+        auto* card = new HomeFeaturedCard(panel);
+        connect(card, &HomeFeaturedCard::opened, this, [this](const QString& route) { seams_.go(route); });
+        layout->addWidget(card, 1);
+    }
+    return row;
+}
+
+void HomeScreen::fillQuickStart() {
+    const HomeScreenController::State& state = controller_->state();
+    shownSteps_ = state.content.quickStart;
+    shownNow_ = state.now;
+    QLayout* holder = quickStartHolder_->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QWidget* cards = homeQuickStartCards(shownSteps_, state.now, layout_.wide,
+                                         [this](const QString& route) { seams_.go(route); });
+    holder->addWidget(cards);
+    // Made apart from the page, they show with it from now on.
+    cards->show();
+}
+
+void HomeScreen::showPanels() {
+    const HomeScreenController::State& state = controller_->state();
+    for (HomeListPanelCard* card : {activity_, collections_}) {
+        const HomeListSection section = controller_->sectionOf(card->card());
+        card->show(section, homeRowsFor(section, state));
+    }
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    showState();
+}
+
+void HomeScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && built_) {
+        if (tourTarget_) tourTarget_->setTitle(HomeTexts::tourTitle());
+        shownSteps_.clear();
+        showState();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace sk

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "state/home/home_layout.h"
+#include "state/home/home_screen_controller.h"
+#include "ui/widgets/scroll/frame_ticker.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QScrollArea;
+class QStackedWidget;
+
+namespace sk {
+
+class AppSkeletonizer;
+class GuidedTutorialTarget;
+class HomeFeaturedCarousel;
+class HomeListPanelCard;
+class HomeQuickStartCard;
+
+struct HomeScreenSeams {
+    std::function<void(const QString& location)> go;  // the router's go
+    AnimationSeams animation = AnimationSeams::system();
+};
+
+// The home page, "/home": the quick-start cards, the featured panels and the two list cards,
+// side by side when the page is at least 960 wide and wider than high, else stacked in one
+// scrolling column with the featured panels as a carousel; the skeleton while every source loads.
+// It shows its controller's state and writes nothing; every tap goes to a location.
+class HomeScreen final : public QWidget {
+    Q_OBJECT
+public:
+    HomeScreen(std::unique_ptr<HomeScreenController> controller, HomeScreenSeams seams, QWidget* parent = nullptr);
+    ~HomeScreen() override;
+
+    HomeScreenController& controller() { return *controller_; }
+    const HomeLayout& layoutShown() const { return layout_; }
+    bool showsSkeleton() const;
+    AppSkeletonizer* skeleton() const { return skeleton_; }
+    HomeListPanelCard* activityCard() const { return activity_; }
+    HomeListPanelCard* collectionsCard() const { return collections_; }
+    // The compact layout's carousel; null in the wide one.
+    HomeFeaturedCarousel* carousel() const;
+    std::vector<HomeQuickStartCard*> quickStartCards() const;
+    QScrollArea* scrollArea() const { return scroll_; }
+    GuidedTutorialTarget* tourTarget() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showState();
+    // The page of the layout's kind, then its sizes.
+    void buildPage(const HomeLayout& layout);
+    void applySizes(const HomeLayout& layout);
+    void fillQuickStart();
+    void showPanels();
+    QWidget* featuredRow();
+    QWidget* quickStartTarget();
+
+    std::unique_ptr<HomeScreenController> controller_;
+    HomeScreenSeams seams_;
+    QStackedWidget* stack_;
+    AppSkeletonizer* skeleton_;
+    QScrollArea* scroll_ = nullptr;
+    HomeListPanelCard* activity_;
+    HomeListPanelCard* collections_;
+    QPointer<HomeFeaturedCarousel> carousel_;
+    QPointer<QWidget> quickStartHolder_;
+    QPointer<QWidget> featuredRow_;
+    QPointer<GuidedTutorialTarget> tourTarget_;
+    HomeLayout layout_;
+    bool built_ = false;
+    std::vector<HomeQuickStartStep> shownSteps_;
+    Timestamp shownNow_;
+};
+
+}  // namespace sk

@@ -1,0 +1,224 @@
+#include "features/home/home_tiles.h"
+
+#include "ui/colour/color_palettes.h"
+#include "ui/tags/compact_code_avatar.h"
+#include "ui/theme/sized_font.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/widgets/icons/material_icon.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace sk {
+namespace {
+
+void paintHomeTapState(QPainter& painter, const QAbstractButton& button, const QRectF& bounds, double radius) {
+    const ColorScheme scheme = installedColorScheme();
+    if (button.underMouse() || button.isDown()) {
+        QColor hover = scheme.onSurface;
+        hover.setAlphaF(button.isDown() ? 0.1 : 0.05);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(hover);
+        painter.drawRoundedRect(bounds, radius, radius);
+    }
+    if (button.hasFocus()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(scheme.primary, 2));
+        painter.drawRoundedRect(bounds.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+    }
+}
+
+}  // namespace
+
+QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int width, int maxLines) {
+    QStringList lines;
+    QString rest = text.simplified();
+    while (!rest.isEmpty() && lines.size() < maxLines) {
+        if (lines.size() + 1 == maxLines || metrics.horizontalAdvance(rest) <= width) {
+            lines << metrics.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        // The longest run of whole words that fits; a single long word is cut where it overflows.
+        int cut = 0;
+        for (int end = rest.indexOf(QLatin1Char(' ')); end > 0; end = rest.indexOf(QLatin1Char(' '), end + 1)) {
+            if (metrics.horizontalAdvance(rest.left(end)) > width) break;
+            cut = end;
+        }
+        if (cut == 0) {
+            cut = 1;
+            while (cut < rest.size() && metrics.horizontalAdvance(rest.left(cut + 1)) <= width) ++cut;
+        }
+        lines << rest.left(cut);
+        rest = rest.mid(cut).trimmed();
+    }
+    return lines;
+}
+
+HomeClampedText::HomeClampedText(const QString& text, const QFont& font, int maxLines, bool variant, QWidget* parent)
+    : QWidget(parent), text_(text), maxLines_(maxLines), variant_(variant) {
+    setFont(font);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // As wide as it is given; as high as its lines there.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int HomeClampedText::heightForWidth(int width) const {
+    const QFontMetrics metrics(font());
+    return int(clampedLines(metrics, text_, width, maxLines_).size()) * metrics.lineSpacing();
+}
+
+QSize HomeClampedText::sizeHint() const { return {0, heightForWidth(width() > 0 ? width() : 200)}; }
+
+void HomeClampedText::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (heightForWidth(width()) != height()) updateGeometry();
+}
+
+void HomeClampedText::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = installedColorScheme();
+    QPainter painter(this);
+    painter.setPen(variant_ ? scheme.onSurfaceVariant : scheme.onSurface);
+    const QFontMetrics metrics(font());
+    int y = 0;
+    for (const QString& line : clampedLines(metrics, text_, width(), maxLines_)) {
+        painter.drawText(QRect(0, y, width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += metrics.lineSpacing();
+    }
+}
+
+bool clickOnEnter(QAbstractButton& button, const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+    button.click();
+    return true;
+}
+
+HomeTapArea::HomeTapArea(int radius, QWidget* parent) : QAbstractButton(parent), radius_(radius) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize HomeTapArea::sizeHint() const { return layout() ? layout()->sizeHint() : QSize(40, 40); }
+
+QSize HomeTapArea::minimumSizeHint() const { return layout() ? layout()->minimumSize() : QSize(0, 0); }
+
+void HomeTapArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintHomeTapState(painter, *this, rect(), radius_);
+}
+
+void HomeTapArea::keyPressEvent(QKeyEvent* event) {
+    if (!clickOnEnter(*this, *event)) QAbstractButton::keyPressEvent(event);
+}
+
+HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setRow(std::move(row));
+}
+
+void HomePreviewTile::setRow(HomeListRow row) {
+    row_ = std::move(row);
+    setText(row_.title);
+    setAccessibleName(row_.title + QStringLiteral(", ") + row_.subtitle);
+    update();
+}
+
+QSize HomePreviewTile::sizeHint() const {
+    return {200, std::max(22, QFontMetrics(sizedFont(font(), 12, QFont::DemiBold)).height()) + 12};
+}
+
+void HomePreviewTile::paintEvent(QPaintEvent*) {
+    const ColorScheme scheme = installedColorScheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = rect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(scheme.surfaceContainerLow);
+    painter.drawRoundedRect(bounds, 12, 12);
+    paintHomeTapState(painter, *this, bounds, 12);
+
+    const double middle = bounds.center().y();
+    double x = 10;
+    if (row_.avatar) {
+        const QColor explicitColor = row_.avatar->color ? QColor::fromRgba(QRgb(*row_.avatar->color)) : QColor();
+        const CompactCodeAvatar::Options avatar{row_.avatar->text, 22, 1.5,
+                                                getConsistentColor(row_.avatar->colorSeed, explicitColor)};
+        paintCompactCodeAvatar(painter, QRectF(x, middle - 11, 22, 22), avatar, font());
+        x += 22;
+    } else {
+        paintCachedMaterialIcon(painter, row_.icon, QRectF(x, middle - 8, 16, 16), scheme.onSurfaceVariant);
+        x += 16;
+    }
+    x += 8;
+    const double end = bounds.right() - 10 - 14 - 4;
+    const double half = (end - x - 8) / 2;
+    painter.setFont(sizedFont(font(), 12, QFont::DemiBold));
+    painter.setPen(scheme.onSurface);
+    const QRect title(int(x), 0, int(half), height());
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(painter.font()).elidedText(row_.title, Qt::ElideRight, title.width()));
+    painter.setFont(sizedFont(font(), 12, QFont::Normal));
+    painter.setPen(scheme.onSurfaceVariant);
+    const QRect subtitle(int(x + half + 8), 0, int(half), height());
+    painter.drawText(subtitle, Qt::AlignRight | Qt::AlignVCenter,
+                     QFontMetrics(painter.font()).elidedText(row_.subtitle, Qt::ElideRight, subtitle.width()));
+    paintCachedMaterialIcon(painter, u"chevron_right", QRectF(bounds.right() - 10 - 14, middle - 7, 14, 14),
+                            scheme.onSurfaceVariant);
+}
+
+void HomePreviewTile::keyPressEvent(QKeyEvent* event) {
+    if (!clickOnEnter(*this, *event)) QAbstractButton::keyPressEvent(event);
+}
+
+HomePanelEmptyState::HomePanelEmptyState(QWidget* parent)
+    : QWidget(parent), icon_(new QLabel), title_(new QLabel), message_(new QLabel) {
+    title_->setFont(sizedFont(font(), 14, QFont::Bold));
+    title_->setWordWrap(true);
+    message_->setFont(sizedFont(font(), 12, QFont::Normal));
+    message_->setWordWrap(true);
+    message_->setForegroundRole(QPalette::PlaceholderText);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(0);
+    column->addWidget(icon_);
+    column->addSpacing(8);
+    column->addWidget(title_);
+    column->addSpacing(4);
+    column->addWidget(message_);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void HomePanelEmptyState::show(const QString& icon, const QString& title, const QString& message) {
+    const ColorScheme scheme = installedColorScheme();
+    iconName_ = icon;
+    icon_->setPixmap(materialIcon(icon, scheme.onSurfaceVariant).pixmap(QSize(24, 24), devicePixelRatioF()));
+    title_->setText(title);
+    message_->setText(message);
+    QPalette palette = message_->palette();
+    palette.setColor(QPalette::WindowText, scheme.onSurfaceVariant);
+    message_->setPalette(palette);
+    message_->setForegroundRole(QPalette::WindowText);
+}
+
+QString HomePanelEmptyState::title() const { return title_->text(); }
+
+QString HomePanelEmptyState::message() const { return message_->text(); }
+
+void HomePanelEmptyState::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(installedColorScheme().surfaceContainerLow);
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+}
+
+}  // namespace sk

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "features/home/home_row_list.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+
+namespace sk {
+
+// A tap target that holds other widgets (a card's heading, a whole card): a click, Space or Enter
+// clicks it; it shows the pointer's hover and the keyboard's ring, rounded by `radius`.
+class HomeTapArea final : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit HomeTapArea(int radius, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    int radius_;
+};
+
+// A quick-start preview row: the avatar (or the icon at 16), the title in the first half, the
+// subtitle at the end of the second and a chevron, on a tile rounded by 12; a tap target.
+class HomePreviewTile final : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit HomePreviewTile(HomeListRow row, QWidget* parent = nullptr);
+
+    const HomeListRow& row() const { return row_; }
+    void setRow(HomeListRow row);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    HomeListRow row_;
+};
+
+// What an empty home list shows: its icon, title and message on a block rounded by 16.
+class HomePanelEmptyState final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomePanelEmptyState(QWidget* parent = nullptr);
+
+    void show(const QString& icon, const QString& title, const QString& message);
+    QString title() const;
+    QString message() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* icon_;
+    QLabel* title_;
+    QLabel* message_;
+    QString iconName_;
+};
+
+// A text wrapped to at most `maxLines` lines, the last cut with an ellipsis; mouse input passes
+// through to the widget under it.
+class HomeClampedText final : public QWidget {
+    Q_OBJECT
+public:
+    HomeClampedText(const QString& text, const QFont& font, int maxLines, bool variant, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString text_;
+    int maxLines_;
+    bool variant_;
+};
+
+// The lines `text` wraps to at `width`, at most `maxLines`, the last cut with an ellipsis.
+QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int width, int maxLines);
+
+// Enter and Return click `button` as Space does; true when the key was one of them.
+bool clickOnEnter(QAbstractButton& button, const QKeyEvent& event);
+
+}  // namespace sk

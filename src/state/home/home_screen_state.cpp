@@ -1,0 +1,34 @@
+#include "state/home/home_screen_state.h"
+
+namespace sk {
+namespace {
+
+template <class T>
+const T& homeSourceDataOrEmpty(const AsyncValue<T>& value) {
+    static const T empty{};
+    return value.hasData() ? value.data() : empty;
+}
+
+}  // namespace
+
+HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources) {
+    HomeScreenState state;
+    state.loading = sources.dashboardLoading && sources.records.isLoading() && sources.forms.isLoading() &&
+                    sources.templates.isLoading() && sources.classes.isLoading() && sources.groups.isLoading();
+    if (state.loading) return state;
+    const SavedRecordList records = sortedRecords(homeSourceDataOrEmpty(sources.records));
+    const std::vector<CombinedFormItem> forms = activeForms(homeSourceDataOrEmpty(sources.forms));
+    const std::vector<ClassGroup> classes = sortedClasses(homeSourceDataOrEmpty(sources.classes));
+    const std::vector<Group> groups = sortedGroups(homeSourceDataOrEmpty(sources.groups));
+    const std::vector<RecentFormUsage> usage = buildRecentFormUsage(records, forms);
+    const SavedRecordList recent(records.begin(), records.begin() + std::ptrdiff_t(std::min(kHomeRecentLimit, records.size())));
+    state.quickStart = buildQuickStartSteps(forms, usage, recent);
+    state.timeline = buildTimelineEntries(classes, groups, records, homeSourceDataOrEmpty(sources.templates));
+    state.recentForms = recentFormRows(usage);
+    state.recentRecords = recentRecordRows(records);
+    state.recentClasses = recentClassRows(classes);
+    state.recentGroups = recentGroupRows(groups);
+    return state;
+}
+
+}  // namespace sk

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "domain/entities/class_group.h"
+#include "domain/entities/form_template.h"
+#include "domain/entities/group.h"
+#include "domain/entities/saved_record_list.h"
+#include "state/home/home_lists.h"
+#include "state/home/home_quick_start.h"
+#include "state/home/home_timeline.h"
+#include "state/lists/combined_form_item.h"
+#include "state/providers/kit/async_value.h"
+
+#include <vector>
+
+namespace sk {
+
+// What the home page follows: the active records (newest save first), the forms library, the
+// live templates, classes and groups; and whether the home dashboard is still loading.
+struct HomeSourceValues {
+    const AsyncValue<SavedRecordList>& records;
+    const AsyncValue<std::vector<CombinedFormItem>>& forms;
+    const AsyncValue<std::vector<FormTemplate>>& templates;
+    const AsyncValue<std::vector<ClassGroup>>& classes;
+    const AsyncValue<std::vector<Group>>& groups;
+    bool dashboardLoading = true;
+};
+
+// Everything the home page shows of its sources, worked out once per change of one of them.
+struct HomeScreenState {
+    bool loading = true;  // all six sources still load: the page shows its skeleton
+    std::vector<HomeQuickStartStep> quickStart;
+    std::vector<HomeTimelineEntry> timeline;
+    std::vector<HomeItemRow> recentForms;
+    std::vector<HomeItemRow> recentRecords;
+    std::vector<HomeItemRow> recentClasses;
+    std::vector<HomeItemRow> recentGroups;
+
+    bool operator==(const HomeScreenState&) const = default;
+};
+
+// The page's state; a source that loads or has failed counts as empty.
+HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources);
+
+}  // namespace sk

@@ -1,0 +1,57 @@
+#include "app/started_program_fixture.h"
+#include "features/home/home_list_panel_card.h"
+#include "features/home/home_quick_start_card.h"
+#include "features/home/home_row_list.h"
+#include "features/home/home_screen.h"
+#include "state/providers/infrastructure_providers.h"
+#include "ui/router/app_router.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace home_road_test {
+namespace {
+
+// The program as main() starts it, with a class the teacher made.
+class HomeRoadTest : public test::RoadTimers, public test::StartedProgramFixture {
+protected:
+    HomeRoadTest() : StartedProgramFixture({timerSourceProvider.overrideWith(timers)}) {}
+};
+
+TEST_F(HomeRoadTest, ATeacherComesHomeByTheRailAndByCtrl1AndOpensAClassFromItsList) {
+    const ClassGroup group = container().read(classGroupServiceProvider).createClassGroup({.name = "5 Bestari"}).value();
+    session([&](ProgramWindow& program) {
+        passOnboarding(program);
+        HomeScreen* home = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (home = shown<HomeScreen>(program)) && !home->showsSkeleton(); }));
+        shoot(program.window, "home");
+        ASSERT_EQ(home->quickStartCards().size(), 3u);
+        for (HomeQuickStartCard* card : home->quickStartCards()) EXPECT_TRUE(card->isVisible()) << card->headingText().toStdString();
+
+        program.router.go(QStringLiteral("/forms"));
+        ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/forms"; }));
+        QTest::keyClick(&program.window, Qt::Key_1, Qt::ControlModifier);
+        ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/home" && shown<HomeScreen>(program); }));
+
+        program.router.go(QStringLiteral("/records"));
+        ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/records"; }));
+        QWidget* rail = program.window.findChild<QWidget*>("ShellRailItem-home");
+        ASSERT_NE(rail, nullptr);
+        QTest::mouseClick(rail, Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return (home = shown<HomeScreen>(program)) && !home->showsSkeleton(); }));
+
+        HomeRowList& classes = *home->collectionsCard()->rows();
+        ASSERT_TRUE(spinUntil([&] { return classes.rowModel().rowCount() == 1; }));
+        EXPECT_EQ(classes.rowModel().rowAt(0).title, "5 Bestari");
+        classes.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&classes, Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/classes/" + group.id; }));
+    });
+}
+
+}  // namespace
+}  // namespace home_road_test
+}  // namespace sk

@@ -1,0 +1,89 @@
+#include "data/mappers/json_object_of_objects.h"
+
+#include "data/mappers/stored_json_text.h"
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace json_object_of_objects_test {
+namespace {
+
+struct ShapeCase {
+    const char16_t* text;
+    bool taken;
+};
+
+// What the JSON reader takes, and what it refuses, in the places a hand-written reader goes wrong.
+const ShapeCase kCases[] = {
+    {u"{}", true},
+    {u" \t\r\n{ } \n", true},
+    {uR"({"s1":{},"s2":{"f":1}})", true},
+    {uR"({"s1":{"a":[1,-2.5,3e10,-0.0,1E-5,true,false,null,"x",[],{}],"b":{"c":{"d":[[]]}}}})", true},
+    {uR"({"s1":{"t":"\"\\\/\b\f\n\r\t\u00e9\uD83D\uDE00 é 😀"}})", true},
+    {uR"({"s\u0041":{}})", true},
+    {uR"({"s1":{"a":-1.5e+99,"b":2E-99}})", true},
+    {u"", false},
+    {u"   ", false},
+    {u"[]", false},
+    {u"1", false},
+    {uR"({"s1":1})", false},
+    {uR"({"s1":[]})", false},
+    {uR"({"s1":"x"})", false},
+    {uR"({"s1":null})", false},
+    {uR"({"s1":{},})", false},
+    {uR"({"s1":{"a":[1,]}})", false},
+    {uR"({"s1":{"a":01}})", false},
+    {uR"({"s1":{"a":1.}})", false},
+    {uR"({"s1":{"a":.5}})", false},
+    {uR"({"s1":{"a":-}})", false},
+    {uR"({"s1":{"a":1e}})", false},
+    {uR"({"s1":{"a":+1}})", false},
+    {uR"({"s1":{"a":tru}})", false},
+    {uR"({"s1":{"a":"\x"}})", false},
+    {uR"({"s1":{"a":"\u12"}})", false},
+    {uR"({"s1":{"a":"\uDE00"}})", false},
+    {uR"({"s1":{"a":"\uD83D"}})", false},
+    {uR"({"s1":{"a":"\uD83Dx"}})", false},
+    {u"{\"s1\":{\"a\":\"\t\"}}", false},
+    {uR"({"s1":{"a":"open}})", false},
+    {uR"({"s1":{}} {})", false},
+    {uR"({"s1" {}})", false},
+    {uR"({s1:{}})", false},
+    {uR"({"s1":{"a":1e400}})", false},
+    // Refused here though the reader takes them: the caller decodes these at once.
+    {uR"({"s1":{"a":1e100}})", false},
+};
+
+TEST(JsonObjectOfObjectsTest, TakesWhatTheJsonReaderTakesAsAnObjectOfObjects) {
+    for (const ShapeCase& c : kCases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(isJsonObjectOfObjects(text), c.taken) << text.toStdString();
+        // Whatever is taken, the reader reads as an object of objects.
+        if (c.taken) EXPECT_NO_THROW(studentValuesFromStoredText(text, "test")) << text.toStdString();
+    }
+}
+
+TEST(JsonObjectOfObjectsTest, AByteOrderMarkIsLeftToTheReader) {
+    const QString text = QChar(0xFEFF) + QStringLiteral(R"({"s1":{}})");
+    EXPECT_FALSE(isJsonObjectOfObjects(text));
+    EXPECT_EQ(deferredStudentValuesFromStoredText(text, "test").get(), Json::parse(R"({"s1":{}})"));
+}
+
+TEST(JsonObjectOfObjectsTest, AStringsLoneSurrogateIsRefused) {
+    for (const char16_t unit : {char16_t(0xD800), char16_t(0xDC00)}) {
+        QString text = QStringLiteral(R"({"s1":{"a":"x"}})");
+        text[12] = QChar(unit);
+        EXPECT_FALSE(isJsonObjectOfObjects(text));
+    }
+}
+
+TEST(JsonObjectOfObjectsTest, DeepValuesAreLeftToTheReader) {
+    const QString deep = QStringLiteral(R"({"s1":{"a":)") + QString(300, '[') + QString(300, ']') + "}}";
+    EXPECT_FALSE(isJsonObjectOfObjects(deep));
+    const DeferredJson values = deferredStudentValuesFromStoredText(deep, "test");
+    EXPECT_TRUE(values->at("s1").at("a").is_array());
+}
+
+}  // namespace
+}  // namespace json_object_of_objects_test
+}  // namespace sk
