@@ -59,7 +59,9 @@ TEST(JsonObjectOfObjectsTest, TakesWhatTheJsonReaderTakesAsAnObjectOfObjects) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(isJsonObjectOfObjects(text), c.taken) << text.toStdString();
         // Whatever is taken, the reader reads as an object of objects.
-        if (c.taken) EXPECT_NO_THROW(studentValuesFromStoredText(text, "test")) << text.toStdString();
+        if (c.taken) {
+            EXPECT_NO_THROW(studentValuesFromStoredText(text, "test")) << text.toStdString();
+        }
     }
 }
 
