@@ -4,6 +4,7 @@
 # the program with different data folders then use the same backend:
 #   scripts/test-backend.sh [port [options]]  # writes build/test-backend.json
 #   scripts/test-backend.sh 0 --update-package-mb 30   # also offers an update 9.9.0 to install
+#   scripts/test-backend.sh 0 --catalog-folder DIR      # serves DIR's .kfrm packages as the Pro Shop
 #   SK_RUNTIME_CONFIG=build/test-backend.json XDG_DATA_HOME=/tmp/teacher-a build/src/app/sheetkeeper
 #   SK_RUNTIME_CONFIG=build/test-backend.json XDG_DATA_HOME=/tmp/teacher-b build/src/app/sheetkeeper
 set -euo pipefail

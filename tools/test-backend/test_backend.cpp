@@ -63,6 +63,7 @@ TestBackend::TestBackend(std::chrono::milliseconds requestTimeLimit)
     support_ = std::make_unique<BackendSupport>(*this);
     updates_ = std::make_unique<BackendUpdates>(*this);
     onlineSync_ = std::make_unique<BackendOnlineSync>(*this);
+    catalog_ = std::make_unique<BackendCatalog>(*this);
 }
 
 TestBackend::~TestBackend() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "test-backend/backend_auth.h"
+#include "test-backend/backend_catalog.h"
 #include "test-backend/backend_online_sync.h"
 #include "test-backend/backend_profiles.h"
 #include "test-backend/backend_support.h"
@@ -37,7 +38,7 @@ enum class FunctionAccess { signedIn, anyCaller };
 // functions ("/functions/v1/<name>", signed-in callers only), signed storage uploads
 // ("/storage/v1/object/upload/sign/<bucket>/<path>?token=..."), plain files to download
 // ("/files/<path>"), the update manifest with its packages (BackendUpdates) and online sync's
-// routes (BackendOnlineSync). Every route has a name in `routes()`, where later parts of the
+// routes (BackendOnlineSync) and the template catalog worker (BackendCatalog). Every route has a name in `routes()`, where later parts of the
 // backend and tests add theirs. State in memory; each request is capped in size (64 MiB) and in time (30 s
 // by default). Main thread only; tests make one per test and start it on a free port.
 class TestBackend {
@@ -62,6 +63,8 @@ public:
     BackendUpdates& updates() { return *updates_; }
     // Online sync's log, devices and telemetry, as edge functions and as the worker's routes.
     BackendOnlineSync& onlineSync() { return *onlineSync_; }
+    // The template catalog worker's manifest and packages.
+    BackendCatalog& catalog() { return *catalog_; }
 
     // Tables: the rows a select reads.
     void setRows(const QString& table, Json rows) { tables_.insert(table, std::move(rows)); }
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<BackendSupport> support_;
     std::unique_ptr<BackendUpdates> updates_;
     std::unique_ptr<BackendOnlineSync> onlineSync_;
+    std::unique_ptr<BackendCatalog> catalog_;
     QHash<QString, Json> tables_;
     QHash<QString, RpcHandler> rpcs_;
     QHash<QString, QByteArray> uploadTokens_;  // "bucket/path" to its token

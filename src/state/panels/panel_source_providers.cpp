@@ -4,8 +4,7 @@
 #include "state/providers/kit/stream_source.h"
 #include "state/providers/picture_bytes.h"
 #include "state/providers/service_providers.h"
-
-#include <stdexcept>
+#include "state/providers/template_catalog_providers.h"
 
 namespace sk {
 
@@ -16,9 +15,19 @@ const ProviderFamily<QString, FutureProvider<std::optional<QByteArray>>> seconda
         return storedPictureBytes(ref.read(attachmentServiceProvider), sha256);
     });
 
-const FutureProvider<std::vector<ShopCatalogEntry>> templateCatalogProvider(
-    "templateCatalogProvider", [](Ref&) -> std::vector<ShopCatalogEntry> {
-        throw std::runtime_error("The template catalog is not available.");
+const FutureProvider<std::vector<ShopCatalogEntry>> shopCatalogEntriesProvider(
+    "shopCatalogEntriesProvider", [](Ref& ref) -> QCoro::Task<std::vector<ShopCatalogEntry>> {
+        TemplateCatalogService& catalog = ref.watch(templateCatalogServiceProvider);
+        return [](TemplateCatalogService& service) -> QCoro::Task<std::vector<ShopCatalogEntry>> {
+            QCoro::Task<TemplateCatalogManifest> loading = service.loadCatalog();
+            const TemplateCatalogManifest manifest = co_await std::move(loading);
+            std::vector<ShopCatalogEntry> entries;
+            entries.reserve(std::size_t(manifest.entries.size()));
+            for (const TemplateCatalogEntry& entry : manifest.entries)
+                entries.push_back({entry.id, entry.title, entry.code, entry.colorValue,
+                                   templateCatalogPackTierName(entry.packTier), entry.primaryTemplateId});
+            co_return entries;
+        }(catalog);
     });
 
 }  // namespace sk

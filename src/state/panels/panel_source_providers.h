@@ -24,9 +24,8 @@ namespace sk {
 // whether it has loaded) is the home dashboard providers'.
 // Keyed by the custom wallpaper's SHA-256: the picture's bytes; none when the blob cannot be read.
 extern const ProviderFamily<QString, FutureProvider<std::optional<QByteArray>>> secondaryPanelWallpaperImageBytesProvider;
-// The starter forms of the template catalog. The catalog comes from the professional shop's
-// service, which this program does not reach yet: the provider fails with "The template
-// catalog is not available." until that service is wired in (tests override it).
-extern const FutureProvider<std::vector<ShopCatalogEntry>> templateCatalogProvider;
+// The template catalog's entries as the shop panel lists them (the catalog service's combined
+// catalog, loaded once until invalidated).
+extern const FutureProvider<std::vector<ShopCatalogEntry>> shopCatalogEntriesProvider;
 
 }  // namespace sk

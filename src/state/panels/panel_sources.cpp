@@ -104,7 +104,7 @@ FormSubpagePanelRegistryNotifier& PanelSources::formSubpagePanelRegistry() {
 }
 
 const AsyncValue<std::vector<ShopCatalogEntry>>& PanelSources::templateCatalog() {
-    return watcher_->watch(templateCatalogProvider).value();
+    return watcher_->watch(shopCatalogEntriesProvider).value();
 }
 
 const AsyncValue<std::vector<ClassGroup>>& PanelSources::classGroups() {

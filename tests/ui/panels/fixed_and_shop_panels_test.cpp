@@ -80,7 +80,7 @@ protected:
         container.reset();
         container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
             dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock), uuidSourceProvider.overrideWith(ids),
-            templateCatalogProvider.overrideWith([](Ref&) {
+            shopCatalogEntriesProvider.overrideWith([](Ref&) {
                 return std::vector<ShopCatalogEntry>{
                     {"e1", "Daily attendance", std::nullopt, std::nullopt, kProfessionalPackTier, "t1"},
                     {"e2", "Basic quiz", QString("BQ"), std::nullopt, "basic", "t2"},

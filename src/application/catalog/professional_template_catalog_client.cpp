@@ -1,0 +1,373 @@
+#include "application/catalog/professional_template_catalog_client.h"
+
+#include "application/account/hosted_http.h"
+#include "application/archive/archive_package_codec.h"
+#include "application/catalog/catalog_fetch.h"
+#include "application/catalog/template_catalog_json.h"
+#include "application/catalog/template_catalog_json_values.h"
+#include "core/logging/log.h"
+#include "core/time/clock.h"
+#include "data/repositories/app_settings_store.h"
+#include "domain/common/digest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace sk {
+namespace {
+
+using CatalogError = ProfessionalTemplateCatalogError;
+
+const QString kProShopLog = QStringLiteral("ProfessionalTemplateCatalogClient");
+const QString kPackageSuffix = QStringLiteral(".kfrm");
+constexpr qsizetype kMostServerTextLength = 200;
+
+CatalogError catalogError(CatalogError::Kind kind, QString message) { return {kind, std::move(message)}; }
+
+QString quotedTitle(const TemplateCatalogEntry& entry) { return QStringLiteral("\"%1\"").arg(entry.title); }
+
+QString cannotDownload(const TemplateCatalogEntry& entry) {
+    return QStringLiteral("Unable to download Professional template %1.").arg(quotedTitle(entry));
+}
+
+QString noLongerCached() {
+    return QStringLiteral("This Pro template is no longer cached on this device. Refresh the Pro Shop and try again.");
+}
+
+bool isSha256Hex(const QString& text) {
+    return text.size() == 64 &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(-1) == b.port(-1);
+}
+
+std::optional<QString> strictUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
+// A worker's text as the teacher may read it: no control characters, at most 200 characters.
+QString shownServerText(const QString& text) {
+    QString shown;
+    for (const QChar c : text)
+        if (c.category() != QChar::Other_Control) shown += c;
+    return shown.trimmed().left(kMostServerTextLength).trimmed();
+}
+
+// The "error" text of a JSON error body, else the body's own text, else the fallback.
+QString responseErrorText(const QByteArray& body, const QString& fallback) {
+    QString text;
+    if (const std::optional<QString> decoded = strictUtf8(body)) {
+        if (const std::optional<Json> json = parseJson(*decoded); json && json->is_object())
+            text = catalog_json::optionalText(*json, "error").value_or(QString());
+    }
+    if (text.isEmpty()) text = QString::fromUtf8(body).trimmed();
+    text = shownServerText(text);
+    return text.isEmpty() ? fallback : text;
+}
+
+bool isSuccessStatus(int status) { return status >= 200 && status < 300; }
+
+std::optional<QString> compactArchiveCode(const Json& value) {
+    const std::optional<QString> text = catalog_json::optionalText(value);
+    if (!text) return std::nullopt;
+    QString code;
+    for (const QChar c : text->toUpper())
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) code += c;
+    code.truncate(3);
+    return code.isEmpty() ? std::nullopt : std::optional(code);
+}
+
+bool needsArchiveMetadata(const TemplateCatalogEntry& entry) { return !entry.code || entry.code->trimmed().isEmpty(); }
+
+TemplateCatalogEntry withArchiveCode(TemplateCatalogEntry entry, const QByteArray& package) {
+    if (!needsArchiveMetadata(entry)) return entry;
+    const std::optional<QString> code = professionalTemplateCatalogArchiveCode(package);
+    if (code && code != entry.code) entry.code = code;
+    return entry;
+}
+
+std::optional<Json> storedJson(const AppSettingsStore& settings, const QString& key) {
+    const auto stored = settings.read(key);
+    if (stored.isFailure()) return std::nullopt;
+    const std::optional<QString> text = stored.value().text();
+    if (!text || text->trimmed().isEmpty()) return std::nullopt;
+    return parseJson(*text);
+}
+
+}  // namespace
+
+struct ProfessionalTemplateCatalogClient::RemoteManifest {
+    TemplateCatalogManifest manifest;
+    QString sha256;
+};
+
+std::optional<QString> professionalTemplateCatalogArchivePath(const QString& sha256) {
+    if (!isSha256Hex(sha256)) return std::nullopt;
+    return ProfessionalTemplateCatalogClient::kArchivesFolder + u'/' + sha256 + kPackageSuffix;
+}
+
+std::optional<QString> professionalTemplateCatalogArchiveCode(const QByteArray& package) {
+    const auto decoded = ArchivePackageCodec::decode(package);
+    if (decoded.isFailure()) return std::nullopt;
+    if (catalog_json::optionalText(decoded.value().manifest, "packageKind") != QStringLiteral("forms")) return std::nullopt;
+    const QByteArray* forms = decoded.value().file(QStringLiteral("sections/forms.json"));
+    if (!forms) return std::nullopt;
+    const std::optional<QString> text = strictUtf8(*forms);
+    const std::optional<Json> json = text ? parseJson(*text) : std::nullopt;
+    if (!json || !json->is_array() || json->empty() || !json->front().is_object()) return std::nullopt;
+    return compactArchiveCode(catalog_json::member(json->front(), "code"));
+}
+
+ProfessionalTemplateCatalogClient::ProfessionalTemplateCatalogClient(ProfessionalTemplateCatalogClientParts parts)
+    : parts_(std::move(parts)) {}
+
+Result<QUrl, CatalogError> ProfessionalTemplateCatalogClient::baseUrl() const {
+    const QString configured = parts_.workerUrl.trimmed();
+    if (configured.isEmpty())
+        return Failure(catalogError(
+            CatalogError::Kind::state,
+            QStringLiteral("Pro Shop is not configured yet. Deploy the public Worker, then set its URL in "
+                           "assets/templates/professional_shop_runtime_config.json or pass "
+                           "-DSK_PROFESSIONAL_SHOP_WORKER_URL=https://templates.example.workers.dev before building the app.")));
+    QUrl base(configured, QUrl::StrictMode);
+    // Tokens are not sent here, but what comes back is installed: https, or this computer only.
+    if (!base.isValid() || base.scheme().isEmpty() || base.host().isEmpty() || !isAllowedHostedAddress(base))
+        return Failure(catalogError(CatalogError::Kind::state, QStringLiteral("Pro Shop worker URL is invalid for this build.")));
+    if (!base.path().endsWith(u'/')) base.setPath(base.path() + u'/');
+    return Success(base);
+}
+
+QCoro::Task<TemplateCatalogManifest> ProfessionalTemplateCatalogClient::loadCatalog() {
+    return joinOrStartCatalogRun(load_, [this] { return loadCatalogOnce(); });
+}
+
+QCoro::Task<Result<ProfessionalTemplateCatalogRefreshOutcome, CatalogError>> ProfessionalTemplateCatalogClient::refreshCatalog() {
+    return joinOrStartCatalogRun(refresh_, [this] { return refreshOnce(); });
+}
+
+QCoro::Task<TemplateCatalogManifest> ProfessionalTemplateCatalogClient::loadCatalogOnce() {
+    if (std::optional<TemplateCatalogManifest> cached = readCachedManifest(); cached && !cached->entries.isEmpty())
+        co_return *std::move(cached);
+    QCoro::Task<RefreshResult> refreshing = refreshCatalog();
+    const RefreshResult refreshed = co_await std::move(refreshing);
+    if (refreshed.isFailure())
+        log(QStringLiteral("The first Pro Shop load could not refresh"), kProShopLog, LogLevel::warning,
+            refreshed.error().message);
+    if (std::optional<TemplateCatalogManifest> cached = readCachedManifest(); cached && !cached->entries.isEmpty())
+        co_return *std::move(cached);
+    co_return TemplateCatalogManifest::empty();
+}
+
+QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTemplateCatalogClient::refreshOnce() {
+    const TemplateCatalogManifest cached = readCachedManifest().value_or(TemplateCatalogManifest::empty());
+    const auto base = baseUrl();
+    if (base.isFailure()) co_return Failure(base.error());
+    QCoro::Task<Result<RemoteManifest, CatalogError>> fetching = fetchRemoteManifest(base.value());
+    const Result<RemoteManifest, CatalogError> remote = co_await std::move(fetching);
+    if (remote.isFailure()) co_return Failure(remote.error());
+
+    QHash<QString, TemplateCatalogEntry> cachedById;
+    for (const TemplateCatalogEntry& entry : cached.entries) cachedById.insert(entry.id, entry);
+    QList<TemplateCatalogEntry> remoteEntries = remote.value().manifest.entriesFor(TemplateCatalogPackTier::professional);
+    std::sort(remoteEntries.begin(), remoteEntries.end(), templateCatalogEntryComesFirst);
+
+    ProfessionalTemplateCatalogRefreshOutcome outcome;
+    QList<TemplateCatalogEntry> entries;
+    QSet<QString> remoteIds;
+    for (const TemplateCatalogEntry& remoteEntry : remoteEntries) {
+        remoteIds.insert(remoteEntry.id);
+        const auto found = cachedById.constFind(remoteEntry.id);
+        const bool wasCached = found != cachedById.cend();
+        std::optional<QByteArray> stored;
+        if (wasCached && found->archiveSha256 == remoteEntry.archiveSha256)
+            stored = readStoredPackage(found->assetPath, remoteEntry.archiveSha256);
+        if (stored) {
+            TemplateCatalogEntry kept = remoteEntry;
+            kept.assetPath = found->assetPath;
+            entries << withArchiveCode(std::move(kept), *stored);
+            continue;
+        }
+        std::optional<QString> code;
+        QCoro::Task<Result<QString, CatalogError>> downloading = downloadPackage(base.value(), remoteEntry, &code);
+        const Result<QString, CatalogError> path = co_await std::move(downloading);
+        if (path.isFailure()) co_return Failure(path.error());
+        TemplateCatalogEntry downloaded = remoteEntry;
+        downloaded.assetPath = path.value();
+        if (needsArchiveMetadata(downloaded) && code && code != downloaded.code) downloaded.code = code;
+        entries << std::move(downloaded);
+        ++(wasCached ? outcome.updatedCount : outcome.addedCount);
+    }
+    for (const QString& id : cachedById.keys())
+        if (!remoteIds.contains(id)) ++outcome.removedCount;
+
+    std::sort(entries.begin(), entries.end(), templateCatalogEntryComesFirst);
+    TemplateCatalogManifest next{remote.value().manifest.catalogVersion, remote.value().manifest.generatedAt, entries};
+    ProfessionalTemplateCatalogCacheInfo info{parts_.clock.now().toUtc(), remote.value().manifest.generatedAt,
+                                              remote.value().sha256, std::int64_t(entries.size())};
+    for (const auto& [key, json] : {std::pair(kManifestKey, templateCatalogManifestToJson(next)),
+                                    std::pair(kCacheInfoKey, professionalTemplateCatalogCacheInfoToJson(info))}) {
+        const auto written = parts_.settings.write(key, SettingValue::ofText(dumpJson(json)));
+        if (written.isFailure()) co_return Failure(catalogError(CatalogError::Kind::storage, toText(written.error())));
+    }
+    collectUnreferencedPackages(entries);
+    co_return Success(outcome);
+}
+
+QCoro::Task<Result<ProfessionalTemplateCatalogClient::RemoteManifest, CatalogError>>
+ProfessionalTemplateCatalogClient::fetchRemoteManifest(QUrl base) {
+    const QString unavailable = QStringLiteral("Unable to refresh the Pro Shop right now.");
+    QCoro::Task<CatalogFetchOutcome> fetching = fetchCatalogResource(
+        parts_.http,
+        {base.resolved(QUrl(QStringLiteral("manifest.json"))), "application/json", kMaxManifestBytes,
+         [base](const QUrl& target) { return sameOrigin(base, target); }},
+        parts_.timers, kStallLimit);
+    const CatalogFetchOutcome fetched = co_await std::move(fetching);
+    if (fetched.kind == CatalogFetchOutcome::Kind::failed)
+        co_return Failure(catalogError(CatalogError::Kind::network, fetched.error));
+    if (fetched.kind != CatalogFetchOutcome::Kind::answered)
+        co_return Failure(catalogError(CatalogError::Kind::network, unavailable));
+    if (fetched.status == 401 || fetched.status == 403)
+        co_return Failure(catalogError(CatalogError::Kind::state,
+                                       responseErrorText(fetched.body, QStringLiteral("Pro Shop is unavailable right now."))));
+    if (!isSuccessStatus(fetched.status))
+        co_return Failure(catalogError(CatalogError::Kind::state, responseErrorText(fetched.body, unavailable)));
+
+    const std::optional<QString> text = strictUtf8(fetched.body);
+    const std::optional<Json> json = text ? parseJson(*text) : std::nullopt;
+    if (!json) co_return Failure(catalogError(CatalogError::Kind::format, QStringLiteral("Pro Shop manifest is not valid JSON.")));
+    if (!json->is_object())
+        co_return Failure(catalogError(CatalogError::Kind::format, QStringLiteral("Pro Shop manifest must be a JSON object.")));
+    auto manifest = templateCatalogManifestFromJson(*json, parts_.clock);
+    if (manifest.isFailure()) co_return Failure(catalogError(CatalogError::Kind::format, manifest.error().message));
+    QSet<QString> ids;
+    for (const TemplateCatalogEntry& entry : manifest.value().entries) {
+        if (entry.packTier != TemplateCatalogPackTier::professional)
+            co_return Failure(catalogError(CatalogError::Kind::format,
+                                           QStringLiteral("Pro Shop manifest contains non-Pro entry \"%1\".").arg(entry.id)));
+        // Cards and installations go by id: two entries of one id could not both be shown.
+        if (ids.contains(entry.id))
+            co_return Failure(catalogError(CatalogError::Kind::format,
+                                           QStringLiteral("Pro Shop manifest contains duplicate entry \"%1\".").arg(entry.id)));
+        ids.insert(entry.id);
+    }
+    co_return Success(RemoteManifest{std::move(manifest.value()), sha256Hex(fetched.body)});
+}
+
+QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::downloadPackage(QUrl base,
+                                                                                           TemplateCatalogEntry entry,
+                                                                                           std::optional<QString>* code) {
+    const QUrl address = base.resolved(QUrl(entry.assetPath));
+    if (!address.isValid() || !sameOrigin(base, address))
+        co_return Failure(catalogError(CatalogError::Kind::state, cannotDownload(entry)));
+    QCoro::Task<CatalogFetchOutcome> fetching = fetchCatalogResource(
+        parts_.http,
+        {address, "application/octet-stream", kMaxPackageBytes, [base](const QUrl& target) { return sameOrigin(base, target); }},
+        parts_.timers, kStallLimit);
+    const CatalogFetchOutcome fetched = co_await std::move(fetching);
+    if (fetched.kind == CatalogFetchOutcome::Kind::failed)
+        co_return Failure(catalogError(CatalogError::Kind::network, fetched.error));
+    if (fetched.kind != CatalogFetchOutcome::Kind::answered)
+        co_return Failure(catalogError(CatalogError::Kind::network, cannotDownload(entry)));
+    if (fetched.status == 401 || fetched.status == 403)
+        co_return Failure(catalogError(
+            CatalogError::Kind::state,
+            responseErrorText(fetched.body, QStringLiteral("Pro Shop archive download is unavailable right now."))));
+    if (fetched.status == 404)
+        co_return Failure(catalogError(
+            CatalogError::Kind::state,
+            QStringLiteral("Professional template %1 is no longer available on the server.").arg(quotedTitle(entry))));
+    if (!isSuccessStatus(fetched.status))
+        co_return Failure(catalogError(CatalogError::Kind::state, responseErrorText(fetched.body, cannotDownload(entry))));
+
+    if (sha256Hex(fetched.body) != entry.archiveSha256)
+        co_return Failure(catalogError(
+            CatalogError::Kind::format,
+            QStringLiteral("Professional template %1 failed integrity verification after download.").arg(quotedTitle(entry))));
+    QCoro::Task<ArchiveImportPreview> validating = parts_.validateArchive(fetched.body, entry.assetFilename());
+    const ArchiveImportPreview preview = co_await std::move(validating);
+    if (!preview.errors.isEmpty()) co_return Failure(catalogError(CatalogError::Kind::format, preview.errors.first()));
+    *code = professionalTemplateCatalogArchiveCode(fetched.body);
+    co_return writePackage(entry.archiveSha256, fetched.body);
+}
+
+ProfessionalTemplateCatalogCacheInfo ProfessionalTemplateCatalogClient::loadCacheInfo() const {
+    const std::optional<Json> json = storedJson(parts_.settings, kCacheInfoKey);
+    if (!json || !json->is_object()) return {};
+    return professionalTemplateCatalogCacheInfoFromJson(*json);
+}
+
+Result<QByteArray, CatalogError> ProfessionalTemplateCatalogClient::loadArchiveBytes(const TemplateCatalogEntry& entry) const {
+    std::optional<QByteArray> stored = readStoredPackage(entry.assetPath, entry.archiveSha256);
+    if (!stored) return Failure(catalogError(CatalogError::Kind::format, noLongerCached()));
+    return Success(*std::move(stored));
+}
+
+std::optional<TemplateCatalogManifest> ProfessionalTemplateCatalogClient::readCachedManifest() const {
+    const std::optional<Json> json = storedJson(parts_.settings, kManifestKey);
+    if (!json || !json->is_object()) return std::nullopt;
+    auto manifest = templateCatalogManifestFromJson(*json, parts_.clock);
+    if (manifest.isFailure()) return std::nullopt;
+    TemplateCatalogManifest cached = std::move(manifest.value());
+    cached.entries = cached.entriesFor(TemplateCatalogPackTier::professional);
+    for (TemplateCatalogEntry& entry : cached.entries) entry = withCachedCode(std::move(entry));
+    return cached;
+}
+
+TemplateCatalogEntry ProfessionalTemplateCatalogClient::withCachedCode(TemplateCatalogEntry entry) const {
+    if (!needsArchiveMetadata(entry)) return entry;
+    const std::optional<QByteArray> stored = readStoredPackage(entry.assetPath, entry.archiveSha256);
+    return stored ? withArchiveCode(std::move(entry), *stored) : entry;
+}
+
+std::optional<QByteArray> ProfessionalTemplateCatalogClient::readStoredPackage(const QString& assetPath,
+                                                                             const QString& sha256) const {
+    // Only the one path a stored package can have: nothing from the settings box can point elsewhere.
+    if (professionalTemplateCatalogArchivePath(sha256) != assetPath) return std::nullopt;
+    QFile file(storedPackagePath(assetPath));
+    if (file.size() > kMaxPackageBytes || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (sha256Hex(bytes) != sha256) return std::nullopt;
+    return bytes;
+}
+
+QString ProfessionalTemplateCatalogClient::storedPackagePath(const QString& assetPath) const {
+    return QDir(parts_.appDataDirectory).filePath(assetPath);
+}
+
+Result<QString, CatalogError> ProfessionalTemplateCatalogClient::writePackage(const QString& sha256,
+                                                                             const QByteArray& bytes) const {
+    const std::optional<QString> relative = professionalTemplateCatalogArchivePath(sha256);
+    const QString folder = QDir(parts_.appDataDirectory).filePath(kArchivesFolder);
+    if (!relative || !QDir().mkpath(folder))
+        return Failure(catalogError(CatalogError::Kind::storage, QStringLiteral("Could not store the Pro template.")));
+    // Named by its content: a file that still matches its name is never written again.
+    if (readStoredPackage(*relative, sha256)) return Success(*relative);
+    QSaveFile file(storedPackagePath(*relative));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Failure(catalogError(CatalogError::Kind::storage, file.errorString()));
+    return Success(*relative);
+}
+
+void ProfessionalTemplateCatalogClient::collectUnreferencedPackages(const QList<TemplateCatalogEntry>& entries) const {
+    QDir folder(QDir(parts_.appDataDirectory).filePath(kArchivesFolder));
+    if (!QDir().mkpath(folder.path())) return;
+    QSet<QString> kept;
+    for (const TemplateCatalogEntry& entry : entries) kept.insert(entry.assetFilename());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (!kept.contains(name) && !folder.remove(name))
+            log(QStringLiteral("Could not delete an unused Pro Shop package"), kProShopLog, LogLevel::warning, name);
+}
+
+}  // namespace sk

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "application/archive/archive_import_preview.h"
+#include "application/catalog/catalog_shared_run.h"
+#include "application/catalog/professional_template_catalog_values.h"
+#include "application/catalog/template_catalog_entry.h"
+#include "domain/common/result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace sk {
+
+class AppSettingsStore;
+class Clock;
+class TimerSource;
+
+// The professional pack ("Pro Shop") as the catalog service reaches it.
+class ProfessionalTemplateCatalogGateway {
+public:
+    virtual ~ProfessionalTemplateCatalogGateway() = default;
+
+    // The cached professional catalog; refreshed from the worker first when nothing is cached.
+    // Never fails: the empty manifest when there is nothing to show.
+    virtual QCoro::Task<TemplateCatalogManifest> loadCatalog() = 0;
+    // Fetches the worker's manifest and the packages that are new or changed, and only then
+    // replaces the cache.
+    virtual QCoro::Task<Result<ProfessionalTemplateCatalogRefreshOutcome, ProfessionalTemplateCatalogError>>
+    refreshCatalog() = 0;
+    // The last refresh's status; the empty value when none can be read.
+    virtual ProfessionalTemplateCatalogCacheInfo loadCacheInfo() const = 0;
+    // The stored package of a cached professional entry, checked against its hash.
+    virtual Result<QByteArray, ProfessionalTemplateCatalogError> loadArchiveBytes(const TemplateCatalogEntry& entry) const = 0;
+};
+
+// Checks package bytes as a forms package, given its file name: SectionArchiveService's
+// validateArchive with the forms kind.
+using ProfessionalTemplateCatalogArchiveValidator =
+    std::function<QCoro::Task<ArchiveImportPreview>(QByteArray bytes, QString fileName)>;
+
+// What the client is built from; everything borrowed must outlive it and its tasks.
+struct ProfessionalTemplateCatalogClientParts {
+    AppSettingsStore& settings;  // the "app_settings" box
+    ProfessionalTemplateCatalogArchiveValidator validateArchive;
+    QNetworkAccessManager& http;
+    TimerSource& timers;
+    const Clock& clock;
+    QString appDataDirectory;
+    QString workerUrl;  // the configured worker address, untrimmed
+};
+
+// The Pro Shop's client: fetches the worker's "manifest.json" and the packages it lists, checks
+// each package against its SHA-256 and as a forms package, keeps one copy of each under
+// kArchivesFolder of the data folder named by its hash, and keeps the resulting manifest and
+// the cache info in the settings box, so that the shop shows and installs without a connection.
+//
+// Safety: the worker's address is https (http only for this computer); packages and redirects
+// are fetched only on its origin; the manifest may be at most 4 MiB and a package 64 MiB,
+// counted while they stream; a request that gets no bytes for 20 s fails; server texts are
+// shown up to 200 characters without control characters; a stored package is hashed before it
+// is reused or installed; one entry id twice refuses the manifest. Concurrent loads share one
+// load and concurrent refreshes one refresh. Main thread only.
+class ProfessionalTemplateCatalogClient final : public ProfessionalTemplateCatalogGateway {
+public:
+    static inline const QString kManifestKey = QStringLiteral("template_catalog.professional_manifest_v1");
+    static inline const QString kCacheInfoKey = QStringLiteral("template_catalog.professional_cache_info_v1");
+    static inline const QString kArchivesFolder = QStringLiteral("template_catalog/professional/archives");
+    static constexpr std::int64_t kMaxManifestBytes = 4 * 1024 * 1024;
+    static constexpr std::int64_t kMaxPackageBytes = 64 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds kStallLimit{20'000};
+
+    explicit ProfessionalTemplateCatalogClient(ProfessionalTemplateCatalogClientParts parts);
+
+    QCoro::Task<TemplateCatalogManifest> loadCatalog() override;
+    QCoro::Task<Result<ProfessionalTemplateCatalogRefreshOutcome, ProfessionalTemplateCatalogError>> refreshCatalog()
+        override;
+    ProfessionalTemplateCatalogCacheInfo loadCacheInfo() const override;
+    // Fails with "This Pro template is no longer cached on this device. Refresh the Pro Shop and
+    // try again." when the stored file is missing, unreadable or no longer matches its hash.
+    Result<QByteArray, ProfessionalTemplateCatalogError> loadArchiveBytes(const TemplateCatalogEntry& entry) const override;
+
+    // The worker's base address: the configured one trimmed, its path ending in "/".
+    Result<QUrl, ProfessionalTemplateCatalogError> baseUrl() const;
+
+private:
+    struct RemoteManifest;
+    using RefreshResult = Result<ProfessionalTemplateCatalogRefreshOutcome, ProfessionalTemplateCatalogError>;
+
+    QCoro::Task<TemplateCatalogManifest> loadCatalogOnce();
+    QCoro::Task<RefreshResult> refreshOnce();
+    QCoro::Task<Result<RemoteManifest, ProfessionalTemplateCatalogError>> fetchRemoteManifest(QUrl base);
+    QCoro::Task<Result<QString, ProfessionalTemplateCatalogError>> downloadPackage(QUrl base, TemplateCatalogEntry entry,
+                                                                                   std::optional<QString>* code);
+    std::optional<TemplateCatalogManifest> readCachedManifest() const;
+    // The stored file's bytes when it is there and matches the hash its name gives.
+    std::optional<QByteArray> readStoredPackage(const QString& assetPath, const QString& sha256) const;
+    QString storedPackagePath(const QString& assetPath) const;
+    Result<QString, ProfessionalTemplateCatalogError> writePackage(const QString& sha256, const QByteArray& bytes) const;
+    void collectUnreferencedPackages(const QList<TemplateCatalogEntry>& entries) const;
+    TemplateCatalogEntry withCachedCode(TemplateCatalogEntry entry) const;
+
+    ProfessionalTemplateCatalogClientParts parts_;
+    std::shared_ptr<CatalogSharedRun<TemplateCatalogManifest>> load_;
+    std::shared_ptr<CatalogSharedRun<RefreshResult>> refresh_;
+};
+
+// The relative path of a stored package: kArchivesFolder, "/", the hash and ".kfrm"; none unless
+// `sha256` is 64 lower-case hexadecimal digits.
+std::optional<QString> professionalTemplateCatalogArchivePath(const QString& sha256);
+// The code of a forms package's first form as the catalog shows it (trimmed, upper-cased, only
+// "A" to "Z" and "0" to "9", the first three of them); none when the package does not read so.
+std::optional<QString> professionalTemplateCatalogArchiveCode(const QByteArray& package);
+
+}  // namespace sk
