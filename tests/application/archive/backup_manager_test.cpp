@@ -60,7 +60,9 @@ protected:
 
 TEST_P(BackupFolderTest, ReportsThePackageFilesDirectlyInTheFolder) {
     const FolderCase& row = GetParam();
-    if (row.folderExists) ASSERT_TRUE(QDir().mkpath(folder()));
+    if (row.folderExists) {
+        ASSERT_TRUE(QDir().mkpath(folder()));
+    }
     for (const BackupFile& file : row.files) place(file);
     const BackupInfo info = test::awaitTask(manager.getBackupInfo());
     EXPECT_EQ(info.hasBackups, row.hasBackups);

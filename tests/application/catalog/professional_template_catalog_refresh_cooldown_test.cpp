@@ -100,7 +100,9 @@ TEST_F(ProfessionalTemplateCatalogRefreshCooldownTest, StoredValuesReadClampedOr
     for (const Case& c : cases) {
         store(QString::fromUtf8(c.stored));
         EXPECT_EQ(loaded(), c.read) << c.stored;
-        if (c.keptAsStored) EXPECT_EQ(stored().text(), QString::fromUtf8(c.stored)) << c.stored;
+        if (c.keptAsStored) {
+            EXPECT_EQ(stored().text(), QString::fromUtf8(c.stored)) << c.stored;
+        }
     }
 
     store(R"({"refreshesInCurrentBurst":2,"nextCooldownStageIndex":9})");

@@ -68,7 +68,9 @@ TEST_F(HomeScreenTest, ChoosesItsLayoutFromTheRoomItIsGiven) {
         EXPECT_EQ(screen->activityCard()->height(), row.panels);
         EXPECT_EQ(screen->collectionsCard()->height(), row.panels);
         EXPECT_EQ(screen->carousel() != nullptr, !row.wide);
-        if (!row.scrolls) EXPECT_EQ(screen->scrollArea()->verticalScrollBar()->maximum(), 0);
+        if (!row.scrolls) {
+            EXPECT_EQ(screen->scrollArea()->verticalScrollBar()->maximum(), 0);
+        }
     }
 }
 

@@ -159,7 +159,9 @@ TEST(DividerLinePreview, ReadsItsOptionsAndDrawsAtMost24PxThick) {
         EXPECT_EQ(line.thickness(), row.thickness) << row.options;
         EXPECT_EQ(line.height(), static_cast<int>(std::ceil(row.thickness))) << row.options;
         EXPECT_EQ(line.span(), row.span) << row.options;
-        if (row.color) EXPECT_EQ(line.drawnColor().rgba(), *row.color) << row.options;
+        if (row.color) {
+            EXPECT_EQ(line.drawnColor().rgba(), *row.color) << row.options;
+        }
         else EXPECT_EQ(line.drawnColor(), SchemeColors::of(&line).outlineVariant) << row.options;
     }
 }
