@@ -236,6 +236,8 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"exit_to_app", "exit_to_app"},
     // The transit grid's buttons.
     {"calculate", "calculate"},
+    // A transit column's own page.
+    {"bar_chart", "bar_chart"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
