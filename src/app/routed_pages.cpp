@@ -298,6 +298,8 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
             container.read(attachmentServiceProvider), container.read(timerSourceProvider),
             container.read(clockProvider),
             [&container] { return loadTransitStarterTemplates(container.read(sectionArchiveServiceProvider)); }};
+        services.pdf = &container.read(savedRecordPdfExporterProvider);
+        services.exports = &container.read(exportServiceProvider);
         auto controller = std::make_unique<TransitColumnSubpageController>(
             std::make_unique<TransitEditorSources>(container, route.tableId), route, std::move(services),
             TransitColumnSubpageTexts{TransitSubpageTexts::subtopicLabel(), TransitSubpageTexts::statistics()});
@@ -305,8 +307,9 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
                                         (*fieldInputs)->environment(),
                                         container.read(classSelectorRecordsCompilerServiceProvider),
                                         [&container] { return std::make_unique<ClassSelectorSources>(container); },
-                                        [&router](const QString& location) { router.push(location); },
-                                        {}};
+                                        [&router](const QString& location) { router.push(location); }};
+        seams.previewExports = &container.read(transitTableExportServiceProvider);
+        seams.desktop = &desktop;
         return new TransitColumnSubpageScreen(std::move(controller), std::move(seams));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "features/fill/class_selector/class_selector_block.h"
 #include "features/fill/statistics/statistics_field_block.h"
+#include "features/transit/transit_pdf_preview_sheet.h"
 #include "features/transit/transit_subpage_texts.h"
 #include "features/transit/transit_texts.h"
 #include "state/fill/class_selector_sources.h"
@@ -85,9 +86,7 @@ void TransitColumnSubpageScreen::buildContent() {
         controller_->flushPendingNotes();
         if (seams_.push) seams_.push(controller_->fullFormRoute());
     });
-    connect(export_, &QPushButton::clicked, this, [this] {
-        if (seams_.openExport) seams_.openExport(this);
-    });
+    connect(export_, &QPushButton::clicked, this, &TransitColumnSubpageScreen::openPreview);
     connect(save_, &QPushButton::clicked, this, [this] { controller_->saveRecord(); });
     connect(statisticsToggle_, &QPushButton::toggled, this,
             [this](bool on) { controller_->setShowStatisticsInExport(on); });
@@ -134,6 +133,15 @@ void TransitColumnSubpageScreen::ensureBlocks() {
                                            StatisticsFieldBlock::inputsOfFill(page.fill(), page.students()),
                                            2, std::nullopt, content_);
     column_->insertWidget(column_->count() - 1, statistics_);
+}
+
+void TransitColumnSubpageScreen::openPreview() {
+    if (!seams_.previewExports || !seams_.desktop) return;
+    TransitColumnSubpageController* page = controller_.get();
+    TransitPdfPreviewSheet::Actions actions{[page] { return page->exportSpreadsheet(false); },
+                                            [page] { return page->exportSpreadsheet(true); }};
+    TransitPdfPreviewSheet::show(this, *seams_.previewExports, *seams_.desktop, page->pdfFileName(),
+                                 std::move(actions), page->previewPdf());
 }
 
 void TransitColumnSubpageScreen::refresh() {

@@ -21,6 +21,8 @@ namespace sk {
 class ClassSelectorBlock;
 class ClassSelectorRecordsCompilerService;
 class ClassSelectorSources;
+class DesktopSeam;
+class TransitTableExportService;
 class StatisticsFieldBlock;
 struct FieldInputEnvironment;
 
@@ -31,7 +33,9 @@ struct TransitColumnSubpageSeams {
     const ClassSelectorRecordsCompilerService& compiler;
     std::function<std::unique_ptr<ClassSelectorSources>()> classSelectorSources;
     std::function<void(const QString& location)> push;  // "Fill Full Form"
-    std::function<void(QWidget* host)> openExport;      // "Export": the column's PDF preview
+    // "Export": the column's PDF preview with its CSV and workbook; none: the button does nothing.
+    const TransitTableExportService* previewExports = nullptr;
+    DesktopSeam* desktop = nullptr;
 };
 
 // One column of a transit table on its own page: the load and error texts, then "Fill Full Form",
@@ -67,6 +71,7 @@ private:
     void retranslate();
     void showNotice(TransitColumnSubpageController::Notice notice);
     void ensureBlocks();
+    void openPreview();
 
     std::unique_ptr<TransitColumnSubpageController> controller_;
     TransitColumnSubpageSeams seams_;

@@ -1,6 +1,9 @@
 #include "state/transit/transit_column_subpage_controller.h"
 
 #include "application/attachments/attachment_service.h"
+#include "application/export/export_file_names.h"
+#include "application/export/export_service.h"
+#include "application/export/pdf/saved_record_pdf_exporter.h"
 #include "application/records/saved_record_service.h"
 #include "application/transit/subpage/transit_subpage_template.h"
 #include "application/transit/subpage/transit_tp_compiler_payload.h"
@@ -306,6 +309,45 @@ Result<SavedRecord, SavedRecordError> TransitColumnSubpageController::composeRec
         buildTransitSourceReference(route_.tableId, column.page.id, column.pageTitle,
                                     withColumnLabel ? std::optional(column.label) : std::nullopt);
     return services_.records.composeSavedRecord(fill, options);
+}
+
+QString TransitColumnSubpageController::pdfFileName() const {
+    return generatePdfFilename(services_.clock.now(), workingTemplate_.title);
+}
+
+QCoro::Task<std::optional<QByteArray>> TransitColumnSubpageController::previewPdf() const {
+    // Everything is taken from the page before the first wait.
+    const auto record = composeRecord(state_.showStatisticsInExport, false);
+    const SavedRecordPdfExporter* exporter = services_.pdf;
+    SavedRecordPdfOptions options;
+    options.includeSummaryPage = false;
+    options.attachmentRecordIdOverride = attachmentEntryId();
+    if (record.isFailure() || !exporter) {
+        log(QStringLiteral("previewPdf | ") +
+                (record.isFailure() ? toText(record.error()) : QStringLiteral("no exporter")),
+            kLog, LogLevel::warning);
+        co_return std::nullopt;
+    }
+    const auto pdf = co_await exporter->exportSingle(record.value(), options);
+    if (pdf.isFailure()) {
+        log(QStringLiteral("previewPdf | ") + toText(pdf.error()), kLog, LogLevel::warning);
+        co_return std::nullopt;
+    }
+    co_return pdf.value().bytes;
+}
+
+QCoro::Task<Result<Unit, QString>> TransitColumnSubpageController::exportSpreadsheet(bool workbook) const {
+    const auto record = composeRecord(false, false);
+    ExportService* exports = services_.exports;
+    if (record.isFailure()) co_return Failure(toText(record.error()));
+    if (!exports) co_return Failure(QStringLiteral("Export is not available."));
+    XlsxExportOptions options;
+    options.includeMetadata = true;
+    options.includeSummarySheet = false;
+    const auto done = workbook ? co_await exports->exportToXlsx({record.value()}, options)
+                               : co_await exports->exportToCsv({record.value()}, true);
+    if (done.isFailure() && !done.error().isCancelled()) co_return Failure(done.error().message());
+    co_return Success(Unit{});
 }
 
 void TransitColumnSubpageController::saveRecord() {

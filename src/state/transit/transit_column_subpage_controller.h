@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include <chrono>
 #include <functional>
@@ -25,6 +26,8 @@ namespace sk {
 
 class AttachmentService;
 class Clock;
+class ExportService;
+class SavedRecordPdfExporter;
 class PlannedCall;
 class SavedRecordService;
 class TimerSource;
@@ -39,6 +42,9 @@ struct TransitColumnSubpageServices {
     const Clock& clock;
     // The built-in starter forms; run once, when the page first has its table and students.
     std::function<Result<TransitStarterTemplates, ArchiveFormatError>()> loadStarterTemplates;
+    // The column's PDF preview and spreadsheets; none: they fail.
+    const SavedRecordPdfExporter* pdf = nullptr;
+    ExportService* exports = nullptr;
 };
 
 // The texts the page makes in the interface's language.
@@ -121,6 +127,16 @@ public:
     // The column as a record (nothing stored): the working template with or without its statistics
     // field, the source reference with the column label only when `withColumnLabel`.
     Result<SavedRecord, SavedRecordError> composeRecord(bool includeStatistics, bool withColumnLabel) const;
+    // "Export": the preview's file name (the export time and the template's title) and its PDF
+    // (A4 portrait, no summary page, the template's header, footer and page numbers, the note
+    // images of the column's entry); none when it cannot be made, with a log line saying why.
+    QString pdfFileName() const;
+    QCoro::Task<std::optional<QByteArray>> previewPdf() const;
+    // The preview's CSV (with the metadata) or workbook (with the metadata rows, no summary sheet)
+    // of the column without its statistics, through the export service's save dialog. Success when
+    // saved or cancelled, else the sentence to show.
+    QCoro::Task<Result<Unit, QString>> exportSpreadsheet(bool workbook) const;
+
     // "Save": stores the column as a saved record (statistics as the toggle says) and copies the
     // column's note images to it. Does nothing while a save runs.
     void saveRecord();

@@ -54,8 +54,7 @@ protected:
                                         env.environment,
                                         container->read(classSelectorRecordsCompilerServiceProvider),
                                         [this] { return std::make_unique<ClassSelectorSources>(*container); },
-                                        [this](const QString& location) { routes << location; },
-                                        {}};
+                                        [this](const QString& location) { routes << location; }};
         auto screen = std::make_unique<TransitColumnSubpageScreen>(std::move(controller), std::move(seams));
         screen->resize(760, 900);
         screen->show();

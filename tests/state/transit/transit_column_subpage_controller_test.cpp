@@ -1,6 +1,13 @@
 #include "state/transit/transit_column_subpage_controller.h"
 
 #include "application/attachments/attachment_service.h"
+#include "application/await_task.h"
+#include "application/export/export_service.h"
+#include "application/export/pdf/saved_record_pdf_exporter.h"
+#include "application/export/report_statistics_block.h"
+#include "application/export/scripted_export_platform.h"
+#include "application/export/vasorec_exporter.h"
+#include "application/statistics/class_selector_statistics_service.h"
 #include "application/classes/class_group_service.h"
 #include "application/classes/student_service.h"
 #include "application/records/saved_record_service.h"
@@ -84,6 +91,8 @@ protected:
                 return pickTransitStarterTemplates(
                     {starter(kTransitFormTitle, true), starter(kStudentGrowthRecordTitle, false)});
             }};
+        services.pdf = &exporter;
+        services.exports = &exportService;
         const QString tableId = route.tableId;
         auto controller = std::make_unique<TransitColumnSubpageController>(
             std::make_unique<TransitEditorSources>(*container, tableId), std::move(route),
@@ -112,6 +121,17 @@ protected:
     }
 
     test::ManualTimerSource timers;
+    test::ScriptedSaveDialog saveDialog;
+    test::ScriptedPrinter printer;
+    test::ScriptedShareSheet shareSheet;
+    test::ScriptedChartCapture charts;
+    ClassSelectorStatisticsService statistics;
+    ServiceReportStatisticsModels models{statistics};
+    pdf::PdfDocumentFactory documents;
+    SavedRecordPdfExporter exporter{{&attachments(), nullptr, models, charts, documents, clock, QTimeZone::utc()}};
+    VasoRecExporter packages{attachments(), clock};
+    ExportService exportService{{exporter, packages, attachments(), models, clock, saveDialog, printer, shareSheet,
+                                 nullptr, QTimeZone::utc()}};
     QString classId;
     TransitTable table;
     QString secondPage;
@@ -240,6 +260,26 @@ TEST_F(TransitColumnSubpageControllerTest, RecordsHoldTheStatisticsOnlyWhenAsked
     EXPECT_EQ(exported.value().templateSnapshot.fields.size(), 1);
     EXPECT_FALSE(exported.value().sourceReference->contains("columnLabel"));
     EXPECT_EQ(records().getAllSavedRecords().value().size(), 2) << "composing stores nothing";
+}
+
+TEST_F(TransitColumnSubpageControllerTest, ThePreviewIsAPdfAndTheSpreadsheetsLeaveTheStatisticsOut) {
+    auto page = openSubtopic();
+    page->setShowStatisticsInExport(true);
+    EXPECT_TRUE(page->pdfFileName().endsWith(".pdf"));
+    const auto pdf = test::awaitTask(page->previewPdf());
+    ASSERT_TRUE(pdf.has_value());
+    EXPECT_TRUE(pdf->startsWith("%PDF"));
+
+    const QString csvPath = QString::fromStdString((home.path() / "column.csv").string());
+    saveDialog.answers.push_back(csvPath);
+    EXPECT_TRUE(test::awaitTask(page->exportSpreadsheet(false)).isSuccess());
+    QFile csv(csvPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(text.contains("Aina"));
+    EXPECT_FALSE(text.contains("Statistics")) << text.toStdString();
+    EXPECT_TRUE(test::awaitTask(page->exportSpreadsheet(true)).isSuccess()) << "a cancelled save is no failure";
+    EXPECT_EQ(records().getAllSavedRecords().value().size(), 0u);
 }
 
 TEST_F(TransitColumnSubpageControllerTest, ASavedRecordKeepsItsNoteImagesWhenTheColumnsChange) {
