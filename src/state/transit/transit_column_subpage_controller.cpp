@@ -330,7 +330,7 @@ QCoro::Task<std::optional<QByteArray>> TransitColumnSubpageController::previewPd
     }
     const auto pdf = co_await exporter->exportSingle(record.value(), options);
     if (pdf.isFailure()) {
-        log(QStringLiteral("previewPdf | ") + toText(pdf.error()), kLog, LogLevel::warning);
+        log(QString::fromLatin1("previewPdf | ") + toText(pdf.error()), kLog, LogLevel::warning);
         co_return std::nullopt;
     }
     co_return pdf.value().bytes;
@@ -340,14 +340,29 @@ QCoro::Task<Result<Unit, QString>> TransitColumnSubpageController::exportSpreads
     const auto record = composeRecord(false, false);
     ExportService* exports = services_.exports;
     if (record.isFailure()) co_return Failure(toText(record.error()));
-    if (!exports) co_return Failure(QStringLiteral("Export is not available."));
+    if (!exports) co_return Failure(QString::fromLatin1("Export is not available."));
     XlsxExportOptions options;
     options.includeMetadata = true;
     options.includeSummarySheet = false;
-    const auto done = workbook ? co_await exports->exportToXlsx({record.value()}, options)
-                               : co_await exports->exportToCsv({record.value()}, true);
+    QList<SavedRecord> records;
+    records.append(record.value());
+    Result<ExportResult, ExportError> done = Failure(ExportError::cancelled());
+    if (workbook)
+        done = co_await exports->exportToXlsx(records, options);
+    else
+        done = co_await exports->exportToCsv(records, true);
     if (done.isFailure() && !done.error().isCancelled()) co_return Failure(done.error().message());
     co_return Success(Unit{});
+}
+
+SavedRecordFill TransitColumnSubpageController::saveFill() const {
+    return recordFill(
+        buildSavedSubpageTemplate(recordTemplate(state_.showStatisticsInExport), state_.column->tp));
+}
+
+QString TransitColumnSubpageController::savedSourceReference() const {
+    const TransitColumn& column = *state_.column;
+    return buildTransitSourceReference(route_.tableId, column.page.id, column.pageTitle, column.label);
 }
 
 void TransitColumnSubpageController::saveRecord() {
@@ -358,12 +373,7 @@ void TransitColumnSubpageController::saveRecord() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            const TransitColumn& column = *state_.column;
-            const SavedRecordFill fill = recordFill(
-                buildSavedSubpageTemplate(recordTemplate(state_.showStatisticsInExport), column.tp));
-            const auto saved = services_.records.createSavedRecord(
-                fill,
-                buildTransitSourceReference(route_.tableId, column.page.id, column.pageTitle, column.label));
+            const auto saved = services_.records.createSavedRecord(saveFill(), savedSourceReference());
             if (saved.isSuccess()) {
                 // The record shows the note images as they are now, whatever the column does later.
                 const auto copied =

@@ -137,6 +137,10 @@ public:
     // saved or cancelled, else the sentence to show.
     QCoro::Task<Result<Unit, QString>> exportSpreadsheet(bool workbook) const;
 
+    // What "Save" hands to the saved record service: the fill under the saved subpage template, and
+    // the source reference with the column label.
+    SavedRecordFill saveFill() const;
+    QString savedSourceReference() const;
     // "Save": stores the column as a saved record (statistics as the toggle says) and copies the
     // column's note images to it. Does nothing while a save runs.
     void saveRecord();
