@@ -23,6 +23,8 @@
 #include "features/records/widgets/record_export_actions.h"
 #include "features/students/student_detail_screen.h"
 #include "features/transit/create_table_form_screen.h"
+#include "features/transit/transit_column_subpage_screen.h"
+#include "features/transit/transit_subpage_texts.h"
 #include "features/transit/transit_table_editor_screen.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "state/classes/class_detail_sources.h"
@@ -253,7 +255,8 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
 }
 
 // The transit tables of the forms branch: "/forms/table/new" and a table's editor.
-void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
+                     std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
     pages.add(QStringLiteral("CreateTableFormScreen"), [&container, &router](const RoutePage& page) -> QWidget* {
         CreateTableFormCollaborators collaborators{container.read(transitTableServiceProvider),
                                                    container.read(appNotificationHostControllerProvider),
@@ -282,6 +285,34 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
             std::make_unique<TransitEditorSources>(container, tableId),
             std::make_unique<TransitTableEditorController>(container.read(transitTableServiceProvider), tableId),
             std::move(seams));
+    });
+    pages.add(QStringLiteral("TransitColumnSubpageScreen"),
+              [&container, &desktop, &router, fieldInputs](const RoutePage& page) -> QWidget* {
+        const auto navigate = [&router](const QString& location) { router.go(location); };
+        if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
+        TransitColumnRoute route{argument(page, QStringLiteral("tableId")).value_or(QString()),
+                                 argument(page, QStringLiteral("columnType")).value_or(QString()),
+                                 argument(page, QStringLiteral("columnId")).value_or(QString()),
+                                 argument(page, QStringLiteral("topicPageId")),
+                                 argument(page, QStringLiteral("topicPageTitle"))};
+        TransitColumnSubpageServices services{
+            container.read(transitTableServiceProvider), container.read(savedRecordServiceProvider),
+            container.read(attachmentServiceProvider), container.read(timerSourceProvider),
+            container.read(clockProvider),
+            [&container] { return loadTransitStarterTemplates(container.read(sectionArchiveServiceProvider)); }};
+        services.pdf = &container.read(savedRecordPdfExporterProvider);
+        services.exports = &container.read(exportServiceProvider);
+        auto controller = std::make_unique<TransitColumnSubpageController>(
+            std::make_unique<TransitEditorSources>(container, route.tableId), route, std::move(services),
+            TransitColumnSubpageTexts{TransitSubpageTexts::subtopicLabel(), TransitSubpageTexts::statistics()});
+        TransitColumnSubpageSeams seams{AppNotificationService(container.read(appNotificationHostControllerProvider)),
+                                        (*fieldInputs)->environment(),
+                                        container.read(classSelectorRecordsCompilerServiceProvider),
+                                        [&container] { return std::make_unique<ClassSelectorSources>(container); },
+                                        [&router](const QString& location) { router.push(location); }};
+        seams.previewExports = &container.read(transitTableExportServiceProvider);
+        seams.desktop = &desktop;
+        return new TransitColumnSubpageScreen(std::move(controller), std::move(seams));
     });
 }
 
@@ -427,7 +458,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     // The field inputs' environment is made once, by the first page that shows fields.
     auto fieldInputs = std::make_shared<std::unique_ptr<ProgramFieldInputs>>();
     addFormPages(pages, container, router, desktop, fieldInputs);
-    addTransitPages(pages, container, router, desktop);
+    addTransitPages(pages, container, router, desktop, fieldInputs);
     addGroupPages(pages, container, router, desktop);
     addRecordPages(pages, container, router, desktop, fieldInputs);
     addHomePages(pages, container, router);

@@ -4244,6 +4244,41 @@
     </message>
 </context>
 <context>
+    <name>TransitSubpageTexts</name>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Fill Full Form</source>
+        <translation>Isi Borang Penuh</translation>
+    </message>
+    <message>
+        <source>Good Job!</source>
+        <translation>Syabas!</translation>
+    </message>
+    <message>
+        <source>Record saved successfully</source>
+        <translation>Rekod berjaya disimpan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Show Statistics In Export</source>
+        <translation>Papar Statistik Dalam Eksport</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Subtopic label</source>
+        <translation>Label subtopik</translation>
+    </message>
+</context>
+<context>
     <name>TransitTexts</name>
     <message>
         <source>Add topic tab</source>

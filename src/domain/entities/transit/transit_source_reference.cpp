@@ -1,5 +1,7 @@
 #include "domain/entities/transit/transit_source_reference.h"
 
+#include "domain/common/uri_components.h"
+
 #include <QByteArray>
 #include <QStringDecoder>
 
@@ -17,6 +19,17 @@ int hexDigitValue(QChar c) {
 }
 
 }  // namespace
+
+QString buildTransitSourceReference(const QString& tableId, const QString& topicPageId,
+                                    const QString& topicPageTitle,
+                                    const std::optional<QString>& columnLabel) {
+    QString reference = kTransitTableSourcePrefix.toString() + tableId +
+                        QStringLiteral("|mode=column|topicPageId=") + encodeQueryComponent(topicPageId) +
+                        QStringLiteral("|topicPageTitle=") + encodeQueryComponent(topicPageTitle);
+    const QString label = columnLabel.value_or(QString()).trimmed();
+    if (!label.isEmpty()) reference += QStringLiteral("|columnLabel=") + encodeUriComponent(label);
+    return reference;
+}
 
 std::optional<QString> transitTableIdFromSourceReference(QStringView reference) {
     const QStringView trimmed = reference.trimmed();

@@ -16,6 +16,14 @@ namespace sk {
 
 inline constexpr QStringView kTransitTableSourcePrefix = u"transit_table:";
 
+// The reference of a record saved from a column subpage: the prefix and the table id, then
+// "mode=column", "topicPageId=" and "topicPageTitle=" with query-component values (a blank is
+// "+"), and "columnLabel=" with the trimmed label as a URI component (a blank is "%20") only when
+// a label is given and not blank.
+QString buildTransitSourceReference(const QString& tableId, const QString& topicPageId,
+                                    const QString& topicPageTitle,
+                                    const std::optional<QString>& columnLabel = std::nullopt);
+
 // The table id of a source reference: the trimmed reference after the prefix up to the first "|",
 // trimmed; none without the prefix or when that is blank.
 std::optional<QString> transitTableIdFromSourceReference(QStringView reference);

@@ -238,6 +238,8 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"calculate", "calculate"},
     // The home page's empty records list.
     {"folder_copy", "folder_copy"},
+    // A transit column's own page.
+    {"bar_chart", "bar_chart"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

@@ -1,0 +1,113 @@
+#include "application/transit/subpage/transit_subpage_template.h"
+
+#include "domain/schema/class_selector/class_selector_config.h"
+#include "domain/schema/statistics/statistics_field_config.h"
+
+#include <algorithm>
+
+namespace sk {
+namespace {
+
+constexpr std::int64_t kEmptyOutlineGrey = 0xFF9E9E9E;
+constexpr int kAskedNoteImages = 9;
+constexpr int kTpCompilerMaxRecords = 9;
+
+}  // namespace
+
+FormField buildTransitColumnClassSelectorField(const TransitColumn& column, const TransitTable& table) {
+    ClassSelectorFieldConfig config;
+    config.type = ClassSelectorFieldType::starChoices;
+    config.label = column.label;
+    config.showStudentProfilePictures = true;
+    config.allowStudentNote = true;
+    config.allowNoteImageAttachments = true;
+    config.maxNoteImageAttachments = kAskedNoteImages;
+    const Json options = column.starChoiceSettings.is_object()
+                             ? column.starChoiceSettings.value("options", Json::array())
+                             : Json::array();
+    config.settings = Json{{"options", options.is_array() ? options : Json::array()},
+                           {"defaultValue", nullptr},
+                           {"emptyOutlineColorValue", kEmptyOutlineGrey},
+                           {"startOnFirstPage", true},
+                           {"displayStarChoiceSymbol", true}};
+    if (column.tp) {
+        ClassSelectorRecordsCompilerConfig& compiler = config.recordsCompiler;
+        compiler.enabled = true;
+        compiler.maxRecords = kTpCompilerMaxRecords;
+        compiler.showDate = true;
+        compiler.useCustomLabel = true;
+        compiler.recordTypeHeaderLabel =
+            TransitTableLanguageLabels::standardLessonHeader(table.tableLanguage);
+        compiler.customLabelHeaderLabel = compiler.recordTypeHeaderLabel;
+        compiler.dateHeaderLabel = TransitTableLanguageLabels::dateHeader(table.tableLanguage);
+    }
+    FormField field;
+    field.id = transitColumnFieldId(column.key);
+    field.type = FormFieldType::classSelector;
+    field.label = column.label;
+    field.order = 0;
+    field.setRequired(false);
+    field.options = config.normalized().toMap();
+    return field;
+}
+
+FormField buildTransitSubpageStatisticsField(const QString& fieldId, const QString& sourceFieldId,
+                                             const QString& frozenSourceLabel,
+                                             const FormField& statisticsField) {
+    FormField field = statisticsField;
+    field.id = fieldId;
+    field.order = 1;
+    StatisticsFieldConfig config =
+        extractStatisticsFieldConfig(statisticsField.options).getOrElse([](const auto&) {
+            return StatisticsFieldConfig{};
+        });
+    config.sourceFieldId = sourceFieldId;
+    config.frozenSourceLabel = frozenSourceLabel;
+    field.options = config.toMap();
+    return field;
+}
+
+FormField transitColumnStatisticsField(const TransitColumn& column, const FormField& classSelectorField,
+                                       const FormTemplate& localizedStarter, const QString& fallbackLabel) {
+    const QString id = transitColumnStatisticsFieldId(column.key);
+    const auto found =
+        std::find_if(localizedStarter.fields.cbegin(), localizedStarter.fields.cend(),
+                     [](const FormField& field) { return field.type == FormFieldType::statistics; });
+    if (found != localizedStarter.fields.cend())
+        return buildTransitSubpageStatisticsField(id, classSelectorField.id,
+                                                  classSelectorField.label.value_or(QString()), *found);
+    FormField field;
+    field.id = id;
+    field.type = FormFieldType::statistics;
+    field.label = fallbackLabel;
+    field.order = 1;
+    field.setRequired(false);
+    return field;
+}
+
+FormTemplate buildTransitSubpageExportTemplate(const FormField& classSelectorField, bool includeStatistics,
+                                               const FormField& statisticsField, const QString& templateId,
+                                               const Timestamp& time, const QString& title) {
+    FormTemplate formTemplate;
+    formTemplate.id = templateId;
+    formTemplate.title = title;
+    formTemplate.fields = {classSelectorField};
+    if (includeStatistics) formTemplate.fields.append(statisticsField);
+    formTemplate.version = 1;
+    formTemplate.createdAt = time;
+    formTemplate.updatedAt = time;
+    return formTemplate;
+}
+
+QString transitSubpageTemplateTitle(const TransitTable& table, const TransitColumn& column) {
+    return table.subjectName + QStringLiteral(" - ") + column.label;
+}
+
+FormTemplate buildSavedSubpageTemplate(const FormTemplate& exportTemplate, bool tpColumn) {
+    FormTemplate saved = exportTemplate;
+    saved.id = transitSavedSubpageTemplateId(tpColumn);
+    saved.title = transitSavedSubpageTemplateTitle(tpColumn);
+    return saved;
+}
+
+}  // namespace sk

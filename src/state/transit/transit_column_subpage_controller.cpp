@@ -1,0 +1,394 @@
+#include "state/transit/transit_column_subpage_controller.h"
+
+#include "application/attachments/attachment_service.h"
+#include "application/export/export_file_names.h"
+#include "application/export/export_service.h"
+#include "application/export/pdf/saved_record_pdf_exporter.h"
+#include "application/records/saved_record_service.h"
+#include "application/transit/subpage/transit_subpage_template.h"
+#include "application/transit/subpage/transit_tp_compiler_payload.h"
+#include "application/transit/transit_table_service.h"
+#include "core/logging/log.h"
+#include "core/time/clock.h"
+#include "core/time/timer_source.h"
+#include "domain/entities/transit/transit_source_reference.h"
+#include "domain/entities/transit/transit_star_choices.h"
+#include "state/transit/transit_cell_values.h"
+
+#include <utility>
+
+namespace sk {
+namespace {
+
+const QString kLog = QStringLiteral("transit.column_subpage");
+const QString kSelectorValueKey = QStringLiteral("field");
+
+QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
+}  // namespace
+
+TransitColumnSubpageController::TransitColumnSubpageController(std::unique_ptr<TransitEditorSources> sources,
+                                                               TransitColumnRoute route,
+                                                               TransitColumnSubpageServices services,
+                                                               TransitColumnSubpageTexts texts,
+                                                               QObject* parent)
+    : QObject(parent),
+      sources_(std::move(sources)),
+      route_(std::move(route)),
+      services_(std::move(services)),
+      texts_(std::move(texts)),
+      openedAt_(services_.clock.now().toUtc()) {
+    connect(sources_.get(), &TransitEditorSources::changed, this, &TransitColumnSubpageController::rebuild);
+    rebuild();
+}
+
+TransitColumnSubpageController::~TransitColumnSubpageController() { flushPendingNotes(); }
+
+QString TransitColumnSubpageController::attachmentEntryId() const {
+    return state_.column ? transitSubpageAttachmentEntryId(route_.tableId, state_.column->key) : QString();
+}
+
+QString TransitColumnSubpageController::fullFormRoute() const {
+    return state_.column ? transitColumnFullFormRoute(route_.tableId, route_, *state_.column) : QString();
+}
+
+void TransitColumnSubpageController::setState(State state) {
+    if (state == state_) return;
+    state_ = std::move(state);
+    Q_EMIT changed();
+}
+
+void TransitColumnSubpageController::rebuild() {
+    // A saved value goes once the student's row in the sheet is no longer the one it was saved over.
+    for (auto saved = savedValues_.begin(); saved != savedValues_.end();) {
+        if (studentRow(saved.key()) != saved->rowBefore)
+            saved = savedValues_.erase(saved);
+        else
+            ++saved;
+    }
+    State next = state_;
+    const auto table = sources_->table();
+    next.view = View::loading;
+    table_.reset();
+    if (table.hasError()) next.view = View::tableFailed;
+    if (table.hasData()) next.view = table.data() ? View::studentsLoading : View::tableMissing;
+    if (next.view != View::studentsLoading) {
+        setState(next);
+        return;
+    }
+    table_ = *table.data();
+    next.column = resolveTransitColumn(*table_, route_, texts_.missingSubtopicLabel);
+    const auto& students = sources_->students();
+    if (students.hasError()) next.view = View::studentsFailed;
+    if (students.hasData()) next.view = students.data().empty() ? View::noStudents : View::ready;
+    if (next.view != View::ready) {
+        setState(next);
+        return;
+    }
+    students_ = QList<Student>(students.data().cbegin(), students.data().cend());
+    if (!starters_) starters_ = services_.loadStarterTemplates();
+    if (starters_->isFailure()) {
+        log(QStringLiteral("starter forms | ") + starters_->error().message, kLog, LogLevel::warning);
+        next.view = View::templatesFailed;
+        setState(next);
+        return;
+    }
+    const TransitColumn& column = *next.column;
+    const FormTemplate localized = localizedTemplateForTableLanguage(
+        starters_->value().forColumn(column.tp), table_->tableLanguage, column.starChoiceSettings);
+    classSelectorField_ = buildTransitColumnClassSelectorField(column, *table_);
+    statisticsField_ =
+        transitColumnStatisticsField(column, classSelectorField_, localized, texts_.statisticsLabel);
+    workingTemplate_ = buildTransitSubpageExportTemplate(
+        classSelectorField_, true, statisticsField_, transitSubpageTemplateId(route_.tableId, column.key),
+        openedAt_, transitSubpageTemplateTitle(*table_, column));
+    state_.column = next.column;
+    rebuildFill();
+    setState(next);
+    Q_EMIT fillChanged();
+}
+
+void TransitColumnSubpageController::rebuildFill() {
+    if (!table_ || !state_.column) return;
+    InlineFillState fill;
+    fill.formTemplate = workingTemplate_;
+    fill.selectedClassId = table_->classGroupId;
+    if (state_.column->tp) {
+        const auto payload =
+            buildTpRecordsCompilerPayload(*table_, sources_->sheet(), sources_->students().dataOr({}),
+                                          transitColumnPageSubtopics(*table_, *state_.column));
+        fill.commonValues[classSelectorField_.id.toStdString()] = payload.toMap();
+    }
+    StudentFieldInputState touched;
+    touched.touched = true;
+    for (const Student& student : students_) {
+        const Json value = toJson(columnValue(student.id));
+        fill.studentValues[student.id.toStdString()] =
+            Json{{kSelectorValueKey.toStdString(), value}, {classSelectorField_.id.toStdString(), value}};
+        fill.studentNotes.insert(student.id, columnNote(student.id));
+        FieldInputStates states;
+        states.insert(kSelectorValueKey, touched);
+        states.insert(classSelectorField_.id, touched);
+        fill.studentInputStates.insert(student.id, states);
+    }
+    fill.expandedNoteRows = expandedNotes_;
+    fill_ = std::move(fill);
+}
+
+std::optional<TransitStudentRow> TransitColumnSubpageController::studentRow(const QString& studentId) const {
+    const std::optional<TransitSheet>& sheet = sources_->sheet();
+    if (!sheet || !sheet->rows.contains(studentId)) return std::nullopt;
+    return sheet->rows[studentId];
+}
+
+QString TransitColumnSubpageController::storedValue(const QString& studentId) const {
+    if (const auto pending = pendingValues_.constFind(studentId); pending != pendingValues_.cend())
+        return pending.value();
+    if (const auto saved = savedValues_.constFind(studentId); saved != savedValues_.cend())
+        return saved->value;
+    if (!table_ || !state_.column) return {};
+    const TransitColumn& column = *state_.column;
+    const std::optional<TransitSheet>& sheet = sources_->sheet();
+    if (!column.tp) return resolvedSubtopicValue(*table_, sheet, {}, studentId, column.columnId).value;
+    if (!sheet || !sheet->rows.contains(studentId)) return {};
+    const TransitStudentRow& row = sheet->rows[studentId];
+    if (row.tpValuesByPageId.contains(column.page.id)) return row.tpValuesByPageId.value(column.page.id);
+    return column.page.id == defaultTransitTopicPageId(table_->id) ? row.tpValue : QString();
+}
+
+QString TransitColumnSubpageController::columnValue(const QString& studentId) const {
+    if (!state_.column) return {};
+    const QString stored = storedValue(studentId);
+    const QString selector =
+        resolveTransitStarChoiceIdForStoredValue(state_.column->starChoiceSettings, stored)
+            .value_or(QString());
+    log(QStringLiteral("resolvedColumnValue | columnKey=") + state_.column->key +
+            QStringLiteral(", studentId=") + studentId + QStringLiteral(", storedValue=") + quoted(stored) +
+            QStringLiteral(", selectorValue=") + quoted(selector),
+        kLog, LogLevel::fine);
+    return selector;
+}
+
+QString TransitColumnSubpageController::columnNote(const QString& studentId) const {
+    if (const auto pending = pendingNotes_.constFind(studentId); pending != pendingNotes_.cend())
+        return pending.value();
+    const std::optional<TransitSheet>& sheet = sources_->sheet();
+    if (!sheet || !state_.column) return {};
+    const auto row = sheet->rows.constFind(studentId);
+    return row == sheet->rows.cend() ? QString() : row->columnNotes.value(state_.column->key);
+}
+
+void TransitColumnSubpageController::chooseValue(const QString& studentId, const Json& value) {
+    chooseValues({studentId}, value);
+}
+
+void TransitColumnSubpageController::chooseValues(const QStringList& studentIds, const Json& value) {
+    if (!state_.column || studentIds.isEmpty()) return;
+    const QString selector = value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+    const QString stored =
+        resolveTransitStoredValueFromStarChoiceId(state_.column->starChoiceSettings, selector);
+    QMap<QString, QString> sent;
+    for (const QString& studentId : studentIds) {
+        pendingValues_.insert(studentId, stored);
+        sent.insert(studentId, stored);
+    }
+    rebuildFill();
+    Q_EMIT fillChanged();
+    // Saved on the next turn, so that the cell shows the new value while its save runs.
+    QMetaObject::invokeMethod(
+        this, [this, sent] { sendValues(sent); }, Qt::QueuedConnection);
+}
+
+void TransitColumnSubpageController::sendValues(const QMap<QString, QString>& storedByStudent) {
+    if (!table_ || !state_.column) return;
+    const TransitColumn& column = *state_.column;
+    bool saved = false;
+    QMap<QString, std::optional<TransitStudentRow>> rowsBefore;
+    for (const QString& studentId : storedByStudent.keys())
+        rowsBefore.insert(studentId, studentRow(studentId));
+    if (storedByStudent.size() == 1) {
+        const QString& studentId = storedByStudent.firstKey();
+        const QString& stored = storedByStudent.first();
+        const std::optional<TransitSheet>& sheet = sources_->sheet();
+        const QString rowTp =
+            sheet && sheet->rows.contains(studentId) ? sheet->rows[studentId].tpValue : QString();
+        const auto result =
+            column.tp ? services_.tables.saveRow(route_.tableId, studentId, {}, column.page.id, stored)
+                      : services_.tables.saveRow(route_.tableId, studentId, {{column.columnId, stored}},
+                                                 std::nullopt, rowTp);
+        saved = result.isSuccess();
+        log(QStringLiteral("saveColumnValue | tableId=") + route_.tableId + QStringLiteral(", studentId=") +
+                studentId + QStringLiteral(", columnKey=") + column.key + QStringLiteral(", storedValue=") +
+                quoted(stored) + QStringLiteral(", result=") +
+                (saved ? QStringLiteral("true") : QStringLiteral("false")),
+            kLog, LogLevel::fine);
+    } else {
+        saved = services_.tables.saveColumnValues(route_.tableId, column.key, storedByStudent).isSuccess();
+        log(QStringLiteral("saveColumnValuesBatch | tableId=") + route_.tableId +
+                QStringLiteral(", columnKey=") + column.key + QStringLiteral(", studentIds=[") +
+                QStringList(storedByStudent.keys()).join(QStringLiteral(", ")) +
+                QStringLiteral("], storedValue=") + quoted(storedByStudent.first()),
+            kLog, LogLevel::fine);
+    }
+    if (!saved) {
+        Q_EMIT notice(Notice::somethingWentWrong);
+        return;
+    }
+    // A value chosen while this save ran stays pending until its own save.
+    for (auto sent = storedByStudent.cbegin(); sent != storedByStudent.cend(); ++sent) {
+        const auto pending = pendingValues_.constFind(sent.key());
+        if (pending == pendingValues_.cend() || pending.value() != sent.value()) continue;
+        pendingValues_.remove(sent.key());
+        savedValues_.insert(sent.key(), SavedValue{sent.value(), rowsBefore.value(sent.key())});
+    }
+    rebuildFill();
+    Q_EMIT fillChanged();
+}
+
+void TransitColumnSubpageController::editNote(const QString& studentId, const QString& note) {
+    pendingNotes_.insert(studentId, note);
+    fill_.studentNotes.insert(studentId, note);
+    noteTimers_[studentId] =
+        services_.timers.callAfter(kNoteSaveDelay, [this, studentId] { saveNote(studentId, false); });
+}
+
+void TransitColumnSubpageController::saveNote(const QString& studentId, bool quiet) {
+    noteTimers_.erase(studentId);
+    const auto pending = pendingNotes_.constFind(studentId);
+    if (pending == pendingNotes_.cend() || !state_.column) return;
+    const QString sent = pending.value();
+    if (services_.tables.saveColumnNote(route_.tableId, state_.column->key, studentId, sent).isFailure()) {
+        if (!quiet) Q_EMIT notice(Notice::somethingWentWrong);
+        return;
+    }
+    if (pendingNotes_.value(studentId) == sent) pendingNotes_.remove(studentId);
+}
+
+void TransitColumnSubpageController::flushPendingNotes() {
+    for (const QString& studentId : pendingNotes_.keys()) saveNote(studentId, true);
+}
+
+void TransitColumnSubpageController::setNoteRowExpanded(const QString& studentId, bool expanded) {
+    if (expanded == expandedNotes_.contains(studentId)) return;
+    if (expanded)
+        expandedNotes_.insert(studentId);
+    else
+        expandedNotes_.remove(studentId);
+    fill_.expandedNoteRows = expandedNotes_;
+    Q_EMIT fillChanged();
+}
+
+void TransitColumnSubpageController::setShowStatisticsInExport(bool show) {
+    State next = state_;
+    next.showStatisticsInExport = show;
+    setState(next);
+}
+
+FormTemplate TransitColumnSubpageController::recordTemplate(bool includeStatistics) const {
+    return buildTransitSubpageExportTemplate(classSelectorField_, includeStatistics, statisticsField_,
+                                             workingTemplate_.id, workingTemplate_.createdAt,
+                                             workingTemplate_.title);
+}
+
+SavedRecordFill TransitColumnSubpageController::recordFill(FormTemplate formTemplate) const {
+    SavedRecordFill fill{attachmentEntryId(), std::move(formTemplate), classGroup(), students_, {}};
+    fill.values.valuesByStudentId = fill_.studentValues;
+    fill.values.commonValues = fill_.commonValues;
+    fill.values.notesByStudentId = fill_.studentNotes;
+    fill.values.inputStatesByStudentId = fill_.studentInputStates;
+    return fill;
+}
+
+Result<SavedRecord, SavedRecordError> TransitColumnSubpageController::composeRecord(
+    bool includeStatistics, bool withColumnLabel) const {
+    if (state_.view != View::ready || !state_.column) return Failure(SavedRecordError::studentsRequired);
+    const SavedRecordFill fill = recordFill(recordTemplate(includeStatistics));
+    const TransitColumn& column = *state_.column;
+    SavedRecordComposeOptions options;
+    options.sourceReference =
+        buildTransitSourceReference(route_.tableId, column.page.id, column.pageTitle,
+                                    withColumnLabel ? std::optional(column.label) : std::nullopt);
+    return services_.records.composeSavedRecord(fill, options);
+}
+
+QString TransitColumnSubpageController::pdfFileName() const {
+    return generatePdfFilename(services_.clock.now(), workingTemplate_.title);
+}
+
+QCoro::Task<std::optional<QByteArray>> TransitColumnSubpageController::previewPdf() const {
+    // Everything is taken from the page before the first wait.
+    const auto record = composeRecord(state_.showStatisticsInExport, false);
+    const SavedRecordPdfExporter* exporter = services_.pdf;
+    SavedRecordPdfOptions options;
+    options.includeSummaryPage = false;
+    options.attachmentRecordIdOverride = attachmentEntryId();
+    if (record.isFailure() || !exporter) {
+        log(QStringLiteral("previewPdf | ") +
+                (record.isFailure() ? toText(record.error()) : QStringLiteral("no exporter")),
+            kLog, LogLevel::warning);
+        co_return std::nullopt;
+    }
+    const auto pdf = co_await exporter->exportSingle(record.value(), options);
+    if (pdf.isFailure()) {
+        log(QString::fromLatin1("previewPdf | ") + toText(pdf.error()), kLog, LogLevel::warning);
+        co_return std::nullopt;
+    }
+    co_return pdf.value().bytes;
+}
+
+QCoro::Task<Result<Unit, QString>> TransitColumnSubpageController::exportSpreadsheet(bool workbook) const {
+    const auto record = composeRecord(false, false);
+    ExportService* exports = services_.exports;
+    if (record.isFailure()) co_return Failure(toText(record.error()));
+    if (!exports) co_return Failure(QString::fromLatin1("Export is not available."));
+    XlsxExportOptions options;
+    options.includeMetadata = true;
+    options.includeSummarySheet = false;
+    QList<SavedRecord> records;
+    records.append(record.value());
+    Result<ExportResult, ExportError> done = Failure(ExportError::cancelled());
+    if (workbook)
+        done = co_await exports->exportToXlsx(records, options);
+    else
+        done = co_await exports->exportToCsv(records, true);
+    if (done.isFailure() && !done.error().isCancelled()) co_return Failure(done.error().message());
+    co_return Success(Unit{});
+}
+
+SavedRecordFill TransitColumnSubpageController::saveFill() const {
+    return recordFill(
+        buildSavedSubpageTemplate(recordTemplate(state_.showStatisticsInExport), state_.column->tp));
+}
+
+QString TransitColumnSubpageController::savedSourceReference() const {
+    const TransitColumn& column = *state_.column;
+    return buildTransitSourceReference(route_.tableId, column.page.id, column.pageTitle, column.label);
+}
+
+void TransitColumnSubpageController::saveRecord() {
+    if (state_.savingRecord || state_.view != View::ready) return;
+    State saving = state_;
+    saving.savingRecord = true;
+    setState(saving);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const auto saved = services_.records.createSavedRecord(saveFill(), savedSourceReference());
+            if (saved.isSuccess()) {
+                // The record shows the note images as they are now, whatever the column does later.
+                const auto copied =
+                    services_.attachments.mirrorRecordAttachments({}, attachmentEntryId(), saved.value().id);
+                if (copied.isFailure())
+                    log(QStringLiteral("saveRecord | the note images were not copied to record ") +
+                            saved.value().id,
+                        kLog, LogLevel::warning);
+            }
+            State done = state_;
+            done.savingRecord = false;
+            setState(done);
+            Q_EMIT notice(saved.isSuccess() ? Notice::recordSaved : Notice::somethingWentWrong);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace sk
