@@ -351,12 +351,12 @@ TEST_P(UsageTest, AnImportIsCountedWhenNothingFailedOrSomethingChanged) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageTest,
     ::testing::Values(
-        UsageCase{"errorsOnlyRecordNothing", [](FullBackupTest& t) { return static_cast<UsageTest&>(t).importNestedOnly(); },
+        UsageCase{"errorsOnlyRecordNothing", [](FullBackupTest& fixture) { return static_cast<UsageTest&>(fixture).importNestedOnly(); },
                   false, ""},
         UsageCase{"skipsOnlyRecordCountZero",
-                  [](FullBackupTest& t) { return static_cast<UsageTest&>(t).importGroupsTwice(); }, true, "0"},
+                  [](FullBackupTest& fixture) { return static_cast<UsageTest&>(fixture).importGroupsTwice(); }, true, "0"},
         UsageCase{"aProfileKeptLocalRecordsCountZero",
-                  [](FullBackupTest& t) { return static_cast<UsageTest&>(t).importProfileKeptLocal(); }, true, "0"}),
+                  [](FullBackupTest& fixture) { return static_cast<UsageTest&>(fixture).importProfileKeptLocal(); }, true, "0"}),
     [](const ::testing::TestParamInfo<UsageCase>& row) { return test::paramName(row.index, row.param.name); });
 
 TEST_F(FullBackupTest, APreviewWithErrorsGivesExactlyThemAndCountsNothing) {
