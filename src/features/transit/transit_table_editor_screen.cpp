@@ -2,6 +2,7 @@
 
 #include "core/time/timer_source.h"
 #include "features/transit/delete_topic_tab_dialog.h"
+#include "features/transit/transit_bulk_edit_texts.h"
 #include "features/transit/transit_grid_panel.h"
 #include "features/transit/transit_info_drawer.h"
 #include "features/transit/transit_info_texts.h"
@@ -254,6 +255,8 @@ void TransitTableEditorScreen::tell(TransitTableEditorController::Notice notice)
         case TransitTableEditorController::Notice::tpScoresCalculated: notices.showSuccess(TransitTexts::tpCalculated()); break;
         case TransitTableEditorController::Notice::changesSaved: notices.showSuccess(TransitInfoTexts::changesSaved()); break;
         case TransitTableEditorController::Notice::starChoiceOptionInUse: notices.showError(TransitInfoTexts::optionInUse()); break;
+        case TransitTableEditorController::Notice::bulkEditsStaged: notices.showInfo(TransitBulkEditTexts::editsStaged()); break;
+        case TransitTableEditorController::Notice::bulkEditsApplied: notices.showSuccess(TransitBulkEditTexts::editsApplied()); break;
     }
 }
 
