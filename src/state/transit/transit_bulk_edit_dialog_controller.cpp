@@ -2,6 +2,7 @@
 
 #include "domain/common/unicode_text.h"
 #include "domain/entities/transit/transit_bulk_edit_input.h"
+#include "domain/entities/transit/transit_paste_grid.h"
 #include "domain/entities/transit/transit_star_choices.h"
 
 #include <algorithm>
@@ -60,6 +61,11 @@ void TransitBulkEditDialogController::goBack() {
 void TransitBulkEditDialogController::paste(const std::optional<QString>& clipboardText) {
     if (!clipboardText || isBlank(*clipboardText)) return;
     State next = state_;
+    if (clipboardText->size() > kTransitPasteTextLimit) {
+        next.message = Message{MessageKind::clipboardTooLarge, 0, rowCount()};
+        setState(std::move(next));
+        return;
+    }
     next.pasteText = *clipboardText;
     next.message.reset();
     setState(std::move(next));

@@ -22,7 +22,7 @@ class TransitBulkEditDialogController final : public QObject {
 public:
     enum class Mode { edit, import };
     enum class Step { input, preview };
-    enum class MessageKind { noValues, fewerValues, moreValues };
+    enum class MessageKind { noValues, fewerValues, moreValues, clipboardTooLarge };
     struct Message {
         MessageKind kind = MessageKind::noValues;
         qsizetype values = 0;
@@ -52,7 +52,8 @@ public:
     void beginImport();
     // From the input step back to `edit`; from the preview back to the input step.
     void goBack();
-    // The clipboard's text replaces the paste text unless it is absent or blank.
+    // The clipboard's text replaces the paste text unless it is absent or blank; a text over the
+    // paste limit is refused with a message and changes nothing else.
     void paste(const std::optional<QString>& clipboardText);
     void clear();
     void editText(const QString& text);

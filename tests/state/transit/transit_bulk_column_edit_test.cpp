@@ -235,6 +235,9 @@ TEST(TransitBulkEditDialog, ExtractFitsTheValuesAndSaysWhatItFound) {
     dialog.extract();
     EXPECT_EQ(dialog.state().step, Dialog::Step::input);
     EXPECT_EQ(dialog.state().message, (Dialog::Message{Dialog::MessageKind::noValues, 0, 4}));
+    dialog.paste(QString(kTransitPasteTextLimit + 1, QLatin1Char('/')));
+    EXPECT_EQ(dialog.state().message, (Dialog::Message{Dialog::MessageKind::clipboardTooLarge, 0, 4}));
+    EXPECT_TRUE(dialog.state().pasteText.isEmpty()) << "a text over the limit changes nothing";
     dialog.paste(QStringLiteral("a;b;c;d"));
     dialog.extract();
     EXPECT_FALSE(dialog.state().message);
