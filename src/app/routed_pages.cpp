@@ -23,6 +23,7 @@
 #include "features/students/student_detail_screen.h"
 #include "features/transit/create_table_form_screen.h"
 #include "features/transit/transit_table_editor_screen.h"
+#include "features/transit/transit_table_edit_table_page.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "state/classes/class_detail_sources.h"
 #include "state/classes/class_history_sources.h"
@@ -251,6 +252,25 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
 }
 
 // The transit tables of the forms branch: "/forms/table/new" and a table's editor.
+// "/forms/table/:tableId/edit-table": its Confirm hands the changed columns to the editor below
+// through the table's result provider, then goes back to it.
+void addTransitEditTablePage(PageFactory& pages, ProviderContainer& container, AppRouter& router,
+                             DesktopSeam& desktop) {
+    pages.add(QStringLiteral("TransitTableEditTablePage"), [&container, &desktop, &router](const RoutePage& page) -> QWidget* {
+        const QString tableId = argument(page, QStringLiteral("tableId")).value_or(QString());
+        const QString editor = TransitTableEditorScreen::routePath(tableId);
+        TransitTableEditTablePageSeams seams{
+            desktop, container.read(shellAppBarActionsRegistryProvider),
+            [&container, &router, tableId, editor](const QList<TransitTableEditTableColumnDraft>& columns) {
+                container.read(transitEditTableResultProvider(tableId)).set(columns);
+                router.goBack(editor);
+            },
+            [&router, editor] { router.goBack(editor); }};
+        return new TransitTableEditTablePage(std::make_unique<TransitEditorSources>(container, tableId),
+                                             argument(page, QStringLiteral("pageId")), std::move(seams));
+    });
+}
+
 void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     pages.add(QStringLiteral("CreateTableFormScreen"), [&container, &router](const RoutePage& page) -> QWidget* {
         CreateTableFormCollaborators collaborators{container.read(transitTableServiceProvider),
@@ -281,6 +301,7 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
             std::make_unique<TransitTableEditorController>(container.read(transitTableServiceProvider), tableId),
             std::move(seams));
     });
+    addTransitEditTablePage(pages, container, router, desktop);
 }
 
 // The groups branch: "/groups", "/groups/new", "/groups/:groupId" and "/groups/:groupId/edit".

@@ -2,6 +2,7 @@
 
 #include "domain/schema/class_selector/star_choices.h"
 #include "features/transit/transit_bulk_edit_texts.h"
+#include "features/transit/transit_paste_buttons.h"
 #include "ui/class_selector/star_choices_cell.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -25,7 +26,7 @@ using MessageKind = TransitBulkEditDialogController::MessageKind;
 
 namespace {
 
-enum Page { kEditPage, kInputPage, kPreviewPage };
+enum BulkEditDialogPage { kEditPage, kInputPage, kPreviewPage };
 
 }  // namespace
 
@@ -82,18 +83,10 @@ QWidget* TransitBulkEditDialog::inputPage() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(dialogText(TransitBulkEditTexts::pasteHint(), DialogTextStyle::body, page));
-    auto* buttons = new QHBoxLayout;
-    paste_ = new QPushButton(TransitBulkEditTexts::paste(), page);
-    applyButtonRole(*paste_, ButtonRole::outlined);
-    paste_->setIcon(materialIcon(u"content_paste", buttonRoleForeground(ButtonRole::outlined)));
-    clear_ = new QPushButton(TransitBulkEditTexts::clear(), page);
-    applyButtonRole(*clear_, ButtonRole::text);
-    for (QPushButton* button : {paste_, clear_}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
-    column->addLayout(buttons);
+    const TransitPasteButtons buttons = transitPasteButtons(page);
+    paste_ = buttons.paste;
+    clear_ = buttons.clear;
+    column->addLayout(buttons.row);
     connect(paste_, &QPushButton::clicked, this, [this] {
         const QString text = desktop_.clipboardText();
         controller_.paste(text.isEmpty() ? std::nullopt : std::optional<QString>(text));

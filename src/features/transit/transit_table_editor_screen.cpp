@@ -155,6 +155,10 @@ void TransitTableEditorScreen::refresh() {
     if (table.hasError()) return showMessage(TransitTexts::failedToLoadTable());
     if (!table.data()) return showMessage(TransitTexts::tableNotFound());
     if (!splashMinimumElapsed_) return showSplash(resolvedTemplateName(*table.data()));
+    // The edit-table page went back with columns: they are staged for the page shown.
+    if (const auto columns = sources_->takeEditTableColumns())
+        controller_->stageEditTableColumns(
+            resolvedSelectedTopicPageId(*table.data(), controller_->state().selectedTopicPageId), *columns);
     showEditor(*table.data());
 }
 
