@@ -110,8 +110,10 @@ QWidget* TransitTableEditTablePage::body() {
     connect(paste_, &QPushButton::clicked, this, &TransitTableEditTablePage::pasteAtCurrentCell);
     connect(clear_, &QPushButton::clicked, controller_.get(), &TransitEditTableController::clear);
     status_ = dialogText(QString(), DialogTextStyle::body, page);
+    statusError_ = dialogText(QString(), DialogTextStyle::error, page);
     banner_ = dialogText(QString(), DialogTextStyle::error, page);
     column->addWidget(status_);
+    column->addWidget(statusError_);
     column->addWidget(banner_);
 
     model_ = new TransitEditTableModel(*controller_, page);
@@ -150,8 +152,12 @@ void TransitTableEditTablePage::showState() {
         case Status::noEditedCells: status = QStringLiteral("No edited cells were detected to apply."); break;
         case Status::clipboardTooLarge: status = TransitBulkEditTexts::clipboardTooLarge(); break;
     }
-    status_->setText(status);
-    status_->setVisible(!status.isEmpty());
+    // A paste that found no rows is an error; the other messages inform.
+    const bool error = state.status == Status::noTableRows || state.status == Status::clipboardTooLarge;
+    status_->setText(error ? QString() : status);
+    status_->setVisible(!error && !status.isEmpty());
+    statusError_->setText(error ? status : QString());
+    statusError_->setVisible(error);
     const qsizetype invalid = controller_->invalidCount();
     banner_->setText(QStringLiteral("%1 invalid cell%2 will be converted into blank when you confirm.")
                          .arg(invalid)

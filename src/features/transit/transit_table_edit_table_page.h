@@ -49,7 +49,8 @@ public:
     QTableView* grid() const { return grid_; }
     QPushButton* pasteButton() const { return paste_; }
     QPushButton* clearButton() const { return clear_; }
-    QLabel* statusBox() const { return status_; }
+    // The message of the last paste or Confirm: informational, or in the error look.
+    QLabel* statusBox() const { return status_->isVisibleTo(this) ? status_ : statusError_; }
     QLabel* invalidBanner() const { return banner_; }
     QLabel* messageLabel() const { return message_; }
 
@@ -75,6 +76,7 @@ private:
     QPushButton* paste_ = nullptr;
     QPushButton* clear_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* statusError_ = nullptr;
     QLabel* banner_ = nullptr;
 };
 
