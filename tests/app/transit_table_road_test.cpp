@@ -34,6 +34,16 @@ class TransitTableRoadTest : public test::RoadTimers, public test::StartedProgra
 protected:
     TransitTableRoadTest() : StartedProgramFixture({timerSourceProvider.overrideWith(timers)}) {}
 
+    // The table's editor opened through the router, its splash over; none when it did not show.
+    TransitTableEditorScreen* editorPastItsSplash(ProgramWindow& program, const QString& tableId) {
+        passOnboarding(program);
+        program.router.go("/forms/table/" + tableId);
+        TransitTableEditorScreen* editor = nullptr;
+        if (!spinUntil([&] { return (editor = shown<TransitTableEditorScreen>(program)) != nullptr; })) return nullptr;
+        timers.advanceMilliseconds(TransitTableEditorScreen::kSplashMinimumMs);
+        return spinUntil([&] { return editor->showsEditor(); }) ? editor : nullptr;
+    }
+
     // "Sains Tahun 5" for "5 Amanah" (Aisyah and Irfan), in English, with the column "1.1".
     TransitTable tableOfTwoPupils() {
         const ClassGroup group = container().read(classGroupServiceProvider).createClassGroup({.name = "5 Amanah"}).value();
@@ -106,12 +116,8 @@ TEST_F(TransitTableRoadTest, ATeacherWorksATableFromItsInfoDrawerAndItsGearByKey
     const auto stored = [&] { return container().read(dataLayerProvider).transitTables().getById(table.id).value(); };
 
     session([&](ProgramWindow& program) {
-        passOnboarding(program);
-        program.router.go("/forms/table/" + table.id);
-        TransitTableEditorScreen* editor = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (editor = shown<TransitTableEditorScreen>(program)) != nullptr; }));
-        timers.advanceMilliseconds(TransitTableEditorScreen::kSplashMinimumMs);
-        ASSERT_TRUE(spinUntil([&] { return editor->showsEditor(); }));
+        TransitTableEditorScreen* editor = editorPastItsSplash(program, table.id);
+        ASSERT_TRUE(editor);
         QApplication::setActiveWindow(&program.window);
         ASSERT_TRUE(spinUntil([&] {
             const auto buttons = program.window.findChildren<QAbstractButton*>();
@@ -191,12 +197,8 @@ TEST_F(TransitTableRoadTest, EditTableOpensThePageAndItsConfirmStagesTheColumnIn
     const TransitTable table = tableOfTwoPupils();
 
     session([&](ProgramWindow& program) {
-        passOnboarding(program);
-        program.router.go("/forms/table/" + table.id);
-        TransitTableEditorScreen* editor = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (editor = shown<TransitTableEditorScreen>(program)) != nullptr; }));
-        timers.advanceMilliseconds(TransitTableEditorScreen::kSplashMinimumMs);
-        ASSERT_TRUE(spinUntil([&] { return editor->showsEditor(); }));
+        TransitTableEditorScreen* editor = editorPastItsSplash(program, table.id);
+        ASSERT_TRUE(editor);
         TransitGridPanel* panel = editor->gridPanel();
         ASSERT_TRUE(spinUntil([&] { return panel->model().rowCount() > 6; }));
         const int actions = panel->model().actionColumn();
