@@ -26,6 +26,7 @@
 #include "features/transit/transit_column_subpage_screen.h"
 #include "features/transit/transit_subpage_texts.h"
 #include "features/transit/transit_table_editor_screen.h"
+#include "features/transit/transit_table_edit_table_page.h"
 #include "state/attachments/attachment_processing_tracker.h"
 #include "state/classes/class_detail_sources.h"
 #include "state/classes/class_history_sources.h"
@@ -254,6 +255,25 @@ void addFormPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
     });
 }
 
+// "/forms/table/:tableId/edit-table": its Confirm hands the changed columns to the editor below
+// through the table's result provider, then goes back to it.
+void addTransitEditTablePage(PageFactory& pages, ProviderContainer& container, AppRouter& router,
+                             DesktopSeam& desktop) {
+    pages.add(QStringLiteral("TransitTableEditTablePage"), [&container, &desktop, &router](const RoutePage& page) -> QWidget* {
+        const QString tableId = argument(page, QStringLiteral("tableId")).value_or(QString());
+        const QString editor = TransitTableEditorScreen::routePath(tableId);
+        TransitTableEditTablePageSeams seams{
+            desktop, container.read(shellAppBarActionsRegistryProvider),
+            [&container, &router, tableId, editor](const QList<TransitTableEditTableColumnDraft>& columns) {
+                container.read(transitEditTableResultProvider(tableId)).set(columns);
+                router.goBack(editor);
+            },
+            [&router, editor] { router.goBack(editor); }};
+        return new TransitTableEditTablePage(std::make_unique<TransitEditorSources>(container, tableId),
+                                             argument(page, QStringLiteral("pageId")), std::move(seams));
+    });
+}
+
 // The transit tables of the forms branch: "/forms/table/new" and a table's editor.
 void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
                      std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
@@ -314,6 +334,7 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
         seams.desktop = &desktop;
         return new TransitColumnSubpageScreen(std::move(controller), std::move(seams));
     });
+    addTransitEditTablePage(pages, container, router, desktop);
 }
 
 // The groups branch: "/groups", "/groups/new", "/groups/:groupId" and "/groups/:groupId/edit".

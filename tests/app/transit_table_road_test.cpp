@@ -5,6 +5,8 @@
 #include "features/transit/transit_info_drawer.h"
 #include "features/transit/transit_star_choice_settings_dialog.h"
 #include "features/transit/transit_table_editor_screen.h"
+#include "features/transit/transit_table_edit_table_page.h"
+#include "state/transit/transit_edit_table_controller.h"
 #include "state/providers/transit_providers.h"
 #include "ui/drawers/form_info_drawer_shell.h"
 #include "features/transit/transit_topic_tab_strip.h"
@@ -31,6 +33,31 @@ namespace {
 class TransitTableRoadTest : public test::RoadTimers, public test::StartedProgramFixture {
 protected:
     TransitTableRoadTest() : StartedProgramFixture({timerSourceProvider.overrideWith(timers)}) {}
+
+    // The table's editor opened through the router, its splash over; none when it did not show.
+    TransitTableEditorScreen* editorPastItsSplash(ProgramWindow& program, const QString& tableId) {
+        passOnboarding(program);
+        program.router.go("/forms/table/" + tableId);
+        TransitTableEditorScreen* editor = nullptr;
+        if (!spinUntil([&] { return (editor = shown<TransitTableEditorScreen>(program)) != nullptr; })) return nullptr;
+        timers.advanceMilliseconds(TransitTableEditorScreen::kSplashMinimumMs);
+        return spinUntil([&] { return editor->showsEditor(); }) ? editor : nullptr;
+    }
+
+    // "Sains Tahun 5" for "5 Amanah" (Aisyah and Irfan), in English, with the column "1.1".
+    TransitTable tableOfTwoPupils() {
+        const ClassGroup group = container().read(classGroupServiceProvider).createClassGroup({.name = "5 Amanah"}).value();
+        for (const char* name : {"Aisyah", "Irfan"})
+            EXPECT_TRUE(container().read(studentServiceProvider).createStudent({.classGroupId = group.id, .displayName = name}).isSuccess());
+        TransitTableService& tables = container().read(transitTableServiceProvider);
+        CreateTransitTableInput input;
+        input.classGroupId = group.id;
+        input.templateName = QStringLiteral("Sains Tahun 5");
+        input.subjectName = QStringLiteral("Science");
+        input.language = TransitTableLanguage::english;
+        const TransitTable table = tables.createTable(input).value();
+        return tables.addSubtopic(table.id, table.topicPages.front().id, "1.1").value();
+    }
 };
 
 TEST_F(TransitTableRoadTest, ATeacherCreatesATableFormFromTheLibraryAndFillsItsTabs) {
@@ -85,26 +112,12 @@ TEST_F(TransitTableRoadTest, ATeacherCreatesATableFormFromTheLibraryAndFillsItsT
 }
 
 TEST_F(TransitTableRoadTest, ATeacherWorksATableFromItsInfoDrawerAndItsGearByKeyboard) {
-    const ClassGroup group = container().read(classGroupServiceProvider).createClassGroup({.name = "5 Amanah"}).value();
-    for (const char* name : {"Aisyah", "Irfan"})
-        ASSERT_TRUE(container().read(studentServiceProvider).createStudent({.classGroupId = group.id, .displayName = name}).isSuccess());
-    TransitTableService& tables = container().read(transitTableServiceProvider);
-    CreateTransitTableInput input;
-    input.classGroupId = group.id;
-    input.templateName = QStringLiteral("Sains Tahun 5");
-    input.subjectName = QStringLiteral("Science");
-    input.language = TransitTableLanguage::english;
-    TransitTable table = tables.createTable(input).value();
-    table = tables.addSubtopic(table.id, table.topicPages.front().id, "1.1").value();
+    TransitTable table = tableOfTwoPupils();
     const auto stored = [&] { return container().read(dataLayerProvider).transitTables().getById(table.id).value(); };
 
     session([&](ProgramWindow& program) {
-        passOnboarding(program);
-        program.router.go("/forms/table/" + table.id);
-        TransitTableEditorScreen* editor = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (editor = shown<TransitTableEditorScreen>(program)) != nullptr; }));
-        timers.advanceMilliseconds(TransitTableEditorScreen::kSplashMinimumMs);
-        ASSERT_TRUE(spinUntil([&] { return editor->showsEditor(); }));
+        TransitTableEditorScreen* editor = editorPastItsSplash(program, table.id);
+        ASSERT_TRUE(editor);
         QApplication::setActiveWindow(&program.window);
         ASSERT_TRUE(spinUntil([&] {
             const auto buttons = program.window.findChildren<QAbstractButton*>();
@@ -175,6 +188,32 @@ TEST_F(TransitTableRoadTest, ATeacherWorksATableFromItsInfoDrawerAndItsGearByKey
         EXPECT_TRUE(spinUntil([&] { return notice() == "|Changes saved"; }));
         EXPECT_EQ(desktop.asked().back().title, "Settings");
         EXPECT_FALSE(stored().subtopicStarChoiceSettings.empty());
+    });
+}
+
+// In bulk mode the grid's "Edit Table" opens the edit-table page over the editor, and its Confirm
+// brings the teacher back to the editor with the column staged.
+TEST_F(TransitTableRoadTest, EditTableOpensThePageAndItsConfirmStagesTheColumnInTheEditor) {
+    const TransitTable table = tableOfTwoPupils();
+
+    session([&](ProgramWindow& program) {
+        TransitTableEditorScreen* editor = editorPastItsSplash(program, table.id);
+        ASSERT_TRUE(editor);
+        TransitGridPanel* panel = editor->gridPanel();
+        ASSERT_TRUE(spinUntil([&] { return panel->model().rowCount() > 6; }));
+        const int actions = panel->model().actionColumn();
+        panel->press(TransitGridModel::Button::bulkToggle, panel->model().index(1, actions));
+        ASSERT_TRUE(editor->controller().state().bulkEditMode);
+        panel->press(TransitGridModel::Button::rowAction, panel->model().index(5, actions));
+        TransitTableEditTablePage* page = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (page = shown<TransitTableEditTablePage>(program)) != nullptr; }))
+            << program.router.state().location.path.toStdString();
+        ASSERT_TRUE(spinUntil([&] { return page->controller() != nullptr; }));
+        page->controller()->setCellText(0, 0, "TH");
+        page->confirm();
+        ASSERT_TRUE(spinUntil([&] { return (editor = shown<TransitTableEditorScreen>(program)) != nullptr; }));
+        ASSERT_TRUE(spinUntil([&] { return editor->controller().state().bulkColumns.size() == 1; }));
+        EXPECT_EQ(editor->controller().state().bulkColumns.first().column.label, "1.1");
     });
 }
 

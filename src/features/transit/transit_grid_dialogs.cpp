@@ -1,5 +1,6 @@
 #include "features/transit/transit_grid_dialogs.h"
 
+#include "features/transit/transit_bulk_edit_texts.h"
 #include "features/transit/transit_texts.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/widgets/buttons/button_role.h"
@@ -48,6 +49,15 @@ std::unique_ptr<QuestionDialog> deleteSubtopicsQuestion(const QStringList& lines
     dialog->confirmButton()->setAutoDefault(false);
     dialog->cancelButton()->setDefault(true);
     return dialog;
+}
+
+std::unique_ptr<QuestionDialog> bulkColumnEditsQuestion(const QStringList& labels, QWidget* parent) {
+    QStringList lines = {TransitBulkEditTexts::confirmLead()};
+    for (const QString& label : labels) lines.append(QStringLiteral("• ") + label);
+    lines.append(TransitBulkEditTexts::confirmClosing());
+    return std::make_unique<QuestionDialog>(QuestionDialogTexts{TransitTexts::confirm(), lines.join(QLatin1Char('\n')),
+                                                                TransitTexts::cancel(), TransitTexts::confirm()},
+                                            parent);
 }
 
 std::unique_ptr<QDialog> subtopicOptionsDialog(const QString& label, QWidget* parent) {

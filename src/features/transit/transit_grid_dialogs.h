@@ -23,6 +23,10 @@ std::unique_ptr<QDialog> tpAutoFillModeDialog(QWidget* parent = nullptr);
 // "Delete subtopic" with its lines, "Cancel" and the filled "Confirm"; Enter answers no.
 std::unique_ptr<QuestionDialog> deleteSubtopicsQuestion(const QStringList& lines, QWidget* parent = nullptr);
 
+// "Confirm" with "The following columns will be updated:", a "•" line for each staged column's
+// label and the closing sentence; "Cancel" and the filled "Confirm", which accepts.
+std::unique_ptr<QuestionDialog> bulkColumnEditsQuestion(const QStringList& labels, QWidget* parent = nullptr);
+
 // Titled with the column's label: "Edit subtopic label" (kRenameSubtopic) and "Delete subtopic"
 // in the error colour (kDeleteSubtopic); closed otherwise, 0.
 inline constexpr int kRenameSubtopic = 1;

@@ -321,10 +321,12 @@ QVariant TransitGridModel::studentData(const Student& student, int column, int r
     if (!subtopic && !tp) return role == KindRole ? QVariant::fromValue(Kind::empty) : QVariant();
     if (role == KindRole) return QVariant::fromValue(tp ? Kind::tpValue : Kind::subtopicValue);
     if (role == StudentIdRole) return student.id;
-    if (role == KeyRole) return tp ? TransitStudentRow::tpColumnKeyForPage(pageId_) : subtopic->id;
-    const QString value =
+    // In bulk mode a staged column shows its staged values in place of the cells'.
+    const QString key = tp ? TransitStudentRow::tpColumnKeyForPage(pageId_) : subtopic->id;
+    if (role == KeyRole) return key;
+    const QString value = controller_.bulkPreviewValue(key, student.id).value_or(
         tp ? resolvedTpValue(*table_, sheet_, state_.pendingRowEdits, student.id, pageId_).value
-           : resolvedSubtopicValue(*table_, sheet_, state_.pendingRowEdits, student.id, subtopic->id).value;
+           : resolvedSubtopicValue(*table_, sheet_, state_.pendingRowEdits, student.id, subtopic->id).value);
     switch (role) {
         case Qt::DisplayRole: return value;
         case ChoiceIdRole: return lookup(tp, value).choiceId;

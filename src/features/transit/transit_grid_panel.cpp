@@ -2,6 +2,7 @@
 
 #include "core/time/clock.h"
 #include "domain/entities/transit/transit_star_choices.h"
+#include "features/transit/transit_bulk_edit_dialog.h"
 #include "features/transit/transit_grid.h"
 #include "features/transit/transit_grid_dialogs.h"
 #include "features/transit/transit_star_choice_settings_dialog.h"
@@ -115,20 +116,22 @@ void TransitGridPanel::press(Button button, const QModelIndex& index) {
         case Button::numberSort: controller_.toggleNumberSort(); break;
         case Button::nameSort: controller_.toggleNameSort(); break;
         case Button::column:
-            if (bulk) break;  // the column's bulk edit comes with the bulk edit dialog
-            if (deleting) controller_.toggleSubtopicDeletion(key);
+            if (bulk) editBulkColumn(key);
+            else if (deleting) controller_.toggleSubtopicDeletion(key);
             else openColumnSubpage(key);
             break;
         case Button::action:
-            if (bulk) break;
-            if (deleting) confirmSubtopicDeletion();
+            if (bulk) confirmBulkColumnEdits();
+            else if (deleting) confirmSubtopicDeletion();
             else controller_.addSubtopic(*model_->table(), seams_.clock.now());
             break;
         case Button::tpColumn:
-            if (!bulk) openTpSubpage();
+            if (bulk) editBulkColumn(TransitStudentRow::tpColumnKeyForPage(model_->pageId()));
+            else openTpSubpage();
             break;
         case Button::rowAction:
-            if (!bulk) calculateTp();
+            if (bulk) openEditTable();
+            else calculateTp();
             break;
     }
 }
@@ -205,6 +208,44 @@ void TransitGridPanel::openColumnSubpage(const QString& subtopicId) {
 void TransitGridPanel::openTpSubpage() {
     if (!model_->table()) return;
     const QString route = transitTpRoute(*model_->table(), model_->pageId());
+    if (!controller_.flushPendingRows(*model_->table(), model_->sheet())) return;
+    if (seams_.go) seams_.go(route);
+}
+
+void TransitGridPanel::editBulkColumn(const QString& columnKey) {
+    if (!model_->table()) return;
+    const TransitTable table = *model_->table();
+    const bool tp = TransitStudentRow::isTpColumnKey(columnKey);
+    const TransitSubtopic* column = tp ? nullptr : subtopic(columnKey);
+    if (!tp && !column) return;
+    const std::vector<Student> rows = model_->students();
+    QPointer<TransitGridPanel> self(this);
+    TransitBulkEditDialog dialog(tp ? QStringLiteral("TP") : column->label,
+                                 tp ? table.resolvedTpStarChoiceSettings() : table.resolvedSubtopicStarChoiceSettings(),
+                                 controller_.shownColumnValues(table, model_->sheet(), rows, columnKey), seams_.desktop,
+                                 window());
+    if (seams_.desktop.runModal(dialog) != QDialog::Accepted || !self || !dialog.values()) return;
+    TransitTableEditTableColumnDraft staged{tp ? QStringLiteral("tp") : column->id, tp ? QStringLiteral("TP") : column->label,
+                                           tp ? TransitTableEditTableColumnKind::tp : TransitTableEditTableColumnKind::subtopic,
+                                           transitValuesByStudent(rows, *dialog.values())};
+    controller_.stageBulkColumn(model_->pageId(), staged);
+}
+
+void TransitGridPanel::confirmBulkColumnEdits() {
+    if (!model_->table()) return;
+    const TransitTable table = *model_->table();
+    if (controller_.beginBulkConfirmation(table, model_->sheet()) !=
+        TransitTableEditorController::BulkConfirmation::askTeacher)
+        return;
+    QPointer<TransitGridPanel> self(this);
+    const auto question = bulkColumnEditsQuestion(controller_.bulkColumnLabels(), this);
+    if (seams_.desktop.runModal(*question) != QDialog::Accepted || !self) return;
+    controller_.applyBulkColumnEdits(table, model_->students());
+}
+
+void TransitGridPanel::openEditTable() {
+    if (!model_->table()) return;
+    const QString route = transitEditTableRoute(model_->table()->id, model_->pageId());
     if (!controller_.flushPendingRows(*model_->table(), model_->sheet())) return;
     if (seams_.go) seams_.go(route);
 }

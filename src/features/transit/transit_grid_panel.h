@@ -57,6 +57,11 @@ public:
     void pickSubtopicDate(const QString& subtopicId);
     void openColumnSubpage(const QString& subtopicId);
     void openTpSubpage();
+    // Bulk mode: the column's dialog stages what it gives; Confirm writes the staged columns after
+    // the teacher agreed; "Edit Table" opens the edit-table page of the page shown.
+    void editBulkColumn(const QString& columnKey);
+    void confirmBulkColumnEdits();
+    void openEditTable();
 
 private:
     const TransitSubtopic* subtopic(const QString& subtopicId) const;

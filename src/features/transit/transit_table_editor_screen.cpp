@@ -2,6 +2,7 @@
 
 #include "core/time/timer_source.h"
 #include "features/transit/delete_topic_tab_dialog.h"
+#include "features/transit/transit_bulk_edit_texts.h"
 #include "features/transit/transit_grid_panel.h"
 #include "features/transit/transit_info_drawer.h"
 #include "features/transit/transit_info_texts.h"
@@ -154,6 +155,10 @@ void TransitTableEditorScreen::refresh() {
     if (table.hasError()) return showMessage(TransitTexts::failedToLoadTable());
     if (!table.data()) return showMessage(TransitTexts::tableNotFound());
     if (!splashMinimumElapsed_) return showSplash(resolvedTemplateName(*table.data()));
+    // The edit-table page went back with columns: they are staged for the page shown.
+    if (const auto columns = sources_->takeEditTableColumns())
+        controller_->stageEditTableColumns(
+            resolvedSelectedTopicPageId(*table.data(), controller_->state().selectedTopicPageId), *columns);
     showEditor(*table.data());
 }
 
@@ -254,6 +259,8 @@ void TransitTableEditorScreen::tell(TransitTableEditorController::Notice notice)
         case TransitTableEditorController::Notice::tpScoresCalculated: notices.showSuccess(TransitTexts::tpCalculated()); break;
         case TransitTableEditorController::Notice::changesSaved: notices.showSuccess(TransitInfoTexts::changesSaved()); break;
         case TransitTableEditorController::Notice::starChoiceOptionInUse: notices.showError(TransitInfoTexts::optionInUse()); break;
+        case TransitTableEditorController::Notice::bulkEditsStaged: notices.showInfo(TransitBulkEditTexts::editsStaged()); break;
+        case TransitTableEditorController::Notice::bulkEditsApplied: notices.showSuccess(TransitBulkEditTexts::editsApplied()); break;
     }
 }
 

@@ -75,4 +75,9 @@ const ProviderFamily<QString, NotifierProvider<ValueNotifier<std::optional<QStri
                                      },
                                      {.autoDispose = true});
 
+const ProviderFamily<QString, NotifierProvider<ValueNotifier<std::optional<QList<TransitTableEditTableColumnDraft>>>>>
+    transitEditTableResultProvider("transitEditTableResultProvider", [](Ref&, const QString&) {
+        return std::make_unique<ValueNotifier<std::optional<QList<TransitTableEditTableColumnDraft>>>>();
+    });
+
 }  // namespace sk

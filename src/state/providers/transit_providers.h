@@ -2,6 +2,7 @@
 
 #include "application/transit/export/transit_table_export_service.h"
 #include "application/transit/transit_table_service.h"
+#include "domain/entities/transit/transit_paste_grid.h"
 #include "domain/entities/transit/transit_sheet.h"
 #include "domain/entities/transit/transit_table.h"
 #include "state/providers/kit/notifier_provider.h"
@@ -41,5 +42,10 @@ extern const ProviderFamily<QString, StreamProvider<std::optional<TransitSheet>>
 // it and the secondary panel reads it; it is dropped with its value when no screen listens.
 extern const ProviderFamily<QString, NotifierProvider<ValueNotifier<std::optional<QString>>>>
     transitSelectedTopicPageProvider;
+
+// Keyed by transit table id: the columns the edit-table page handed back, until the table's editor
+// below it takes them (and clears them) to stage them. None while nothing waits.
+extern const ProviderFamily<QString, NotifierProvider<ValueNotifier<std::optional<QList<TransitTableEditTableColumnDraft>>>>>
+    transitEditTableResultProvider;
 
 }  // namespace sk

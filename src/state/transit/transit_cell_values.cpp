@@ -155,4 +155,10 @@ QString transitSubtopicSubpageRoute(const QString& tableId, const QString& subto
            encodeUriComponent(subtopicId) + QStringLiteral("?title=") + encodeUriComponent(label);
 }
 
+QString transitEditTableRoute(const QString& tableId, const QString& pageId) {
+    QString route = QStringLiteral("/forms/table/") + encodeUriComponent(tableId) + QStringLiteral("/edit-table");
+    if (!isBlank(pageId)) route += QStringLiteral("?pageId=") + encodeUriComponent(pageId);
+    return route;
+}
+
 }  // namespace sk

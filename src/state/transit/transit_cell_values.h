@@ -102,5 +102,7 @@ QStringList subtopicDeletionLines(const TransitTable& table, const QStringList& 
 
 // "/forms/table/<tableId>/subpage/subtopic/<subtopicId>?title=<label>", every part encoded.
 QString transitSubtopicSubpageRoute(const QString& tableId, const QString& subtopicId, const QString& label);
+// "/forms/table/<tableId>/edit-table", with "?pageId=<pageId>" (as given, encoded) unless it is blank.
+QString transitEditTableRoute(const QString& tableId, const QString& pageId);
 
 }  // namespace sk

@@ -14,15 +14,19 @@ struct TransitEditorSources::Followed {
     ProviderSubscription tables;
     ProviderSubscription sheet;
     ProviderSubscription selected;
+    ProviderSubscription editTableResult;
     ProviderSubscription students;
     ProviderSubscription classGroup;
 };
 
 TransitEditorSources::TransitEditorSources(ProviderContainer& providers, QString tableId, QObject* parent)
-    : QObject(parent), tableId_(std::move(tableId)), followed_(std::make_unique<Followed>(Followed{providers, {}, {}, {}, {}, {}})) {
+    : QObject(parent), tableId_(std::move(tableId)), followed_(std::make_unique<Followed>(Followed{providers, {}, {}, {}, {}, {}, {}})) {
     followed_->tables = providers.listen(transitTablesIncludingArchivedStreamProvider, [this] { takeTable(); });
     followed_->sheet = providers.listen(transitSheetStreamProvider(tableId_), [this] { takeSheet(); });
     followed_->selected = providers.listen(transitSelectedTopicPageProvider(tableId_), [] {});
+    followed_->editTableResult = providers.listen(transitEditTableResultProvider(tableId_), [this] {
+        if (followed_->providers.read(transitEditTableResultProvider(tableId_)).state()) Q_EMIT changed();
+    });
     takeSheet();
     takeTable();
 }
@@ -37,6 +41,13 @@ AsyncValue<std::optional<TransitTable>> TransitEditorSources::table() const {
                                     [&](const TransitTable& table) { return table.id == tableId_; });
     return AsyncValue<std::optional<TransitTable>>::data(found == tables.data().cend() ? std::nullopt
                                                                                         : std::optional(*found));
+}
+
+std::optional<QList<TransitTableEditTableColumnDraft>> TransitEditorSources::takeEditTableColumns() {
+    auto& waiting = followed_->providers.read(transitEditTableResultProvider(tableId_));
+    std::optional<QList<TransitTableEditTableColumnDraft>> taken = waiting.state();
+    if (taken) waiting.clear();
+    return taken;
 }
 
 ValueNotifier<std::optional<QString>>& TransitEditorSources::selectedTopicPage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/entities/class_group.h"
+#include "domain/entities/transit/transit_paste_grid.h"
 #include "domain/entities/transit/transit_sheet.h"
 #include "domain/entities/transit/transit_table.h"
 #include "state/providers/kit/async_value.h"
@@ -41,6 +42,8 @@ public:
     const std::optional<ClassGroup>& classGroup() const { return classGroup_; }
     // The page the editor shows, which the secondary panel follows.
     ValueNotifier<std::optional<QString>>& selectedTopicPage();
+    // The columns the edit-table page handed back, taken once (cleared as they are taken).
+    std::optional<QList<TransitTableEditTableColumnDraft>> takeEditTableColumns();
 
 signals:
     void changed();

@@ -274,6 +274,7 @@ void TransitTableEditorController::beginSubtopicDeleteMode() {
     if (state_.subtopicDeleteMode) return;
     State next = state_;
     next.bulkEditMode = false;
+    next.bulkColumns.clear();
     next.subtopicDeleteMode = true;
     next.stagedSubtopicDeletions.clear();
     setState(std::move(next));
@@ -316,13 +317,156 @@ void TransitTableEditorController::deleteMarkedSubtopics() {
 }
 
 void TransitTableEditorController::setBulkEditMode(bool on) {
+    if (on == state_.bulkEditMode) return;
     State next = state_;
     next.bulkEditMode = on;
+    next.bulkColumns.clear();
     if (on) {
         next.subtopicDeleteMode = false;
         next.stagedSubtopicDeletions.clear();
     }
     setState(std::move(next));
+}
+
+// --- Bulk column edits
+
+QString transitBulkSubtopicKey(const QString& subtopicId) { return QStringLiteral("subtopic:") + subtopicId; }
+
+QMap<QString, QString> transitValuesByStudent(const std::vector<Student>& students, const QStringList& values) {
+    QMap<QString, QString> byStudent;
+    for (qsizetype i = 0; i < values.size() && i < qsizetype(students.size()); ++i)
+        byStudent.insert(students[size_t(i)].id, values.at(i));
+    return byStudent;
+}
+
+namespace {
+
+QString bulkKeyFor(const QString& pageId, const TransitTableEditTableColumnDraft& column) {
+    return column.kind == TransitTableEditTableColumnKind::tp ? TransitStudentRow::tpColumnKeyForPage(pageId)
+                                                              : transitBulkSubtopicKey(column.columnId);
+}
+
+void stageInto(QList<TransitBulkColumn>& staged, TransitBulkColumn column) {
+    for (TransitBulkColumn& each : staged)
+        if (each.key == column.key) {
+            each = std::move(column);
+            return;
+        }
+    staged.append(std::move(column));
+}
+
+}  // namespace
+
+void TransitTableEditorController::stageBulkColumn(const QString& pageId, const TransitTableEditTableColumnDraft& column) {
+    State next = state_;
+    stageInto(next.bulkColumns, {bulkKeyFor(pageId, column), column});
+    setState(std::move(next));
+}
+
+void TransitTableEditorController::stageEditTableColumns(const QString& pageId,
+                                                         const QList<TransitTableEditTableColumnDraft>& columns) {
+    State next = state_;
+    if (!next.bulkEditMode) {
+        next.bulkEditMode = true;
+        next.subtopicDeleteMode = false;
+        next.stagedSubtopicDeletions.clear();
+    }
+    for (const TransitTableEditTableColumnDraft& column : columns)
+        stageInto(next.bulkColumns, {bulkKeyFor(pageId, column), column});
+    setState(std::move(next));
+    Q_EMIT notice(Notice::bulkEditsStaged);
+}
+
+std::optional<QString> TransitTableEditorController::bulkPreviewValue(const QString& columnKey,
+                                                                      const QString& studentId) const {
+    if (!state_.bulkEditMode) return std::nullopt;
+    const QString key = TransitStudentRow::isTpColumnKey(columnKey) ? columnKey : transitBulkSubtopicKey(columnKey);
+    for (const TransitBulkColumn& staged : state_.bulkColumns)
+        if (staged.key == key) {
+            const auto value = staged.column.valuesByStudentId.constFind(studentId);
+            if (value != staged.column.valuesByStudentId.cend()) return value.value();
+        }
+    return std::nullopt;
+}
+
+QStringList TransitTableEditorController::shownColumnValues(const TransitTable& table,
+                                                            const std::optional<TransitSheet>& sheet,
+                                                            const std::vector<Student>& students,
+                                                            const QString& columnKey) const {
+    const std::optional<QString> tpPage = TransitStudentRow::tpPageIdFromColumnKey(columnKey);
+    QStringList shown;
+    for (const Student& student : students) {
+        if (const std::optional<QString> staged = bulkPreviewValue(columnKey, student.id)) {
+            shown.append(*staged);
+            continue;
+        }
+        shown.append(tpPage ? resolvedTpValue(table, sheet, state_.pendingRowEdits, student.id, *tpPage).value
+                            : resolvedSubtopicValue(table, sheet, state_.pendingRowEdits, student.id, columnKey).value);
+    }
+    return shown;
+}
+
+QStringList TransitTableEditorController::bulkColumnLabels() const {
+    QStringList labels;
+    for (const TransitBulkColumn& staged : state_.bulkColumns) labels.append(staged.column.label);
+    return labels;
+}
+
+TransitTableEditorController::BulkConfirmation TransitTableEditorController::beginBulkConfirmation(
+    const TransitTable& table, const std::optional<TransitSheet>& sheet) {
+    if (state_.bulkColumns.isEmpty()) {
+        setBulkEditMode(false);
+        return BulkConfirmation::leftMode;
+    }
+    return flushPendingRows(table, sheet) ? BulkConfirmation::askTeacher : BulkConfirmation::rowsNotSaved;
+}
+
+bool TransitTableEditorController::applyBulkColumnEdits(const TransitTable& table, const std::vector<Student>& students) {
+    if (table.id != tableId_ || state_.bulkColumns.isEmpty()) return false;
+    // The sheet as stored now; each row's write gives it back as it then is.
+    auto stored = tables_.getOrCreateSheet(tableId_);
+    if (stored.isFailure()) {
+        Q_EMIT notice(Notice::somethingWentWrong);
+        return false;
+    }
+    std::optional<TransitSheet> sheet = stored.value();
+    const QString shownPageId = resolvedSelectedTopicPageId(table, state_.selectedTopicPageId);
+    for (const Student& student : students) {
+        QMap<QString, QString> subtopicValues;
+        QMap<QString, QString> tpByPage;
+        for (const TransitBulkColumn& staged : state_.bulkColumns) {
+            const auto value = staged.column.valuesByStudentId.constFind(student.id);
+            if (value == staged.column.valuesByStudentId.cend()) continue;
+            if (const std::optional<QString> page = TransitStudentRow::tpPageIdFromColumnKey(staged.key))
+                tpByPage.insert(*page, trimUnicode(value.value()));
+            else
+                subtopicValues.insert(staged.column.columnId, trimUnicode(value.value()));
+        }
+        if (subtopicValues.isEmpty() && tpByPage.isEmpty()) continue;
+        if (tpByPage.isEmpty()) {
+            // A row write always carries a TP: the one stored for the page, as it is.
+            const TransitCellValue tp = resolvedTpValue(table, sheet, {}, student.id, shownPageId);
+            tpByPage.insert(shownPageId, tp.source == TransitCellSource::persisted ? tp.value : QString());
+        }
+        for (auto tp = tpByPage.cbegin(); tp != tpByPage.cend(); ++tp) {
+            const auto saved = tables_.saveRow(tableId_, student.id, subtopicValues, tp.key(), tp.value());
+            if (saved.isFailure()) {
+                log(QStringLiteral("Failed to save row for ") + student.id, QStringLiteral("TransitEditor"),
+                    LogLevel::warning);
+                Q_EMIT notice(Notice::somethingWentWrong);
+                return false;
+            }
+            sheet = saved.value();
+            subtopicValues.clear();
+        }
+    }
+    State next = state_;
+    next.bulkColumns.clear();
+    next.bulkEditMode = false;
+    setState(std::move(next));
+    if (sheet) Q_EMIT sheetStored(*sheet);
+    Q_EMIT notice(Notice::bulkEditsApplied);
+    return true;
 }
 
 // --- Topic pages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/transit/transit_table_service.h"
+#include "domain/entities/transit/transit_paste_grid.h"
 #include "state/transit/transit_cell_values.h"
 
 #include <QMap>
@@ -22,6 +23,21 @@ namespace sk {
 // Each inline editor commits once however many ways it is asked (Enter and focus loss both
 // fire): only the first commit of an open editor runs. What the teacher is told goes out as a
 // notice, which the screen words. Main thread only; the service outlives the controller.
+// A column staged in bulk mode, under "subtopic:<subtopicId>" or "__tp__:<pageId>" (the page shown
+// when it was staged, which is the page it is written to). Values go by student id, so that a
+// sort, or a student added meanwhile, never moves a mark onto another pupil.
+struct TransitBulkColumn {
+    QString key;
+    TransitTableEditTableColumnDraft column;
+    bool operator==(const TransitBulkColumn&) const = default;
+};
+
+// "subtopic:<subtopicId>".
+QString transitBulkSubtopicKey(const QString& subtopicId);
+// The values of a column shown row by row, by the id of each row's student; rows beyond the
+// values get none.
+QMap<QString, QString> transitValuesByStudent(const std::vector<Student>& students, const QStringList& values);
+
 class TransitTableEditorController final : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +52,8 @@ public:
         tpScoresCalculated,
         changesSaved,
         starChoiceOptionInUse,
+        bulkEditsStaged,     // "Edits staged for bulk confirm. Use Cancel to discard them."
+        bulkEditsApplied,
     };
     Q_ENUM(Notice)
 
@@ -52,6 +70,7 @@ public:
         bool subtopicDeleteMode = false;
         QStringList stagedSubtopicDeletions;  // in the order they were marked, of any page
         bool bulkEditMode = false;
+        QList<TransitBulkColumn> bulkColumns;  // in staging order; staging again keeps the place
         bool infoDrawerOpen = false;
 
         bool operator==(const State&) const = default;
@@ -120,7 +139,31 @@ public:
     // After the teacher confirmed: removes the marked columns in the order marked; each leaves
     // the marks as it goes, so a retry after a failure removes the rest.
     void deleteMarkedSubtopics();
+    // On: delete mode is left and nothing is staged. Off: the staged columns are dropped.
     void setBulkEditMode(bool on);
+
+    // --- Bulk column edits
+
+    // Stages the column (a TP column for page `pageId`), replacing a column of the same key in its
+    // place.
+    void stageBulkColumn(const QString& pageId, const TransitTableEditTableColumnDraft& column);
+    // What the edit-table page handed back, staged in its order; bulk mode is on afterwards.
+    void stageEditTableColumns(const QString& pageId, const QList<TransitTableEditTableColumnDraft>& columns);
+    // The staged value the cell shows in bulk mode, or none.
+    std::optional<QString> bulkPreviewValue(const QString& columnKey, const QString& studentId) const;
+    // What the column's cells show now, row by row: the staged value, else the cell's value.
+    QStringList shownColumnValues(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                                  const std::vector<Student>& students, const QString& columnKey) const;
+    QStringList bulkColumnLabels() const;
+
+    enum class BulkConfirmation { leftMode, rowsNotSaved, askTeacher };
+    // Nothing staged: leaves bulk mode. Otherwise saves the pending rows first; the teacher is
+    // asked only when they all went.
+    BulkConfirmation beginBulkConfirmation(const TransitTable& table, const std::optional<TransitSheet>& sheet);
+    // After the teacher confirmed: writes the staged cells of each student in the order given,
+    // and nothing else of the row, so a single cell saved beside stays. A TP column goes to the
+    // page of its key. A failing row stops with bulk mode and the staged columns kept.
+    bool applyBulkColumnEdits(const TransitTable& table, const std::vector<Student>& students);
 
     // --- Topic pages
 

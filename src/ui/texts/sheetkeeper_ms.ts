@@ -4482,6 +4482,25 @@
     </message>
 </context>
 <context>
+    <name>TransitBulkEditTexts</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Padam</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Sahkan</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Tampal</translation>
+    </message>
+</context>
+<context>
     <name>sk::AddSingleStudentDialog</name>
     <message>
         <source>Add 1 Student</source>

@@ -27,6 +27,18 @@ protected:
         EXPECT_TRUE(layer->classGroups().create(group).isSuccess());
     }
 
+    // Students of the class as the grid lists them, named by their ids.
+    static std::vector<Student> studentsWithIds(const QStringList& ids) {
+        std::vector<Student> listed;
+        for (const QString& id : ids) {
+            Student student;
+            student.id = id;
+            student.displayName = id;
+            listed.push_back(student);
+        }
+        return listed;
+    }
+
     TransitTable created(const QString& name = QStringLiteral("Sains"),
                          TransitTableLanguage language = TransitTableLanguage::english) {
         CreateTransitTableInput input;

@@ -151,16 +151,7 @@ protected:
     std::optional<TransitSheet> sheet() { return storedSheet(table.id); }
     QString column(int index) { return transitSubtopicsForPage(stored(), firstPage()).at(index).id; }
     QString firstPage() { return resolvedTopicPages(stored()).first().id; }
-    static std::vector<Student> students(const QStringList& ids) {
-        std::vector<Student> listed;
-        for (const QString& id : ids) {
-            Student student;
-            student.id = id;
-            student.displayName = id;
-            listed.push_back(student);
-        }
-        return listed;
-    }
+    static std::vector<Student> students(const QStringList& ids) { return studentsWithIds(ids); }
     void turnEventLoop() {
         for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
     }
