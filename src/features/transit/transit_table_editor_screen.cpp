@@ -15,6 +15,7 @@
 #include "state/transit/transit_topic_page_rules.h"
 #include "ui/colour/scheme_colors.h"
 #include "ui/dialogs/discard_changes_dialog.h"
+#include "ui/drawers/form_info_drawer_shell.h"
 #include "ui/filters/history_filter_sheet.h"
 #include "ui/loading/form_title_splash.h"
 #include "ui/widgets/desktop/desktop_seam.h"

@@ -14,6 +14,7 @@
 #include "domain/entities/transit/transit_source_reference.h"
 #include "domain/entities/transit/transit_star_choices.h"
 #include "state/transit/transit_cell_values.h"
+#include "state/transit/transit_topic_page_rules.h"
 
 #include <utility>
 

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, TransitColumnPageTest,
                                                     "p1",
                                                     "Bab 1",
                                                     "gone"}),
-                         [](const auto& info) { return test::paramName(info.index, info.param.name); });
+                         [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 TEST(TransitColumnPage, ATableWithoutPagesHasItsDefaultPageTitledByTheTopic) {
     TransitTable table;
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   {"T", "subtopic", "gone", std::nullopt, std::nullopt},
                   "Subtopic label"}),
-    [](const auto& info) { return test::paramName(info.index, info.param.name); });
+    [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 TEST(TransitColumnIds, AreDerivedFromTheTableAndTheKey) {
     EXPECT_EQ(transitColumnFieldId("__tp__:p1"), "transit-column-field-__tp__:p1");

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"outside the table, untouched", " Catatan guru ", kEnglish, " Catatan guru "},
         LabelCase{"a Malay table keeps a key", "borang transit ", kMalay, "borang transit "},
         LabelCase{"a Malay table keeps the teacher", "NAMA GURU", kMalay, "NAMA GURU"}),
-    [](const auto& info) { return test::paramName(info.index, info.param.name); });
+    [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 FormField fieldOf(const QString& id, FormFieldType type, const QString& label,
                   const Json& options = Json::object()) {

@@ -26,7 +26,7 @@ const InputCase inputCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BulkEditInput, ::testing::ValuesIn(inputCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FitBulkEditValues, PadsCutsAndEmpties) {
     const QStringList three = {"/", "TH", "5"};

@@ -64,7 +64,7 @@ const GridCase gridCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PastedGrid, ::testing::ValuesIn(gridCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PastedGridLimit, KeepsAtMostTheRowsAsked) {
     QString text;
@@ -98,7 +98,7 @@ const SanitiseCase sanitiseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalaySanitiser, ::testing::ValuesIn(sanitiseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace transit_paste_grid_test
