@@ -3,6 +3,7 @@
 #include "application/attachments/attachment_service.h"
 #include "application/settings/page_view_settings_storage.h"
 #include "application/settings/settings_document_sync.h"
+#include "application/sync/local_change_sync_mute.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
@@ -75,7 +76,7 @@ Result<Unit, RepositoryError> AppProfileService::applyState(const AppProfileStat
     if (auto saved = ListOrderStorage(parts_.listOrdersBox).saveAll(state.listOrders); saved.isFailure()) return saved;
     ItemOverridesStorage(parts_.itemOverridesBox).saveAll(state.itemOverrides);
     cleanupRemovedProfileBlobs(previous.referencedBlobSha256s(), state.referencedBlobSha256s());
-    enqueueProfileSurfaceMutations(state);
+    if (!parts_.localChangeMute || !parts_.localChangeMute->isMuted()) enqueueProfileSurfaceMutations(state);
     return Success(Unit{});
 }
 

@@ -23,6 +23,7 @@ namespace sk {
 
 class AttachmentService;
 class Clock;
+class LocalChangeSyncMute;
 class OnlineSyncOutboxService;
 
 // The places the profile lives in; everything must outlive the service. The outbox is the
@@ -40,6 +41,8 @@ struct AppProfileServiceParts {
     AttachmentLinkRepository& links;
     OnlineSyncOutboxService& outbox;
     const Clock& clock;
+    // While it holds, applying a state queues nothing for online sync (a local-only reset).
+    const LocalChangeSyncMute* localChangeMute = nullptr;
 };
 
 // What the data settings screen shows of the profile package.
@@ -71,7 +74,8 @@ public:
     // each storage replaced whole. Then the blobs that only the previous profile named are deleted
     // (see deleteBlobIfUnreferenced), and the page views, list orders, overrides, photo, logo and
     // wallpaper documents are queued for online sync, stamped with the state's `updatedAt`; the
-    // theme, locale and dashboard reach the outbox through the watchers of their keys. Fails, and
+    // theme, locale and dashboard reach the outbox through the watchers of their keys. Nothing is
+    // queued while the parts' local-change mute holds. Fails, and
     // goes no further, when the theme, locale or wallpaper cannot be written or a storage cannot
     // be emptied; what was written before stays. Failed writes of the dashboard, photo and logo,
     // failed deletes and a failed queue are logged, not answered.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/settings/startup_preferences.h"
+#include "application/settings/startup_preferences.h"
 
 #include <QDialog>
 

@@ -7,6 +7,7 @@
 #include "application/images/image_fixtures.h"
 #include "application/profile/app_profile_service.h"
 #include "application/settings/secondary_panel_wallpaper_settings.h"
+#include "application/sync/local_change_sync_mute.h"
 
 #include <QImage>
 
@@ -41,12 +42,13 @@ protected:
     bool blobExists(const QString& sha256) { return layer->attachmentBlobs().exists(sha256); }
 
     BlobReferenceCheck references{layer->attachmentLinks()};
+    LocalChangeSyncMute localChangeMute;
     AttachmentService attachments{layer->attachmentBlobs(), layer->attachmentLinks(), *outbox, references,
                                   layer->appDataDirectory(), ids, clock};
     AppProfileService profile{AppProfileServiceParts{
         layer->appSettings(), layer->pageViewSettingsBox(), layer->listOrdersBox(), layer->itemOverridesBox(),
         layer->homeDashboard(), layer->accountProfilePhoto(), layer->schoolLogo(), attachments,
-        layer->attachmentBlobs(), layer->attachmentLinks(), *outbox, clock}};
+        layer->attachmentBlobs(), layer->attachmentLinks(), *outbox, clock, &localChangeMute}};
 };
 
 }  // namespace sk::test

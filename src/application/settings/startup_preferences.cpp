@@ -1,4 +1,4 @@
-#include "state/settings/startup_preferences.h"
+#include "application/settings/startup_preferences.h"
 
 #include "application/settings/stored_json_setting.h"
 #include "domain/common/enum_names.h"

@@ -1,4 +1,4 @@
-#include "state/settings/startup_preferences.h"
+#include "application/settings/startup_preferences.h"
 
 #include "data/settings_store_fixture.h"
 

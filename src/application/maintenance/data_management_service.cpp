@@ -1,0 +1,185 @@
+#include "application/maintenance/data_management_service.h"
+
+#include "application/assets/form_note_asset_service.h"
+#include "application/links/connection_link_service.h"
+#include "application/profile/app_profile_service.h"
+#include "application/sync/local_change_sync_mute.h"
+#include "application/sync/online_sync_cycle_gate.h"
+
+namespace sk {
+namespace {
+
+void appendSection(DataSectionDeleteResult& all, const DataSectionDeleteResult& section) {
+    all.errors << section.errors;
+    all.warnings << section.warnings;
+    all.blockingIssues << section.blockingIssues;
+}
+
+}  // namespace
+
+const QStringList DataManagementService::kOnlineSyncKeys = {
+    QStringLiteral("delta_sync.last_applied_revision"),
+    QStringLiteral("online_sync.status_cache"),
+    QStringLiteral("online_sync.auto.dirty"),
+    QStringLiteral("online_sync.auto.pending_review_revision"),
+    QStringLiteral("online_sync.auto.last_applied_revision"),
+    QStringLiteral("online_sync.auto.last_attempted_at"),
+    QStringLiteral("online_sync.auto.last_successful_sync_at"),
+    QStringLiteral("online_sync.auto.last_error"),
+    QStringLiteral("online_sync.auto.last_error_is_network"),
+    QStringLiteral("online_sync.auto.recent_activity"),
+};
+
+DataManagementService::DataManagementService(DataManagementServiceParts parts) : parts_(parts) {}
+
+DataSectionDeleteResult DataManagementService::deleteForms() {
+    DataSectionDeleteResult result{ArchivePackageKind::forms, {}, {}, {}};
+    if (parts_.formTemplates.clearAll().isFailure()) {
+        result.errors << QStringLiteral("Failed to delete forms.");
+        return result;
+    }
+    const auto drafts = parts_.formDrafts.getAll();
+    if (drafts.isFailure()) {
+        result.warnings << QStringLiteral("Forms were deleted, but form drafts could not be inspected.");
+        return result;
+    }
+    for (const FormDraft& draft : drafts.value()) {
+        if (parts_.formDrafts.deleteByTemplateId(draft.templateId).isFailure()) {
+            result.warnings << QStringLiteral("Forms were deleted, but form drafts could not be cleared.");
+            return result;
+        }
+    }
+    if (parts_.formNoteAssets.clearAll().isFailure()) {
+        result.warnings << QStringLiteral("Forms were deleted, but form note assets could not be cleared.");
+        return result;
+    }
+    if (parts_.connectionLinks && parts_.connectionLinks->syncGroups().isFailure())
+        result.warnings << QStringLiteral("Forms were deleted, but Link IDs could not be refreshed.");
+    return result;
+}
+
+DataSectionDeleteResult DataManagementService::deleteClasses() {
+    DataSectionDeleteResult result{ArchivePackageKind::classes, {}, {}, {}};
+    if (parts_.classes.clearAll().isFailure()) {
+        result.errors << QStringLiteral("Failed to delete classes.");
+    } else if (parts_.students.clearAll().isFailure()) {
+        result.errors << QStringLiteral("Classes were deleted, but students could not be cleared.");
+    }
+    return result;
+}
+
+DataSectionDeleteResult DataManagementService::deleteGroups() {
+    DataSectionDeleteResult result{ArchivePackageKind::groups, {}, {}, {}};
+    if (parts_.groups.clearAll().isFailure()) {
+        result.errors << QStringLiteral("Failed to delete groups.");
+    } else if (parts_.connectionLinks && parts_.connectionLinks->syncGroups().isFailure()) {
+        result.warnings << QStringLiteral("Groups were deleted, but Link IDs could not be refreshed.");
+    }
+    return result;
+}
+
+DataSectionDeleteResult DataManagementService::deleteSavedRecords() {
+    DataSectionDeleteResult result{ArchivePackageKind::records, {}, {}, {}};
+    const QSet<QString> protectedBlobs = captureProtectedProfileBlobRefs();
+    const QSet<QString> recordBlobs = captureRecordAttachmentShas();
+    if (parts_.savedRecords.clearAll().isFailure()) {
+        result.errors << QStringLiteral("Failed to delete saved records.");
+        return result;
+    }
+    if (parts_.recordEntries.clearAll().isFailure()) {
+        result.errors << QStringLiteral("Saved records were deleted, but record entries could not be cleared.");
+        return result;
+    }
+    if (parts_.attachmentLinks.clearAll().isFailure()) {
+        result.errors << QStringLiteral("Saved records were deleted, but attachment metadata could not be cleared.");
+        return result;
+    }
+    QStringList ordered(recordBlobs.begin(), recordBlobs.end());
+    ordered.sort();  // the warnings in one order from run to run
+    for (const QString& sha256 : ordered) {
+        if (protectedBlobs.contains(sha256)) continue;
+        if (!deleteBlobIfUnreferenced(sha256))
+            result.warnings << QStringLiteral("Attachment blob \"%1\" could not be removed.").arg(sha256);
+    }
+    return result;
+}
+
+DataSectionDeleteResult DataManagementService::deleteTransitTables() {
+    DataSectionDeleteResult result{ArchivePackageKind::forms, {}, {}, {}};
+    if (parts_.transitTables.clearAll().isFailure()) result.errors << QStringLiteral("Failed to delete transit tables.");
+    if (parts_.transitSheets.clearAll().isFailure())
+        result.errors << QStringLiteral("Failed to delete transit table sheets.");
+    return result;
+}
+
+QCoro::Task<DataSectionDeleteResult> DataManagementService::deleteProfile() {
+    const LocalChangeSyncMute::Hold muted = parts_.localChangeMute.hold();
+    DataSectionDeleteResult result = deleteProfileNow();
+    co_await changeEventsDelivered();
+    co_return result;
+}
+
+DataSectionDeleteResult DataManagementService::deleteProfileNow() {
+    DataSectionDeleteResult result{ArchivePackageKind::profile, {}, {}, {}};
+    const QStringList profileBlobs = parts_.profile.captureState().referencedBlobSha256s();
+    if (parts_.profile.clearProfile().isFailure()) {
+        result.errors << QStringLiteral("Failed to clear profile settings.");
+        return result;
+    }
+    for (const QString& sha256 : profileBlobs) {
+        if (!deleteBlobIfUnreferenced(sha256))
+            result.warnings << QStringLiteral("Profile asset \"%1\" could not be removed.").arg(sha256);
+    }
+    return result;
+}
+
+QCoro::Task<Result<DataSectionDeleteResult, RepositoryError>> DataManagementService::deleteAll() {
+    co_await parts_.syncCycles.stopCyclesAndWaitUntilIdle();
+    std::optional<LocalChangeSyncMute::Hold> muted(parts_.localChangeMute.hold());
+    DataSectionDeleteResult result{ArchivePackageKind::master, {}, {}, {}};
+    appendSection(result, deleteForms());
+    appendSection(result, deleteClasses());
+    appendSection(result, deleteGroups());
+    appendSection(result, deleteSavedRecords());
+    appendSection(result, deleteTransitTables());
+    appendSection(result, deleteProfileNow());
+    if (parts_.schoolLogo.clear().isFailure()) result.errors << QStringLiteral("Failed to clear school logo.");
+    const Result<Unit, RepositoryError> cleared = clearOnlineSyncStateAfterLocalDelete();
+    co_await changeEventsDelivered();
+    muted.reset();
+    parts_.syncCycles.startCyclesAgain();
+    if (cleared.isFailure()) co_return Failure(cleared.error());
+    co_return Success(std::move(result));
+}
+
+QSet<QString> DataManagementService::captureProtectedProfileBlobRefs() const {
+    const QStringList referenced = parts_.profile.captureState().referencedBlobSha256s();
+    return QSet<QString>(referenced.begin(), referenced.end());
+}
+
+QSet<QString> DataManagementService::captureRecordAttachmentShas() const {
+    QSet<QString> shas;
+    const auto links = parts_.attachmentLinks.getAll();
+    if (links.isFailure()) return shas;
+    for (const AttachmentLink& link : links.value()) shas.insert(link.sha256);
+    return shas;
+}
+
+bool DataManagementService::deleteBlobIfUnreferenced(const QString& sha256) {
+    const auto deleted = parts_.profile.deleteBlobIfUnreferenced(sha256);
+    return deleted.isSuccess() || deleted.error() != AttachmentError::storageError;
+}
+
+Result<Unit, RepositoryError> DataManagementService::clearOnlineSyncStateAfterLocalDelete() {
+    for (const QString& key : kOnlineSyncKeys) {
+        if (auto removed = parts_.settings.remove(key); removed.isFailure()) return removed;
+    }
+    const auto outboxKeys = parts_.settings.keys(kOutboxKeyPrefix);
+    if (outboxKeys.isFailure()) return Failure(outboxKeys.error());
+    for (const QString& key : outboxKeys.value()) {
+        if (auto removed = parts_.settings.remove(key); removed.isFailure()) return removed;
+    }
+    return Success(Unit{});
+}
+
+}  // namespace sk
