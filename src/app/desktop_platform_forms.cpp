@@ -1,6 +1,7 @@
 #include "app/desktop_platform_forms.h"
 
 #include "state/providers/export_providers.h"
+#include "state/providers/maintenance_providers.h"
 
 #include <QDir>
 
@@ -25,7 +26,8 @@ std::vector<ProviderOverride> DesktopPlatformForms::overrides() {
     return {exportSaveDialogProvider.overrideWith(saveDialog_),
             documentPrinterProvider.overrideWith(printer_),
             exportShareSheetProvider.overrideWith(shareSheet_),
-            statisticsChartCaptureProvider.overrideWith(chartCapture_)};
+            statisticsChartCaptureProvider.overrideWith(chartCapture_),
+            toolkitImageCachesProvider.overrideWith(imageCaches_)};
 }
 
 }  // namespace sk

@@ -7,13 +7,15 @@
 #include "ui/widgets/platform/desktop_export_save_dialog.h"
 #include "ui/widgets/platform/desktop_share_sheet.h"
 #include "ui/widgets/platform/qt_document_printer.h"
+#include "ui/widgets/platform/qt_image_caches.h"
 
 #include <vector>
 
 namespace sk {
 
-// The desktop's forms of what only the window toolkit can do for the exports: ask where a file
-// goes, print, share, draw a chart (the fill screen's chart card, off screen). The program and
+// The desktop's forms of what only the window toolkit can do: for the exports, ask where a file
+// goes, print, share, draw a chart (the fill screen's chart card, off screen); for clearing the
+// cache, drop the pictures kept in memory. The program and
 // the start-up test put the same ones in the container. `desktop` must outlive them, and they the
 // container. `openUrl` opens the share
 // folder and the e-mail of a share (the desktop's own opener unless a test answers it).
@@ -30,6 +32,7 @@ private:
     QtDocumentPrinter printer_;
     DesktopShareSheet shareSheet_;
     StatisticsChartCardCapture chartCapture_;
+    QtImageCaches imageCaches_;
 };
 
 }  // namespace sk

@@ -8,18 +8,12 @@
 #include "state/providers/kit/unimplemented_error.h"
 #include "state/providers/service_provider.h"
 #include "state/providers/service_providers.h"
+#include "state/providers/widget_form.h"
 
 #include <optional>
 
 namespace sk {
 namespace {
-
-template <class T>
-Provider<T> widgetForm(const char* name) {
-    return Provider<T>(QString::fromLatin1(name), [name](Ref&) -> std::shared_ptr<T> {
-        throw UnimplementedError(std::string(name) + " must be overridden with the window toolkit's form");
-    });
-}
 
 // A PDF exporter with what it draws with: the statistics models and the documents' fonts.
 struct OwnedPdfExporter {

@@ -6,6 +6,7 @@
 #include "application/storage/repository_storage_record_reader.h"
 #include "application/transit/transit_sync_payloads.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/maintenance_providers.h"
 #include "state/providers/private_outbox.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_provider.h"
@@ -100,9 +101,10 @@ const Provider<AppProfileService> appProfileServiceProvider =
         AppSettingsStore& listOrders = ref.watch(listOrdersBoxProvider);
         AppSettingsStore& itemOverrides = ref.watch(itemOverridesBoxProvider);
         AppSettingsStore& settings = ref.watch(appSettingsBoxProvider);
+        const LocalChangeSyncMute& mute = ref.watch(localChangeSyncMuteProvider);
         return withPrivateOutbox<AppProfileService>(ref, [&](OnlineSyncOutboxService& outbox) {
             return AppProfileService({settings, pageViews, listOrders, itemOverrides, dashboard, photo, logo, attachments,
-                                      blobs, links, outbox, ref.watch(clockProvider)});
+                                      blobs, links, outbox, ref.watch(clockProvider), &mute});
         });
     });
 
