@@ -5,6 +5,7 @@
 #include "application/await_task.h"
 #include "application/export/scripted_export_platform.h"
 #include "state/providers/export_providers.h"
+#include "state/providers/maintenance_providers.h"
 #include "state/providers/package_providers.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/service_providers.h"
@@ -107,6 +108,22 @@ TEST_F(ExampleClassProvidersTest, ADamagedAssetFailsWithTheReasonAndWritesNothin
 
     useAsset([] { return std::optional<QByteArray>(); });
     EXPECT_EQ(restore(), "Unable to read the example class.");
+}
+
+TEST_F(ExampleClassProvidersTest, AfterEverythingIsDeletedTheRestoreBringsTheClassBackOrSaysWhyNot) {
+    ASSERT_EQ(restore(), std::nullopt);
+    const auto deleted = test::awaitTask(container->read(dataManagementServiceProvider).deleteAll());
+    ASSERT_TRUE(deleted.isSuccess());
+    ASSERT_FALSE(deleted.value().hasBlockingErrors());
+    ASSERT_TRUE(liveClasses().empty());
+
+    EXPECT_EQ(restore(), std::nullopt);
+    EXPECT_EQ(liveClasses().size(), 1u);
+
+    ASSERT_TRUE(test::awaitTask(container->read(dataManagementServiceProvider).deleteAll()).isSuccess());
+    useAsset([] { return std::optional<QByteArray>(); });
+    EXPECT_EQ(restore(), "Unable to read the example class.") << "an error for the screen, not a quiet success";
+    EXPECT_TRUE(liveClasses().empty());
 }
 
 TEST_F(ExampleClassProvidersTest, ARestoreDroppedBeforeTheAssetArrivesChangesNothing) {
