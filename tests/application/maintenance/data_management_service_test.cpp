@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"LinksThatCannotBeClearedAreAnError", "attachmentlinks", "links", records, ArchivePackageKind::records,
                     {"Saved records were deleted, but attachment metadata could not be cleared."}, {},
                     {"records", "entries"}}),
-    [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SectionCase>& row) { return std::string(row.param.name); });
 
 TEST_F(DataManagementServiceTest, ARecordBlobThatCannotBeRemovedIsAWarningAndTheOthersStillGo) {
     refuseBox("attachmentblobs");

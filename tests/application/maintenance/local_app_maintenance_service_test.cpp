@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                             test.store(kDeviceIdSetting, "device-1");
                         },
                         resetToFirstLaunch, {1, 0, {}}}),
-    [](const ::testing::TestParamInfo<MaintenanceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MaintenanceCase>& row) { return std::string(row.param.name); });
 
 TEST_F(LocalAppMaintenanceServiceTest, ClearingTheCacheEmptiesOnlyTheProgramsOwnTemporaryFolder) {
     const QString others = platform.temporary + "/other-program/session.tmp";
