@@ -350,6 +350,27 @@ INSTANTIATE_TEST_SUITE_P(Manifests, ChildListTest,
                                            ChildListCase{"not a list", Json("packages/forms/forms.kfrm")}),
                          [](const auto& info) { return test::paramName(info.index, info.param.name); });
 
+TEST_F(LocalSyncReviewTest, ALaterChildOfASectionReplacesItsCountAndAddsItsConflicts) {
+    const QString more = QStringLiteral("packages/forms/more.kfrm");
+    const QString file = received([&more](PackageContents& contents) {
+        contents.entries.emplace_back(more, *contents.member(kFormsChild));
+        test::changeChildSection(contents, more, "sections/forms.json", [](Json& forms) {
+            Json kept = Json::array();
+            for (const Json& form : forms) {
+                if (form["id"] == "f-old") kept.push_back(form);
+            }
+            forms = kept;
+        });
+        contents.manifest["childPackages"].push_back(more.toStdString());
+    });
+    const LocalSyncReviewPlan plan = planOf(file);
+    EXPECT_EQ(plan.incomingCounts.at(LocalSyncSection::forms), 1);
+    int oldForms = 0;
+    for (const LocalSyncConflictItem& item : plan.conflicts) oldForms += item.key() == "forms:f-old" ? 1 : 0;
+    EXPECT_EQ(oldForms, 2);
+    EXPECT_EQ(plan.conflicts.size(), 10u);
+}
+
 TEST_F(LocalSyncReviewTest, ALocalItemThatCannotBeReadIsKeptWithAWarningAndAnUnknownTime) {
     templates.unreadableIds = {"f-newer"};
     records.unreadableIds = {kKeptRecord};
