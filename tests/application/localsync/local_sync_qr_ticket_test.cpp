@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"pairing code of spaces, empty file name", [] { return withTexts("   ", ""); },
                                commonKeysAnd({"sb"})},
                       KeysCase{"receive", [] { return receiveSession().qrTicket(); }, kCommonKeys}),
-    [](const auto& info) { return test::paramName(info.index, info.param.name); });
+    [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 TEST(LocalSyncQrTicket, AShareTicketCarriesTheSessionAsItIsAndAHundredSecondsOfLife) {
     LocalSyncHostSession session = hostSession();
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "2026-03-05T08:30:12.345678Z"},
                       TimeCase{"local time", Timestamp::fromMicrosecondsSinceEpoch(1'772'699'412'000'000, false),
                                "2026-03-05T08:30:12.000Z"}),
-    [](const auto& info) { return test::paramName(info.index, info.param.name); });
+    [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 TEST(LocalSyncQrTicket, TwoShareTicketsAMinuteApartDifferOnlyInTheirTimes) {
     const LocalSyncHostSession session = hostSession();
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReceiveCase{"active past its end", LocalSyncReceiveSessionStatus::active, 101, true, false},
                       ReceiveCase{"consumed early", LocalSyncReceiveSessionStatus::consumed, 10, false, false},
                       ReceiveCase{"expired early", LocalSyncReceiveSessionStatus::expired, 10, true, false}),
-    [](const auto& info) { return test::paramName(info.index, info.param.name); });
+    [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 TEST(LocalSyncReceiveSession, AStatusChangeKeepsTheConsumedTimeUnlessGivenOne) {
     const Timestamp consumed = secondsAfter(kIssued, 20);

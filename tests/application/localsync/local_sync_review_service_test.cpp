@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfileCase{"a day after the review", 86'400, nullptr, Choice::useIncoming},
                       ProfileCase{"undated", std::nullopt, nullptr, Choice::keepLocal},
                       ProfileCase{"unreadable date", std::nullopt, "last Tuesday", Choice::keepLocal}),
-    [](const auto& info) { return test::paramName(info.index, info.param.name); });
+    [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 TEST_F(LocalSyncReviewTest, ABackupWithoutAProfileChildBringsNoProfile) {
     const QString file = received([](PackageContents& contents) {
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(Manifests, ChildListTest,
                          ::testing::Values(ChildListCase{"no list", std::nullopt},
                                            ChildListCase{"only a missing member", Json::parse(R"(["packages/gone.kfrm", 7])")},
                                            ChildListCase{"not a list", Json("packages/forms/forms.kfrm")}),
-                         [](const auto& info) { return test::paramName(info.index, info.param.name); });
+                         [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 TEST_F(LocalSyncReviewTest, ALaterChildOfASectionReplacesItsCountAndAddsItsConflicts) {
     const QString more = QStringLiteral("packages/forms/more.kfrm");
@@ -464,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
     Previews, RefusedPreviewTest,
     ::testing::Values(RefusedCase{"with an error", [](ArchiveImportPreview& p) { p.errors << "Checksum mismatch"; }},
                       RefusedCase{"a forms package", [](ArchiveImportPreview& p) { p.expectedKind = ArchivePackageKind::forms; }}),
-    [](const auto& info) { return test::paramName(info.index, info.param.name); });
+    [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 TEST_F(LocalSyncReviewTest, AChildThatCannotBeReadFailsTheReviewAndLeavesNoFileBehind) {
     const QString file = received([](PackageContents& contents) { *contents.member(kFormsChild) = "not a package"; });
@@ -506,7 +506,7 @@ TEST_P(ApplyReviewTest, KeptItemsStayNewOnesComeAndTheOthersAreReplaced) {
 INSTANTIATE_TEST_SUITE_P(Choices, ApplyReviewTest,
                          ::testing::Values(ApplyCase{"profile kept", Choice::keepLocal, AppLocale::english},
                                            ApplyCase{"profile taken", Choice::useIncoming, AppLocale::bahasaMelayu}),
-                         [](const auto& info) { return test::paramName(info.index, info.param.name); });
+                         [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
 }  // namespace
 }  // namespace local_sync_review_service_test
