@@ -4,25 +4,10 @@
 // that archive plus the same records written through the repository alone. Each reports the
 // growth of the peak resident memory, to be held below a tenth of the attachment bytes.
 #include "application/archive/section_archive_service.h"
-#include "application/attachments/attachment_service.h"
-#include "application/attachments/blob_reference_check.h"
+#include "support/backup_bench_device.h"
 #include "application/await_task.h"
-#include "application/export/export_save_dialog.h"
-#include "application/export/export_share_sheet.h"
-#include "application/export/vasorec_exporter.h"
-#include "application/import/import_service.h"
-#include "application/profile/app_profile_service.h"
-#include "application/records/saved_record_composition.h"
-#include "application/records/saved_record_service.h"
 #include "application/records/saved_record_sync_payload.h"
-#include "application/storage/repository_storage_record_reader.h"
-#include "application/storage/storage_calculator.h"
-#include "borvstore/borv.h"
-#include "data/common/qt_event_dispatcher.h"
-#include "data/data_layer.h"
-#include "support/bench_seams.h"
 #include "support/peak_memory.h"
-#include "support/fake_platform_directories.h"
 #include "support/small_class_record.h"
 
 #include <QCoreApplication>
@@ -31,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,90 +30,16 @@ constexpr int kRecords = 10'000;
 constexpr int kPhotos = 1'000;
 constexpr qsizetype kPhotoBytes = 100 * 1024;  // 100 MB of attachments in all
 
-void ok(bool success) {
-    if (!success) std::abort();
-}
-
+using bench::ok;
 
 void run(const QString& command) { ok(std::system(command.toLocal8Bit().constData()) == 0); }
-
-class NoSaveDialog final : public ExportSaveDialog {
-public:
-    std::optional<QString> askSavePath(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
-
-class NoShareSheet final : public ExportShareSheet {
-public:
-    QCoro::Task<Result<bool, QString>> shareFile(QString, QByteArray) override { co_return Success(false); }
-};
-
-// One device: its store in a folder of its own and every service a full backup goes through.
-struct Device {
-    QTemporaryDir home;
-    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path().toStdString());
-    AppDirectories directories{platform};
-    bench::FixedClock clock;
-    bench::CountingIds ids;
-    bench::SignedIn session;
-    borv::BorvImpl store;
-    std::unique_ptr<DataLayer> layer;
-    std::unique_ptr<OnlineSyncOutboxService> outbox;
-    std::unique_ptr<BlobReferenceCheck> references;
-    std::unique_ptr<AttachmentService> attachments;
-    std::unique_ptr<VasoRecExporter> sizer;
-    std::unique_ptr<SavedRecordComposer> composer;
-    std::unique_ptr<SavedRecordService> records;
-    std::unique_ptr<ImportService> imports;
-    std::unique_ptr<AppProfileService> profile;
-    ImageAssetStore notes{home.filePath(QStringLiteral("form_note_assets"))};
-    ImageAssetStore headers{home.filePath(QStringLiteral("custom_header_assets"))};
-    std::unique_ptr<RepositoryStorageRecordReader> storageRecords;
-    std::unique_ptr<StorageCalculator> storage;
-    NoSaveDialog saveDialog;
-    NoShareSheet shareSheet;
-    std::unique_ptr<SectionArchiveService> packages;
-
-    Device() {
-        ok(QDir().mkpath(platform.temporary));
-        layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
-        outbox = std::make_unique<OnlineSyncOutboxService>(layer->appSettings(), session, ids, clock);
-        references = std::make_unique<BlobReferenceCheck>(layer->attachmentLinks());
-        attachments = std::make_unique<AttachmentService>(layer->attachmentBlobs(), layer->attachmentLinks(), *outbox,
-                                                          *references, layer->appDataDirectory(), ids, clock);
-        sizer = std::make_unique<VasoRecExporter>(*attachments, clock);
-        composer = std::make_unique<SavedRecordComposer>(layer->groups(), *attachments, *sizer, clock, ids);
-        records = std::make_unique<SavedRecordService>(layer->savedRecords(), *composer, *outbox, clock);
-        imports = std::make_unique<ImportService>(*records, *attachments, &layer->attachmentLinks());
-        profile = std::make_unique<AppProfileService>(AppProfileServiceParts{
-            layer->appSettings(), layer->pageViewSettingsBox(), layer->listOrdersBox(), layer->itemOverridesBox(),
-            layer->homeDashboard(), layer->accountProfilePhoto(), layer->schoolLogo(), *attachments,
-            layer->attachmentBlobs(), layer->attachmentLinks(), *outbox, clock});
-        storageRecords = std::make_unique<RepositoryStorageRecordReader>(layer->accountProfilePhoto(), layer->schoolLogo(),
-                                                                         layer->attachmentBlobs());
-        storage = std::make_unique<StorageCalculator>(directories, *storageRecords);
-        SectionArchiveServiceParts parts{layer->groups(), clock, ids, saveDialog, shareSheet};
-        parts.classGroups = &layer->classGroups();
-        parts.students = &layer->students();
-        parts.attachments = attachments.get();
-        parts.formTemplates = &layer->formTemplates();
-        parts.formNoteAssets = &notes;
-        parts.customHeaderAssets = &headers;
-        parts.imports = imports.get();
-        parts.profile = profile.get();
-        parts.savedRecords = &layer->savedRecords();
-        parts.recordExporter = std::make_shared<const VasoRecExporter>(*attachments, clock, kVasoRecExportedFrom);
-        parts.storage = storage.get();
-        parts.temporaryDirectory = [this] { return directories.getAppTemporaryDirectory(); };
-        packages = std::make_unique<SectionArchiveService>(std::move(parts));
-    }
-};
 
 QString recordId(int n) { return QStringLiteral("aaaaaaaa-0000-4000-8000-%1").arg(n, 12, 10, QChar('0')); }
 
 // The source: 10,000 records, the first 1,000 with a photo of random bytes; and, for the
 // yardsticks, the records' JSON in a file beside the attachment folder.
 struct Source {
-    Device device;
+    bench::BackupBenchDevice device;
     QString recordsJson = device.home.filePath(QStringLiteral("records.json"));
     QString zipPath = device.home.filePath(QStringLiteral("yardstick.zip"));
     QString backupPath;
@@ -203,7 +113,7 @@ void BM_RestoreFullBackup(benchmark::State& state) {
     qint64 growth = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto target = std::make_unique<Device>();
+        auto target = std::make_unique<bench::BackupBenchDevice>();
         state.ResumeTiming();
         bench::resetPeakResident();
         const qint64 before = bench::peakResidentBytes();
@@ -228,7 +138,7 @@ void BM_YardstickUnzipAndRepositoryWrites(benchmark::State& state) {
     Source& from = source();
     for (auto _ : state) {
         state.PauseTiming();
-        auto target = std::make_unique<Device>();
+        auto target = std::make_unique<bench::BackupBenchDevice>();
         const SavedRecordList records = from.device.layer->savedRecords().getAll().value();
         state.ResumeTiming();
         run(QStringLiteral("unzip -q -o '%1' -d '%2'").arg(from.zipPath, target->home.filePath(QStringLiteral("unzipped"))));

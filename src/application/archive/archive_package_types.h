@@ -70,7 +70,7 @@ struct ArchiveImportStats {
 // The choices of a review of a received package: whether the profile comes in, and the items
 // whose local version stays, whatever the duplicate mode.
 struct ArchiveImportConflictOverrides {
-    bool importProfile = true;
+    bool applyIncomingProfile = true;
     QSet<QString> keepLocalFormIds;
     QSet<QString> keepLocalClassIds;
     QSet<QString> keepLocalGroupIds;

@@ -16,15 +16,21 @@ Result<std::vector<BackupChild>, QString> extractBackupChildren(ZipFileReader& m
         if (!kind || *kind == ArchivePackageKind::master || seen.contains(path)) continue;
         seen.insert(path);
         const QString file = folder.filePath(QStringLiteral("child-%1%2").arg(children.size()).arg(fileExtension(*kind)));
-        QFile sink(file);
-        if (!sink.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return Failure(QStringLiteral("Failed to extract ") + path + QStringLiteral(": ") + sink.errorString());
-        const auto written = members.readTo(path, sink);
-        if (written.isFailure()) return Failure(toText(written.error()));
-        if (!sink.flush()) return Failure(QStringLiteral("Failed to extract ") + path + QStringLiteral(": ") + sink.errorString());
+        const auto extracted = extractBackupMember(members, path, file);
+        if (extracted.isFailure()) return Failure(extracted.error());
         children.push_back({path, file});
     }
     return Success(std::move(children));
+}
+
+Result<Unit, QString> extractBackupMember(ZipFileReader& members, const QString& path, const QString& filePath) {
+    QFile sink(filePath);
+    if (!sink.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Failure(QStringLiteral("Failed to extract ") + path + QStringLiteral(": ") + sink.errorString());
+    const auto written = members.readTo(path, sink);
+    if (written.isFailure()) return Failure(toText(written.error()));
+    if (!sink.flush()) return Failure(QStringLiteral("Failed to extract ") + path + QStringLiteral(": ") + sink.errorString());
+    return Success(Unit{});
 }
 
 std::optional<QByteArray> readBackupChild(const QString& filePath) {

@@ -26,6 +26,10 @@ struct BackupChild {
 // sentence when one cannot be read or written.
 Result<std::vector<BackupChild>, QString> extractBackupChildren(ZipFileReader& members, const BackupWorkFolder& folder);
 
+// The member at `path` inflated into the new file `filePath`. The ZIP reader's sentence when it
+// cannot be read or written; what was written of it is left for the caller's folder to remove.
+Result<Unit, QString> extractBackupMember(ZipFileReader& members, const QString& path, const QString& filePath);
+
 // The bytes of an extracted child; none when they cannot be read.
 std::optional<QByteArray> readBackupChild(const QString& filePath);
 

@@ -100,7 +100,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
         stats = importRecordsPackage(preview, mode, conflictOverrides);
         break;
     case ArchivePackageKind::profile:
-        if (!conflictOverrides || conflictOverrides->importProfile) stats = importProfileArchive(packageOf(preview));
+        if (!conflictOverrides || conflictOverrides->applyIncomingProfile) stats = importProfileArchive(packageOf(preview));
         break;
     case ArchivePackageKind::master: {
         // A backup held in memory is written to a file of its own first: it is restored through files.
@@ -192,7 +192,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
             co_await validateBackupChild(child, forms ? backupGroupIds : QSet<QString>(), checkedRecords);
         const ArchivePackageKind kind = preview.expectedKind;
         if (selectedKinds && !selectedKinds->contains(kind)) continue;
-        if (kind == ArchivePackageKind::profile && overrides && !overrides->importProfile) continue;
+        if (kind == ArchivePackageKind::profile && overrides && !overrides->applyIncomingProfile) continue;
         ArchiveImportStats stats;
         if (!preview.isValid()) {
             stats.errors = preview.errors;

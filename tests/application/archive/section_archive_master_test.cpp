@@ -228,7 +228,7 @@ TEST_F(FullBackupTest, KeepingTheLocalProfileLeavesItUntouched) {
     const ArchiveExportResult built = source.build();
     const AppProfileState local = target.profile.captureState();
     ArchiveImportConflictOverrides overrides;
-    overrides.importProfile = false;
+    overrides.applyIncomingProfile = false;
     const ArchiveImportStats stats = target.restore(built.filePath, ArchiveDuplicateMode::replace, overrides);
     EXPECT_TRUE(stats.errors.isEmpty()) << stats.errors.join(" | ").toStdString();
     EXPECT_EQ(target.profile.captureState(), local);
@@ -331,7 +331,7 @@ public:
         const QByteArray package = source.packages->buildProfileArchive().value().bytes;
         const ArchiveImportPreview preview = test::awaitTask(target.packages->validateArchive(package, "profile.kapp"));
         ArchiveImportConflictOverrides overrides;
-        overrides.importProfile = false;
+        overrides.applyIncomingProfile = false;
         return test::awaitTask(target.packages->importArchive(preview, ArchiveDuplicateMode::replace, overrides)).value();
     }
 };

@@ -2,19 +2,25 @@
 
 #include "data/repositories/saved_record_repository.h"
 
+#include <QSet>
+#include <QString>
+
 namespace sk::test {
 
-// The saved records of a store whose full listing fails on demand, as a damaged box does.
+// The saved records of a store whose full listing, or the reading of some records, fails on
+// demand, as a damaged box does.
 class RefusingSavedRecords final : public SavedRecordRepository {
 public:
     explicit RefusingSavedRecords(SavedRecordRepository& real) : real_(real) {}
 
     bool failListing = false;
+    QSet<QString> unreadableIds;
 
     Result<SavedRecord, RepositoryError> create(const SavedRecord& r) override { return real_.create(r); }
     Result<SavedRecord, RepositoryError> update(const SavedRecord& r) override { return real_.update(r); }
     Result<SavedRecord, RepositoryError> getById(const QString& id) override { return real_.getById(id); }
     Result<SavedRecord, RepositoryError> getByIdIncludingDeleted(const QString& id) override {
+        if (unreadableIds.contains(id)) return Failure(RepositoryError(RepositoryError::storageError, "frame damaged"));
         return real_.getByIdIncludingDeleted(id);
     }
     Result<SavedRecordList, RepositoryError> getAll() override { return real_.getAll(); }
