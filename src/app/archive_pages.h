@@ -7,7 +7,7 @@
 
 namespace sk {
 
-// The archive tools' pages: each section's archived items. All three arguments must outlive the
+// The archive tools' pages: each section's bulk export and archived items. All three arguments must outlive the
 // factory's pages.
 void addArchivePages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop);
 

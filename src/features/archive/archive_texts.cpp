@@ -7,4 +7,8 @@ QString ArchiveTexts::fieldCount(qsizetype count) {
     return tr("%1 fields").arg(count);
 }
 
+ArchiveBulkExportTexts ArchiveTexts::bulkExport() {
+    return {tr("Export completed."), tr("Unable to export this archive right now.")};
+}
+
 }  // namespace sk

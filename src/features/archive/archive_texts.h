@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/archive/archive_bulk_export_controller.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -13,6 +15,8 @@ class ArchiveTexts {
 public:
     // "12 fields" under a form's title.
     static QString fieldCount(qsizetype count);
+    // What the bulk export says when it is done or failed unexpectedly.
+    static ArchiveBulkExportTexts bulkExport();
 };
 
 }  // namespace sk

@@ -15,21 +15,21 @@
 namespace sk {
 namespace {
 
-constexpr int kInset = 12;
-constexpr int kLineGap = 4;
+constexpr int kArchivedRowInset = 12;
+constexpr int kArchivedLineGap = 4;
 
 QFont titleFont(const QFont& base) { return sizedFont(base, 15, QFont::DemiBold); }
 QFont lineFont(const QFont& base) { return sizedFont(base, 13, QFont::Normal); }
 
-ArchivedRowContent contentOf(const ModularListItem& item) { return item.payload.value<ArchivedRowContent>(); }
+ArchivedRowContent archivedContentOf(const ModularListItem& item) { return item.payload.value<ArchivedRowContent>(); }
 
 int textHeight(qsizetype lines) {
     const QFont base;
     return QFontMetrics(titleFont(base)).height() +
-           int(lines) * (QFontMetrics(lineFont(base)).height() + kLineGap);
+           int(lines) * (QFontMetrics(lineFont(base)).height() + kArchivedLineGap);
 }
 
-ModularListItem rowOf(QString id, QString title, QString icon, QString route, ArchivedRowContent content) {
+ModularListItem archivedRowOf(QString id, QString title, QString icon, QString route, ArchivedRowContent content) {
     ModularListItem item;
     item.id = std::move(id);
     item.title = std::move(title);
@@ -48,11 +48,11 @@ ModularListItem archivedFormRow(const CombinedFormItem& form) {
         const QString description = formTemplate->description.value_or(QString());
         if (!trimUnicode(description).isEmpty()) content.lines.push_back(description);
         content.lines.push_back(ArchiveTexts::fieldCount(formTemplate->fields.size()));
-        item = rowOf(form.id(), formatTemplateTitle(*formTemplate), QStringLiteral("description"), form.openRoute(),
+        item = archivedRowOf(form.id(), formatTemplateTitle(*formTemplate), QStringLiteral("description"), form.openRoute(),
                      std::move(content));
     } else {
         content.lines.push_back(ArchiveTexts::tr("Table Form"));
-        item = rowOf(form.id(), form.displayTitle(), QStringLiteral("table_chart"), form.openRoute(),
+        item = archivedRowOf(form.id(), form.displayTitle(), QStringLiteral("table_chart"), form.openRoute(),
                      std::move(content));
     }
     item.metadata.isPinned = form.isPinned();
@@ -60,7 +60,7 @@ ModularListItem archivedFormRow(const CombinedFormItem& form) {
 }
 
 ModularListItem archivedClassRow(const ClassGroup& group, std::int64_t studentCount) {
-    ModularListItem item = rowOf(group.id, group.name, QStringLiteral("class"), QStringLiteral("/classes/") + group.id,
+    ModularListItem item = archivedRowOf(group.id, group.name, QStringLiteral("class"), QStringLiteral("/classes/") + group.id,
                                  {{ClassTexts::studentCount(studentCount)}, !group.isActive});
     item.metadata.isPinned = group.isPinned;
     item.metadata.isInactive = !group.isActive;
@@ -69,7 +69,7 @@ ModularListItem archivedClassRow(const ClassGroup& group, std::int64_t studentCo
 
 ModularListItem archivedGroupRow(const Group& group) {
     ModularListItem item =
-        rowOf(group.id, formatGroupTitle(group), QStringLiteral("dataset_linked"), QStringLiteral("/groups/") + group.id,
+        archivedRowOf(group.id, formatGroupTitle(group), QStringLiteral("dataset_linked"), QStringLiteral("/groups/") + group.id,
               {{GroupTexts::itemCount(group.items.size())}, !group.isActive});
     item.metadata.isPinned = group.isPinned;
     item.metadata.isInactive = !group.isActive;
@@ -80,16 +80,16 @@ ModularListItem archivedRecordRow(const SavedRecord& record) {
     const QString saved = formatLocalMediumDateTime(record.savedAt);
     const QString className = record.classSnapshot ? record.classSnapshot->name : QString();
     const QString line = trimUnicode(className).isEmpty() ? saved : className + QStringLiteral(" • ") + saved;
-    return rowOf(record.id, record.templateSnapshot.title, QStringLiteral("archive"),
+    return archivedRowOf(record.id, record.templateSnapshot.title, QStringLiteral("archive"),
                  QStringLiteral("/records/") + record.id, {{line}, false});
 }
 
 int archivedRowHeight(const ModularListItem& item) {
-    return std::max(72, textHeight(contentOf(item).lines.size()) + 2 * kInset);
+    return std::max(72, textHeight(archivedContentOf(item).lines.size()) + 2 * kArchivedRowInset);
 }
 
 void paintArchivedRowText(QPainter& painter, const QRect& rect, const ModularListItem& item, const QPalette&) {
-    const ArchivedRowContent content = contentOf(item);
+    const ArchivedRowContent content = archivedContentOf(item);
     const ColorScheme scheme = installedColorScheme();
     const QFont base;
     const QFont title = titleFont(base);
@@ -101,7 +101,7 @@ void paintArchivedRowText(QPainter& painter, const QRect& rect, const ModularLis
                     content.mutedTitle ? scheme.onSurfaceVariant : scheme.onSurface);
     top += titleHeight;
     for (const QString& text : content.lines) {
-        top += kLineGap;
+        top += kArchivedLineGap;
         paintElidedLine(painter, QRect(rect.left(), top, rect.width(), lineHeight), text, line,
                         scheme.onSurfaceVariant);
         top += lineHeight;

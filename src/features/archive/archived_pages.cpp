@@ -20,7 +20,7 @@ Rows rowsOf(const AsyncValue<List>& source, const QString& search, PageSortOptio
     return Rows::data(std::move(rows));
 }
 
-ArchivedPageKind kindOf(PageViewContext context, const char* searchHint, const char* emptyTitle,
+ArchivedPageKind archivedPageKindOf(PageViewContext context, const char* searchHint, const char* emptyTitle,
                         const char* emptyMessage, std::function<void()> retry) {
     ArchivedPageKind kind;
     kind.context = context;
@@ -34,7 +34,7 @@ ArchivedPageKind kindOf(PageViewContext context, const char* searchHint, const c
 }  // namespace
 
 ArchivedPageKind formArchivesPage(std::function<void()> retry) {
-    ArchivedPageKind kind = kindOf(
+    ArchivedPageKind kind = archivedPageKindOf(
         PageViewContext::formsArchives, QT_TRANSLATE_NOOP("ArchiveTexts", "Search forms..."),
         QT_TRANSLATE_NOOP("ArchiveTexts", "No archived forms"),
         QT_TRANSLATE_NOOP("ArchiveTexts",
@@ -48,7 +48,7 @@ ArchivedPageKind formArchivesPage(std::function<void()> retry) {
 
 ArchivedPageKind classArchivesPage(std::function<void()> retry) {
     ArchivedPageKind kind =
-        kindOf(PageViewContext::classesArchives, QT_TRANSLATE_NOOP("ArchiveTexts", "Search classes..."),
+        archivedPageKindOf(PageViewContext::classesArchives, QT_TRANSLATE_NOOP("ArchiveTexts", "Search classes..."),
                QT_TRANSLATE_NOOP("ArchiveTexts", "No archived classes"),
                QT_TRANSLATE_NOOP("ArchiveTexts", "Archived classes stay available here until they are deleted."),
                std::move(retry));
@@ -64,7 +64,7 @@ ArchivedPageKind classArchivesPage(std::function<void()> retry) {
 }
 
 ArchivedPageKind groupArchivesPage(std::function<void()> retry) {
-    ArchivedPageKind kind = kindOf(
+    ArchivedPageKind kind = archivedPageKindOf(
         PageViewContext::groupsArchives, QT_TRANSLATE_NOOP("ArchiveTexts", "Search groups..."),
         QT_TRANSLATE_NOOP("ArchiveTexts", "No archived groups"),
         QT_TRANSLATE_NOOP("ArchiveTexts",
@@ -77,7 +77,7 @@ ArchivedPageKind groupArchivesPage(std::function<void()> retry) {
 }
 
 ArchivedPageKind recordArchivesPage(std::function<void()> retry) {
-    ArchivedPageKind kind = kindOf(
+    ArchivedPageKind kind = archivedPageKindOf(
         PageViewContext::recordsArchives, QT_TRANSLATE_NOOP("ArchiveTexts", "Search records..."),
         QT_TRANSLATE_NOOP("ArchiveTexts", "No archived records"),
         QT_TRANSLATE_NOOP("ArchiveTexts",

@@ -8103,6 +8103,62 @@
 <context>
     <name>ArchiveTexts</name>
     <message>
+        <source>Record Archive (.krcd)</source>
+        <translation>Arkib Rekod (.krcd)</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Dipilih</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Nyahpilih Semua</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Pilih Semua</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>Sedang mengeksport...</translation>
+    </message>
+    <message>
+        <source>Export Selected</source>
+        <translation>Eksport Dipilih</translation>
+    </message>
+    <message>
+        <source>Selection Tools</source>
+        <translation>Alat Pemilihan</translation>
+    </message>
+    <message>
+        <source>Clear selection</source>
+        <translation>Padam pilihan</translation>
+    </message>
+    <message>
+        <source>Export format</source>
+        <translation>Format eksport</translation>
+    </message>
+    <message>
+        <source>No forms match this search</source>
+        <translation>Tiada borang sepadan dengan carian ini</translation>
+    </message>
+    <message>
+        <source>No forms available for export</source>
+        <translation>Tiada borang tersedia untuk dieksport</translation>
+    </message>
+    <message>
+        <source>Create or import forms before exporting them as .kfrm archives.</source>
+        <translation>Cipta atau import borang sebelum mengeksportnya sebagai arkib .kfrm.</translation>
+    </message>
+    <message>
+        <source>Export completed.</source>
+        <translation>Eksport selesai.</translation>
+    </message>
+    <message>
+        <source>Unable to export this archive right now.</source>
+        <translation>Tidak dapat mengeksport arkib ini sekarang.</translation>
+    </message>
+    <message>
         <source>Search forms...</source>
         <translation>Cari borang...</translation>
     </message>

@@ -2,11 +2,11 @@
 
 #include "domain/text/date_pattern_format.h"
 #include "features/archive/archived_item_rows.h"
+#include "features/archive/archive_pages_fixture.h"
 #include "features/archive/archived_pages.h"
 #include "state/panels/panel_sources.h"
 #include "state/providers/archive_list_providers.h"
 #include "state/providers/personal_surface_providers.h"
-#include "state/providers/provider_graph_fixture.h"
 #include "state/providers/service_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/settings/page_view_settings_notifier.h"
@@ -27,27 +27,19 @@ namespace sk {
 namespace archived_items_page_test {
 namespace {
 
-class ArchivedItemsPageTest : public test::ProviderGraphFixture {
+class ArchivedItemsPageTest : public test::ArchivePagesFixture {
 protected:
     std::unique_ptr<ArchivedItemsPage> open(ArchivedPageKind kind) {
-        ModularViewSeams view{container->read(pageViewSettingsNotifierProvider), container->read(listEditModeProvider),
-                              container->read(bulkSelectionProvider),           container->read(listOrderProvider),
-                              container->read(itemOverridesProvider),           desktop};
-        ModularListSeams list{container->read(listEditModeProvider), container->read(bulkSelectionProvider),
-                              container->read(appNotificationHostControllerProvider), router, timers,
-                              animation.seams()};
         auto page = std::make_unique<ArchivedItemsPage>(std::move(kind), std::make_unique<PanelSources>(*container),
-                                                        view, list);
+                                                        viewSeams(), listSeams());
         page->resize(720, 600);
         page->show();
-        settle(*page);
+        settleOn(*page);
         return page;
     }
-    void settle(const ArchivedItemsPage& page) {
+    void settleOn(const ArchivedItemsPage& page) {
         spinUntil([&] { return page.shown() != ArchivedItemsPage::Shown::loading; });
-        spinUntil([] { return false; });
-        animation.advanceMilliseconds(3000);
-        QCoreApplication::processEvents();
+        settle();
     }
     static QStringList titles(const ArchivedItemsPage& page) {
         QStringList shown;
@@ -67,13 +59,9 @@ protected:
     }
     void search(PageViewContext context, const QString& text, const ArchivedItemsPage& page) {
         container->read(pageViewSettingsNotifierProvider).setSearchQuery(context, text);
-        settle(page);
+        settleOn(page);
     }
 
-    test::ManualTimerSource timers{clock};
-    test::ManualAnimation animation;
-    AppRouter router{appRouteTable(), {}};
-    test::RecordingDesktop desktop;
 };
 
 TEST_F(ArchivedItemsPageTest, EachPageWithoutArchivedItemsSaysSoInItsOwnWords) {
@@ -112,7 +100,7 @@ TEST_F(ArchivedItemsPageTest, ArchivedClassesShowPinnedFirstInactiveLastAndOnlyT
 
     // Restored on its own page, a class leaves this one.
     ASSERT_TRUE(container->read(classGroupServiceProvider).unarchiveClassGroup("c1").isSuccess());
-    settle(*page);
+    settleOn(*page);
     EXPECT_EQ(titles(*page), (QStringList{"Zeta", "Beta"}));
 }
 
