@@ -1,5 +1,7 @@
 #include "app/routed_pages.h"
 
+#include "app/archive_pages.h"
+#include "app/list_page_seams.h"
 #include "app/program_field_inputs.h"
 #include "app/settings_pages.h"
 #include "features/builder/form_builder_screen.h"
@@ -76,18 +78,6 @@ std::optional<QString> argument(const RoutePage& page, const QString& name) {
     const auto found = page.arguments.constFind(name);
     if (found == page.arguments.constEnd()) return std::nullopt;
     return *found;
-}
-
-// What every list screen's frame and list join.
-ModularViewSeams listViewSeams(ProviderContainer& container, DesktopSeam& desktop) {
-    return {container.read(pageViewSettingsNotifierProvider), container.read(listEditModeProvider),
-            container.read(bulkSelectionProvider),          container.read(listOrderProvider),
-            container.read(itemOverridesProvider),          desktop};
-}
-
-ModularListSeams listSeams(ProviderContainer& container, AppRouter& router) {
-    return {container.read(listEditModeProvider), container.read(bulkSelectionProvider),
-            container.read(appNotificationHostControllerProvider), router, container.read(timerSourceProvider)};
 }
 
 // The classes branch: "/classes", "/classes/new", "/classes/<id>" and a student of a class.
@@ -484,6 +474,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addRecordPages(pages, container, router, desktop, fieldInputs);
     addHomePages(pages, container, router);
     addSettingsPages(pages, container, router, desktop);
+    addArchivePages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

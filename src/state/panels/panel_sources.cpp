@@ -125,6 +125,30 @@ const AsyncValue<std::vector<Group>>& PanelSources::archivedGroups() {
     return watcher_->watch(archivedGroupsStreamProvider).value();
 }
 
+const AsyncValue<std::vector<CombinedFormItem>>& PanelSources::combinedArchivedForms() {
+    return watcher_->watch(combinedArchivedFormsProvider);
+}
+
+const AsyncValue<std::vector<FormTemplate>>& PanelSources::formTemplatesIncludingArchived() {
+    return watcher_->watch(formTemplatesIncludingArchivedStreamProvider).value();
+}
+
+const AsyncValue<std::vector<ClassGroup>>& PanelSources::classGroupsIncludingArchived() {
+    return watcher_->watch(classGroupsIncludingArchivedStreamProvider).value();
+}
+
+const AsyncValue<std::vector<Group>>& PanelSources::groupsIncludingArchived() {
+    return watcher_->watch(groupsIncludingArchivedStreamProvider).value();
+}
+
+const AsyncValue<SavedRecordList>& PanelSources::savedRecordsIncludingArchived() {
+    return watcher_->watch(allSavedRecordsIncludingArchivedStreamProvider).value();
+}
+
+const AsyncValue<SavedRecordList>& PanelSources::manualSavedRecordsIncludingArchived() {
+    return watcher_->watch(manualSavedRecordsIncludingArchivedStreamProvider).value();
+}
+
 const AsyncValue<std::optional<Group>>& PanelSources::group(const QString& groupId) {
     return watcher_->watch(groupStreamProvider(groupId)).value();
 }

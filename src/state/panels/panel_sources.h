@@ -94,6 +94,15 @@ public:
     const AsyncValue<SavedRecordList>& allSavedRecords();
     const AsyncValue<SavedRecordList>& archivedSavedRecords();
 
+    // The archive tools: every archived form and table form, and each section's items with the
+    // archived ones (deleted ones left out).
+    const AsyncValue<std::vector<CombinedFormItem>>& combinedArchivedForms();
+    const AsyncValue<std::vector<FormTemplate>>& formTemplatesIncludingArchived();
+    const AsyncValue<std::vector<ClassGroup>>& classGroupsIncludingArchived();
+    const AsyncValue<std::vector<Group>>& groupsIncludingArchived();
+    const AsyncValue<SavedRecordList>& savedRecordsIncludingArchived();
+    const AsyncValue<SavedRecordList>& manualSavedRecordsIncludingArchived();
+
     // What every list panel orders by: the teacher's stored order of a list key and a page's view
     // settings.
     const QStringList& listOrder(const QString& listKey);

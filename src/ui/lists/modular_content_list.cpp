@@ -136,6 +136,10 @@ void ModularContentList::tap(int row) {
         seams_.selection.toggle(*options_.selectionScope, item.id);
         return;
     }
+    if (options_.toggle) {
+        options_.toggle(item.id);
+        return;
+    }
     // Copied first: going there may replace this list.
     const QString route = item.route;
     if (!route.isEmpty()) seams_.router.go(route);
@@ -265,7 +269,9 @@ void ModularContentList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     case Qt::Key_Space:
-        if (row >= 0 && options_.selectionScope && !editing) {
+        if (row >= 0 && options_.toggle && !editing) {
+            tap(row);
+        } else if (row >= 0 && options_.selectionScope && !editing) {
             if (isSelecting()) {
                 seams_.selection.toggle(*options_.selectionScope, model_->item(row).id);
             } else {

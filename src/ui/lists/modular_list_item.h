@@ -48,6 +48,9 @@ struct ModularListOptions {
     // Paints the whole text area of a row (from the avatar to the trailing controls, the row's full
     // height) in place of the title and subtitle; none: the title (or titlePainter) over the subtitle.
     ModularItemPainter rowTextPainter;
+    // A list of ticked rows: a tap, Enter or Space on a row hands its id here instead of leading to
+    // its route; none: rows lead to their routes.
+    std::function<void(const QString& id)> toggle;
     // A row's height for its item; none: every row is 72 high.
     std::function<int(const ModularListItem& item)> rowHeight;
 };

@@ -8100,4 +8100,135 @@
         <translation>Tidak dapat membuka pautan muat turun kemas kini.</translation>
     </message>
 </context>
+<context>
+    <name>ArchiveTexts</name>
+    <message>
+        <source>Record Archive (.krcd)</source>
+        <translation>Arkib Rekod (.krcd)</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Dipilih</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Nyahpilih Semua</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Pilih Semua</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>Sedang mengeksport...</translation>
+    </message>
+    <message>
+        <source>Export Selected</source>
+        <translation>Eksport Dipilih</translation>
+    </message>
+    <message>
+        <source>Selection Tools</source>
+        <translation>Alat Pemilihan</translation>
+    </message>
+    <message>
+        <source>Clear selection</source>
+        <translation>Padam pilihan</translation>
+    </message>
+    <message>
+        <source>Export format</source>
+        <translation>Format eksport</translation>
+    </message>
+    <message>
+        <source>No forms match this search</source>
+        <translation>Tiada borang sepadan dengan carian ini</translation>
+    </message>
+    <message>
+        <source>No forms available for export</source>
+        <translation>Tiada borang tersedia untuk dieksport</translation>
+    </message>
+    <message>
+        <source>Create or import forms before exporting them as .kfrm archives.</source>
+        <translation>Cipta atau import borang sebelum mengeksportnya sebagai arkib .kfrm.</translation>
+    </message>
+    <message>
+        <source>Export completed.</source>
+        <translation>Eksport selesai.</translation>
+    </message>
+    <message>
+        <source>Unable to export this archive right now.</source>
+        <translation>Tidak dapat mengeksport arkib ini sekarang.</translation>
+    </message>
+    <message>
+        <source>Search forms...</source>
+        <translation>Cari borang...</translation>
+    </message>
+    <message>
+        <source>Search classes...</source>
+        <translation>Cari kelas...</translation>
+    </message>
+    <message>
+        <source>Search groups...</source>
+        <translation>Cari kumpulan...</translation>
+    </message>
+    <message>
+        <source>Search records...</source>
+        <translation>Cari rekod...</translation>
+    </message>
+    <message>
+        <source>No archived forms</source>
+        <translation>Tiada borang diarkibkan</translation>
+    </message>
+    <message>
+        <source>No archived classes</source>
+        <translation>Tiada kelas diarkibkan</translation>
+    </message>
+    <message>
+        <source>No archived groups</source>
+        <translation>Tiada kumpulan diarkibkan</translation>
+    </message>
+    <message>
+        <source>No archived records</source>
+        <translation>Tiada rekod diarkibkan</translation>
+    </message>
+    <message>
+        <source>Archived form templates will appear here. You can reopen any archived form from this page.</source>
+        <translation>Templat borang yang diarkibkan akan muncul di sini. Anda boleh membuka semula mana-mana borang yang diarkibkan dari halaman ini.</translation>
+    </message>
+    <message>
+        <source>Archived classes stay available here until they are deleted.</source>
+        <translation>Kelas yang diarkibkan kekal tersedia di sini sehingga ia dipadam.</translation>
+    </message>
+    <message>
+        <source>Archived groups remain available for exports and backups. Open a group to restore it.</source>
+        <translation>Kumpulan yang diarkibkan kekal tersedia untuk eksport dan sandaran. Buka kumpulan untuk memulihkannya.</translation>
+    </message>
+    <message>
+        <source>Archived saved records appear here and remain part of backup and export data.</source>
+        <translation>Rekod simpanan yang diarkibkan akan muncul di sini dan kekal sebahagian daripada data sandaran dan eksport.</translation>
+    </message>
+    <message>
+        <source>No archived items match this search</source>
+        <translation>Tiada item arkib sepadan dengan carian ini</translation>
+    </message>
+    <message>
+        <source>Try a different search term or clear the current filter.</source>
+        <translation>Cuba kata carian lain atau kosongkan penapis semasa.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Ralat tidak dijangka berlaku</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Cuba Lagi</translation>
+    </message>
+    <message>
+        <source>%1 fields</source>
+        <translation>%1 medan</translation>
+    </message>
+    <message>
+        <source>Table Form</source>
+        <translation>Borang Jadual</translation>
+    </message>
+</context>
 </TS>

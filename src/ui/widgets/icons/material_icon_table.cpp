@@ -223,6 +223,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"play_circle", "play_circle"},
     {"pause_circle", "pause_circle"},
     {"select_all", "select_all"},
+    // The bulk export's selection tools.
+    {"done_all", "done_all"},
+    {"remove_done", "remove_done"},
     // A saved record's details drawer.
     {"refresh", "refresh"},
     {"note_add", "note_add"},
