@@ -205,6 +205,20 @@ TEST_F(TransitFullFormScreenTest, ACommonValueWhoseWriteFailedIsWrittenOnLeaving
     EXPECT_EQ(sheet.subtopicSharedFormValues.at(key), Json("Sel haiwan"));
 }
 
+TEST_F(TransitFullFormScreenTest, TabWalksTheThreeButtonsAndEscapeCancels) {
+    auto screen = openSubtopic();
+    QApplication::setActiveWindow(screen.get());
+    screen->cancelButton()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), screen->cancelButton())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    QTest::keyClick(screen->cancelButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen->exportButton());
+    QTest::keyClick(screen->exportButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen->saveButton());
+    QTest::keyClick(screen->saveButton(), Qt::Key_Escape);
+    EXPECT_EQ(routes, QStringList{"back"});
+}
+
 TEST_F(TransitFullFormScreenTest, AMissingTableIsSaid) {
     auto screen = open({"nowhere", "tp", "tp", std::nullopt, std::nullopt});
     EXPECT_EQ(screen->message()->text(), "Transit table not found.");

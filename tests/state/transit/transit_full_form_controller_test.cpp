@@ -383,6 +383,57 @@ TEST_F(TransitFullFormControllerTest, FormsThatCannotShowSayWhy) {
     EXPECT_EQ(missing->state().view, View::tableMissing);
 }
 
+struct ColumnCase {
+    const char* name;
+    const char* columnType;
+    const char* columnId;           // "subtopic": the table's subtopic
+    std::optional<QString> pageId;  // "first", "second" or another text
+    const char* key;                // "subtopic", "first" or "second": the column key expected
+    const char* page;               // "first" or "second"
+};
+void PrintTo(const ColumnCase& row, std::ostream* out) { *out << row.name; }
+
+class TransitFullFormColumnTest : public TransitFullFormControllerTest,
+                                  public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(TransitFullFormColumnTest, OpensOnTheResolvedPageAndKeysTheColumnByIt) {
+    const ColumnCase& row = GetParam();
+    const auto named = [&](const QString& text) {
+        if (text == "first") return firstPage;
+        if (text == "second") return secondPage;
+        if (text == "subtopic") return subtopicId;
+        return text;
+    };
+    const std::optional<QString> pageId = row.pageId ? std::optional(named(*row.pageId)) : std::nullopt;
+    auto form = open({table.id, row.columnType, named(row.columnId), pageId, std::nullopt});
+    ASSERT_EQ(form->state().view, View::ready);
+    const QString key = QString(row.columnType) == "tp" ? "__tp__:" + named(row.key) : named(row.key);
+    EXPECT_EQ(form->state().column->key, key);
+    EXPECT_EQ(form->state().column->page.id, named(row.page));
+    EXPECT_EQ(fill().state().formTemplate.id, QString(row.columnType) == "tp" ? "transit-form" : "growth-record");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, TransitFullFormColumnTest,
+    ::testing::Values(ColumnCase{"tp without a page", "tp", "tp", std::nullopt, "first", "first"},
+                      ColumnCase{"tp of the second page", "tp", "tp", QString("second"), "second", "second"},
+                      ColumnCase{"tp of an unknown page", "tp", "tp", QString("gone"), "first", "first"},
+                      ColumnCase{"a subtopic", "subtopic", "subtopic", std::nullopt, "subtopic", "first"},
+                      ColumnCase{"a deleted subtopic", "subtopic", "deleted-one", std::nullopt, "deleted-one", "first"}),
+    [](const ::testing::TestParamInfo<ColumnCase>& row) {
+        std::string name = std::to_string(row.index);
+        for (const char c : std::string(row.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(TransitFullFormControllerTest, AnArchivedTableOpensAndADeletedSubtopicLeavesItsLabelEmpty) {
+    ASSERT_TRUE(tables().setArchived(table.id, true).isSuccess());
+    ASSERT_TRUE(tables().removeSubtopic(table.id, subtopicId).isSuccess());
+    auto form = openSubtopic();
+    ASSERT_EQ(form->state().view, View::ready);
+    EXPECT_EQ(commonText("growth-record-subject"), "Sains");
+}
+
 }  // namespace
 }  // namespace transit_full_form_controller_test
 }  // namespace sk
