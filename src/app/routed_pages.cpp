@@ -287,8 +287,16 @@ void addTransitEditTablePage(PageFactory& pages, ProviderContainer& container, A
 // on the program's fill session; Cancel goes back to the column's page.
 void addTransitFullFormPage(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
                             std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
+    // The built-in starter forms never change while the program runs: read once they are read well.
+    auto starters = std::make_shared<std::optional<TransitStarterTemplates>>();
+    const auto loadStarters = [&container, starters]() -> Result<TransitStarterTemplates, ArchiveFormatError> {
+        if (*starters) return Success(**starters);
+        auto loaded = loadTransitStarterTemplates(container.read(sectionArchiveServiceProvider));
+        if (loaded.isSuccess()) *starters = loaded.value();
+        return loaded;
+    };
     pages.add(QStringLiteral("TransitFullFormScreen"),
-              [&container, &desktop, &router, fieldInputs](const RoutePage& page) -> QWidget* {
+              [&container, &desktop, &router, fieldInputs, loadStarters](const RoutePage& page) -> QWidget* {
         const auto navigate = [&router](const QString& location) { router.go(location); };
         if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
         const TransitColumnRoute route = transitColumnRoute(page);
@@ -297,7 +305,7 @@ void addTransitFullFormPage(PageFactory& pages, ProviderContainer& container, Ap
             container.read(transitTableServiceProvider), fillSources->fill(),
             container.read(savedRecordServiceProvider), container.read(attachmentServiceProvider),
             container.read(timerSourceProvider), container.read(clockProvider), QueuedPostFrameScheduler::instance(),
-            [&container] { return loadTransitStarterTemplates(container.read(sectionArchiveServiceProvider)); }};
+            loadStarters};
         services.pdf = &container.read(savedRecordPdfExporterProvider);
         services.exports = &container.read(exportServiceProvider);
         auto controller = std::make_unique<TransitFullFormController>(

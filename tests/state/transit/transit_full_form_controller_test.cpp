@@ -1,6 +1,13 @@
 #include "state/transit/transit_full_form_controller.h"
 
 #include "application/attachments/attachment_service.h"
+#include "application/await_task.h"
+#include "application/export/export_service.h"
+#include "application/export/pdf/saved_record_pdf_exporter.h"
+#include "application/export/report_statistics_block.h"
+#include "application/export/scripted_export_platform.h"
+#include "application/export/vasorec_exporter.h"
+#include "application/statistics/class_selector_statistics_service.h"
 #include "application/classes/class_group_service.h"
 #include "application/classes/student_service.h"
 #include "application/records/saved_record_service.h"
@@ -113,6 +120,8 @@ protected:
             return pickTransitStarterTemplates({starter("transit-form", kTransitFormTitle, false),
                                                 starter("growth-record", kStudentGrowthRecordTitle, true)});
         }};
+        services.pdf = &exporter;
+        services.exports = &exportService;
         auto form = std::make_unique<TransitFullFormController>(
             std::make_unique<TransitEditorSources>(*container, route.tableId), std::move(route), std::move(services),
             "Subtopic label");
@@ -150,6 +159,17 @@ protected:
 
     test::ManualTimerSource timers;
     CountedFrames frames;
+    test::ScriptedSaveDialog saveDialog;
+    test::ScriptedPrinter printer;
+    test::ScriptedShareSheet shareSheet;
+    test::ScriptedChartCapture charts;
+    ClassSelectorStatisticsService statistics;
+    ServiceReportStatisticsModels models{statistics};
+    pdf::PdfDocumentFactory documents;
+    SavedRecordPdfExporter exporter{{&attachments(), nullptr, models, charts, documents, clock, QTimeZone::utc()}};
+    VasoRecExporter packages{attachments(), clock};
+    ExportService exportService{{exporter, packages, attachments(), models, clock, saveDialog, printer, shareSheet,
+                                 nullptr, QTimeZone::utc()}};
     QString classId;
     TransitTable table;
     QString firstPage;
@@ -376,6 +396,28 @@ TEST_F(TransitFullFormControllerTest, ASavedRecordKeepsTheDraftsImagesAndTheColu
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(attachments().getAttachmentsForRecord(saved[0]->id).value().size(), 1u);
     EXPECT_EQ(attachments().getAttachmentsForRecord(draft).value().size(), 1u) << "the fill keeps its own";
+}
+
+TEST_F(TransitFullFormControllerTest, ThePreviewAndTheSpreadsheetsStoreNothing) {
+    auto form = openSubtopic();
+    EXPECT_TRUE(form->pdfFileName().endsWith(".pdf"));
+    const auto pdf = test::awaitTask(form->previewPdf("no class"));
+    ASSERT_TRUE(pdf.has_value());
+    EXPECT_TRUE(pdf->startsWith("%PDF"));
+    const auto record = form->composePreviewRecord("no class");
+    ASSERT_TRUE(record.isSuccess());
+    EXPECT_EQ(record.value().sourceReference, "transit_table:" + table.id);
+    EXPECT_EQ(record.value().templateRefId, "growth-record") << "the prepared form itself";
+
+    const QString csvPath = QString::fromStdString((home.path() / "form.csv").string());
+    saveDialog.answers.push_back(csvPath);
+    EXPECT_TRUE(test::awaitTask(form->exportSpreadsheet(false, "no class")).isSuccess());
+    QFile csv(csvPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains("Aina"));
+    EXPECT_TRUE(test::awaitTask(form->exportSpreadsheet(true, "no class")).isSuccess()) << "a cancelled save";
+    EXPECT_TRUE(records().getAllSavedRecords().value().empty());
+
 }
 
 TEST_F(TransitFullFormControllerTest, FormsThatCannotShowSayWhy) {
