@@ -18,6 +18,8 @@
 #include "state/frame/post_frame_scheduler.h"
 #include "state/transit/transit_cell_values.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <utility>
 
@@ -187,10 +189,7 @@ bool TransitFullFormController::hasClassSelectorDrift() const {
         // A student whose stored value names no choice is never prefilled, so it cannot agree.
         const std::optional<QString> choice = storedChoice(student.id);
         if (!choice) continue;
-        const Json values = fill.valuesOfStudent(student.id);
-        const std::string key = values.contains(field->id.toStdString()) ? field->id.toStdString()
-                                                                         : kFullFormSelectorKey.toStdString();
-        if (valueText(values.contains(key) ? values.at(key) : Json()) != *choice) return true;
+        if (fillChoice(student.id, field->id) != *choice) return true;
         if (pendingNotes_.contains(student.id)) continue;
         QString sheetNote;
         if (sheet && sheet->rows.contains(student.id))
@@ -198,6 +197,17 @@ bool TransitFullFormController::hasClassSelectorDrift() const {
         if (fill.studentNotes.value(student.id) != sheetNote) return true;
     }
     return false;
+}
+
+QString TransitFullFormController::fillChoice(const QString& studentId, const QString& fieldId) const {
+    // Read in place: the session's own lookup reads the class selector's settings on every call.
+    const Json& values = services_.fill.state().studentValues;
+    const auto row = values.find(studentId.toStdString());
+    if (row == values.end() || !row->is_object()) return {};
+    const auto own = row->find(fieldId.toStdString());
+    if (own != row->end()) return valueText(*own);
+    const auto alias = row->find(kFullFormSelectorKey.toStdString());
+    return alias != row->end() ? valueText(*alias) : QString();
 }
 
 std::optional<QString> TransitFullFormController::storedChoice(const QString& studentId) const {
@@ -224,11 +234,15 @@ void TransitFullFormController::applyPrefill() {
     const QString exportedSubject = table.exportSubjectName.value_or(QString()).trimmed();
     context.subject = exportedSubject.isEmpty() ? table.subjectName.trimmed() : exportedSubject;
     context.className = state_.classLabel;
+    // A class holds a few distinct values: each is looked up in the table's settings once.
+    QHash<QString, bool> absent;
     for (const Student& student : students_) {
         if (!student.isActive) continue;
         ++context.activeCount;
         const QString stored = transitColumnStoredValue(table, sources_->sheet(), column, student.id);
-        if (!isTransitStoredSubtopicAbsentValue(table, stored)) ++context.presentCount;
+        auto known = absent.constFind(stored);
+        if (known == absent.cend()) known = absent.insert(stored, isTransitStoredSubtopicAbsentValue(table, stored));
+        if (!*known) ++context.presentCount;
     }
     const std::optional<TransitSheet>& sheet = sources_->sheet();
     context.sheet = &sheet;
@@ -278,8 +292,7 @@ void TransitFullFormController::prefillClassSelector(const FormField& field, boo
     for (const Student& student : students_) {
         const std::optional<QString> choice = storedChoice(student.id);
         if (!choice) continue;
-        if (valueText(fill.getStudentValue(student.id, field.id)) != *choice)
-            writes.append({student.id, Json(choice->toStdString())});
+        if (fillChoice(student.id, field.id) != *choice) writes.append({student.id, Json(choice->toStdString())});
         if (pendingNotes_.contains(student.id)) continue;
         QString sheetNote;
         if (sheet && sheet->rows.contains(student.id)) sheetNote = sheet->rows[student.id].columnNotes.value(column.key);

@@ -180,6 +180,8 @@ private:
     const TransitSubtopic* activeSubtopic() const;
     const FormField* classSelectorField() const;
     QString storedValueFromChoice(const Json& choice) const;
+    // The fill's answer of the student under the field's id, else under "field"; empty for none.
+    QString fillChoice(const QString& studentId, const QString& fieldId) const;
     void saveNote(const QString& studentId, bool quiet);
     void flushCommonValues(bool showError);
     void finishSave(InlineFillSubmissionSnapshot snapshot);
