@@ -6,6 +6,7 @@
 #include "application/export/scripted_export_platform.h"
 #include "application/records/saved_record_service.h"
 #include "features/fill/inline_fill/template_inline_fill_seams.h"
+#include "features/transit/transit_pdf_preview_sheet.h"
 #include "features/transit/transit_screen_fixture.h"
 #include "state/fill/class_selector_sources.h"
 #include "state/fill/template_inline_fill_sources.h"

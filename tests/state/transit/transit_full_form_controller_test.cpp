@@ -468,6 +468,20 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(TransitFullFormControllerTest, AClassWithoutStudentsStillShowsTheForm) {
+    CreateClassGroupInput group;
+    group.name = "Kosong";
+    CreateTransitTableInput input;
+    input.classGroupId = container->read(classGroupServiceProvider).createClassGroup(group).value().id;
+    input.templateName = "Kosong";
+    input.subjectName = "Sains";
+    const TransitTable empty = tables().createTable(input).value();
+    auto form = open({empty.id, "tp", "tp", std::nullopt, std::nullopt});
+    EXPECT_EQ(form->state().view, View::ready);
+    EXPECT_TRUE(form->students().isEmpty());
+    EXPECT_EQ(commonText("transit-form-total"), "0");
+}
+
 TEST_F(TransitFullFormControllerTest, AnArchivedTableOpensAndADeletedSubtopicLeavesItsLabelEmpty) {
     ASSERT_TRUE(tables().setArchived(table.id, true).isSuccess());
     ASSERT_TRUE(tables().removeSubtopic(table.id, subtopicId).isSuccess());
