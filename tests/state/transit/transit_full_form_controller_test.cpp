@@ -254,7 +254,11 @@ TEST_F(TransitFullFormControllerTest, AChoiceWritesOnlyItsOwnCell) {
 }
 
 TEST_F(TransitFullFormControllerTest, ABulkChoiceForManyStudentsIsOneWrite) {
+    std::vector<StudentInput> more(5);
+    for (StudentInput& one : more) one.displayName = "Murid";
+    ASSERT_TRUE(container->read(studentServiceProvider).createStudentsBatch(classId, more).isSuccess());
     auto form = openSubtopic();
+    ASSERT_EQ(form->students().size(), 10);
     QStringList ids;
     for (const Student& student : form->students()) ids << student.id;
     test::LogCapture logs;
