@@ -5,6 +5,8 @@
 // stores the same bytes.
 
 #include "application/account/account_session.h"
+#include "application/export/export_save_dialog.h"
+#include "application/export/export_share_sheet.h"
 #include "core/ids/uuid_source.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
@@ -36,6 +38,19 @@ private:
 class FixedClock final : public Clock {
 public:
     Timestamp now() const override { return Timestamp::fromMicrosecondsSinceEpoch(1'717'243'200'123'000); }
+};
+
+// A save dialog that is always cancelled and a share sheet that shares nothing, for the package
+// and export services a benchmark reaches but never saves through.
+class NoSaveDialog final : public ExportSaveDialog {
+public:
+    std::optional<QString> askSavePath(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
+class NoShareSheet final : public ExportShareSheet {
+public:
+    QCoro::Task<Result<bool, QString>> shareFile(QString, QByteArray) override { co_return Success(false); }
 };
 
 // One second later on every call, so that every record saved has its own save time.

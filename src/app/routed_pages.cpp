@@ -26,6 +26,7 @@
 #include "features/students/student_detail_screen.h"
 #include "features/transit/create_table_form_screen.h"
 #include "features/transit/transit_column_subpage_screen.h"
+#include "features/transit/transit_full_form_screen.h"
 #include "features/transit/transit_subpage_texts.h"
 #include "features/transit/transit_table_editor_screen.h"
 #include "features/transit/transit_table_edit_table_page.h"
@@ -78,6 +79,14 @@ std::optional<QString> argument(const RoutePage& page, const QString& name) {
     const auto found = page.arguments.constFind(name);
     if (found == page.arguments.constEnd()) return std::nullopt;
     return *found;
+}
+
+// The column a transit column page or its full form names.
+TransitColumnRoute transitColumnRoute(const RoutePage& page) {
+    return {argument(page, QStringLiteral("tableId")).value_or(QString()),
+            argument(page, QStringLiteral("columnType")).value_or(QString()),
+            argument(page, QStringLiteral("columnId")).value_or(QString()), argument(page, QStringLiteral("topicPageId")),
+            argument(page, QStringLiteral("topicPageTitle"))};
 }
 
 // The classes branch: "/classes", "/classes/new", "/classes/<id>" and a student of a class.
@@ -264,6 +273,58 @@ void addTransitEditTablePage(PageFactory& pages, ProviderContainer& container, A
     });
 }
 
+// ".../subpage/:columnType/:columnId/full-form": a column filled through its whole starter form
+// on the program's fill session; Cancel goes back to the column's page.
+void addTransitFullFormPage(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
+                            std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
+    // The built-in starter forms never change while the program runs: read once they are read well.
+    auto starters = std::make_shared<std::optional<TransitStarterTemplates>>();
+    const auto loadStarters = [&container, starters]() -> Result<TransitStarterTemplates, ArchiveFormatError> {
+        if (*starters) return Success(**starters);
+        auto loaded = loadTransitStarterTemplates(container.read(sectionArchiveServiceProvider));
+        if (loaded.isSuccess()) *starters = loaded.value();
+        return loaded;
+    };
+    pages.add(QStringLiteral("TransitFullFormScreen"),
+              [&container, &desktop, &router, fieldInputs, loadStarters](const RoutePage& page) -> QWidget* {
+        const auto navigate = [&router](const QString& location) { router.go(location); };
+        if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
+        const TransitColumnRoute route = transitColumnRoute(page);
+        auto fillSources = std::make_unique<TemplateInlineFillSources>(container);
+        TransitFullFormServices services{
+            container.read(transitTableServiceProvider), fillSources->fill(),
+            container.read(savedRecordServiceProvider), container.read(attachmentServiceProvider),
+            container.read(timerSourceProvider), container.read(clockProvider), QueuedPostFrameScheduler::instance(),
+            loadStarters};
+        services.pdf = &container.read(savedRecordPdfExporterProvider);
+        services.exports = &container.read(exportServiceProvider);
+        auto controller = std::make_unique<TransitFullFormController>(
+            std::make_unique<TransitEditorSources>(container, route.tableId), route, std::move(services),
+            TransitSubpageTexts::subtopicLabel());
+        const QString columnPage = QString(page.location.text()).replace(QStringLiteral("/full-form"), QString());
+        auto notifications = std::make_shared<AppNotificationService>(container.read(appNotificationHostControllerProvider));
+        TransitFullFormScreenSeams seams{
+            std::move(fillSources),
+            [&container, &desktop, fieldInputs, notifications](TemplateInlineFillSources& sources) {
+                return templateInlineFillSeams(
+                    sources, *notifications, (*fieldInputs)->environment(),
+                    container.read(customHeaderAssetServiceProvider), desktop,
+                    container.read(formTitleSplashSequenceProvider),
+                    [&container] { return std::make_unique<ClassSelectorSources>(container); },
+                    container.read(classSelectorRecordsCompilerServiceProvider), QueuedPostFrameScheduler::instance());
+            },
+            *notifications,
+            (*fieldInputs)->environment(),
+            container.read(classSelectorRecordsCompilerServiceProvider),
+            [&container] { return std::make_unique<ClassSelectorSources>(container); },
+            desktop,
+            navigate,
+            [&router, columnPage] { router.goBack(columnPage); }};
+        seams.previewExports = &container.read(transitTableExportServiceProvider);
+        return new TransitFullFormScreen(std::move(controller), std::move(seams));
+    });
+}
+
 // The transit tables of the forms branch: "/forms/table/new" and a table's editor.
 void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
                      std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
@@ -300,11 +361,7 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
               [&container, &desktop, &router, fieldInputs](const RoutePage& page) -> QWidget* {
         const auto navigate = [&router](const QString& location) { router.go(location); };
         if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
-        TransitColumnRoute route{argument(page, QStringLiteral("tableId")).value_or(QString()),
-                                 argument(page, QStringLiteral("columnType")).value_or(QString()),
-                                 argument(page, QStringLiteral("columnId")).value_or(QString()),
-                                 argument(page, QStringLiteral("topicPageId")),
-                                 argument(page, QStringLiteral("topicPageTitle"))};
+        const TransitColumnRoute route = transitColumnRoute(page);
         TransitColumnSubpageServices services{
             container.read(transitTableServiceProvider), container.read(savedRecordServiceProvider),
             container.read(attachmentServiceProvider), container.read(timerSourceProvider),
@@ -325,6 +382,7 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
         return new TransitColumnSubpageScreen(std::move(controller), std::move(seams));
     });
     addTransitEditTablePage(pages, container, router, desktop);
+    addTransitFullFormPage(pages, container, router, desktop, fieldInputs);
 }
 
 // The groups branch: "/groups", "/groups/new", "/groups/:groupId" and "/groups/:groupId/edit".

@@ -2,6 +2,7 @@
 
 #include "domain/entities/transit/transit_paste_grid.h"
 
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTableView;

@@ -74,6 +74,15 @@ TransitCellValue resolvedTpValue(const TransitTable& table, const std::optional<
     return {sharedText(sheet, topicPageMetaStorageKey(pageId)).value_or(QString()), TransitCellSource::tableDefault};
 }
 
+QString transitColumnStoredValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                                 const TransitColumn& column, const QString& studentId) {
+    if (!column.tp) return resolvedSubtopicValue(table, sheet, {}, studentId, column.columnId).value;
+    if (!sheet || !sheet->rows.contains(studentId)) return {};
+    const TransitStudentRow& row = sheet->rows[studentId];
+    if (row.tpValuesByPageId.contains(column.page.id)) return row.tpValuesByPageId.value(column.page.id);
+    return column.page.id == defaultTransitTopicPageId(table.id) ? row.tpValue : QString();
+}
+
 QString transitChoiceIdForStoredValue(const Json& settings, const QString& storedValue) {
     return resolveTransitStarChoiceIdForStoredValue(settings, storedValue).value_or(QString());
 }

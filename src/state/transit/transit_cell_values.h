@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/transit/subpage/transit_column.h"
 #include "domain/common/json.h"
 #include "domain/entities/class_group.h"
 #include "domain/entities/transit/transit_sheet.h"
@@ -46,6 +47,12 @@ TransitCellValue resolvedSubtopicValue(const TransitTable& table, const std::opt
 TransitCellValue resolvedTpValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
                                  const TransitPendingRowEdits& pending, const QString& studentId,
                                  const QString& pageId);
+
+// What a column's own page shows for a student: a subtopic column's cell as the grid resolves it;
+// a TP column's value of its page (on the default page the row's `tpValue` when the page has
+// none), or empty.
+QString transitColumnStoredValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                                 const TransitColumn& column, const QString& studentId);
 
 // The option a stored value names, or "" when none does. `settings` is a normalised document.
 QString transitChoiceIdForStoredValue(const Json& settings, const QString& storedValue);

@@ -14,7 +14,6 @@
 #include "domain/entities/transit/transit_source_reference.h"
 #include "domain/entities/transit/transit_star_choices.h"
 #include "state/transit/transit_cell_values.h"
-#include "state/transit/transit_topic_page_rules.h"
 
 #include <utility>
 
@@ -148,13 +147,7 @@ QString TransitColumnSubpageController::storedValue(const QString& studentId) co
     if (const auto saved = savedValues_.constFind(studentId); saved != savedValues_.cend())
         return saved->value;
     if (!table_ || !state_.column) return {};
-    const TransitColumn& column = *state_.column;
-    const std::optional<TransitSheet>& sheet = sources_->sheet();
-    if (!column.tp) return resolvedSubtopicValue(*table_, sheet, {}, studentId, column.columnId).value;
-    if (!sheet || !sheet->rows.contains(studentId)) return {};
-    const TransitStudentRow& row = sheet->rows[studentId];
-    if (row.tpValuesByPageId.contains(column.page.id)) return row.tpValuesByPageId.value(column.page.id);
-    return column.page.id == defaultTransitTopicPageId(table_->id) ? row.tpValue : QString();
+    return transitColumnStoredValue(*table_, sources_->sheet(), *state_.column, studentId);
 }
 
 QString TransitColumnSubpageController::columnValue(const QString& studentId) const {

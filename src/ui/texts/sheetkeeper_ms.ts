@@ -4244,6 +4244,21 @@
     </message>
 </context>
 <context>
+    <name>TransitFullFormTexts</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Save Record</source>
+        <translation>Simpan Rekod</translation>
+    </message>
+</context>
+<context>
     <name>TransitSubpageTexts</name>
     <message>
         <source>Export</source>

@@ -23,12 +23,17 @@ int hexDigitValue(QChar c) {
 QString buildTransitSourceReference(const QString& tableId, const QString& topicPageId,
                                     const QString& topicPageTitle,
                                     const std::optional<QString>& columnLabel) {
-    QString reference = kTransitTableSourcePrefix.toString() + tableId +
-                        QStringLiteral("|mode=column|topicPageId=") + encodeQueryComponent(topicPageId) +
-                        QStringLiteral("|topicPageTitle=") + encodeQueryComponent(topicPageTitle);
+    QString reference = buildTransitModeSourceReference(tableId, u"column", topicPageId, topicPageTitle);
     const QString label = columnLabel.value_or(QString()).trimmed();
     if (!label.isEmpty()) reference += QStringLiteral("|columnLabel=") + encodeUriComponent(label);
     return reference;
+}
+
+QString buildTransitModeSourceReference(const QString& tableId, QStringView mode, const QString& topicPageId,
+                                    const QString& topicPageTitle) {
+    return kTransitTableSourcePrefix.toString() + tableId + QStringLiteral("|mode=") + mode.toString() +
+           QStringLiteral("|topicPageId=") + encodeQueryComponent(topicPageId) + QStringLiteral("|topicPageTitle=") +
+           encodeQueryComponent(topicPageTitle);
 }
 
 std::optional<QString> transitTableIdFromSourceReference(QStringView reference) {

@@ -24,6 +24,11 @@ QString buildTransitSourceReference(const QString& tableId, const QString& topic
                                     const QString& topicPageTitle,
                                     const std::optional<QString>& columnLabel = std::nullopt);
 
+// The same parts for a record of another mode ("full_form" from a column's full form), without
+// a column label.
+QString buildTransitModeSourceReference(const QString& tableId, QStringView mode, const QString& topicPageId,
+                                    const QString& topicPageTitle);
+
 // The table id of a source reference: the trimmed reference after the prefix up to the first "|",
 // trimmed; none without the prefix or when that is blank.
 std::optional<QString> transitTableIdFromSourceReference(QStringView reference);

@@ -41,7 +41,10 @@ TemplateInlineFill::TemplateInlineFill(TemplateInlineFillOptions options, Templa
 
     escape_->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape_, &QShortcut::activated, this, [this] {
-        if (controller_->content() == TemplateInlineFillController::Content::preview) controller_->closePreview();
+        if (controller_->content() == TemplateInlineFillController::Content::preview)
+            controller_->closePreview();
+        else if (host_.onEscape)
+            host_.onEscape();
     });
     connect(preview_, &InlineFillPreviewPane::closeRequested, controller_.get(), &TemplateInlineFillController::closePreview);
     connect(preview_, &InlineFillPreviewPane::retryRequested, this, [this] { controller_->openPreview(); });

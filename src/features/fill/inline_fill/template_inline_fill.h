@@ -57,6 +57,8 @@ struct TemplateInlineFillHostParts {
     std::function<void(const FormField&, const Json&)> onCommonValueChanged;
     InlineFillBlockBuilder classSelectorBlockBuilder;
     InlineFillBlockBuilder statisticsBlockBuilder;
+    // Escape while the form shows (the preview takes it otherwise); none: nothing.
+    std::function<void()> onEscape;
 };
 
 // The fill of one form template: the title splash while the session loads, then the form page by
