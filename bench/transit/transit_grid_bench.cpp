@@ -11,17 +11,12 @@
 // - "Calc." over the 40 students of a page, beside 40 saveRow calls of the same rows (goal: at
 //   most 1.5 times).
 
-#include "borvstore/borv.h"
-#include "data/common/qt_event_dispatcher.h"
-#include "data/data_layer.h"
-#include "application/transit/transit_table_service.h"
 #include "features/transit/transit_grid.h"
 #include "features/transit/transit_grid_model.h"
 #include "state/transit/transit_cell_values.h"
 #include "state/transit/transit_table_editor_controller.h"
 #include "state/transit/transit_topic_page_rules.h"
-#include "support/bench_seams.h"
-#include "support/fake_platform_directories.h"
+#include "support/filled_transit_table.h"
 #include "support/fresh_fixture.h"
 #include "support/widget_bench_main.h"
 
@@ -30,7 +25,6 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -40,17 +34,9 @@
 namespace sk {
 namespace {
 
-constexpr int kStudents = 40;
-constexpr int kPages = 7;
-constexpr int kSubtopics = 60;
-constexpr int kPerPage = 9;
+using namespace bench::filled_transit;
 constexpr int kChoices = 1'000;
 const QSize kViewSize(1280, 800);
-
-QString studentId(int n) { return QStringLiteral("student-%1").arg(n, 2, 10, QChar('0')); }
-QString subtopicId(int n) { return QStringLiteral("subtopic-%1").arg(n, 2, 10, QChar('0')); }
-QString pageId(int n) { return QStringLiteral("page-%1").arg(n); }
-const QString kStoredValues[] = {QStringLiteral("/"), QString(), QStringLiteral("TH")};
 
 void ok(bool success) {
     if (!success) std::abort();
@@ -61,57 +47,13 @@ void settle() {
 }
 
 // A fresh store with the class, its table and a filled sheet, and the grid of its editor.
-struct GridTable {
-    QTemporaryDir home;
-    test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path().toStdString());
-    AppDirectories directories{platform};
-    bench::SteppingClock clock;
-    bench::CountingIds ids;
-    bench::SignedIn session;
-    borv::BorvImpl store;
-    std::unique_ptr<DataLayer> layer;
-    std::unique_ptr<OnlineSyncOutboxService> outbox;
-    std::unique_ptr<TransitTableService> service;
-    TransitTable table;
-    TransitSheet sheet;
-    std::vector<Student> students;
+struct GridTable : FilledTransitTable {
     std::unique_ptr<TransitTableEditorController> controller;
     std::unique_ptr<TransitGridModel> model;
     std::unique_ptr<TransitGrid> grid;
     QImage canvas{kViewSize, QImage::Format_ARGB32_Premultiplied};
 
     GridTable() {
-        layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
-        outbox = std::make_unique<OnlineSyncOutboxService>(layer->appSettings(), session, ids, clock);
-        service = std::make_unique<TransitTableService>(layer->transitTables(), layer->transitSheets(),
-                                                        layer->classGroups(), *outbox, ids, clock);
-        ClassGroup group{.id = QStringLiteral("class-5a"), .name = QStringLiteral("5 Amanah")};
-        ok(layer->classGroups().create(group).isSuccess());
-        CreateTransitTableInput input{.classGroupId = group.id, .subjectName = QStringLiteral("Sains"),
-                                      .templateName = QStringLiteral("Transit Sains")};
-        auto created = service->createTable(input);
-        ok(created.isSuccess());
-        table = created.value();
-        table.topicPages.clear();
-        table.subtopics.clear();
-        for (int p = 0; p < kPages; ++p) table.topicPages.append({pageId(p), QStringLiteral("Topik %1").arg(p + 1), p});
-        for (int s = 0; s < kSubtopics; ++s)
-            table.subtopics.append({subtopicId(s), QStringLiteral("%1.%2").arg(s / kPerPage + 1).arg(s % kPerPage + 1),
-                                    s % kPerPage, QStringLiteral("2026-03-04T00:00:00.000Z"), pageId(s / kPerPage)});
-        ok(layer->transitTables().save(table).isSuccess());
-        sheet = service->getOrCreateSheet(table.id).value();
-        for (int n = 0; n < kStudents; ++n) {
-            TransitStudentRow row;
-            for (int s = 0; s < kSubtopics; ++s) row.subtopicValues.insert(subtopicId(s), kStoredValues[(n + s) % 3]);
-            for (int p = 0; p < kPages; ++p) row.tpValuesByPageId.insert(pageId(p), QString::number(1 + (n + p) % 6));
-            sheet.rows.insert(studentId(n), row);
-            Student student;
-            student.id = studentId(n);
-            student.displayName = QStringLiteral("Murid %1 binti Abdullah").arg(n + 1);
-            student.sortOrder = n;
-            students.push_back(student);
-        }
-        ok(layer->transitSheets().save(sheet).isSuccess());
         controller = std::make_unique<TransitTableEditorController>(*service, table.id);
         model = std::make_unique<TransitGridModel>(*controller);
         grid = std::make_unique<TransitGrid>(*model, AnimationSeams::system());

@@ -6,8 +6,6 @@
 #include "application/archive/section_archive_service.h"
 #include "application/classes/class_group_service.h"
 #include "application/classes/student_service.h"
-#include "application/export/export_save_dialog.h"
-#include "application/export/export_share_sheet.h"
 #include "application/records/saved_record_service.h"
 #include "application/transit/transit_table_service.h"
 #include "borvstore/borv.h"
@@ -22,7 +20,9 @@
 #include "state/providers/transit_providers.h"
 #include "state/transit/transit_column_subpage_controller.h"
 #include "support/bench_seams.h"
+#include "support/core_bench_main.h"
 #include "support/fake_platform_directories.h"
+#include "support/no_export_platform.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -42,15 +42,6 @@ void ok(bool success) {
     if (!success) std::abort();
 }
 
-struct NoSaveDialog final : ExportSaveDialog {
-    std::optional<QString> askSavePath(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
-struct NoShareSheet final : ExportShareSheet {
-    QCoro::Task<Result<bool, QString>> shareFile(QString, QByteArray) override { co_return Success(false); }
-};
-
 // A fresh store through the providers: a class of 40, its table with 9 subtopics on its page and a
 // filled sheet.
 struct SubpageTable {
@@ -59,8 +50,8 @@ struct SubpageTable {
     AppDirectories directories{platform};
     bench::SteppingClock clock;
     bench::CountingIds ids;
-    NoSaveDialog saveDialog;
-    NoShareSheet shareSheet;
+    bench::NoSaveDialog saveDialog;
+    bench::NoShareSheet shareSheet;
     borv::BorvImpl store;
     std::unique_ptr<DataLayer> layer;
     std::unique_ptr<ProviderContainer> container;
@@ -154,12 +145,4 @@ BENCHMARK(BM_YardstickSavedRecordServiceAlone)->Unit(benchmark::kMillisecond)->I
 }  // namespace
 }  // namespace sk
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    sk::bench::SilentLog silent;
-    const sk::ScopedLogSink sink(&silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return sk::bench::runQuietCoreBenchmarks(argc, argv); }

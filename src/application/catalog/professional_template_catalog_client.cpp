@@ -18,6 +18,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -190,13 +191,12 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
         remoteIds.insert(remoteEntry.id);
         const auto found = cachedById.constFind(remoteEntry.id);
         const bool wasCached = found != cachedById.cend();
-        std::optional<QByteArray> stored;
-        if (wasCached && found->archiveSha256 == remoteEntry.archiveSha256)
-            stored = readStoredPackage(found->assetPath, remoteEntry.archiveSha256);
-        if (stored) {
+        if (wasCached && found->archiveSha256 == remoteEntry.archiveSha256 &&
+            storedPackageMatches(found->assetPath, remoteEntry.archiveSha256)) {
             TemplateCatalogEntry kept = remoteEntry;
             kept.assetPath = found->assetPath;
-            entries << withArchiveCode(std::move(kept), *stored);
+            kept = withCachedCode(std::move(kept));
+            entries << std::move(kept);
             continue;
         }
         std::optional<QString> code;
@@ -216,10 +216,13 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
     TemplateCatalogManifest next{remote.value().manifest.catalogVersion, remote.value().manifest.generatedAt, entries};
     ProfessionalTemplateCatalogCacheInfo info{parts_.clock.now().toUtc(), remote.value().manifest.generatedAt,
                                               remote.value().sha256, std::int64_t(entries.size())};
-    for (const auto& [key, json] : {std::pair(kManifestKey, templateCatalogManifestToJson(next)),
-                                    std::pair(kCacheInfoKey, professionalTemplateCatalogCacheInfoToJson(info))}) {
-        const auto written = parts_.settings.write(key, SettingValue::ofText(dumpJson(json)));
-        if (written.isFailure()) co_return Failure(catalogError(CatalogError::Kind::storage, toText(written.error())));
+    // A manifest that reads back as the one cached is not written again.
+    std::vector<std::pair<QString, Json>> written;
+    if (next != cached) written.emplace_back(kManifestKey, templateCatalogManifestToJson(next));
+    written.emplace_back(kCacheInfoKey, professionalTemplateCatalogCacheInfoToJson(info));
+    for (const auto& [key, json] : written) {
+        const auto stored = parts_.settings.write(key, SettingValue::ofText(dumpJson(json)));
+        if (stored.isFailure()) co_return Failure(catalogError(CatalogError::Kind::storage, toText(stored.error())));
     }
     collectUnreferencedPackages(entries);
     co_return Success(outcome);
@@ -298,7 +301,8 @@ QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::do
     QCoro::Task<ArchiveImportPreview> validating = parts_.validateArchive(fetched.body, entry.assetFilename());
     const ArchiveImportPreview preview = co_await std::move(validating);
     if (!preview.errors.isEmpty()) co_return Failure(catalogError(CatalogError::Kind::format, preview.errors.first()));
-    *code = professionalTemplateCatalogArchiveCode(fetched.body);
+    // Only an entry the worker left without a code takes its package's.
+    if (needsArchiveMetadata(entry)) *code = professionalTemplateCatalogArchiveCode(fetched.body);
     co_return writePackage(entry.archiveSha256, fetched.body);
 }
 
@@ -335,11 +339,39 @@ std::optional<QByteArray> ProfessionalTemplateCatalogClient::readStoredPackage(c
                                                                              const QString& sha256) const {
     // Only the one path a stored package can have: nothing from the settings box can point elsewhere.
     if (professionalTemplateCatalogArchivePath(sha256) != assetPath) return std::nullopt;
-    QFile file(storedPackagePath(assetPath));
+    const QString path = storedPackagePath(assetPath);
+    // What changes between the hash and the record is hashed again next time.
+    const std::optional<VerifiedFile> before = fileState(path);
+    verified_.remove(path);
+    QFile file(path);
     if (file.size() > kMaxPackageBytes || !file.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray bytes = file.readAll();
     if (sha256Hex(bytes) != sha256) return std::nullopt;
+    if (before && fileState(path) == before) verified_.insert(path, *before);
     return bytes;
+}
+
+bool ProfessionalTemplateCatalogClient::storedPackageMatches(const QString& assetPath, const QString& sha256) const {
+    if (professionalTemplateCatalogArchivePath(sha256) != assetPath) return false;
+    const QString path = storedPackagePath(assetPath);
+    const auto known = verified_.constFind(path);
+    if (known != verified_.cend() && fileState(path) == known.value()) return true;
+    return readStoredPackage(assetPath, sha256).has_value();
+}
+
+std::optional<ProfessionalTemplateCatalogClient::VerifiedFile> ProfessionalTemplateCatalogClient::fileState(
+    const QString& path) {
+    std::error_code error;
+    const std::filesystem::path file(path.toStdU16String());
+    VerifiedFile state{std::filesystem::file_size(file, error), {}};
+    if (error) return std::nullopt;
+    state.modified = std::filesystem::last_write_time(file, error);
+    if (error) return std::nullopt;
+    return state;
+}
+
+void ProfessionalTemplateCatalogClient::rememberVerified(const QString& path) const {
+    if (const std::optional<VerifiedFile> state = fileState(path)) verified_.insert(path, *state);
 }
 
 QString ProfessionalTemplateCatalogClient::storedPackagePath(const QString& assetPath) const {
@@ -353,10 +385,13 @@ Result<QString, CatalogError> ProfessionalTemplateCatalogClient::writePackage(co
     if (!relative || !QDir().mkpath(folder))
         return Failure(catalogError(CatalogError::Kind::storage, QStringLiteral("Could not store the Pro template.")));
     // Named by its content: a file that still matches its name is never written again.
-    if (readStoredPackage(*relative, sha256)) return Success(*relative);
-    QSaveFile file(storedPackagePath(*relative));
+    if (storedPackageMatches(*relative, sha256)) return Success(*relative);
+    const QString path = storedPackagePath(*relative);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Failure(catalogError(CatalogError::Kind::storage, file.errorString()));
+    // The bytes were hashed before they were written.
+    rememberVerified(path);
     return Success(*relative);
 }
 

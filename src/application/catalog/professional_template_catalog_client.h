@@ -12,7 +12,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QHash>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,7 +71,8 @@ struct ProfessionalTemplateCatalogClientParts {
 // are fetched only on its origin; the manifest may be at most 4 MiB and a package 64 MiB,
 // counted while they stream; a request that gets no bytes for 20 s fails; server texts are
 // shown up to 200 characters without control characters; a stored package is hashed before it
-// is reused or installed; one entry id twice refuses the manifest. Concurrent loads share one
+// is installed, and before it is reused unless this client hashed or wrote it and its size and
+// modification time are still what they were then; one entry id twice refuses the manifest. Concurrent loads share one
 // load and concurrent refreshes one refresh. Main thread only.
 class ProfessionalTemplateCatalogClient final : public ProfessionalTemplateCatalogGateway {
 public:
@@ -104,12 +108,25 @@ private:
     std::optional<TemplateCatalogManifest> readCachedManifest() const;
     // The stored file's bytes when it is there and matches the hash its name gives.
     std::optional<QByteArray> readStoredPackage(const QString& assetPath, const QString& sha256) const;
+    // Whether the stored file matches its hash: known without reading it when it is unchanged
+    // since this client last hashed or wrote it.
+    bool storedPackageMatches(const QString& assetPath, const QString& sha256) const;
     QString storedPackagePath(const QString& assetPath) const;
     Result<QString, ProfessionalTemplateCatalogError> writePackage(const QString& sha256, const QByteArray& bytes) const;
     void collectUnreferencedPackages(const QList<TemplateCatalogEntry>& entries) const;
     TemplateCatalogEntry withCachedCode(TemplateCatalogEntry entry) const;
 
+    // A stored package as this client last found it matching its hash.
+    struct VerifiedFile {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        bool operator==(const VerifiedFile&) const = default;
+    };
+    static std::optional<VerifiedFile> fileState(const QString& path);
+    void rememberVerified(const QString& path) const;
+
     ProfessionalTemplateCatalogClientParts parts_;
+    mutable QHash<QString, VerifiedFile> verified_;  // by the stored file's path
     std::shared_ptr<CatalogSharedRun<TemplateCatalogManifest>> load_;
     std::shared_ptr<CatalogSharedRun<RefreshResult>> refresh_;
 };

@@ -7,17 +7,22 @@
 namespace sk {
 
 bool isUnicodeWhiteSpace(char32_t codePoint) {
+    // The ASCII white space answered without ICU: most texts are ASCII, and pasted grids trim
+    // every cell.
+    if (codePoint < 0x80) return codePoint == 0x20 || (codePoint >= 0x09 && codePoint <= 0x0D);
     return codePoint == 0xFEFF || u_isUWhiteSpace(static_cast<UChar32>(codePoint));
 }
 
-QString trimUnicode(QStringView text) {
+QStringView trimUnicodeView(QStringView text) {
     // Every white space code point lies in the Basic Multilingual Plane, so code units suffice.
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isUnicodeWhiteSpace(text[begin].unicode())) ++begin;
     while (end > begin && isUnicodeWhiteSpace(text[end - 1].unicode())) --end;
-    return text.sliced(begin, end - begin).toString();
+    return text.sliced(begin, end - begin);
 }
+
+QString trimUnicode(QStringView text) { return trimUnicodeView(text).toString(); }
 
 bool isBlank(QStringView text) {
     for (const QChar c : text) {

@@ -15,6 +15,8 @@ bool isUnicodeWhiteSpace(char32_t codePoint);
 
 // The text without leading and trailing white space.
 QString trimUnicode(QStringView text);
+// The same, as a view into `text`.
+QStringView trimUnicodeView(QStringView text);
 // A text trimmed; none stays none.
 std::optional<QString> trimUnicodeOptional(const std::optional<QString>& text);
 

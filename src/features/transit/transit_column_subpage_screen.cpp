@@ -27,6 +27,7 @@ QPushButton* tonalButton(const QString& objectName, QStringView icon, QWidget* p
     button->setObjectName(objectName);
     applyButtonRole(*button, ButtonRole::tonal);
     button->setIcon(materialIcon(icon, buttonRoleForeground(ButtonRole::tonal)));
+    button->setAutoDefault(true);  // Enter presses the focused button, as Space does
     return button;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace sk {
 namespace professional_template_catalog_client_test {
 namespace {
@@ -167,6 +169,40 @@ TEST_F(ProfessionalTemplateCatalogClientTest, AnUnchangedCatalogIsUpToDateAndAMi
               QStringLiteral("This Pro template is no longer cached on this device. Refresh the Pro Shop and try again."));
     EXPECT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 1 updated."));
     EXPECT_EQ(catalogClient().loadArchiveBytes(cached).value(), a.second);
+}
+
+TEST_F(ProfessionalTemplateCatalogClientTest, ACopyChangedUnderItsOldTimeIsNeverInstalledAndIsFetchedAgain) {
+    const auto a = published(QStringLiteral("a"), QStringLiteral("Attendance"));
+    publish({a});
+    ASSERT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 1 added."));
+    const TemplateCatalogEntry cached = loaded().entries.value(0);
+
+    // The same length of other bytes, the file's modification time put back as it was.
+    const std::filesystem::path stored(storedPackage(a.second).toStdU16String());
+    const auto modified = std::filesystem::last_write_time(stored);
+    QFile damaged(storedPackage(a.second));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(damaged.seek(a.second.size() / 2));
+    ASSERT_EQ(damaged.write("XXXX"), 4);
+    damaged.close();
+    std::filesystem::last_write_time(stored, modified);
+
+    // Reusing the copy trusts what this client hashed; installing it hashes it again.
+    EXPECT_EQ(refreshMessage(), QStringLiteral("Pro Shop is up-to-date!"));
+    EXPECT_EQ(catalogClient().loadArchiveBytes(cached).error().message,
+              QStringLiteral("This Pro template is no longer cached on this device. Refresh the Pro Shop and try again."));
+    EXPECT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 1 updated."));
+    EXPECT_EQ(catalogClient().loadArchiveBytes(cached).value(), a.second);
+    EXPECT_EQ(packageRequests(QStringLiteral("a")), 2);
+
+    // A client of a later run hashes every copy it reuses before it trusts it.
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(damaged.seek(a.second.size() / 2));
+    ASSERT_EQ(damaged.write("YYYY"), 4);
+    damaged.close();
+    client = makeClient(backend.catalog().baseUrl());
+    EXPECT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 1 updated."));
+    EXPECT_EQ(packageRequests(QStringLiteral("a")), 3);
 }
 
 TEST_F(ProfessionalTemplateCatalogClientTest, TwoAddedAndOneRemovedDeletesTheDroppedPackage) {

@@ -16,6 +16,15 @@ TEST(UnicodeText, TrimsEveryWhiteSpaceAndTheByteOrderMark) {
     EXPECT_TRUE(isBlank(u""));
 }
 
+TEST(UnicodeText, AsciiWhiteSpaceIsTabToCarriageReturnAndSpace) {
+    // The Unicode White_Space code points below U+0100: ASCII's six, NEL and the no-break space.
+    for (char32_t c = 0; c < 0x100; ++c) {
+        const bool expected = (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0;
+        EXPECT_EQ(isUnicodeWhiteSpace(c), expected) << int(c);
+    }
+    EXPECT_EQ(trimUnicodeView(u"\x1F a \x0B"), QStringView(u"\x1F a"));
+}
+
 TEST(UnicodeText, ZeroWidthSpaceIsNotWhiteSpace) {
     // U+200B has no White_Space property.
     EXPECT_EQ(trimUnicode(QString::fromUtf8("\xE2\x80\x8B")).size(), 1);

@@ -5,12 +5,18 @@
 #include "application/export/scripted_export_platform.h"
 #include "application/records/saved_record_service.h"
 #include "features/fill/class_selector/class_selector_block.h"
+#include "features/fill/class_selector/class_selector_student_list.h"
+#include "features/fill/class_selector/class_selector_student_table_view.h"
+#include "features/fill/class_selector/class_selector_table_header.h"
+#include "features/fill/class_selector/focused_keys.h"
 #include "features/fill/statistics/statistics_field_block.h"
 #include "features/transit/transit_screen_fixture.h"
 #include "state/fill/class_selector_sources.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/template_service_providers.h"
 #include "state/transit/transit_topic_page_rules.h"
+#include "ui/class_selector/star_choices_menu.h"
+#include "ui/widgets/text/app_text_field.h"
 #include "ui/fields/field_input_test_environment.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
@@ -27,7 +33,7 @@ namespace sk {
 namespace transit_column_subpage_screen_test {
 namespace {
 
-class TransitColumnSubpageScreenTest : public test::TransitScreenFixture {
+class TransitColumnSubpageScreenTest : public test::TransitScreenFixture, public test::FocusedKeys {
 protected:
     TransitColumnSubpageScreenTest() {
         const ClassGroup group = addClass("5 Amanah");
@@ -67,6 +73,20 @@ protected:
     }
     std::unique_ptr<TransitColumnSubpageScreen> openTp() {
         return open({table.id, "tp", "tp", resolvedTopicPages(table)[0].id, std::nullopt});
+    }
+
+    // The column's stored value of the student the table shows in row `row`.
+    QString storedValueOfRow(TransitColumnSubpageScreen& screen, int row) {
+        ClassSelectorBlock& block = *screen.classSelector();
+        const QString studentId = block.tableModel().rows().at(row).student.id;
+        return tables().getOrCreateSheet(table.id).value().rows.value(studentId).subtopicValues.value(table.subtopics.first().id);
+    }
+    // Space on the focused star-choice cell opens its menu; Enter takes the menu's first option.
+    void chooseTheFirstOption(TransitColumnSubpageScreen& screen) {
+        press(Qt::Key_Space);
+        ASSERT_NE(screen.window()->findChild<StarChoicesMenu*>(), nullptr);
+        press(Qt::Key_Return);
+        settle();
     }
 
     test::FieldInputTestEnvironment env;
@@ -113,6 +133,36 @@ TEST_F(TransitColumnSubpageScreenTest, TheKeyboardTogglesTheStatisticsAndSavesTh
     const auto saved = container->read(savedRecordServiceProvider).getAllSavedRecords().value();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->templateSnapshot.fields.size(), 2);
+}
+
+TEST_F(TransitColumnSubpageScreenTest, TabSpaceAndEnterFillTheColumnsCellsAndEnterPressesTheFocusedButton) {
+    auto screen = openSubtopic();
+    ClassSelectorBlock& block = *screen->classSelector();
+    block.studentList()->searchField()->input()->setFocus();
+    press(Qt::Key_Tab);
+    if (QApplication::focusWidget() == &block.table()->tableHeader()) press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), block.table());
+    const int answer = block.tableModel().firstAnswerColumn();
+    ASSERT_EQ(block.table()->currentIndex(), block.tableModel().index(0, answer));
+
+    chooseTheFirstOption(*screen);
+    EXPECT_EQ(storedValueOfRow(*screen, 0), "/");
+    EXPECT_EQ(block.table()->currentIndex(), block.tableModel().index(1, answer)) << "Enter moves down";
+    press(Qt::Key_Return);  // on to the third student, choosing nothing
+    EXPECT_EQ(block.table()->currentIndex(), block.tableModel().index(2, answer));
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(block.table()->currentIndex(), block.tableModel().index(1, answer));
+    chooseTheFirstOption(*screen);
+    EXPECT_EQ(storedValueOfRow(*screen, 1), "/");
+    EXPECT_TRUE(storedValueOfRow(*screen, 2).isEmpty());
+
+    screen->statisticsToggle()->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(screen->controller().state().showStatisticsInExport);
+    screen->saveButton()->setFocus();
+    press(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(notices, QStringList{"Record saved successfully"});
 }
 
 TEST_F(TransitColumnSubpageScreenTest, AMissingTableIsSaid) {

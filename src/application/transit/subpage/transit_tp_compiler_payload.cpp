@@ -4,6 +4,8 @@
 #include "domain/entities/transit/transit_star_choices.h"
 #include "domain/schema/class_selector/star_choices.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace sk {
@@ -30,14 +32,15 @@ QString storedSubtopicValue(const TransitTable& table, const std::optional<Trans
     return {};
 }
 
+QString symbolOf(const Json& settings, const QString& value) {
+    return resolveClassSelectorStarChoiceSymbolLabel(settings, toJson(value)).value_or(value);
+}
+
 }  // namespace
 
 QString symbolizedSubtopicCellValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
                                     const QString& studentId, const TransitSubtopic& subtopic) {
-    const QString value = storedSubtopicValue(table, sheet, studentId, subtopic.id);
-    return resolveClassSelectorStarChoiceSymbolLabel(table.resolvedSubtopicStarChoiceSettings(),
-                                                     toJson(value))
-        .value_or(value);
+    return symbolOf(table.resolvedSubtopicStarChoiceSettings(), storedSubtopicValue(table, sheet, studentId, subtopic.id));
 }
 
 ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
@@ -47,6 +50,15 @@ ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
     const QString lessonHeader = TransitTableLanguageLabels::standardLessonHeader(table.tableLanguage);
     payload.dateHeader = TransitTableLanguageLabels::dateHeader(table.tableLanguage);
     payload.customLabelHeader = lessonHeader;
+    // The settings are resolved once, and each of the few values the cells hold is looked up
+    // among their options once.
+    const Json settings = table.resolvedSubtopicStarChoiceSettings();
+    QHash<QString, QString> symbols;
+    const auto symbolized = [&settings, &symbols](const QString& value) {
+        auto known = symbols.constFind(value);
+        if (known == symbols.cend()) known = symbols.insert(value, symbolOf(settings, value));
+        return known.value();
+    };
     for (const TransitSubtopic& subtopic :
          pageSubtopics.first(std::min<qsizetype>(pageSubtopics.size(), kPayloadSubtopicLimit))) {
         ClassSelectorCompiledRecordSnapshot record;
@@ -56,7 +68,7 @@ ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
         if (const QString label = subtopic.label.trimmed(); !label.isEmpty()) record.customLabel = label;
         if (subtopic.tarikDate) record.connectedDate = Timestamp::parseIso8601(*subtopic.tarikDate);
         for (const Student& student : students) {
-            const QString value = symbolizedSubtopicCellValue(table, sheet, student.id, subtopic);
+            const QString value = symbolized(storedSubtopicValue(table, sheet, student.id, subtopic.id));
             record.valuesByStudentId.insert(student.id, value);
             record.touchedByStudentId.insert(student.id, !value.trimmed().isEmpty());
         }

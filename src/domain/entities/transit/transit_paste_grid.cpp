@@ -3,7 +3,6 @@
 #include "domain/common/unicode_text.h"
 #include "domain/entities/transit/transit_star_choices.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -14,7 +13,7 @@ bool allBlank(const QStringList& cells) {
     return std::all_of(cells.cbegin(), cells.cend(), [](const QString& cell) { return isBlank(cell); });
 }
 
-QString trimmedEnd(const QString& line) {
+QStringView trimmedEnd(QStringView line) {
     qsizetype end = line.size();
     while (end > 0) {
         const QChar last = line.at(end - 1);
@@ -29,40 +28,51 @@ QString trimmedEnd(const QString& line) {
     return line.first(end);
 }
 
-QStringList cellsOfLine(const QString& line) {
+QStringList cellsOfLine(QStringView line) {
     const QChar delimiter = line.contains(QLatin1Char('\t'))  ? QLatin1Char('\t')
                             : line.contains(QLatin1Char(';')) ? QLatin1Char(';')
                                                                : QLatin1Char(',');
-    QStringList cells = line.split(delimiter);
-    for (QString& cell : cells) cell = trimUnicode(cell);
+    QStringList cells;
+    for (const QStringView cell : line.tokenize(delimiter)) cells.append(trimUnicodeView(cell).toString());
     return cells;
 }
 
-bool looksLikeStudentNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\d+[.)]?$"));
-    return number.match(trimUnicode(text)).hasMatch();
+// ASCII digits only, as the pattern "\d" of a plain regular expression.
+bool allAsciiDigits(QStringView text) {
+    return !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-bool looksLikeAssessmentToken(const QString& text) {
+// Digits, then at most one "." or ")".
+bool looksLikeStudentNumber(QStringView text) {
+    text = trimUnicodeView(text);
+    if (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(')'))) text.chop(1);
+    return allAsciiDigits(text);
+}
+
+bool looksLikeAssessmentToken(QStringView text) {
     static const QStringList tokens = {QStringLiteral("TP"),      QStringLiteral("TH"), QStringLiteral("NO"),
                                        QStringLiteral("NAMA"),    QStringLiteral("#DIV/0!"),
                                        QStringLiteral("/"),       QStringLiteral("-")};
-    return tokens.contains(trimUnicode(text).toUpper());
+    static constexpr qsizetype longestToken = 7;
+    text = trimUnicodeView(text);
+    // Upper-casing never shortens a text, so a longer one names no token.
+    if (text.size() > longestToken) return false;
+    return tokens.contains(text.toString().toUpper());
 }
 
 bool looksLikeCopiedRosterRow(const QStringList& cells) {
     if (cells.size() < 2) return false;
-    static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
-    const QString second = trimUnicode(cells.at(1));
+    const QStringView second = trimUnicodeView(cells.at(1));
     return looksLikeStudentNumber(cells.at(0)) && !second.isEmpty() && !looksLikeAssessmentToken(second) &&
-           !digitsOnly.match(second).hasMatch();
+           !allAsciiDigits(second);
 }
 
 // The printed headers of the transit form: its two long titles anywhere in the row, or a
 // number heading and "NAMA" as cells of their own. A pupil's row (number, name) never is one,
 // whatever letters the name holds.
-bool isHeaderRow(const QStringList& cells) {
-    if (looksLikeCopiedRosterRow(cells)) return false;
+bool isHeaderRow(const QStringList& cells, bool rosterRow) {
+    if (rosterRow) return false;
     QStringList upper;
     for (const QString& cell : cells) upper.append(cell.toUpper());
     const QString joined = upper.join(QLatin1Char(' '));
@@ -75,28 +85,39 @@ bool isHeaderRow(const QStringList& cells) {
     return numberHeading && upper.contains(QLatin1String("NAMA"));
 }
 
+struct PastedRow {
+    QStringList cells;
+    bool roster = false;
+};
+
 }  // namespace
 
 QList<QStringList> parseTransitTableGridRows(const QString& text, qsizetype columnCount, qsizetype maxRows) {
     QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (normalised.contains(QLatin1Char('\r')))
+        normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (isBlank(normalised) || columnCount < 1 || maxRows < 1) return {};
 
-    QList<QStringList> rows;
+    QList<PastedRow> rows;
     qsizetype lastHeader = -1;
-    for (const QString& line : normalised.split(QLatin1Char('\n'))) {
-        const QString kept = trimmedEnd(line);
+    for (const QStringView line : QStringView(normalised).tokenize(QChar(u'\n'))) {
+        const QStringView kept = trimmedEnd(line);
         if (kept.isEmpty()) continue;
-        rows.append(cellsOfLine(kept));
-        if (isHeaderRow(rows.constLast())) lastHeader = rows.size() - 1;
+        PastedRow row{cellsOfLine(kept)};
+        row.roster = looksLikeCopiedRosterRow(row.cells);
+        if (isHeaderRow(row.cells, row.roster)) lastHeader = rows.size();
+        rows.append(std::move(row));
     }
 
     QList<QStringList> result;
     for (qsizetype i = lastHeader + 1; i < rows.size() && result.size() < maxRows; ++i) {
-        QStringList cells = rows.at(i);
-        if (allBlank(cells)) continue;
-        if (looksLikeCopiedRosterRow(cells)) cells = cells.size() <= 2 ? QStringList() : cells.mid(2);
-        if (cells.size() > columnCount) cells = cells.first(columnCount);
+        const PastedRow& row = rows.at(i);
+        if (allBlank(row.cells)) continue;
+        // A roster row's number and name are no cells of the page.
+        const qsizetype from = row.roster ? 2 : 0;
+        QStringList cells;
+        cells.reserve(columnCount);
+        for (qsizetype c = from; c < row.cells.size() && cells.size() < columnCount; ++c) cells.append(row.cells.at(c));
         while (cells.size() < columnCount) cells.append(QString());
         if (!allBlank(cells)) result.append(cells);
     }
