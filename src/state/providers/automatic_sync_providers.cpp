@@ -26,9 +26,9 @@ std::optional<bool> askNetworkInformation() {
 
 // The settings holders that open screens keep by reference for their whole life: dropping one
 // would leave those screens holding a destroyed object, so a pull leaves them in place until
-// they can read the store again themselves.
+// they can read the store again themselves (the theme's holder can: it is reloaded in place).
 bool heldByOpenScreens(const ProviderBase& provider) {
-    return &provider == &appThemeSettingsProvider || &provider == &localeProvider ||
+    return &provider == &localeProvider ||
            &provider == &pageViewSettingsNotifierProvider || &provider == &listOrderProvider ||
            &provider == &itemOverridesProvider || &provider == &secondaryPanelWallpaperProvider;
 }
@@ -61,6 +61,7 @@ const NotifierProvider<AutomaticOnlineSyncController> automaticOnlineSyncControl
         AsyncState<AuthAccount>& account = ref.read(authAccountProvider);
         ValueNotifier<bool>& sessionBootstrap = ref.read(accountSessionBootstrapInProgressProvider);
         const std::function<void(const ProviderBase&)> invalidate = ref.invalidator();
+        AppThemeSettingsNotifier& theme = ref.read(appThemeSettingsProvider);
         return std::make_unique<AutomaticOnlineSyncController>(AutomaticOnlineSyncControllerParts{
             .coordinator = ref.watch(automaticOnlineSyncCoordinatorProvider),
             .sync = ref.watch(onlineSyncServiceProvider),
@@ -73,8 +74,11 @@ const NotifierProvider<AutomaticOnlineSyncController> automaticOnlineSyncControl
             .authAccount = [&account] { return account.value(); },
             .sessionBootstrapInProgress = [&sessionBootstrap] { return sessionBootstrap.state(); },
             .invalidate =
-                [invalidate](const ProviderBase& provider) {
-                    if (!heldByOpenScreens(provider)) invalidate(provider);
+                [invalidate, &theme](const ProviderBase& provider) {
+                    if (&provider == &appThemeSettingsProvider)
+                        theme.reloadFromStore();
+                    else if (!heldByOpenScreens(provider))
+                        invalidate(provider);
                 },
             .boxChanges = [&layer](const QString& box) { return layer.boxChangesOf(box); },
             .settingChanges = [&layer](const QString& key) { return layer.appSettingChangesOf(key); },
