@@ -4,13 +4,17 @@
 #include "app/shell_frame.h"
 #include "application/account/auth_redirect_registration.h"
 #include "data/common/qt_event_dispatcher.h"
+#include "state/providers/account_providers.h"
+#include "state/providers/automatic_sync_providers.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/service_providers.h"
 #include "state/providers/kit/settled_value.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
 #include "state/providers/update_providers.h"
 #include "state/startup/first_frame_probe.h"
 #include "state/startup/license_registry.h"
+#include "state/sync/online_sync_badge_feed.h"
 #include "ui/root/app_icon.h"
 #include "ui/root/window_geometry_keeper.h"
 #include "ui/router/router_view.h"
@@ -51,6 +55,29 @@ QCoro::Task<std::optional<AppUpdateStatus>> settledUpdateStatus(ProviderContaine
     const AsyncValue<AppUpdateStatus> status = co_await std::move(settling);
     if (!status.hasData()) co_return std::nullopt;
     co_return status.data();
+}
+
+// The automatic sync host forwards to the controller of the moment, read at each call.
+void watchAutomaticSync(AutomaticOnlineSyncHost& host, ProviderContainer& container) {
+    const auto controller = [&container]() -> AutomaticOnlineSyncController& {
+        return container.read(automaticOnlineSyncControllerProvider);
+    };
+    // The first build of the host builds the controller, and with it its watchers.
+    controller();
+    AsyncState<AuthAccount>& account = container.read(authAccountProvider);
+    host.watch({
+        .bootstrap = [controller] { controller().bootstrap(); },
+        .lifecycleChanged = [controller](AppLifecycleState state) { controller().handleLifecycleStateChanged(state); },
+        .accessContextChanged = [controller] { controller().handleAccessContextChanged(); },
+        .authAccount = [&account] { return account.value(); },
+        .authAccountChanges = &account,
+        .interactiveSignInInProgressFor =
+            [&container](const QString& userId) {
+                return container.read(accountServiceProvider).isInteractiveBootstrapInProgressFor(userId);
+            },
+        .sessionBootstrapInProgress =
+            [&container] { return container.read(accountSessionBootstrapInProgressProvider).state(); },
+    });
 }
 
 }  // namespace
@@ -107,6 +134,8 @@ int showProgramWindow(ProviderContainer& container, DesktopSeam& desktop, bool d
         .openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); },
         .desktop = &desktop,
     });
+    watchAutomaticSync(window.automaticSyncHost(), container);
+    const OnlineSyncBadgeFeed syncBadge(container);
     window.showPage(new RouterView(router, pages, makeShellFrame(container, router, desktop)));
     router.go(AppRouter::kInitialLocation);
     keepWindowGeometry(window, container.read(appSettingsBoxProvider));

@@ -1,8 +1,12 @@
 #include "data/data_layer.h"
 
+#include "borvstore/borv.h"
+#include "borvstore/box/box_base_impl.h"
 #include "core/logging/log.h"
 #include "data/borv_registrar.h"
 #include "data/common/borv_app_settings_store.h"
+#include "data/common/box_change_source.h"
+#include "data/common/box_key.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
 #include "data/migrations/retired_school_branding.h"
@@ -29,6 +33,7 @@ namespace sk {
 
 // What the data layer opened, as the concrete stores; only this file knows them.
 struct DataLayer::Stores {
+    borv::BorvImpl* store = nullptr;
     QString appDataDirectory;
     std::unique_ptr<BorvAccountProfilePhotoRepository> accountProfilePhoto;
     std::unique_ptr<BorvSchoolLogoRepository> schoolLogo;
@@ -117,6 +122,7 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
     logStep(QStringLiteral("Borv adapters registered"));
 
     auto stores = std::make_unique<Stores>();
+    stores->store = &store;
     stores->appDataDirectory = dataDirectory;
     stores->classGroups =
         openRepository("ClassGroup", [&] { return BorvClassGroupRepository::open(store, clock); });
@@ -195,6 +201,17 @@ AppSettingsStore& DataLayer::pageViewSettingsBox() { return *stores_->pageViewSe
 AppSettingsStore& DataLayer::listOrdersBox() { return *stores_->listOrdersBox; }
 AppSettingsStore& DataLayer::itemOverridesBox() { return *stores_->itemOverridesBox; }
 AppSettingsStore& DataLayer::navigationErrorsBox() { return *stores_->navigationErrorsBox; }
+std::shared_ptr<const ChangeSource> DataLayer::boxChangesOf(const QString& boxName) const {
+    const std::string name = boxName.toStdString();
+    if (!stores_->store->isBoxOpen(name)) return nullptr;
+    auto box = std::dynamic_pointer_cast<borv::BoxBaseImpl>(stores_->store->getBoxWithoutCheckInternal(name));
+    return box ? boxChanges(std::move(box)) : nullptr;
+}
+
+std::shared_ptr<const ChangeSource> DataLayer::appSettingChangesOf(const QString& key) const {
+    return boxKeyChanges(stores_->appSettingsBox, boxKey(key));
+}
+
 const QString& DataLayer::appDataDirectory() const { return stores_->appDataDirectory; }
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include "borvstore/box/change_notifier.h"
 #include "core/time/clock.h"
+#include "data/common/change_source.h"
 #include "data/locations/app_directories.h"
 #include "data/repositories/account_profile_photo_repository.h"
 #include "data/repositories/app_settings_store.h"
@@ -78,6 +79,13 @@ public:
     AppSettingsStore& itemOverridesBox();
     // The router's log of locations it could not match, under "errors" of "navigation_errors".
     AppSettingsStore& navigationErrorsBox();
+
+    // The changes of every key of the named box of the store (its name as the store knows it:
+    // "formTemplates", "savedRecords", ...), one call per write, through the event loop; null when
+    // no box of that name is open.
+    std::shared_ptr<const ChangeSource> boxChangesOf(const QString& boxName) const;
+    // The changes of one key of "app_settings", one call per write or removal of it.
+    std::shared_ptr<const ChangeSource> appSettingChangesOf(const QString& key) const;
 
     // The application data folder the store was opened in; the attachment files and the image
     // assets live in sub-folders of it.

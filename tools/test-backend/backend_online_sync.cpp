@@ -99,7 +99,14 @@ std::optional<HttpResponse> BackendOnlineSync::push(const QString& userId, const
     }
     UserState& user = users_[userId];
     user.lastPushAt = QString::fromStdString(syncNowIso());
-    noteDevice(user, body, "lastPushedRevision", user.log.isEmpty() ? 0 : user.log.last().revision);
+    const std::int64_t latest = user.log.isEmpty() ? 0 : user.log.last().revision;
+    noteDevice(user, body, "lastPushedRevision", latest);
+    // The user's other devices hear of the new revision on the user's private channel.
+    if (!accepted.empty())
+        backend_.realtime().broadcast(QStringLiteral("online_sync:user:") + userId, QStringLiteral("sync_hint"),
+                                      Json{{"userId", userId.toStdString()},
+                                           {"latestRevision", latest},
+                                           {"sourceDeviceId", bodyText(body, "deviceId").toStdString()}});
     return HttpResponse::json(200, jsonText({{"accepted", accepted}}));
 }
 

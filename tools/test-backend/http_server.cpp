@@ -89,6 +89,17 @@ void HttpServer::accept() {
             socket->deleteLater();
         });
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, deadline, buffer, holding] {
+            if (handOver_ && buffer->isEmpty()) {
+                const QByteArray head = socket->peek(handOverPrefix_.size());
+                if (head.size() < handOverPrefix_.size() && handOverPrefix_.startsWith(head)) return;
+                if (head == handOverPrefix_) {
+                    QObject::disconnect(socket, nullptr, nullptr, nullptr);
+                    delete deadline;
+                    --open_;
+                    handOver_(socket);
+                    return;
+                }
+            }
             buffer->append(socket->readAll());
             while (!*holding) {
                 ParseOutcome outcome = parseHttpRequest(*buffer);

@@ -28,6 +28,12 @@ public:
     // Listens on 127.0.0.1 at the port (0: a free one). False when the port cannot be bound.
     bool listen(quint16 port = 0);
     quint16 port() const { return server_.serverPort(); }
+    // Connections whose first request is a GET of a path starting with `pathPrefix` go to
+    // `take` before anything of them is read (a WebSocket upgrade); the server forgets them.
+    void handOver(const QByteArray& pathPrefix, std::function<void(QTcpSocket*)> take) {
+        handOverPrefix_ = "GET " + pathPrefix;
+        handOver_ = std::move(take);
+    }
 
 private:
     void accept();
@@ -36,6 +42,8 @@ private:
     std::chrono::milliseconds requestTimeLimit_;
     QTcpServer server_;
     int open_ = 0;
+    QByteArray handOverPrefix_;
+    std::function<void(QTcpSocket*)> handOver_;
 };
 
 }  // namespace sk::testbackend

@@ -64,6 +64,9 @@ TestBackend::TestBackend(std::chrono::milliseconds requestTimeLimit)
     updates_ = std::make_unique<BackendUpdates>(*this);
     onlineSync_ = std::make_unique<BackendOnlineSync>(*this);
     catalog_ = std::make_unique<BackendCatalog>(*this);
+    realtime_ = std::make_unique<BackendRealtime>(*auth_, key_);
+    server_.handOver(BackendRealtime::kSocketPath.toUtf8(),
+                     [this](QTcpSocket* socket) { realtime_->takeConnection(socket); });
 }
 
 TestBackend::~TestBackend() = default;

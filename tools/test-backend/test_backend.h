@@ -4,6 +4,7 @@
 #include "test-backend/backend_catalog.h"
 #include "test-backend/backend_online_sync.h"
 #include "test-backend/backend_profiles.h"
+#include "test-backend/backend_realtime.h"
 #include "test-backend/backend_support.h"
 #include "test-backend/backend_updates.h"
 #include "test-backend/http_server.h"
@@ -65,6 +66,8 @@ public:
     BackendOnlineSync& onlineSync() { return *onlineSync_; }
     // The template catalog worker's manifest and packages.
     BackendCatalog& catalog() { return *catalog_; }
+    // The realtime service's private channels (WebSocket upgrades at "/realtime/v1/websocket").
+    BackendRealtime& realtime() { return *realtime_; }
 
     // Tables: the rows a select reads.
     void setRows(const QString& table, Json rows) { tables_.insert(table, std::move(rows)); }
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<BackendUpdates> updates_;
     std::unique_ptr<BackendOnlineSync> onlineSync_;
     std::unique_ptr<BackendCatalog> catalog_;
+    std::unique_ptr<BackendRealtime> realtime_;
     QHash<QString, Json> tables_;
     QHash<QString, RpcHandler> rpcs_;
     QHash<QString, QByteArray> uploadTokens_;  // "bucket/path" to its token

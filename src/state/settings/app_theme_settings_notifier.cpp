@@ -5,6 +5,13 @@ namespace sk {
 AppThemeSettingsNotifier::AppThemeSettingsNotifier(AppSettingsStore& settings, QObject* parent)
     : QObject(parent), settings_(settings), state_(readStoredAppThemeSettings(settings)) {}
 
+void AppThemeSettingsNotifier::reloadFromStore() {
+    AppThemeSettings stored = readStoredAppThemeSettings(settings_);
+    if (stored == state_) return;
+    state_ = std::move(stored);
+    Q_EMIT changed();
+}
+
 Result<Unit, RepositoryError> AppThemeSettingsNotifier::update(const AppThemeSettings& settings) {
     auto written = writeStoredAppThemeSettings(settings_, settings);
     if (written.isFailure()) return written;

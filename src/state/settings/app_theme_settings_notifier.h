@@ -7,8 +7,8 @@
 
 namespace sk {
 
-// Holds the teacher's theme settings. Reads the store once, when made; afterwards the state
-// changes only through `update`, which writes first and publishes only what was stored, so the
+// Holds the teacher's theme settings. Reads the store when made and on reloadFromStore();
+// otherwise the state changes only through `update`, which writes first and publishes only what was stored, so the
 // stored value and the state agree after every completed update. Main thread only.
 class AppThemeSettingsNotifier final : public QObject {
     Q_OBJECT
@@ -24,6 +24,9 @@ public:
     Result<Unit, RepositoryError> setThemeMode(AppThemeMode mode);
     Result<Unit, RepositoryError> setThemeScheme(ColorSchemePreset scheme);
     Result<Unit, RepositoryError> setDecorationIntensity(AppThemeDecorationIntensity intensity);
+    // Takes the stored settings as the state again, after something else wrote them (a pulled
+    // theme); the window that holds this notifier follows at once. `changed` only on a change.
+    void reloadFromStore();
 
 signals:
     void changed();

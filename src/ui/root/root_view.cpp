@@ -29,6 +29,9 @@ RootView::RootView(AppThemeSettingsNotifier& theme, TextSetInstaller& texts, boo
         } else if (name == u"AppUpdatePromptHost") {
             updatePromptHost_ = new AppUpdatePromptHost;
             host = updatePromptHost_;
+        } else if (name == u"AutomaticOnlineSyncHost") {
+            automaticSyncHost_ = new AutomaticOnlineSyncHost;
+            host = automaticSyncHost_;
         } else {
             host = new PassThroughHost(name);
         }

@@ -4,6 +4,7 @@
 #include "state/settings/app_theme_settings_notifier.h"
 #include "ui/root/app_update_prompt_host.h"
 #include "ui/root/auth_deeplink_logger.h"
+#include "ui/root/automatic_online_sync_host.h"
 #include "ui/root/pass_through_host.h"
 #include "ui/texts/text_set_installer.h"
 
@@ -46,6 +47,8 @@ public:
     AuthDeeplinkLogger& deeplinkLogger() const { return *deeplinkLogger_; }
     // The chain's host that offers an update once after the first frame.
     AppUpdatePromptHost& updatePromptHost() const { return *updatePromptHost_; }
+    // The chain's host that drives automatic online sync.
+    AutomaticOnlineSyncHost& automaticSyncHost() const { return *automaticSyncHost_; }
     // Whether the dark theme shows now.
     bool showsDark() const;
 
@@ -58,6 +61,7 @@ private:
     QList<PassThroughHost*> hosts_;
     AuthDeeplinkLogger* deeplinkLogger_ = nullptr;
     AppUpdatePromptHost* updatePromptHost_ = nullptr;
+    AutomaticOnlineSyncHost* automaticSyncHost_ = nullptr;
     QStackedWidget* pages_;
 };
 

@@ -114,6 +114,15 @@ TEST_F(AppThemeSettingsTest, TheNotifierPublishesOnlyWhatWasStored) {
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(readStoredAppThemeSettings(*settings), notifier.state());
 
+    // Written elsewhere (a pulled theme): taken in place on a reload, once.
+    AppThemeSettings pulled = notifier.state();
+    pulled.mode = AppThemeMode::light;
+    ASSERT_TRUE(writeStoredAppThemeSettings(*settings, pulled).isSuccess());
+    notifier.reloadFromStore();
+    notifier.reloadFromStore();
+    EXPECT_EQ(notifier.state().mode, AppThemeMode::light);
+    EXPECT_EQ(changes.count(), 3);
+
     restartWithAFailingSettingsWrite();
     AppThemeSettingsNotifier reopened(*settings);
     const AppThemeSettings before = reopened.state();
