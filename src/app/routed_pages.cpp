@@ -1,5 +1,6 @@
 #include "app/routed_pages.h"
 
+#include "app/app_info_pages.h"
 #include "app/program_field_inputs.h"
 #include "app/settings_pages.h"
 #include "features/builder/form_builder_screen.h"
@@ -484,6 +485,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addRecordPages(pages, container, router, desktop, fieldInputs);
     addHomePages(pages, container, router);
     addSettingsPages(pages, container, router, desktop);
+    addAppInfoPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

@@ -1,6 +1,9 @@
 #include "app/started_program_fixture.h"
 #include "application/settings/secondary_panel_wallpaper_catalog.h"
+#include "app/program_start.h"
+#include "application/update/package_info.h"
 #include "features/settings/default_view_dialog.h"
+#include "features/settings/settings_app_info_screen.h"
 #include "features/settings/settings_general_screen.h"
 #include "features/settings/settings_language_screen.h"
 #include "features/settings/settings_theme_screen.h"
@@ -10,6 +13,7 @@
 #include "features/settings/widgets/wallpaper_asset_tiles.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
+#include "support/log_capture.h"
 #include "ui/panels/panel_tile_list_view.h"
 #include "ui/shell/shell_app_bar.h"
 #include "ui/theme/focus_visibility.h"
@@ -209,6 +213,39 @@ TEST_F(SettingsRoadTest, ATeacherTurnsTheProgramDarkAndMalayAndOpensItOnTheRecor
         ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/records"; }));
         EXPECT_TRUE(installedAppTheme()->colors.dark);
         EXPECT_EQ(container().read(localeProvider).state(), AppLocale::bahasaMelayu);
+    });
+}
+
+TEST_F(SettingsRoadTest, TheAppInfoPageOpensFromThePanelShowsTheBuildsVersionAndLeadsToItsPagesByKeys) {
+    nameProgram();
+    const test::LogCapture logs;
+    const PackageInfo info = loadPackageInfoSafely();
+    EXPECT_EQ(info.version, "2.1.0");
+    EXPECT_EQ(info.buildNumber, "212");
+    EXPECT_TRUE(logs.withPrefix("loadPackageInfo failed").isEmpty());
+    session([&](ProgramWindow& shown) {
+        reachHome(shown);
+        shown.router.go("/settings");
+        ASSERT_TRUE(spinUntil([&] { return StartedProgramFixture::shown<PanelTileListView>(shown) != nullptr; }));
+        auto* page = open<SettingsAppInfoScreen>(shown, 6);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(shown.router.state().location.path, "/settings/app-info");
+        EXPECT_EQ(appBarTitle(shown), "App Info");
+        shoot(shown.window, "settings_app_info");
+        QStringList unseen;
+        const QList<QWidget*> reached = tabThrough(shown, *page, unseen);
+        for (QWidget* row : page->rows()) EXPECT_TRUE(reached.contains(row)) << test::focusStopName(*row).toStdString();
+        EXPECT_TRUE(unseen.isEmpty()) << unseen.join(", ").toStdString();
+        const QStringList pages{"/settings/app-info/privacy", "/settings/app-info/terms", "/settings/app-info/licenses"};
+        for (int row = 0; row < 3; ++row) {
+            page->rows()[row]->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Return);
+            ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == pages[row]; }));
+            press(Qt::Key_Left, Qt::AltModifier);
+            ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/settings/app-info"; }));
+        }
+        press(Qt::Key_Left, Qt::AltModifier);
+        ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/settings/general"; }));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "application/transit/transit_sheet_keys.h"
 #include "core/time/timestamp.h"
+#include "domain/common/unicode_text.h"
 #include "domain/entities/transit/transit_star_choices.h"
 #include "state/panels/route_encoding.h"
 #include "state/transit/transit_topic_page_rules.h"
