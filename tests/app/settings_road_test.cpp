@@ -3,7 +3,10 @@
 #include "app/program_start.h"
 #include "application/update/package_info.h"
 #include "features/settings/default_view_dialog.h"
+#include "features/settings/legal_document_screen.h"
+#include "features/settings/license_list_model.h"
 #include "features/settings/settings_app_info_screen.h"
+#include "features/settings/settings_licenses_screen.h"
 #include "features/settings/settings_general_screen.h"
 #include "features/settings/settings_language_screen.h"
 #include "features/settings/settings_theme_screen.h"
@@ -20,6 +23,7 @@
 #include "ui/theme/theme_installer.h"
 #include "ui/tutorials/guided_tutorial_target.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -237,10 +241,35 @@ TEST_F(SettingsRoadTest, TheAppInfoPageOpensFromThePanelShowsTheBuildsVersionAnd
         for (QWidget* row : page->rows()) EXPECT_TRUE(reached.contains(row)) << test::focusStopName(*row).toStdString();
         EXPECT_TRUE(unseen.isEmpty()) << unseen.join(", ").toStdString();
         const QStringList pages{"/settings/app-info/privacy", "/settings/app-info/terms", "/settings/app-info/licenses"};
+        const QStringList headings{"Privacy Policy", "Terms of Service"};
         for (int row = 0; row < 3; ++row) {
             page->rows()[row]->setFocus(Qt::TabFocusReason);
             press(Qt::Key_Return);
             ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == pages[row]; }));
+            if (row < 2) {
+                LegalDocumentScreen* legal = nullptr;
+                ASSERT_TRUE(spinUntil([&] {
+                    legal = StartedProgramFixture::shown<LegalDocumentScreen>(shown);
+                    return legal && legal->document()->isVisible();
+                }));
+                EXPECT_TRUE(legal->document()->text().contains(headings[row]));
+                shoot(shown.window, row == 0 ? "settings_privacy_policy" : "settings_terms_of_service");
+            } else {
+                SettingsLicensesScreen* licenses = nullptr;
+                ASSERT_TRUE(spinUntil([&] {
+                    licenses = StartedProgramFixture::shown<SettingsLicensesScreen>(shown);
+                    return licenses && !licenses->isLoading();
+                }));
+                QStringList names;
+                for (const LicensePackageBundle& bundle : licenses->model()->bundles()) names << bundle.packageName;
+                for (const char* name : {"Qt Core", "Qt PDF", "QCoro", "libzip", "Noto fonts", "Sheet Keeper pictures"})
+                    EXPECT_TRUE(names.contains(name)) << name;
+                const auto material = std::find_if(licenses->model()->bundles().begin(), licenses->model()->bundles().end(),
+                                                   [](const auto& bundle) { return bundle.packageName == "Material Icons"; });
+                ASSERT_NE(material, licenses->model()->bundles().end());
+                EXPECT_GT(material->textParagraphCount(), 3) << "the pictures' note and the font's copyright file";
+                shoot(shown.window, "settings_licenses");
+            }
             press(Qt::Key_Left, Qt::AltModifier);
             ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/settings/app-info"; }));
         }

@@ -66,7 +66,6 @@ void styleFragments(QTextCursor& cursor, const QTextBlock& block, const ColorSch
 
 QString legalDocumentRichText(const QString& markdown) {
     const ColorScheme scheme = installedColorScheme();
-    const QColor bullet = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
     ResourcelessTextDocument document;
     document.setMarkdown(stripInlineMarkdownImages(markdown),
                          QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
@@ -95,12 +94,6 @@ QString legalDocumentRichText(const QString& markdown) {
         }
         if (code) format.setBackground(scheme.surfaceContainerHigh);
         cursor.setBlockFormat(format);
-        if (block.textList()) {
-            QTextCharFormat mark = block.charFormat();
-            mark.setFontWeight(QFont::Bold);
-            mark.setForeground(bullet);
-            cursor.setBlockCharFormat(mark);
-        }
         styleFragments(cursor, block, scheme, pixelSize, level > 0,
                        quote ? scheme.onSurfaceVariant : scheme.onSurface);
     }

@@ -74,7 +74,6 @@ SettingsLicensesScreen::SettingsLicensesScreen(const LicenseRegistry& registry, 
     list_->setResizeMode(QListView::Adjust);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setMouseTracking(true);
-    list_->setContentsMargins(9, 24, 9, 24);
     list_->viewport()->setAutoFillBackground(false);
     list_->installEventFilter(this);
     new AppSilkyScroll(list_);
@@ -82,13 +81,20 @@ SettingsLicensesScreen::SettingsLicensesScreen(const LicenseRegistry& registry, 
 
     pages_->addWidget(loading_);
     pages_->addWidget(message_);
-    pages_->addWidget(list_);
+    // The list keeps 9 px from the sides and 24 px from the top and bottom of the page.
+    auto* framed = new QWidget(this);
+    auto* frame = new QVBoxLayout(framed);
+    frame->setContentsMargins(9, 24, 9, 24);
+    frame->addWidget(list_);
+    pages_->addWidget(framed);
     retranslate();
     // The registry is read once the page has shown its progress ring.
     QTimer::singleShot(0, this, &SettingsLicensesScreen::load);
 }
 
 bool SettingsLicensesScreen::isLoading() const { return pages_->currentWidget() == loading_; }
+
+void SettingsLicensesScreen::showList() { pages_->setCurrentIndex(2); }
 
 void SettingsLicensesScreen::load() {
     std::vector<LicensePackageBundle> bundles;
@@ -114,7 +120,7 @@ void SettingsLicensesScreen::load() {
     model_->setBundles(std::move(bundles));
     list_->setIndexWidget(model_->index(0), introductionCard(heading_));
     retranslate();
-    pages_->setCurrentWidget(list_);
+    showList();
     list_->setCurrentIndex(model_->index(1));
 }
 

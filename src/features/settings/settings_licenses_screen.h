@@ -43,6 +43,7 @@ protected:
 
 private:
     void load();
+    void showList();
     void retranslate();
 
     const LicenseRegistry& registry_;

@@ -179,13 +179,13 @@ class LauncherFailureTest : public SettingsAppInfoScreenTest, public ::testing::
 
 TEST_P(LauncherFailureTest, AnyFailureIsOneWarningWhileThePageShowsAndNoneAfter) {
     open();
-    desktop.answerOpenUrl(GetParam().launcher);
+    desktop.answerOpenUrlBy(GetParam().launcher);
     row("AppInfoHelpCenter")->click();
     EXPECT_EQ(desktop.openedUrls(), QStringList{kSupportContacts.helpCenterUrl});
     EXPECT_EQ(shownWarning(), "Unable to open this link right now.");
     notifications().dismiss(notifications().state().active->id);
     page->hide();
-    desktop.answerOpenUrl(GetParam().launcher);
+    desktop.answerOpenUrlBy(GetParam().launcher);
     row("AppInfoTelegramSupport")->click();
     EXPECT_EQ(desktop.openedUrls().size(), 2);
     EXPECT_EQ(shownWarning(), std::nullopt);

@@ -42,7 +42,7 @@ public:
     void answerOpenUrl(bool opens) {
         urls_.push_back([opens](const QUrl&) { return opens; });
     }
-    void answerOpenUrl(std::function<bool(const QUrl&)> act) { urls_.push_back(std::move(act)); }
+    void answerOpenUrlBy(std::function<bool(const QUrl&)> act) { urls_.push_back(std::move(act)); }
 
     const std::vector<Asked>& asked() const { return asked_; }
     // The addresses openUrl was given, fully encoded, in order.
