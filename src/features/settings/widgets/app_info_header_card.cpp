@@ -86,7 +86,7 @@ protected:
     }
 };
 
-QLabel* centredText(int pixelSize, QFont::Weight weight, QWidget* parent) {
+QLabel* headerCardText(int pixelSize, QFont::Weight weight, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setFont(sizedFont(label->font(), pixelSize, weight));
     label->setAlignment(Qt::AlignHCenter);
@@ -116,18 +116,18 @@ AppInfoHeaderCard::AppInfoHeaderCard(QString versionLabel, QString ideaContribut
     maker->addStretch(1);
     column->addLayout(maker);
 
-    auto* title = centredText(20, QFont::Bold, content);
+    auto* title = headerCardText(20, QFont::Bold, content);
     title->setText(QStringLiteral("Quennet: Sheet Keeper"));
     column->addWidget(title);
-    tagline_ = centredText(14, QFont::Normal, content);
+    tagline_ = headerCardText(14, QFont::Normal, content);
     tagline_->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(tagline_);
-    auto* description = centredText(12, QFont::Normal, content);
+    auto* description = headerCardText(12, QFont::Normal, content);
     description->setForegroundRole(QPalette::PlaceholderText);
     description->setText(QStringLiteral("Offline-first teacher form recording with reusable templates, classroom "
                                         "records, and optional account-linked sync tools."));
     column->addWidget(description);
-    credit_ = centredText(12, QFont::DemiBold, content);
+    credit_ = headerCardText(12, QFont::DemiBold, content);
     QPalette creditColours = credit_->palette();
     creditColours.setColor(QPalette::WindowText, installedColorScheme().primary);
     credit_->setPalette(creditColours);
