@@ -11,6 +11,7 @@
 #include "features/settings/settings_language_screen.h"
 #include "features/settings/settings_theme_screen.h"
 #include "features/settings/settings_tiles.h"
+#include "features/settings/widgets/update_section.h"
 #include "features/settings/theme_preset_tiles.h"
 #include "features/settings/theme_screen_parts.h"
 #include "features/settings/widgets/wallpaper_asset_tiles.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace sk {
@@ -239,6 +241,7 @@ TEST_F(SettingsRoadTest, TheAppInfoPageOpensFromThePanelShowsTheBuildsVersionAnd
         QStringList unseen;
         const QList<QWidget*> reached = tabThrough(shown, *page, unseen);
         for (QWidget* row : page->rows()) EXPECT_TRUE(reached.contains(row)) << test::focusStopName(*row).toStdString();
+        EXPECT_TRUE(reached.contains(page->updateSection()->checkButton()));
         EXPECT_TRUE(unseen.isEmpty()) << unseen.join(", ").toStdString();
         const QStringList pages{"/settings/app-info/privacy", "/settings/app-info/terms", "/settings/app-info/licenses"};
         const QStringList headings{"Privacy Policy", "Terms of Service"};

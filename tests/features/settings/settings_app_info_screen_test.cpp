@@ -156,6 +156,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "Penerangan%3A%0ATiada"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SettingsAppInfoScreenTest, TheBugReportIsWrittenAndSentFromTheKeyboard) {
+    open();
+    desktop.answerModal([](QDialog& dialog) {
+        auto& report = dynamic_cast<BugReportDialog&>(dialog);
+        dialog.show();
+        QTest::keyClicks(report.titleField(), "Crash");
+        QTest::keyClick(report.titleField(), Qt::Key_Tab);
+        QTest::keyClicks(report.descriptionField(), "On save");
+        report.titleField()->setFocus();
+        QTest::keyClick(report.titleField(), Qt::Key_Return);
+        return dialog.result();
+    });
+    desktop.answerOpenUrl(true);
+    row("AppInfoReportBug")->setFocus();
+    QTest::keyClick(row("AppInfoReportBug"), Qt::Key_Return);
+    EXPECT_EQ(desktop.openedUrls(),
+              QStringList{"mailto:support@quennet.app?subject=Quennet%20bug%20report%3A%20Crash&body=Bug%20Title%3A%20"
+                          "Crash%0A%0ADescription%3A%0AOn%20save"});
+}
+
 TEST_F(SettingsAppInfoScreenTest, ADismissedDialogComposesNothing) {
     open();
     for (const char* name : {"AppInfoSendFeedback", "AppInfoReportBug"}) {
