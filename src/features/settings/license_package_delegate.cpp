@@ -8,6 +8,7 @@
 #include "ui/widgets/icons/material_icon.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QPainter>
 
 namespace sk {
@@ -16,16 +17,23 @@ namespace {
 constexpr int kParagraphGap = 8;
 constexpr int kIndentStep = 16;
 
+// One style rule for the spacing of every paragraph and one per indent level used, so that the
+// text parses quickly however long it is.
 QString paragraphsAsRichText(const LicensePackageBundle& bundle) {
-    QString html;
+    QString body;
+    int deepest = 0;
     for (const LicenseParagraph& paragraph : bundle.paragraphs) {
         if (paragraph.text.trimmed().isEmpty()) continue;
-        html += QStringLiteral("<p style=\"margin-top:0px; margin-bottom:%1px; margin-left:%2px;\">%3</p>")
-                    .arg(kParagraphGap)
-                    .arg(kIndentStep * std::max(0, paragraph.indent))
-                    .arg(paragraph.text.toHtmlEscaped());
+        const int indent = std::max(0, paragraph.indent);
+        deepest = std::max(deepest, indent);
+        body += (indent == 0 ? QStringLiteral("<p>") : QStringLiteral("<p class=\"i%1\">").arg(indent)) +
+                paragraph.text.toHtmlEscaped() + QStringLiteral("</p>");
     }
-    return html;
+    QString style = QStringLiteral("p { margin-top: 0px; margin-bottom: %1px; }").arg(kParagraphGap);
+    for (int level = 1; level <= deepest; ++level)
+        style += QStringLiteral(" p.i%1 { margin-left: %2px; }").arg(level).arg(kIndentStep * level);
+    return QStringLiteral("<html><head><style>") + style + QStringLiteral("</style></head><body>") + body +
+           QStringLiteral("</body></html>");
 }
 
 }  // namespace
@@ -39,6 +47,19 @@ LicenseTextView::LicenseTextView(const LicensePackageBundle& bundle, QWidget* pa
     setFont(sizedFont(font(), 14, QFont::Normal));
     setAccessibleName(bundle.packageName);
     setText(paragraphsAsRichText(bundle));
+}
+
+int LicenseTextView::heightForWidth(int width) const {
+    if (width != measuredWidth_) {
+        measuredHeight_ = QLabel::heightForWidth(width);
+        measuredWidth_ = width;
+    }
+    return measuredHeight_;
+}
+
+void LicenseTextView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) measuredWidth_ = -1;
+    QLabel::changeEvent(event);
 }
 
 LicensePackageDelegate::LicensePackageDelegate(QAbstractItemView& view, QObject* parent)
@@ -67,7 +88,8 @@ void LicensePackageDelegate::updateEditorGeometry(QWidget* editor, const QStyleO
         editor->setGeometry(row.adjusted(0, 0, 0, -16));
         return;
     }
-    const int width = row.width() - 2 * kTextInset;
+    // The width the row's height was measured at, so the text is laid out once.
+    const int width = std::max(0, view_.viewport()->width()) - 2 * kTextInset;
     editor->setGeometry(row.left() + kTextInset, row.top() + kHeadingHeight, width, editor->heightForWidth(width));
 }
 

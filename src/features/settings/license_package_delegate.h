@@ -15,6 +15,17 @@ class LicenseTextView final : public QLabel {
     Q_OBJECT
 public:
     explicit LicenseTextView(const LicensePackageBundle& bundle, QWidget* parent = nullptr);
+
+    // Kept for the last width asked: the list asks for it at every layout, and laying out a long
+    // licence text is the dearest part of opening it.
+    int heightForWidth(int width) const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    mutable int measuredWidth_ = -1;
+    mutable int measuredHeight_ = 0;
 };
 
 // Draws the licences page's rows: each package as a card with its name and paragraph count and

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -128,8 +129,15 @@ void SettingsLicensesScreen::toggle(const QModelIndex& index) {
     const LicensePackageBundle* bundle = model_->bundleAt(index);
     if (!bundle) return;
     const bool open = !model_->isExpanded(index);
-    // Only an open package has its text laid out: closing drops the view.
-    list_->setIndexWidget(index, open ? new LicenseTextView(*bundle) : nullptr);
+    // Only an open package has its text laid out: closing drops the view. It is measured at its
+    // place's width before it shows, so that nothing lays it out at a guessed width first.
+    LicenseTextView* text = nullptr;
+    if (open) {
+        text = new LicenseTextView(*bundle);
+        const int width = std::max(0, list_->viewport()->width() - 2 * LicensePackageDelegate::kTextInset);
+        text->resize(width, text->heightForWidth(width));
+    }
+    list_->setIndexWidget(index, text);
     model_->setExpanded(index, open);
     list_->doItemsLayout();
 }
