@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace sk {
 namespace update_section_test {
 namespace {
@@ -184,6 +186,27 @@ TEST_F(UpdateSectionTest, AFailedInstallShowsItsTextAndARetryShowsTheVerifiedPac
         return shownMessage(AppNotificationType::info) == "The verified update package is shown in your file manager.";
     }));
     EXPECT_TRUE(desktop.openedUrls().isEmpty());
+}
+
+TEST_F(UpdateSectionTest, ACheckThatEndsInAnErrorShowsItsTextAndTheCheckSaysSo) {
+    container.reset();
+    container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+        dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
+        appSettingsBoxProvider.overrideWith(settings), timerSourceProvider.overrideWith(timers),
+        appUpdateInstallerServiceProvider.overrideWith(installer),
+        appUpdateStatusProvider.overrideWith([](Ref&) -> AppUpdateStatus {
+            throw std::runtime_error("The update manifest could not be read.");
+        })});
+    test::LogCapture logs;
+    makeCard();
+    ASSERT_TRUE(statusShown(*card));
+    EXPECT_TRUE(card->errorText()->isVisible());
+    EXPECT_FALSE(card->statusPanel()->isVisible());
+    EXPECT_EQ(card->errorText()->text(), "The update manifest could not be read.");
+    card->checkButton()->click();
+    ASSERT_TRUE(checkDone());
+    EXPECT_EQ(shownMessage(AppNotificationType::error), "Unable to check updates: The update manifest could not be read.");
+    EXPECT_FALSE(logs.withPrefix("Manual update check failed").isEmpty());
 }
 
 TEST_F(UpdateSectionTest, OnlyAnHttpsDownloadLinkReachesTheBrowser) {
