@@ -1,5 +1,6 @@
 #include "app/program_start.h"
 
+#include "app/library_licenses.h"
 #include "app/routed_pages.h"
 #include "app/shell_frame.h"
 #include "application/account/auth_redirect_registration.h"
@@ -87,6 +88,7 @@ void nameProgram() {
     // windows show the display name.
     QApplication::setOrganizationName(QStringLiteral("Quennet"));
     QApplication::setApplicationName(QStringLiteral("SheetKeeper"));
+    QApplication::setApplicationVersion(QStringLiteral(SK_APP_VERSION));
     QApplication::setApplicationDisplayName(kAppWindowTitle);
     QApplication::setWindowIcon(appIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("sheetkeeper"));
@@ -118,6 +120,7 @@ StartupSteps programStartupSteps(borv::BorvImpl& store, const AppDirectories& di
 int showProgramWindow(ProviderContainer& container, DesktopSeam& desktop, bool desktopIsDark,
                       const ProgramSession& session) {
     container.read(licenseRegistryProvider).addCollector(programPictureLicenses);
+    container.read(licenseRegistryProvider).addCollector(libraryLicenses);
     LocaleNotifier& locale = container.read(localeProvider);
     TextSetInstaller texts;
     texts.use(locale.state());

@@ -18,7 +18,8 @@ namespace sk {
 // way over a temporary home folder.
 
 // The names the program goes by: the plain file-system name (which names the data folder), the
-// display name of its windows, its icon and its desktop entry. Needs the QApplication.
+// build's version and build number ("2.1.0+212"), the display name of its windows, its icon and
+// its desktop entry. Needs the QApplication.
 void nameProgram();
 
 // The start-up steps of this build: the bundled configuration, the build's worker addresses and

@@ -2,6 +2,7 @@
 
 #include "app/archive_pages.h"
 #include "app/list_page_seams.h"
+#include "app/app_info_pages.h"
 #include "app/program_field_inputs.h"
 #include "app/settings_pages.h"
 #include "features/builder/form_builder_screen.h"
@@ -533,6 +534,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addHomePages(pages, container, router);
     addSettingsPages(pages, container, router, desktop);
     addArchivePages(pages, container, router, desktop);
+    addAppInfoPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

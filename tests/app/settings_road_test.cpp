@@ -1,23 +1,33 @@
 #include "app/started_program_fixture.h"
 #include "application/settings/secondary_panel_wallpaper_catalog.h"
+#include "app/program_start.h"
+#include "application/update/package_info.h"
 #include "features/settings/default_view_dialog.h"
+#include "features/settings/legal_document_screen.h"
+#include "features/settings/license_list_model.h"
+#include "features/settings/settings_app_info_screen.h"
+#include "features/settings/settings_licenses_screen.h"
 #include "features/settings/settings_general_screen.h"
 #include "features/settings/settings_language_screen.h"
 #include "features/settings/settings_theme_screen.h"
 #include "features/settings/settings_tiles.h"
+#include "features/settings/widgets/update_section.h"
 #include "features/settings/theme_preset_tiles.h"
 #include "features/settings/theme_screen_parts.h"
 #include "features/settings/widgets/wallpaper_asset_tiles.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
+#include "support/log_capture.h"
 #include "ui/panels/panel_tile_list_view.h"
 #include "ui/shell/shell_app_bar.h"
 #include "ui/theme/focus_visibility.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/tutorials/guided_tutorial_target.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace sk {
@@ -209,6 +219,65 @@ TEST_F(SettingsRoadTest, ATeacherTurnsTheProgramDarkAndMalayAndOpensItOnTheRecor
         ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/records"; }));
         EXPECT_TRUE(installedAppTheme()->colors.dark);
         EXPECT_EQ(container().read(localeProvider).state(), AppLocale::bahasaMelayu);
+    });
+}
+
+TEST_F(SettingsRoadTest, TheAppInfoPageOpensFromThePanelShowsTheBuildsVersionAndLeadsToItsPagesByKeys) {
+    nameProgram();
+    const test::LogCapture logs;
+    const PackageInfo info = loadPackageInfoSafely();
+    EXPECT_EQ(info.version, "2.1.0");
+    EXPECT_EQ(info.buildNumber, "212");
+    EXPECT_TRUE(logs.withPrefix("loadPackageInfo failed").isEmpty());
+    session([&](ProgramWindow& shown) {
+        reachHome(shown);
+        shown.router.go("/settings");
+        ASSERT_TRUE(spinUntil([&] { return StartedProgramFixture::shown<PanelTileListView>(shown) != nullptr; }));
+        auto* page = open<SettingsAppInfoScreen>(shown, 6);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(shown.router.state().location.path, "/settings/app-info");
+        EXPECT_EQ(appBarTitle(shown), "App Info");
+        shoot(shown.window, "settings_app_info");
+        QStringList unseen;
+        const QList<QWidget*> reached = tabThrough(shown, *page, unseen);
+        for (QWidget* row : page->rows()) EXPECT_TRUE(reached.contains(row)) << test::focusStopName(*row).toStdString();
+        EXPECT_TRUE(reached.contains(page->updateSection()->checkButton()));
+        EXPECT_TRUE(unseen.isEmpty()) << unseen.join(", ").toStdString();
+        const QStringList pages{"/settings/app-info/privacy", "/settings/app-info/terms", "/settings/app-info/licenses"};
+        const QStringList headings{"Privacy Policy", "Terms of Service"};
+        for (int row = 0; row < 3; ++row) {
+            page->rows()[row]->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Return);
+            ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == pages[row]; }));
+            if (row < 2) {
+                LegalDocumentScreen* legal = nullptr;
+                ASSERT_TRUE(spinUntil([&] {
+                    legal = StartedProgramFixture::shown<LegalDocumentScreen>(shown);
+                    return legal && legal->document()->isVisible();
+                }));
+                EXPECT_TRUE(legal->document()->text().contains(headings[row]));
+                shoot(shown.window, row == 0 ? "settings_privacy_policy" : "settings_terms_of_service");
+            } else {
+                SettingsLicensesScreen* licenses = nullptr;
+                ASSERT_TRUE(spinUntil([&] {
+                    licenses = StartedProgramFixture::shown<SettingsLicensesScreen>(shown);
+                    return licenses && !licenses->isLoading();
+                }));
+                QStringList names;
+                for (const LicensePackageBundle& bundle : licenses->model()->bundles()) names << bundle.packageName;
+                for (const char* name : {"Qt Core", "Qt PDF", "QCoro", "libzip", "Noto fonts", "Sheet Keeper pictures"})
+                    EXPECT_TRUE(names.contains(name)) << name;
+                const auto material = std::find_if(licenses->model()->bundles().begin(), licenses->model()->bundles().end(),
+                                                   [](const auto& bundle) { return bundle.packageName == "Material Icons"; });
+                ASSERT_NE(material, licenses->model()->bundles().end());
+                EXPECT_GT(material->textParagraphCount(), 3) << "the pictures' note and the font's copyright file";
+                shoot(shown.window, "settings_licenses");
+            }
+            press(Qt::Key_Left, Qt::AltModifier);
+            ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/settings/app-info"; }));
+        }
+        press(Qt::Key_Left, Qt::AltModifier);
+        ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/settings/general"; }));
     });
 }
 

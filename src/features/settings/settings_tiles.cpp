@@ -32,6 +32,12 @@ void SettingsTileButton::setSubtitle(const QString& subtitle) {
     update();
 }
 
+void SettingsTileButton::setIcons(QString leading, QString trailing) {
+    leadingIcon_ = std::move(leading);
+    trailingIcon_ = std::move(trailing);
+    update();
+}
+
 QSize SettingsTileButton::sizeHint() const { return {320, 60}; }
 
 void SettingsTileButton::keyPressEvent(QKeyEvent* event) {
@@ -57,13 +63,13 @@ void SettingsTileButton::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box, 12, 12);
     }
-    paintMaterialIcon(painter, u"view_list", QRectF(16, height() / 2.0 - 12, 24, 24), scheme.onSurfaceVariant);
+    paintMaterialIcon(painter, leadingIcon_, QRectF(16, height() / 2.0 - 12, 24, 24), scheme.onSurfaceVariant);
     const int textLeft = 56;
     const int textWidth = width() - textLeft - 48;
     const QFont titleFont = sizedFont(font(), 15, QFont::Normal);
     const QFont subtitleFont = sizedFont(font(), 13, QFont::Normal);
     const int titleHeight = QFontMetrics(titleFont).height();
-    const int subtitleHeight = QFontMetrics(subtitleFont).height();
+    const int subtitleHeight = subtitle_.isEmpty() ? 0 : QFontMetrics(subtitleFont).height();
     const int top = (height() - titleHeight - subtitleHeight) / 2;
     painter.setFont(titleFont);
     painter.setPen(scheme.onSurface);
@@ -73,7 +79,7 @@ void SettingsTileButton::paintEvent(QPaintEvent*) {
     painter.setPen(scheme.onSurfaceVariant);
     painter.drawText(QRect(textLeft, top + titleHeight, textWidth, subtitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(subtitleFont).elidedText(subtitle_, Qt::ElideRight, textWidth));
-    paintMaterialIcon(painter, u"chevron_right", QRectF(width() - 40, height() / 2.0 - 12, 24, 24), scheme.onSurfaceVariant);
+    paintMaterialIcon(painter, trailingIcon_, QRectF(width() - 40, height() / 2.0 - 12, 24, 24), scheme.onSurfaceVariant);
 }
 
 SettingsInfoTile::SettingsInfoTile(const QString& icon, QWidget* parent)

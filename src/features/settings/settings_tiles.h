@@ -8,8 +8,9 @@ class QLabel;
 
 namespace sk {
 
-// A settings row the teacher opens: the list icon, a title over the current value, a chevron.
-// Space, Enter or a click presses it.
+// A settings row the teacher opens: the list icon, a title over the current value (the title
+// alone, centred, when there is none), a chevron; other rows name their own two icons. Space,
+// Enter or a click presses it.
 class SettingsTileButton final : public QAbstractButton {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ public:
 
     void setTitle(const QString& title);
     void setSubtitle(const QString& subtitle);
+    // The Material names of the icons before the texts and at the far end.
+    void setIcons(QString leading, QString trailing);
     const QString& title() const { return title_; }
     const QString& subtitle() const { return subtitle_; }
 
@@ -29,6 +32,8 @@ protected:
 private:
     QString title_;
     QString subtitle_;
+    QString leadingIcon_ = QStringLiteral("view_list");
+    QString trailingIcon_ = QStringLiteral("chevron_right");
 };
 
 // A row that only informs: an icon, a title over a line of text; no side margin, no action.

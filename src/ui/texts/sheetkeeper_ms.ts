@@ -8246,4 +8246,305 @@
         <translation>Borang Jadual</translation>
     </message>
 </context>
+<context>
+    <name>sk::UpdateSection</name>
+    <message>
+        <source>Update required. Version %1 is ready to download and install.</source>
+        <translation>Kemas kini diperlukan. Versi %1 sedia untuk dimuat turun dan dipasang.</translation>
+    </message>
+    <message>
+        <source>Update required. Version %1 is available.</source>
+        <translation>Kemas kini diperlukan. Versi %1 tersedia.</translation>
+    </message>
+    <message>
+        <source>Update available. Version %1 is ready to download and install.</source>
+        <translation>Kemas kini tersedia. Versi %1 sedia untuk dimuat turun dan dipasang.</translation>
+    </message>
+    <message>
+        <source>Update available. Version %1 is ready to download.</source>
+        <translation>Kemas kini tersedia. Versi %1 sedia untuk dimuat turun.</translation>
+    </message>
+    <message>
+        <source>You are already on the latest published version.</source>
+        <translation>Anda sudah menggunakan versi terbaharu yang diterbitkan.</translation>
+    </message>
+    <message>
+        <source>Update service unavailable right now.</source>
+        <translation>Perkhidmatan kemas kini tidak tersedia sekarang.</translation>
+    </message>
+    <message>
+        <source>Unable to check updates: %1</source>
+        <translation>Tidak dapat menyemak kemas kini: %1</translation>
+    </message>
+    <message>
+        <source>Unable to prepare the update installer right now.</source>
+        <translation>Tidak dapat menyediakan pemasang kemas kini sekarang.</translation>
+    </message>
+    <message>
+        <source>Windows installer opened. The app may close while the update continues.</source>
+        <translation>Pemasang Windows dibuka. Apl mungkin ditutup semasa kemas kini diteruskan.</translation>
+    </message>
+    <message>
+        <source>The verified update package is shown in your file manager.</source>
+        <translation>Pakej kemas kini yang disahkan dipaparkan dalam pengurus fail anda.</translation>
+    </message>
+    <message>
+        <source>Android installer opened. Follow the system prompts to finish the update.</source>
+        <translation>Pemasang Android dibuka. Ikut arahan sistem untuk menyelesaikan kemas kini.</translation>
+    </message>
+    <message>
+        <source>Unable to open the update download link.</source>
+        <translation>Tidak dapat membuka pautan muat turun kemas kini.</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Menyemak...</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>Semak Sekarang</translation>
+    </message>
+    <message>
+        <source>Unable to check updates right now.</source>
+        <translation>Tidak dapat menyemak kemas kini sekarang.</translation>
+    </message>
+    <message>
+        <source>Current: %1</source>
+        <translation>Semasa: %1</translation>
+    </message>
+    <message>
+        <source>Update service unavailable</source>
+        <translation>Perkhidmatan kemas kini tidak tersedia</translation>
+    </message>
+    <message>
+        <source>Update information is not available right now.</source>
+        <translation>Maklumat kemas kini tidak tersedia sekarang.</translation>
+    </message>
+    <message>
+        <source>You are up to date</source>
+        <translation>Anda sudah terkini</translation>
+    </message>
+    <message>
+        <source>No newer version is currently published.</source>
+        <translation>Tiada versi lebih baharu diterbitkan sekarang.</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Kemas kini tersedia</translation>
+    </message>
+    <message>
+        <source>Version %1 can be downloaded, verified, and handed to the %2 installer from inside the app.</source>
+        <translation>Versi %1 boleh dimuat turun, disahkan, dan diserahkan kepada pemasang %2 dari dalam apl.</translation>
+    </message>
+    <message>
+        <source>Version %1 is available for %2.</source>
+        <translation>Versi %1 tersedia untuk %2.</translation>
+    </message>
+    <message>
+        <source>Update required</source>
+        <translation>Kemas kini diperlukan</translation>
+    </message>
+    <message>
+        <source>This version is behind the minimum supported release for %1.</source>
+        <translation>Versi ini berada di belakang keluaran minimum yang disokong untuk %1.</translation>
+    </message>
+    <message>
+        <source>Latest published: %1</source>
+        <translation>Terbaharu diterbitkan: %1</translation>
+    </message>
+    <message>
+        <source>Package size: %1</source>
+        <translation>Saiz pakej: %1</translation>
+    </message>
+    <message>
+        <source>Windows will download an installer EXE, verify it, then open it. The app may close while the installer continues.</source>
+        <translation>Windows akan memuat turun pemasang EXE, mengesahkannya, lalu membukanya. Apl mungkin ditutup semasa pemasang meneruskan.</translation>
+    </message>
+    <message>
+        <source>Linux will download the update package, verify it, then show it in your file manager.</source>
+        <translation>Linux akan memuat turun pakej kemas kini, mengesahkannya, lalu memaparkannya dalam pengurus fail anda.</translation>
+    </message>
+    <message>
+        <source>Android will download an APK, verify it, then hand it to the system installer. Android still requires a normal install confirmation.</source>
+        <translation>Android akan memuat turun APK, mengesahkannya, lalu menyerahkan kepada pemasang sistem. Android masih memerlukan pengesahan pemasangan biasa.</translation>
+    </message>
+    <message>
+        <source>Preparing update installer...</source>
+        <translation>Menyediakan pemasang kemas kini...</translation>
+    </message>
+    <message>
+        <source>Download and Install</source>
+        <translation>Muat Turun dan Pasang</translation>
+    </message>
+    <message>
+        <source>Download Update</source>
+        <translation>Muat Turun Kemas Kini</translation>
+    </message>
+    <message>
+        <source>Open Download Link</source>
+        <translation>Buka Pautan Muat Turun</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Kemas Kini</translation>
+    </message>
+    <message>
+        <source>This app checks a hosted manifest for verified Linux update packages, then keeps a browser fallback when the in-app path is unavailable.</source>
+        <translation>Apl ini menyemak manifes yang dihoskan untuk pakej kemas kini Linux yang disahkan, kemudian mengekalkan alternatif pelayar apabila laluan dalam-apl tidak tersedia.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::AppInfoHeaderCard</name>
+    <message>
+        <source>App Info</source>
+        <translation>Maklumat Aplikasi</translation>
+    </message>
+    <message>
+        <source>Offline-first form recording for teachers</source>
+        <translation>Rakaman borang luar talian untuk guru</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versi %1</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SettingsAppInfoScreen</name>
+    <message>
+        <source>Unable to open this link right now.</source>
+        <translation>Tidak dapat membuka pautan ini sekarang.</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Dasar Privasi</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>Terma Perkhidmatan</translation>
+    </message>
+    <message>
+        <source>Open Source Licenses</source>
+        <translation>Lesen Sumber Terbuka</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>Pusat Bantuan</translation>
+    </message>
+    <message>
+        <source>Telegram support</source>
+        <translation>Sokongan Telegram</translation>
+    </message>
+    <message>
+        <source>Join Quennet Telegram group!</source>
+        <translation>Sertai kumpulan Telegram Quennet!</translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation>Laporkan Masalah</translation>
+    </message>
+    <message>
+        <source>Send Feedback</source>
+        <translation>Hantar Maklum Balas</translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation>Hubungi Kami</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Sokongan</translation>
+    </message>
+    <message>
+        <source>Developer</source>
+        <translation>Pembangun</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>Binaan</translation>
+    </message>
+    <message>
+        <source>Build Number</source>
+        <translation>Nombor Binaan</translation>
+    </message>
+    <message>
+        <source>© 2026 Halvo N Rix. All rights reserved.</source>
+        <translation>© 2026 Halvo N Rix. Hak cipta terpelihara.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::FeedbackDialog</name>
+    <message>
+        <source>Send Feedback</source>
+        <translation>Hantar Maklum Balas</translation>
+    </message>
+    <message>
+        <source>How would you rate your experience?</source>
+        <translation>Bagaimana anda menilai pengalaman anda?</translation>
+    </message>
+    <message>
+        <source>%1 stars</source>
+        <translation>%1 bintang</translation>
+    </message>
+    <message>
+        <source>Your feedback</source>
+        <translation>Maklum balas anda</translation>
+    </message>
+    <message>
+        <source>Tell us what you think...</source>
+        <translation>Beritahu kami pendapat anda...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Hantar</translation>
+    </message>
+</context>
+<context>
+    <name>sk::BugReportDialog</name>
+    <message>
+        <source>Report a Bug</source>
+        <translation>Laporkan Masalah</translation>
+    </message>
+    <message>
+        <source>Bug Title</source>
+        <translation>Tajuk Masalah</translation>
+    </message>
+    <message>
+        <source>Brief description of the issue</source>
+        <translation>Huraian ringkas isu</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Penerangan</translation>
+    </message>
+    <message>
+        <source>Please describe the bug in detail</source>
+        <translation>Sila terangkan Masalah secara terperinci</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Hantar</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SettingsLicensesScreen</name>
+    <message>
+        <source>Open Source Licenses</source>
+        <translation>Lesen Sumber Terbuka</translation>
+    </message>
+</context>
+<context>
+    <name>sk::LegalDocumentScreen</name>
+    <message>
+        <source>Unable to open this link right now.</source>
+        <translation>Tidak dapat membuka pautan ini sekarang.</translation>
+    </message>
+</context>
 </TS>

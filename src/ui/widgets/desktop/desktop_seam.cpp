@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -68,5 +69,7 @@ QImage SystemDesktop::clipboardImage() const { return QApplication::clipboard()-
 void SystemDesktop::setClipboardImage(const QImage& image) { QApplication::clipboard()->setImage(image); }
 
 int SystemDesktop::runModal(QDialog& dialog) { return dialog.exec(); }
+
+bool SystemDesktop::openUrl(const QUrl& address) { return QDesktopServices::openUrl(address); }
 
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -56,6 +57,10 @@ public:
     // Shows the dialog modally and answers its result code (QDialog::Accepted, Rejected or what it
     // passed to done()). The dialog stays the caller's; read what it holds after the answer.
     virtual int runModal(QDialog& dialog) = 0;
+
+    // Hands an address to the desktop's own application for it (the browser, the mail program);
+    // answers whether the desktop took it. An address nothing opens answers false.
+    virtual bool openUrl(const QUrl& address) = 0;
 };
 
 // The extensions of the picture files a teacher may pick, lower case and without the dot.
@@ -74,6 +79,7 @@ public:
     QImage clipboardImage() const override;
     void setClipboardImage(const QImage& image) override;
     int runModal(QDialog& dialog) override;
+    bool openUrl(const QUrl& address) override;
 };
 
 }  // namespace sk

@@ -243,6 +243,16 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"folder_copy", "folder_copy"},
     // A transit column's own page.
     {"bar_chart", "bar_chart"},
+    // The app information page: its links, support rows and the update card.
+    {"privacy_tip", "privacy_tip"},
+    {"open_in_new", "open_in_new"},
+    {"help_outline", "help_outline"},
+    {"send", "send"},
+    {"forum", "forum"},
+    {"feedback", "feedback"},
+    {"email", "email"},
+    {"system_update", "system_update"},
+    {"open_in_browser", "open_in_browser"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

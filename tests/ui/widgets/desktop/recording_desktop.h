@@ -18,8 +18,8 @@ namespace sk::test {
 class RecordingDesktop final : public DesktopSeam {
 public:
     struct Asked {
-        QString call;  // "openFiles", "pickImage", "saveFile" or "runModal"
-        QString title;
+        QString call;  // "openFiles", "pickImage", "saveFile", "runModal" or "openUrl"
+        QString title;  // of openUrl: the address, fully encoded
         QStringList nameFilters;
         QString suggestedName;
         bool many = false;
@@ -38,7 +38,20 @@ public:
         modals_.push_back([result](QDialog&) { return result; });
     }
 
+    // The next address to open: whether the desktop takes it, or what it does (it may throw).
+    void answerOpenUrl(bool opens) {
+        urls_.push_back([opens](const QUrl&) { return opens; });
+    }
+    void answerOpenUrlBy(std::function<bool(const QUrl&)> act) { urls_.push_back(std::move(act)); }
+
     const std::vector<Asked>& asked() const { return asked_; }
+    // The addresses openUrl was given, fully encoded, in order.
+    QStringList openedUrls() const {
+        QStringList urls;
+        for (const Asked& asked : asked_)
+            if (asked.call == "openUrl") urls << asked.title;
+        return urls;
+    }
 
     QStringList openFiles(QWidget*, const FileDialogRequest& request, bool many) override {
         asked_.push_back({"openFiles", request.title, request.nameFilters, {}, many, {}});
@@ -61,6 +74,11 @@ public:
         const auto act = next(modals_, std::function<int(QDialog&)>());
         return act ? act(dialog) : int(QDialog::Rejected);
     }
+    bool openUrl(const QUrl& address) override {
+        asked_.push_back({"openUrl", QString::fromUtf8(address.toEncoded()), {}, {}, false, {}});
+        const auto act = next(urls_, std::function<bool(const QUrl&)>());
+        return act && act(address);
+    }
 
 private:
     template <class T>
@@ -78,6 +96,7 @@ private:
     std::deque<std::optional<QString>> images_;
     std::deque<std::optional<QString>> saves_;
     std::deque<std::function<int(QDialog&)>> modals_;
+    std::deque<std::function<bool(const QUrl&)>> urls_;
     std::vector<Asked> asked_;
     QString text_;
     QImage image_;

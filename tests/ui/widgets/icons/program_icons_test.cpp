@@ -138,8 +138,8 @@ TEST(ProgramIconsLicenceTest, ThePicturesAreListedWithTheirLicence) {
     ASSERT_EQ(entries.size(), 1U);
     EXPECT_EQ(entries[0].packages, QStringList({"Sheet Keeper pictures", "Material Icons"}));
     ASSERT_GE(entries[0].paragraphs.size(), 2);
-    EXPECT_TRUE(entries[0].paragraphs[0].contains("own work"));
-    EXPECT_TRUE(entries[0].paragraphs[1].contains("Apache License, Version 2.0"));
+    EXPECT_TRUE(entries[0].paragraphs[0].text.contains("own work"));
+    EXPECT_TRUE(entries[0].paragraphs[1].text.contains("Apache License, Version 2.0"));
 }
 
 }  // namespace
