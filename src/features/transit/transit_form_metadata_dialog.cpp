@@ -6,6 +6,7 @@
 #include "ui/widgets/text/app_text_field.h"
 #include "ui/widgets/text/short_code_formatter.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -3,6 +3,7 @@
 #include "application/sync/supabase_online_sync_realtime_hint_service.h"
 #include "state/providers/account_providers.h"
 #include "state/providers/infrastructure_providers.h"
+#include "state/providers/maintenance_providers.h"
 #include "state/providers/online_sync_providers.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/service_providers.h"
@@ -84,6 +85,7 @@ const NotifierProvider<AutomaticOnlineSyncController> automaticOnlineSyncControl
             .settingChanges = [&layer](const QString& key) { return layer.appSettingChangesOf(key); },
             .usableConnection = ref.watch(automaticOnlineSyncConnectivityProvider),
             .baseForegroundPollInterval = ref.watch(automaticOnlineSyncForegroundPollIntervalProvider),
+            .mute = &ref.watch(localChangeSyncMuteProvider),
         });
     });
 

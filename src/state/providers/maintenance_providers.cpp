@@ -1,10 +1,12 @@
 #include "state/providers/maintenance_providers.h"
 
+#include "state/providers/automatic_sync_providers.h"
 #include "state/providers/backup_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/service_provider.h"
 #include "state/providers/service_providers.h"
 #include "state/providers/widget_form.h"
+#include "state/sync/automatic_sync_cycle_gate.h"
 
 namespace sk {
 
@@ -12,8 +14,8 @@ const Provider<LocalChangeSyncMute> localChangeSyncMuteProvider(
     "localChangeSyncMuteProvider", [](Ref&) { return std::make_shared<LocalChangeSyncMute>(); });
 
 const Provider<OnlineSyncCycleGate> onlineSyncCycleGateProvider(
-    "onlineSyncCycleGateProvider", [](Ref&) -> std::shared_ptr<OnlineSyncCycleGate> {
-        return std::make_shared<NoOnlineSyncCycleGate>();
+    "onlineSyncCycleGateProvider", [](Ref& ref) -> std::shared_ptr<OnlineSyncCycleGate> {
+        return std::make_shared<AutomaticSyncCycleGate>(ref.watch(automaticOnlineSyncControllerProvider));
     });
 
 // The watches are taken one statement at a time, in the order the service's parts are created.

@@ -3,6 +3,7 @@
 #include "application/account/account_service.h"
 #include "application/account/auth_account.h"
 #include "application/sync/automatic_online_sync_coordinator.h"
+#include "application/sync/local_change_sync_mute.h"
 #include "application/sync/online_sync_outbox_service.h"
 #include "application/sync/online_sync_realtime_hint.h"
 #include "application/sync/online_sync_service.h"
@@ -53,6 +54,8 @@ struct AutomaticOnlineSyncControllerParts {
     // Whether the device has any usable connection, asked once; none when it cannot tell.
     std::function<std::optional<bool>()> usableConnection;
     std::chrono::milliseconds baseForegroundPollInterval{8000};
+    // While held, no store event counts as a local change (deleting data on this device alone).
+    const LocalChangeSyncMute* mute = nullptr;
 };
 
 // Decides when online sync runs for the signed-in user and publishes what the teacher sees of it.
@@ -173,7 +176,9 @@ private:
 
     void attachTeachingDataWatchers();
     void attachConnectivityWatcher();
-    bool dirtyTrackingSuppressed() const { return suppressDirtyTracking_ || pauseDepth_ > 0; }
+    bool dirtyTrackingSuppressed() const {
+        return suppressDirtyTracking_ || pauseDepth_ > 0 || (parts_.mute && parts_.mute->isMuted());
+    }
     void onTeachingDataBoxChanged();
     void onSettingKeyChanged(const QString& key);
     void enqueueProfileDataMutationForSettingKey(const QString& key);

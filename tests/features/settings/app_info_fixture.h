@@ -12,6 +12,7 @@
 #include "support/temp_dir.h"
 #include "test-backend/test_backend.h"
 
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 
