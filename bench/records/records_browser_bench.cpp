@@ -32,6 +32,7 @@
 #include "support/fake_platform_directories.h"
 #include "support/reopened_store.h"
 #include "support/small_class_record.h"
+#include "support/widget_bench_main.h"
 #include "ui/router/app_router.h"
 #include "ui/router/route_table.h"
 #include "ui/widgets/desktop/desktop_seam.h"
@@ -256,6 +257,7 @@ BENCHMARK(BM_SearchKeystrokeAtTheImportedLevel)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    sk::bench::installTheProgramsLook();
     sk::bench::SilentLog silent;
     sk::ScopedLogSink quiet(&silent);
     benchmark::Initialize(&argc, argv);

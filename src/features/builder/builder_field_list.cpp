@@ -6,6 +6,7 @@
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/field_settings/field_type_settings_section.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/widgets/drag/drag_reorder_handle.h"
 #include "ui/widgets/drag/reorder_drop_geometry.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -68,8 +69,7 @@ private:
         icon_->setPixmap(materialIcon(u"add_box", muted).pixmap(48, 48));
         line_->setText(FormBuilderTexts::noFieldsYet());
         hint_->setText(FormBuilderTexts::noFieldsHint());
-        for (QLabel* label : {line_, hint_})
-            label->setStyleSheet(QStringLiteral("color: %1;").arg(muted.name(QColor::HexArgb)));
+        for (QLabel* label : {line_, hint_}) setTextColour(*label, muted);
     }
 
     QLabel* icon_;

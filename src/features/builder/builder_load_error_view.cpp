@@ -2,6 +2,7 @@
 
 #include "features/builder/form_builder_texts.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/icons/material_icon.h"
 
@@ -51,7 +52,7 @@ void BuilderLoadErrorView::retranslate() {
     icon_->setPixmap(materialIcon(missing ? u"search_off" : u"error_outline", scheme.error).pixmap(64, 64));
     message_->setText(FormBuilderTexts::templateError(missing ? FormTemplateError::notFound
                                                               : FormTemplateError::storageError));
-    message_->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.error.name(QColor::HexArgb)));
+    setTextColour(*message_, scheme.error);
     back_->setText(FormBuilderTexts::backToForms());
     back_->setIcon(materialIcon(u"arrow_back", scheme.onPrimary));
     retry_->setText(FormBuilderTexts::tryAgain());

@@ -6,6 +6,9 @@
 #include "ui/colour/color_values.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/tags/student_avatar.h"
+#include "ui/theme/box_look.h"
+#include "ui/theme/sized_font.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QLabel>
@@ -79,9 +82,9 @@ QString EditPendingStudentDialog::previewLetter() const {
 void EditPendingStudentDialog::showPreview() {
     const QColor colour = previewColor();
     preview_->setText(previewLetter());
-    preview_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 24px; font-size: 16px; "
-                                           "font-weight: 500; }")
-                                .arg(colour.name(), getTextColorForBackground(colour).name()));
+    preview_->setFont(sizedFont(preview_->font(), 16, QFont::Medium));
+    setBoxLook(*preview_, {colour, Qt::transparent, 24});
+    setTextColour(*preview_, getTextColorForBackground(colour));
 }
 
 }  // namespace sk

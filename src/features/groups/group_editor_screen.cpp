@@ -10,6 +10,7 @@
 #include "ui/cards/content_card.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/loading/media_processing_loading_indicator.h"
+#include "ui/theme/box_look.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/outlined_icon_button.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
@@ -217,6 +218,7 @@ QWidget* GroupEditorScreen::buildItemsEditor(QWidget* parent) {
     column->addWidget(itemsHeading_);
     itemsBox_ = new QFrame(editor);
     itemsBox_->setObjectName(QStringLiteral("groupItemsBox"));
+    itemsBox_->setContentsMargins(1, 1, 1, 1);
     auto* boxColumn = new QVBoxLayout(itemsBox_);
     boxColumn->setContentsMargins(4, 4, 4, 4);
     itemsBody_ = new QStackedWidget(itemsBox_);
@@ -275,14 +277,14 @@ void GroupEditorScreen::showState() {
     items_->setItems(state.items);
     items_->setActionsEnabled(idle);
     itemsBody_->setCurrentWidget(state.items.empty() ? static_cast<QWidget*>(noItems_) : items_);
+    // The list sized its rows while it may have been the hidden page: the box around it asks again.
+    itemsBody_->updateGeometry();
 
     const ColorScheme scheme = installedColorScheme();
     const bool failed = state.itemError.has_value();
     tint(*itemsHeading_, failed ? scheme.error : scheme.onSurface);
     tint(*itemsHelp_, failed ? scheme.error : scheme.onSurfaceVariant);
-    itemsBox_->setStyleSheet(
-        QStringLiteral("QFrame#groupItemsBox { border: 1px solid %1; border-radius: 12px; }")
-            .arg((failed ? scheme.error : scheme.outlineVariant).name()));
+    setBoxLook(*itemsBox_, {Qt::transparent, failed ? scheme.error : scheme.outlineVariant, 12});
     itemError_->setText(state.itemError.value_or(QString()));
     itemError_->setVisible(failed);
     if (state.nameError || !name_->errorText().isEmpty()) name_->validate();

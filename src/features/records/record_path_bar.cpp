@@ -2,6 +2,7 @@
 
 #include "features/records/records_texts.h"
 #include "state/records/record_folder_notifier.h"
+#include "ui/theme/button_look.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
@@ -24,6 +25,17 @@ QString elided(const QString& text, const QFont& font, int maxWidth) {
 }
 
 constexpr int kStepMaxWidth = 220;
+
+// A step that opens its folder: in the primary, with a light primary fill while hovered or focused.
+ButtonLook pathStepLook(const ColorScheme& scheme) {
+    ButtonLook look;
+    look.fill = look.border = look.focusRing = Qt::transparent;
+    look.hover = look.pressed = withOpacity(scheme.primary, 0.12);
+    look.text = scheme.primary;
+    look.radius = 6;
+    look.inset = {6, 2};
+    return look;
+}
 
 }  // namespace
 
@@ -87,9 +99,7 @@ void RecordPathBar::showPath() {
             button->setAccessibleName(label);
             button->setAutoRaise(true);
             button->setCursor(Qt::PointingHandCursor);
-            button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border-radius: 6px; padding: 2px 6px; }"
-                                                 "QToolButton:hover, QToolButton:focus { background: %2; }")
-                                      .arg(scheme.primary.name(), withOpacity(scheme.primary, 0.12).name(QColor::HexArgb)));
+            setButtonLook(*button, pathStepLook(scheme));
             connect(button, &QToolButton::clicked, this, [this, i] { choose_(i); });
             rowLayout_->addWidget(button);
             steps_.append(button);

@@ -11,7 +11,9 @@
 #include "ui/cards/content_card.h"
 #include "ui/dialogs/question_dialog.h"
 #include "ui/lists/empty_state.h"
+#include "ui/theme/button_look.h"
 #include "ui/theme/color_blend.h"
+#include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/decor/form_background_body.h"
@@ -263,13 +265,13 @@ void SavedRecordDetailContent::syncAppBar() { appBar_->sync(QStringLiteral("info
 
 void SavedRecordDetailContent::retranslate() {
     const ColorScheme scheme = installedColorScheme();
-    floating_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 16px; padding: 0 20px;"
-                       " font-weight: 600; }"
-                       "QPushButton:focus { border: 2px solid %5; }"
-                       "QPushButton:disabled { background: %3; color: %4; }")
-            .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name(), scheme.surfaceContainerHighest.name(),
-                 withOpacity(scheme.onSurface, 0.42).name(QColor::HexArgb), scheme.primary.name()));
+    ButtonLook floating = roleButtonLook(u"floating", scheme, false);
+    floating.border = floating.disabledBorder = Qt::transparent;
+    floating.focusRing = scheme.primary;
+    floating.radius = 16;
+    floating.inset = {20, 0};
+    setButtonLook(*floating_, floating);
+    setFontWeight(*floating_, QFont::DemiBold);
     floating_->setText(SavedRecordDetailTexts::exportLabel());
     floating_->setToolTip(SavedRecordDetailTexts::exportLabel());
     for (qsizetype i = 0; i < strip_.size(); ++i)

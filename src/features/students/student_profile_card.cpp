@@ -4,6 +4,8 @@
 #include "ui/colour/color_palettes.h"
 #include "ui/colour/scheme_colors.h"
 #include "ui/tags/student_avatar.h"
+#include "ui/theme/box_look.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/theme/sized_font.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -33,10 +35,6 @@ StudentAvatar* makeAvatar(StudentPhotos* photos, const AnimationSeams& animation
     auto* avatar = new StudentAvatar(StudentAvatarLook{}, parent, photos, animation);
     avatar->setFont(sizedFont(avatar->font(), 24, QFont::Normal));
     return avatar;
-}
-
-QString rgba(const QColor& color) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
 }  // namespace
@@ -147,9 +145,8 @@ void StudentProfileCard::showState() {
     QColor patch = mark;
     patch.setAlpha(26);
     status_->setText(student.isActive ? ClassTexts::tr("Active") : ClassTexts::tr("Inactive"));
-    status_->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(student.isActive ? kMaterialGreen700 : colors.onSurfaceVariant)));
-    status_->parentWidget()->setStyleSheet(
-        QStringLiteral("#studentStatusChip { background: %1; border-radius: 10px; }").arg(rgba(patch)));
+    setTextColour(*status_, student.isActive ? kMaterialGreen700 : colors.onSurfaceVariant);
+    setBoxLook(*status_->parentWidget(), {patch, Qt::transparent, 10});
     auto* icon = status_->parentWidget()->findChild<QLabel*>(QStringLiteral("statusIcon"));
     icon->setPixmap(materialIcon(student.isActive ? u"check_circle" : u"block", mark).pixmap(16, 16));
 

@@ -5,6 +5,7 @@
 #include "domain/text/date_pattern_format.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/field_settings/settings_text_field.h"
+#include "ui/theme/box_look.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/decor/thin_divider.h"
@@ -123,8 +124,8 @@ FormatEditorDialog::FormatEditorDialog(QString defaultFormat, const QString& tit
 
     pattern_->setLabelAndHint(tr("Date/time format"), tr("e.g. yyyy-MM-dd HH:mm"));
     pattern_->setText(currentFormat);
-    example_->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 8px; padding: 10px; }")
-                                .arg(scheme.outlineVariant.name()));
+    example_->setContentsMargins(11, 11, 11, 11);
+    setBoxLook(*example_, {Qt::transparent, scheme.outlineVariant, 8});
     example_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     reference_->setWordWrap(true);
     reference_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -110,7 +110,7 @@ TextSuggestionList::TextSuggestionList(QWidget* parent) : QListView(parent), mod
     setViewportMargins(suggestionListPadding, suggestionListPadding, suggestionListPadding, suggestionListPadding);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    setFrameShape(QFrame::NoFrame);
     connect(this, &QListView::clicked, this,
             [this](const QModelIndex& index) { Q_EMIT suggestionChosen(index.data().toString()); });
 }

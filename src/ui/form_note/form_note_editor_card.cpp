@@ -2,6 +2,7 @@
 
 #include "ui/form_note/form_note_reorderable_list.h"
 #include "ui/form_note/form_note_texts.h"
+#include "ui/theme/box_look.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
@@ -124,8 +125,9 @@ void FormNoteEditorCard::retranslate() {
     palette.setColor(QPalette::WindowText, scheme.onSurfaceVariant);
     about_->setPalette(palette);
     empty_->setPalette(palette);
-    empty_->setStyleSheet(QStringLiteral("QLabel#formNoteEmptyBox { border: 1px solid %1; border-radius: 12px; }")
-                              .arg(scheme.outlineVariant.name()));
+    // The outline stands 1 px outside the label's margin.
+    empty_->setContentsMargins(1, 1, 1, 1);
+    setBoxLook(*empty_, {Qt::transparent, scheme.outlineVariant, 12});
 }
 
 }  // namespace sk

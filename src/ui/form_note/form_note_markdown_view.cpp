@@ -61,10 +61,10 @@ void FormNoteMarkdownView::restyle() {
     const QColor listMark = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
     // The document draws list marks in the view's text colour, whatever their formats say, so the
     // view's text colour is the marks' one and the text itself gets its colour in its formats below.
-    // (A colour set on the palette would give way to the application's style sheet.)
-    setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0; color: %1; }")
-                      .arg(listMark.name()));
+    setFrameShape(QFrame::NoFrame);
     QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, listMark);
+    palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Link, scheme.primary);
     palette.setColor(QPalette::LinkVisited, scheme.primary);
     setPalette(palette);

@@ -56,7 +56,6 @@ ModularSearchSortToolbar::ModularSearchSortToolbar(Options options, DesktopSeam&
     field_ = new QLineEdit(bar);
     field_->setFrame(false);
     field_->setText(options_.searchText);
-    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     inBar->addWidget(field_, 1);
     clear_ = toolbarIconButton(20, bar);
     clear_->setAutoRaise(true);

@@ -1,6 +1,7 @@
 #include "ui/loading/skeleton_tiles.h"
 
 #include "ui/cards/content_card.h"
+#include "ui/theme/box_look.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/layout/flow_layout.h"
@@ -24,9 +25,8 @@ QLabel* chip(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(sized(label->font(), 12));
-    label->setContentsMargins(8, 3, 8, 3);
-    label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 8px; }")
-                             .arg(installedColorScheme().outlineVariant.name()));
+    label->setContentsMargins(9, 4, 9, 4);
+    setBoxLook(*label, {Qt::transparent, installedColorScheme().outlineVariant, 8});
     return label;
 }
 

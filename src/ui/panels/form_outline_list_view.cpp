@@ -26,7 +26,7 @@ FormOutlineListView::FormOutlineListView(QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    setFrameShape(QFrame::NoFrame);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, this)) activate(index);
     });

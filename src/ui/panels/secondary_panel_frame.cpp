@@ -5,8 +5,11 @@
 #include "ui/panels/panel_artwork_rotation.h"
 #include "ui/panels/panel_tile_colors.h"
 #include "ui/panels/panel_tile_list_view.h"
+#include "ui/theme/box_look.h"
+#include "ui/theme/button_look.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/sized_font.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/icons8_icon.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -34,31 +37,38 @@ constexpr double kArtworkGlyphShare = 0.85;
 
 QFrame* insetDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
     return line;
 }
 
-QString rgba(const QColor& color) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alphaF());
+// The panel's own buttons: no edge, corners of 12, a 2 px ring in the primary while focused.
+ButtonLook panelButtonLook(const QColor& fill, const QColor& text, const ColorScheme& scheme, QSize inset) {
+    ButtonLook look;
+    look.fill = look.hover = look.pressed = look.disabledFill = fill;
+    look.text = look.disabledText = text;
+    look.border = look.disabledBorder = Qt::transparent;
+    look.focusRing = scheme.primary;
+    look.radius = 12;
+    look.inset = inset;
+    look.minLabelHeight = 20;
+    return look;
 }
 
-QString tonalButtonStyle(const ColorScheme& scheme) {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; padding: 8px 14px;"
-                          " text-align: left; font-weight: 600; }"
-                          "QPushButton:hover { background: %3; } QPushButton:focus { border: 2px solid %4; }")
-        .arg(rgba(scheme.secondaryContainer), rgba(scheme.onSecondaryContainer),
-             rgba(mixColors(scheme.secondaryContainer, scheme.onSecondaryContainer, 0.08)), rgba(scheme.primary));
+void setTonalButtonLook(QPushButton& button, const ColorScheme& scheme) {
+    ButtonLook look = panelButtonLook(scheme.secondaryContainer, scheme.onSecondaryContainer, scheme, {14, 8});
+    look.hover = mixColors(scheme.secondaryContainer, scheme.onSecondaryContainer, 0.08);
+    look.alignLeft = true;
+    setButtonLook(button, look);
+    setFontWeight(button, QFont::DemiBold);
 }
 
-QString footerButtonStyle(const QColor& container, const QColor& onContainer, bool selected, const ColorScheme& scheme) {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; padding: 7px 12px;"
-                          " font-weight: %3; }"
-                          "QPushButton:focus { border: 2px solid %4; }"
-                          "QPushButton:disabled { background: %5; color: %6; }")
-        .arg(rgba(withOpacity(container, selected ? 0.94 : 0.84)), rgba(onContainer), selected ? "600" : "500",
-             rgba(scheme.primary), rgba(withOpacity(scheme.surfaceContainerHighest, 0.85)),
-             rgba(withOpacity(scheme.onSurfaceVariant, 0.75)));
+void setFooterButtonLook(QPushButton& button, const QColor& container, const QColor& onContainer, bool selected,
+                         const ColorScheme& scheme) {
+    ButtonLook look = panelButtonLook(withOpacity(container, selected ? 0.94 : 0.84), onContainer, scheme, {12, 7});
+    look.disabledFill = withOpacity(scheme.surfaceContainerHighest, 0.85);
+    look.disabledText = withOpacity(scheme.onSurfaceVariant, 0.75);
+    setButtonLook(button, look);
+    setFontWeight(button, selected ? QFont::DemiBold : QFont::Medium);
 }
 
 void showButton(QPushButton* button, const std::optional<PanelButton>& content, const ColorScheme& scheme) {
@@ -76,7 +86,7 @@ void showFooterButton(QPushButton* button, const PanelFooterButton& content, con
     button->setIcon(icons8Icon(content.iconAsset, panelIconName(content.icon), iconColor));
     button->setIconSize({18, 18});
     button->setEnabled(static_cast<bool>(content.onTap));
-    button->setStyleSheet(footerButtonStyle(container, onContainer, content.selected, scheme));
+    setFooterButtonLook(*button, container, onContainer, content.selected, scheme);
 }
 
 }  // namespace
@@ -211,19 +221,16 @@ void SecondaryPanelFrame::setWallpaper(WallpaperBackdrop wallpaper) {
 void SecondaryPanelFrame::restyle() {
     const ColorScheme scheme = installedColorScheme();
     heading_->setFont(sizedFont(font(), 16, QFont::DemiBold));
-    heading_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(scheme.onSurface)));
-    const QString dividerStyle = QStringLiteral("background: %1; border: none;").arg(rgba(scheme.outlineVariant));
-    topDivider_->setStyleSheet(dividerStyle);
-    quickLinksDivider_->setStyleSheet(dividerStyle);
+    setTextColour(*heading_, scheme.onSurface);
+    for (QFrame* divider : {topDivider_, quickLinksDivider_}) setBoxLook(*divider, {scheme.outlineVariant, Qt::transparent, 0});
     listHeaderTitle_->setFont(sizedFont(font(), 12, QFont::Bold));
-    listHeaderTitle_->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(scheme.onSurface)));
+    setTextColour(*listHeaderTitle_, scheme.onSurface);
     listHeaderTrailing_->setFont(sizedFont(font(), 11, QFont::Normal));
-    listHeaderTrailing_->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(scheme.onSurfaceVariant)));
+    setTextColour(*listHeaderTrailing_, scheme.onSurfaceVariant);
     note_->setFont(sizedFont(font(), 12, QFont::Normal));
     const bool error = content_.note && content_.note->error;
-    note_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(rgba(error ? scheme.error : scheme.onSurfaceVariant)));
-    for (QPushButton* button : {primaryButton_, actionButton_}) button->setStyleSheet(tonalButtonStyle(scheme));
+    setTextColour(*note_, error ? scheme.error : scheme.onSurfaceVariant);
+    for (QPushButton* button : {primaryButton_, actionButton_}) setTonalButtonLook(*button, scheme);
     showButton(primaryButton_, content_.primaryButton, scheme);
     showButton(actionButton_, content_.actionButton, scheme);
     if (content_.footer) {

@@ -1,6 +1,7 @@
 #include "ui/router/navigation_fallback_page.h"
 
 #include "ui/router/navigation_fallback_badge.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -84,7 +85,7 @@ void NavigationFallbackPage::restyle() {
     // The muted body text: the theme's on-surface-variant colour, which keeps its contrast on the
     // page's tinted background.
     const ColorScheme scheme = installedColorScheme();
-    message_->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+    setTextColour(*message_, scheme.onSurfaceVariant);
     back_->setIcon(materialIcon(u"arrow_back", scheme.primary));
     home_->setIcon(materialIcon(u"home", scheme.onPrimary));
 }

@@ -1,168 +1,168 @@
 #include "ui/theme/app_style.h"
 
-#include <QPainter>
-#include <QSlider>
+#include "ui/theme/app_style_parts.h"
+#include "ui/theme/box_look.h"
+#include "ui/theme/theme_installer.h"
+
+#include <QAbstractButton>
 #include <QStyleFactory>
 #include <QStyleOption>
-
-#include <algorithm>
+#include <QWidget>
 
 namespace sk {
+
 namespace {
 
-constexpr qreal kMarkStroke = 2.0;
-
-bool isEnabled(const QStyleOption& option) { return option.state & QStyle::State_Enabled; }
-
-// The colour an outline or an empty mark is drawn in.
-QColor outlineColour(const QStyleOption& option) {
-    return isEnabled(option) ? option.palette.color(QPalette::Dark)
-                             : option.palette.color(QPalette::Disabled, QPalette::Text);
+bool hasLineFrame(const QStyleOption* option) {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    return frame && frame->lineWidth > 0;
 }
 
-// The colour of a mark that is on.
-QColor accentColour(const QStyleOption& option) {
-    return isEnabled(option) ? option.palette.color(QPalette::Active, QPalette::Highlight)
-                             : option.palette.color(QPalette::Disabled, QPalette::Text);
-}
-
-// The square of side `side` in the middle of `rect`.
-QRectF markSquare(const QRectF& rect, qreal side) {
-    return {rect.center().x() - side / 2, rect.center().y() - side / 2, side, side};
-}
-
-void drawCheckBox(const QStyleOption& option, QPainter& painter) {
-    const QRectF box = markSquare(option.rect, std::min(option.rect.width(), option.rect.height()))
-                           .adjusted(kMarkStroke / 2, kMarkStroke / 2, -kMarkStroke / 2, -kMarkStroke / 2);
-    const qreal radius = box.width() / 6;
-    const bool on = option.state & QStyle::State_On;
-    const bool partly = option.state & QStyle::State_NoChange;
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!on && !partly) {
-        painter.setPen(QPen(outlineColour(option), kMarkStroke));
-        painter.setBrush(option.palette.color(QPalette::Base));
-        painter.drawRoundedRect(box, radius, radius);
-        return;
-    }
-    const QColor fill = accentColour(option);
-    painter.setPen(QPen(fill, kMarkStroke));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, radius, radius);
-    QPen mark(isEnabled(option) ? option.palette.color(QPalette::Active, QPalette::HighlightedText)
-                                : option.palette.color(QPalette::Base),
-              kMarkStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(mark);
-    painter.setBrush(Qt::NoBrush);
-    const qreal w = box.width();
-    const QPointF origin = box.topLeft();
-    if (partly) {
-        painter.drawLine(origin + QPointF(w * 0.25, w * 0.5), origin + QPointF(w * 0.75, w * 0.5));
-        return;
-    }
-    const QPointF tick[] = {origin + QPointF(w * 0.22, w * 0.52), origin + QPointF(w * 0.42, w * 0.72),
-                            origin + QPointF(w * 0.78, w * 0.3)};
-    painter.drawPolyline(tick, 3);
-}
-
-void drawRadioButton(const QStyleOption& option, QPainter& painter) {
-    const QRectF ring = markSquare(option.rect, std::min(option.rect.width(), option.rect.height()))
-                            .adjusted(kMarkStroke / 2, kMarkStroke / 2, -kMarkStroke / 2, -kMarkStroke / 2);
-    const bool on = option.state & QStyle::State_On;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(on ? accentColour(option) : outlineColour(option), kMarkStroke));
-    painter.setBrush(option.palette.color(QPalette::Base));
-    painter.drawEllipse(ring);
-    if (!on) return;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(accentColour(option));
-    const qreal dot = ring.width() * 0.5;
-    painter.drawEllipse(markSquare(ring, dot));
-}
-
-void drawFocusRing(const QStyleOption& option, QPainter& painter) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(option.palette.color(QPalette::Active, QPalette::Highlight), kMarkStroke));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF ring = QRectF(option.rect).adjusted(1, 1, -1, -1);
-    painter.drawRoundedRect(ring, 4, 4);
+// `draw` between a save and a restore of the painter.
+template <typename Draw>
+void savingPainter(QPainter* painter, Draw&& draw) {
+    painter->save();
+    draw();
+    painter->restore();
 }
 
 }  // namespace
 
 AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+void AppStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QStyleOption option;
+        option.initFrom(button);
+        if (const auto look = buttonLookOf(button, option, installedColorScheme())) keepMinimumHeight(*button, *look);
+    }
+    // The page tabs' texts are a little heavier than the page's.
+    if (app_style::isPageTabBar(widget) && widget->font().weight() < QFont::Medium) {
+        QFont font = widget->font();
+        font.setWeight(QFont::Medium);
+        widget->setFont(font);
+    }
+}
+
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
     if (!option || !painter) return QProxyStyle::drawPrimitive(element, option, painter, widget);
     switch (element) {
     case PE_IndicatorCheckBox:
-    case PE_IndicatorItemViewItemCheck:
-        painter->save();
-        drawCheckBox(*option, *painter);
-        painter->restore();
-        return;
-    case PE_IndicatorRadioButton:
-        painter->save();
-        drawRadioButton(*option, *painter);
-        painter->restore();
-        return;
-    case PE_FrameFocusRect:
-        painter->save();
-        drawFocusRing(*option, *painter);
-        painter->restore();
-        return;
-    default: return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    case PE_IndicatorItemViewItemCheck: return savingPainter(painter, [&] { app_style::drawCheckBox(*option, *painter); });
+    case PE_IndicatorRadioButton: return savingPainter(painter, [&] { app_style::drawRadioButton(*option, *painter); });
+    case PE_FrameFocusRect: return savingPainter(painter, [&] { app_style::drawFocusRing(*option, *painter); });
+    case PE_Widget:
+        if (const auto box = boxLookOf(widget)) return drawBoxLook(*box, option->rect, *painter);
+        break;
+    case PE_PanelLineEdit:
+        if (app_style::drawsLineEditBox(widget)) {
+            if (hasLineFrame(option)) app_style::drawFieldBox(*option, *painter);
+            return;
+        }
+        break;
+    case PE_FrameLineEdit:
+        if (app_style::drawsLineEditBox(widget)) return;
+        break;
+    case PE_PanelMenu:
+    case PE_FrameMenu: return app_style::drawMenuPanel(*option, *painter);
+    case PE_PanelTipLabel: return app_style::drawToolTipPanel(*option, *painter);
+    default: break;
     }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void AppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const {
+    if (option && painter) {
+        switch (element) {
+        case CE_PushButton:
+            if (const auto look = buttonLookOf(widget, *option, installedColorScheme()))
+                return app_style::drawPushButton(*baseStyle(), *look, *option, *painter, widget);
+            break;
+        case CE_ShapedFrame:
+            if (app_style::isFramedTextBox(widget, *option)) return app_style::drawFieldBox(*option, *painter);
+            break;
+        case CE_MenuItem: {
+            const ColorScheme scheme = installedColorScheme();
+            QStyleOptionMenuItem item;
+            if (const auto* menuItem = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) item = *menuItem;
+            else break;
+            item.palette.setColor(QPalette::Window, scheme.surfaceContainer);
+            item.palette.setColor(QPalette::Highlight, installedDecorationTheme().selectedTint);
+            item.palette.setColor(QPalette::HighlightedText, scheme.onSurface);
+            return QProxyStyle::drawControl(element, &item, painter, widget);
+        }
+        case CE_TabBarTabShape:
+            if (app_style::isPageTabBar(widget)) return savingPainter(painter, [&] { app_style::drawPageTab(*option, *painter); });
+            break;
+        case CE_TabBarTabLabel:
+            if (app_style::isPageTabBar(widget)) return app_style::drawPageTabLabel(*option, *painter, widget);
+            break;
+        default: break;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                   const QWidget* widget) const {
-    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (control != CC_Slider || !slider || !painter) {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
-        return;
+    if (option && painter) {
+        if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option); control == CC_Slider && slider)
+            return app_style::drawSlider(*baseStyle(), *slider, *painter, widget);
+        if (control == CC_ToolButton) {
+            if (const auto look = buttonLookOf(widget, *option, installedColorScheme()))
+                return app_style::drawToolButton(*baseStyle(), *look, *option, *painter, widget);
+        }
     }
-    if ((slider->subControls & SC_SliderTickmarks) && slider->tickPosition != QSlider::NoTicks) {
-        QStyleOptionSlider ticks = *slider;
-        ticks.subControls = SC_SliderTickmarks;
-        QProxyStyle::drawComplexControl(control, &ticks, painter, widget);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                 const QWidget* widget) const {
+    if (option) {
+        switch (type) {
+        case CT_PushButton:
+            if (const auto look = buttonLookOf(widget, *option, installedColorScheme())) return app_style::pushButtonSize(*look, size);
+            break;
+        case CT_ToolButton:
+            if (const auto look = buttonLookOf(widget, *option, installedColorScheme())) return app_style::toolButtonSize(*look, size);
+            break;
+        case CT_LineEdit:
+            if (app_style::drawsLineEditBox(widget)) return hasLineFrame(option) ? app_style::lineEditSize(size) : size;
+            break;
+        case CT_TabBarTab:
+            if (app_style::isPageTabBar(widget)) return app_style::pageTabSize(size);
+            break;
+        default: break;
+        }
     }
-    const bool horizontal = slider->orientation == Qt::Horizontal;
-    const QRectF groove = subControlRect(CC_Slider, slider, SC_SliderGroove, widget);
-    const QRectF handle = subControlRect(CC_Slider, slider, SC_SliderHandle, widget);
-    constexpr qreal kTrack = 4;
-    const QRectF track = horizontal ? QRectF(groove.left(), groove.center().y() - kTrack / 2, groove.width(), kTrack)
-                                    : QRectF(groove.center().x() - kTrack / 2, groove.top(), kTrack, groove.height());
-    // The part from the minimum up to the handle; the minimum is at the left (the bottom of an
-    // upright slider) unless the slider runs the other way.
-    const bool fromStart = horizontal ? !slider->upsideDown : slider->upsideDown;
-    QRectF filled = track;
-    if (horizontal) {
-        if (fromStart) filled.setRight(handle.center().x());
-        else filled.setLeft(handle.center().x());
-    } else {
-        if (fromStart) filled.setBottom(handle.center().y());
-        else filled.setTop(handle.center().y());
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+QRect AppStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+    if (option) {
+        if (element == SE_LineEditContents && app_style::drawsLineEditBox(widget))
+            return hasLineFrame(option) ? app_style::lineEditContents(option->rect) : option->rect;
+        if (element == SE_ShapedFrameContents && app_style::isFramedTextBox(widget, *option)) return app_style::textBoxContents(option->rect);
     }
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(outlineColour(*slider));
-    painter->drawRoundedRect(track, kTrack / 2, kTrack / 2);
-    painter->setBrush(accentColour(*slider));
-    painter->drawRoundedRect(filled, kTrack / 2, kTrack / 2);
-    const qreal side = std::min(handle.width(), handle.height());
-    const QRectF knob = markSquare(handle, side).adjusted(1, 1, -1, -1);
-    if (slider->state & State_HasFocus) {
-        QColor halo = accentColour(*slider);
-        halo.setAlphaF(0.35f);
-        painter->setBrush(halo);
-        painter->drawEllipse(knob.adjusted(-3, -3, 3, 3));
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    switch (metric) {
+    case PM_TabBarTabHSpace:
+    case PM_TabBarTabVSpace:
+        if (app_style::isPageTabBar(widget)) return 0;
+        break;
+    case PM_MenuPanelWidth: return 1;
+    case PM_MenuVMargin: return 4;
+    case PM_MenuHMargin: return 0;
+    case PM_ToolTipLabelFrameWidth: return 4;
+    default: break;
     }
-    painter->setPen(QPen(slider->palette.color(QPalette::Base), 1.5));
-    painter->setBrush(accentColour(*slider));
-    painter->drawEllipse(knob);
-    painter->restore();
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 }  // namespace sk

@@ -4,24 +4,51 @@
 
 namespace sk {
 
-// The program's widget style: Fusion, with the marks a teacher reads a form by drawn from the
-// palette so that they stand out in the light and the dark theme alike. A check box is a rounded
-// square with a 2 px outline in the palette's Dark role (the scheme's outline), filled with the
-// highlight and checked in the highlighted text when on; a radio button a ring in the same
-// outline, the highlight with a dot inside when chosen; a slider a groove in the outline's
-// colour with the part up to the handle in the highlight, and a round handle in the highlight
-// ringed in the base colour. Disabled marks are drawn in the disabled text colour. The focus
-// frame is a 2 px rounded ring in the highlight, so keyboard focus shows on every control that
-// asks the style for it. Everything else is Fusion's.
+// The program's widget style: Fusion, with the program's look drawn from the palette and the
+// installed theme, so that no widget needs a style sheet.
+//
+// - Push buttons are rounded, in the secondary container with an outline-variant edge (the
+//   default button of a dialog in the primary), lighter while hovered, darker while pressed, a
+//   2 px ring while they have the keyboard focus and faded while disabled.
+// - Line edits and text boxes (QTextEdit, QPlainTextEdit) with a frame are rounded boxes on the
+//   palette's Base with a 1 px outline, a 2 px ring in the highlight while they have the focus.
+//   One without a frame (`setFrame(false)`, `QFrame::NoFrame`) draws no box at all.
+// - Menus and tool tips on the scheme's surfaces; the tabs of a page (a QTabBar named
+//   "pageTabs") underlined in the primary colour.
+// - Check boxes are rounded squares with a 2 px outline in the palette's Dark role (the scheme's
+//   outline), filled with the highlight when on; radio buttons rings in the same outline; sliders
+//   a groove in the outline with the part up to the handle in the highlight and a round handle.
+//   The focus frame is a 2 px rounded ring in the highlight.
+//
+// What a widget says of its own look, as dynamic properties (set them through the functions
+// named, never by hand):
+// - "buttonRole" (QString) on a QPushButton or QToolButton: one of "filled", "danger", "tonal",
+//   "outlined", "text", "dangerText", "dangerOutlined", "successOutlined", "warningOutlined",
+//   "floating"; drawn in the installed theme's colours for that role (`applyButtonRole`).
+// - "buttonLook" (ButtonLook) on a QPushButton or QToolButton: colours and shape of its own
+//   (`setButtonLook`, ui/theme/button_look.h); it wins over "buttonRole".
+// - "boxLook" (BoxLook) on any widget: a rounded box behind it, filled and outlined in colours of
+//   its own (`setBoxLook`, ui/theme/box_look.h); a label's padding is its contents margins.
+// Everything else is Fusion's.
 class AppStyle final : public QProxyStyle {
     Q_OBJECT
 public:
     AppStyle();
 
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace sk

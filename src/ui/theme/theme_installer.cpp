@@ -34,8 +34,8 @@ bool desktopPrefersDark() {
 void installAppTheme(const AppTheme& theme) {
     if (!qobject_cast<AppStyle*>(QApplication::style())) QApplication::setStyle(new AppStyle);
     installed() = std::make_unique<AppTheme>(theme);
+    // Every widget repaints in the new palette; the style reads the installed theme as it draws.
     QApplication::setPalette(paletteOf(theme));
-    qApp->setStyleSheet(styleSheetOf(theme));
 }
 
 const AppTheme* installedAppTheme() { return installed().get(); }

@@ -15,8 +15,8 @@ bool showsDarkTheme(AppThemeMode mode, bool desktopIsDark);
 bool desktopPrefersDark();
 
 // Makes the theme the whole program's: the program's style over Fusion (AppStyle), the theme's
-// palette and its style sheet on the application, and the theme kept where `installedAppTheme`
-// and the lookups below find it. Main thread only, with a QApplication.
+// palette on the application, and the theme kept where `installedAppTheme` and the lookups below
+// (which the style draws with) find it. Main thread only, with a QApplication.
 void installAppTheme(const AppTheme& theme);
 
 // The theme installed last; none before the first.

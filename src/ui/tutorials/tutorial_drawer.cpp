@@ -51,8 +51,7 @@ TutorialDrawer::TutorialDrawer(TutorialDrawerConfig config, TutorialDrawerLangua
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     // The list stands on the drawer's own surface, not on the page background of scroll areas.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#tutorialGuideList"
-                                         " { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
@@ -67,6 +66,7 @@ TutorialDrawer::TutorialDrawer(TutorialDrawerConfig config, TutorialDrawerLangua
     }
     guides->addStretch(1);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     applyColours();

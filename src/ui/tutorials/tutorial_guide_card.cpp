@@ -1,5 +1,6 @@
 #include "ui/tutorials/tutorial_guide_card.h"
 
+#include "ui/theme/box_look.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/line_glyph.h"
@@ -150,11 +151,10 @@ void TutorialGuideCard::applyColours() {
     setTextColour(*title_, scheme.onSurface);
     setTextColour(*fullGuide_, scheme.primary);
     for (QLabel* point : points_) setTextColour(*point, scheme.onSurface);
-    const QString badgeStyle = QStringLiteral("QLabel#tutorialPointBadge { background-color: %1; color: %2;"
-                                              " border-radius: 10px; }")
-                                   .arg(scheme.primaryContainer.name(QColor::HexArgb),
-                                        scheme.onPrimaryContainer.name(QColor::HexArgb));
-    for (QLabel* badge : badges_) badge->setStyleSheet(badgeStyle);
+    for (QLabel* badge : badges_) {
+        setBoxLook(*badge, {scheme.primaryContainer, Qt::transparent, 10});
+        setTextColour(*badge, scheme.onPrimaryContainer);
+    }
 }
 
 void TutorialGuideCard::paintEvent(QPaintEvent*) {

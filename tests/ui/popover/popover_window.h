@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/scheme_palettes.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/theme/theme_style.h"
 
 #include <QApplication>
 #include <QTest>
@@ -9,11 +11,13 @@
 namespace sk::test {
 
 // A shown, active window to open popovers in, and the keyboard as a user has it: each key goes
-// to whichever widget has the focus.
+// to whichever widget has the focus. It is in the installed theme's palette (the default light
+// theme's before any).
 class PopoverWindow {
 public:
     explicit PopoverWindow(QSize size = {800, 600}) {
-        window.setPalette(schemePalette(false));
+        const AppTheme* theme = installedAppTheme();
+        window.setPalette(theme ? paletteOf(*theme) : schemePalette(false));
         window.resize(size);
         window.show();
         QApplication::setActiveWindow(&window);

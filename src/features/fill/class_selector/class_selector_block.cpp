@@ -21,6 +21,8 @@
 #include "ui/loading/app_skeletonizer.h"
 #include "ui/loading/skeleton_tiles.h"
 #include "ui/popover/app_anchor_dropdown_field.h"
+#include "ui/theme/box_look.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/text/elided_text_label.h"
@@ -365,10 +367,9 @@ void ClassSelectorBlock::refreshHeader() {
     deletedBadge_->setText(ClassSelectorTexts::deleted());
     deletedBadge_->setVisible(summary.kind == Kind::className && summary.deleted);
     const ColorScheme scheme = installedColorScheme();
-    deletedBadge_->setStyleSheet(
-        QStringLiteral("QLabel#class-selector-deleted-badge { background: %1; color: %2; border-radius: 4px; "
-                       "padding: 2px 6px; }")
-            .arg(scheme.errorContainer.name(), scheme.onErrorContainer.name()));
+    deletedBadge_->setContentsMargins(6, 2, 6, 2);
+    setBoxLook(*deletedBadge_, {scheme.errorContainer, Qt::transparent, 4});
+    setTextColour(*deletedBadge_, scheme.onErrorContainer);
 
     broken_->setVisible(controller_->isRecordsCompilerSourceBroken());
     broken_->setIcon(materialIcon(u"warning_rounded", colors.error));

@@ -6,6 +6,8 @@
 #include "features/fill/class_selector/class_selector_texts.h"
 #include "ui/colour/scheme_colors.h"
 #include "ui/loading/media_processing_loading_indicator.h"
+#include "ui/theme/box_look.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/text/app_text_field.h"
 
@@ -125,8 +127,8 @@ void ClassSelectorStudentList::retranslate() {
     countLabel_->setText(countText());
     badge_->setText(QString::number(count_));
     const SchemeColors colors = SchemeColors::of(this);
-    badge_->setStyleSheet(QStringLiteral("QLabel#class-selector-count-badge { background: %1; color: %2; border-radius: 10px; }")
-                              .arg(colors.surfaceContainerHighest.name(), colors.onSurface.name()));
+    setBoxLook(*badge_, {colors.surfaceContainerHighest, Qt::transparent, 10});
+    setTextColour(*badge_, colors.onSurface);
     noMatch_->setTexts(ClassSelectorTexts::noStudentsFound(), ClassSelectorTexts::tryDifferentSearch());
     noStudents_->setTexts({}, ClassSelectorTexts::addStudentsFirst());
     error_->setText(ClassSelectorTexts::errorLoadingStudents());

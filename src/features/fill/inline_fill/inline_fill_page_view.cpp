@@ -12,7 +12,9 @@
 #include "ui/fields/body/shared_form_field_card.h"
 #include "ui/header_footer/custom_footer_section.h"
 #include "ui/header_footer/custom_header_section.h"
+#include "ui/theme/box_look.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/tutorials/guided_tutorial_target.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -192,9 +194,7 @@ QWidget* InlineFillPageView::pageIndicator() {
     const ColorScheme scheme = installedColorScheme();
     auto* pill = new QWidget;
     pill->setObjectName(QStringLiteral("InlineFillPageIndicator"));
-    pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(QStringLiteral("#InlineFillPageIndicator { background: %1; border-radius: 14px; }")
-                            .arg(scheme.secondaryContainer.name()));
+    setBoxLook(*pill, {scheme.secondaryContainer, Qt::transparent, 14});
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(12, 5, 14, 5);
     row->setSpacing(6);
@@ -202,7 +202,7 @@ QWidget* InlineFillPageView::pageIndicator() {
     icon->setPixmap(materialIcon(u"article", scheme.onSecondaryContainer).pixmap(18, 18));
     auto* text = new QLabel(InlineFillTexts::pageOf(controller.pageIndex() + 1, int(controller.pages().size())));
     text->setObjectName(QStringLiteral("InlineFillPageIndicatorText"));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSecondaryContainer.name()));
+    setTextColour(*text, scheme.onSecondaryContainer);
     row->addWidget(icon);
     row->addWidget(text);
     return pill;

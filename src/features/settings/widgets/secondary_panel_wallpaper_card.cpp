@@ -4,6 +4,7 @@
 #include "features/settings/widgets/wallpaper_preview.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/icons/material_icon.h"
@@ -98,7 +99,7 @@ void SecondaryPanelWallpaperCard::retranslate() {
     remove_->setText(tr("Remove Image"));
     remove_->setIcon(materialIcon(u"delete", buttonRoleForeground(ButtonRole::outlined)));
     error_->setText(tr("Failed to pick image. Please try again."));
-    error_->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.error.name()));
+    setTextColour(*error_, scheme.error);
     heading_->setText(tr("Default wallpapers"));
     grid_->viewport()->update();
     preview_->update();

@@ -1,4 +1,5 @@
 #include "ui/documents/module/qt_statistics_charts.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -44,7 +45,8 @@ QChartView* viewOf(QChart* chart, QWidget* parent) {
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
+    setSeeThroughBase(*view);
+    view->viewport()->setAutoFillBackground(false);
     view->setFocusPolicy(Qt::NoFocus);
     view->viewport()->setFocusPolicy(Qt::NoFocus);
     return view;

@@ -11,6 +11,7 @@
 #include "ui/field_settings/settings_text_field.h"
 #include "ui/fields/field_input_environment.h"
 #include "ui/popover/app_anchor_dropdown_field.h"
+#include "ui/theme/box_look.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/toggle_text_button.h"
 #include "ui/widgets/text/app_text_field.h"
@@ -52,8 +53,7 @@ QWidget* errorContainerBox(QLabel* title, QLabel* text, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("missingRecordTypeBox"));
     const ColorScheme scheme = installedColorScheme();
-    box->setStyleSheet(QStringLiteral("#missingRecordTypeBox { background: %1; border-radius: 12px; }")
-                           .arg(scheme.errorContainer.name(QColor::HexArgb)));
+    setBoxLook(*box, {scheme.errorContainer, Qt::transparent, 12});
     for (QLabel* label : {title, text}) {
         label->setParent(box);
         QPalette palette = label->palette();

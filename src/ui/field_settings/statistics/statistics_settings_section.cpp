@@ -183,7 +183,12 @@ void StatisticsSettingsSection::showItems() {
     QStringList ids;
     for (const StatisticsBreakdownItemConfig& item : items) ids << item.id;
     if (ids != shownItemIds_) {
-        for (StatisticsBreakdownChip* chip : itemChips_) delete chip;
+        // A chip may be the one whose button is being clicked: it goes once the click is over.
+        for (StatisticsBreakdownChip* chip : itemChips_) {
+            items_->layout()->removeWidget(chip);
+            chip->hide();
+            chip->deleteLater();
+        }
         itemChips_.clear();
         for (qsizetype index = 0; index < items.size(); ++index) {
             auto* chip = new StatisticsBreakdownChip(items_);

@@ -1,6 +1,7 @@
 #include "ui/fields/legacy/slider_input.h"
 
 #include "ui/fields/legacy/slider_settings.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,7 +98,7 @@ FieldSlider::FieldSlider(FieldInputArgs args, const QString& key, QWidget* paren
         QFont bold = invalid->font();
         bold.setBold(true);
         invalid->setFont(bold);
-        invalid->setStyleSheet(QStringLiteral("color: #d32f2f;"));
+        setTextColour(*invalid, QColor(0xd3, 0x2f, 0x2f));
         layout->addWidget(invalid);
         return;
     }

@@ -10,8 +10,9 @@ namespace sk {
 // dangerText (no frame, in the error colour), dangerOutlined (outlined in the error colour) and
 // the outlined greens and oranges of actions that make something active or inactive
 // (successOutlined, warningOutlined), and floating (primary container; disabled, the highest surface
-// container with faded text) for a button that floats over a page. The button follows a later
-// theme change.
+// container with faded text) for a button that floats over a page. The program's style draws the
+// role, named in the button's "buttonRole" property, in the installed theme, so the button follows
+// a later theme change.
 enum class ButtonRole {
     filled,
     danger,

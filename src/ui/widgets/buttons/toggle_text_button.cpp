@@ -1,5 +1,6 @@
 #include "ui/widgets/buttons/toggle_text_button.h"
 
+#include "ui/theme/button_look.h"
 #include "ui/widgets/icons/material_icon.h"
 
 #include <QEvent>
@@ -58,10 +59,14 @@ void ToggleTextButton::restyle() {
     // The keyboard focus shows as a 2 px ring inside the same size: in the highlight on an
     // unselected button, in the text colour on a selected one, whose fill is the highlight.
     const QColor ring = palette().color(QPalette::Active, selected_ ? QPalette::WindowText : QPalette::Highlight);
-    setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border-radius: 8px; padding: 2px 8px;"
-                                 " border: 2px solid transparent; } QToolButton:focus { border-color: %3; }")
-                      .arg(currentForeground().name(QColor::HexArgb), currentBackground().name(QColor::HexArgb),
-                           ring.name(QColor::HexArgb)));
+    ButtonLook look;
+    look.fill = look.hover = look.pressed = look.disabledFill = currentBackground();
+    look.text = look.disabledText = currentForeground();
+    look.border = look.disabledBorder = Qt::transparent;
+    look.focusRing = ring;
+    look.radius = 8;
+    look.inset = {10, 4};
+    setButtonLook(*this, look);
 }
 
 }  // namespace sk

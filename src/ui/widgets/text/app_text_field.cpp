@@ -1,4 +1,5 @@
 #include "ui/widgets/text/app_text_field.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -100,11 +101,8 @@ void AppTextField::buildInput() {
     }
     field->setInputMethodHints(options_.inputMethodHints);
     if (options_.textStyle) field->setFont(*options_.textStyle);
-    // The field paints its own outline; the input only shows its text. The application's style
-    // sheet frames and pads every editor, so the input's own sheet takes that away again (the
-    // padding too, or the input grows once the sheet is applied).
-    field->setStyleSheet(QStringLiteral("%1 { background: transparent; border: none; padding: 0; }")
-                             .arg(QString::fromLatin1(field->metaObject()->className())));
+    // The field paints its own outline; the input, without a frame of its own, only shows its text.
+    setSeeThroughBase(*field);
     field->installEventFilter(this);
     fitLines();
 }

@@ -2,6 +2,7 @@
 
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
 #include "ui/fields/character_filter.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -13,8 +14,6 @@
 namespace sk {
 namespace {
 
-// The inputs draw no frame or fill of their own: the cell under them is their face.
-const QString kBareInput = QStringLiteral("background: transparent; border: none; padding: 0; margin: 0;");
 // A line edit's own limit when none is set.
 constexpr int kLineEditMaxLength = 32767;
 
@@ -25,7 +24,8 @@ TextCellEditor::TextCellEditor(TextCellEditorOptions options, ClassSelectorEdito
     const QFont font = cellTextFont(this->font());
     if (options.multiline) {
         plain_ = new QPlainTextEdit(this);
-        plain_->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(kBareInput));
+        // The inputs draw no frame or fill of their own: the cell under them is their face.
+        setSeeThroughBase(*plain_);
         plain_->setFrameShape(QFrame::NoFrame);
         plain_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -41,7 +41,7 @@ TextCellEditor::TextCellEditor(TextCellEditorOptions options, ClassSelectorEdito
         });
     } else {
         line_ = new QLineEdit(this);
-        line_->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(kBareInput));
+        setSeeThroughBase(*line_);
         line_->setFrame(false);
         line_->setFont(font);
         connect(line_, &QLineEdit::textChanged, this, [this](const QString& text) { report(valueOf_(text)); });

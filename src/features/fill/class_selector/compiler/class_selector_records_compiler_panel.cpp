@@ -6,6 +6,7 @@
 #include "features/fill/class_selector/compiler/records_picker_dialog.h"
 #include "state/fill/class_selector_sources.h"
 #include "ui/popover/app_anchor_dropdown_field.h"
+#include "ui/theme/box_look.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
 #include "ui/widgets/desktop/desktop_seam.h"
@@ -33,16 +34,17 @@ QLabel* smallText(QWidget* parent) {
     return label;
 }
 
-// A full-width box of one colour with corners of 12 and 12 inside.
-void styleBox(QLabel* label, const QColor& background, const QColor& text) {
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 12px; }")
-                             .arg(background.name(), text.name()));
-}
-
 void setTextColor(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+}
+
+// A full-width box of one colour with corners of 12 and 12 inside.
+void styleBox(QLabel* label, const QColor& background, const QColor& text) {
+    label->setContentsMargins(12, 12, 12, 12);
+    setBoxLook(*label, {background, Qt::transparent, 12});
+    setTextColor(label, text);
 }
 
 bool isUnsetText(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }

@@ -3,8 +3,11 @@
 #include "application/compiler/records_compiler_dates.h"
 #include "features/fill/class_selector/compiler/records_compiler_texts.h"
 #include "ui/records/saved_record_tile_delegate.h"
+#include "ui/theme/box_look.h"
 #include "ui/theme/color_blend.h"
+#include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/reorder/reorderable_compact_wrap.h"
 
@@ -65,9 +68,10 @@ private:
 QLabel* badge(const QString& text, CompilerBadgeTone tone, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     const auto [background, foreground] = compilerBadgeColors(tone, installedColorScheme());
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 2px 6px; "
-                                        "font-size: 11px; font-weight: 700; }")
-                             .arg(background.name(QColor::HexArgb), foreground.name(QColor::HexArgb)));
+    label->setFont(sizedFont(label->font(), 11, QFont::Bold));
+    label->setContentsMargins(6, 2, 6, 2);
+    setBoxLook(*label, {background, Qt::transparent, 6});
+    setTextColour(*label, foreground);
     return label;
 }
 
@@ -160,8 +164,8 @@ QWidget* RecordChipWrap::makeChip(int index, QWidget* handle) {
     const ColorScheme scheme = installedColorScheme();
     auto* chip = new QFrame;
     chip->setObjectName(QStringLiteral("record-chip"));
-    chip->setStyleSheet(QStringLiteral("QFrame#record-chip { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                            .arg(scheme.surfaceContainerHighest.name(), scheme.outlineVariant.name()));
+    setBoxLook(*chip, {scheme.surfaceContainerHighest, scheme.outlineVariant, 12});
+    chip->setContentsMargins(1, 1, 1, 1);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(8);
@@ -188,9 +192,9 @@ QWidget* RecordChipWrap::makeChip(int index, QWidget* handle) {
     auto* number = new QLabel(QString::number(index + 1), chip);
     number->setFixedSize(24, 24);
     number->setAlignment(Qt::AlignCenter);
-    number->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; font-size: 12px; "
-                                         "font-weight: 700; }")
-                              .arg(scheme.secondaryContainer.name(), scheme.onSecondaryContainer.name()));
+    number->setFont(sizedFont(number->font(), 12, QFont::Bold));
+    setBoxLook(*number, {scheme.secondaryContainer, Qt::transparent, 12});
+    setTextColour(*number, scheme.onSecondaryContainer);
     head->addWidget(number);
     head->addWidget(badge(content.preview.dateText, CompilerBadgeTone::tertiary, chip));
     if (content.preview.code)
