@@ -240,6 +240,12 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"folder_copy", "folder_copy"},
     // A transit column's own page.
     {"bar_chart", "bar_chart"},
+    // The template shop: its install buttons and the cache status card.
+    {"download_done", "download_done"},
+    {"hourglass_empty", "hourglass_empty"},
+    {"warning_amber", "warning_amber"},
+    {"cloud_download", "cloud_download"},
+    {"offline_pin", "offline_pin"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
