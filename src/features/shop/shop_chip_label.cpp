@@ -12,10 +12,10 @@
 namespace sk {
 namespace {
 
-constexpr int kAcross = 8;
-constexpr int kDown = 4;
-constexpr int kIcon = 14;
-constexpr int kGap = 4;
+constexpr int kChipAcross = 8;
+constexpr int kChipDown = 4;
+constexpr int kChipIcon = 14;
+constexpr int kChipIconGap = 4;
 
 }  // namespace
 
@@ -28,9 +28,9 @@ QFont ShopChipLabel::labelFont() const { return sizedFont(font(), 11, QFont::Dem
 
 QSize ShopChipLabel::sizeHint() const {
     const QFontMetrics metrics(labelFont());
-    const int icon = options_.icon.isEmpty() ? 0 : kIcon + kGap;
-    return {kAcross * 2 + icon + metrics.horizontalAdvance(options_.label),
-            kDown * 2 + std::max(kIcon, metrics.height())};
+    const int icon = options_.icon.isEmpty() ? 0 : kChipIcon + kChipIconGap;
+    return {kChipAcross * 2 + icon + metrics.horizontalAdvance(options_.label),
+            kChipDown * 2 + std::max(kChipIcon, metrics.height())};
 }
 
 QColor ShopChipLabel::backgroundColor() const {
@@ -53,14 +53,14 @@ void ShopChipLabel::paintEvent(QPaintEvent*) {
     pill.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
     painter.fillPath(pill, backgroundColor());
     const QColor foreground = foregroundColor();
-    double x = kAcross;
+    double x = kChipAcross;
     if (!options_.icon.isEmpty()) {
-        paintMaterialIcon(painter, options_.icon, QRectF(x, (bounds.height() - kIcon) / 2, kIcon, kIcon), foreground);
-        x += kIcon + kGap;
+        paintMaterialIcon(painter, options_.icon, QRectF(x, (bounds.height() - kChipIcon) / 2, kChipIcon, kChipIcon), foreground);
+        x += kChipIcon + kChipIconGap;
     }
     painter.setFont(labelFont());
     painter.setPen(foreground);
-    painter.drawText(QRectF(x, 0, bounds.width() - x - kAcross + 1, bounds.height()), Qt::AlignVCenter | Qt::AlignLeft,
+    painter.drawText(QRectF(x, 0, bounds.width() - x - kChipAcross + 1, bounds.height()), Qt::AlignVCenter | Qt::AlignLeft,
                      options_.label);
 }
 

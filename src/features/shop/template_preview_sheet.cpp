@@ -35,7 +35,8 @@ QString localDate(const Timestamp& time) {
 }  // namespace
 
 TemplatePreviewSheet::TemplatePreviewSheet(TemplatePreviewSheetArgs args, const FieldInputEnvironment& environment,
-                                           const ClassSelectorRecordsCompilerService& compiler, QWidget* parent)
+                                           const ClassSelectorRecordsCompilerService& compiler, QWidget* parent,
+                                           const AnimationSeams& animation)
     : BottomSheetDialog(parent, kStops), args_(std::move(args)) {
     template_ = catalogPreviewTemplate(args_.entry, catalogPreviewFields(args_.entry));
     for (const FormField& field : template_.fields) values_.insert(field.id, previewValueForField(field));
@@ -44,14 +45,15 @@ TemplatePreviewSheet::TemplatePreviewSheet(TemplatePreviewSheetArgs args, const 
     auto* row = new QHBoxLayout(row_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    row->addWidget(buildContent(environment, compiler), 1);
+    row->addWidget(buildContent(environment, compiler, animation), 1);
     buildInfoPanel();
     bodyLayout()->addWidget(row_);
     placeInfoPanel();
 }
 
 QWidget* TemplatePreviewSheet::buildContent(const FieldInputEnvironment& environment,
-                                            const ClassSelectorRecordsCompilerService& compiler) {
+                                            const ClassSelectorRecordsCompilerService& compiler,
+                                            const AnimationSeams& animation) {
     const TemplateCatalogEntry& entry = args_.entry;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -101,7 +103,7 @@ QWidget* TemplatePreviewSheet::buildContent(const FieldInputEnvironment& environ
         inputs.templateFields = template_.fields;
         return new StatisticsFieldBlock(field, inputs, ordinal, field.label.value_or(QString()));
     };
-    body_ = new SharedFormBody(std::move(body), environment);
+    body_ = new SharedFormBody(std::move(body), environment, nullptr, animation);
     column->addWidget(body_);
 
     auto* buttons = new QWidget;

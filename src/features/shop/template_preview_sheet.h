@@ -3,6 +3,7 @@
 #include "application/catalog/template_catalog_entry.h"
 #include "domain/entities/form_template.h"
 #include "ui/dialogs/bottom_sheet_dialog.h"
+#include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QHash>
 
@@ -42,7 +43,8 @@ public:
     enum class Choice { none, install, timeline };
 
     TemplatePreviewSheet(TemplatePreviewSheetArgs args, const FieldInputEnvironment& environment,
-                         const ClassSelectorRecordsCompilerService& compiler, QWidget* parent);
+                         const ClassSelectorRecordsCompilerService& compiler, QWidget* parent,
+                         const AnimationSeams& animation = AnimationSeams::system());
 
     const FormTemplate& previewTemplate() const { return template_; }
     SharedFormBody* body() const { return body_; }
@@ -61,7 +63,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* buildContent(const FieldInputEnvironment& environment, const ClassSelectorRecordsCompilerService& compiler);
+    QWidget* buildContent(const FieldInputEnvironment& environment, const ClassSelectorRecordsCompilerService& compiler,
+                          const AnimationSeams& animation);
     void buildInfoPanel();
     void placeInfoPanel();
     void closeWith(Choice choice);

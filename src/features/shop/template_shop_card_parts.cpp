@@ -71,9 +71,7 @@ QWidget* makeShopBulletLine(const QString& text, QWidget* parent) {
     arrow->setAlignment(Qt::AlignTop);
     auto* label = new QLabel(text, line);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSize(12);
-    label->setFont(font);
+    label->setFont(sizedFont(label->font(), 12, QFont::Normal));
     row->addWidget(arrow, 0, Qt::AlignTop);
     row->addWidget(label, 1);
     return line;

@@ -7,9 +7,11 @@
 #include "ui/drawers/form_info_drawer_shell.h"
 #include "ui/fields/body/shared_form_body.h"
 #include "ui/fields/body/shared_form_field_card.h"
+#include "ui/fields/attachments/attachment_input_fixture.h"
 #include "ui/fields/field_input_test_environment.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QPushButton>
 #include <QTest>
 
@@ -169,6 +171,28 @@ TEST_F(TemplatePreviewSheetTest, BothActionsCloseTheSheetWithTheirChoice) {
     const auto timeline = open(entryWith({}));
     timeline->timelineButton()->click();
     EXPECT_EQ(timeline->choice(), TemplatePreviewSheet::Choice::timeline);
+}
+
+// The preview's form over the program's real attachment work: its picture and file fields have no
+// record to belong to, so they offer nothing to add and nothing reaches the store.
+class TemplatePreviewAttachmentsTest : public test::AttachmentInputFixture {
+protected:
+    const ClassSelectorRecordsCompilerService compiler{};
+};
+
+TEST_F(TemplatePreviewAttachmentsTest, APreviewsPictureFieldStoresNothing) {
+    TemplatePreviewSheet sheet({entryWith({sourceField(kField, "image", 0), sourceField("files", "fileAndImages", 1)})},
+                               fields.environment, compiler, &window);
+    sheet.resize(1200, 800);
+    sheet.show();
+    settle();
+    ASSERT_EQ(sheet.body()->cardCount(), 2);
+    EXPECT_TRUE(sheet.findChildren<AttachmentFieldInput*>().isEmpty());
+    EXPECT_TRUE(sheet.findChildren<AttachmentAddButton*>().isEmpty()) << "no way to add a picture";
+    EXPECT_TRUE(stored().empty());
+    int files = 0;
+    for (QDirIterator it(dataFolder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++files;
+    EXPECT_EQ(files, 0) << "no attachment file was written";
 }
 
 }  // namespace
