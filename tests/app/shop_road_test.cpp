@@ -8,12 +8,17 @@
 #include "features/shop/template_shop_card_parts.h"
 #include "features/shop/template_shop_card.h"
 #include "state/providers/package_providers.h"
+#include "state/providers/personal_surface_providers.h"
+#include "state/providers/settings_providers.h"
+#include "ui/lists/empty_state.h"
+#include "ui/lists/modular_search_sort_toolbar.h"
 #include "test-backend/test_backend.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace sk {
 namespace shop_road_test {
@@ -67,6 +72,12 @@ protected:
             entry.archiveSha256 = sha256Hex(bytes);
             entry.primaryTemplateId = form.id;
             entry.fieldCount = 0;
+            if (i == 0) {
+                entry.templateCount = 2;
+                entry.bundledFormTitles = QStringList{titles[i], QStringLiteral("Late Arrivals")};
+                entry.bundledGroupNames = QStringList{QStringLiteral("Houses")};
+                entry.tags = QStringList{QStringLiteral("Daily")};
+            }
             manifest.entries << entry;
             worker.catalog().setFile(entry.assetPath, bytes);
         }
@@ -114,6 +125,59 @@ TEST_F(ShopRoadTest, ThePanelsLinkOpensTheShopAtItsCardAndTheKeysWorkIt) {
         ASSERT_TRUE(spinUntil([&] { return shop->controller().state().installedCount("Reading Log") == 1; }));
         ASSERT_TRUE(spinUntil([&] { return shop->cards().size() == 1 && shop->cards().first()->installButton()->isEnabled(); }));
         EXPECT_EQ(shop->cards().first()->installButton()->text(), "Install another copy");
+    });
+}
+
+TEST_F(ShopRoadTest, TheShopCachedCoolingDownAndEmptyInEveryLook) {
+    session([&](ProgramWindow& shown) {
+        shown.window.resize(1280, 860);
+        reachHome(shown);
+        publish({"Attendance", "Behaviour Notes", "Reading Log"});
+        shown.router.go("/shop/professional");
+        QPointer<FormTemplateShopScreen> shop;
+        ASSERT_TRUE(spinUntil([&] { return (shop = StartedProgramFixture::shown<FormTemplateShopScreen>(shown)); }));
+        ASSERT_TRUE(spinUntil([&] { return shop->cards().size() == 3 && !shop->controller().state().refreshing; }));
+        const struct {
+            const char* name;
+            AppLocale locale;
+            AppThemeMode mode;
+        } looks[] = {{"light_en", AppLocale::english, AppThemeMode::light},
+                     {"dark_en", AppLocale::english, AppThemeMode::dark},
+                     {"light_ms", AppLocale::bahasaMelayu, AppThemeMode::light},
+                     {"dark_ms", AppLocale::bahasaMelayu, AppThemeMode::dark}};
+        auto& notices = container().read(appNotificationHostControllerProvider);
+        const auto quiet = [&] {
+            if (notices.state().active) notices.dismiss(notices.state().active->id);
+            QApplication::processEvents();
+        };
+        for (const auto& look : looks) {
+            EXPECT_TRUE(container().read(localeProvider).setLocale(look.locale).isSuccess());
+            EXPECT_TRUE(container().read(appThemeSettingsProvider).setThemeMode(look.mode).isSuccess());
+            ASSERT_TRUE(spinUntil([&] { return shop->cards().size() == 3; }));
+            quiet();
+            shoot(shown.window, (std::string("shop_cached_") + look.name).c_str());
+        }
+        // Three refreshes start the first cooldown; the button rests and says when it comes back.
+        for (int press = 0; press < 3; ++press) {
+            ASSERT_TRUE(spinUntil([&] { return shop->refreshButton()->isEnabled(); }));
+            shop->refreshButton()->click();
+            ASSERT_TRUE(spinUntil([&] { return !shop->controller().state().refreshing; }));
+        }
+        ASSERT_TRUE(spinUntil([&] { return shop->controller().state().coolingDown(); }));
+        EXPECT_FALSE(shop->refreshButton()->isEnabled());
+        EXPECT_EQ(worker.catalog().requestCount("manifest.json"), 4);
+        QTest::keyClicks(shop->contentView()->searchToolbar()->searchField(), "zzz");
+        for (const auto& look : looks) {
+            EXPECT_TRUE(container().read(localeProvider).setLocale(look.locale).isSuccess());
+            EXPECT_TRUE(container().read(appThemeSettingsProvider).setThemeMode(look.mode).isSuccess());
+            ASSERT_TRUE(spinUntil([&] { return shop->emptyState() != nullptr; }));
+            quiet();
+            shoot(shown.window, (std::string("shop_cooling_down_no_match_") + look.name).c_str());
+        }
+        EXPECT_EQ(shop->emptyState()->actionButton(), nullptr) << "no refresh offered for a search that finds nothing";
+        EXPECT_TRUE(shop->refreshButton()->toolTip().startsWith("Boleh disegarkan semula dalam "));
+        EXPECT_TRUE(container().read(localeProvider).setLocale(AppLocale::english).isSuccess());
+        EXPECT_TRUE(container().read(appThemeSettingsProvider).setThemeMode(AppThemeMode::light).isSuccess());
     });
 }
 
