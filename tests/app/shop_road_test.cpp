@@ -137,20 +137,12 @@ TEST_F(ShopRoadTest, TheShopCachedCoolingDownAndEmptyInEveryLook) {
         QPointer<FormTemplateShopScreen> shop;
         ASSERT_TRUE(spinUntil([&] { return (shop = StartedProgramFixture::shown<FormTemplateShopScreen>(shown)); }));
         ASSERT_TRUE(spinUntil([&] { return shop->cards().size() == 3 && !shop->controller().state().refreshing; }));
-        const struct {
-            const char* name;
-            AppLocale locale;
-            AppThemeMode mode;
-        } looks[] = {{"light_en", AppLocale::english, AppThemeMode::light},
-                     {"dark_en", AppLocale::english, AppThemeMode::dark},
-                     {"light_ms", AppLocale::bahasaMelayu, AppThemeMode::light},
-                     {"dark_ms", AppLocale::bahasaMelayu, AppThemeMode::dark}};
         auto& notices = container().read(appNotificationHostControllerProvider);
         const auto quiet = [&] {
             if (notices.state().active) notices.dismiss(notices.state().active->id);
             QApplication::processEvents();
         };
-        for (const auto& look : looks) {
+        for (const test::RoadLook& look : test::kRoadLooks) {
             EXPECT_TRUE(container().read(localeProvider).setLocale(look.locale).isSuccess());
             EXPECT_TRUE(container().read(appThemeSettingsProvider).setThemeMode(look.mode).isSuccess());
             ASSERT_TRUE(spinUntil([&] { return shop->cards().size() == 3; }));
@@ -167,7 +159,7 @@ TEST_F(ShopRoadTest, TheShopCachedCoolingDownAndEmptyInEveryLook) {
         EXPECT_FALSE(shop->refreshButton()->isEnabled());
         EXPECT_EQ(worker.catalog().requestCount("manifest.json"), 4);
         QTest::keyClicks(shop->contentView()->searchToolbar()->searchField(), "zzz");
-        for (const auto& look : looks) {
+        for (const test::RoadLook& look : test::kRoadLooks) {
             EXPECT_TRUE(container().read(localeProvider).setLocale(look.locale).isSuccess());
             EXPECT_TRUE(container().read(appThemeSettingsProvider).setThemeMode(look.mode).isSuccess());
             ASSERT_TRUE(spinUntil([&] { return shop->emptyState() != nullptr; }));
