@@ -124,7 +124,7 @@ QWidget* TemplatePreviewSheet::buildContent(const FieldInputEnvironment& environ
 
 void TemplatePreviewSheet::buildInfoPanel() {
     const TemplateCatalogEntry& entry = args_.entry;
-    info_ = new FormInfoDrawerShell({});
+    info_ = new FormInfoDrawerShell;
     info_->setTitle(TemplateShopScreenTexts::formInfo());
     info_->setSubtitle(TemplateShopScreenTexts::formInfoSubtitle());
     QList<FormInfoDetailRowData> rows{
