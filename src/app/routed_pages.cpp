@@ -24,6 +24,7 @@
 #include "features/records/reuse/saved_record_reuse_flow.h"
 #include "features/records/saved_record_detail_screen.h"
 #include "features/records/widgets/record_export_actions.h"
+#include "features/shop/form_template_shop_screen.h"
 #include "features/students/student_detail_screen.h"
 #include "features/transit/create_table_form_screen.h"
 #include "features/transit/transit_column_subpage_screen.h"
@@ -32,6 +33,7 @@
 #include "features/transit/transit_table_editor_screen.h"
 #include "features/transit/transit_table_edit_table_page.h"
 #include "state/attachments/attachment_processing_tracker.h"
+#include "state/catalog/template_shop_sources.h"
 #include "state/classes/class_detail_sources.h"
 #include "state/classes/class_history_sources.h"
 #include "state/fill/class_selector_sources.h"
@@ -489,6 +491,28 @@ void addRecordPages(PageFactory& pages, ProviderContainer& container, AppRouter&
     });
 }
 
+// The shop branch's page, "/shop/professional" (with "focus=<entry id>" from the shop panel).
+void addShopPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
+                  std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
+    pages.add(QStringLiteral("FormTemplateShopScreen"),
+              [&container, &router, &desktop, fieldInputs](const RoutePage& page) -> QWidget* {
+        const auto navigate = [&router](const QString& location) { router.go(location); };
+        if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
+        FormTemplateShopScreenSeams seams{listViewSeams(container, desktop),
+                                          container.read(clockProvider),
+                                          container.read(timerSourceProvider),
+                                          AppNotificationService(container.read(appNotificationHostControllerProvider)),
+                                          (*fieldInputs)->environment(),
+                                          container.read(classSelectorRecordsCompilerServiceProvider),
+                                          navigate,
+                                          [&router] {
+                                              router.go(router.state().location.withoutQueryItem(QStringLiteral("focus")).text());
+                                          }};
+        return new FormTemplateShopScreen(std::make_unique<TemplateShopSources>(container), std::move(seams),
+                                          page.location.queryValue(QStringLiteral("focus")));
+    });
+}
+
 // The home branch's start page, "/home".
 void addHomePages(PageFactory& pages, ProviderContainer& container, AppRouter& router) {
     pages.add(QStringLiteral("HomeScreen"), [&container, &router](const RoutePage&) -> QWidget* {
@@ -532,6 +556,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addGroupPages(pages, container, router, desktop);
     addRecordPages(pages, container, router, desktop, fieldInputs);
     addHomePages(pages, container, router);
+    addShopPages(pages, container, router, desktop, fieldInputs);
     addSettingsPages(pages, container, router, desktop);
     addArchivePages(pages, container, router, desktop);
     addAppInfoPages(pages, container, router, desktop);

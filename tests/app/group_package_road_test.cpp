@@ -42,15 +42,7 @@ TEST_F(GroupPackageRoadTest, AGroupIsSavedAndSharedAsAPackageInBothLanguagesAndL
         QApplication::setActiveWindow(&shown.window);
         shown.window.resize(1180, 820);
         reachHome(shown);
-        const struct {
-            const char* name;
-            AppLocale locale;
-            AppThemeMode mode;
-        } looks[] = {{"light_en", AppLocale::english, AppThemeMode::light},
-                     {"dark_en", AppLocale::english, AppThemeMode::dark},
-                     {"light_ms", AppLocale::bahasaMelayu, AppThemeMode::light},
-                     {"dark_ms", AppLocale::bahasaMelayu, AppThemeMode::dark}};
-        for (const auto& look : looks) {
+        for (const test::RoadLook& look : test::kRoadLooks) {
             EXPECT_TRUE(container().read(localeProvider).setLocale(look.locale).isSuccess());
             EXPECT_TRUE(container().read(appThemeSettingsProvider).setThemeMode(look.mode).isSuccess());
             shown.router.go("/groups/" + id);

@@ -3,6 +3,8 @@
 #include "app/desktop_platform_forms.h"
 #include "app/program_start.h"
 #include "application/classes/class_group_service.h"
+#include "application/settings/app_locale.h"
+#include "application/settings/app_theme_settings.h"
 #include "features/fill/class_selector/class_selector_block.h"
 #include "features/fill/class_selector/class_selector_student_table_model.h"
 #include "features/fill/inline_fill/inline_fill_content_switch.h"
@@ -40,6 +42,17 @@
 #include <vector>
 
 namespace sk::test {
+
+// The four looks a road shoots its screens in, each with the name its shots take.
+struct RoadLook {
+    const char* name;
+    AppLocale locale;
+    AppThemeMode mode;
+};
+inline constexpr RoadLook kRoadLooks[] = {{"light_en", AppLocale::english, AppThemeMode::light},
+                                          {"dark_en", AppLocale::english, AppThemeMode::dark},
+                                          {"light_ms", AppLocale::bahasaMelayu, AppThemeMode::light},
+                                          {"dark_ms", AppLocale::bahasaMelayu, AppThemeMode::dark}};
 
 // Timers a road test moves by hand (autosave, splash minimums); a base before the fixture, so
 // they are made before the program that reads them.

@@ -45,16 +45,8 @@ TEST_F(TemplatePackageRoadTest, AFormIsSavedAsAPackageFromItsPageInBothLanguages
         QApplication::setActiveWindow(&shown.window);
         shown.window.resize(1280, 820);
         reachHome(shown);
-        const struct {
-            const char* name;
-            AppLocale locale;
-            AppThemeMode mode;
-        } looks[] = {{"light_en", AppLocale::english, AppThemeMode::light},
-                     {"dark_en", AppLocale::english, AppThemeMode::dark},
-                     {"light_ms", AppLocale::bahasaMelayu, AppThemeMode::light},
-                     {"dark_ms", AppLocale::bahasaMelayu, AppThemeMode::dark}};
         auto& notices = container().read(appNotificationHostControllerProvider);
-        for (const auto& look : looks) {
+        for (const test::RoadLook& look : test::kRoadLooks) {
             SCOPED_TRACE(look.name);
             EXPECT_TRUE(container().read(localeProvider).setLocale(look.locale).isSuccess());
             EXPECT_TRUE(container().read(appThemeSettingsProvider).setThemeMode(look.mode).isSuccess());

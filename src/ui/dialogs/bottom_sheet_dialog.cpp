@@ -153,7 +153,7 @@ QRect BottomSheetDialog::panelGeometry() const { return panel_->geometry(); }
 
 double BottomSheetDialog::contentShare() const {
     if (this->height() <= 0) return stops_.opening;
-    const int width = std::min(this->width(), kMaxWidth);
+    const int width = std::min(this->width(), stops_.maxWidth);
     const int above = handle_->sizeHint().height() + header_->sizeHint().height() + 1;
     const int body = content_->hasHeightForWidth() ? content_->heightForWidth(width) : content_->sizeHint().height();
     return std::clamp(static_cast<double>(above + body) / this->height(), stops_.min, stops_.max);
@@ -168,7 +168,7 @@ bool BottomSheetDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void BottomSheetDialog::layOut() {
     if (stops_.fitsContent && !dragged_) share_ = contentShare();
-    const int width = std::min(this->width(), kMaxWidth);
+    const int width = std::min(this->width(), stops_.maxWidth);
     const int height = static_cast<int>(this->height() * share_);
     panel_->setGeometry((this->width() - width) / 2, this->height() - height, width, height);
 }

@@ -22,6 +22,8 @@ struct BottomSheetStops {
     // the content change until the handle is dragged: the last button of a form shows without
     // scrolling wherever the window has room for it.
     bool fitsContent = false;
+    // The widest the sheet grows; wider windows centre it.
+    int maxWidth = 640;
 };
 
 // A modal sheet that stands on the bottom edge of its parent's window over a dimmed barrier: a
@@ -37,7 +39,7 @@ public:
     static constexpr double kOpeningShare = BottomSheetStops{}.opening;
     static constexpr double kMinShare = BottomSheetStops{}.min;
     static constexpr double kMaxShare = BottomSheetStops{}.max;
-    static constexpr int kMaxWidth = 640;
+    static constexpr int kMaxWidth = BottomSheetStops{}.maxWidth;
     // The result code of a sheet closed by its close button.
     static constexpr int kClosedByButton = 2;
 

@@ -9,7 +9,8 @@
 namespace sk {
 
 // One navigator's pages, the top one shown. Pages that stay in the stack keep their widgets (and
-// so what the teacher typed or scrolled); only the pages that changed are made again.
+// so what the teacher typed or scrolled); only the pages that changed are made again, but for a
+// page that follows a new location of its own route in place (RoutePageFollower).
 class BranchNavigatorView final : public QStackedWidget {
     Q_OBJECT
 public:

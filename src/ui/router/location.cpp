@@ -23,4 +23,13 @@ std::optional<QString> Location::queryValue(const QString& name) const {
     return items.queryItemValue(name, QUrl::FullyDecoded);
 }
 
+Location Location::withoutQueryItem(const QString& name) const {
+    QStringList kept;
+    for (const QString& item : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const QString key = QUrl::fromPercentEncoding(item.section(QLatin1Char('='), 0, 0).toUtf8());
+        if (key != name) kept << item;
+    }
+    return {path, kept.join(QLatin1Char('&'))};
+}
+
 }  // namespace sk

@@ -20,6 +20,8 @@ struct Location {
     // space ("topicPageTitle=Topic+1" gives "Topic 1"), "%2B" a plus. None when the query does not
     // name it.
     std::optional<QString> queryValue(const QString& name) const;
+    // The same location without the query parameter; the others stay as written.
+    Location withoutQueryItem(const QString& name) const;
 
     bool operator==(const Location&) const = default;
 };

@@ -8516,6 +8516,225 @@
         <source>Brief description of the issue</source>
         <translation>Huraian ringkas isu</translation>
     </message>
+</context>
+<context>
+    <name>TemplateShopScreenTexts</name>
+    <message>
+        <source>Unable to update the shop: </source>
+        <translation>Tidak dapat mengemas kini kedai: </translation>
+    </message>
+    <message>
+        <source> installed.</source>
+        <translation> telah dipasang.</translation>
+    </message>
+    <message>
+        <source> installed. Warning: </source>
+        <translation> telah dipasang. Amaran: </translation>
+    </message>
+    <message>
+        <source>Search starter forms</source>
+        <translation>Cari borang permulaan</translation>
+    </message>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>Nama (A-Z)</translation>
+    </message>
+    <message>
+        <source>Name (Z-A)</source>
+        <translation>Nama (Z-A)</translation>
+    </message>
+    <message>
+        <source>Newest First</source>
+        <translation>Terbaharu Dahulu</translation>
+    </message>
+    <message>
+        <source>Oldest first</source>
+        <translation>Terlama dahulu</translation>
+    </message>
+    <message>
+        <source>Refresh template catalog</source>
+        <translation>Segarkan katalog templat</translation>
+    </message>
+    <message>
+        <source>Refresh available again in </source>
+        <translation>Boleh disegarkan semula dalam </translation>
+    </message>
+    <message>
+        <source>Unable to load the starter catalog right now.</source>
+        <translation>Tidak dapat memuatkan katalog permulaan sekarang.</translation>
+    </message>
+    <message>
+        <source>Unable to load your installed forms right now.</source>
+        <translation>Tidak dapat memuatkan borang yang telah anda pasang sekarang.</translation>
+    </message>
+    <message>
+        <source>No extended templates cached yet</source>
+        <translation>Belum ada templat lanjutan dalam cache</translation>
+    </message>
+    <message>
+        <source>Refresh the template catalog to download the latest .kfrm archives for offline browse and install.</source>
+        <translation>Segarkan katalog templat untuk memuat turun arkib .kfrm terkini bagi semakan dan pemasangan luar talian.</translation>
+    </message>
+    <message>
+        <source>No extended templates match your search</source>
+        <translation>Tiada templat lanjutan yang sepadan dengan carian anda</translation>
+    </message>
+    <message>
+        <source>Try a different search term or refresh the template cache.</source>
+        <translation>Cuba kata carian lain atau segarkan cache templat.</translation>
+    </message>
+    <message>
+        <source>Refresh is temporarily disabled for </source>
+        <translation>Fungsi segar semula dinyahaktifkan sementara selama </translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Sebelumnya</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Seterusnya</translation>
+    </message>
+    <message>
+        <source>Page </source>
+        <translation>Halaman </translation>
+    </message>
+    <message>
+        <source> of </source>
+        <translation> daripada </translation>
+    </message>
+    <message>
+        <source>Refresh temporarily disabled</source>
+        <translation>Segar semula dinyahaktifkan sementara</translation>
+    </message>
+    <message>
+        <source>Checking template cache</source>
+        <translation>Menyemak cache templat</translation>
+    </message>
+    <message>
+        <source>Pro cache status unavailable</source>
+        <translation>Status cache Pro tidak tersedia</translation>
+    </message>
+    <message>
+        <source>No offline extended-template cache yet</source>
+        <translation>Belum ada cache templat lanjutan luar talian</translation>
+    </message>
+    <message>
+        <source>Cached for offline use</source>
+        <translation>Disimpan dalam cache untuk kegunaan luar talian</translation>
+    </message>
+    <message>
+        <source>Refresh will be available again in </source>
+        <translation>Segar semula akan tersedia semula dalam </translation>
+    </message>
+    <message>
+        <source>. Repeated 3-refresh bursts escalate the cooldown up to 10 hours.</source>
+        <translation>. Tiga letusan segar semula berulang boleh meningkatkan tempoh bertenang sehingga 10 jam.</translation>
+    </message>
+    <message>
+        <source>Loading the last template cache status for this device.</source>
+        <translation>Memuatkan status cache templat terakhir untuk peranti ini.</translation>
+    </message>
+    <message>
+        <source>Cached templates can still appear below if they were fetched earlier.</source>
+        <translation>Templat dalam cache masih boleh dipaparkan di bawah jika ia telah diambil sebelum ini.</translation>
+    </message>
+    <message>
+        <source>Refresh once while online to cache these templates for offline browse and install.</source>
+        <translation>Segarkan sekali semasa dalam talian untuk menyimpan cache templat ini bagi semakan dan pemasangan luar talian.</translation>
+    </message>
+    <message>
+        <source>Pro forms are available from the local cache on this device.</source>
+        <translation>Borang Pro tersedia daripada cache tempatan pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Pro forms are available from the local cache on this device. Last refreshed </source>
+        <translation>Borang Pro tersedia daripada cache tempatan pada peranti ini. Kali terakhir disegarkan pada </translation>
+    </message>
+    <message>
+        <source>Bundle</source>
+        <translation>Bungkusan</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Telah dipasang</translation>
+    </message>
+    <message>
+        <source> copies installed</source>
+        <translation> salinan dipasang</translation>
+    </message>
+    <message>
+        <source>1 field included</source>
+        <translation>1 medan disertakan</translation>
+    </message>
+    <message>
+        <source> fields included</source>
+        <translation> medan disertakan</translation>
+    </message>
+    <message>
+        <source>1 form bundled</source>
+        <translation>1 borang dibungkus</translation>
+    </message>
+    <message>
+        <source> forms bundled</source>
+        <translation> borang dibungkus</translation>
+    </message>
+    <message>
+        <source>1 group included</source>
+        <translation>1 kumpulan disertakan</translation>
+    </message>
+    <message>
+        <source> groups included</source>
+        <translation> kumpulan disertakan</translation>
+    </message>
+    <message>
+        <source>Bundle contents</source>
+        <translation>Kandungan bungkusan</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pratonton</translation>
+    </message>
+    <message>
+        <source>Install template</source>
+        <translation>Pasang templat</translation>
+    </message>
+    <message>
+        <source>Install another copy</source>
+        <translation>Pasang satu lagi salinan</translation>
+    </message>
+    <message>
+        <source>View timeline</source>
+        <translation>Lihat garis masa</translation>
+    </message>
+    <message>
+        <source>Form Info</source>
+        <translation>Maklumat borang</translation>
+    </message>
+    <message>
+        <source>Preview this starter form before installing it to your library.</source>
+        <translation>Pratonton borang permulaan ini sebelum memasangnya ke pustaka anda.</translation>
+    </message>
+    <message>
+        <source>Basic Information</source>
+        <translation>Maklumat Asas</translation>
+    </message>
+    <message>
+        <source>Form Name</source>
+        <translation>Nama Borang</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Kod</translation>
+    </message>
     <message>
         <source>Description</source>
         <translation>Penerangan</translation>
@@ -8545,6 +8764,37 @@
     <message>
         <source>Unable to open this link right now.</source>
         <translation>Tidak dapat membuka pautan ini sekarang.</translation>
+
+        <source>Version</source>
+        <translation>Versi</translation>
+    </message>
+    <message>
+        <source>Author Name</source>
+        <translation>Nama Penulis</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Dicipta</translation>
+    </message>
+    <message>
+        <source>Updated</source>
+        <translation>Dikemas kini</translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>Medan</translation>
+    </message>
+    <message>
+        <source> fields</source>
+        <translation> medan</translation>
+    </message>
+    <message>
+        <source>Bundle forms</source>
+        <translation>Borang dalam bungkusan</translation>
+    </message>
+    <message>
+        <source>Bundle groups</source>
+        <translation>Kumpulan dalam bungkusan</translation>
     </message>
 </context>
 </TS>

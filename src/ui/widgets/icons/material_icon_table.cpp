@@ -253,6 +253,12 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"email", "email"},
     {"system_update", "system_update"},
     {"open_in_browser", "open_in_browser"},
+    // The template shop: its install buttons and the cache status card.
+    {"download_done", "download_done"},
+    {"hourglass_empty", "hourglass_empty"},
+    {"warning_amber", "warning_amber"},
+    {"cloud_download", "cloud_download"},
+    {"offline_pin", "offline_pin"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
