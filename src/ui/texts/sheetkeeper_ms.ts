@@ -8516,6 +8516,36 @@
         <source>Brief description of the issue</source>
         <translation>Huraian ringkas isu</translation>
     </message>
+    <message>
+        <source>Description</source>
+        <translation>Penerangan</translation>
+    </message>
+    <message>
+        <source>Please describe the bug in detail</source>
+        <translation>Sila terangkan Masalah secara terperinci</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Hantar</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SettingsLicensesScreen</name>
+    <message>
+        <source>Open Source Licenses</source>
+        <translation>Lesen Sumber Terbuka</translation>
+    </message>
+</context>
+<context>
+    <name>sk::LegalDocumentScreen</name>
+    <message>
+        <source>Unable to open this link right now.</source>
+        <translation>Tidak dapat membuka pautan ini sekarang.</translation>
+    </message>
 </context>
 <context>
     <name>TemplateShopScreenTexts</name>
@@ -8740,31 +8770,6 @@
         <translation>Penerangan</translation>
     </message>
     <message>
-        <source>Please describe the bug in detail</source>
-        <translation>Sila terangkan Masalah secara terperinci</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Batal</translation>
-    </message>
-    <message>
-        <source>Submit</source>
-        <translation>Hantar</translation>
-    </message>
-</context>
-<context>
-    <name>sk::SettingsLicensesScreen</name>
-    <message>
-        <source>Open Source Licenses</source>
-        <translation>Lesen Sumber Terbuka</translation>
-    </message>
-</context>
-<context>
-    <name>sk::LegalDocumentScreen</name>
-    <message>
-        <source>Unable to open this link right now.</source>
-        <translation>Tidak dapat membuka pautan ini sekarang.</translation>
-
         <source>Version</source>
         <translation>Versi</translation>
     </message>
