@@ -5,6 +5,7 @@
 #include "core/time/clock.h"
 #include "core/time/timer_source.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -559,8 +560,16 @@ QCoro::Task<> LocalNetworkSyncService::beginDiscoveryWatching(std::weak_ptr<Watc
         fail(watcher, listening.error());
         co_return;
     }
-    watcher->listening = true;
-    if (watcher->handlers.onValue) watcher->handlers.onValue(filteredDiscoveredHosts(*watcher));
+    // The first list goes through the event loop, never inside the call that started watching.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive, weak] {
+            const auto live = weak.lock();
+            if (alive.expired() || !live || live->cancelled) return;
+            live->listening = true;
+            if (live->handlers.onValue) live->handlers.onValue(filteredDiscoveredHosts(*live));
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> LocalNetworkSyncService::endDiscoveryWatching() {

@@ -95,7 +95,8 @@ public:
     const std::optional<LocalSyncHostSession>& hostSession() const { return hostSession_; }
 
     // The senders of the user's account, leaving out `currentDeviceId`'s own, sorted by label
-    // (equal labels newest first); delivered once the listener runs and after every change.
+    // (equal labels newest first); delivered through the event loop once the listener runs, then
+    // after every change.
     // Fails the stream when the discovery support or the listener cannot be set up.
     [[nodiscard]] WatchSubscription watchDiscoveredHosts(std::optional<QString> currentDeviceId, QString userId,
                                                         WatchHandlers<QList<LocalSyncDiscoveredHost>> handlers);

@@ -2,6 +2,8 @@
 #include "application/localsync/local_sync_qr_ticket.h"
 #include "local_sync_host_fixture.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -37,9 +39,14 @@ protected:
         bus.deliver(dumpJson(json).toUtf8(), from);
     }
     WatchSubscription watch(std::optional<QString> currentDeviceId = QStringLiteral("device-a"), QString userId = QStringLiteral("u1")) {
-        return service->watchDiscoveredHosts(std::move(currentDeviceId), std::move(userId),
-                                             {[this](QList<LocalSyncDiscoveredHost> hosts) { lists.push_back(std::move(hosts)); },
-                                              [this](const QString& error) { errors << error; }, [this] { ++dones; }});
+        const auto before = lists.size();
+        auto subscription = service->watchDiscoveredHosts(
+            std::move(currentDeviceId), std::move(userId),
+            {[this](QList<LocalSyncDiscoveredHost> hosts) { lists.push_back(std::move(hosts)); },
+             [this](const QString& error) { errors << error; }, [this] { ++dones; }});
+        EXPECT_EQ(lists.size(), before) << "the first list comes through the event loop";
+        QCoreApplication::processEvents();
+        return subscription;
     }
     QStringList lastLabels() const {
         QStringList labels;
@@ -197,6 +204,7 @@ TEST_F(LocalSyncDiscoveryTest, ASharingSessionAnnouncesItsFingerprintNotItsUserI
     std::vector<QList<LocalSyncDiscoveredHost>> heard;
     auto subscription = receiver.watchDiscoveredHosts(QStringLiteral("device-r"), QStringLiteral("u1"),
                                                       {[&](QList<LocalSyncDiscoveredHost> hosts) { heard.push_back(hosts); }, {}, {}});
+    QCoreApplication::processEvents();
     timers.advanceMilliseconds(2000);
     EXPECT_EQ(bus.sent.size(), 2U);
     ASSERT_FALSE(heard.empty());
