@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/await_task.h"
 #include "application/localsync/local_network_sync_service.h"
 #include "local_sync_test_network.h"
 #include "raw_http_client.h"
@@ -18,14 +19,6 @@
 #include <memory>
 
 namespace sk::test {
-
-// The task's value, running the event loop until it is there; for values that cannot be made
-// empty, which QCoro::waitFor needs.
-template <class T>
-T awaitValue(QCoro::Task<T> task) {
-    auto held = [](QCoro::Task<T> running) -> QCoro::Task<std::optional<T>> { co_return co_await std::move(running); };
-    return *QCoro::waitFor(held(std::move(task)));
-}
 
 // A Local Sync service over loopback, the datagram bus and a fake clock, whose full backup is a
 // file written into a temporary folder.
@@ -66,7 +59,7 @@ public:
     Result<LocalSyncHostSession, AnyError> start(QString label = QStringLiteral("Desk"),
                                                  std::optional<QString> userId = QStringLiteral("u1")) {
         if (!service) makeService();
-        return awaitValue(service->startHostSession(userId, Json("device-a"), label, std::chrono::seconds(600)));
+        return awaitTask(service->startHostSession(userId, Json("device-a"), label, std::chrono::seconds(600)));
     }
 
     ManualClock clock;

@@ -235,7 +235,7 @@ TEST_F(LocalSyncHostSessionTest, ASecondStartEndsTheFirstBeforeItsBackupIsBuilt)
     bool firstRunningDuringBuild = true;
     onBuild = [&] {
         firstRunningDuringBuild = service->hostSession().has_value();
-        EXPECT_FALSE(RawHttpClient(static_cast<std::uint16_t>(first.port)).connected() && first.port != 45877);
+        EXPECT_FALSE(RawHttpClient(static_cast<std::uint16_t>(first.port)).connected()) << "the first server is closed";
     };
     const auto second = start();
     ASSERT_TRUE(second.isSuccess());
@@ -247,13 +247,18 @@ TEST_F(LocalSyncHostSessionTest, ASecondStartEndsTheFirstBeforeItsBackupIsBuilt)
 
 TEST_F(LocalSyncHostSessionTest, AFailingAnnouncementLeavesNoListeningPortAndNoFile) {
     bus.refuseEverySender = true;
+    QTcpServer before;
+    const bool portWasFree = before.listen(QHostAddress::LocalHost, 45877);
+    before.close();
     const auto started = start();
     ASSERT_TRUE(started.isFailure());
     EXPECT_EQ(started.error().textForm(), "Bad state: Local sync could not announce this device on the network.");
     EXPECT_FALSE(service->hostSession().has_value());
     EXPECT_FALSE(QFileInfo::exists(builtFiles.first()));
-    QTcpServer probe;
-    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 45877) || !RawHttpClient(45877).connected());
+    if (portWasFree) {
+        QTcpServer probe;
+        EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 45877)) << "the session's port was given back";
+    }
 }
 
 TEST_F(LocalSyncHostSessionTest, APortTakenGivesAnotherPort) {
