@@ -4,6 +4,8 @@
 #include <QtNetwork/QUdpSocket>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace sk {
 
 QList<LanInterface> SystemLanInterfaceSource::interfaces() const {
@@ -71,6 +73,17 @@ std::unique_ptr<DatagramSender> UdpDatagramTransport::openSender(const QHostAddr
     auto socket = std::make_unique<QUdpSocket>();
     if (!socket->bind(local, 0, QAbstractSocket::ShareAddress)) return nullptr;
     socket->setSocketOption(QAbstractSocket::MulticastTtlOption, 1);
+    // Out through the interface that carries the address, not wherever the routes would send it.
+    const auto all = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& networkInterface : all) {
+        const auto entries = networkInterface.addressEntries();
+        const bool carries = std::any_of(entries.begin(), entries.end(),
+                                         [&local](const QNetworkAddressEntry& entry) { return entry.ip() == local; });
+        if (carries) {
+            socket->setMulticastInterface(networkInterface);
+            break;
+        }
+    }
     return std::make_unique<UdpSender>(std::move(socket));
 }
 
