@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 namespace sk {
 
@@ -33,6 +34,10 @@ struct LocalSyncDiscoveryRequest {
     std::optional<QString> currentDeviceId;
 
     bool operator==(const LocalSyncDiscoveryRequest&) const = default;
+    // By user id, then no device before any device, then device id: an order for keyed maps.
+    bool operator<(const LocalSyncDiscoveryRequest& other) const {
+        return std::tie(userId, currentDeviceId) < std::tie(other.userId, other.currentDeviceId);
+    }
 };
 
 // Over both fields, so that equal requests hash alike.

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "application/localsync/local_network_sync_service.h"
 #include "application/localsync/local_sync_review_service.h"
 #include "state/providers/kit/provider.h"
+#include "state/providers/kit/provider_family.h"
+#include "state/providers/kit/stream_provider.h"
+
+#include <memory>
 
 namespace sk {
 
@@ -10,5 +15,36 @@ namespace sk {
 // folder; built once, logging "localSyncReviewServiceProvider created" under "DataProviders".
 // Only Local Sync reads it, and nothing starts Local Sync while its switch is off.
 extern const Provider<LocalSyncReviewService> localSyncReviewServiceProvider;
+
+// Whether Local Sync may run at all. Off in this build; the program's feature switch feeds it.
+struct LocalSyncSwitch {
+    bool enabled = false;
+};
+extern const Provider<const LocalSyncSwitch> localSyncSwitchProvider;
+
+// The network facilities Local Sync runs on: this device's interfaces, the private ranges, UDP,
+// the system's secure random source and a discovery hook that does nothing here. Tests put
+// loopback and an in-process datagram bus in their place.
+struct LocalSyncPlatform {
+    std::shared_ptr<LanInterfaceSource> interfaces;
+    std::shared_ptr<const LanHostPolicy> hostPolicy;
+    std::shared_ptr<DatagramTransport> datagrams;
+    std::shared_ptr<SecureRandom> random;
+    std::shared_ptr<LocalSyncDiscoverySupport> discoverySupport;
+};
+extern const Provider<LocalSyncPlatform> localSyncPlatformProvider;
+
+// The Local Sync service over the package service (full backups with deleted items), the clock,
+// the timers and the platform: made when first watched, disposed once nothing watches it. While
+// the switch is off it is never made: reading it fails with "Local sync is switched off.".
+extern const Provider<LocalNetworkSyncService> localNetworkSyncServiceProvider;
+
+// The senders a receiving device lists for a request, as the service's watch gives them; the
+// watch ends when nothing listens.
+extern const ProviderFamily<LocalSyncDiscoveryRequest, StreamProvider<QList<LocalSyncDiscoveredHost>>>
+    localSyncDiscoveredHostsProvider;
+
+// A request's text in its provider's name: the user id's account fingerprint, never the id.
+QString familyKeyText(const LocalSyncDiscoveryRequest& request);
 
 }  // namespace sk
