@@ -116,6 +116,8 @@ TEST_F(ShopRoadTest, ThePanelsLinkOpensTheShopAtItsCardAndTheKeysWorkIt) {
         press(Qt::Key_Return);
         ASSERT_FALSE(desktop.asked().empty()) << "Enter on Preview opens the sheet";
         EXPECT_EQ(desktop.asked().back().dialogClass, "sk::TemplatePreviewSheet");
+        // A refresh still running (the first visit's, on a slow machine) would swallow the key.
+        ASSERT_TRUE(spinUntil([&] { return !shop->controller().state().refreshing; }));
         press(Qt::Key_F5);
         ASSERT_TRUE(spinUntil([&] { return worker.catalog().requestCount("manifest.json") == 2; })) << "F5 refreshes";
         ASSERT_TRUE(spinUntil([&] { return !shop->controller().state().refreshing && shop->cards().size() == 1; }))

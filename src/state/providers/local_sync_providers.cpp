@@ -1,5 +1,6 @@
 #include "state/providers/local_sync_providers.h"
 
+#include "state/providers/automatic_sync_providers.h"
 #include "state/providers/backup_providers.h"
 #include "state/providers/import_providers.h"
 #include "state/providers/infrastructure_providers.h"
@@ -29,9 +30,6 @@ const Provider<LocalSyncReviewService> localSyncReviewServiceProvider =
         return std::make_shared<LocalSyncReviewService>(std::move(parts));
     });
 
-const Provider<const LocalSyncSwitch> localSyncSwitchProvider(
-    "localSyncSwitchProvider", [](Ref&) { return std::make_shared<const LocalSyncSwitch>(); });
-
 const Provider<LocalSyncPlatform> localSyncPlatformProvider("localSyncPlatformProvider", [](Ref&) {
     return std::make_shared<LocalSyncPlatform>(LocalSyncPlatform{
         std::make_shared<SystemLanInterfaceSource>(), std::make_shared<const LanHostPolicy>(),
@@ -42,7 +40,7 @@ const Provider<LocalSyncPlatform> localSyncPlatformProvider("localSyncPlatformPr
 const Provider<LocalNetworkSyncService> localNetworkSyncServiceProvider(
     "localNetworkSyncServiceProvider",
     [](Ref& ref) {
-        if (!ref.watch(localSyncSwitchProvider).enabled) throw StateError(QStringLiteral("Local sync is switched off."));
+        if (!ref.watch(localSyncEnabledProvider)) throw StateError(QStringLiteral("Local sync is switched off."));
         LocalSyncPlatform& platform = ref.watch(localSyncPlatformProvider);
         SectionArchiveService& archive = ref.watch(sectionArchiveServiceProvider);
         auto* service = new LocalNetworkSyncService(LocalNetworkSyncServiceParts{

@@ -16,12 +16,6 @@ namespace sk {
 // Only Local Sync reads it, and nothing starts Local Sync while its switch is off.
 extern const Provider<LocalSyncReviewService> localSyncReviewServiceProvider;
 
-// Whether Local Sync may run at all. Off in this build; the program's feature switch feeds it.
-struct LocalSyncSwitch {
-    bool enabled = false;
-};
-extern const Provider<const LocalSyncSwitch> localSyncSwitchProvider;
-
 // The network facilities Local Sync runs on: this device's interfaces, the private ranges, UDP,
 // the system's secure random source and a discovery hook that does nothing here. Tests put
 // loopback and an in-process datagram bus in their place.

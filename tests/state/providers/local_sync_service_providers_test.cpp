@@ -2,6 +2,7 @@
 
 #include "application/export/scripted_export_platform.h"
 #include "application/localsync/local_sync_test_network.h"
+#include "state/providers/automatic_sync_providers.h"
 #include "state/providers/backup_providers.h"
 #include "state/providers/export_providers.h"
 #include "state/providers/provider_graph_fixture.h"
@@ -23,7 +24,7 @@ protected:
                 exportSaveDialogProvider.overrideWith(dialog),
                 exportShareSheetProvider.overrideWith(shareSheet),
                 appDirectoriesProvider.overrideWith(directories),
-                localSyncSwitchProvider.overrideWith(std::make_shared<const LocalSyncSwitch>(LocalSyncSwitch{switchedOn})),
+                localSyncEnabledProvider.overrideWith(std::make_shared<const bool>(switchedOn)),
                 localSyncPlatformProvider.overrideWith(std::make_shared<LocalSyncPlatform>(LocalSyncPlatform{
                     borrowed(interfaces), std::make_shared<const test::LoopbackLanHostPolicy>(), borrowed(bus),
                     borrowed(random), borrowed(support)}))};
