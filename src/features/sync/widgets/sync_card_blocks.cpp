@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kPillRadius = 12;
 
-QLabel* iconLabel(QStringView name, const QColor& colour, QWidget* parent) {
+QLabel* syncIconLabel(QStringView name, const QColor& colour, QWidget* parent) {
     auto* icon = new QLabel(parent);
     icon->setPixmap(materialIcon(name, colour).pixmap(18, 18));
     icon->setFixedSize(18, 18);
@@ -65,7 +65,7 @@ SyncInlineErrorMessage::SyncInlineErrorMessage(QWidget* parent) : QWidget(parent
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(8);
-    layout->addWidget(iconLabel(u"error_outline", scheme.error, this), 0, Qt::AlignTop);
+    layout->addWidget(syncIconLabel(u"error_outline", scheme.error, this), 0, Qt::AlignTop);
     text_ = new QLabel(this);
     text_->setWordWrap(true);
     text_->setFont(sizedFont(text_->font(), 13, QFont::Normal));
@@ -100,7 +100,7 @@ SyncAccessCard::SyncAccessCard(std::function<void()> open, QWidget* parent) : QW
     column->setSpacing(8);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
-    heading->addWidget(iconLabel(u"lock", installedColorScheme().primary, content));
+    heading->addWidget(syncIconLabel(u"lock", installedColorScheme().primary, content));
     title_ = syncCardHeading(content);
     heading->addWidget(title_, 1);
     column->addLayout(heading);
