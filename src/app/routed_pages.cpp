@@ -5,6 +5,7 @@
 #include "app/app_info_pages.h"
 #include "app/program_field_inputs.h"
 #include "app/settings_pages.h"
+#include "app/sync_settings_page.h"
 #include "features/builder/form_builder_screen.h"
 #include "features/classes/class_create_screen.h"
 #include "features/classes/class_detail_screen.h"
@@ -558,6 +559,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addHomePages(pages, container, router);
     addShopPages(pages, container, router, desktop, fieldInputs);
     addSettingsPages(pages, container, router, desktop);
+    addSyncSettingsPage(pages, container, router);
     addArchivePages(pages, container, router, desktop);
     addAppInfoPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "state/providers/kit/provider_container.h"
+#include "ui/router/app_router.h"
+#include "ui/router/page_factory.h"
+
+namespace sk {
+
+// The sync settings page, its controller over the account, automatic online sync, the server's
+// status and the local sync switch. Both arguments must outlive the factory's pages.
+void addSyncSettingsPage(PageFactory& pages, ProviderContainer& container, AppRouter& router);
+
+}  // namespace sk
