@@ -22,7 +22,7 @@ HomeSourceValues HomeScreenSources::values() {
             providers_.read(formTemplatesStreamProvider).value(),
             providers_.read(classGroupsStreamProvider).value(),
             providers_.read(groupsStreamProvider).value(),
-            providers_.read(homeDashboardStateProvider).value().isLoading()};
+            providers_.read(homeDashboardStateProvider).value()};
 }
 
 }  // namespace sk

@@ -2963,6 +2963,46 @@
         <translation>Urus Nota</translation>
     </message>
     <message>
+        <source>No notes</source>
+        <translation>Tiada nota</translation>
+    </message>
+    <message>
+        <source>1 note</source>
+        <translation>1 nota</translation>
+    </message>
+    <message>
+        <source>%1 notes</source>
+        <translation>%1 nota</translation>
+    </message>
+    <message>
+        <source>No pending</source>
+        <translation>Tiada tertunda</translation>
+    </message>
+    <message>
+        <source>1 pending</source>
+        <translation>1 tertunda</translation>
+    </message>
+    <message>
+        <source>%1 pending</source>
+        <translation>%1 tertunda</translation>
+    </message>
+    <message>
+        <source>No notes yet, showing classes</source>
+        <translation>Belum ada nota, kelas dipaparkan dahulu</translation>
+    </message>
+    <message>
+        <source>Add a personal note anytime. Until then, your recent classes stay visible here.</source>
+        <translation>Tambah nota peribadi bila-bila masa. Sementara itu, kelas terkini anda kekal kelihatan di sini.</translation>
+    </message>
+    <message>
+        <source>No notes yet</source>
+        <translation>Belum ada nota</translation>
+    </message>
+    <message>
+        <source>Add a quick reminder so it stays visible from Home.</source>
+        <translation>Tambah peringatan ringkas supaya ia sentiasa kelihatan dari Utama.</translation>
+    </message>
+    <message>
         <source>Home</source>
         <translation>Utama</translation>
     </message>
