@@ -110,8 +110,25 @@ QVariant HomeFeaturedNotesModel::data(const QModelIndex& index, int role) const 
         case Qt::AccessibleTextRole: return note.text;
         case CompletedRole: return note.isCompleted;
         case IdRole: return note.id;
+        case Qt::CheckStateRole: return note.isCompleted ? Qt::Checked : Qt::Unchecked;
+        case Qt::FontRole: {
+            QFont font;
+            font.setStrikeOut(note.isCompleted);
+            return font;
+        }
         default: return {};
     }
+}
+
+Qt::ItemFlags HomeFeaturedNotesModel::flags(const QModelIndex& index) const {
+    return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
+}
+
+bool HomeFeaturedNotesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= rowCount()) return false;
+    Q_UNUSED(value);
+    Q_EMIT toggleRequested(notes_[std::size_t(index.row())].id);
+    return false;
 }
 
 HomeFeaturedNoteList::HomeFeaturedNoteList(const AnimationSeams& seams, QWidget* parent) : QListView(parent) {

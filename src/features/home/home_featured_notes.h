@@ -31,6 +31,12 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Ticking a row asks for its note to be toggled; the row follows the stored note.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    void toggleRequested(const QString& id);
 
 private:
     std::vector<HomeTodoNote> notes_;

@@ -8587,4 +8587,63 @@
         <translation>Tidak dapat membuka pautan ini sekarang.</translation>
     </message>
 </context>
+<context>
+    <name>HomeNotesTexts</name>
+    <message>
+        <source>Home Notes</source>
+        <translation>Nota Utama</translation>
+    </message>
+    <message>
+        <source>Keep lightweight personal tasks and reminders close to the Homepage.</source>
+        <translation>Simpan tugasan dan peringatan peribadi ringkas berhampiran Utama.</translation>
+    </message>
+    <message>
+        <source>Write a quick task or reminder...</source>
+        <translation>Tulis tugasan atau peringatan ringkas...</translation>
+    </message>
+    <message>
+        <source>Add Note</source>
+        <translation>Tambah Nota</translation>
+    </message>
+    <message>
+        <source>No completed</source>
+        <translation>Tiada selesai</translation>
+    </message>
+    <message>
+        <source>1 completed</source>
+        <translation>1 selesai</translation>
+    </message>
+    <message>
+        <source>%1 completed</source>
+        <translation>%1 selesai</translation>
+    </message>
+    <message>
+        <source>Clear Completed</source>
+        <translation>Kosongkan Selesai</translation>
+    </message>
+    <message>
+        <source>Edit Note</source>
+        <translation>Sunting Nota</translation>
+    </message>
+    <message>
+        <source>Delete Note</source>
+        <translation>Padam Nota</translation>
+    </message>
+    <message>
+        <source>Unable to add note.</source>
+        <translation>Tidak dapat menambah nota.</translation>
+    </message>
+    <message>
+        <source>Unable to update note.</source>
+        <translation>Tidak dapat mengemas kini nota.</translation>
+    </message>
+    <message>
+        <source>Unable to delete note.</source>
+        <translation>Tidak dapat memadam nota.</translation>
+    </message>
+    <message>
+        <source>Unable to clear completed notes.</source>
+        <translation>Tidak dapat mengosongkan nota yang selesai.</translation>
+    </message>
+</context>
 </TS>
