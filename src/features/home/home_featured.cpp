@@ -3,6 +3,7 @@
 #include "core/time/clock.h"
 #include "features/home/home_featured_notes.h"
 #include "features/home/home_texts.h"
+#include "features/home/home_tiles.h"
 #include "ui/cards/content_card.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
@@ -71,6 +72,9 @@ HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, const AnimationSeams
         connect(notesBody_, &HomeFeaturedNotesBody::opened, this, &HomeFeaturedCard::opened);
         column->addWidget(notesBody_, 1);
     } else {
+        imageEmpty_ = new HomePanelEmptyState;
+        imageEmpty_->hide();
+        column->addWidget(imageEmpty_);
         column->addStretch(1);
     }
     auto* frame = new QVBoxLayout(this);
@@ -82,6 +86,12 @@ HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, const AnimationSeams
 void HomeFeaturedCard::showNotes(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes,
                                  const Timestamp& now) {
     if (notesBody_) notesBody_->show(notes, classes, now);
+}
+
+void HomeFeaturedCard::showImageEmpty(bool empty) {
+    if (!imageEmpty_) return;
+    if (empty) imageEmpty_->show(QStringLiteral("photo_library"), HomeTexts::noImageTitle(), HomeTexts::noImageMessage());
+    imageEmpty_->setVisible(empty);
 }
 
 void HomeFeaturedCard::changeEvent(QEvent* event) {

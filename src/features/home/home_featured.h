@@ -16,6 +16,7 @@ class QToolButton;
 namespace sk {
 
 class HomeFeaturedNotesBody;
+class HomePanelEmptyState;
 class SlidingPager;
 struct HomeListRow;
 struct HomeTodoNote;
@@ -25,7 +26,7 @@ enum class HomeFeaturedPanel { image, notes };
 
 // A featured panel's card: the image panel without chrome, the notes panel with its picture,
 // "Personal Notes" and "Manage Notes" (to "/home/notes") over the notes' body. The image
-// panel's body stays empty for now.
+// panel says when there is neither an active image nor a wallpaper; it shows neither yet.
 class HomeFeaturedCard final : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +38,9 @@ public:
     HomeFeaturedNotesBody* notesBody() const { return notesBody_; }
     // Shows the notes (in the panel's order), else the recent classes' rows; the notes panel only.
     void showNotes(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes, const Timestamp& now);
+    // The image panel's empty state, shown or hidden; null in the notes panel.
+    HomePanelEmptyState* imageEmptyState() const { return imageEmpty_; }
+    void showImageEmpty(bool empty);
 
 signals:
     void opened(const QString& route);
@@ -51,6 +55,7 @@ private:
     QLabel* title_ = nullptr;
     QPushButton* action_ = nullptr;
     HomeFeaturedNotesBody* notesBody_ = nullptr;
+    HomePanelEmptyState* imageEmpty_ = nullptr;
 };
 
 // One dot per page, 8 high with round ends, 4 apart on either side: the current page's 22 wide in

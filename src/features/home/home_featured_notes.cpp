@@ -199,7 +199,8 @@ HomeFeaturedNotesBody::HomeFeaturedNotesBody(const AnimationSeams& seams, QWidge
     pages_->addWidget(fallback_);
 
     empty_ = new HomePanelEmptyState;
-    pages_->addWidget(empty_);
+    emptyPage_ = homeEmptyStatePage(empty_);
+    pages_->addWidget(emptyPage_);
 
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -219,7 +220,7 @@ void HomeFeaturedNotesBody::show(const std::vector<HomeTodoNote>& notes, const s
     }
     if (classes.empty()) {
         empty_->show(QStringLiteral("sticky_note_2"), HomeTexts::noNotesTitle(), HomeTexts::noNotesMessage());
-        pages_->setCurrentWidget(empty_);
+        pages_->setCurrentWidget(emptyPage_);
         return;
     }
     fallbackTitle_->setText(HomeTexts::notesFallbackTitle());
@@ -252,6 +253,6 @@ std::vector<HomeListRow> HomeFeaturedNotesBody::fallbackClasses() const {
     return rows;
 }
 
-QWidget* HomeFeaturedNotesBody::shownPage() const { return pages_->currentWidget(); }
+bool HomeFeaturedNotesBody::showsEmptyState() const { return pages_->currentWidget() == emptyPage_; }
 
 }  // namespace sk

@@ -83,7 +83,7 @@ public:
     // The class rows of the fallback, as shown.
     std::vector<HomeListRow> fallbackClasses() const;
     HomePanelEmptyState* emptyState() const { return empty_; }
-    QWidget* shownPage() const;
+    bool showsEmptyState() const;
 
 signals:
     void opened(const QString& route);
@@ -97,6 +97,7 @@ private:
     QLabel* fallbackMessage_;
     QWidget* fallbackRows_;
     HomePanelEmptyState* empty_;
+    QWidget* emptyPage_;
 };
 
 }  // namespace sk

@@ -209,6 +209,7 @@ void HomeScreen::showPanels() {
         const HomeListSection section = controller_->sectionOf(card->card());
         card->show(section, homeRowsFor(section, state));
     }
+    if (HomeFeaturedCard* image = featuredCard(HomeFeaturedPanel::image)) image->showImageEmpty(state.content.imagePanelEmpty);
     if (HomeFeaturedCard* notes = featuredCard(HomeFeaturedPanel::notes))
         notes->showNotes(state.content.notes, homeListRowsOf(state.content.recentClasses, state.now), state.now);
 }

@@ -123,6 +123,12 @@ QString HomeTexts::notesFallbackMessage() {
 
 QString HomeTexts::noNotesTitle() { return tr("No notes yet"); }
 
+QString HomeTexts::noImageTitle() { return tr("No active timetable image"); }
+
+QString HomeTexts::noImageMessage() {
+    return tr("Upload timetable or schedule images and pick the one you want on the Homepage.");
+}
+
 QString HomeTexts::noNotesMessage() { return tr("Add a quick reminder so it stays visible from Home."); }
 
 }  // namespace sk

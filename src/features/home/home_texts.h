@@ -45,6 +45,8 @@ public:
     static QString notesFallbackMessage();
     static QString noNotesTitle();
     static QString noNotesMessage();
+    static QString noImageTitle();
+    static QString noImageMessage();
 };
 
 }  // namespace sk

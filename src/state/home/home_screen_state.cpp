@@ -39,7 +39,11 @@ HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources) {
     state.recentRecords = recentRecordRows(records);
     state.recentClasses = recentClassRows(classes);
     state.recentGroups = recentGroupRows(groups);
-    state.notes = sortedHomeNotes(homeSourceDataOrEmpty(sources.dashboard).todoNotes);
+    const HomeDashboardState& dashboard = homeSourceDataOrEmpty(sources.dashboard);
+    state.notes = sortedHomeNotes(dashboard.todoNotes);
+    const bool hasActiveImage =
+        std::any_of(dashboard.images.begin(), dashboard.images.end(), [](const HomeDashboardImage& image) { return image.isActive; });
+    state.imagePanelEmpty = !hasActiveImage && !sources.hasWallpaper;
     return state;
 }
 

@@ -24,6 +24,7 @@ struct HomeSourceValues {
     const AsyncValue<std::vector<ClassGroup>>& classes;
     const AsyncValue<std::vector<Group>>& groups;
     const AsyncValue<HomeDashboardState>& dashboard;
+    bool hasWallpaper = false;  // a built-in or custom wallpaper of the secondary panel is set
 };
 
 // Everything the home page shows of its sources, worked out once per change of one of them.
@@ -36,6 +37,8 @@ struct HomeScreenState {
     std::vector<HomeItemRow> recentClasses;
     std::vector<HomeItemRow> recentGroups;
     std::vector<HomeTodoNote> notes;  // in the featured panel's order (sortedHomeNotes)
+    // Neither an active timetable image nor a wallpaper: the image panel says so.
+    bool imagePanelEmpty = false;
 
     bool operator==(const HomeScreenState&) const = default;
 };

@@ -2963,6 +2963,14 @@
         <translation>Urus Nota</translation>
     </message>
     <message>
+        <source>No active timetable image</source>
+        <translation>Tiada imej jadual aktif</translation>
+    </message>
+    <message>
+        <source>Upload timetable or schedule images and pick the one you want on the Homepage.</source>
+        <translation>Muat naik imej jadual dan pilih satu untuk dipaparkan pada Utama.</translation>
+    </message>
+    <message>
         <source>No notes</source>
         <translation>Tiada nota</translation>
     </message>

@@ -4,6 +4,8 @@
 #include "features/home/home_texts.h"
 #include "features/home/home_tiles.h"
 #include "state/providers/home_dashboard_providers.h"
+#include "state/providers/settings_providers.h"
+#include "application/settings/secondary_panel_wallpaper_catalog.h"
 #include "ui/installed_theme.h"
 #include "ui/language.h"
 #include "ui/texts/text_set_installer.h"
@@ -82,7 +84,7 @@ TEST_P(HomeNotesPanelCaseTest, ThePanelShowsTheNotesElseThreeClassesElseItsEmpty
     EXPECT_EQ(body.noteList()->model()->rowCount(), each.cards);
     EXPECT_EQ(body.pillTexts(), each.pills);
     EXPECT_EQ(int(body.fallbackClasses().size()), each.classRows);
-    EXPECT_EQ(body.shownPage() == body.emptyState(), each.empty);
+    EXPECT_EQ(body.showsEmptyState(), each.empty);
     if (each.empty) EXPECT_EQ(body.emptyState()->title(), "No notes yet");
     EXPECT_EQ(screen->featuredCard(HomeFeaturedPanel::notes)->action()->text(), "Manage Notes");
 }
@@ -154,6 +156,32 @@ TEST_F(HomeFeaturedNotesTest, ThePillsAndTheFallbackSpeakMalay) {
     EXPECT_EQ(HomeTexts::pendingCount(3), "3 tertunda");
     EXPECT_EQ(HomeTexts::notesFallbackTitle(), "Belum ada nota, kelas dipaparkan dahulu");
     EXPECT_EQ(HomeTexts::noNotesTitle(), "Belum ada nota");
+}
+
+TEST_F(HomeFeaturedNotesTest, TheImagePanelSaysSoWithoutAnActiveImageOrAWallpaper) {
+    const TextSetInstaller guard;
+    TextSetInstaller texts;
+    for (const bool malay : {false, true}) {
+        texts.use(test::localeOf(malay));
+        auto screen = makeScreen({1280, 820});
+        const HomePanelEmptyState* empty = screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState();
+        ASSERT_NE(empty, nullptr);
+        EXPECT_TRUE(empty->isVisible());
+        EXPECT_EQ(empty->title(), malay ? "Tiada imej jadual aktif" : "No active timetable image");
+    }
+    texts.use(test::localeOf(false));
+    auto screen = makeScreen({600, 1200});
+    SecondaryPanelWallpaperNotifier& wallpaper = container->read(secondaryPanelWallpaperProvider);
+    ASSERT_TRUE(wallpaper.selectAsset(secondaryPanelWallpaperCatalog().at(0)).isSuccess());
+    settle();
+    EXPECT_TRUE(screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState()->isHidden());
+    ASSERT_TRUE(wallpaper.clear().isSuccess());
+    settle();
+    EXPECT_FALSE(screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState()->isHidden());
+    // A path outside the catalog is refused, so the panel stays as it was.
+    EXPECT_FALSE(wallpaper.selectAsset(QStringLiteral("../x.png")).isSuccess());
+    settle();
+    EXPECT_FALSE(screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState()->isHidden());
 }
 
 TEST_F(HomeFeaturedNotesTest, LooksAsDesignedWithNotes) {
