@@ -16,6 +16,7 @@
 #include "features/groups/group_detail_screen.h"
 #include "features/groups/group_editor_screen.h"
 #include "features/groups/groups_screen.h"
+#include "features/home/home_notes_screen.h"
 #include "features/home/home_screen.h"
 #include "features/library/form_template_detail_screen.h"
 #include "features/library/forms_screen.h"
@@ -41,6 +42,7 @@
 #include "state/fill/template_inline_fill_sources.h"
 #include "state/forms/form_template_detail_sources.h"
 #include "state/forms/form_subpage_panel_registry.h"
+#include "state/home/home_notes_sources.h"
 #include "state/home/home_screen_controller.h"
 #include "state/frame/post_frame_scheduler.h"
 #include "state/panels/panel_sources.h"
@@ -524,6 +526,18 @@ void addHomePages(PageFactory& pages, ProviderContainer& container, AppRouter& r
     });
 }
 
+// The home notes page, "/home/notes", opening the note its "edit" names.
+void addHomeNotesPage(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+    pages.add(QStringLiteral("HomeNotesScreen"), [&container, &router, &desktop](const RoutePage& page) -> QWidget* {
+        AppNotificationService notifications(container.read(appNotificationHostControllerProvider));
+        HomeNotesScreenSeams seams{[&router](const QString& route) { router.go(route); },
+                                   [notifications](const QString& message) mutable { notifications.showError(message); },
+                                   desktop, container.read(clockProvider)};
+        return new HomeNotesScreen(std::make_unique<HomeNotesSources>(container), std::move(seams),
+                                   argument(page, QStringLiteral("edit")));
+    });
+}
+
 }  // namespace
 
 PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
@@ -558,6 +572,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addRecordPages(pages, container, router, desktop, fieldInputs);
     addHomePages(pages, container, router);
     addShopPages(pages, container, router, desktop, fieldInputs);
+    addHomeNotesPage(pages, container, router, desktop);
     addSettingsPages(pages, container, router, desktop);
     addSyncSettingsPage(pages, container, router);
     addArchivePages(pages, container, router, desktop);

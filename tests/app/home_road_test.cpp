@@ -1,5 +1,8 @@
 #include "app/started_program_fixture.h"
+#include "features/home/home_featured.h"
+#include "features/home/home_featured_notes.h"
 #include "features/home/home_list_panel_card.h"
+#include "features/home/home_notes_screen.h"
 #include "features/home/home_quick_start_card.h"
 #include "features/home/home_row_list.h"
 #include "features/home/home_screen.h"
@@ -7,6 +10,8 @@
 #include "ui/router/app_router.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,6 +54,35 @@ TEST_F(HomeRoadTest, ATeacherComesHomeByTheRailAndByCtrl1AndOpensAClassFromItsLi
         classes.setFocus(Qt::TabFocusReason);
         QTest::keyClick(&classes, Qt::Key_Return);
         ASSERT_TRUE(spinUntil([&] { return program.router.state().location.path == "/classes/" + group.id; }));
+    });
+}
+
+TEST_F(HomeRoadTest, ANoteWrittenOnTheNotesPageShowsOnTheHomePanelAndOpensItsEditDialog) {
+    session([&](ProgramWindow& program) {
+        passOnboarding(program);
+        HomeScreen* home = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (home = shown<HomeScreen>(program)) && !home->showsSkeleton(); }));
+        QTest::mouseClick(home->featuredCard(HomeFeaturedPanel::notes)->action(), Qt::LeftButton);
+        HomeNotesScreen* notes = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (notes = shown<HomeNotesScreen>(program)) != nullptr; }));
+        EXPECT_EQ(program.router.state().location.path, "/home/notes");
+        notes->addField()->setFocus();
+        QTest::keyClicks(notes->addField(), "Bring the sports day list");
+        QTest::keyClick(notes->addField(), Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return notes->showsNotes(); }));
+        shoot(program.window, "home_notes");
+
+        program.router.go(QStringLiteral("/home"));
+        ASSERT_TRUE(spinUntil([&] { return (home = shown<HomeScreen>(program)) && !home->showsSkeleton(); }));
+        HomeFeaturedNoteList& list = *home->featuredCard(HomeFeaturedPanel::notes)->notesBody()->noteList();
+        ASSERT_TRUE(spinUntil([&] { return list.model()->rowCount() == 1; }));
+        desktop.answerModal(QDialog::Rejected);
+        list.setFocus(Qt::TabFocusReason);
+        list.setCurrentIndex(list.model()->index(0, 0));
+        QTest::keyClick(&list, Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return !desktop.asked().empty(); }));
+        EXPECT_EQ(desktop.asked().back().call, "runModal");
+        ASSERT_TRUE(spinUntil([&] { return shown<HomeNotesScreen>(program) && program.router.state().location.path == "/home/notes"; }));
     });
 }
 

@@ -1,7 +1,9 @@
 #include "features/home/home_featured.h"
 
 #include "core/time/clock.h"
+#include "features/home/home_featured_notes.h"
 #include "features/home/home_texts.h"
+#include "features/home/home_tiles.h"
 #include "ui/cards/content_card.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
@@ -45,7 +47,8 @@ QColor homeDotColor(const QColor& from, const QColor& to, double t) {
 
 }  // namespace
 
-HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, const AnimationSeams& seams, QWidget* parent)
+    : QWidget(parent), panel_(panel) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -65,12 +68,30 @@ HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, QWidget* parent) : Q
         header->addWidget(title_, 1);
         header->addWidget(action_);
         column->addLayout(header);
+        notesBody_ = new HomeFeaturedNotesBody(seams);
+        connect(notesBody_, &HomeFeaturedNotesBody::opened, this, &HomeFeaturedCard::opened);
+        column->addWidget(notesBody_, 1);
+    } else {
+        imageEmpty_ = new HomePanelEmptyState;
+        imageEmpty_->hide();
+        column->addWidget(imageEmpty_);
+        column->addStretch(1);
     }
-    column->addStretch(1);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(new ContentCard(content, QMargins(14, 14, 14, 14)));
     retranslate();
+}
+
+void HomeFeaturedCard::showNotes(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes,
+                                 const Timestamp& now) {
+    if (notesBody_) notesBody_->show(notes, classes, now);
+}
+
+void HomeFeaturedCard::showImageEmpty(bool empty) {
+    if (!imageEmpty_) return;
+    if (empty) imageEmpty_->show(QStringLiteral("photo_library"), HomeTexts::noImageTitle(), HomeTexts::noImageMessage());
+    imageEmpty_->setVisible(empty);
 }
 
 void HomeFeaturedCard::changeEvent(QEvent* event) {
@@ -153,7 +174,8 @@ HomeFeaturedCarousel::HomeFeaturedCarousel(const AnimationSeams& seams, QWidget*
         auto* inset = new QWidget;
         auto* frame = new QVBoxLayout(inset);
         frame->setContentsMargins(4, 0, 4, 0);
-        auto* card = new HomeFeaturedCard(panel);
+        auto* card = new HomeFeaturedCard(panel, seams);
+        cards_.push_back(card);
         connect(card, &HomeFeaturedCard::opened, this, &HomeFeaturedCarousel::opened);
         frame->addWidget(card);
         pages << inset;
@@ -188,6 +210,8 @@ void HomeFeaturedCarousel::showPage(int page) {
 }
 
 void HomeFeaturedCarousel::setFeaturedHeight(int height) { pager_->setFixedHeight(height); }
+
+HomeFeaturedCard* HomeFeaturedCarousel::card(HomeFeaturedPanel panel) const { return cards_[std::size_t(panel)]; }
 
 int HomeFeaturedCarousel::page() const { return pager_->currentIndex(); }
 

@@ -15,20 +15,32 @@ class QToolButton;
 
 namespace sk {
 
+class HomeFeaturedNotesBody;
+class HomePanelEmptyState;
 class SlidingPager;
+struct HomeListRow;
+struct HomeTodoNote;
 
 // The two featured panels, in this order: the timetable image (or wallpaper) and the personal notes.
 enum class HomeFeaturedPanel { image, notes };
 
 // A featured panel's card: the image panel without chrome, the notes panel with its picture,
-// "Personal Notes" and "Manage Notes" (to "/home/notes"). Their bodies stay empty for now.
+// "Personal Notes" and "Manage Notes" (to "/home/notes") over the notes' body. The image
+// panel says when there is neither an active image nor a wallpaper; it shows neither yet.
 class HomeFeaturedCard final : public QWidget {
     Q_OBJECT
 public:
-    explicit HomeFeaturedCard(HomeFeaturedPanel panel, QWidget* parent = nullptr);
+    HomeFeaturedCard(HomeFeaturedPanel panel, const AnimationSeams& seams, QWidget* parent = nullptr);
 
     HomeFeaturedPanel panel() const { return panel_; }
     QPushButton* action() const { return action_; }
+    // The notes panel's body; null in the image panel.
+    HomeFeaturedNotesBody* notesBody() const { return notesBody_; }
+    // Shows the notes (in the panel's order), else the recent classes' rows; the notes panel only.
+    void showNotes(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes, const Timestamp& now);
+    // The image panel's empty state, shown or hidden; null in the notes panel.
+    HomePanelEmptyState* imageEmptyState() const { return imageEmpty_; }
+    void showImageEmpty(bool empty);
 
 signals:
     void opened(const QString& route);
@@ -42,6 +54,8 @@ private:
     HomeFeaturedPanel panel_;
     QLabel* title_ = nullptr;
     QPushButton* action_ = nullptr;
+    HomeFeaturedNotesBody* notesBody_ = nullptr;
+    HomePanelEmptyState* imageEmpty_ = nullptr;
 };
 
 // One dot per page, 8 high with round ends, 4 apart on either side: the current page's 22 wide in
@@ -95,6 +109,7 @@ public:
     QToolButton* nextArrow() const { return next_; }
     HomePageDots* dots() const { return dots_; }
     SlidingPager* pager() const { return pager_; }
+    HomeFeaturedCard* card(HomeFeaturedPanel panel) const;
 
     // How far the pointer moves across the panels to turn the page.
     static constexpr int kSwipeDistance = 48;
@@ -111,6 +126,7 @@ private:
     void retranslate();
 
     SlidingPager* pager_;
+    std::vector<HomeFeaturedCard*> cards_;
     std::optional<double> swipeFrom_;
     QToolButton* previous_;
     QToolButton* next_;

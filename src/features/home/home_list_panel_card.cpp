@@ -44,14 +44,9 @@ HomeListPanelCard::HomeListPanelCard(HomeListCard card, const AnimationSeams& se
     rows_ = new HomeRowList(HomeRowList::Look::timeline, seams);
     connect(rows_, &HomeRowList::opened, this, &HomeListPanelCard::opened);
     empty_ = new HomePanelEmptyState;
-    auto* emptyPage = new QWidget;
-    auto* emptyColumn = new QVBoxLayout(emptyPage);
-    emptyColumn->setContentsMargins(0, 0, 0, 0);
-    emptyColumn->addWidget(empty_);
-    emptyColumn->addStretch(1);
     body_ = new QStackedWidget;
     body_->addWidget(rows_);
-    body_->addWidget(emptyPage);
+    body_->addWidget(homeEmptyStatePage(empty_));
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -42,18 +42,27 @@ QVariant HomeRowListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+void prepareHomeListView(QListView& view, const AnimationSeams& seams) {
+    new AppSilkyScroll(&view, seams);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setTabKeyNavigation(true);
+    view.setSelectionMode(QAbstractItemView::NoSelection);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setMouseTracking(true);
+    view.setUniformItemSizes(false);
+    view.viewport()->setAutoFillBackground(false);
+    view.setAutoFillBackground(false);
+}
+
+bool opensHomeRow(const QKeyEvent& event) {
+    const int key = event.key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
 HomeRowList::HomeRowList(Look look, const AnimationSeams& seams, QWidget* parent) : QListView(parent), look_(look) {
-    new AppSilkyScroll(this, seams);
+    prepareHomeListView(*this, seams);
     setModel(&model_);
-    setFrameShape(QFrame::NoFrame);
-    setTabKeyNavigation(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setMouseTracking(true);
-    setUniformItemSizes(false);
-    viewport()->setAutoFillBackground(false);
-    setAutoFillBackground(false);
     applyLook();
     connect(this, &QListView::clicked, this, &HomeRowList::open);
 }
@@ -80,8 +89,7 @@ void HomeRowList::setRows(std::vector<HomeListRow> rows) { model_.setRows(std::m
 QRect HomeRowList::rowRect(int row) const { return visualRect(model_.index(row, 0)); }
 
 void HomeRowList::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentIndex().isValid()) {
+    if (opensHomeRow(*event) && currentIndex().isValid()) {
         open(currentIndex());
         event->accept();
         return;

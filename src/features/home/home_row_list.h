@@ -45,6 +45,12 @@ private:
     std::vector<HomeListRow> rows_;
 };
 
+// The home lists' view settings: smooth scrolling, no frame or selection, Tab from row to row,
+// rows of their own heights on a transparent background.
+void prepareHomeListView(QListView& view, const AnimationSeams& seams);
+// Enter, Return or Space: the keys that open a home list's current row.
+bool opensHomeRow(const QKeyEvent& event);
+
 // A home list section: its rows painted in one smooth-scrolling view, as list tiles or as the
 // connected timeline. Tab moves from row to row (and on past the last), a click, Enter or Space
 // opens a row's route.

@@ -59,6 +59,12 @@ HomeScreen::~HomeScreen() {
 
 HomeFeaturedCarousel* HomeScreen::carousel() const { return carousel_; }
 
+HomeFeaturedCard* HomeScreen::featuredCard(HomeFeaturedPanel panel) const {
+    if (carousel_) return carousel_->card(panel);
+    const std::size_t at = std::size_t(panel);
+    return at < featuredCards_.size() ? featuredCards_[at].data() : nullptr;
+}
+
 GuidedTutorialTarget* HomeScreen::tourTarget() const { return tourTarget_; }
 
 bool HomeScreen::showsSkeleton() const { return stack_->currentWidget() == skeleton_; }
@@ -171,8 +177,10 @@ QWidget* HomeScreen::featuredRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(HomeLayout::kGap);
+    featuredCards_.clear();
     for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
-        auto* card = new HomeFeaturedCard(panel);
+        auto* card = new HomeFeaturedCard(panel, seams_.animation);
+        featuredCards_.emplace_back(card);
         connect(card, &HomeFeaturedCard::opened, this, [this](const QString& route) { seams_.go(route); });
         layout->addWidget(card, 1);
     }
@@ -201,6 +209,9 @@ void HomeScreen::showPanels() {
         const HomeListSection section = controller_->sectionOf(card->card());
         card->show(section, homeRowsFor(section, state));
     }
+    if (HomeFeaturedCard* image = featuredCard(HomeFeaturedPanel::image)) image->showImageEmpty(state.content.imagePanelEmpty);
+    if (HomeFeaturedCard* notes = featuredCard(HomeFeaturedPanel::notes))
+        notes->showNotes(state.content.notes, homeListRowsOf(state.content.recentClasses, state.now), state.now);
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {

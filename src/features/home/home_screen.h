@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/home/home_featured.h"
 #include "state/home/home_layout.h"
 #include "state/home/home_screen_controller.h"
 #include "ui/widgets/scroll/frame_ticker.h"
@@ -18,6 +19,7 @@ namespace sk {
 
 class AppSkeletonizer;
 class GuidedTutorialTarget;
+class HomeFeaturedCard;
 class HomeFeaturedCarousel;
 class HomeListPanelCard;
 class HomeQuickStartCard;
@@ -45,6 +47,8 @@ public:
     HomeListPanelCard* collectionsCard() const { return collections_; }
     // The compact layout's carousel; null in the wide one.
     HomeFeaturedCarousel* carousel() const;
+    // The featured panel's card in the layout shown.
+    HomeFeaturedCard* featuredCard(HomeFeaturedPanel panel) const;
     std::vector<HomeQuickStartCard*> quickStartCards() const;
     QScrollArea* scrollArea() const { return scroll_; }
     GuidedTutorialTarget* tourTarget() const;
@@ -73,6 +77,7 @@ private:
     QPointer<HomeFeaturedCarousel> carousel_;
     QPointer<QWidget> quickStartHolder_;
     QPointer<QWidget> featuredRow_;
+    std::vector<QPointer<HomeFeaturedCard>> featuredCards_;
     QPointer<GuidedTutorialTarget> tourTarget_;
     HomeLayout layout_;
     bool built_ = false;

@@ -105,4 +105,30 @@ QString HomeTexts::notesTitle() { return tr("Personal Notes"); }
 
 QString HomeTexts::manageNotes() { return tr("Manage Notes"); }
 
+QString HomeTexts::noteCount(int count) {
+    if (count == 0) return tr("No notes");
+    return count == 1 ? tr("1 note") : tr("%1 notes").arg(count);
+}
+
+QString HomeTexts::pendingCount(int count) {
+    if (count == 0) return tr("No pending");
+    return count == 1 ? tr("1 pending") : tr("%1 pending").arg(count);
+}
+
+QString HomeTexts::notesFallbackTitle() { return tr("No notes yet, showing classes"); }
+
+QString HomeTexts::notesFallbackMessage() {
+    return tr("Add a personal note anytime. Until then, your recent classes stay visible here.");
+}
+
+QString HomeTexts::noNotesTitle() { return tr("No notes yet"); }
+
+QString HomeTexts::noImageTitle() { return tr("No active timetable image"); }
+
+QString HomeTexts::noImageMessage() {
+    return tr("Upload timetable or schedule images and pick the one you want on the Homepage.");
+}
+
+QString HomeTexts::noNotesMessage() { return tr("Add a quick reminder so it stays visible from Home."); }
+
 }  // namespace sk

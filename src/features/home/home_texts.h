@@ -37,6 +37,16 @@ public:
     static QString tourTitle();
     static QString notesTitle();
     static QString manageNotes();
+    // "No notes", "1 note", "5 notes"; Malay "Tiada nota", "1 nota", "5 nota".
+    static QString noteCount(int count);
+    // "No pending", "1 pending", "5 pending"; Malay "Tiada tertunda", "1 tertunda", "5 tertunda".
+    static QString pendingCount(int count);
+    static QString notesFallbackTitle();
+    static QString notesFallbackMessage();
+    static QString noNotesTitle();
+    static QString noNotesMessage();
+    static QString noImageTitle();
+    static QString noImageMessage();
 };
 
 }  // namespace sk

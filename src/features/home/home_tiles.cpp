@@ -7,6 +7,7 @@
 #include "ui/widgets/icons/material_icon.h"
 
 #include <QKeyEvent>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -219,6 +220,15 @@ void HomePanelEmptyState::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(installedColorScheme().surfaceContainerLow);
     painter.drawRoundedRect(QRectF(rect()), 16, 16);
+}
+
+QWidget* homeEmptyStatePage(HomePanelEmptyState* empty) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(empty);
+    column->addStretch(1);
+    return page;
 }
 
 }  // namespace sk

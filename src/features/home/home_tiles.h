@@ -69,6 +69,9 @@ private:
     QString iconName_;
 };
 
+// A page holding `empty` at its top, as a list's body shows it in place of the rows.
+QWidget* homeEmptyStatePage(HomePanelEmptyState* empty);
+
 // A text wrapped to at most `maxLines` lines, the last cut with an ellipsis; mouse input passes
 // through to the widget under it.
 class HomeClampedText final : public QWidget {

@@ -2,6 +2,7 @@
 
 #include "state/providers/home_dashboard_providers.h"
 #include "state/providers/saved_record_providers.h"
+#include "state/providers/settings_providers.h"
 #include "state/providers/teaching_data_providers.h"
 
 namespace sk {
@@ -10,7 +11,8 @@ HomeScreenSources::HomeScreenSources(ProviderContainer& providers) : providers_(
     const auto changed = [this] { Q_EMIT this->changed(); };
     for (const ProviderBase* provider : std::initializer_list<const ProviderBase*>{
              &allSavedRecordsStreamProvider, &combinedFormsProvider, &formTemplatesStreamProvider,
-             &classGroupsStreamProvider, &groupsStreamProvider, &homeDashboardStateProvider})
+             &classGroupsStreamProvider, &groupsStreamProvider, &homeDashboardStateProvider,
+             &secondaryPanelWallpaperProvider})
         subscriptions_.push_back(providers_.listen(*provider, changed));
 }
 
@@ -22,7 +24,11 @@ HomeSourceValues HomeScreenSources::values() {
             providers_.read(formTemplatesStreamProvider).value(),
             providers_.read(classGroupsStreamProvider).value(),
             providers_.read(groupsStreamProvider).value(),
-            providers_.read(homeDashboardStateProvider).value().isLoading()};
+            providers_.read(homeDashboardStateProvider).value(),
+            [this] {
+                const SecondaryPanelWallpaperSettings& wallpaper = providers_.read(secondaryPanelWallpaperProvider).state();
+                return wallpaper.hasAssetWallpaper() || wallpaper.hasCustomWallpaper();
+            }()};
 }
 
 }  // namespace sk

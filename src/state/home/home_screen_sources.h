@@ -10,7 +10,7 @@
 namespace sk {
 
 // The sources of the home page, followed live: the active saved records, the forms library, the
-// live templates, classes and groups, and the home dashboard.
+// live templates, classes and groups, the home dashboard and the secondary panel's wallpaper.
 // Made by the program's wiring over the provider container, so that the page never sees the
 // container. Main thread only; `providers` must outlive the sources.
 class HomeScreenSources final : public QObject {

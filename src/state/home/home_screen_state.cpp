@@ -1,5 +1,7 @@
 #include "state/home/home_screen_state.h"
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -11,9 +13,18 @@ const T& homeSourceDataOrEmpty(const AsyncValue<T>& value) {
 
 }  // namespace
 
+std::vector<HomeTodoNote> sortedHomeNotes(std::vector<HomeTodoNote> notes) {
+    std::sort(notes.begin(), notes.end(), [](const HomeTodoNote& a, const HomeTodoNote& b) {
+        if (a.isCompleted != b.isCompleted) return !a.isCompleted;
+        if (a.updatedAt != b.updatedAt) return b.updatedAt < a.updatedAt;
+        return a.id < b.id;
+    });
+    return notes;
+}
+
 HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources) {
     HomeScreenState state;
-    state.loading = sources.dashboardLoading && sources.records.isLoading() && sources.forms.isLoading() &&
+    state.loading = sources.dashboard.isLoading() && sources.records.isLoading() && sources.forms.isLoading() &&
                     sources.templates.isLoading() && sources.classes.isLoading() && sources.groups.isLoading();
     if (state.loading) return state;
     const SavedRecordList records = sortedRecords(homeSourceDataOrEmpty(sources.records));
@@ -28,6 +39,11 @@ HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources) {
     state.recentRecords = recentRecordRows(records);
     state.recentClasses = recentClassRows(classes);
     state.recentGroups = recentGroupRows(groups);
+    const HomeDashboardState& dashboard = homeSourceDataOrEmpty(sources.dashboard);
+    state.notes = sortedHomeNotes(dashboard.todoNotes);
+    const bool hasActiveImage =
+        std::any_of(dashboard.images.begin(), dashboard.images.end(), [](const HomeDashboardImage& image) { return image.isActive; });
+    state.imagePanelEmpty = !hasActiveImage && !sources.hasWallpaper;
     return state;
 }
 

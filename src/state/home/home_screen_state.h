@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/entities/app_state/home_dashboard_state.h"
 #include "domain/entities/class_group.h"
 #include "domain/entities/form_template.h"
 #include "domain/entities/group.h"
@@ -15,14 +16,15 @@
 namespace sk {
 
 // What the home page follows: the active records (newest save first), the forms library, the
-// live templates, classes and groups; and whether the home dashboard is still loading.
+// live templates, classes and groups, and the home dashboard.
 struct HomeSourceValues {
     const AsyncValue<SavedRecordList>& records;
     const AsyncValue<std::vector<CombinedFormItem>>& forms;
     const AsyncValue<std::vector<FormTemplate>>& templates;
     const AsyncValue<std::vector<ClassGroup>>& classes;
     const AsyncValue<std::vector<Group>>& groups;
-    bool dashboardLoading = true;
+    const AsyncValue<HomeDashboardState>& dashboard;
+    bool hasWallpaper = false;  // a built-in or custom wallpaper of the secondary panel is set
 };
 
 // Everything the home page shows of its sources, worked out once per change of one of them.
@@ -34,9 +36,15 @@ struct HomeScreenState {
     std::vector<HomeItemRow> recentRecords;
     std::vector<HomeItemRow> recentClasses;
     std::vector<HomeItemRow> recentGroups;
+    std::vector<HomeTodoNote> notes;  // in the featured panel's order (sortedHomeNotes)
+    // Neither an active timetable image nor a wallpaper: the image panel says so.
+    bool imagePanelEmpty = false;
 
     bool operator==(const HomeScreenState&) const = default;
 };
+
+// The to-do notes open first, then the completed ones, each newest change first; equal times by id.
+std::vector<HomeTodoNote> sortedHomeNotes(std::vector<HomeTodoNote> notes);
 
 // The page's state; a source that loads or has failed counts as empty.
 HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources);

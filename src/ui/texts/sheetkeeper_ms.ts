@@ -2966,6 +2966,54 @@
         <source>Home</source>
         <translation>Utama</translation>
     </message>
+    <message>
+        <source>No active timetable image</source>
+        <translation>Tiada imej jadual aktif</translation>
+    </message>
+    <message>
+        <source>Upload timetable or schedule images and pick the one you want on the Homepage.</source>
+        <translation>Muat naik imej jadual dan pilih satu untuk dipaparkan pada Utama.</translation>
+    </message>
+    <message>
+        <source>No notes</source>
+        <translation>Tiada nota</translation>
+    </message>
+    <message>
+        <source>1 note</source>
+        <translation>1 nota</translation>
+    </message>
+    <message>
+        <source>%1 notes</source>
+        <translation>%1 nota</translation>
+    </message>
+    <message>
+        <source>No pending</source>
+        <translation>Tiada tertunda</translation>
+    </message>
+    <message>
+        <source>1 pending</source>
+        <translation>1 tertunda</translation>
+    </message>
+    <message>
+        <source>%1 pending</source>
+        <translation>%1 tertunda</translation>
+    </message>
+    <message>
+        <source>No notes yet, showing classes</source>
+        <translation>Belum ada nota, kelas dipaparkan dahulu</translation>
+    </message>
+    <message>
+        <source>Add a personal note anytime. Until then, your recent classes stay visible here.</source>
+        <translation>Tambah nota peribadi bila-bila masa. Sementara itu, kelas terkini anda kekal kelihatan di sini.</translation>
+    </message>
+    <message>
+        <source>No notes yet</source>
+        <translation>Belum ada nota</translation>
+    </message>
+    <message>
+        <source>Add a quick reminder so it stays visible from Home.</source>
+        <translation>Tambah peringatan ringkas supaya ia sentiasa kelihatan dari Utama.</translation>
+    </message>
 </context>
 <context>
     <name>LegacyFieldInput</name>
@@ -8800,6 +8848,65 @@
     <message>
         <source>Bundle groups</source>
         <translation>Kumpulan dalam bungkusan</translation>
+    </message>
+</context>
+<context>
+    <name>HomeNotesTexts</name>
+    <message>
+        <source>Home Notes</source>
+        <translation>Nota Utama</translation>
+    </message>
+    <message>
+        <source>Keep lightweight personal tasks and reminders close to the Homepage.</source>
+        <translation>Simpan tugasan dan peringatan peribadi ringkas berhampiran Utama.</translation>
+    </message>
+    <message>
+        <source>Write a quick task or reminder...</source>
+        <translation>Tulis tugasan atau peringatan ringkas...</translation>
+    </message>
+    <message>
+        <source>Add Note</source>
+        <translation>Tambah Nota</translation>
+    </message>
+    <message>
+        <source>No completed</source>
+        <translation>Tiada selesai</translation>
+    </message>
+    <message>
+        <source>1 completed</source>
+        <translation>1 selesai</translation>
+    </message>
+    <message>
+        <source>%1 completed</source>
+        <translation>%1 selesai</translation>
+    </message>
+    <message>
+        <source>Clear Completed</source>
+        <translation>Kosongkan Selesai</translation>
+    </message>
+    <message>
+        <source>Edit Note</source>
+        <translation>Sunting Nota</translation>
+    </message>
+    <message>
+        <source>Delete Note</source>
+        <translation>Padam Nota</translation>
+    </message>
+    <message>
+        <source>Unable to add note.</source>
+        <translation>Tidak dapat menambah nota.</translation>
+    </message>
+    <message>
+        <source>Unable to update note.</source>
+        <translation>Tidak dapat mengemas kini nota.</translation>
+    </message>
+    <message>
+        <source>Unable to delete note.</source>
+        <translation>Tidak dapat memadam nota.</translation>
+    </message>
+    <message>
+        <source>Unable to clear completed notes.</source>
+        <translation>Tidak dapat mengosongkan nota yang selesai.</translation>
     </message>
 </context>
 </TS>

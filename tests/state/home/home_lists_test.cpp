@@ -258,19 +258,72 @@ TEST(HomeScreenStateOf, ShowsTheSkeletonOnlyWhileAllSixLoadAndCountsFailuresAsEm
     const auto loadingTemplates = AsyncValue<std::vector<FormTemplate>>::loading();
     const auto loadingClasses = AsyncValue<std::vector<ClassGroup>>::loading();
     const auto loadingGroups = AsyncValue<std::vector<Group>>::loading();
-    EXPECT_TRUE(deriveHomeScreenState({loadingRecords, loadingForms, loadingTemplates, loadingClasses, loadingGroups, true}).loading);
-    EXPECT_FALSE(deriveHomeScreenState({loadingRecords, loadingForms, loadingTemplates, loadingClasses, loadingGroups, false}).loading);
+    const auto loadingDashboard = AsyncValue<HomeDashboardState>::loading();
+    const auto emptyDashboard = AsyncValue<HomeDashboardState>::data(HomeDashboardState::empty(test::kHomeNow));
+    EXPECT_TRUE(
+        deriveHomeScreenState({loadingRecords, loadingForms, loadingTemplates, loadingClasses, loadingGroups, loadingDashboard}).loading);
+    EXPECT_FALSE(
+        deriveHomeScreenState({loadingRecords, loadingForms, loadingTemplates, loadingClasses, loadingGroups, emptyDashboard}).loading);
 
     const auto classes = AsyncValue<std::vector<ClassGroup>>::data({homeClass("c1", 3)});
     const auto failedRecords = AsyncValue<SavedRecordList>::error("unreadable");
     const HomeScreenState state =
-        deriveHomeScreenState({failedRecords, loadingForms, loadingTemplates, classes, loadingGroups, true});
+        deriveHomeScreenState({failedRecords, loadingForms, loadingTemplates, classes, loadingGroups, loadingDashboard});
     EXPECT_FALSE(state.loading);
     EXPECT_EQ(idsOf(state.recentClasses), QStringList{"c1"});
     EXPECT_TRUE(state.recentRecords.empty());
     EXPECT_EQ(state.quickStart.size(), 3u);
     ASSERT_EQ(state.timeline.size(), 1u);
     EXPECT_EQ(state.timeline[0].route, "/classes/c1");
+}
+
+HomeTodoNote homeNote(const QString& id, bool completed, int hour) {
+    const Timestamp at = Timestamp::fromMicrosecondsSinceEpoch(test::kHomeNow.microsecondsSinceEpoch() + qint64(hour) * 3'600'000'000);
+    return {id, "note " + id, completed, test::kHomeNow, at};
+}
+
+QStringList noteIdsOf(const std::vector<HomeTodoNote>& notes) {
+    QStringList ids;
+    for (const HomeTodoNote& note : notes) ids << note.id;
+    return ids;
+}
+
+TEST(HomeNoteOrder, OpenNotesComeFirstThenTheCompletedOnesEachNewestChangeFirst) {
+    struct Case {
+        const char* name;
+        std::vector<HomeTodoNote> notes;
+        QStringList order;
+    };
+    const std::vector<Case> cases = {
+        {"three open and a completed one", {homeNote("W", false, 9), homeNote("X", false, 10), homeNote("Y", false, 11), homeNote("Z", true, 12)},
+         {"Y", "X", "W", "Z"}},
+        {"W ticked at 13:00 leads the completed ones",
+         {homeNote("W", true, 13), homeNote("X", false, 10), homeNote("Y", false, 11), homeNote("Z", true, 12)},
+         {"Y", "X", "W", "Z"}},
+        {"Z unticked at 14:00 leads the open ones",
+         {homeNote("W", true, 13), homeNote("X", false, 10), homeNote("Y", false, 11), homeNote("Z", false, 14)},
+         {"Z", "Y", "X", "W"}},
+        {"equal times by id", {homeNote("b", false, 1), homeNote("a", false, 1)}, {"a", "b"}},
+        {"no notes", {}, {}},
+    };
+    for (const Case& each : cases) EXPECT_EQ(noteIdsOf(sortedHomeNotes(each.notes)), each.order) << each.name;
+}
+
+TEST(HomeScreenStateOf, TakesTheDashboardsNotesInTheirOrder) {
+    std::vector<HomeTodoNote> notes;
+    for (int i = 0; i < 12; ++i) notes.push_back(homeNote(QString::number(i), i >= 3, i));
+    HomeDashboardState dashboard = HomeDashboardState::empty(test::kHomeNow);
+    dashboard.todoNotes = notes;
+    const auto records = AsyncValue<SavedRecordList>::data({});
+    const auto forms = AsyncValue<std::vector<CombinedFormItem>>::data({});
+    const auto templates = AsyncValue<std::vector<FormTemplate>>::data({});
+    const auto classes = AsyncValue<std::vector<ClassGroup>>::data({});
+    const auto groups = AsyncValue<std::vector<Group>>::data({});
+    const HomeScreenState state =
+        deriveHomeScreenState({records, forms, templates, classes, groups, AsyncValue<HomeDashboardState>::data(dashboard)});
+    ASSERT_EQ(state.notes.size(), 12u);
+    EXPECT_EQ(noteIdsOf(state.notes).mid(0, 4), (QStringList{"2", "1", "0", "11"}));
+    EXPECT_EQ(state.notes.back().id, "3");
 }
 
 }  // namespace

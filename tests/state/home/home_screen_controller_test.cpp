@@ -69,7 +69,7 @@ TEST_F(HomeScreenControllerTest, TheDashboardIsTheSixthSource) {
     // The stored dashboard loads like the five lists: once its stream has delivered, it no longer
     // keeps the page in its skeleton.
     HomeScreenSources sources(*container);
-    ASSERT_TRUE(spinUntil([&] { return !sources.values().dashboardLoading; }));
+    ASSERT_TRUE(spinUntil([&] { return !sources.values().dashboard.isLoading(); }));
 }
 
 }  // namespace

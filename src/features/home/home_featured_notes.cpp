@@ -1,0 +1,258 @@
+#include "features/home/home_featured_notes.h"
+
+#include "features/home/home_texts.h"
+#include "features/home/home_tiles.h"
+#include "ui/theme/box_look.h"
+#include "ui/theme/sized_font.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/theme/widget_palette.h"
+#include "ui/widgets/icons/material_icon.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+
+namespace sk {
+namespace {
+
+constexpr int kNoteCardGap = 6;
+constexpr int kNoteCardPadding = 10;
+constexpr int kNoteIconSize = 18;
+constexpr int kNoteCardRadius = 12;
+
+QFont homeNoteFontOf(QFont font, bool completed) {
+    font = sizedFont(font, 13, QFont::Normal);
+    font.setStrikeOut(completed);
+    return font;
+}
+
+// A note card: a rounded box, the status icon at the start and the note's whole text beside it.
+class HomeFeaturedNoteDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const ColorScheme scheme = installedColorScheme();
+        const bool completed = index.data(HomeFeaturedNotesModel::CompletedRole).toBool();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(option.rect).adjusted(0.5, kNoteCardGap / 2.0, -0.5, -kNoteCardGap / 2.0);
+        QColor fill = scheme.surface;
+        fill.setAlphaF(completed ? 0.72F : 0.92F);
+        QColor edge = completed ? scheme.outline : scheme.primary;
+        if (!completed) edge.setAlphaF(0.3F);
+        const bool focused = (option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus();
+        painter->setBrush(fill);
+        painter->setPen(QPen(focused ? scheme.primary : edge, focused ? 2 : 1));
+        painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), kNoteCardRadius, kNoteCardRadius);
+        if (option.state & QStyle::State_MouseOver) {
+            QColor hover = scheme.onSurface;
+            hover.setAlphaF(0.05F);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(hover);
+            painter->drawRoundedRect(card, kNoteCardRadius, kNoteCardRadius);
+        }
+        const QRect inner = card.toRect().adjusted(kNoteCardPadding, kNoteCardPadding, -kNoteCardPadding, -kNoteCardPadding);
+        const QIcon icon = materialIcon(completed ? u"check_circle" : u"radio_button_unchecked",
+                                        completed ? scheme.primary : scheme.onSurfaceVariant);
+        icon.paint(painter, QRect(inner.left(), inner.top(), kNoteIconSize, kNoteIconSize));
+        painter->setFont(homeNoteFontOf(option.font, completed));
+        painter->setPen(completed ? scheme.onSurfaceVariant : scheme.onSurface);
+        painter->drawText(inner.adjusted(kNoteIconSize + 8, 0, 0, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        int width = option.rect.width();
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
+        const int textWidth = std::max(40, width - 2 * kNoteCardPadding - kNoteIconSize - 8);
+        const QFontMetrics metrics(homeNoteFontOf(option.font, index.data(HomeFeaturedNotesModel::CompletedRole).toBool()));
+        const int textHeight =
+            metrics.boundingRect(QRect(0, 0, textWidth, INT_MAX), Qt::TextWordWrap, index.data(Qt::DisplayRole).toString()).height();
+        return {width, std::max(textHeight, kNoteIconSize) + 2 * kNoteCardPadding + kNoteCardGap};
+    }
+};
+
+QLabel* homeOverlayPill() {
+    const ColorScheme scheme = installedColorScheme();
+    auto* pill = new QLabel;
+    pill->setFont(sizedFont(pill->font(), 12, QFont::DemiBold));
+    pill->setContentsMargins(10, 4, 10, 4);
+    setBoxLook(*pill, {scheme.secondaryContainer, Qt::transparent, 12});
+    setTextColour(*pill, scheme.onSecondaryContainer);
+    return pill;
+}
+
+}  // namespace
+
+void HomeFeaturedNotesModel::setNotes(std::vector<HomeTodoNote> notes) {
+    if (notes == notes_) return;
+    beginResetModel();
+    notes_ = std::move(notes);
+    endResetModel();
+}
+
+int HomeFeaturedNotesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(notes_.size()); }
+
+QVariant HomeFeaturedNotesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const HomeTodoNote& note = notes_[std::size_t(index.row())];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: return note.text;
+        case CompletedRole: return note.isCompleted;
+        case IdRole: return note.id;
+        case Qt::CheckStateRole: return note.isCompleted ? Qt::Checked : Qt::Unchecked;
+        case Qt::FontRole: {
+            QFont font;
+            font.setStrikeOut(note.isCompleted);
+            return font;
+        }
+        default: return {};
+    }
+}
+
+Qt::ItemFlags HomeFeaturedNotesModel::flags(const QModelIndex& index) const {
+    return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
+}
+
+bool HomeFeaturedNotesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= rowCount()) return false;
+    Q_UNUSED(value);
+    Q_EMIT toggleRequested(notes_[std::size_t(index.row())].id);
+    return false;
+}
+
+HomeFeaturedNoteList::HomeFeaturedNoteList(const AnimationSeams& seams, QWidget* parent) : QListView(parent) {
+    prepareHomeListView(*this, seams);
+    setModel(&model_);
+    setItemDelegate(new HomeFeaturedNoteDelegate(this));
+    connect(this, &QListView::clicked, this, &HomeFeaturedNoteList::open);
+}
+
+void HomeFeaturedNoteList::keyPressEvent(QKeyEvent* event) {
+    if (opensHomeRow(*event) && currentIndex().isValid()) {
+        open(currentIndex());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void HomeFeaturedNoteList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    // The cards wrap their texts to the width.
+    scheduleDelayedItemsLayout();
+}
+
+void HomeFeaturedNoteList::open(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const QString id = index.data(HomeFeaturedNotesModel::IdRole).toString();
+    Q_EMIT opened(QStringLiteral("/home/notes?edit=") + QString::fromLatin1(QUrl::toPercentEncoding(id)));
+}
+
+HomeFeaturedNotesBody::HomeFeaturedNotesBody(const AnimationSeams& seams, QWidget* parent) : QWidget(parent) {
+    pages_ = new QStackedWidget;
+
+    auto* notesPage = new QWidget;
+    auto* notesColumn = new QVBoxLayout(notesPage);
+    notesColumn->setContentsMargins(0, 0, 0, 0);
+    notesColumn->setSpacing(8);
+    notes_ = new HomeFeaturedNoteList(seams);
+    connect(notes_, &HomeFeaturedNoteList::opened, this, &HomeFeaturedNotesBody::opened);
+    notesColumn->addWidget(notes_, 1);
+    auto* pillRow = new QHBoxLayout;
+    pillRow->setSpacing(6);
+    for (int i = 0; i < 3; ++i) {
+        pills_.push_back(homeOverlayPill());
+        pillRow->addWidget(pills_.back());
+    }
+    pillRow->addStretch(1);
+    notesColumn->addLayout(pillRow);
+    pages_->addWidget(notesPage);
+
+    fallback_ = new QWidget;
+    auto* fallbackColumn = new QVBoxLayout(fallback_);
+    fallbackColumn->setContentsMargins(0, 0, 0, 0);
+    fallbackColumn->setSpacing(6);
+    fallbackTitle_ = new QLabel;
+    fallbackTitle_->setFont(sizedFont(font(), 13, QFont::Bold));
+    fallbackTitle_->setWordWrap(true);
+    fallbackMessage_ = new QLabel;
+    fallbackMessage_->setWordWrap(true);
+    setTextColour(*fallbackMessage_, installedColorScheme().onSurfaceVariant);
+    fallbackRows_ = new QWidget;
+    auto* rows = new QVBoxLayout(fallbackRows_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    fallbackColumn->addWidget(fallbackTitle_);
+    fallbackColumn->addWidget(fallbackMessage_);
+    fallbackColumn->addWidget(fallbackRows_, 1);
+    pages_->addWidget(fallback_);
+
+    empty_ = new HomePanelEmptyState;
+    emptyPage_ = homeEmptyStatePage(empty_);
+    pages_->addWidget(emptyPage_);
+
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(pages_);
+}
+
+void HomeFeaturedNotesBody::show(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes,
+                                 const Timestamp& now) {
+    notes_->noteModel().setNotes(notes);
+    if (!notes.empty()) {
+        const auto pending = std::count_if(notes.begin(), notes.end(), [](const HomeTodoNote& note) { return !note.isCompleted; });
+        pills_[0]->setText(HomeTexts::noteCount(int(notes.size())));
+        pills_[1]->setText(HomeTexts::pendingCount(int(pending)));
+        pills_[2]->setText(HomeTexts::relativeTime(notes.front().updatedAt, now));
+        pages_->setCurrentIndex(0);
+        return;
+    }
+    if (classes.empty()) {
+        empty_->show(QStringLiteral("sticky_note_2"), HomeTexts::noNotesTitle(), HomeTexts::noNotesMessage());
+        pages_->setCurrentWidget(emptyPage_);
+        return;
+    }
+    fallbackTitle_->setText(HomeTexts::notesFallbackTitle());
+    fallbackMessage_->setText(HomeTexts::notesFallbackMessage());
+    QLayout* rows = fallbackRows_->layout();
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (std::size_t i = 0; i < std::min(kFallbackClasses, classes.size()); ++i) {
+        auto* tile = new HomePreviewTile(classes[i]);
+        tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        connect(tile, &HomePreviewTile::clicked, this, [this, route = classes[i].route] { Q_EMIT opened(route); });
+        rows->addWidget(tile);
+    }
+    pages_->setCurrentWidget(fallback_);
+}
+
+QStringList HomeFeaturedNotesBody::pillTexts() const {
+    if (pages_->currentIndex() != 0) return {};
+    QStringList texts;
+    for (const QLabel* pill : pills_) texts << pill->text();
+    return texts;
+}
+
+std::vector<HomeListRow> HomeFeaturedNotesBody::fallbackClasses() const {
+    std::vector<HomeListRow> rows;
+    if (pages_->currentWidget() != fallback_) return rows;
+    for (const HomePreviewTile* tile : fallbackRows_->findChildren<HomePreviewTile*>()) rows.push_back(tile->row());
+    return rows;
+}
+
+bool HomeFeaturedNotesBody::showsEmptyState() const { return pages_->currentWidget() == emptyPage_; }
+
+}  // namespace sk

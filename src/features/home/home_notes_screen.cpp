@@ -1,0 +1,297 @@
+#include "features/home/home_notes_screen.h"
+
+#include "features/home/home_featured_notes.h"
+#include "features/home/home_notes_texts.h"
+#include "features/home/home_texts.h"
+#include "features/home/home_tiles.h"
+#include "state/home/home_screen_state.h"
+#include "ui/cards/content_card.h"
+#include "ui/theme/box_look.h"
+#include "ui/theme/sized_font.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/theme/widget_palette.h"
+#include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/desktop/desktop_seam.h"
+#include "ui/widgets/icons/material_icon.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace sk {
+namespace {
+
+constexpr int kEditFieldMaxWidth = 420;
+
+QLabel* homeNotesChip() {
+    const ColorScheme scheme = installedColorScheme();
+    auto* chip = new QLabel;
+    chip->setContentsMargins(10, 4, 10, 4);
+    setBoxLook(*chip, {scheme.secondaryContainer, Qt::transparent, 12});
+    setTextColour(*chip, scheme.onSecondaryContainer);
+    return chip;
+}
+
+}  // namespace
+
+HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeNotesSources> sources, HomeNotesScreenSeams seams,
+                                 std::optional<QString> editId, QWidget* parent)
+    : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)) {
+    if (editId && !editId->trimmed().isEmpty()) pendingEdit_ = editId->trimmed();
+    const ColorScheme scheme = installedColorScheme();
+
+    auto* header = new QWidget;
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(8);
+    title_ = new QLabel;
+    title_->setFont(sizedFont(font(), 18, QFont::Bold));
+    line_ = new QLabel;
+    line_->setWordWrap(true);
+    setTextColour(*line_, scheme.onSurfaceVariant);
+    addField_ = new QLineEdit;
+    connect(addField_, &QLineEdit::returnPressed, this, &HomeNotesScreen::addNote);
+    add_ = new QPushButton;
+    add_->setIcon(materialIcon(u"add", scheme.onPrimary));
+    applyButtonRole(*add_, ButtonRole::filled);
+    connect(add_, &QPushButton::clicked, this, &HomeNotesScreen::addNote);
+    auto* addRow = new QHBoxLayout;
+    addRow->addWidget(addField_, 1);
+    addRow->addWidget(add_);
+    auto* chipRow = new QHBoxLayout;
+    chipRow->setSpacing(6);
+    for (int i = 0; i < 3; ++i) {
+        chips_.push_back(homeNotesChip());
+        chipRow->addWidget(chips_.back(), 0, Qt::AlignVCenter);
+    }
+    chipRow->addStretch(1);
+    clear_ = new QPushButton;
+    clear_->setIcon(materialIcon(u"delete_sweep", scheme.primary));
+    applyButtonRole(*clear_, ButtonRole::text);
+    connect(clear_, &QPushButton::clicked, this, &HomeNotesScreen::clearCompleted);
+    chipRow->addWidget(clear_);
+    headerColumn->addWidget(title_);
+    headerColumn->addWidget(line_);
+    headerColumn->addLayout(addRow);
+    headerColumn->addLayout(chipRow);
+
+    model_ = new HomeFeaturedNotesModel(this);
+    connect(model_, &HomeFeaturedNotesModel::toggleRequested, this, &HomeNotesScreen::toggle);
+    list_ = new QListView;
+    prepareHomeListView(*list_, seams_.animation);
+    list_->setModel(model_);
+    list_->setWordWrap(true);
+    list_->setSpacing(4);
+    list_->installEventFilter(this);
+    edit_ = new QPushButton;
+    edit_->setIcon(materialIcon(u"edit", scheme.primary));
+    applyButtonRole(*edit_, ButtonRole::outlined);
+    connect(edit_, &QPushButton::clicked, this, &HomeNotesScreen::editCurrent);
+    delete_ = new QPushButton;
+    delete_->setIcon(materialIcon(u"delete", scheme.error));
+    applyButtonRole(*delete_, ButtonRole::dangerText);
+    connect(delete_, &QPushButton::clicked, this, &HomeNotesScreen::deleteCurrent);
+    auto* notesPage = new QWidget;
+    auto* notesColumn = new QVBoxLayout(notesPage);
+    notesColumn->setContentsMargins(0, 0, 0, 0);
+    notesColumn->addWidget(list_, 1);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(edit_);
+    actions->addWidget(delete_);
+    notesColumn->addLayout(actions);
+    empty_ = new HomePanelEmptyState;
+    body_ = new QStackedWidget;
+    body_->addWidget(notesPage);
+    body_->addWidget(homeEmptyStatePage(empty_));
+
+    auto* page = new QWidget;
+    auto* pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(16, 16, 16, 16);
+    pageColumn->setSpacing(12);
+    pageColumn->addWidget(new ContentCard(header, QMargins(16, 16, 16, 16)));
+    pageColumn->addWidget(new ContentCard(body_, QMargins(12, 12, 12, 12)), 1);
+
+    failure_ = new HomePanelEmptyState;
+    stack_ = new QStackedWidget;
+    auto* loading = new QWidget;
+    stack_->addWidget(loading);
+    stack_->addWidget(page);
+    stack_->addWidget(failure_);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(stack_);
+
+    connect(sources_.get(), &HomeNotesSources::changed, this, &HomeNotesScreen::showState);
+    retranslate();
+}
+
+HomeNotesScreen::~HomeNotesScreen() = default;
+
+QListView* HomeNotesScreen::noteList() const { return list_; }
+
+QStringList HomeNotesScreen::chipTexts() const {
+    QStringList texts;
+    for (const QLabel* chip : chips_) texts << chip->text();
+    return texts;
+}
+
+bool HomeNotesScreen::showsNotes() const { return stack_->currentIndex() == 1 && body_->currentIndex() == 0; }
+
+bool HomeNotesScreen::showsFailure() const { return stack_->currentWidget() == failure_; }
+
+void HomeNotesScreen::showState() {
+    const AsyncValue<HomeDashboardState>& dashboard = sources_->dashboard();
+    if (dashboard.isLoading()) {
+        stack_->setCurrentIndex(0);
+        return;
+    }
+    if (!dashboard.hasData()) {
+        failure_->show(QStringLiteral("error"), HomeTexts::notesTitle(), HomeTexts::noNotesMessage());
+        stack_->setCurrentWidget(failure_);
+        return;
+    }
+    stack_->setCurrentIndex(1);
+    const std::vector<HomeTodoNote> sorted = sortedHomeNotes(dashboard.data().todoNotes);
+    const QString current = currentNote() ? currentNote()->id : QString();
+    model_->setNotes(sorted);
+    const auto done = std::count_if(sorted.begin(), sorted.end(), [](const HomeTodoNote& note) { return note.isCompleted; });
+    chips_[0]->setText(HomeTexts::noteCount(int(sorted.size())));
+    chips_[1]->setText(HomeTexts::pendingCount(int(sorted.size()) - int(done)));
+    chips_[2]->setText(HomeNotesTexts::completedCount(int(done)));
+    clear_->setVisible(done > 0);
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (model_->notes()[std::size_t(row)].id == current) list_->setCurrentIndex(model_->index(row, 0));
+    if (sorted.empty()) {
+        empty_->show(QStringLiteral("checklist"), HomeTexts::noNotesTitle(), HomeTexts::noNotesMessage());
+        body_->setCurrentIndex(1);
+    } else {
+        body_->setCurrentIndex(0);
+        if (!list_->currentIndex().isValid()) list_->setCurrentIndex(model_->index(0, 0));
+    }
+    edit_->setEnabled(!sorted.empty());
+    delete_->setEnabled(!sorted.empty());
+    openPendingEdit(sorted);
+}
+
+void HomeNotesScreen::openPendingEdit(const std::vector<HomeTodoNote>& sorted) {
+    if (autoOpening_ || !pendingEdit_) return;
+    const QString id = *std::exchange(pendingEdit_, std::nullopt);
+    const auto found = std::find_if(sorted.begin(), sorted.end(), [&](const HomeTodoNote& note) { return note.id == id; });
+    QPointer<HomeNotesScreen> self(this);
+    if (found == sorted.end()) {
+        QTimer::singleShot(0, this, [this] { seams_.go(QStringLiteral("/home/notes")); });
+        return;
+    }
+    autoOpening_ = true;
+    QTimer::singleShot(0, this, [this, self, note = *found] {
+        editNote(note);
+        if (!self) return;
+        autoOpening_ = false;
+        QTimer::singleShot(0, this, [this] { seams_.go(QStringLiteral("/home/notes")); });
+    });
+}
+
+std::optional<HomeTodoNote> HomeNotesScreen::currentNote() const {
+    const QModelIndex index = list_->currentIndex();
+    if (!index.isValid() || index.row() >= model_->rowCount()) return std::nullopt;
+    return model_->notes()[std::size_t(index.row())];
+}
+
+void HomeNotesScreen::addNote() {
+    const QString text = addField_->text().trimmed();
+    if (text.isEmpty()) return;
+    if (sources_->notifier().addTodo(text)) {
+        addField_->clear();
+    } else {
+        seams_.showError(HomeNotesTexts::addFailed());
+    }
+}
+
+std::optional<QString> HomeNotesScreen::askForText(DesktopSeam& desktop, QWidget* parent, const QString& text) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("homeNoteEditDialog"));
+    dialog.setWindowTitle(HomeNotesTexts::editNote());
+    auto* field = new QPlainTextEdit(text);
+    field->setPlaceholderText(HomeNotesTexts::hint());
+    field->setMaximumWidth(kEditFieldMaxWidth);
+    field->setTabChangesFocus(true);
+    field->setFixedHeight(field->fontMetrics().lineSpacing() * 4 + 16);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(field);
+    column->addWidget(buttons);
+    field->setFocus();
+    if (desktop.runModal(dialog) != QDialog::Accepted) return std::nullopt;
+    return field->toPlainText().trimmed();
+}
+
+void HomeNotesScreen::editNote(const HomeTodoNote& note) {
+    QPointer<HomeNotesScreen> self(this);
+    const std::optional<QString> text = askForText(seams_.desktop, window(), note.text);
+    if (!self || !text || text->isEmpty()) return;
+    if (!sources_->notifier().updateTodo(note.id, *text)) seams_.showError(HomeNotesTexts::editFailed());
+}
+
+void HomeNotesScreen::editCurrent() {
+    if (const std::optional<HomeTodoNote> note = currentNote()) editNote(*note);
+}
+
+void HomeNotesScreen::deleteCurrent() {
+    const std::optional<HomeTodoNote> note = currentNote();
+    if (note && !sources_->notifier().deleteTodo(note->id)) seams_.showError(HomeNotesTexts::deleteFailed());
+}
+
+void HomeNotesScreen::toggle(const QString& id) {
+    if (!sources_->notifier().toggleTodo(id)) seams_.showError(HomeNotesTexts::updateFailed());
+}
+
+void HomeNotesScreen::clearCompleted() {
+    if (!sources_->notifier().clearCompletedTodos()) seams_.showError(HomeNotesTexts::clearFailed());
+}
+
+bool HomeNotesScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            editCurrent();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            deleteCurrent();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeNotesScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void HomeNotesScreen::retranslate() {
+    title_->setText(HomeNotesTexts::title());
+    line_->setText(HomeNotesTexts::line());
+    addField_->setPlaceholderText(HomeNotesTexts::hint());
+    add_->setText(HomeNotesTexts::addNote());
+    clear_->setText(HomeNotesTexts::clearCompleted());
+    edit_->setText(HomeNotesTexts::editNote());
+    delete_->setText(HomeNotesTexts::deleteNote());
+    showState();
+}
+
+}  // namespace sk

@@ -1,0 +1,199 @@
+#include "features/home/home_featured_notes.h"
+#include "features/home/home_notes_screen.h"
+#include "features/home/home_notes_texts.h"
+#include "state/providers/home_dashboard_providers.h"
+#include "state/providers/provider_graph_fixture.h"
+#include "ui/installed_theme.h"
+#include "ui/language.h"
+#include "ui/texts/text_set_installer.h"
+#include "ui/themed_reference_image.h"
+#include "ui/widgets/desktop/recording_desktop.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace home_notes_screen_test {
+namespace {
+
+class HomeNotesScreenTest : public test::ProviderGraphFixture {
+protected:
+    std::unique_ptr<HomeNotesScreen> makeScreen(std::optional<QString> edit = std::nullopt) {
+        auto screen = std::make_unique<HomeNotesScreen>(
+            std::make_unique<HomeNotesSources>(*container),
+            HomeNotesScreenSeams{[this](const QString& route) { visited << route; },
+                                 [this](const QString& message) { errors << message; }, desktop, clock},
+            std::move(edit));
+        screen->resize(900, 700);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        settle();
+        return screen;
+    }
+    static void settle() { spinUntil([] { return false; }); }
+    HomeDashboardService& dashboard() { return container->read(homeDashboardServiceProvider); }
+    QString addStored(const QString& text) {
+        clock.advanceMilliseconds(60'000);
+        return dashboard().addTodo(text).value().todoNotes.front().id;
+    }
+    static QStringList textsOf(const HomeNotesScreen& screen) {
+        QStringList texts;
+        const QAbstractItemModel& model = *screen.noteList()->model();
+        for (int row = 0; row < model.rowCount(); ++row) texts << model.index(row, 0).data().toString();
+        return texts;
+    }
+    // The next edit dialog: its field takes `text`, then OK (or Cancel).
+    void answerEdit(const QString& text, bool ok = true, std::function<void()> meanwhile = {}) {
+        desktop.answerModal([text, ok, meanwhile](QDialog& dialog) {
+            dialog.findChild<QPlainTextEdit*>()->setPlainText(text);
+            if (meanwhile) meanwhile();
+            return ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+    }
+
+    test::RecordingDesktop desktop;
+    QStringList visited;
+    QStringList errors;
+};
+
+TEST_F(HomeNotesScreenTest, APaddedTextIsAddedTrimmedAndABlankOneIsIgnored) {
+    auto screen = makeScreen();
+    EXPECT_FALSE(screen->showsNotes());
+    QTest::keyClicks(screen->addField(), "   ");
+    QTest::keyClick(screen->addField(), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(screen->showsNotes());
+    screen->addField()->setText("  Mark the essays  ");
+    QTest::keyClick(screen->addField(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(textsOf(*screen), QStringList{"Mark the essays"});
+    EXPECT_TRUE(screen->addField()->text().isEmpty());
+    EXPECT_EQ(screen->chipTexts(), (QStringList{"1 note", "1 pending", "No completed"}));
+    EXPECT_TRUE(screen->clearButton()->isHidden());
+    QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(textsOf(*screen).size(), 1);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(HomeNotesScreenTest, TickingTheOnlyNoteThenClearingCompletedLeavesTheEmptyState) {
+    addStored("Print the timetable");
+    auto screen = makeScreen();
+    screen->noteList()->setFocus();
+    screen->noteList()->setCurrentIndex(screen->noteList()->model()->index(0, 0));
+    QTest::keyClick(screen->noteList(), Qt::Key_Space);
+    settle();
+    EXPECT_EQ(screen->chipTexts(), (QStringList{"1 note", "No pending", "1 completed"}));
+    EXPECT_FALSE(screen->clearButton()->isHidden());
+    EXPECT_TRUE(screen->noteList()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().strikeOut());
+    QTest::mouseClick(screen->clearButton(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(screen->showsNotes());
+    EXPECT_TRUE(container->read(homeDashboardStateProvider).value().data().todoNotes.empty());
+}
+
+TEST_F(HomeNotesScreenTest, NotesKeepTheOrderOfOpenFirstNewestChangeFirst) {
+    const QString w = addStored("W");
+    addStored("X");
+    addStored("Y");
+    const QString z = addStored("Z");
+    clock.advanceMilliseconds(60'000);
+    ASSERT_TRUE(dashboard().toggleTodo(z).isSuccess());
+    auto screen = makeScreen();
+    EXPECT_EQ(textsOf(*screen), (QStringList{"Y", "X", "W", "Z"}));
+    clock.advanceMilliseconds(60'000);
+    ASSERT_TRUE(dashboard().toggleTodo(w).isSuccess());
+    settle();
+    EXPECT_EQ(textsOf(*screen), (QStringList{"Y", "X", "W", "Z"}));
+    clock.advanceMilliseconds(60'000);
+    ASSERT_TRUE(dashboard().toggleTodo(z).isSuccess());
+    settle();
+    EXPECT_EQ(textsOf(*screen), (QStringList{"Z", "Y", "X", "W"}));
+}
+
+TEST_F(HomeNotesScreenTest, TheEditQueryOpensItsNoteOnceThenLeavesTheLocation) {
+    addStored("W");
+    const QString x = addStored("X");
+    answerEdit("X, by Friday");
+    auto screen = makeScreen(" " + x + " ");
+    EXPECT_EQ(textsOf(*screen), (QStringList{"X, by Friday", "W"}));
+    EXPECT_EQ(visited, QStringList{"/home/notes"});
+    ASSERT_EQ(desktop.asked().size(), 1u);
+    settle();
+    EXPECT_EQ(desktop.asked().size(), 1u);
+
+    auto unknown = makeScreen(QStringLiteral("no-such-note"));
+    EXPECT_EQ(desktop.asked().size(), 1u);
+    EXPECT_EQ(visited, (QStringList{"/home/notes", "/home/notes"}));
+}
+
+TEST_F(HomeNotesScreenTest, EditingByKeyboardIgnoresABlankTextAndSaysWhenItFails) {
+    const TextSetInstaller guard;
+    TextSetInstaller texts;
+    QString id = addStored("Collect forms");
+    auto screen = makeScreen();
+    screen->noteList()->setFocus();
+    answerEdit("   ");
+    QTest::keyClick(screen->noteList(), Qt::Key_F2);
+    settle();
+    EXPECT_EQ(textsOf(*screen), QStringList{"Collect forms"});
+    EXPECT_TRUE(errors.isEmpty());
+    for (const bool malay : {false, true}) {
+        texts.use(test::localeOf(malay));
+        // The note goes while its dialog is open.
+        answerEdit("Collect forms today", true, [&] { (void)dashboard().deleteTodo(id); });
+        QTest::keyClick(screen->noteList(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(errors.back(), "Unable to edit note.");
+        id = addStored("Collect forms");
+        settle();
+    }
+    texts.use(test::localeOf(false));
+    QTest::keyClick(screen->noteList(), Qt::Key_Delete);
+    settle();
+    EXPECT_FALSE(screen->showsNotes());
+    EXPECT_EQ(errors.size(), 2);
+}
+
+TEST(HomeNotesTexts, SpeakBothLanguages) {
+    const TextSetInstaller guard;
+    TextSetInstaller texts;
+    texts.use(test::localeOf(true));
+    EXPECT_EQ(HomeNotesTexts::completedCount(0), "Tiada selesai");
+    EXPECT_EQ(HomeNotesTexts::completedCount(1), "1 selesai");
+    EXPECT_EQ(HomeNotesTexts::completedCount(4), "4 selesai");
+    EXPECT_EQ(HomeNotesTexts::addNote(), "Tambah Nota");
+    EXPECT_EQ(HomeNotesTexts::clearFailed(), "Tidak dapat mengosongkan nota yang selesai.");
+    EXPECT_EQ(HomeNotesTexts::editFailed(), "Unable to edit note.");
+}
+
+TEST_F(HomeNotesScreenTest, LooksAsDesignedEmptyAndFilled) {
+    for (const bool filled : {false, true}) {
+        if (filled) {
+            const QString done = addStored("Hantar markah ujian bulanan");
+            addStored("Print the timetable for 5 Amanah");
+            addStored("Call the parents of Ali about the trip");
+            ASSERT_TRUE(dashboard().toggleTodo(done).isSuccess());
+        }
+        for (const test::Look look : test::kAllLooks) {
+            SCOPED_TRACE(test::lookName(look));
+            const test::InstalledTheme theme(look.dark);
+            TextSetInstaller texts;
+            texts.use(test::localeOf(look.malay));
+            auto screen = makeScreen();
+            if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+            const QString name = filled ? QStringLiteral("home_notes_filled") : QStringLiteral("home_notes_empty");
+            EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), name, look.dark, look.malay)) << name.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace home_notes_screen_test
+}  // namespace sk
