@@ -2,6 +2,7 @@
 
 #include "features/onboarding/onboarding_fixture.h"
 #include "features/settings/widgets/secondary_panel_wallpaper_card.h"
+#include "state/notifications/app_notification_service.h"
 #include "state/panels/panel_source_providers.h"
 #include "state/providers/service_providers.h"
 #include "ui/router/app_router.h"

@@ -253,6 +253,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"email", "email"},
     {"system_update", "system_update"},
     {"open_in_browser", "open_in_browser"},
+    // The usage pages: the export events and the local-only notes.
+    {"ios_share", "ios_share"},
+    {"shield", "security"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
