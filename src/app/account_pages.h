@@ -6,8 +6,8 @@
 
 namespace sk {
 
-// The account section's own pages over the local usage statistics: the usage page and its full
-// timeline. Both arguments must outlive the factory's pages.
+// The account section's own pages over the local usage statistics: the usage page with its full
+// timeline, and the achievements. Both arguments must outlive the factory's pages.
 void addAccountPages(PageFactory& pages, ProviderContainer& container, AppRouter& router);
 
 }  // namespace sk

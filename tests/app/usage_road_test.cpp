@@ -1,5 +1,6 @@
 #include "app/started_program_fixture.h"
 #include "application/usage/usage_stats_service.h"
+#include "features/account/account_achievements_screen.h"
 #include "features/account/account_usage_recent_activity_screen.h"
 #include "features/account/account_usage_screen.h"
 #include "features/account/usage_timeline_model.h"
@@ -69,6 +70,39 @@ TEST_F(UsageRoadTest, TheUsagePagesFollowWhatTheTeacherDoesAndLeadToTheTimelineA
             timeline->handleBackRequest();
             ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/settings/usage"; }));
         }
+        EXPECT_TRUE(container().read(localeProvider).setLocale(AppLocale::english).isSuccess());
+        EXPECT_TRUE(container().read(appThemeSettingsProvider).setThemeMode(AppThemeMode::light).isSuccess());
+    });
+}
+
+TEST_F(UsageRoadTest, TheAchievementsPageMovesAnAchievementOnceItsActionIsDone) {
+    session([&](ProgramWindow& shown) {
+        reachHome(shown);
+        UsageStatsService& usage = container().read(usageStatsServiceProvider);
+        usage.recordProShopVisited();
+        usage.recordFormInstalled(QStringLiteral("t1"), QStringLiteral("Attendance"));
+        shown.router.go("/account/achievements");
+        AccountAchievementsScreen* page = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (page = StartedProgramFixture::shown<AccountAchievementsScreen>(shown)); }));
+        EXPECT_TRUE(spinUntil([&] { return page->summary()->text() == "2 of 5 achievements unlocked"; }));
+        usage.recordSavedRecordCreated(QStringLiteral("r1"), QStringLiteral("Week 1"));
+        ASSERT_TRUE(spinUntil([&] { return page->summary()->text() == "3 of 5 achievements unlocked"; }));
+
+        const struct {
+            const char* name;
+            AppLocale locale;
+            AppThemeMode mode;
+        } looks[] = {{"light_en", AppLocale::english, AppThemeMode::light},
+                     {"dark_ms", AppLocale::bahasaMelayu, AppThemeMode::dark}};
+        for (const auto& look : looks) {
+            EXPECT_TRUE(container().read(localeProvider).setLocale(look.locale).isSuccess());
+            EXPECT_TRUE(container().read(appThemeSettingsProvider).setThemeMode(look.mode).isSuccess());
+            shown.router.go("/account/achievements");
+            ASSERT_TRUE(spinUntil([&] { return (page = StartedProgramFixture::shown<AccountAchievementsScreen>(shown)); }));
+            QApplication::processEvents();
+            shoot(shown.window, (std::string("achievements_") + look.name).c_str());
+        }
+        EXPECT_EQ(page->summary()->text(), "3 daripada 5 pencapaian telah dibuka");
         EXPECT_TRUE(container().read(localeProvider).setLocale(AppLocale::english).isSuccess());
         EXPECT_TRUE(container().read(appThemeSettingsProvider).setThemeMode(AppThemeMode::light).isSuccess());
     });

@@ -8858,4 +8858,143 @@
         <translation>Tindakan yang dijejaki pada peranti ini akan muncul di sini.</translation>
     </message>
 </context>
+<context>
+    <name>AchievementTexts</name>
+    <message>
+        <source>Template Installed</source>
+        <translation>Templat Dipasang</translation>
+    </message>
+    <message>
+        <source>Prepare your first starter template for the workflow.</source>
+        <translation>Sediakan templat permulaan pertama anda untuk aliran kerja ini.</translation>
+    </message>
+    <message>
+        <source>Install any template or start the guided walkthrough to unlock this milestone.</source>
+        <translation>Pasang mana-mana templat atau mulakan panduan berpandu untuk membuka pencapaian ini.</translation>
+    </message>
+    <message>
+        <source>Pro Shop Opened</source>
+        <translation>Kedai Pro Dibuka</translation>
+    </message>
+    <message>
+        <source>Open the Pro Shop for the first time on this device.</source>
+        <translation>Buka Kedai Pro buat kali pertama pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Visit the Pro Shop to unlock this milestone.</source>
+        <translation>Lawati Kedai Pro untuk membuka pencapaian ini.</translation>
+    </message>
+    <message>
+        <source>Form Filled</source>
+        <translation>Borang Diisi</translation>
+    </message>
+    <message>
+        <source>Fill a form until it is ready to save.</source>
+        <translation>Isi satu borang sehingga ia sedia untuk disimpan.</translation>
+    </message>
+    <message>
+        <source>Answer the required fields in a form to unlock this milestone.</source>
+        <translation>Jawab medan yang diperlukan dalam borang untuk membuka pencapaian ini.</translation>
+    </message>
+    <message>
+        <source>First Record Saved</source>
+        <translation>Rekod Pertama Disimpan</translation>
+    </message>
+    <message>
+        <source>Save a filled form as a record.</source>
+        <translation>Simpan satu borang yang telah diisi sebagai rekod.</translation>
+    </message>
+    <message>
+        <source>Save a completed form to unlock this milestone.</source>
+        <translation>Simpan borang yang lengkap untuk membuka pencapaian ini.</translation>
+    </message>
+    <message>
+        <source>First Export Complete</source>
+        <translation>Eksport Pertama Selesai</translation>
+    </message>
+    <message>
+        <source>Export, share, or print a saved record successfully.</source>
+        <translation>Eksport, kongsi, atau cetak satu rekod simpanan dengan berjaya.</translation>
+    </message>
+    <message>
+        <source>Complete any successful export, share, or print action to unlock this milestone.</source>
+        <translation>Lengkapkan sebarang tindakan eksport, perkongsian, atau cetakan yang berjaya untuk membuka pencapaian ini.</translation>
+    </message>
+    <message>
+        <source> of </source>
+        <translation> daripada </translation>
+    </message>
+    <message>
+        <source> achievements unlocked</source>
+        <translation> pencapaian telah dibuka</translation>
+    </message>
+    <message>
+        <source>Unlocked </source>
+        <translation>Dibuka </translation>
+    </message>
+    <message>
+        <source>Not unlocked yet</source>
+        <translation>Belum pernah dibuka</translation>
+    </message>
+    <message>
+        <source>Unlocked 1 time in total</source>
+        <translation>Dibuka 1 kali keseluruhan</translation>
+    </message>
+    <message>
+        <source> times in total</source>
+        <translation> kali keseluruhan</translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation>Dibuka</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Terkunci</translation>
+    </message>
+    <message>
+        <source>Achievements</source>
+        <translation>Pencapaian</translation>
+    </message>
+    <message>
+        <source>Track your first workflow milestones and see which rewards you have already unlocked on this device.</source>
+        <translation>Jejaki pencapaian aliran kerja pertama anda dan lihat ganjaran yang telah dibuka pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Stored on this device</source>
+        <translation>Disimpan pada peranti ini</translation>
+    </message>
+    <message>
+        <source>Achievements are kept locally for this device profile. They do not sync between devices in the current beta.</source>
+        <translation>Pencapaian disimpan secara tempatan untuk profil peranti ini. Ia tidak diselaraskan antara peranti dalam beta semasa.</translation>
+    </message>
+    <message>
+        <source>No achievements unlocked yet. Start the guided walkthrough or keep using the app to earn your first one.</source>
+        <translation>Belum ada pencapaian dibuka. Mulakan panduan berpandu atau terus guna aplikasi untuk memperoleh pencapaian pertama anda.</translation>
+    </message>
+    <message>
+        <source>Still locked</source>
+        <translation>Masih terkunci</translation>
+    </message>
+    <message>
+        <source>All available achievements are unlocked on this device.</source>
+        <translation>Semua pencapaian yang tersedia telah dibuka pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Recent unlocks</source>
+        <translation>Pembukaan terkini</translation>
+    </message>
+    <message>
+        <source>Your recent unlock history will appear here after you unlock achievements.</source>
+        <translation>Sejarah pembukaan terkini anda akan dipaparkan di sini selepas anda membuka pencapaian.</translation>
+    </message>
+    <message>
+        <source>How rewards work</source>
+        <translation>Cara ganjaran berfungsi</translation>
+    </message>
+    <message>
+        <source>Each milestone unlocks after a real action is completed, such as installing a template, filling a form, saving a record, or finishing an export. The master reward unlocks after the full first workflow is completed end to end.</source>
+        <translation>Setiap pencapaian dibuka selepas tindakan sebenar selesai, seperti memasang templat, mengisi borang, menyimpan rekod, atau melengkapkan eksport. Ganjaran utama dibuka selepas keseluruhan aliran kerja pertama selesai dari awal hingga akhir.</translation>
+    </message>
+</context>
 </TS>

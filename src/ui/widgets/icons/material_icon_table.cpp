@@ -256,6 +256,8 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // The usage pages: the export events and the local-only notes.
     {"ios_share", "ios_share"},
     {"shield", "security"},
+    // The achievements page.
+    {"download_done", "download_done"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
