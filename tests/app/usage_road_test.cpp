@@ -67,7 +67,10 @@ TEST_F(UsageRoadTest, TheUsagePagesFollowWhatTheTeacherDoesAndLeadToTheTimelineA
                       QString::number(events) + (look.locale == AppLocale::english ? " tracked actions" : " tindakan dijejaki"));
             QApplication::processEvents();
             shoot(shown.window, (std::string("usage_timeline_") + look.name).c_str());
-            timeline->handleBackRequest();
+            // Alt+Left goes back to the usage page.
+            QApplication::setActiveWindow(&shown.window);
+            timeline->timeline()->setFocus();
+            press(Qt::Key_Left, Qt::AltModifier);
             ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/settings/usage"; }));
         }
         EXPECT_TRUE(container().read(localeProvider).setLocale(AppLocale::english).isSuccess());

@@ -20,7 +20,7 @@
 namespace sk {
 namespace {
 
-QVBoxLayout* cardColumn(QWidget* content, int spacing) {
+QVBoxLayout* achievementCardColumn(QWidget* content, int spacing) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(spacing);
@@ -60,7 +60,7 @@ void AccountAchievementsScreen::showState() {
     column->setSpacing(12);
 
     auto* header = new QWidget;
-    QVBoxLayout* headerColumn = cardColumn(header, 10);
+    QVBoxLayout* headerColumn = achievementCardColumn(header, 10);
     auto* title = new QLabel(AchievementTexts::tr("Achievements"), header);
     title->setFont(sizedFont(title->font(), 24, QFont::ExtraBold));
     headerColumn->addWidget(title);
@@ -81,7 +81,7 @@ void AccountAchievementsScreen::showState() {
     column->addWidget(new ContentCard(header));
 
     auto* info = new QWidget;
-    cardColumn(info, 0)->addWidget(new AdaptiveInfoPanel(
+    achievementCardColumn(info, 0)->addWidget(new AdaptiveInfoPanel(
         {.glyph = materialIcon(u"offline_bolt", installedColorScheme().onSurfaceVariant),
          .title = AchievementTexts::tr("Stored on this device"),
          .message = AchievementTexts::tr("Achievements are kept locally for this device profile. They do not sync "
@@ -92,7 +92,7 @@ void AccountAchievementsScreen::showState() {
     auto section = [&](const QString& name, const std::vector<AccountAchievementProgress>& list, const QString& empty,
                        QWidget*& target) {
         auto* content = new QWidget;
-        QVBoxLayout* sectionColumn = cardColumn(content, 12);
+        QVBoxLayout* sectionColumn = achievementCardColumn(content, 12);
         sectionColumn->addWidget(heading(name, content));
         target = new AchievementSection(list, empty, content);
         sectionColumn->addWidget(target);
@@ -106,7 +106,7 @@ void AccountAchievementsScreen::showState() {
             AchievementTexts::tr("All available achievements are unlocked on this device."), locked_);
 
     history_ = new QWidget;
-    QVBoxLayout* historyColumn = cardColumn(history_, 10);
+    QVBoxLayout* historyColumn = achievementCardColumn(history_, 10);
     historyColumn->addWidget(heading(AchievementTexts::tr("Recent unlocks"), history_));
     for (const AccountAchievementProgress& unlock : overview.history) historyColumn->addWidget(achievementHistoryRow(unlock));
     if (overview.history.empty()) {
@@ -117,7 +117,7 @@ void AccountAchievementsScreen::showState() {
     column->addWidget(new ContentCard(history_));
 
     auto* rewards = new QWidget;
-    QVBoxLayout* rewardsColumn = cardColumn(rewards, 8);
+    QVBoxLayout* rewardsColumn = achievementCardColumn(rewards, 8);
     rewardsColumn->addWidget(heading(AchievementTexts::tr("How rewards work"), rewards));
     rewardsColumn->addWidget(bodyText(
         AchievementTexts::tr("Each milestone unlocks after a real action is completed, such as installing a template, "

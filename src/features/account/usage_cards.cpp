@@ -38,7 +38,7 @@ QVBoxLayout* titledCard(QWidget* content, const QString& title, const QString& s
     return column;
 }
 
-QLabel* iconLabel(const QString& name, int size, QWidget* parent) {
+QLabel* primaryGlyph(const QString& name, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setPixmap(materialIcon(name, installedColorScheme().primary).pixmap(size, size));
     label->setFixedSize(size, size);
@@ -52,7 +52,7 @@ QWidget* metricTile(const UsageSummaryMetric& metric) {
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(iconLabel(metric.icon, 20, tile));
+    column->addWidget(primaryGlyph(metric.icon, 20, tile));
     auto* value = new QLabel(QString::number(metric.value), tile);
     value->setObjectName(QStringLiteral("UsageMetricValue"));
     value->setFont(sizedFont(value->font(), 24, QFont::Bold));
