@@ -1,5 +1,6 @@
 #include "app/routed_pages.h"
 
+#include "app/account_pages.h"
 #include "app/archive_pages.h"
 #include "app/list_page_seams.h"
 #include "app/app_info_pages.h"
@@ -577,6 +578,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addSyncSettingsPage(pages, container, router);
     addArchivePages(pages, container, router, desktop);
     addAppInfoPages(pages, container, router, desktop);
+    addAccountPages(pages, container, router);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

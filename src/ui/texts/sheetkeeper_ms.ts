@@ -8909,4 +8909,454 @@
         <translation>Tidak dapat mengosongkan nota yang selesai.</translation>
     </message>
 </context>
+<context>
+    <name>UsageTexts</name>
+    <message>
+        <source>Created form</source>
+        <translation>Borang dicipta</translation>
+    </message>
+    <message>
+        <source>Edited form</source>
+        <translation>Borang diedit</translation>
+    </message>
+    <message>
+        <source>Duplicated form</source>
+        <translation>Borang digandakan</translation>
+    </message>
+    <message>
+        <source>Installed starter form</source>
+        <translation>Borang permulaan dipasang</translation>
+    </message>
+    <message>
+        <source>Deleted form</source>
+        <translation>Borang dipadam</translation>
+    </message>
+    <message>
+        <source>Archived form</source>
+        <translation>Borang diarkibkan</translation>
+    </message>
+    <message>
+        <source>Created note</source>
+        <translation>Nota dicipta</translation>
+    </message>
+    <message>
+        <source>Edited note</source>
+        <translation>Nota diedit</translation>
+    </message>
+    <message>
+        <source>Deleted note</source>
+        <translation>Nota dipadam</translation>
+    </message>
+    <message>
+        <source>Added image</source>
+        <translation>Imej ditambah</translation>
+    </message>
+    <message>
+        <source>Activated image</source>
+        <translation>Imej diaktifkan</translation>
+    </message>
+    <message>
+        <source>Deleted image</source>
+        <translation>Imej dipadam</translation>
+    </message>
+    <message>
+        <source>Created class</source>
+        <translation>Kelas dicipta</translation>
+    </message>
+    <message>
+        <source>Edited class</source>
+        <translation>Kelas diedit</translation>
+    </message>
+    <message>
+        <source>Deleted class</source>
+        <translation>Kelas dipadam</translation>
+    </message>
+    <message>
+        <source>Archived class</source>
+        <translation>Kelas diarkibkan</translation>
+    </message>
+    <message>
+        <source>Created group</source>
+        <translation>Kumpulan dicipta</translation>
+    </message>
+    <message>
+        <source>Edited group</source>
+        <translation>Kumpulan diedit</translation>
+    </message>
+    <message>
+        <source>Deleted group</source>
+        <translation>Kumpulan dipadam</translation>
+    </message>
+    <message>
+        <source>Archived group</source>
+        <translation>Kumpulan diarkibkan</translation>
+    </message>
+    <message>
+        <source>Saved record</source>
+        <translation>Rekod disimpan</translation>
+    </message>
+    <message>
+        <source>Deleted saved record</source>
+        <translation>Rekod tersimpan dipadam</translation>
+    </message>
+    <message>
+        <source>Archived saved record</source>
+        <translation>Rekod tersimpan diarkibkan</translation>
+    </message>
+    <message>
+        <source>Completed export</source>
+        <translation>Eksport selesai</translation>
+    </message>
+    <message>
+        <source>Shared export</source>
+        <translation>Eksport dikongsi</translation>
+    </message>
+    <message>
+        <source>Printed PDF</source>
+        <translation>PDF dicetak</translation>
+    </message>
+    <message>
+        <source>Exported archive</source>
+        <translation>Arkib dieksport</translation>
+    </message>
+    <message>
+        <source>Imported archive</source>
+        <translation>Arkib diimport</translation>
+    </message>
+    <message>
+        <source>Home note</source>
+        <translation>Nota utama</translation>
+    </message>
+    <message>
+        <source>Home image</source>
+        <translation>Imej utama</translation>
+    </message>
+    <message>
+        <source>Form template</source>
+        <translation>Templat borang</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Arkib</translation>
+    </message>
+    <message>
+        <source>Records saved</source>
+        <translation>Rekod disimpan</translation>
+    </message>
+    <message>
+        <source>Forms edited</source>
+        <translation>Borang diedit</translation>
+    </message>
+    <message>
+        <source>Forms created</source>
+        <translation>Borang dicipta</translation>
+    </message>
+    <message>
+        <source>Classes deleted</source>
+        <translation>Kelas dipadam</translation>
+    </message>
+    <message>
+        <source>Groups created</source>
+        <translation>Kumpulan dicipta</translation>
+    </message>
+    <message>
+        <source>Notes activity</source>
+        <translation>Aktiviti nota</translation>
+    </message>
+    <message>
+        <source>Image activity</source>
+        <translation>Aktiviti imej</translation>
+    </message>
+    <message>
+        <source>Exports</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>No activity yet</source>
+        <translation>Tiada aktiviti lagi</translation>
+    </message>
+    <message>
+        <source> on </source>
+        <translation> pada </translation>
+    </message>
+    <message>
+        <source>Tracked activity</source>
+        <translation>Aktiviti dijejaki</translation>
+    </message>
+    <message>
+        <source>1 tracked action</source>
+        <translation>1 tindakan dijejaki</translation>
+    </message>
+    <message>
+        <source> tracked actions</source>
+        <translation> tindakan dijejaki</translation>
+    </message>
+    <message>
+        <source>Unable to load recent activity right now.</source>
+        <translation>Tidak dapat memuatkan aktiviti terkini sekarang.</translation>
+    </message>
+    <message>
+        <source>Recent Activity</source>
+        <translation>Aktiviti Terkini</translation>
+    </message>
+    <message>
+        <source>Full local timeline</source>
+        <translation>Garis masa setempat penuh</translation>
+    </message>
+    <message>
+        <source>This timeline stays on this device and only builds visible rows, so large histories remain smooth.</source>
+        <translation>Garis masa ini kekal pada peranti ini dan hanya membina baris yang kelihatan, jadi sejarah yang besar kekal lancar.</translation>
+    </message>
+    <message>
+        <source>Local only</source>
+        <translation>Setempat sahaja</translation>
+    </message>
+    <message>
+        <source>No Recent Activity</source>
+        <translation>Tiada Aktiviti Terkini</translation>
+    </message>
+    <message>
+        <source>Tracked actions on this device will appear here.</source>
+        <translation>Tindakan yang dijejaki pada peranti ini akan muncul di sini.</translation>
+    </message>
+    <message>
+        <source>Usage</source>
+        <translation>Penggunaan</translation>
+    </message>
+    <message>
+        <source>Usage on this device</source>
+        <translation>Penggunaan pada peranti ini</translation>
+    </message>
+    <message>
+        <source>This page shows activity tracked on this device only. It is stored locally, is not uploaded to your account, and is not included in profile restore or sync.</source>
+        <translation>Halaman ini menunjukkan aktiviti yang dijejaki pada peranti ini sahaja. Ia disimpan secara setempat, tidak dimuat naik ke akaun anda, dan tidak disertakan dalam pemulihan profil atau sinkronisasi.</translation>
+    </message>
+    <message>
+        <source>Unable to load usage statistics right now.</source>
+        <translation>Tidak dapat memuatkan statistik penggunaan sekarang.</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Ringkasan</translation>
+    </message>
+    <message>
+        <source>Recent activity graph</source>
+        <translation>Graf aktiviti terkini</translation>
+    </message>
+    <message>
+        <source>Completed actions per day on this device.</source>
+        <translation>Tindakan selesai setiap hari pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>No tracked activity yet.</source>
+        <translation>Tiada aktiviti dijejaki lagi.</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <translation>Sorotan</translation>
+    </message>
+    <message>
+        <source>Last created group</source>
+        <translation>Kumpulan terkini dicipta</translation>
+    </message>
+    <message>
+        <source>Last deleted class</source>
+        <translation>Kelas terkini dipadam</translation>
+    </message>
+    <message>
+        <source>Last deleted saved record</source>
+        <translation>Rekod tersimpan terkini dipadam</translation>
+    </message>
+    <message>
+        <source>Device activity</source>
+        <translation>Aktiviti peranti</translation>
+    </message>
+    <message>
+        <source>Device label</source>
+        <translation>Label peranti</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>Peranti ini</translation>
+    </message>
+    <message>
+        <source>First tracked</source>
+        <translation>Pertama dijejaki</translation>
+    </message>
+    <message>
+        <source>Not tracked yet</source>
+        <translation>Belum dijejaki lagi</translation>
+    </message>
+    <message>
+        <source>Last activity</source>
+        <translation>Aktiviti terakhir</translation>
+    </message>
+    <message>
+        <source>Showing the latest 6 actions tracked on this device.</source>
+        <translation>Menunjukkan 6 tindakan terkini yang dijejaki pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Recent actions tracked on this device.</source>
+        <translation>Tindakan terkini yang dijejaki pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>View All</source>
+        <translation>Lihat Semua</translation>
+    </message>
+    <message>
+        <source>Actions tracked on this device will appear here.</source>
+        <translation>Tindakan yang dijejaki pada peranti ini akan muncul di sini.</translation>
+    </message>
+</context>
+<context>
+    <name>AchievementTexts</name>
+    <message>
+        <source>Template Installed</source>
+        <translation>Templat Dipasang</translation>
+    </message>
+    <message>
+        <source>Prepare your first starter template for the workflow.</source>
+        <translation>Sediakan templat permulaan pertama anda untuk aliran kerja ini.</translation>
+    </message>
+    <message>
+        <source>Install any template or start the guided walkthrough to unlock this milestone.</source>
+        <translation>Pasang mana-mana templat atau mulakan panduan berpandu untuk membuka pencapaian ini.</translation>
+    </message>
+    <message>
+        <source>Pro Shop Opened</source>
+        <translation>Kedai Pro Dibuka</translation>
+    </message>
+    <message>
+        <source>Open the Pro Shop for the first time on this device.</source>
+        <translation>Buka Kedai Pro buat kali pertama pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Visit the Pro Shop to unlock this milestone.</source>
+        <translation>Lawati Kedai Pro untuk membuka pencapaian ini.</translation>
+    </message>
+    <message>
+        <source>Form Filled</source>
+        <translation>Borang Diisi</translation>
+    </message>
+    <message>
+        <source>Fill a form until it is ready to save.</source>
+        <translation>Isi satu borang sehingga ia sedia untuk disimpan.</translation>
+    </message>
+    <message>
+        <source>Answer the required fields in a form to unlock this milestone.</source>
+        <translation>Jawab medan yang diperlukan dalam borang untuk membuka pencapaian ini.</translation>
+    </message>
+    <message>
+        <source>First Record Saved</source>
+        <translation>Rekod Pertama Disimpan</translation>
+    </message>
+    <message>
+        <source>Save a filled form as a record.</source>
+        <translation>Simpan satu borang yang telah diisi sebagai rekod.</translation>
+    </message>
+    <message>
+        <source>Save a completed form to unlock this milestone.</source>
+        <translation>Simpan borang yang lengkap untuk membuka pencapaian ini.</translation>
+    </message>
+    <message>
+        <source>First Export Complete</source>
+        <translation>Eksport Pertama Selesai</translation>
+    </message>
+    <message>
+        <source>Export, share, or print a saved record successfully.</source>
+        <translation>Eksport, kongsi, atau cetak satu rekod simpanan dengan berjaya.</translation>
+    </message>
+    <message>
+        <source>Complete any successful export, share, or print action to unlock this milestone.</source>
+        <translation>Lengkapkan sebarang tindakan eksport, perkongsian, atau cetakan yang berjaya untuk membuka pencapaian ini.</translation>
+    </message>
+    <message>
+        <source> of </source>
+        <translation> daripada </translation>
+    </message>
+    <message>
+        <source> achievements unlocked</source>
+        <translation> pencapaian telah dibuka</translation>
+    </message>
+    <message>
+        <source>Unlocked </source>
+        <translation>Dibuka </translation>
+    </message>
+    <message>
+        <source>Not unlocked yet</source>
+        <translation>Belum pernah dibuka</translation>
+    </message>
+    <message>
+        <source>Unlocked 1 time in total</source>
+        <translation>Dibuka 1 kali keseluruhan</translation>
+    </message>
+    <message>
+        <source> times in total</source>
+        <translation> kali keseluruhan</translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation>Dibuka</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Terkunci</translation>
+    </message>
+    <message>
+        <source>Achievements</source>
+        <translation>Pencapaian</translation>
+    </message>
+    <message>
+        <source>Track your first workflow milestones and see which rewards you have already unlocked on this device.</source>
+        <translation>Jejaki pencapaian aliran kerja pertama anda dan lihat ganjaran yang telah dibuka pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Stored on this device</source>
+        <translation>Disimpan pada peranti ini</translation>
+    </message>
+    <message>
+        <source>Achievements are kept locally for this device profile. They do not sync between devices in the current beta.</source>
+        <translation>Pencapaian disimpan secara tempatan untuk profil peranti ini. Ia tidak diselaraskan antara peranti dalam beta semasa.</translation>
+    </message>
+    <message>
+        <source>No achievements unlocked yet. Start the guided walkthrough or keep using the app to earn your first one.</source>
+        <translation>Belum ada pencapaian dibuka. Mulakan panduan berpandu atau terus guna aplikasi untuk memperoleh pencapaian pertama anda.</translation>
+    </message>
+    <message>
+        <source>Still locked</source>
+        <translation>Masih terkunci</translation>
+    </message>
+    <message>
+        <source>All available achievements are unlocked on this device.</source>
+        <translation>Semua pencapaian yang tersedia telah dibuka pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Recent unlocks</source>
+        <translation>Pembukaan terkini</translation>
+    </message>
+    <message>
+        <source>Your recent unlock history will appear here after you unlock achievements.</source>
+        <translation>Sejarah pembukaan terkini anda akan dipaparkan di sini selepas anda membuka pencapaian.</translation>
+    </message>
+    <message>
+        <source>How rewards work</source>
+        <translation>Cara ganjaran berfungsi</translation>
+    </message>
+    <message>
+        <source>Each milestone unlocks after a real action is completed, such as installing a template, filling a form, saving a record, or finishing an export. The master reward unlocks after the full first workflow is completed end to end.</source>
+        <translation>Setiap pencapaian dibuka selepas tindakan sebenar selesai, seperti memasang templat, mengisi borang, menyimpan rekod, atau melengkapkan eksport. Ganjaran utama dibuka selepas keseluruhan aliran kerja pertama selesai dari awal hingga akhir.</translation>
+    </message>
+</context>
 </TS>

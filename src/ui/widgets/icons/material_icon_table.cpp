@@ -259,6 +259,9 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"warning_amber", "warning_amber"},
     {"cloud_download", "cloud_download"},
     {"offline_pin", "offline_pin"},
+    // The usage pages: the export events and the local-only notes.
+    {"ios_share", "ios_share"},
+    {"shield", "security"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
