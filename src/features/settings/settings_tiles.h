@@ -19,16 +19,29 @@ public:
     void setSubtitle(const QString& subtitle);
     const QString& title() const { return title_; }
     const QString& subtitle() const { return subtitle_; }
+    // The leading icon's Material name ("view_list" unless set).
+    void setIconName(const QString& name);
+    // Title and icon in the error colour, for an action that destroys data.
+    void setDanger(bool danger);
+    // The subtitle wraps onto as many lines as it needs (the tile grows) instead of being cut.
+    void setSubtitleWraps(bool wraps);
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return subtitleWraps_; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QRect subtitleBox(int width, int top) const;
+
     QString title_;
     QString subtitle_;
+    QString iconName_ = QStringLiteral("view_list");
+    bool danger_ = false;
+    bool subtitleWraps_ = false;
 };
 
 // A row that only informs: an icon, a title over a line of text; no side margin, no action.

@@ -243,6 +243,12 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"folder_copy", "folder_copy"},
     // A transit column's own page.
     {"bar_chart", "bar_chart"},
+    // The data management page's actions.
+    {"folder_delete", "folder_delete"},
+    {"cleaning_services", "cleaning_services"},
+    {"delete_forever", "delete_forever"},
+    {"restore_page", "restore_page"},
+    {"warning_amber", "warning_amber"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
