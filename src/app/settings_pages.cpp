@@ -89,11 +89,11 @@ void addSettingsPages(PageFactory& pages, ProviderContainer& container, AppRoute
     });
     pages.add(QStringLiteral("SettingsDataScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
         auto* screen = new SettingsDataScreen(settingsDataActions(container, router, desktop), router);
-        screen->keep(container.listen(storageInfoProvider, [screen, &container] {
+        screen->keep(std::make_shared<ProviderSubscription>(container.listen(storageInfoProvider, [screen, &container] {
             screen->showStorage(container.read(storageInfoProvider).value());
-        }));
+        })));
         // The profile package figures are measured while the page is open.
-        screen->keep(container.listen(appProfilePackageStatsProvider, [] {}));
+        screen->keep(std::make_shared<ProviderSubscription>(container.listen(appProfilePackageStatsProvider, [] {})));
         screen->showStorage(container.read(storageInfoProvider).value());
         return screen;
     });

@@ -53,7 +53,7 @@ std::optional<ArchivePackageKind> tileSection(SettingsDataScreen::Tile tile) {
     }
 }
 
-ContentCard* cardOf(QWidget* content) { return new ContentCard(content, QMargins(15, 12, 15, 12)); }
+ContentCard* dataPageCard(QWidget* content) { return new ContentCard(content, QMargins(15, 12, 15, 12)); }
 
 }  // namespace
 
@@ -66,9 +66,9 @@ SettingsDataScreen::SettingsDataScreen(std::shared_ptr<SettingsDataActions> acti
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(settingsPageColumn(this, 12, &column));
     storage_ = new StorageCard(nullptr, animation);
-    column->addWidget(cardOf(storage_));
-    column->addWidget(cardOf(buildBackupCard()));
-    column->addWidget(cardOf(buildDangerZone()));
+    column->addWidget(dataPageCard(storage_));
+    column->addWidget(dataPageCard(buildBackupCard()));
+    column->addWidget(dataPageCard(buildDangerZone()));
     column->addStretch(1);
     retranslate();
 }
@@ -145,7 +145,7 @@ void SettingsDataScreen::run(Tile tile) {
 
 void SettingsDataScreen::showStorage(const AsyncValue<StorageInfo>& value) { storage_->showValue(value); }
 
-void SettingsDataScreen::keep(ProviderSubscription subscription) { kept_.push_back(std::move(subscription)); }
+void SettingsDataScreen::keep(std::shared_ptr<void> following) { kept_.push_back(std::move(following)); }
 
 void SettingsDataScreen::retranslate() {
     backupTitle_->setText(tr("Full Backup"));

@@ -3,7 +3,6 @@
 #include "application/archive/archive_package_kind.h"
 #include "application/storage/storage_info.h"
 #include "state/providers/kit/async_value.h"
-#include "state/providers/kit/provider_container.h"
 #include "ui/router/page_back_handler.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
@@ -40,7 +39,7 @@ public:
 
     void showStorage(const AsyncValue<StorageInfo>& value);
     // Kept as long as the page: what follows the figures it shows.
-    void keep(ProviderSubscription subscription);
+    void keep(std::shared_ptr<void> following);
 
     StorageCard* storageCard() const { return storage_; }
     QPushButton* exportButton() const { return export_; }
@@ -60,7 +59,7 @@ private:
 
     std::shared_ptr<SettingsDataActions> actions_;
     AppRouter& router_;
-    std::vector<ProviderSubscription> kept_;
+    std::vector<std::shared_ptr<void>> kept_;
     StorageCard* storage_;
     QLabel* backupTitle_ = nullptr;
     QLabel* backupText_ = nullptr;

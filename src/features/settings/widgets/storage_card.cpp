@@ -152,6 +152,10 @@ StorageCard::StorageCard(QWidget* parent, const AnimationSeams& seams) : QWidget
     placeholderColumn->addWidget(legendTile(QCoreApplication::translate("StorageCard", "Saved Records"),
                                             QStringLiteral("88 MB • 68.0%"), QColor(0xE53935), placeholder));
     skeleton_ = new AppSkeletonizer(placeholder, true, this, seams);
+    // The shimmer is drawn over the card's own surface, not the window's.
+    QPalette surface = skeleton_->palette();
+    surface.setColor(QPalette::Window, installedColorScheme().surface);
+    skeleton_->setPalette(surface);
     column->addWidget(skeleton_);
 
     chartArea_ = new QWidget(this);
