@@ -62,6 +62,25 @@ TEST_F(SettingsDataActionsTest, TheProfileResetsEveryPageViewAndKeepsTheNavigati
     EXPECT_EQ(container->read(navigationErrorProvider).state().size(), 1U);
 }
 
+class RefusingSectionTest : public test::SettingsDataFixture {
+protected:
+    RefusingSectionTest() : SettingsDataFixture(true) {}
+};
+
+TEST_F(RefusingSectionTest, ABlockingErrorIsTheOneErrorNoticeAndNothingIsResetOrLeft) {
+    holdListSurfaces();
+    container->read(listOrderProvider).setOrder(QStringLiteral("records_saved"), {"r1"});
+    savedRecords.failClear = true;
+    desktop.answerModal(typeAndConfirm());
+
+    finish(actions->deleteSection(ArchivePackageKind::records, &page));
+
+    EXPECT_EQ(onlyNotification(), std::pair(AppNotificationType::error, QString("Failed to delete saved records.")));
+    EXPECT_TRUE(refreshed.empty());
+    EXPECT_TRUE(went.isEmpty());
+    EXPECT_EQ(container->read(listOrderProvider).state().getOrder(QStringLiteral("records_saved")), QStringList{"r1"});
+}
+
 TEST_F(SettingsDataActionsTest, ARefusedWordChangesNothing) {
     addClass("c1", "5 Amanah");
     desktop.answerModal(QDialog::Rejected);

@@ -2,6 +2,7 @@
 
 #include "features/settings/settings_data_actions.h"
 #include "application/export/scripted_export_platform.h"
+#include "application/import/refusing_saved_records.h"
 #include "application/maintenance/local_app_maintenance_service.h"
 #include "features/settings/settings_data_texts.h"
 #include "state/maintenance/data_change_refresh.h"
@@ -55,12 +56,15 @@ inline std::function<int(QDialog&)> typeAndConfirm(QStringList* seen = nullptr) 
 // recorded.
 class SettingsDataFixture : public ProviderGraphFixture {
 protected:
-    SettingsDataFixture() {
-        container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+    // `refusingRecords` puts saved records that can be made to refuse in place of the store's.
+    explicit SettingsDataFixture(bool refusingRecords = false) {
+        std::vector<ProviderOverride> overrides{
             dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
             uuidSourceProvider.overrideWith(ids), timerSourceProvider.overrideWith(timers),
             appDirectoriesProvider.overrideWith(directories), toolkitImageCachesProvider.overrideWith(imageCaches),
-            exportSaveDialogProvider.overrideWith(saveDialog), exportShareSheetProvider.overrideWith(shareSheet)});
+            exportSaveDialogProvider.overrideWith(saveDialog), exportShareSheetProvider.overrideWith(shareSheet)};
+        if (refusingRecords) overrides.push_back(savedRecordRepositoryProvider.overrideWith(savedRecords));
+        container = std::make_unique<ProviderContainer>(std::move(overrides));
         actions = std::make_shared<SettingsDataActions>(SettingsDataSeams{
             .data = container->read(dataManagementServiceProvider),
             .maintenance = container->read(localAppMaintenanceServiceProvider),
@@ -137,6 +141,7 @@ protected:
 
     ManualTimerSource timers{clock};
     NoImageCaches imageCaches;
+    RefusingSavedRecords savedRecords{layer->savedRecords()};
     ScriptedSaveDialog saveDialog;
     ScriptedShareSheet shareSheet;
     RecordingDesktop desktop;
