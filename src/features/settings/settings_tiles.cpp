@@ -38,7 +38,44 @@ void SettingsTileButton::setIcons(QString leading, QString trailing) {
     update();
 }
 
-QSize SettingsTileButton::sizeHint() const { return {320, 60}; }
+void SettingsTileButton::setDanger(bool danger) {
+    danger_ = danger;
+    update();
+}
+
+void SettingsTileButton::setSubtitleWraps(bool wraps) {
+    subtitleWraps_ = wraps;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(wraps);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
+namespace {
+
+constexpr int kTextLeft = 56;
+constexpr int kTextRightMargin = 48;
+
+QFont tileTitleFont(const QFont& base) { return sizedFont(base, 15, QFont::Normal); }
+QFont tileSubtitleFont(const QFont& base) { return sizedFont(base, 13, QFont::Normal); }
+
+}  // namespace
+
+QRect SettingsTileButton::subtitleBox(int width, int top) const {
+    const int textWidth = width - kTextLeft - kTextRightMargin;
+    const QFontMetrics metrics(tileSubtitleFont(font()));
+    if (subtitle_.isEmpty()) return {kTextLeft, top, textWidth, 0};
+    if (!subtitleWraps_) return {kTextLeft, top, textWidth, metrics.height()};
+    const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(textWidth, 1), 10000), Qt::TextWordWrap, subtitle_);
+    return {kTextLeft, top, textWidth, needed.height()};
+}
+
+int SettingsTileButton::heightForWidth(int width) const {
+    const int titleHeight = QFontMetrics(tileTitleFont(font())).height();
+    return std::max(60, titleHeight + subtitleBox(width, 0).height() + 20);
+}
+
+QSize SettingsTileButton::sizeHint() const { return {320, subtitleWraps_ ? heightForWidth(320) : 60}; }
 
 void SettingsTileButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -63,22 +100,27 @@ void SettingsTileButton::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box, 12, 12);
     }
-    paintMaterialIcon(painter, leadingIcon_, QRectF(16, height() / 2.0 - 12, 24, 24), scheme.onSurfaceVariant);
-    const int textLeft = 56;
-    const int textWidth = width() - textLeft - 48;
-    const QFont titleFont = sizedFont(font(), 15, QFont::Normal);
-    const QFont subtitleFont = sizedFont(font(), 13, QFont::Normal);
+    paintMaterialIcon(painter, leadingIcon_, QRectF(16, height() / 2.0 - 12, 24, 24),
+                      danger_ ? scheme.error : scheme.onSurfaceVariant);
+    const int textLeft = kTextLeft;
+    const int textWidth = width() - textLeft - kTextRightMargin;
+    const QFont titleFont = tileTitleFont(font());
+    const QFont subtitleFont = tileSubtitleFont(font());
     const int titleHeight = QFontMetrics(titleFont).height();
-    const int subtitleHeight = subtitle_.isEmpty() ? 0 : QFontMetrics(subtitleFont).height();
+    const int subtitleHeight = subtitleBox(width(), 0).height();
     const int top = (height() - titleHeight - subtitleHeight) / 2;
     painter.setFont(titleFont);
-    painter.setPen(scheme.onSurface);
+    painter.setPen(danger_ ? scheme.error : scheme.onSurface);
     painter.drawText(QRect(textLeft, top, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(titleFont).elidedText(title_, Qt::ElideRight, textWidth));
     painter.setFont(subtitleFont);
     painter.setPen(scheme.onSurfaceVariant);
-    painter.drawText(QRect(textLeft, top + titleHeight, textWidth, subtitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(subtitleFont).elidedText(subtitle_, Qt::ElideRight, textWidth));
+    if (subtitleWraps_) {
+        painter.drawText(subtitleBox(width(), top + titleHeight), Qt::AlignLeft | Qt::TextWordWrap, subtitle_);
+    } else {
+        painter.drawText(QRect(textLeft, top + titleHeight, textWidth, subtitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(subtitleFont).elidedText(subtitle_, Qt::ElideRight, textWidth));
+    }
     paintMaterialIcon(painter, trailingIcon_, QRectF(width() - 40, height() / 2.0 - 12, 24, 24), scheme.onSurfaceVariant);
 }
 

@@ -18,22 +18,33 @@ public:
 
     void setTitle(const QString& title);
     void setSubtitle(const QString& subtitle);
-    // The Material names of the icons before the texts and at the far end.
-    void setIcons(QString leading, QString trailing);
     const QString& title() const { return title_; }
     const QString& subtitle() const { return subtitle_; }
+    // The Material names of the icons before the texts and at the far end ("view_list" and
+    // "chevron_right" unless set).
+    void setIcons(QString leading, QString trailing);
+    // Title and icon in the error colour, for an action that destroys data.
+    void setDanger(bool danger);
+    // The subtitle wraps onto as many lines as it needs (the tile grows) instead of being cut.
+    void setSubtitleWraps(bool wraps);
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return subtitleWraps_; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QRect subtitleBox(int width, int top) const;
+
     QString title_;
     QString subtitle_;
     QString leadingIcon_ = QStringLiteral("view_list");
     QString trailingIcon_ = QStringLiteral("chevron_right");
+    bool danger_ = false;
+    bool subtitleWraps_ = false;
 };
 
 // A row that only informs: an icon, a title over a line of text; no side margin, no action.

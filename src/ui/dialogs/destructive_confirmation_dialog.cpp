@@ -5,6 +5,7 @@
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
+#include "ui/widgets/desktop/desktop_seam.h"
 #include "ui/widgets/text/app_text_field.h"
 
 #include <QEvent>
@@ -18,20 +19,21 @@ namespace sk {
 
 std::unique_ptr<DestructiveConfirmationDialog> DestructiveConfirmationDialog::step(int step, const QString& title,
                                                                                    const QString& message,
-                                                                                   QWidget* parent) {
-    return std::unique_ptr<DestructiveConfirmationDialog>(new DestructiveConfirmationDialog(step, title, message, parent));
+                                                                                   QWidget* parent, bool signedIn) {
+    return std::unique_ptr<DestructiveConfirmationDialog>(
+        new DestructiveConfirmationDialog(step, title, message, parent, signedIn));
 }
 
 std::unique_ptr<DestructiveConfirmationDialog> DestructiveConfirmationDialog::keyword(const QString& actionLabel,
                                                                                       const QString& message,
-                                                                                      QWidget* parent) {
+                                                                                      QWidget* parent, bool signedIn) {
     return std::unique_ptr<DestructiveConfirmationDialog>(
-        new DestructiveConfirmationDialog(std::nullopt, actionLabel, message, parent));
+        new DestructiveConfirmationDialog(std::nullopt, actionLabel, message, parent, signedIn));
 }
 
 DestructiveConfirmationDialog::DestructiveConfirmationDialog(std::optional<int> step, const QString& title,
-                                                             const QString& message, QWidget* parent)
-    : QDialog(parent), step_(step), word_(destructiveConfirmationWord()) {
+                                                             const QString& message, QWidget* parent, bool signedIn)
+    : QDialog(parent), step_(step), signedIn_(signedIn), word_(destructiveConfirmationWord()) {
     // A popup window closes on a press outside it, which rejects the dialog as Escape does; the
     // press itself goes nowhere, so it never also works the control beneath it.
     setWindowFlags(Qt::Popup);
@@ -115,7 +117,8 @@ void DestructiveConfirmationDialog::changeEvent(QEvent* event) {
 
 void DestructiveConfirmationDialog::retranslate() {
     //: %1 is the confirmation word, DELETE or its translation.
-    notice_->setText(tr("You are not signed in. Type \"%1\" to confirm this action.").arg(word_));
+    notice_->setText(signedIn_ ? tr("Type \"%1\" to confirm this action.").arg(word_)
+                               : tr("You are not signed in. Type \"%1\" to confirm this action.").arg(word_));
     cancel_->setText(tr("Cancel"));
     if (!step_) {
         confirm_->setText(tr("Confirm"));
@@ -140,6 +143,21 @@ bool showDestructiveActionConfirmationDialog(QWidget* parent, const QString& tit
 bool showDestructiveKeywordConfirmationDialog(QWidget* parent, const QString& message, const QString& actionLabel) {
     const auto dialog = DestructiveConfirmationDialog::keyword(actionLabel, message, parent);
     return dialog->exec() == QDialog::Accepted;
+}
+
+bool confirmDestructiveAction(DesktopSeam& desktop, QWidget* parent, const QString& title,
+                              const std::array<QString, 3>& stepMessages, bool signedIn) {
+    return confirmInThreeSteps([&](int step) {
+        const auto dialog =
+            DestructiveConfirmationDialog::step(step, title, stepMessages[std::size_t(step - 1)], parent, signedIn);
+        return desktop.runModal(*dialog) == QDialog::Accepted;
+    });
+}
+
+bool confirmDestructiveKeyword(DesktopSeam& desktop, QWidget* parent, const QString& message,
+                               const QString& actionLabel, bool signedIn) {
+    const auto dialog = DestructiveConfirmationDialog::keyword(actionLabel, message, parent, signedIn);
+    return desktop.runModal(*dialog) == QDialog::Accepted;
 }
 
 }  // namespace sk

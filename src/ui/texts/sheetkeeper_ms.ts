@@ -4919,6 +4919,10 @@
         <extracomment>%1 is the next step&apos;s number.</extracomment>
         <translation>Teruskan ke Langkah %1</translation>
     </message>
+    <message>
+        <source>Type "%1" to confirm this action.</source>
+        <translation>Taip "%1" untuk mengesahkan tindakan ini.</translation>
+    </message>
 </context>
 <context>
     <name>sk::DividerSettingsSection</name>
@@ -9357,6 +9361,309 @@
     <message>
         <source>Each milestone unlocks after a real action is completed, such as installing a template, filling a form, saving a record, or finishing an export. The master reward unlocks after the full first workflow is completed end to end.</source>
         <translation>Setiap pencapaian dibuka selepas tindakan sebenar selesai, seperti memasang templat, mengisi borang, menyimpan rekod, atau melengkapkan eksport. Ganjaran utama dibuka selepas keseluruhan aliran kerja pertama selesai dari awal hingga akhir.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDataTexts</name>
+    <message>
+        <source>Delete Forms</source>
+        <translation>Padam Borang</translation>
+    </message>
+    <message>
+        <source>Deletes form templates and drafts but keeps saved records readable through snapshots.</source>
+        <translation>Memadam templat borang dan draf tetapi mengekalkan kebolehbacaaan rekod simpanan melalui tangkapan ringkas.</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>This permanently deletes all forms and form drafts. Saved records will remain available.</source>
+        <translation>Ini memadam semua borang dan draf borang secara kekal. Rekod simpanan akan kekal tersedia.</translation>
+    </message>
+    <message>
+        <source>Delete Classes</source>
+        <translation>Padam Kelas</translation>
+    </message>
+    <message>
+        <source>Deletes classes and students but keeps saved records readable through snapshots.</source>
+        <translation>Memadam kelas dan murid tetapi mengekalkan kebolehbacaaan rekod simpanan melalui tangkapan ringkas.</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>This permanently deletes all classes and students. Saved records will remain available.</source>
+        <translation>Ini memadam semua kelas dan murid secara kekal. Rekod simpanan akan kekal tersedia.</translation>
+    </message>
+    <message>
+        <source>Delete Groups</source>
+        <translation>Padam Kumpulan</translation>
+    </message>
+    <message>
+        <source>Deletes all groups even if some are still linked. Any affected fields will show REQUIRE GROUP LINK until they are relinked.</source>
+        <translation>Memadam semua kumpulan walaupun ada yang masih dipautkan. Mana-mana medan yang terjejas akan memaparkan REQUIRE GROUP LINK sehingga dipautkan semula.</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>This permanently deletes all groups. Fields that still reference a deleted group will show REQUIRE GROUP LINK until they are edited and linked to a new group.</source>
+        <translation>Ini memadam semua kumpulan secara kekal. Medan yang masih merujuk kepada kumpulan yang dipadam akan memaparkan REQUIRE GROUP LINK sehingga diedit dan dipautkan ke kumpulan baharu.</translation>
+    </message>
+    <message>
+        <source>Delete Saved Records</source>
+        <translation>Padam Rekod Simpanan</translation>
+    </message>
+    <message>
+        <source>Deletes saved records and removes record-owned blobs from disk while preserving assets still used by your profile.</source>
+        <translation>Memadam rekod simpanan dan membuang blob milik rekod dari cakera sambil mengekalkan aset yang masih digunakan oleh profil anda.</translation>
+    </message>
+    <message>
+        <source>Saved Records</source>
+        <translation>Rekod Simpanan</translation>
+    </message>
+    <message>
+        <source>This permanently deletes all saved records, record entries, and record attachment metadata. Stored blobs that are still used by your profile will be kept.</source>
+        <translation>Ini memadam semua rekod simpanan, entri rekod, dan metadata lampiran rekod secara kekal. Blob tersimpan yang masih digunakan oleh profil anda akan dikekalkan.</translation>
+    </message>
+    <message>
+        <source>Delete Personal Profile</source>
+        <translation>Padam Profil Peribadi</translation>
+    </message>
+    <message>
+        <source>Resets theme, language, home personalization, and other personal app preferences without touching academic data.</source>
+        <translation>Menetapkan semula tema, bahasa, pemperibadian Utama, dan keutamaan aplikasi peribadi lain tanpa menyentuh data akademik.</translation>
+    </message>
+    <message>
+        <source>Personal Profile</source>
+        <translation>Profil Peribadi</translation>
+    </message>
+    <message>
+        <source>This permanently resets your theme, language, home personalization, school logo, and other personal app preferences. Forms, classes, groups, and saved records will not be changed.</source>
+        <translation>Ini menetapkan semula tema, bahasa, pemperibadian Utama, logo sekolah, dan keutamaan aplikasi peribadi lain secara kekal. Borang, kelas, kumpulan, dan rekod simpanan tidak akan berubah.</translation>
+    </message>
+    <message>
+        <source>%1 deleted successfully.</source>
+        <translation>%1 berjaya dipadam.</translation>
+    </message>
+    <message>
+        <source>%1 deleted. %2</source>
+        <translation>%1 dipadam. %2</translation>
+    </message>
+    <message>
+        <source>Unable to complete this data action right now.</source>
+        <translation>Tidak dapat melengkapkan tindakan data ini sekarang.</translation>
+    </message>
+    <message>
+        <source>Clear Cache</source>
+        <translation>Kosongkan Cache</translation>
+    </message>
+    <message>
+        <source>Free up space by clearing cached data</source>
+        <translation>Kosongkan ruang dengan mengosongkan data cache</translation>
+    </message>
+    <message>
+        <source>This will clear cached data. Your records will not be affected.</source>
+        <translation>Ini akan mengosongkan data cache. Rekod anda tidak akan terjejas.</translation>
+    </message>
+    <message>
+        <source>Cache cleared!</source>
+        <translation>Cache telah dikosongkan!</translation>
+    </message>
+    <message>
+        <source>Unable to clear cached data.</source>
+        <translation>Tidak dapat mengosongkan data cache.</translation>
+    </message>
+    <message>
+        <source>Delete All Data</source>
+        <translation>Padam Semua Data</translation>
+    </message>
+    <message>
+        <source>Permanently delete all local app data on this device</source>
+        <translation>Padam semua data aplikasi setempat pada peranti ini secara kekal</translation>
+    </message>
+    <message>
+        <source>Are you absolutely sure you want to delete all local app data on this device? This action cannot be undone, but your Supabase account will remain available.</source>
+        <translation>Adakah anda benar-benar pasti mahu memadam semua data aplikasi setempat pada peranti ini? Tindakan ini tidak boleh dibatalkan, tetapi akaun Supabase anda akan kekal tersedia.</translation>
+    </message>
+    <message>
+        <source>This will permanently delete:</source>
+        <translation>Ini akan memadam secara kekal:</translation>
+    </message>
+    <message>
+        <source>All classes and students</source>
+        <translation>Semua kelas dan pelajar</translation>
+    </message>
+    <message>
+        <source>All saved record entries</source>
+        <translation>Semua entri rekod tersimpan</translation>
+    </message>
+    <message>
+        <source>All form templates, drafts, and saved records</source>
+        <translation>Semua templat borang, draf, dan rekod tersimpan</translation>
+    </message>
+    <message>
+        <source>All attachments</source>
+        <translation>Semua lampiran</translation>
+    </message>
+    <message>
+        <source>This action will permanently delete all your local data on this device. This cannot be undone.</source>
+        <translation>Tindakan ini akan memadam semua data setempat anda pada peranti ini secara kekal. Ini tidak boleh dibatalkan.</translation>
+    </message>
+    <message>
+        <source>Final confirmation: all local data on this device will be permanently deleted. Your Supabase account will remain available. Are you absolutely certain?</source>
+        <translation>Pengesahan terakhir: semua data setempat pada peranti ini akan dipadam secara kekal. Akaun Supabase anda akan kekal tersedia. Adakah anda benar-benar pasti?</translation>
+    </message>
+    <message>
+        <source>All local data has been deleted from this device</source>
+        <translation>Semua data setempat pada peranti ini telah dipadam</translation>
+    </message>
+    <message>
+        <source>Error deleting local data. Please try again.</source>
+        <translation>Ralat memadam data setempat. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Delete All &amp; Reset All</source>
+        <translation>Padam Semua &amp; Tetapkan Semula Semua</translation>
+    </message>
+    <message>
+        <source>Delete all local data, sign out this device, and return to first-launch setup while keeping your server-side account intact</source>
+        <translation>Padam semua data setempat, log keluar peranti ini, dan kembali ke persediaan pelancaran pertama sambil mengekalkan akaun pelayan anda</translation>
+    </message>
+    <message>
+        <source>This will erase all local app data on this device, sign out the current session, reset onboarding, and return the app to its first-launch state. Your Supabase account will stay linked to the signed-in email.</source>
+        <translation>Ini akan memadam semua data aplikasi setempat pada peranti ini, log keluar sesi semasa, menetapkan semula onboarding, dan mengembalikan aplikasi kepada keadaan pelancaran pertama. Akaun Supabase akan kekal dipautkan kepada emel yang dilog masuk.</translation>
+    </message>
+    <message>
+        <source>Recommended first: export a full backup if you may need to restore this device later.</source>
+        <translation>Disyorkan dahulu: eksport sandaran penuh jika anda mungkin perlu memulihkan peranti ini kemudian.</translation>
+    </message>
+    <message>
+        <source>This will permanently reset:</source>
+        <translation>Ini akan menetapkan semula secara kekal:</translation>
+    </message>
+    <message>
+        <source>The current sign-in session on this device</source>
+        <translation>Sesi log masuk semasa pada peranti ini</translation>
+    </message>
+    <message>
+        <source>Onboarding completion and app setup state</source>
+        <translation>Status selesai onboarding dan persediaan aplikasi</translation>
+    </message>
+    <message>
+        <source>This action will permanently delete all your local data, sign you out of this device, and reset startup state. Your server-side account will remain available.</source>
+        <translation>Tindakan ini akan memadam semua data setempat anda secara kekal, log keluar peranti ini, dan menetapkan semula keadaan permulaan. Akaun di bahagian pelayan anda akan kekal tersedia.</translation>
+    </message>
+    <message>
+        <source>Final confirmation: all local data will be deleted, you will be signed out, and the app will return to first-launch setup. Are you absolutely certain?</source>
+        <translation>Pengesahan terakhir: semua data setempat akan dipadam, anda akan dilog keluar, dan aplikasi akan kembali ke persediaan pelancaran pertama. Adakah anda benar-benar pasti?</translation>
+    </message>
+    <message>
+        <source>All local data was deleted and the app was reset</source>
+        <translation>Semua data setempat telah dipadam dan aplikasi telah ditetapkan semula</translation>
+    </message>
+    <message>
+        <source>Error resetting the app. Please try again.</source>
+        <translation>Ralat menetapkan semula aplikasi. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Local data was deleted, but the reset could not finish cleanly. Restart the app and try Delete All &amp; Reset All again to finish clearing startup state.</source>
+        <translation>Data tempatan telah dipadam, tetapi penetapan semula tidak dapat diselesaikan dengan bersih. Mulakan semula aplikasi dan cuba Padam Semua &amp; Tetapkan Semula Semua sekali lagi untuk menyelesaikan pembersihan keadaan permulaan.</translation>
+    </message>
+    <message>
+        <source>Unable to delete all local data and reset this device right now.</source>
+        <translation>Tidak dapat memadam semua data tempatan dan menetapkan semula peranti ini sekarang.</translation>
+    </message>
+    <message>
+        <source>Changes on this device that have not reached your account yet will be lost.</source>
+        <translation>Perubahan pada peranti ini yang belum sampai ke akaun anda akan hilang.</translation>
+    </message>
+    <message>
+        <source>Full backup exported successfully as %1. Personal profile, forms, classes, groups, and saved records were included.</source>
+        <translation>Sandaran penuh berjaya dieksport sebagai %1. Profil peribadi, borang, kelas, kumpulan, dan rekod simpanan telah disertakan.</translation>
+    </message>
+    <message>
+        <source>Unable to export the full backup right now.</source>
+        <translation>Tidak dapat mengeksport sandaran penuh sekarang.</translation>
+    </message>
+    <message>
+        <source>the selected location</source>
+        <translation>lokasi yang dipilih</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SettingsDataScreen</name>
+    <message>
+        <source>Full Backup</source>
+        <translation>Sandaran Penuh</translation>
+    </message>
+    <message>
+        <source>Create a .kall backup that bundles your personal profile, forms, classes, groups, and saved records into a single restore file. You can keep the package locally or upload the same bundle to Online Sync cloud backup.</source>
+        <translation>Cipta sandaran .kall yang menggabungkan profil peribadi, borang, kelas, kumpulan, dan rekod simpanan anda ke dalam satu fail pemulihan. Anda boleh menyimpan pakej itu secara tempatan atau memuat naik bungkusan yang sama ke sandaran awan Sinkronisasi Dalam Talian.</translation>
+    </message>
+    <message>
+        <source>Export Full Backup (.kall)</source>
+        <translation>Eksport Sandaran Penuh (.kall)</translation>
+    </message>
+    <message>
+        <source>Import Full Backup</source>
+        <translation>Import Sandaran Penuh</translation>
+    </message>
+    <message>
+        <source>Danger Zone</source>
+        <translation>Zon Bahaya</translation>
+    </message>
+</context>
+<context>
+    <name>sk::StorageCard</name>
+    <message>
+        <source>Storage</source>
+        <translation>Storan</translation>
+    </message>
+    <message>
+        <source>Unable to calculate storage</source>
+        <translation>Tidak dapat mengira storan</translation>
+    </message>
+    <message>
+        <source>No data stored yet</source>
+        <translation>Tiada data disimpan lagi</translation>
+    </message>
+</context>
+<context>
+    <name>StorageCard</name>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Saved Records</source>
+        <translation>Rekod Simpanan</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Lain-lain</translation>
+    </message>
+</context>
+<context>
+    <name>sk::SettingsCloudBackupsScreen</name>
+    <message>
+        <source>Cloud Backup</source>
+        <translation>Sandaran Awan</translation>
+    </message>
+    <message>
+        <source>Coming Soon</source>
+        <translation>Akan Datang</translation>
     </message>
 </context>
 </TS>

@@ -7,13 +7,14 @@
 
 namespace sk::test {
 
-// The saved records of a store whose full listing, or the reading of some records, fails on
-// demand, as a damaged box does.
+// The saved records of a store whose full listing, the reading of some records, or emptying it
+// fails on demand, as a damaged box does.
 class RefusingSavedRecords final : public SavedRecordRepository {
 public:
     explicit RefusingSavedRecords(SavedRecordRepository& real) : real_(real) {}
 
     bool failListing = false;
+    bool failClear = false;
     QSet<QString> unreadableIds;
 
     Result<SavedRecord, RepositoryError> create(const SavedRecord& r) override { return real_.create(r); }
@@ -45,7 +46,10 @@ public:
         return real_.watchBySourceIncludingArchived(s);
     }
     WatchStream<std::optional<SavedRecord>> watchById(const QString& id) override { return real_.watchById(id); }
-    Result<Unit, RepositoryError> clearAll() override { return real_.clearAll(); }
+    Result<Unit, RepositoryError> clearAll() override {
+        if (failClear) return Failure(RepositoryError(RepositoryError::storageError, "box damaged"));
+        return real_.clearAll();
+    }
 
 private:
     SavedRecordRepository& real_;

@@ -262,6 +262,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     // The usage pages: the export events and the local-only notes.
     {"ios_share", "ios_share"},
     {"shield", "security"},
+    // The data management page's actions.
+    {"folder_delete", "folder_delete"},
+    {"cleaning_services", "cleaning_services"},
+    {"delete_forever", "delete_forever"},
+    {"restore_page", "restore_page"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

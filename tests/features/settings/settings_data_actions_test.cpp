@@ -1,0 +1,252 @@
+#include "features/settings/settings_data_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace settings_data_actions_test {
+namespace {
+
+using test::typeAndConfirm;
+using SettingsDataActionsTest = test::SettingsDataFixture;
+
+struct SectionCase {
+    const char* name;
+    ArchivePackageKind kind;
+    QStringList classesLeft;
+    QStringList route;
+    QString success;
+};
+
+class SectionDeletionTest : public SettingsDataActionsTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(SectionDeletionTest, TheTypedWordDeletesTheSectionThenRefreshesNavigatesAndNotifiesOnce) {
+    const SectionCase& row = GetParam();
+    addClass("c1", "5 Amanah");
+    holdListSurfaces();
+    container->read(listOrderProvider).setOrder(QStringLiteral("classes_list"), {"c1"});
+    QStringList seen;
+    desktop.answerModal(typeAndConfirm(&seen));
+
+    finish(actions->deleteSection(row.kind, &page));
+
+    EXPECT_TRUE(seen.contains(SettingsDataTexts::section(row.kind).message));
+    EXPECT_EQ(classNames(), row.classesLeft);
+    EXPECT_EQ(went, row.route);
+    EXPECT_EQ(refreshed, std::vector<ArchivePackageKind>{row.kind});
+    const bool ordersGo = row.kind == ArchivePackageKind::classes || row.kind == ArchivePackageKind::profile;
+    EXPECT_EQ(container->read(listOrderProvider).state().getOrder(QStringLiteral("classes_list")).isEmpty(), ordersGo);
+    EXPECT_EQ(onlyNotification(), std::pair(AppNotificationType::success, row.success));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSection, SectionDeletionTest,
+    ::testing::Values(
+        SectionCase{"forms", ArchivePackageKind::forms, {"5 Amanah"}, {"/classes"}, "Forms deleted successfully."},
+        SectionCase{"classes", ArchivePackageKind::classes, {}, {"/classes"}, "Classes deleted successfully."},
+        SectionCase{"groups", ArchivePackageKind::groups, {"5 Amanah"}, {"/classes"}, "Groups deleted successfully."},
+        SectionCase{"records", ArchivePackageKind::records, {"5 Amanah"}, {}, "Saved Records deleted successfully."},
+        SectionCase{"profile", ArchivePackageKind::profile, {"5 Amanah"}, {}, "Personal Profile deleted successfully."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsDataActionsTest, TheProfileResetsEveryPageViewAndKeepsTheNavigationLog) {
+    holdListSurfaces();
+    PageViewSettingsNotifier& views = container->read(pageViewSettingsNotifierProvider);
+    for (PageViewContext context : allPageViewContexts()) views.setSearchQuery(context, QStringLiteral("amanah"));
+    container->read(navigationErrorProvider).logError(QStringLiteral("/nowhere"));
+    desktop.answerModal(typeAndConfirm());
+
+    finish(actions->deleteSection(ArchivePackageKind::profile, &page));
+
+    for (PageViewContext context : allPageViewContexts())
+        EXPECT_EQ(views.getSettings(context), PageViewSettings::defaultFor(context)) << pageViewContextName(context).toStdString();
+    EXPECT_EQ(container->read(navigationErrorProvider).state().size(), 1U);
+}
+
+class RefusingSectionTest : public test::SettingsDataFixture {
+protected:
+    RefusingSectionTest() : SettingsDataFixture(true) {}
+};
+
+TEST_F(RefusingSectionTest, ABlockingErrorIsTheOneErrorNoticeAndNothingIsResetOrLeft) {
+    holdListSurfaces();
+    container->read(listOrderProvider).setOrder(QStringLiteral("records_saved"), {"r1"});
+    savedRecords.failClear = true;
+    desktop.answerModal(typeAndConfirm());
+
+    finish(actions->deleteSection(ArchivePackageKind::records, &page));
+
+    EXPECT_EQ(onlyNotification(), std::pair(AppNotificationType::error, QString("Failed to delete saved records.")));
+    EXPECT_TRUE(refreshed.empty());
+    EXPECT_TRUE(went.isEmpty());
+    EXPECT_EQ(container->read(listOrderProvider).state().getOrder(QStringLiteral("records_saved")), QStringList{"r1"});
+}
+
+TEST_F(SettingsDataActionsTest, ARefusedWordChangesNothing) {
+    addClass("c1", "5 Amanah");
+    desktop.answerModal(QDialog::Rejected);
+
+    finish(actions->deleteSection(ArchivePackageKind::classes, &page));
+
+    EXPECT_EQ(classNames(), QStringList{"5 Amanah"});
+    EXPECT_TRUE(went.isEmpty());
+    EXPECT_TRUE(refreshed.empty());
+    EXPECT_EQ(onlyNotification(), std::nullopt);
+}
+
+class RefusedStepTest : public SettingsDataActionsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RefusedStepTest, EitherDeleteAllStopsAtTheRefusedStepAndChangesNothing) {
+    addClass("c1", "5 Amanah");
+    for (bool reset : {false, true}) {
+        for (int step = 1; step < GetParam(); ++step) desktop.answerModal(typeAndConfirm());
+        desktop.answerModal(QDialog::Rejected);
+        finish(reset ? actions->deleteAllAndResetAll(&page) : actions->deleteAllData(&page));
+    }
+    EXPECT_EQ(desktop.asked().size(), std::size_t(2 * GetParam()));
+    EXPECT_EQ(classNames(), QStringList{"5 Amanah"});
+    EXPECT_TRUE(went.isEmpty());
+    EXPECT_TRUE(refreshed.empty());
+    EXPECT_EQ(signOuts, 0);
+    EXPECT_EQ(onlyNotification(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, RefusedStepTest, ::testing::Values(1, 2, 3));
+
+TEST_F(SettingsDataActionsTest, DeleteAllDataLeavesOnlyTheExampleClassAndEndsOnTheClasses) {
+    addClass("c1", "5 Amanah");
+    holdListSurfaces();
+    container->read(navigationErrorProvider).logError(QStringLiteral("/nowhere"));
+    confirmThreeSteps();
+
+    finish(actions->deleteAllData(&page));
+
+    EXPECT_EQ(classNames(), QStringList{"Example Class"});
+    EXPECT_EQ(went, QStringList{"/classes"});
+    EXPECT_EQ(refreshed, std::vector<ArchivePackageKind>{ArchivePackageKind::master});
+    EXPECT_TRUE(container->read(navigationErrorProvider).state().empty());
+    EXPECT_EQ(onlyNotification(),
+              std::pair(AppNotificationType::success, QString("All local data has been deleted from this device")));
+}
+
+TEST_F(SettingsDataActionsTest, AFailedSignOutSaysTheDataIsGoneAndStaysOnThePage) {
+    addClass("c1", "5 Amanah");
+    signOutFails = true;
+    const test::LogCapture logs;
+    confirmThreeSteps();
+
+    finish(actions->deleteAllAndResetAll(&page));
+
+    EXPECT_EQ(classNames(), QStringList{"Example Class"});
+    EXPECT_TRUE(went.isEmpty());
+    EXPECT_EQ(onlyNotification(), std::pair(AppNotificationType::error, SettingsDataTexts::resetFailedAfterDeletion()));
+    EXPECT_EQ(logs.withPrefix("Delete/reset phase failed").size(), 1);
+    EXPECT_EQ(logs.withPrefix("Delete/reset phase: clear local session").size(), 1);
+    EXPECT_TRUE(logs.withPrefix("Delete/reset phase: reset first-launch state").isEmpty());
+}
+
+TEST_F(SettingsDataActionsTest, DeleteAllAndResetAllSignsOutForgetsOnboardingAndGoesToTheStart) {
+    ASSERT_TRUE(container->read(onboardingStateProvider).update(OnboardingState{.completed = true}).isSuccess());
+    const test::LogCapture logs;
+    confirmThreeSteps();
+
+    finish(actions->deleteAllAndResetAll(&page));
+
+    EXPECT_EQ(signOuts, 1);
+    EXPECT_FALSE(container->read(onboardingStateProvider).state().completed);
+    EXPECT_EQ(went, QStringList{"/startup"});
+    EXPECT_EQ(logs.withPrefix("Delete/reset phase: mark onboarding incomplete").size(), 1);
+    EXPECT_EQ(onlyNotification(),
+              std::pair(AppNotificationType::success, QString("All local data was deleted and the app was reset")));
+}
+
+TEST_F(SettingsDataActionsTest, ThePageLeftMidActionStillRefreshesButNeitherNavigatesNorNotifies) {
+    addClass("c1", "5 Amanah");
+    auto* leaving = new QWidget;
+    confirmThreeSteps();
+    QCoro::Task<> running = actions->deleteAllData(leaving);
+    delete leaving;
+    finish(std::move(running));
+
+    EXPECT_EQ(classNames(), QStringList{"Example Class"});
+    EXPECT_EQ(refreshed, std::vector<ArchivePackageKind>{ArchivePackageKind::master});
+    EXPECT_TRUE(went.isEmpty());
+    EXPECT_EQ(onlyNotification(), std::nullopt);
+}
+
+TEST_F(SettingsDataActionsTest, TheFullBackupIsSavedAndNamedByItsFileName) {
+    addClass("c1", "5 Amanah");
+    const QString target = QString::fromStdString((home / "Exports" / "full-backup.kall").string());
+    saveDialog.answers.push_back(target);
+
+    finish(actions->exportFullBackup(&page));
+
+    EXPECT_TRUE(QFileInfo(target).size() > 0);
+    EXPECT_EQ(onlyNotification(),
+              std::pair(AppNotificationType::success, SettingsDataTexts::backupExported("full-backup.kall")));
+}
+
+TEST_F(SettingsDataActionsTest, ADismissedSaveDialogOfTheFullBackupIsSilent) {
+    saveDialog.answers.push_back(std::nullopt);
+
+    finish(actions->exportFullBackup(&page));
+
+    EXPECT_EQ(saveDialog.asked.size(), 1);
+    EXPECT_EQ(onlyNotification(), std::nullopt);
+}
+
+struct NoticeCase {
+    const char* name;
+    bool signedIn;
+    bool unsynced;
+    bool saysNotSignedIn;
+    bool saysChangesLost;
+};
+
+class NoticeTest : public SettingsDataActionsTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(NoticeTest, TheNoticeFollowsTheSignInAndTheLastStepNamesUnsyncedChanges) {
+    const NoticeCase& row = GetParam();
+    signedIn = row.signedIn;
+    unsynced = row.unsynced;
+    QStringList seen;
+    for (int step = 0; step < 3; ++step) desktop.answerModal(typeAndConfirm(&seen));
+    finish(actions->deleteAllData(&page));
+
+    const QString notSignedIn = QStringLiteral("You are not signed in. Type \"DELETE\" to confirm this action.");
+    EXPECT_EQ(seen.count(notSignedIn), row.saysNotSignedIn ? 3 : 0);
+    EXPECT_EQ(seen.count(QStringLiteral("Type \"DELETE\" to confirm this action.")), row.saysNotSignedIn ? 0 : 3);
+    const auto lost = std::count_if(seen.begin(), seen.end(), [](const QString& text) {
+        return text.endsWith(SettingsDataTexts::unsyncedChangesLost());
+    });
+    EXPECT_EQ(lost, row.saysChangesLost ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachState, NoticeTest,
+                         ::testing::Values(NoticeCase{"signedOut", false, false, true, false},
+                                           NoticeCase{"signedInNothingQueued", true, false, false, false},
+                                           NoticeCase{"signedInWithQueuedChanges", true, true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DestinationCase {
+    const char* name;
+    QString path;
+    QString described;
+};
+
+class SavedDestinationTest : public ::testing::TestWithParam<DestinationCase> {};
+
+TEST_P(SavedDestinationTest, TheSavedFileIsNamedByItsLastSegment) {
+    EXPECT_EQ(describeSavedArchiveDestination(GetParam().path, "the selected location"), GetParam().described);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachPath, SavedDestinationTest,
+    ::testing::Values(DestinationCase{"windows", "D:\\Exports\\full-backup.kall", "full-backup.kall"},
+                      DestinationCase{"posix", "/home/cikgu/Backups/full-backup.kall ", "full-backup.kall"},
+                      DestinationCase{"blank", "   ", "the selected location"},
+                      DestinationCase{"onlySlashes", "///", "///"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace settings_data_actions_test
+}  // namespace sk
