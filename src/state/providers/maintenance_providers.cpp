@@ -15,7 +15,9 @@ const Provider<LocalChangeSyncMute> localChangeSyncMuteProvider(
 
 const Provider<OnlineSyncCycleGate> onlineSyncCycleGateProvider(
     "onlineSyncCycleGateProvider", [](Ref& ref) -> std::shared_ptr<OnlineSyncCycleGate> {
-        return std::make_shared<AutomaticSyncCycleGate>(ref.watch(automaticOnlineSyncControllerProvider));
+        // Read, not watched: the gate must not be made again each time the controller's state changes,
+        // as the services holding it keep it for their whole life.
+        return std::make_shared<AutomaticSyncCycleGate>(ref.read(automaticOnlineSyncControllerProvider));
     });
 
 // The watches are taken one statement at a time, in the order the service's parts are created.
