@@ -314,7 +314,10 @@ public:
     static std::int64_t countChangedArchiveItems(const ArchiveImportStats& stats);
     // validateArchive over a package file: a full backup is checked through files (each child
     // extracted to the temporary folder, then checked), and its preview keeps `filePath` in place
-    // of the bytes; any other package is read and checked as validateArchive does.
+    // of the bytes; a package of no kind, or of another kind than expected, is refused from its
+    // manifest alone; any other package is refused by its size before it is read (a record file
+    // above 256 MB, another above 1 GiB: "File too large: ..."), then read and checked as
+    // validateArchive does.
     QCoro::Task<ArchiveImportPreview> validateArchiveFile(QString filePath, std::optional<QString> fileName,
                                                           QSet<QString> availableGroupIds = {},
                                                           std::optional<ArchivePackageKind> expectedKind = std::nullopt);

@@ -28,6 +28,16 @@ namespace {
 const QString kValidatedFormsPath = QStringLiteral("sections/forms.json");
 const QString kValidatedGroupsPath = QStringLiteral("sections/groups.json");
 const QString kValidatedClassesPath = QStringLiteral("sections/classes.json");
+// A package other than a full backup is checked in memory whole: its file may be as large as one
+// package member may inflate to.
+constexpr std::int64_t kMaxInMemoryPackageFileBytes = kArchivePackageZipLimits.maxEntryBytes;
+
+// "Expected Forms Archive, but the selected file is Full Backup Archive."
+QString kindMismatch(ArchivePackageKind expected, ArchivePackageKind found) {
+    return QStringLiteral("Expected ") + displayName(expected) + QStringLiteral(", but the selected file is ") +
+           displayName(found) + QLatin1Char('.');
+}
+
 const QString kRecordPackagesUnavailable = QStringLiteral("Record packages are not available here.");
 const QString kNoFolderToCheckBackup =
     QStringLiteral("The program's temporary folder cannot be used to check this full backup.");
@@ -90,6 +100,24 @@ Json groupItemValuesJson(const Group& group) {
 QString rawText(const Json& value) {
     if (value.is_null()) return {};
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(value.dump());
+}
+
+// What the manifest alone says into the preview: the manifest, the kind it names, its export time
+// and counts. False, with the error, when it names no kind or another than `expected`: nothing
+// past the manifest is checked then. Throws when a member has the wrong JSON type.
+bool readManifestInto(ArchiveImportPreview& preview, const Json& manifest, std::optional<ArchivePackageKind> expected) {
+    preview.manifest = manifest;
+    const std::optional<ArchivePackageKind> kind = manifestKind(manifest);
+    if (!kind) {
+        preview.errors << QStringLiteral("Unsupported or missing package kind.");
+        return false;
+    }
+    preview.expectedKind = *kind;
+    preview.exportedAt = tryParseDate(manifestText(manifest, "exportedAt"));
+    preview.entityCounts = parseEntityCounts(manifestMember(manifest, "entityCounts"));
+    if (!expected || *expected == *kind) return true;
+    preview.errors << kindMismatch(*expected, *kind);
+    return false;
 }
 
 }  // namespace
@@ -268,9 +296,23 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchiveFile(QSt
     auto opened = ArchivePackageCodec::openFile(filePath, kFullBackupZipLimits);
     if (opened.isFailure()) co_return refused(opened.error().message);
     const Json manifest = opened.value().manifest;
-    if (manifestKind(manifest) != ArchivePackageKind::master ||
-        (expectedKind && *expectedKind != ArchivePackageKind::master)) {
-        // Every other package is read whole, as it always was.
+    const std::optional<ArchivePackageKind> kind = manifestKind(manifest);
+    if (!kind || (expectedKind && *expectedKind != *kind)) {
+        // Nothing past the manifest is looked at, so nothing more is read.
+        try {
+            ArchiveImportPreview preview = refused(QString());
+            preview.errors.clear();
+            readManifestInto(preview, manifest, expectedKind);
+            co_return preview;
+        } catch (const std::exception& failure) {
+            co_return refused(QStringLiteral("Archive could not be validated: ") + QString::fromUtf8(failure.what()));
+        }
+    }
+    if (*kind != ArchivePackageKind::master) {
+        // Every other package is read whole, once its file is known to fit in memory.
+        const std::int64_t size = QFileInfo(filePath).size();
+        if (size > kMaxInMemoryPackageFileBytes)
+            co_return refused(FileSizeLimitError{size, kMaxInMemoryPackageFileBytes}.message());
         const std::optional<QByteArray> bytes = readWhole();
         if (!bytes) co_return refused(QStringLiteral("The selected file could not be read."));
         co_return co_await validateArchive(*bytes, fileName, std::move(availableGroupIds), expectedKind);
@@ -315,23 +357,10 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteAr
 
     std::optional<ArchiveImportPreview> outcome;
     try {
-        const std::optional<ArchivePackageKind> kind = manifestKind(manifest);
         ArchiveImportPreview preview = refused(QString());
         preview.errors.clear();
-        preview.manifest = manifest;
-        if (!kind) {
-            preview.errors << QStringLiteral("Unsupported or missing package kind.");
-            co_return preview;
-        }
-        preview.expectedKind = *kind;
-        preview.exportedAt = tryParseDate(manifestText(manifest, "exportedAt"));
-        preview.entityCounts = parseEntityCounts(manifestMember(manifest, "entityCounts"));
-        if (expectedKind && *expectedKind != *kind) {
-            preview.errors << QStringLiteral("Expected ") + displayName(*expectedKind) +
-                                  QStringLiteral(", but the selected file is ") + displayName(*kind) + QLatin1Char('.');
-            co_return preview;
-        }
-        switch (*kind) {
+        if (!readManifestInto(preview, manifest, expectedKind)) co_return preview;
+        switch (preview.expectedKind) {
         case ArchivePackageKind::classes:
             if (!isArraySection(files, kValidatedClassesPath))
                 preview.errors << QStringLiteral("Classes archive is missing sections/classes.json.");

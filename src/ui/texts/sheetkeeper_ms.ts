@@ -9666,4 +9666,186 @@
         <translation>Akan Datang</translation>
     </message>
 </context>
+<context>
+    <name>ArchiveImportTexts</name>
+    <message>
+        <source>Forms</source>
+        <translation>Borang</translation>
+    </message>
+    <message>
+        <source>Classes</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekod</translation>
+    </message>
+    <message>
+        <source>Personal Profile</source>
+        <translation>Profil Peribadi</translation>
+    </message>
+    <message>
+        <source>Full Backup Archive</source>
+        <translation>Arkib Sandaran Penuh</translation>
+    </message>
+    <message>
+        <source>Validate and import .kfrm files before restoring form templates and any packaged shared groups.</source>
+        <translation>Sahkan dan import fail .kfrm sebelum memulihkan templat borang dan mana-mana kumpulan kongsi yang dibungkus.</translation>
+    </message>
+    <message>
+        <source>Validate and import .kcls files before restoring classes and their students.</source>
+        <translation>Sahkan dan import fail .kcls sebelum memulihkan kelas dan muridnya.</translation>
+    </message>
+    <message>
+        <source>Validate and import .kgrp files before restoring reusable shared lists.</source>
+        <translation>Sahkan dan import fail .kgrp sebelum memulihkan senarai kongsi yang boleh digunakan semula.</translation>
+    </message>
+    <message>
+        <source>Validate and import .krcd archives before restoring saved records and imported record files.</source>
+        <translation>Sahkan dan import arkib .krcd sebelum memulihkan rekod yang disimpan dan fail rekod yang diimport.</translation>
+    </message>
+    <message>
+        <source>Validate and import a .kapp personal profile package before restoring theme settings, language, home personalization, account profile picture, and other personal app preferences.</source>
+        <translation>Sahkan dan import pakej profil peribadi .kapp sebelum memulihkan tetapan tema, bahasa, pemperibadian rumah, gambar profil akaun dan keutamaan aplikasi peribadi yang lain.</translation>
+    </message>
+    <message>
+        <source>Validate a .kall full backup before choosing which sections should be restored on this device. Full backups include your personal profile, forms, classes, groups, and saved records; cache and other auxiliary app data are excluded.</source>
+        <translation>Sahkan sandaran penuh .kall sebelum memilih seksyen mana yang harus dipulihkan pada peranti ini. Sandaran penuh merangkumi profil peribadi, borang, kelas, kumpulan dan rekod yang disimpan; cache dan data aplikasi tambahan lain dikecualikan.</translation>
+    </message>
+    <message>
+        <source>Archive File</source>
+        <translation>Fail Arkib</translation>
+    </message>
+    <message>
+        <source>Choose Archive</source>
+        <translation>Pilih Arkib</translation>
+    </message>
+    <message>
+        <source>Choose Different File</source>
+        <translation>Pilih Fail Lain</translation>
+    </message>
+    <message>
+        <source>Import Archive</source>
+        <translation>Import Arkib</translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation>Mengimport...</translation>
+    </message>
+    <message>
+        <source>Choose an archive to import</source>
+        <translation>Pilih arkib untuk diimport</translation>
+    </message>
+    <message>
+        <source>Select a %1 file to validate its contents before anything is restored on this device.</source>
+        <translation>Pilih fail %1 untuk mengesahkan kandungannya sebelum apa-apa dipulihkan pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Exported %1</source>
+        <translation>Dieksport %1</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>Amaran</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Ralat</translation>
+    </message>
+    <message>
+        <source>Existing Items</source>
+        <translation>Item Sedia Ada</translation>
+    </message>
+    <message>
+        <source>Choose how matching IDs should be handled during import.</source>
+        <translation>Pilih cara ID yang sepadan harus dikendalikan semasa import.</translation>
+    </message>
+    <message>
+        <source>Skip existing</source>
+        <translation>Langkau yang sedia ada</translation>
+    </message>
+    <message>
+        <source>Leave local items untouched and import only new ones.</source>
+        <translation>Biarkan item tempatan tidak disentuh dan import yang baharu sahaja.</translation>
+    </message>
+    <message>
+        <source>Replace existing</source>
+        <translation>Gantikan yang sedia ada</translation>
+    </message>
+    <message>
+        <source>Overwrite matching local items with archive content.</source>
+        <translation>Tulis ganti item tempatan yang sepadan dengan kandungan arkib.</translation>
+    </message>
+    <message>
+        <source>Import as copies</source>
+        <translation>Import sebagai salinan</translation>
+    </message>
+    <message>
+        <source>Create new IDs for imported items that already exist.</source>
+        <translation>Cipta ID baharu untuk item diimport yang sudah wujud.</translation>
+    </message>
+    <message>
+        <source>Restore Sections</source>
+        <translation>Pulihkan Seksyen</translation>
+    </message>
+    <message>
+        <source>Choose which sections from the full backup should be restored.</source>
+        <translation>Pilih seksyen mana daripada sandaran penuh yang harus dipulihkan.</translation>
+    </message>
+    <message>
+        <source>Create Safety Backup First?</source>
+        <translation>Cipta Sandaran Keselamatan Dahulu?</translation>
+    </message>
+    <message>
+        <source>A full backup restore can replace local sections on this device. Create a fresh safety backup now before continuing with the restore.</source>
+        <translation>Pemulihan sandaran penuh boleh menggantikan seksyen tempatan pada peranti ini. Cipta sandaran keselamatan baharu sekarang sebelum meneruskan pemulihan.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Continue Without Backup</source>
+        <translation>Teruskan Tanpa Sandaran</translation>
+    </message>
+    <message>
+        <source>Create Safety Backup</source>
+        <translation>Cipta Sandaran Keselamatan</translation>
+    </message>
+    <message>
+        <source>Safety backup exported as %1.</source>
+        <translation>Sandaran keselamatan dieksport sebagai %1.</translation>
+    </message>
+    <message>
+        <source>Safety backup was cancelled. Restore was not started.</source>
+        <translation>Sandaran keselamatan dibatalkan. Pemulihan tidak dimulakan.</translation>
+    </message>
+    <message>
+        <source>Unable to create a safety backup right now. Restore was not started.</source>
+        <translation>Tidak dapat mencipta sandaran keselamatan sekarang. Pemulihan tidak dimulakan.</translation>
+    </message>
+    <message>
+        <source>%1: %2 imported, %3 skipped, %4 replaced</source>
+        <translation>%1: %2 diimport, %3 dilangkau, %4 diganti</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Tiada apa-apa diimport.</translation>
+    </message>
+    <message>
+        <source>%1 more issue(s) occurred during import.</source>
+        <translation>%1 lagi isu berlaku semasa import.</translation>
+    </message>
+</context>
+<context>
+    <name>AppBarTexts</name>
+    <message>
+        <source>Restore Personal Profile</source>
+        <translation>Pulih Profil Peribadi</translation>
+    </message>
+</context>
 </TS>
