@@ -2,9 +2,13 @@
 
 #include "app/list_page_seams.h"
 #include "features/archive/archive_bulk_export_screen.h"
+#include "features/archive/archive_import_screen.h"
+#include "ui/widgets/platform/file_picker.h"
 #include "features/archive/archive_texts.h"
 #include "features/archive/archived_pages.h"
 #include "state/archive/archive_bulk_export_controller.h"
+#include "state/maintenance/data_change_refresh.h"
+#include "state/providers/backup_providers.h"
 #include "state/providers/export_providers.h"
 #include "state/providers/package_providers.h"
 #include "state/providers/personal_surface_providers.h"
@@ -84,10 +88,30 @@ void addBulkExportPage(PageFactory& pages, ProviderContainer& container, AppRout
     });
 }
 
+// The six import routes: the kind and the route gone to afterwards are the route's own.
+void addImportPage(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
+    auto picker = std::make_shared<DesktopFilePicker>(desktop);
+    pages.add(QStringLiteral("ArchiveImportScreen"), [&container, &router, &desktop, picker](const RoutePage& page) -> QWidget* {
+        const ArchivePackageKind kind =
+            archivePackageKindFromManifestValue(page.arguments.value(QStringLiteral("packageKind")))
+                .value_or(ArchivePackageKind::master);
+        ArchiveImportCollaborators collaborators{
+            .packages = container.read(sectionArchiveServiceProvider),
+            .notifications = AppNotificationService(container.read(appNotificationHostControllerProvider)),
+            .refresh = [&container](ArchivePackageKind imported) { refreshAfterDataChange(container, imported); },
+            .backupSaved = [&container] { container.invalidate(backupInfoProvider); },
+            .go = [&router](const QString& location) { router.go(location); },
+        };
+        return new ArchiveImportScreen(kind, page.arguments.value(QStringLiteral("returnRoute")),
+                                       std::move(collaborators), *picker, desktop);
+    });
+}
+
 }  // namespace
 
 void addArchivePages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop) {
     addBulkExportPage(pages, container, router, desktop);
+    addImportPage(pages, container, router, desktop);
     addArchivedPage(pages, QStringLiteral("FormArchivesScreen"), formArchivesPage, combinedArchivedFormsProvider,
                     container, router, desktop);
     addArchivedPage(pages, QStringLiteral("ClassArchivesScreen"), classArchivesPage,

@@ -7,8 +7,8 @@
 
 namespace sk {
 
-// The archive tools' pages: each section's bulk export and archived items. All three arguments must outlive the
-// factory's pages.
+// The archive tools' pages: each section's import, bulk export and archived items. All three
+// arguments must outlive the factory's pages.
 void addArchivePages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop);
 
 }  // namespace sk

@@ -52,6 +52,9 @@ const ExactRule kExactRules[] = {
      nullptr, nullptr},
     {"/settings/data/restore", QT_TRANSLATE_NOOP("AppBarTexts", "Restore Full Backup"), "/settings/data", nullptr,
      nullptr},
+    // No page leads here; the route stays for a profile package opened by its address.
+    {"/settings/data/restore-profile", QT_TRANSLATE_NOOP("AppBarTexts", "Restore Personal Profile"), "/settings/data",
+     nullptr, nullptr},
     {"/settings/data/cloud-backups", QT_TRANSLATE_NOOP("AppBarTexts", "Cloud Backup Inventory"), "/settings/data",
      nullptr, nullptr},
     {"/settings/general", QT_TRANSLATE_NOOP("AppBarTexts", "Settings"), nullptr, nullptr, nullptr},
