@@ -4564,6 +4564,25 @@
     </message>
 </context>
 <context>
+    <name>sk::AccountPendingDeletionDialog</name>
+    <message>
+        <source>Account Pending Deletion</source>
+        <translation>Akaun Menunggu Pemadaman</translation>
+    </message>
+    <message>
+        <source>Your account is scheduled for permanent deletion on %1. Would you like to restore it and continue using the app?</source>
+        <translation>Akaun anda dijadualkan untuk dipadam secara kekal pada %1. Adakah anda ingin memulihkannya dan terus menggunakan aplikasi?</translation>
+    </message>
+    <message>
+        <source>Proceed with Deletion</source>
+        <translation>Teruskan Pemadaman</translation>
+    </message>
+    <message>
+        <source>Restore Account</source>
+        <translation>Pulihkan Akaun</translation>
+    </message>
+</context>
+<context>
     <name>sk::AddSingleStudentDialog</name>
     <message>
         <source>Add 1 Student</source>
