@@ -20,13 +20,13 @@
 namespace sk {
 namespace {
 
-constexpr std::int64_t kPurgeDelayMicros = 2'592'000LL * 1'000'000LL;
-const QString kRecoveryReturnPath = QStringLiteral("/apps/quennet/profile.html");
+constexpr std::int64_t kPendingDeletionPurgeDelayMicros = 2'592'000LL * 1'000'000LL;
+const QString kAccountRecoveryReturnPath = QStringLiteral("/apps/quennet/profile.html");
 
 }  // namespace
 
 Timestamp accountScheduledPurgeTime(const Timestamp& requestedAt) {
-    return Timestamp::fromMicrosecondsSinceEpoch(requestedAt.microsecondsSinceEpoch() + kPurgeDelayMicros,
+    return Timestamp::fromMicrosecondsSinceEpoch(requestedAt.microsecondsSinceEpoch() + kPendingDeletionPurgeDelayMicros,
                                                  requestedAt.isUtc());
 }
 
@@ -78,7 +78,7 @@ void AccountPendingDeletionDialog::restore() {
     setRestoring(true);
     QPointer<AccountPendingDeletionDialog> self(this);
     try {
-        if (!openWebsite_ || !openWebsite_(QuennetAccountWebsitePage::login, kRecoveryReturnPath))
+        if (!openWebsite_ || !openWebsite_(QuennetAccountWebsitePage::login, kAccountRecoveryReturnPath))
             throw std::runtime_error("Unable to open the Quennet website right now.");
         if (self) done(QDialog::Accepted);
     } catch (const std::exception& failure) {
