@@ -6,8 +6,11 @@
 
 namespace sk {
 
-// The account section's own pages over the local usage statistics: the usage page with its full
-// timeline, and the achievements. Both arguments must outlive the factory's pages.
-void addAccountPages(PageFactory& pages, ProviderContainer& container, AppRouter& router);
+class DesktopSeam;
+
+// The account section's own pages: the general page with sign-in and sign-out, the usage page
+// with its full timeline over the local usage statistics, and the achievements. The arguments
+// must outlive the factory's pages.
+void addAccountPages(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop);
 
 }  // namespace sk

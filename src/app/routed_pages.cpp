@@ -578,7 +578,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addSyncSettingsPage(pages, container, router);
     addArchivePages(pages, container, router, desktop);
     addAppInfoPages(pages, container, router, desktop);
-    addAccountPages(pages, container, router);
+    addAccountPages(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

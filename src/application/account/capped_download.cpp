@@ -32,7 +32,8 @@ void stopDownload(QNetworkReply* reply, DownloadWatch& watch, CappedDownload::En
 }  // namespace
 
 QCoro::Task<CappedDownload> downloadCapped(QNetworkAccessManager& http, QUrl address, TimerSource& timers,
-                                           std::chrono::milliseconds limit, std::int64_t maxBytes) {
+                                           std::chrono::milliseconds limit, std::int64_t maxBytes,
+                                           CappedRedirects redirects) {
     CappedDownload outcome;
     if (!isAllowedHostedAddress(address)) {
         outcome.ending = CappedDownload::Ending::refusedAddress;
@@ -45,9 +46,14 @@ QCoro::Task<CappedDownload> downloadCapped(QNetworkAccessManager& http, QUrl add
     const QPointer<QNetworkReply> guarded(reply);
     auto watch = std::make_shared<DownloadWatch>();
 
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, watch, address](const QUrl& target) {
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, watch, address, redirects](const QUrl& target) {
         const QUrl next = address.resolved(target);
-        if (next.scheme().compare(address.scheme(), Qt::CaseInsensitive) == 0 && isAllowedHostedAddress(next))
+        const bool sameOrigin = next.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                              QUrl::RemoveUserInfo) ==
+                                address.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                                 QUrl::RemoveUserInfo);
+        if (next.scheme().compare(address.scheme(), Qt::CaseInsensitive) == 0 && isAllowedHostedAddress(next) &&
+            (redirects == CappedRedirects::sameScheme || sameOrigin))
             Q_EMIT reply->redirectAllowed();
         else
             stopDownload(reply, *watch, CappedDownload::Ending::refusedAddress);

@@ -31,11 +31,16 @@ struct CappedDownload {
     QByteArray body;
 };
 
+// Where a capped download follows a redirect: to the same scheme, or only to the same origin
+// (scheme, host and port) as the address asked for.
+enum class CappedRedirects { sameScheme, sameOrigin };
+
 // GETs the address through `http` and keeps at most `maxBytes` of body, checked while it arrives.
 // Only https is fetched, or plain http to this computer (127.0.0.1, ::1, localhost) for the local
-// test backend; a redirect is followed only to the same scheme and to such an address, at most
+// test backend; a redirect is followed only as `redirects` allows and to such an address, at most
 // five times. Within `limit` as `timers` count it; at the limit the reply is aborted.
 QCoro::Task<CappedDownload> downloadCapped(QNetworkAccessManager& http, QUrl address, TimerSource& timers,
-                                           std::chrono::milliseconds limit, std::int64_t maxBytes);
+                                           std::chrono::milliseconds limit, std::int64_t maxBytes,
+                                           CappedRedirects redirects = CappedRedirects::sameScheme);
 
 }  // namespace sk

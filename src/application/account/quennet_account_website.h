@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 namespace sk {
@@ -25,5 +26,10 @@ QUrl buildQuennetAccountWebsiteUri(const QString& origin, QuennetAccountWebsiteP
 // without an origin).
 bool openQuennetAccountWebsite(const UrlLauncher& openInBrowser, const QString& origin, QuennetAccountWebsitePage page,
                                const std::optional<QString>& next = std::nullopt);
+
+// openQuennetAccountWebsite with the launcher and the origin bound, as the account screens get it:
+// the page and its return path in, whether the browser opened it out. It may throw.
+using QuennetAccountWebsiteOpener =
+    std::function<bool(QuennetAccountWebsitePage page, const std::optional<QString>& next)>;
 
 }  // namespace sk

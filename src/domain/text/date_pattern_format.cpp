@@ -171,4 +171,11 @@ QString formatLocalMediumDateTime(const Timestamp& time) {
     return formatWithLocaleFallback(time.toLocal(), pattern, locale);
 }
 
+QString formatLocalLongDate(const Timestamp& time) {
+    const QString locale = defaultFormattingLocale();
+    const QString pattern =
+        datePatternForSkeleton(QStringLiteral("yMMMMd"), locale).value_or(QStringLiteral("MMMM d, y"));
+    return formatWithLocaleFallback(time.toLocal(), pattern, locale);
+}
+
 }  // namespace sk

@@ -62,5 +62,8 @@ QString formatWithLocaleFallback(const Timestamp& time, const QString& pattern, 
 // record lists and histories show when a record was saved.
 QString formatLocalMediumDate(const Timestamp& time);
 QString formatLocalMediumDateTime(const Timestamp& time);
+// The time in local time with the skeleton "yMMMMd" of the default formatting locale ("January 5,
+// 2024").
+QString formatLocalLongDate(const Timestamp& time);
 
 }  // namespace sk

@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ms_MY" sourcelanguage="en">
 <context>
+    <name>AccountGeneralTexts</name>
+    <message>
+        <source>Wipe all local data?</source>
+        <translation>Padam semua data tempatan?</translation>
+    </message>
+    <message>
+        <source>All teaching records on this device will be permanently deleted. This cannot be undone. Continue?</source>
+        <translation>Semua rekod pengajaran pada peranti ini akan dipadamkan secara kekal. Ini tidak boleh dibatalkan. Teruskan?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Wipe &amp; Continue</source>
+        <translation>Padam &amp; Teruskan</translation>
+    </message>
+    <message>
+        <source>Signed in successfully!</source>
+        <translation>Berjaya log masuk!</translation>
+    </message>
+    <message>
+        <source>Account created. Check your email to confirm it before signing in.</source>
+        <translation>Account created. Check your email to confirm it before signing in.</translation>
+    </message>
+    <message>
+        <source>Continue in your browser to finish Google sign-in.</source>
+        <translation>Teruskan dalam pelayar anda untuk melengkapkan log masuk Google.</translation>
+    </message>
+    <message>
+        <source>Password reset instructions have been sent to %1.</source>
+        <translation>Password reset instructions have been sent to %1.</translation>
+    </message>
+    <message>
+        <source>Profile picture saved.</source>
+        <translation>Gambar profil disimpan.</translation>
+    </message>
+    <message>
+        <source>Continue on the Quennet website to manage this account.</source>
+        <translation>Continue on the Quennet website to manage this account.</translation>
+    </message>
+    <message>
+        <source>Signed out.</source>
+        <translation>Telah log keluar.</translation>
+    </message>
+    <message>
+        <source>Local data wiped. Signed out.</source>
+        <translation>Data tempatan dipadamkan. Dilog keluar.</translation>
+    </message>
+    <message>
+        <source>Unable to complete this account action right now.</source>
+        <translation>Tidak dapat menyelesaikan tindakan akaun ini sekarang.</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Emel</translation>
+    </message>
+    <message>
+        <source>Signed in with %1</source>
+        <translation>Log masuk dengan %1</translation>
+    </message>
+    <message>
+        <source>Signed in as</source>
+        <translation>Log masuk sebagai</translation>
+    </message>
+    <message>
+        <source>Linked sign-in methods</source>
+        <translation>Kaedah log masuk dipautkan</translation>
+    </message>
+    <message>
+        <source>Unable to load account state right now.</source>
+        <translation>Tidak dapat memuatkan keadaan akaun sekarang.</translation>
+    </message>
+    <message>
+        <source>Edit profile picture</source>
+        <translation>Sunting gambar profil</translation>
+    </message>
+    <message>
+        <source>Need account or sync help? Contact %1 on Telegram or %2 by email after signing in.</source>
+        <translation>Perlukan bantuan akaun atau sync? Hubungi %1 di Telegram atau %2 melalui e-mel selepas log masuk.</translation>
+    </message>
+    <message>
+        <source>Devices signed in to the same account can use Local Sync over the same network. Export and import from Settings &gt; Data remain available for manual recovery.</source>
+        <translation>Peranti yang log masuk ke akaun yang sama boleh menggunakan Local Sync melalui rangkaian yang sama. Eksport dan import dari Tetapan &gt; Data kekal tersedia untuk pemulihan manual.</translation>
+    </message>
+    <message>
+        <source>Local Sync is being finalized and remains unavailable in this release. Use Online Sync when available, or use export and import from Settings &gt; Data for manual transfers.</source>
+        <translation>Local Sync sedang dimuktamadkan dan belum tersedia dalam keluaran ini. Gunakan Online Sync apabila tersedia, atau gunakan eksport dan import dari Tetapan &gt; Data untuk pemindahan manual.</translation>
+    </message>
+</context>
+<context>
     <name>AppBarTexts</name>
     <message>
         <source>Account</source>
@@ -4564,6 +4655,174 @@
     </message>
 </context>
 <context>
+    <name>sk::AccountPendingDeletionDialog</name>
+    <message>
+        <source>Account Pending Deletion</source>
+        <translation>Akaun Menunggu Pemadaman</translation>
+    </message>
+    <message>
+        <source>Your account is scheduled for permanent deletion on %1. Would you like to restore it and continue using the app?</source>
+        <translation>Akaun anda dijadualkan untuk dipadam secara kekal pada %1. Adakah anda ingin memulihkannya dan terus menggunakan aplikasi?</translation>
+    </message>
+    <message>
+        <source>Proceed with Deletion</source>
+        <translation>Teruskan Pemadaman</translation>
+    </message>
+    <message>
+        <source>Restore Account</source>
+        <translation>Pulihkan Akaun</translation>
+    </message>
+</context>
+<context>
+    <name>sk::AccountProfilePhotoEditDialog</name>
+    <message>
+        <source>Profile picture</source>
+        <translation>Gambar profil</translation>
+    </message>
+    <message>
+        <source>Choose between your account&apos;s online picture and an app picture saved on this device. Both stay available in your personal profile package.</source>
+        <translation>Pilih antara gambar dalam talian akaun anda dan gambar aplikasi yang disimpan pada peranti ini. Kedua-duanya kekal tersedia dalam pakej profil peribadi anda.</translation>
+    </message>
+    <message>
+        <source>This profile picture stays on this device and is included in your personal profile package.</source>
+        <translation>Gambar profil ini kekal pada peranti ini dan disertakan dalam pakej profil peribadi anda.</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Tambah Gambar</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Remove app picture</source>
+        <translation>Buang gambar aplikasi</translation>
+    </message>
+    <message>
+        <source>Failed to pick image. Please try again.</source>
+        <translation>Gagal memilih imej. Sila cuba lagi.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Simpan</translation>
+    </message>
+    <message>
+        <source>Saved picture source</source>
+        <translation>Sumber gambar disimpan</translation>
+    </message>
+    <message>
+        <source>No saved picture</source>
+        <translation>Tiada gambar disimpan</translation>
+    </message>
+    <message>
+        <source>Keep the account picture empty until you choose one again.</source>
+        <translation>Biarkan gambar akaun kosong sehingga anda memilihnya semula.</translation>
+    </message>
+    <message>
+        <source>Use app picture</source>
+        <translation>Guna gambar aplikasi</translation>
+    </message>
+    <message>
+        <source>Use online account picture</source>
+        <translation>Guna gambar akaun dalam talian</translation>
+    </message>
+    <message>
+        <source>Use the picture attached or captured in this app on this device.</source>
+        <translation>Gunakan gambar yang dilampirkan atau ditangkap dalam aplikasi ini pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Attach or capture an app picture first.</source>
+        <translation>Lampirkan atau tangkap gambar aplikasi dahulu.</translation>
+    </message>
+    <message>
+        <source>Save a local snapshot of your current signed-in account picture.</source>
+        <translation>Simpan syot setempat gambar akaun log masuk anda sekarang.</translation>
+    </message>
+    <message>
+        <source>No online account picture is currently available.</source>
+        <translation>Tiada gambar akaun dalam talian tersedia buat masa ini.</translation>
+    </message>
+    <message>
+        <source>Crop the image into a square profile picture.</source>
+        <translation>Potong imej menjadi gambar profil segi empat sama.</translation>
+    </message>
+</context>
+<context>
+    <name>sk::AccountSignedInCard</name>
+    <message>
+        <source>Email confirmed</source>
+        <translation>Emel disahkan</translation>
+    </message>
+    <message>
+        <source>Email confirmation pending</source>
+        <translation>Pengesahan emel belum selesai</translation>
+    </message>
+    <message>
+        <source>Manage Account</source>
+        <translation>Urus Akaun</translation>
+    </message>
+    <message>
+        <source>Open the website to manage account settings.</source>
+        <translation>Open the website to manage account settings.</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Log Keluar</translation>
+    </message>
+</context>
+<context>
+    <name>sk::AccountSignedOutCard</name>
+    <message>
+        <source>Show password</source>
+        <translation>Tunjuk kata laluan</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Sembunyikan kata laluan</translation>
+    </message>
+    <message>
+        <source>Not signed in</source>
+        <translation>Belum log masuk</translation>
+    </message>
+    <message>
+        <source>Sign in to unlock additional features</source>
+        <translation>Log masuk untuk membuka ciri tambahan</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Emel</translation>
+    </message>
+    <message>
+        <source>Enter your email</source>
+        <translation>Masukkan emel anda</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Kata Laluan</translation>
+    </message>
+    <message>
+        <source>Enter your password</source>
+        <translation>Masukkan kata laluan anda</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Log Masuk</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>Cipta Akaun</translation>
+    </message>
+    <message>
+        <source>Forgot password?</source>
+        <translation>Lupa kata laluan?</translation>
+    </message>
+</context>
+<context>
     <name>sk::AddSingleStudentDialog</name>
     <message>
         <source>Add 1 Student</source>
@@ -5234,6 +5493,33 @@
     <message>
         <source>Allow Row Note</source>
         <translation>Benarkan Nota Baris</translation>
+    </message>
+</context>
+<context>
+    <name>sk::ForgotPasswordDialog</name>
+    <message>
+        <source>Forgot password?</source>
+        <translation>Lupa kata laluan?</translation>
+    </message>
+    <message>
+        <source>Enter the email that should receive the password reset link.</source>
+        <translation>Enter the email that should receive the password reset link.</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Emel</translation>
+    </message>
+    <message>
+        <source>Enter your email</source>
+        <translation>Masukkan emel anda</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Send Reset Link</source>
+        <translation>Send Reset Link</translation>
     </message>
 </context>
 <context>
@@ -6728,6 +7014,37 @@
     </message>
 </context>
 <context>
+    <name>sk::SignOutOptionsDialog</name>
+    <message>
+        <source>Sign Out Options</source>
+        <translation>Pilihan Log Keluar</translation>
+    </message>
+    <message>
+        <source>Choose what to do with your local teaching data before signing out.</source>
+        <translation>Pilih apa yang perlu dilakukan dengan data pengajaran tempatan anda sebelum log keluar.</translation>
+    </message>
+    <message>
+        <source>Wipe Data &amp; Sign Out</source>
+        <translation>Padam Data &amp; Log Keluar</translation>
+    </message>
+    <message>
+        <source>Delete all local records from this device before signing out. Your cloud data will be safe and can be restored when you sign in again.</source>
+        <translation>Padam semua rekod tempatan daripada peranti ini sebelum log keluar. Data awan anda akan selamat dan boleh dipulihkan apabila anda log masuk semula.</translation>
+    </message>
+    <message>
+        <source>Keep Data &amp; Sign Out</source>
+        <translation>Simpan Data &amp; Log Keluar</translation>
+    </message>
+    <message>
+        <source>Keep your local teaching data on this device. You can continue working on it when you sign in again.</source>
+        <translation>Simpan data pengajaran tempatan anda pada peranti ini. Anda boleh meneruskan kerja padanya apabila log masuk semula.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+</context>
+<context>
     <name>sk::SliderFieldSettingsSection</name>
     <message>
         <source>Min Value</source>
@@ -7266,6 +7583,29 @@
     <message>
         <source>Close tutorial drawer</source>
         <translation>Tutup laci tutorial</translation>
+    </message>
+</context>
+<context>
+    <name>sk::WhySignInCard</name>
+    <message>
+        <source>Why sign in?</source>
+        <translation>Mengapa log masuk?</translation>
+    </message>
+    <message>
+        <source>Secure email sign-in</source>
+        <translation>Log masuk e-mel yang selamat</translation>
+    </message>
+    <message>
+        <source>This beta supports Google sign-in alongside email sign-in with password reset.</source>
+        <translation>Beta ini menyokong log masuk Google bersama log masuk e-mel dengan tetapan semula kata laluan.</translation>
+    </message>
+    <message>
+        <source>Use same-account Local Sync</source>
+        <translation>Gunakan Local Sync akaun yang sama</translation>
+    </message>
+    <message>
+        <source>Sign in stays optional for offline-only use. Use the same signed-in email on every device when you want account-linked sync and backup tools.</source>
+        <translation>Log masuk adalah pilihan untuk penggunaan luar talian sahaja. Gunakan e-mel yang sama yang telah log masuk pada setiap peranti apabila anda mahu alat sync dan sandaran berkait akaun.</translation>
     </message>
 </context>
 <context>

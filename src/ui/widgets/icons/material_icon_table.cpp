@@ -267,6 +267,12 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"cleaning_services", "cleaning_services"},
     {"delete_forever", "delete_forever"},
     {"restore_page", "restore_page"},
+    // The account page.
+    {"person_outline", "person_outline"},
+    {"login", "login"},
+    {"logout", "logout"},
+    {"lan", "lan"},
+    {"support_agent", "support_agent"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
