@@ -267,6 +267,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"cleaning_services", "cleaning_services"},
     {"delete_forever", "delete_forever"},
     {"restore_page", "restore_page"},
+    // The problem report page: its bullets, the sign-in panel and the send button.
+    {"check_circle_outline", "check_circle_outline"},
+    {"lock_outline", "lock_outline"},
+    {"login", "login"},
+    {"bug_report", "bug_report"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
