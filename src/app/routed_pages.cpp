@@ -5,6 +5,7 @@
 #include "app/list_page_seams.h"
 #include "app/app_info_pages.h"
 #include "app/program_field_inputs.h"
+#include "app/problem_report_page.h"
 #include "app/settings_pages.h"
 #include "app/sync_settings_page.h"
 #include "features/builder/form_builder_screen.h"
@@ -579,6 +580,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addArchivePages(pages, container, router, desktop);
     addAppInfoPages(pages, container, router, desktop);
     addAccountPages(pages, container, router, desktop);
+    addProblemReportPage(pages, container, router, desktop);
     pages.add(RouterView::kFallbackPage, [&container, &router](const RoutePage&) -> QWidget* {
         return new NavigationFallbackPage(router, [&container] {
             return startupRouteForPreferences(container.read(startupPreferencesProvider).state());

@@ -58,6 +58,12 @@ QStringList dataChangeListKeys(ArchivePackageKind kind) {
 }
 
 void refreshAfterDataChange(ProviderContainer& container, ArchivePackageKind kind) {
+    if (coversEveryList(kind)) {
+        // The language and the theme as the store now has them; the window that holds them follows
+        // in place.
+        container.read(localeProvider).reloadFromStore();
+        container.read(appThemeSettingsProvider).reloadFromStore();
+    }
     resetListSurfaces(container, kind, dataChangeListKeys(kind));
     for (const ProviderBase* cached : std::initializer_list<const ProviderBase*>{
              &storageInfoProvider, &backupInfoProvider, &appProfilePackageStatsProvider, &templateCatalogProvider,

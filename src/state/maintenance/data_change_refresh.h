@@ -15,7 +15,8 @@ class ProviderContainer;
 QStringList dataChangeListKeys(ArchivePackageKind kind);
 
 // Brings what the program shows back in line with the store after the kind's data was deleted or
-// restored. For the profile and for everything: every page view back to its defaults, the item
+// restored. For the profile and for everything: the language and the theme read again from the
+// store, every page view back to its defaults, the item
 // overrides emptied, any list edit mode left (and, for everything, the navigation error log
 // emptied); for one section only an edit mode of one of its lists is left. Then the kind's lists
 // forget their custom order, and every cached figure or list that holds a copy of stored data is

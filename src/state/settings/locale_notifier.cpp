@@ -8,6 +8,9 @@ LocaleNotifier::LocaleNotifier(AppSettingsStore& settings, const QLocale& deskto
     : StoredSettingNotifier(settings, readStartingAppLocale(settings, desktop),
                             [](AppSettingsStore& store, const AppLocale& locale) {
                                 return writeStoredAppLocale(store, locale);
-                            }) {}
+                            }),
+      desktop_(desktop) {}
+
+void LocaleNotifier::reloadFromStore() { takeStored(readStartingAppLocale(settings(), desktop_)); }
 
 }  // namespace sk

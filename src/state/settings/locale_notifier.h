@@ -15,6 +15,13 @@ public:
     LocaleNotifier(AppSettingsStore& settings, const QLocale& desktop);
 
     Result<Unit, RepositoryError> setLocale(AppLocale locale) { return update(locale); }
+    // Takes the language as the store has it again (the desktop's, as at the start, when nothing
+    // is stored), after something else wrote or removed it; the window that holds this notifier
+    // follows at once. `changed` only on a change.
+    void reloadFromStore();
+
+private:
+    QLocale desktop_;
 };
 
 }  // namespace sk

@@ -10,8 +10,9 @@ namespace sk {
 
 // Holds one setting kept under its own key of "app_settings", read when the holder is made.
 // Every change writes first and then takes the value as the state, so a failed write leaves the
-// state as it was and answers the failure. Changes of the key made elsewhere reach the holder only
-// when it is made again. `changed` only on a real change. Main thread only.
+// state as it was and answers the failure. Changes of the key made elsewhere reach the holder when
+// it is made again, or when a holder that offers it reads the store again (takeStored). `changed`
+// only on a real change. Main thread only.
 template <class T>
 class StoredSettingNotifier : public ProviderState {
 public:
@@ -31,6 +32,15 @@ public:
             Q_EMIT changed();
         }
         return written;
+    }
+
+protected:
+    AppSettingsStore& settings() const { return settings_; }
+    // Takes `stored`, read again from the store after something else wrote the key, as the state.
+    void takeStored(T stored) {
+        if (stored == state_) return;
+        state_ = std::move(stored);
+        Q_EMIT changed();
     }
 
 private:

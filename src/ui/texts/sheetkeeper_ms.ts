@@ -95,6 +95,10 @@
 <context>
     <name>AppBarTexts</name>
     <message>
+        <source>Restore Personal Profile</source>
+        <translation>Pulih Profil Peribadi</translation>
+    </message>
+    <message>
         <source>Account</source>
         <translation>Akaun</translation>
     </message>
@@ -10186,6 +10190,345 @@
     <message>
         <source>Restore Personal Profile</source>
         <translation>Pulih Profil Peribadi</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Akaun</translation>
+    </message>
+    <message>
+        <source>Problem Report</source>
+        <translation>Laporan Masalah</translation>
+    </message>
+    <message>
+        <source>Achievements</source>
+        <translation>Pencapaian</translation>
+    </message>
+    <message>
+        <source>Usage</source>
+        <translation>Penggunaan</translation>
+    </message>
+    <message>
+        <source>Recent Activity</source>
+        <translation>Aktiviti Terkini</translation>
+    </message>
+    <message>
+        <source>Home Images</source>
+        <translation>Imej Utama</translation>
+    </message>
+    <message>
+        <source>Home Notes</source>
+        <translation>Nota Utama</translation>
+    </message>
+    <message>
+        <source>Import Forms Archive</source>
+        <translation>Import Arkib Borang</translation>
+    </message>
+    <message>
+        <source>Forms Bulk Export</source>
+        <translation>Eksport Pukal Borang</translation>
+    </message>
+    <message>
+        <source>Basic Shop</source>
+        <translation>Kedai Asas</translation>
+    </message>
+    <message>
+        <source>Pro Shop</source>
+        <translation>Kedai Pro</translation>
+    </message>
+    <message>
+        <source>Import Classes Archive</source>
+        <translation>Import Arkib Kelas</translation>
+    </message>
+    <message>
+        <source>Classes Bulk Export</source>
+        <translation>Eksport Pukal Kelas</translation>
+    </message>
+    <message>
+        <source>Import Groups Archive</source>
+        <translation>Import Arkib Kumpulan</translation>
+    </message>
+    <message>
+        <source>Groups Bulk Export</source>
+        <translation>Eksport Pukal Kumpulan</translation>
+    </message>
+    <message>
+        <source>Import Record Archive</source>
+        <translation>Import Arkib Rekod</translation>
+    </message>
+    <message>
+        <source>Records Bulk Export</source>
+        <translation>Eksport Pukal Rekod</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Dasar Privasi</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>Terma Perkhidmatan</translation>
+    </message>
+    <message>
+        <source>Open Source Licenses</source>
+        <translation>Lesen Sumber Terbuka</translation>
+    </message>
+    <message>
+        <source>Restore Full Backup</source>
+        <translation>Pulih Sandaran Penuh</translation>
+    </message>
+    <message>
+        <source>Cloud Backup Inventory</source>
+        <translation>Inventori Sandaran Awan</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Tetapan</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>Data Management</source>
+        <translation>Pengurusan Data</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sinkronisasi</translation>
+    </message>
+    <message>
+        <source>App Info</source>
+        <translation>Maklumat Aplikasi</translation>
+    </message>
+    <message>
+        <source>Archived Forms</source>
+        <translation>Borang Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Archived Classes</source>
+        <translation>Kelas Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Archived Groups</source>
+        <translation>Kumpulan Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Archived Records</source>
+        <translation>Rekod Diarkibkan</translation>
+    </message>
+    <message>
+        <source>Create New Group</source>
+        <translation>Cipta Kumpulan Baharu</translation>
+    </message>
+    <message>
+        <source>Class Attendance Form</source>
+        <translation>Borang Kehadiran Kelas</translation>
+    </message>
+    <message>
+        <source>Student Progress Form</source>
+        <translation>Borang Kemajuan Pelajar</translation>
+    </message>
+    <message>
+        <source>Class Exam Grades</source>
+        <translation>Gred Peperiksaan Kelas</translation>
+    </message>
+    <message>
+        <source>Form Template</source>
+        <translation>Templat Borang</translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation>Edit Kumpulan</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Kumpulan</translation>
+    </message>
+    <message>
+        <source>Create New Class</source>
+        <translation>Cipta Kelas Baru</translation>
+    </message>
+    <message>
+        <source>Student</source>
+        <translation>Pelajar</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Kelas</translation>
+    </message>
+    <message>
+        <source>Edit Form</source>
+        <translation>Sunting Borang</translation>
+    </message>
+    <message>
+        <source>Create New Form</source>
+        <translation>Cipta Borang Baru</translation>
+    </message>
+    <message>
+        <source>Create New Table Form</source>
+        <translation>Cipta Borang Jadual Baru</translation>
+    </message>
+    <message>
+        <source>Saved Record</source>
+        <translation>Rekod Disimpan</translation>
+    </message>
+</context>
+<context>
+    <name>ProblemReportTexts</name>
+    <message>
+        <source>Problem Reports</source>
+        <translation>Laporan Masalah</translation>
+    </message>
+    <message>
+        <source>Report real app problems here so support can review them in a dedicated issue queue without mixing them into general support requests.</source>
+        <translation>Laporkan masalah aplikasi sebenar di sini supaya sokongan boleh menyemaknya dalam baris isu khusus tanpa mencampurkannya dengan permintaan sokongan umum.</translation>
+    </message>
+    <message>
+        <source>Each signed-in account can keep up to 2 open problem reports at one time.</source>
+        <translation>Setiap akaun yang telah log masuk boleh menyimpan sehingga 2 laporan masalah terbuka pada satu masa.</translation>
+    </message>
+    <message>
+        <source>Attach up to 5 PNG or JPEG screenshots when they help support understand the issue faster.</source>
+        <translation>Lampirkan sehingga 5 tangkapan skrin PNG atau JPEG apabila ia membantu sokongan memahami isu dengan lebih cepat.</translation>
+    </message>
+    <message>
+        <source>Problem reports stay open until support closes them from the admin queue.</source>
+        <translation>Laporan masalah kekal terbuka sehingga sokongan menutupnya daripada baris pentadbir.</translation>
+    </message>
+    <message>
+        <source>Problem reports are tied to a signed-in account so support can review the right user and close the issue later.</source>
+        <translation>Laporan masalah dikaitkan dengan akaun yang telah log masuk supaya sokongan boleh menyemak pengguna yang betul dan menutup isu kemudian.</translation>
+    </message>
+    <message>
+        <source>Open now:</source>
+        <translation>Terbuka sekarang:</translation>
+    </message>
+    <message>
+        <source>Account-linked</source>
+        <translation>Dipautkan ke akaun</translation>
+    </message>
+    <message>
+        <source>Contact Support</source>
+        <translation>Hubungi Sokongan</translation>
+    </message>
+    <message>
+        <source>Email: </source>
+        <translation>E-mel: </translation>
+    </message>
+    <message>
+        <source>Join Quennet Telegram group!</source>
+        <translation>Sertai kumpulan Telegram Quennet!</translation>
+    </message>
+    <message>
+        <source>Send problem report</source>
+        <translation>Hantar laporan masalah</translation>
+    </message>
+    <message>
+        <source>Describe what went wrong, what you expected instead, and add screenshots if they help. Keep one report focused on one problem so support can close it cleanly.</source>
+        <translation>Huraikan apa yang berlaku, apa yang anda jangkakan, dan tambah tangkapan skrin jika ia membantu. Pastikan satu laporan hanya fokus pada satu masalah supaya sokongan boleh menutupnya dengan kemas.</translation>
+    </message>
+    <message>
+        <source>Sign in first</source>
+        <translation>Log masuk dahulu</translation>
+    </message>
+    <message>
+        <source>Go to sign in</source>
+        <translation>Pergi ke log masuk</translation>
+    </message>
+    <message>
+        <source>What problem are you seeing?</source>
+        <translation>Apa masalah yang anda lihat?</translation>
+    </message>
+    <message>
+        <source>Explain the bug, the screen involved, what you expected, and what happened instead.</source>
+        <translation>Terangkan Masalah, skrin yang terlibat, apa yang anda jangka, dan apa yang berlaku sebenarnya.</translation>
+    </message>
+    <message>
+        <source>Evidence images</source>
+        <translation>Imej bukti</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Imej</translation>
+    </message>
+    <message>
+        <source>Tap here to add PNG or JPEG screenshots or photos. Evidence images are optional.</source>
+        <translation>Ketuk di sini untuk menambah tangkapan skrin atau foto PNG atau JPEG. Imej bukti adalah pilihan.</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>Sedang diproses...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Tambah</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Buang</translation>
+    </message>
+    <message>
+        <source>Open report limit reached</source>
+        <translation>Had laporan terbuka dicapai</translation>
+    </message>
+    <message>
+        <source>This account already has two open problem reports. Wait for support to close one before sending another.</source>
+        <translation>Akaun ini sudah mempunyai dua laporan masalah terbuka. Tunggu sokongan menutup satu sebelum menghantar yang lain.</translation>
+    </message>
+    <message>
+        <source>Before sending</source>
+        <translation>Sebelum dihantar</translation>
+    </message>
+    <message>
+        <source>Send report</source>
+        <translation>Hantar laporan</translation>
+    </message>
+    <message>
+        <source>Sending report...</source>
+        <translation>Menghantar laporan...</translation>
+    </message>
+    <message>
+        <source>Report history</source>
+        <translation>Sejarah laporan</translation>
+    </message>
+    <message>
+        <source>Refresh history</source>
+        <translation>Segar semula sejarah</translation>
+    </message>
+    <message>
+        <source>Open reports stay at the top. Closed reports remain below with the latest support note when one is recorded.</source>
+        <translation>Laporan terbuka kekal di atas. Laporan tertutup kekal di bawah bersama nota sokongan terkini apabila satu direkodkan.</translation>
+    </message>
+    <message>
+        <source>Unable to load your problem reports right now.</source>
+        <translation>Tidak dapat memuatkan sejarah laporan masalah anda sekarang.</translation>
+    </message>
+    <message>
+        <source>No problem reports yet</source>
+        <translation>Belum ada laporan masalah</translation>
+    </message>
+    <message>
+        <source>Submitted problem reports will appear here with their open or closed status.</source>
+        <translation>Laporan masalah yang dihantar akan muncul di sini dengan status terbuka atau tertutup.</translation>
+    </message>
+    <message>
+        <source>Reported:</source>
+        <translation>Dilaporkan:</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Terbuka</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Tertutup</translation>
+    </message>
+    <message>
+        <source>Support note</source>
+        <translation>Nota sokongan</translation>
     </message>
 </context>
 </TS>

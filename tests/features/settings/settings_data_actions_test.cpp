@@ -62,6 +62,38 @@ TEST_F(SettingsDataActionsTest, TheProfileResetsEveryPageViewAndKeepsTheNavigati
     EXPECT_EQ(container->read(navigationErrorProvider).state().size(), 1U);
 }
 
+TEST_F(SettingsDataActionsTest, TheProfileDeletionPutsTheLanguageAndThemeBackInTheHoldersTheWindowKeeps) {
+    LocaleNotifier& locale = container->read(localeProvider);
+    AppThemeSettingsNotifier& theme = container->read(appThemeSettingsProvider);
+    const auto keepLocale = container->listen(localeProvider, [] {});
+    const auto keepTheme = container->listen(appThemeSettingsProvider, [] {});
+    const AppLocale startingLocale = locale.state();
+    const AppThemeSettings startingTheme = theme.state();
+    const AppLocale other = startingLocale == AppLocale::english ? AppLocale::bahasaMelayu : AppLocale::english;
+    const auto chooseOthers = [&] {
+        ASSERT_TRUE(locale.setLocale(other).isSuccess());
+        ASSERT_TRUE(theme.setThemeMode(AppThemeMode::dark).isSuccess());
+    };
+
+    // A section leaves them.
+    chooseOthers();
+    desktop.answerModal(typeAndConfirm());
+    finish(actions->deleteSection(ArchivePackageKind::classes, &page));
+    EXPECT_EQ(locale.state(), other);
+    EXPECT_EQ(theme.state().mode, AppThemeMode::dark);
+
+    // The profile puts them back at once, in the same holders.
+    int localeChanges = 0;
+    QObject::connect(&locale, &ProviderState::changed, [&] { ++localeChanges; });
+    desktop.answerModal(typeAndConfirm());
+    finish(actions->deleteSection(ArchivePackageKind::profile, &page));
+    EXPECT_EQ(&container->read(localeProvider), &locale);
+    EXPECT_EQ(&container->read(appThemeSettingsProvider), &theme);
+    EXPECT_EQ(locale.state(), startingLocale);
+    EXPECT_EQ(theme.state(), startingTheme);
+    EXPECT_EQ(localeChanges, 1);
+}
+
 class RefusingSectionTest : public test::SettingsDataFixture {
 protected:
     RefusingSectionTest() : SettingsDataFixture(true) {}

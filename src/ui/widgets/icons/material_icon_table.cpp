@@ -273,6 +273,10 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"logout", "logout"},
     {"lan", "lan"},
     {"support_agent", "support_agent"},
+    // The problem report page: its bullets, the sign-in panel and the send button.
+    {"check_circle_outline", "check_circle_outline"},
+    {"lock_outline", "lock_outline"},
+    {"bug_report", "bug_report"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};

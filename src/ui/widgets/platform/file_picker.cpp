@@ -24,13 +24,13 @@ std::vector<PickedFile> DesktopFilePicker::pickFiles(QWidget* parent, const File
     return picked;
 }
 
-QCoro::Task<std::optional<QByteArray>> readPickedFile(PickedFile file) {
-    if (file.bytes) co_return file.bytes;
+QCoro::Task<std::optional<QByteArray>> readPickedFile(PickedFile file, std::optional<qint64> maxBytes) {
+    if (file.bytes) co_return maxBytes ? file.bytes->left(*maxBytes) : file.bytes;
     if (file.path.isEmpty()) co_return std::nullopt;
-    auto read = runInBackground<QByteArray>("readPickedFile", [path = file.path]() -> std::optional<QByteArray> {
+    auto read = runInBackground<QByteArray>("readPickedFile", [path = file.path, maxBytes]() -> std::optional<QByteArray> {
         QFile opened(path);
         if (!opened.open(QIODevice::ReadOnly)) return std::nullopt;
-        QByteArray bytes = opened.readAll();
+        QByteArray bytes = maxBytes ? opened.read(*maxBytes) : opened.readAll();
         if (opened.error() != QFileDevice::NoError) return std::nullopt;
         return bytes;
     });

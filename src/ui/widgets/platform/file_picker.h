@@ -64,7 +64,8 @@ private:
 };
 
 // The bytes of a picked file: those the picker handed over, else the file at its path, read in
-// a background worker. None when there is neither, or the file cannot be read.
-QCoro::Task<std::optional<QByteArray>> readPickedFile(PickedFile file);
+// a background worker; with `maxBytes`, only its first `maxBytes` bytes (a larger file is never
+// read whole). None when there is neither, or the file cannot be read.
+QCoro::Task<std::optional<QByteArray>> readPickedFile(PickedFile file, std::optional<qint64> maxBytes = std::nullopt);
 
 }  // namespace sk

@@ -45,6 +45,22 @@ TEST(ReadPickedFile, TakesTheGivenBytesElseReadsThePathAndGivesNoneForAMissingFi
     EXPECT_EQ(QCoro::waitFor(readPickedFile({"nothing.pdf", {}, std::nullopt})), std::nullopt);
 }
 
+TEST(ReadPickedFile, WithALimitReadsALargeFileOnlyToTheLimit) {
+    test::TempDir folder;
+    const QString path = QString::fromStdString((folder / "big.png").string());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(20 * 1024 * 1024));
+    file.close();
+
+    const std::optional<QByteArray> read = QCoro::waitFor(readPickedFile({"big.png", path, std::nullopt}, 5'242'881));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->size(), 5'242'881);
+    EXPECT_EQ(QCoro::waitFor(readPickedFile({"small.png", {}, QByteArray("0123456789")}, 4)), QByteArray("0123"))
+        << "bytes the picker handed over are cut to the limit too";
+    EXPECT_EQ(QCoro::waitFor(readPickedFile({"small.png", {}, QByteArray("01")}, 4)), QByteArray("01"));
+}
+
 }  // namespace
 }  // namespace file_picker_test
 }  // namespace sk
