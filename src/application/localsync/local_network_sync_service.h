@@ -4,6 +4,7 @@
 #include "application/errors/any_error.h"
 #include "application/export/export_error.h"
 #include "application/localsync/local_sync_discovery.h"
+#include "application/localsync/local_sync_download_client.h"
 #include "application/localsync/local_sync_lan_addresses.h"
 #include "application/localsync/local_sync_network_seams.h"
 #include "application/localsync/local_sync_sessions.h"
@@ -30,6 +31,7 @@ namespace sk {
 
 class Clock;
 class LocalSyncHttpServer;
+class LocalSyncHttpTransport;
 struct LocalSyncHttpReply;
 struct LocalSyncHttpRequest;
 class PlannedCall;
@@ -68,11 +70,17 @@ struct LocalNetworkSyncServiceParts {
     const LanHostPolicy& hostPolicy;
     DatagramTransport& datagrams;
     LocalSyncDiscoverySupport& discoverySupport;
+    // The program's own temporary folder, where received backups are written.
+    std::function<QString()> temporaryDirectory;
+    // How requests go to other devices; none: a QNetworkAccessManager of the service's own.
+    LocalSyncHttpTransport* transport;
 };
 
-// The sharing side of Local Sync: one sharing session at a time, whose full backup file is handed
+// Local Sync: the sharing side, one sharing session at a time, whose full backup file is handed
 // out over HTTP to a device of the same account that knows the session's pairing code, and
-// announced on the local network; and the list of senders heard from. Main thread only.
+// announced on the local network; the list of senders heard from; and the download of a sender's
+// backup.
+// Main thread only.
 class LocalNetworkSyncService {
 public:
     explicit LocalNetworkSyncService(LocalNetworkSyncServiceParts parts);
@@ -103,6 +111,11 @@ public:
     // Every sender heard from and not yet gone, of any account, in the order first heard.
     QList<LocalSyncDiscoveredHost> discoveredHosts() const;
     int discoveryWatchCount() const { return discoveryWatchCount_; }
+
+    // The backup of a sharing device, from the first of its candidates that answers; see
+    // LocalSyncDownloadClient.
+    QCoro::Task<Result<LocalSyncDownloadResult, AnyError>> downloadFromHostCandidates(std::optional<QString> userId,
+                                                                                     LocalSyncDownloadRequest request);
 
     // Stops the session, the listener and its purge, and releases every discovery acquire held.
     QCoro::Task<> dispose();
@@ -159,6 +172,8 @@ private:
     QStringList discoveredOrder_;                                   // session ids, first heard first
     std::vector<std::shared_ptr<Watcher>> watchers_;
     int discoveryWatchCount_ = 0;
+    std::unique_ptr<LocalSyncHttpTransport> ownTransport_;  // when none was given
+    LocalSyncDownloadClient downloads_;
     std::shared_ptr<bool> alive_;
 };
 

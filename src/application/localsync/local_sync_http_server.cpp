@@ -17,6 +17,8 @@ QByteArray reasonPhrase(int status) {
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 409: return "Conflict";
     case 410: return "Gone";
     default: return "Status";
     }

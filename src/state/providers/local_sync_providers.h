@@ -17,14 +17,16 @@ namespace sk {
 extern const Provider<LocalSyncReviewService> localSyncReviewServiceProvider;
 
 // The network facilities Local Sync runs on: this device's interfaces, the private ranges, UDP,
-// the system's secure random source and a discovery hook that does nothing here. Tests put
-// loopback and an in-process datagram bus in their place.
+// the system's secure random source, a discovery hook that does nothing here, and no HTTP
+// transport, so that each service sends through a client of its own. Tests put loopback and an
+// in-process datagram bus in their place.
 struct LocalSyncPlatform {
     std::shared_ptr<LanInterfaceSource> interfaces;
     std::shared_ptr<const LanHostPolicy> hostPolicy;
     std::shared_ptr<DatagramTransport> datagrams;
     std::shared_ptr<SecureRandom> random;
     std::shared_ptr<LocalSyncDiscoverySupport> discoverySupport;
+    std::shared_ptr<LocalSyncHttpTransport> transport;
 };
 extern const Provider<LocalSyncPlatform> localSyncPlatformProvider;
 

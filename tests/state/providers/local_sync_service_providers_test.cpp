@@ -27,7 +27,7 @@ protected:
                 localSyncEnabledProvider.overrideWith(std::make_shared<const bool>(switchedOn)),
                 localSyncPlatformProvider.overrideWith(std::make_shared<LocalSyncPlatform>(LocalSyncPlatform{
                     borrowed(interfaces), std::make_shared<const test::LoopbackLanHostPolicy>(), borrowed(bus),
-                    borrowed(random), borrowed(support)}))};
+                    borrowed(random), borrowed(support), nullptr}))};
     }
 
     QByteArray announcement(const QString& label) const {
