@@ -101,6 +101,8 @@ LocalNetworkSyncService::LocalNetworkSyncService(LocalNetworkSyncServiceParts pa
       ownTransport_(parts.transport ? nullptr : std::make_unique<NetworkLocalSyncHttpTransport>()),
       downloads_(LocalSyncDownloadClientParts{parts.transport ? *parts.transport : *ownTransport_, parts.timers,
                                               parts.hostPolicy, std::move(parts.temporaryDirectory)}),
+      receiver_(LocalSyncReceiverParts{parts.clock, parts.timers, parts.hostPolicy, [this] { return generateSessionId(); },
+                                       [this] { return resolveLanInterfaces().addresses; }}),
       alive_(std::make_shared<bool>(true)) {}
 
 QCoro::Task<Result<LocalSyncDownloadResult, AnyError>> LocalNetworkSyncService::downloadFromHostCandidates(
@@ -108,6 +110,10 @@ QCoro::Task<Result<LocalSyncDownloadResult, AnyError>> LocalNetworkSyncService::
     return downloads_.downloadFromHostCandidates(std::move(userId), std::move(request));
 }
 
+Result<LocalSyncReceiveSession, AnyError> LocalNetworkSyncService::startReceiveSession(std::optional<QString> userId,
+                                                                                       Json deviceId, QString deviceLabel) {
+    return receiver_.start(std::move(userId), std::move(deviceId), std::move(deviceLabel));
+}
 
 LocalNetworkSyncService::~LocalNetworkSyncService() {
     alive_.reset();
@@ -545,6 +551,7 @@ QCoro::Task<> LocalNetworkSyncService::endDiscoveryWatching() {
 QCoro::Task<> LocalNetworkSyncService::dispose() {
     const std::weak_ptr<bool> alive = alive_;
     stopHostSession();
+    receiver_.dispose();
     discoveryPurgeTimer_.reset();
     discoverySocket_.reset();
     const auto watchers = std::exchange(watchers_, {});

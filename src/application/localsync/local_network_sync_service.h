@@ -7,6 +7,7 @@
 #include "application/localsync/local_sync_download_client.h"
 #include "application/localsync/local_sync_lan_addresses.h"
 #include "application/localsync/local_sync_network_seams.h"
+#include "application/localsync/local_sync_receiver.h"
 #include "application/localsync/local_sync_sessions.h"
 #include "data/common/watch_stream.h"
 #include "domain/common/json.h"
@@ -78,8 +79,8 @@ struct LocalNetworkSyncServiceParts {
 
 // Local Sync: the sharing side, one sharing session at a time, whose full backup file is handed
 // out over HTTP to a device of the same account that knows the session's pairing code, and
-// announced on the local network; the list of senders heard from; and the download of a sender's
-// backup.
+// announced on the local network; the list of senders heard from; and the receiving side, which
+// downloads a sender's backup and can open a short receive session that takes a sender's offer.
 // Main thread only.
 class LocalNetworkSyncService {
 public:
@@ -117,7 +118,18 @@ public:
     QCoro::Task<Result<LocalSyncDownloadResult, AnyError>> downloadFromHostCandidates(std::optional<QString> userId,
                                                                                      LocalSyncDownloadRequest request);
 
-    // Stops the session, the listener and its purge, and releases every discovery acquire held.
+    // A receive session of 100 s on this device's LAN addresses; see LocalSyncReceiver.
+    Result<LocalSyncReceiveSession, AnyError> startReceiveSession(std::optional<QString> userId, Json deviceId,
+                                                                  QString deviceLabel);
+    void stopReceiveSession() { receiver_.stop(); }
+    LocalSyncReceiveState receiveState() const { return receiver_.state(); }
+    // The current receive state, then each change, through the event loop.
+    [[nodiscard]] WatchSubscription watchReceiveState(WatchHandlers<LocalSyncReceiveState> handlers) {
+        return receiver_.watch(std::move(handlers));
+    }
+
+    // Stops both sessions, the listener and its purge, ends the receive watches, and releases
+    // every discovery acquire held.
     QCoro::Task<> dispose();
 
     // "QNT-" and four groups of four upper-case hexadecimal digits.
@@ -174,6 +186,7 @@ private:
     int discoveryWatchCount_ = 0;
     std::unique_ptr<LocalSyncHttpTransport> ownTransport_;  // when none was given
     LocalSyncDownloadClient downloads_;
+    LocalSyncReceiver receiver_;
     std::shared_ptr<bool> alive_;
 };
 

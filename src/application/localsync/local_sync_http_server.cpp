@@ -215,9 +215,13 @@ void LocalSyncHttpServer::accept(QTcpServer& server) {
     }
 }
 
-void LocalSyncHttpServer::close() {
+void LocalSyncHttpServer::stopListening() {
     for (auto& server : listeners_) server->close();
     listeners_.clear();
+}
+
+void LocalSyncHttpServer::close() {
+    stopListening();
     const QObjectList open = connections_->children();
     for (QObject* connection : open) static_cast<Connection*>(connection)->drop();
 }
