@@ -65,6 +65,16 @@ const ProviderFamily<LocalSyncDiscoveryRequest, StreamProvider<QList<LocalSyncDi
         },
         {.autoDispose = true});
 
+const StreamProvider<LocalSyncReceiveState> localSyncReceiveStateProvider(
+    "localSyncReceiveStateProvider",
+    [](Ref& ref) -> StreamSource<LocalSyncReceiveState> {
+        LocalNetworkSyncService& service = ref.watch(localNetworkSyncServiceProvider);
+        return [&service](WatchHandlers<LocalSyncReceiveState> handlers) {
+            return service.watchReceiveState(std::move(handlers));
+        };
+    },
+    {.autoDispose = true});
+
 QString familyKeyText(const LocalSyncDiscoveryRequest& request) {
     const auto fingerprint = createLocalSyncAccountFingerprint(request.userId);
     return (fingerprint.isSuccess() ? fingerprint.value() : QString()) + ", " + request.currentDeviceId.value_or(QString());

@@ -40,6 +40,10 @@ extern const Provider<LocalNetworkSyncService> localNetworkSyncServiceProvider;
 extern const ProviderFamily<LocalSyncDiscoveryRequest, StreamProvider<QList<LocalSyncDiscoveredHost>>>
     localSyncDiscoveredHostsProvider;
 
+// The receiving side's session and pending offer, the current state first, as the service's watch
+// gives them; the watch ends when nothing listens.
+extern const StreamProvider<LocalSyncReceiveState> localSyncReceiveStateProvider;
+
 // A request's text in its provider's name: the user id's account fingerprint, never the id.
 QString familyKeyText(const LocalSyncDiscoveryRequest& request);
 
