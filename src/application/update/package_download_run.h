@@ -89,6 +89,8 @@ private:
             finish(PackageDownloadOutcome::Kind::wrongLength);
             return false;
         }
+        // Once more now that the answer has begun: the HTTP client may only hold to it from here.
+        reply_->setReadBufferSize(4 * kReadBlock);
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             finish(PackageDownloadOutcome::Kind::failed, file_.errorString());
             return false;
