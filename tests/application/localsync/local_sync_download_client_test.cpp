@@ -220,6 +220,13 @@ TEST_F(LocalSyncDownloadClientTest, ABackupThatBreaksTheAnnouncedSizeIsStoppedAn
          "Bad state: The backup on the sharing device is larger than a full backup may be."},
         {"ended short", 0, headed("100", QByteArray(50, 'x'), true),
          "Bad state: The download ended before the whole backup came from the sharing device."},
+        {"connection lost", 0,
+         [](ScriptedReply& reply) {
+             reply.answer(200, {{"content-length", "100"}});
+             reply.send(QByteArray(40, 'x'));
+             reply.fail(QNetworkReply::RemoteHostClosedError);
+         },
+         "Bad state: Connection refused"},
     };
     transport.on(kHealth, answering(200));
     for (const Row& row : rows) {
@@ -265,6 +272,15 @@ TEST_F(LocalSyncDownloadClientTest, ThreeMinutesWithoutAByteFailWhileASlowSteady
     timers.advanceMilliseconds(180'000);
     ASSERT_TRUE(settle());
     EXPECT_EQ(outcome->error().textForm(), stallText);
+}
+
+TEST_F(LocalSyncDownloadClientTest, NothingIsAskedWhenTheTemporaryFolderCannotBeUsed) {
+    folder.clear();
+    const Outcome result = run({{"192.168.1.20"}, "QNT-1", std::nullopt, std::nullopt, 0});
+    ASSERT_TRUE(result.isFailure());
+    EXPECT_EQ(result.error().textForm(),
+              "Bad state: The program's temporary folder cannot be used, so no backup can be received.");
+    EXPECT_TRUE(transport.sent.empty());
 }
 
 TEST_F(LocalSyncDownloadClientTest, AnErrorAnswerIsReadTo64KiBAtMost) {
