@@ -23,6 +23,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libleveldb-dev libsqlite3-dev
   # zip and unzip: the yardsticks of the forms package, classes package and record import benchmarks
   zip unzip
+  # curl: the yardstick of the Local Sync receiving benchmark
+  curl
   # fonts for PDF output and the screens (Noto Sans CJK for the Chinese names of a class, which
   # would otherwise show as boxes and vanish from PDFs), the Material icon font the program draws
   # its icons from (read at run time; its list of glyph names is read by the build), and a virtual

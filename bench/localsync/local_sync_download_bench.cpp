@@ -7,6 +7,7 @@
 #include "application/localsync/local_network_sync_service.h"
 #include "application/localsync/local_sync_http_server.h"
 #include "application/localsync/local_sync_test_network.h"
+#include "localsync/local_sync_bench_backup.h"
 #include "support/peak_memory.h"
 
 #include "core/time/clock.h"
@@ -36,13 +37,8 @@
 namespace sk {
 namespace {
 
-constexpr qint64 kBackupBytes = 1'000'000'000;
-
-void must(bool success, const char* step) {
-    if (success) return;
-    std::fprintf(stderr, "set-up failed: %s\n", step);
-    std::abort();
-}
+using bench::kBackupBytes;
+using bench::must;
 
 // One POST to 127.0.0.1:port, read to the end; the bytes after the head, or -1 on failure.
 qint64 downloadOnce(std::uint16_t port, const QByteArray& request) {
@@ -94,42 +90,6 @@ qint64 downloadWhileServing(std::uint16_t port, const QByteArray& request) {
     return received;
 }
 
-struct BenchFiles {
-    QTemporaryDir folder;
-    QString master;
-    int links = 0;
-
-    BenchFiles() {
-        must(folder.isValid(), "temporary folder");
-        master = folder.filePath("master.kall");
-        QFile file(master);
-        must(file.open(QIODevice::WriteOnly), "backup file");
-        QByteArray block(1 << 20, Qt::Uninitialized);
-        for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 7919) & 0xFF);
-        for (qint64 left = kBackupBytes; left > 0; left -= block.size()) {
-            must(file.write(block.constData(), std::min<qint64>(left, block.size())) > 0, "writing the backup");
-        }
-    }
-    // A second name for the same bytes, which the session may remove when it stops.
-    QString linkedCopy() {
-        const QString path = folder.filePath(QStringLiteral("shared-%1.kall").arg(++links));
-        must(::link(QFile::encodeName(master).constData(), QFile::encodeName(path).constData()) == 0, "hard link");
-        return path;
-    }
-};
-
-BenchFiles& files() {
-    static BenchFiles shared;
-    return shared;
-}
-
-QCoro::Task<Result<ArchiveExportResult, ExportError>> linkedBackup() {
-    ArchiveExportResult result;
-    result.fileName = QStringLiteral("Quennet full backup.kall");
-    result.filePath = files().linkedCopy();
-    co_return Success(result);
-}
-
 void BM_SessionDownload(benchmark::State& state) {
     SystemClock clock;
     EventLoopTimerSource timers;
@@ -139,7 +99,7 @@ void BM_SessionDownload(benchmark::State& state) {
     test::DatagramBus bus;  // announcements stay in the process
     NoOpLocalSyncDiscoverySupport support;
     LocalNetworkSyncService service(
-        LocalNetworkSyncServiceParts{linkedBackup, clock, timers, random, interfaces, policy, bus, support});
+        LocalNetworkSyncServiceParts{bench::linkedBackup, clock, timers, random, interfaces, policy, bus, support, {}, nullptr});
     const auto started = test::awaitTask(service.startHostSession(QStringLiteral("u1"), Json("bench"), QStringLiteral("Bench")));
     must(started.isSuccess(), "session");
     Json body = Json::object();
@@ -163,7 +123,7 @@ void BM_SessionDownload(benchmark::State& state) {
 
 // The yardstick: the same file in 1 MiB blocks, the next written once the socket has sent the last.
 void BM_PlainTcpServerLoop(benchmark::State& state) {
-    const QString path = files().master;
+    const QString path = bench::files().master;
     QTcpServer server;
     must(server.listen(QHostAddress::LocalHost, 0), "plain server");
     QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
@@ -208,7 +168,7 @@ BENCHMARK(BM_PlainTcpServerLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    sk::files();
+    sk::bench::files();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -34,30 +34,45 @@ void stopDownload(QNetworkReply* reply, DownloadWatch& watch, CappedDownload::En
 QCoro::Task<CappedDownload> downloadCapped(QNetworkAccessManager& http, QUrl address, TimerSource& timers,
                                            std::chrono::milliseconds limit, std::int64_t maxBytes,
                                            CappedRedirects redirects) {
-    CappedDownload outcome;
     if (!isAllowedHostedAddress(address)) {
-        outcome.ending = CappedDownload::Ending::refusedAddress;
-        co_return outcome;
+        CappedDownload refused;
+        refused.ending = CappedDownload::Ending::refusedAddress;
+        co_return refused;
     }
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     QNetworkReply* reply = http.get(request);
+    auto refusedRedirect = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [reply, refusedRedirect, address, redirects](const QUrl& target) {
+        const QUrl next = address.resolved(target);
+        const auto originOnly =
+            QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo;
+        const bool sameOrigin = next.adjusted(originOnly) == address.adjusted(originOnly);
+        if (next.scheme().compare(address.scheme(), Qt::CaseInsensitive) == 0 && isAllowedHostedAddress(next) &&
+            (redirects == CappedRedirects::sameScheme || sameOrigin)) {
+            Q_EMIT reply->redirectAllowed();
+        } else {
+            *refusedRedirect = true;
+            reply->abort();
+        }
+    });
+    CappedDownload outcome = co_await readCapped(reply, timers, limit, maxBytes);
+    if (*refusedRedirect) outcome = CappedDownload{CappedDownload::Ending::refusedAddress, 0, {}, {}};
+    co_return outcome;
+}
+
+QCoro::Task<CappedDownload> readCapped(QNetworkReply* reply, TimerSource& timers, std::chrono::milliseconds limit,
+                                       std::int64_t maxBytes) {
+    CappedDownload outcome;
     const QPointer<QNetworkReply> guarded(reply);
     auto watch = std::make_shared<DownloadWatch>();
+    const auto noteStatus = [&outcome, guarded] {
+        const QVariant status = guarded ? guarded->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+        if (status.isValid()) outcome.status = status.toInt();
+    };
 
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, watch, address, redirects](const QUrl& target) {
-        const QUrl next = address.resolved(target);
-        const bool sameOrigin = next.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                                              QUrl::RemoveUserInfo) ==
-                                address.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                                                 QUrl::RemoveUserInfo);
-        if (next.scheme().compare(address.scheme(), Qt::CaseInsensitive) == 0 && isAllowedHostedAddress(next) &&
-            (redirects == CappedRedirects::sameScheme || sameOrigin))
-            Q_EMIT reply->redirectAllowed();
-        else
-            stopDownload(reply, *watch, CappedDownload::Ending::refusedAddress);
-    });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, watch, maxBytes] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         if (announced.isValid() && announced.toLongLong() > maxBytes)
@@ -81,11 +96,13 @@ QCoro::Task<CappedDownload> downloadCapped(QNetworkAccessManager& http, QUrl add
     reply->deleteLater();
     if (watch->stopped) {
         outcome.ending = watch->stoppedFor;
+        if (outcome.ending == CappedDownload::Ending::tooLarge) noteStatus();
         co_return outcome;
     }
     watch->body += reply->readAll();
     if (watch->body.size() > maxBytes) {
         outcome.ending = CappedDownload::Ending::tooLarge;
+        noteStatus();
         co_return outcome;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace sk {
 
@@ -21,6 +22,7 @@ struct CappedDownload {
         refusedAddress,  // not https (nor http to this computer), or a redirect to another scheme
                          // or to such an address: nothing more was sent
         tooLarge,        // the body (or its announced length) went past the cap; the rest was not read
+                         // (`status` holds the answer's status when one came)
         timedOut,
         failed,          // no answer: the connection failed
     };
@@ -42,5 +44,10 @@ enum class CappedRedirects { sameScheme, sameOrigin };
 QCoro::Task<CappedDownload> downloadCapped(QNetworkAccessManager& http, QUrl address, TimerSource& timers,
                                            std::chrono::milliseconds limit, std::int64_t maxBytes,
                                            CappedRedirects redirects = CappedRedirects::sameScheme);
+
+// Reads the answer of a request already sent (`reply`, deleted later) as downloadCapped does,
+// following no redirect of its own.
+QCoro::Task<CappedDownload> readCapped(QNetworkReply* reply, TimerSource& timers, std::chrono::milliseconds limit,
+                                       std::int64_t maxBytes);
 
 }  // namespace sk

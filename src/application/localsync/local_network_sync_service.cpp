@@ -1,6 +1,8 @@
 #include "application/localsync/local_network_sync_service.h"
 
 #include "application/localsync/local_sync_http_server.h"
+#include "application/localsync/local_sync_http_transport.h"
+#include "application/localsync/local_sync_wire.h"
 #include "core/logging/log.h"
 #include "core/time/clock.h"
 #include "core/time/timer_source.h"
@@ -8,7 +10,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <map>
@@ -22,50 +23,6 @@ const QString kLocalSyncServiceComponent = QStringLiteral("LocalNetworkSyncServi
 QString noActiveHostSessionText() { return QStringLiteral("No active local sync session is available."); }
 QString expiredHostSessionText() { return QStringLiteral("The pairing code has expired. Start local sync again."); }
 QString invalidDownloadPayloadText() { return QStringLiteral("Invalid local sync request payload."); }
-
-AnyError localSyncStateError(const QString& message) { return AnyError(StateError(message)); }
-
-LocalSyncHttpReply localSyncJsonReply(int status, const Json& object) {
-    LocalSyncHttpReply reply;
-    reply.status = status;
-    reply.headers.emplace_back("content-type", kJsonContentType);
-    reply.body = dumpJson(object).toUtf8();
-    return reply;
-}
-
-LocalSyncHttpReply localSyncErrorReply(int status, const QString& message) {
-    Json object = Json::object();
-    object["error"] = message.toStdString();
-    return localSyncJsonReply(status, object);
-}
-
-// The text of a UTF-8 byte sequence; none when a byte sequence is malformed.
-std::optional<QString> decodeStrictUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return std::nullopt;
-    return text;
-}
-
-// A JSON value in its text form: a text as it is, other values as their JSON text; none for an
-// absent key or null.
-std::optional<QString> jsonTextForm(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return std::nullopt;
-    if (const auto text = jsonString(*found)) return text;
-    return dumpJson(*found);
-}
-
-QString trimmedJsonTextForm(const Json& object, const char* key) { return jsonTextForm(object, key).value_or(QString()).trimmed(); }
-
-std::optional<std::int64_t> decimalJsonTextForm(const Json& object, const char* key) {
-    const auto text = jsonTextForm(object, key);
-    if (!text) return std::nullopt;
-    bool ok = false;
-    const qlonglong value = text->trimmed().toLongLong(&ok, 10);
-    if (!ok) return std::nullopt;
-    return static_cast<std::int64_t>(value);
-}
 
 // Equal texts, in a time that does not tell how much of the two agrees.
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
@@ -140,7 +97,23 @@ struct LocalNetworkSyncService::Watcher {
 LocalNetworkSyncService::LocalNetworkSyncService(LocalNetworkSyncServiceParts parts)
     : buildFullBackup_(std::move(parts.buildFullBackup)), clock_(parts.clock), timers_(parts.timers),
       random_(parts.random), interfaces_(parts.interfaces), hostPolicy_(parts.hostPolicy), datagrams_(parts.datagrams),
-      discoverySupport_(parts.discoverySupport), alive_(std::make_shared<bool>(true)) {}
+      discoverySupport_(parts.discoverySupport),
+      ownTransport_(parts.transport ? nullptr : std::make_unique<NetworkLocalSyncHttpTransport>()),
+      downloads_(LocalSyncDownloadClientParts{parts.transport ? *parts.transport : *ownTransport_, parts.timers,
+                                              parts.hostPolicy, std::move(parts.temporaryDirectory)}),
+      receiver_(LocalSyncReceiverParts{parts.clock, parts.timers, parts.hostPolicy, [this] { return generateSessionId(); },
+                                       [this] { return resolveLanInterfaces().addresses; }}),
+      alive_(std::make_shared<bool>(true)) {}
+
+QCoro::Task<Result<LocalSyncDownloadResult, AnyError>> LocalNetworkSyncService::downloadFromHostCandidates(
+    std::optional<QString> userId, LocalSyncDownloadRequest request) {
+    return downloads_.downloadFromHostCandidates(std::move(userId), std::move(request));
+}
+
+Result<LocalSyncReceiveSession, AnyError> LocalNetworkSyncService::startReceiveSession(std::optional<QString> userId,
+                                                                                       Json deviceId, QString deviceLabel) {
+    return receiver_.start(std::move(userId), std::move(deviceId), std::move(deviceLabel));
+}
 
 LocalNetworkSyncService::~LocalNetworkSyncService() {
     alive_.reset();
@@ -286,15 +259,11 @@ LocalSyncHttpReply LocalNetworkSyncService::handleRequest(const LocalSyncHttpReq
 
 LocalSyncHttpReply LocalNetworkSyncService::handleDownload(const LocalSyncHttpRequest& request,
                                                            const LocalSyncHostSession& session) {
-    Json body = Json::object();
-    if (!request.body.isEmpty()) {
-        const auto text = decodeStrictUtf8(request.body);
-        const auto parsed = text ? parseJson(*text) : std::nullopt;
-        if (!parsed || !parsed->is_object()) return localSyncErrorReply(400, invalidDownloadPayloadText());
-        body = *parsed;
-    }
-    const QString ticketSessionId = trimmedJsonTextForm(body, "sessionId");
-    const QString ticketNonce = trimmedJsonTextForm(body, "sessionNonce");
+    const auto parsed = parseLocalSyncJsonObject(request.body);
+    if (!parsed) return localSyncErrorReply(400, invalidDownloadPayloadText());
+    const Json& body = *parsed;
+    const QString ticketSessionId = trimmedLocalSyncJsonTextForm(body, "sessionId");
+    const QString ticketNonce = trimmedLocalSyncJsonTextForm(body, "sessionNonce");
     if (ticketSessionId.isEmpty() != ticketNonce.isEmpty()) {
         return localSyncErrorReply(400, QStringLiteral("The Local Sync QR ticket is incomplete."));
     }
@@ -302,13 +271,13 @@ LocalSyncHttpReply LocalNetworkSyncService::handleDownload(const LocalSyncHttpRe
         (!ticketNonce.isEmpty() && ticketNonce != session.nonce)) {
         return rejectDownload(401, QStringLiteral("The QR ticket does not match this host device session."));
     }
-    const QString requester = trimmedJsonTextForm(body, "requesterUserId");
+    const QString requester = trimmedLocalSyncJsonTextForm(body, "requesterUserId");
     if (requester.isEmpty() || requester != session.ownerUserId) {
         return rejectDownload(403, QStringLiteral("Both devices must be signed in to the same account before using local sync."));
     }
     // The code is asked for on every download: the requester's user id alone is no proof, since
     // anyone who can reach this device may know it.
-    const QByteArray code = normalizePairingCode(jsonTextForm(body, "pairingCode")).toUtf8();
+    const QByteArray code = normalizePairingCode(localSyncJsonTextForm(body, "pairingCode")).toUtf8();
     if (code.isEmpty() || !constantTimeEquals(code, normalizePairingCode(session.pairingCode).toUtf8())) {
         return rejectDownload(401, QStringLiteral("The pairing code does not match this host device."));
     }
@@ -411,16 +380,16 @@ void LocalNetworkSyncService::planDiscoveryPurge() {
 
 void LocalNetworkSyncService::handleDiscoveryDatagram(const QByteArray& datagram, const QHostAddress& source) {
     if (datagram.size() > kLocalSyncMaxDatagramBytes) return;
-    const auto text = decodeStrictUtf8(datagram);
+    const auto text = decodeLocalSyncUtf8(datagram);
     const auto parsed = text ? parseJson(*text) : std::nullopt;
     if (!parsed || !parsed->is_object()) return;
     const Json& object = *parsed;
-    const auto sessionId = jsonTextForm(object, "sessionId");
-    const QString owner = trimmedJsonTextForm(object, "ownerUserId");
-    const QString deviceId = trimmedJsonTextForm(object, "deviceId");
-    const QString deviceLabel = trimmedJsonTextForm(object, "deviceLabel");
-    const auto port = decimalJsonTextForm(object, "port");
-    const auto expiresText = jsonTextForm(object, "expiresAt");
+    const auto sessionId = localSyncJsonTextForm(object, "sessionId");
+    const QString owner = trimmedLocalSyncJsonTextForm(object, "ownerUserId");
+    const QString deviceId = trimmedLocalSyncJsonTextForm(object, "deviceId");
+    const QString deviceLabel = trimmedLocalSyncJsonTextForm(object, "deviceLabel");
+    const auto port = decimalLocalSyncJsonTextForm(object, "port");
+    const auto expiresText = localSyncJsonTextForm(object, "expiresAt");
     const auto expiresAt = expiresText ? Timestamp::parseIso8601(*expiresText) : std::nullopt;
     if (!sessionId || sessionId->isEmpty() || owner.isEmpty() || deviceId.isEmpty() || deviceLabel.isEmpty() || !port ||
         !expiresAt) {
@@ -437,7 +406,7 @@ void LocalNetworkSyncService::handleDiscoveryDatagram(const QByteArray& datagram
     const QStringList merged = mergeLocalSyncDiscoveryEndpoints(advertised, *port, peerIpv4Text(source), hostPolicy_);
     if (merged.isEmpty()) return;
     LocalSyncDiscoveredHost host{*sessionId, owner, deviceId, deviceLabel, merged,
-                                 decimalJsonTextForm(object, "sizeBytes").value_or(0), expiresAt->toUtc(), clock_.now().toUtc()};
+                                 decimalLocalSyncJsonTextForm(object, "sizeBytes").value_or(0), expiresAt->toUtc(), clock_.now().toUtc()};
     if (isDiscoveredHostExpired(host)) {
         if (discoveredHosts_.erase(host.sessionId) > 0) discoveredOrder_.removeOne(host.sessionId);
         notifyDiscoveryChanged();
@@ -582,6 +551,7 @@ QCoro::Task<> LocalNetworkSyncService::endDiscoveryWatching() {
 QCoro::Task<> LocalNetworkSyncService::dispose() {
     const std::weak_ptr<bool> alive = alive_;
     stopHostSession();
+    receiver_.dispose();
     discoveryPurgeTimer_.reset();
     discoverySocket_.reset();
     const auto watchers = std::exchange(watchers_, {});

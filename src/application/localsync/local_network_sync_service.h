@@ -4,8 +4,10 @@
 #include "application/errors/any_error.h"
 #include "application/export/export_error.h"
 #include "application/localsync/local_sync_discovery.h"
+#include "application/localsync/local_sync_download_client.h"
 #include "application/localsync/local_sync_lan_addresses.h"
 #include "application/localsync/local_sync_network_seams.h"
+#include "application/localsync/local_sync_receiver.h"
 #include "application/localsync/local_sync_sessions.h"
 #include "data/common/watch_stream.h"
 #include "domain/common/json.h"
@@ -30,6 +32,7 @@ namespace sk {
 
 class Clock;
 class LocalSyncHttpServer;
+class LocalSyncHttpTransport;
 struct LocalSyncHttpReply;
 struct LocalSyncHttpRequest;
 class PlannedCall;
@@ -68,11 +71,17 @@ struct LocalNetworkSyncServiceParts {
     const LanHostPolicy& hostPolicy;
     DatagramTransport& datagrams;
     LocalSyncDiscoverySupport& discoverySupport;
+    // The program's own temporary folder, where received backups are written.
+    std::function<QString()> temporaryDirectory;
+    // How requests go to other devices; none: a QNetworkAccessManager of the service's own.
+    LocalSyncHttpTransport* transport;
 };
 
-// The sharing side of Local Sync: one sharing session at a time, whose full backup file is handed
+// Local Sync: the sharing side, one sharing session at a time, whose full backup file is handed
 // out over HTTP to a device of the same account that knows the session's pairing code, and
-// announced on the local network; and the list of senders heard from. Main thread only.
+// announced on the local network; the list of senders heard from; and the receiving side, which
+// downloads a sender's backup and can open a short receive session that takes a sender's offer.
+// Main thread only.
 class LocalNetworkSyncService {
 public:
     explicit LocalNetworkSyncService(LocalNetworkSyncServiceParts parts);
@@ -104,7 +113,23 @@ public:
     QList<LocalSyncDiscoveredHost> discoveredHosts() const;
     int discoveryWatchCount() const { return discoveryWatchCount_; }
 
-    // Stops the session, the listener and its purge, and releases every discovery acquire held.
+    // The backup of a sharing device, from the first of its candidates that answers; see
+    // LocalSyncDownloadClient.
+    QCoro::Task<Result<LocalSyncDownloadResult, AnyError>> downloadFromHostCandidates(std::optional<QString> userId,
+                                                                                     LocalSyncDownloadRequest request);
+
+    // A receive session of 100 s on this device's LAN addresses; see LocalSyncReceiver.
+    Result<LocalSyncReceiveSession, AnyError> startReceiveSession(std::optional<QString> userId, Json deviceId,
+                                                                  QString deviceLabel);
+    void stopReceiveSession() { receiver_.stop(); }
+    LocalSyncReceiveState receiveState() const { return receiver_.state(); }
+    // The current receive state, then each change, through the event loop.
+    [[nodiscard]] WatchSubscription watchReceiveState(WatchHandlers<LocalSyncReceiveState> handlers) {
+        return receiver_.watch(std::move(handlers));
+    }
+
+    // Stops both sessions, the listener and its purge, ends the receive watches, and releases
+    // every discovery acquire held.
     QCoro::Task<> dispose();
 
     // "QNT-" and four groups of four upper-case hexadecimal digits.
@@ -159,6 +184,9 @@ private:
     QStringList discoveredOrder_;                                   // session ids, first heard first
     std::vector<std::shared_ptr<Watcher>> watchers_;
     int discoveryWatchCount_ = 0;
+    std::unique_ptr<LocalSyncHttpTransport> ownTransport_;  // when none was given
+    LocalSyncDownloadClient downloads_;
+    LocalSyncReceiver receiver_;
     std::shared_ptr<bool> alive_;
 };
 

@@ -17,6 +17,8 @@ QByteArray reasonPhrase(int status) {
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 409: return "Conflict";
     case 410: return "Gone";
     default: return "Status";
     }
@@ -213,9 +215,13 @@ void LocalSyncHttpServer::accept(QTcpServer& server) {
     }
 }
 
-void LocalSyncHttpServer::close() {
+void LocalSyncHttpServer::stopListening() {
     for (auto& server : listeners_) server->close();
     listeners_.clear();
+}
+
+void LocalSyncHttpServer::close() {
+    stopListening();
     const QObjectList open = connections_->children();
     for (QObject* connection : open) static_cast<Connection*>(connection)->drop();
 }

@@ -68,6 +68,8 @@ public:
     // a port the system picks there; the other addresses take the same port and are skipped when
     // they cannot. The port; the reason when no address could be bound.
     Result<std::uint16_t, QString> listen(const QList<QHostAddress>& addresses, std::uint16_t preferredPort);
+    // Takes no new connection; the open ones go on.
+    void stopListening();
     // Stops listening and drops every open connection, also those still sending.
     void close();
     int openConnectionCount() const;

@@ -125,6 +125,7 @@ QCoro::Task<void> AppUpdateInstallerService::downloadAndInstall(AppUpdateStatus 
             // Passed on as it came: the sentence rules tell a network failure by its words.
             throw std::runtime_error(outcome.error.toStdString());
         case Kind::tooLarge:
+        case Kind::wrongLength:
         case Kind::complete:
             break;
     }
@@ -132,7 +133,7 @@ QCoro::Task<void> AppUpdateInstallerService::downloadAndInstall(AppUpdateStatus 
         QFile::remove(path);
         failInstall(QStringLiteral("The downloaded update package was empty."));
     }
-    if (outcome.kind == Kind::tooLarge || outcome.receivedBytes != total) {
+    if (outcome.kind != Kind::complete || outcome.receivedBytes != total) {
         QFile::remove(path);
         failInstall(QStringLiteral("The downloaded file size did not match the published update metadata."));
     }

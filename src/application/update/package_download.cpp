@@ -11,20 +11,26 @@
 
 namespace sk {
 
-QCoro::Task<PackageDownloadOutcome> downloadToFile(QNetworkAccessManager& http, QUrl address, QString path,
-                                                   std::int64_t maxBytes, TimerSource& timers,
-                                                   std::chrono::milliseconds chunkLimit,
-                                                   std::function<void(std::int64_t received)> onChunk) {
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = http.get(request);
-    const auto run = std::make_unique<PackageDownloadRun>(reply, std::move(path), maxBytes, timers, chunkLimit,
-                                                   std::move(onChunk));
+QCoro::Task<PackageDownloadOutcome> streamReplyToFile(QNetworkReply* reply, QString path, PackageDownloadRules rules,
+                                                      TimerSource& timers,
+                                                      std::function<void(std::int64_t received)> onChunk) {
+    const auto run = std::make_unique<PackageDownloadRun>(reply, std::move(path), rules, timers, std::move(onChunk));
     PackageDownloadRun* const waited = run.get();
     if (!waited->isOver()) co_await qCoro(waited, &PackageDownloadRun::ended);
     PackageDownloadOutcome outcome = waited->outcome();
     co_return outcome;
 }
 
-}  // namespace sk
+QCoro::Task<PackageDownloadOutcome> downloadToFile(QNetworkAccessManager& http, QUrl address, QString path,
+                                                   std::int64_t maxBytes, TimerSource& timers,
+                                                   std::chrono::milliseconds chunkLimit,
+                                                   std::function<void(std::int64_t received)> onChunk) {
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    PackageDownloadRules rules;
+    rules.maxBytes = maxBytes;
+    rules.chunkLimit = chunkLimit;
+    co_return co_await streamReplyToFile(http.get(request), std::move(path), rules, timers, std::move(onChunk));
+}
 
+}  // namespace sk

@@ -2,6 +2,7 @@
 
 #include "core/time/timer_source.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +13,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace sk {
 
@@ -22,13 +24,17 @@ struct PackageDownloadOutcome {
         badStatus,    // the answer's status was not 200 (`status`); nothing was written
         timedOut,     // no answer, or no next chunk, within the limit; what came stays written
         tooLarge,     // more than the most bytes allowed came; reading stopped at once
+        wrongLength,  // a 200 whose announced length the rules refuse, or whose body ended short of it
         failed        // the transport or the file failed (`error` says which)
     };
     Kind kind = Kind::complete;
     int status = 0;
     std::int64_t receivedBytes = 0;
     QString error;
+    QByteArray errorBody;  // of a `badStatus` answer, as much as the rules keep
 };
+
+struct PackageDownloadRules;
 
 // Streams the body of a GET of `address` (no extra headers, redirects not followed) into the
 // file at `path`, created (or emptied) once the answer is a 200, and flushed and closed before
@@ -41,5 +47,11 @@ QCoro::Task<PackageDownloadOutcome> downloadToFile(QNetworkAccessManager& http, 
                                                    std::int64_t maxBytes, TimerSource& timers,
                                                    std::chrono::milliseconds chunkLimit,
                                                    std::function<void(std::int64_t received)> onChunk);
+
+// Streams the body of a 200 answer of `reply` (a request already sent, redirects not followed)
+// into the file at `path` as downloadToFile does, under `rules`. The reply is deleted later.
+QCoro::Task<PackageDownloadOutcome> streamReplyToFile(QNetworkReply* reply, QString path, PackageDownloadRules rules,
+                                                      TimerSource& timers,
+                                                      std::function<void(std::int64_t received)> onChunk = {});
 
 }  // namespace sk

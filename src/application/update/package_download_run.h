@@ -7,8 +7,24 @@
 #include <QtNetwork/QNetworkReply>
 
 #include <memory>
+#include <optional>
 
 namespace sk {
+
+// What a streamed download holds to besides its file.
+struct PackageDownloadRules {
+    // Reading stops as soon as more than this has come.
+    std::int64_t maxBytes = 0;
+    // The wait for the answer's head, and for each next chunk.
+    std::chrono::milliseconds chunkLimit{0};
+    // A 200 must announce its length, at most `maxBytes` and equal to `expectedLength` when that
+    // is above 0, and its body must be exactly that long; otherwise the run ends `wrongLength`.
+    bool requireAnnouncedLength = false;
+    std::int64_t expectedLength = 0;
+    // Of an answer that is not a 200, up to this much of the body is kept in `errorBody`; at 0
+    // the run ends as soon as the status is known.
+    qsizetype errorBodyBytes = 0;
+};
 
 // Runs one download and wakes the waiting task through its own `ended` signal. It belongs to
 // the task, so nothing the task waits on can go away while it waits: a reply that is destroyed
@@ -18,9 +34,9 @@ class PackageDownloadRun final : public QObject {
     static constexpr qint64 kReadBlock = 256 * 1024;
 
 public:
-    PackageDownloadRun(QNetworkReply* reply, QString path, std::int64_t maxBytes, TimerSource& timers,
-                       std::chrono::milliseconds chunkLimit, std::function<void(std::int64_t)> onChunk)
-        : reply_(reply), file_(path), maxBytes_(maxBytes), timers_(timers), chunkLimit_(chunkLimit),
+    PackageDownloadRun(QNetworkReply* reply, QString path, PackageDownloadRules rules, TimerSource& timers,
+                       std::function<void(std::int64_t)> onChunk)
+        : reply_(reply), file_(path), rules_(rules), bodyLimit_(rules.maxBytes), timers_(timers),
           onChunk_(std::move(onChunk)) {
         reply->setReadBufferSize(4 * kReadBlock);
         connect(reply, &QNetworkReply::metaDataChanged, this, &PackageDownloadRun::checkStatus);
@@ -50,19 +66,31 @@ signals:
 
 private:
     void armDeadline() {
-        deadline_ = timers_.callAfter(chunkLimit_, [this] { finish(PackageDownloadOutcome::Kind::timedOut); });
+        deadline_ = timers_.callAfter(rules_.chunkLimit, [this] { finish(PackageDownloadOutcome::Kind::timedOut); });
     }
 
-    // The status is known: a 200 opens the file; any other ends the run unwritten.
+    // The status is known: a 200 (with a length the rules take) opens the file; any other status
+    // ends the run unwritten, once the part of its body the rules keep has come.
     bool checkStatus() {
         if (over_ || file_.isOpen() || !reply_) return !over_;
+        if (readingErrorBody_) return false;
         const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid()) return false;
         outcome_.status = status.toInt();
         if (outcome_.status != 200) {
-            finish(PackageDownloadOutcome::Kind::badStatus);
+            if (rules_.errorBodyBytes <= 0) {
+                finish(PackageDownloadOutcome::Kind::badStatus);
+            } else {
+                readingErrorBody_ = true;
+            }
             return false;
         }
+        if (rules_.requireAnnouncedLength && !takeAnnouncedLength()) {
+            finish(PackageDownloadOutcome::Kind::wrongLength);
+            return false;
+        }
+        // Once more now that the answer has begun: the HTTP client may only hold to it from here.
+        reply_->setReadBufferSize(4 * kReadBlock);
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             finish(PackageDownloadOutcome::Kind::failed, file_.errorString());
             return false;
@@ -72,8 +100,33 @@ private:
         return true;
     }
 
+    bool takeAnnouncedLength() {
+        const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (!announced.isValid()) return false;
+        bool ok = false;
+        const qint64 length = announced.toLongLong(&ok);
+        if (!ok || length < 0 || length > rules_.maxBytes) return false;
+        if (rules_.expectedLength > 0 && length != rules_.expectedLength) return false;
+        bodyLimit_ = length;
+        return true;
+    }
+
+    void readErrorBody() {
+        const qsizetype room = rules_.errorBodyBytes - outcome_.errorBody.size();
+        const QByteArray part = room > 0 ? reply_->read(room) : QByteArray();
+        if (!part.isEmpty()) {
+            outcome_.errorBody += part;
+            armDeadline();
+        }
+        if (outcome_.errorBody.size() >= rules_.errorBodyBytes) finish(PackageDownloadOutcome::Kind::badStatus);
+    }
+
     void readAvailable() {
-        if (over_ || !reply_ || !checkStatus()) return;
+        if (over_ || !reply_) return;
+        if (!checkStatus()) {
+            if (readingErrorBody_) readErrorBody();
+            return;
+        }
         bool read = false;
         block_.resize(kReadBlock);
         while (true) {
@@ -81,7 +134,7 @@ private:
             if (length <= 0) break;
             read = true;
             outcome_.receivedBytes += length;
-            if (outcome_.receivedBytes > maxBytes_) {
+            if (outcome_.receivedBytes > bodyLimit_) {
                 finish(PackageDownloadOutcome::Kind::tooLarge);
                 return;
             }
@@ -104,9 +157,16 @@ private:
             finish(PackageDownloadOutcome::Kind::failed, reply_->errorString());
             return;
         }
-        if (!checkStatus()) return;
+        if (!checkStatus()) {
+            if (!over_) finish(PackageDownloadOutcome::Kind::badStatus);  // the whole error body came
+            return;
+        }
         if (reply_->error() != QNetworkReply::NoError) {
             finish(PackageDownloadOutcome::Kind::failed, reply_->errorString());
+            return;
+        }
+        if (rules_.requireAnnouncedLength && outcome_.receivedBytes != bodyLimit_) {
+            finish(PackageDownloadOutcome::Kind::wrongLength);
             return;
         }
         finish(PackageDownloadOutcome::Kind::complete);
@@ -138,13 +198,14 @@ private:
 
     QPointer<QNetworkReply> reply_;
     QFile file_;
-    std::int64_t maxBytes_;
+    PackageDownloadRules rules_;
+    std::int64_t bodyLimit_;  // the most, or once announced and held to, the exact body length
     TimerSource& timers_;
-    std::chrono::milliseconds chunkLimit_;
     std::function<void(std::int64_t)> onChunk_;
     std::unique_ptr<PlannedCall> deadline_;
     PackageDownloadOutcome outcome_;
     QByteArray block_;
+    bool readingErrorBody_ = false;
     bool over_ = false;
 };
 

@@ -34,7 +34,7 @@ const Provider<LocalSyncPlatform> localSyncPlatformProvider("localSyncPlatformPr
     return std::make_shared<LocalSyncPlatform>(LocalSyncPlatform{
         std::make_shared<SystemLanInterfaceSource>(), std::make_shared<const LanHostPolicy>(),
         std::make_shared<UdpDatagramTransport>(), std::make_shared<SystemSecureRandom>(),
-        std::make_shared<NoOpLocalSyncDiscoverySupport>()});
+        std::make_shared<NoOpLocalSyncDiscoverySupport>(), nullptr});
 });
 
 const Provider<LocalNetworkSyncService> localNetworkSyncServiceProvider(
@@ -45,7 +45,9 @@ const Provider<LocalNetworkSyncService> localNetworkSyncServiceProvider(
         SectionArchiveService& archive = ref.watch(sectionArchiveServiceProvider);
         auto* service = new LocalNetworkSyncService(LocalNetworkSyncServiceParts{
             [&archive] { return archive.buildMasterArchive(true); }, ref.watch(clockProvider), ref.watch(timerSourceProvider),
-            *platform.random, *platform.interfaces, *platform.hostPolicy, *platform.datagrams, *platform.discoverySupport});
+            *platform.random, *platform.interfaces, *platform.hostPolicy, *platform.datagrams, *platform.discoverySupport,
+            [&directories = ref.watch(appDirectoriesProvider)] { return directories.getAppTemporaryDirectory(); },
+            platform.transport.get()});
         return std::shared_ptr<LocalNetworkSyncService>(service, [](LocalNetworkSyncService* disposed) {
             (void)disposeThenDelete(std::unique_ptr<LocalNetworkSyncService>(disposed));
         });
@@ -62,6 +64,16 @@ const ProviderFamily<LocalSyncDiscoveryRequest, StreamProvider<QList<LocalSyncDi
             };
         },
         {.autoDispose = true});
+
+const StreamProvider<LocalSyncReceiveState> localSyncReceiveStateProvider(
+    "localSyncReceiveStateProvider",
+    [](Ref& ref) -> StreamSource<LocalSyncReceiveState> {
+        LocalNetworkSyncService& service = ref.watch(localNetworkSyncServiceProvider);
+        return [&service](WatchHandlers<LocalSyncReceiveState> handlers) {
+            return service.watchReceiveState(std::move(handlers));
+        };
+    },
+    {.autoDispose = true});
 
 QString familyKeyText(const LocalSyncDiscoveryRequest& request) {
     const auto fingerprint = createLocalSyncAccountFingerprint(request.userId);

@@ -17,14 +17,16 @@ namespace sk {
 extern const Provider<LocalSyncReviewService> localSyncReviewServiceProvider;
 
 // The network facilities Local Sync runs on: this device's interfaces, the private ranges, UDP,
-// the system's secure random source and a discovery hook that does nothing here. Tests put
-// loopback and an in-process datagram bus in their place.
+// the system's secure random source, a discovery hook that does nothing here, and no HTTP
+// transport, so that each service sends through a client of its own. Tests put loopback and an
+// in-process datagram bus in their place.
 struct LocalSyncPlatform {
     std::shared_ptr<LanInterfaceSource> interfaces;
     std::shared_ptr<const LanHostPolicy> hostPolicy;
     std::shared_ptr<DatagramTransport> datagrams;
     std::shared_ptr<SecureRandom> random;
     std::shared_ptr<LocalSyncDiscoverySupport> discoverySupport;
+    std::shared_ptr<LocalSyncHttpTransport> transport;
 };
 extern const Provider<LocalSyncPlatform> localSyncPlatformProvider;
 
@@ -37,6 +39,10 @@ extern const Provider<LocalNetworkSyncService> localNetworkSyncServiceProvider;
 // watch ends when nothing listens.
 extern const ProviderFamily<LocalSyncDiscoveryRequest, StreamProvider<QList<LocalSyncDiscoveredHost>>>
     localSyncDiscoveredHostsProvider;
+
+// The receiving side's session and pending offer, the current state first, as the service's watch
+// gives them; the watch ends when nothing listens.
+extern const StreamProvider<LocalSyncReceiveState> localSyncReceiveStateProvider;
 
 // A request's text in its provider's name: the user id's account fingerprint, never the id.
 QString familyKeyText(const LocalSyncDiscoveryRequest& request);

@@ -200,7 +200,7 @@ TEST_F(LocalSyncDiscoveryTest, ASharingSessionAnnouncesItsFingerprintNotItsUserI
 
     // Another device of the account, listening on the same network, lists it.
     LocalNetworkSyncService receiver(LocalNetworkSyncServiceParts{[this] { return buildBackup(); }, clock, timers, random,
-                                                                  interfaces, policy, bus, support});
+                                                                  interfaces, policy, bus, support, temporaryFolder(), nullptr});
     std::vector<QList<LocalSyncDiscoveredHost>> heard;
     auto subscription = receiver.watchDiscoveredHosts(QStringLiteral("device-r"), QStringLiteral("u1"),
                                                       {[&](QList<LocalSyncDiscoveredHost> hosts) { heard.push_back(hosts); }, {}, {}});

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace sk::test {
@@ -24,7 +26,10 @@ namespace sk::test {
 // file written into a temporary folder.
 class LocalSyncServiceFixture : public ::testing::Test {
 public:
-    LocalSyncServiceFixture() { backupBytes = makeBackupBytes(300 * 1024); }
+    LocalSyncServiceFixture() {
+        backupBytes = makeBackupBytes(300 * 1024);
+        std::filesystem::create_directories(temp / "received");
+    }
     ~LocalSyncServiceFixture() override {
         if (service) QCoro::waitFor(service->dispose());
     }
@@ -52,7 +57,8 @@ public:
 
     LocalNetworkSyncService& makeService() {
         service = std::make_unique<LocalNetworkSyncService>(LocalNetworkSyncServiceParts{
-            [this] { return buildBackup(); }, clock, timers, random, interfaces, policy, bus, support});
+            [this] { return buildBackup(); }, clock, timers, random, interfaces, policy, bus, support, temporaryFolder(),
+            transport});
         return *service;
     }
 
@@ -76,6 +82,13 @@ public:
     std::function<void()> onBuild;
     std::optional<ExportError> buildError;
     std::unique_ptr<LocalNetworkSyncService> service;
+    // Requests to other devices; none: the service's own client over real sockets.
+    LocalSyncHttpTransport* transport = nullptr;
+
+    // Where received backups go: a folder of the test's own.
+    std::function<QString()> temporaryFolder() {
+        return [this] { return QString::fromStdString((temp / "received").string()); };
+    }
 };
 
 }  // namespace sk::test

@@ -15,6 +15,7 @@ namespace sk {
 namespace local_sync_host_session_test {
 namespace {
 
+using test::errorOf;
 using test::exchangeRawHttp;
 using test::rawHttpRequest;
 using test::RawHttpClient;
@@ -26,12 +27,6 @@ const QString kOtherAccount = QStringLiteral("Both devices must be signed in to 
 const QString kExpired = QStringLiteral("The pairing code has expired. Start local sync again.");
 const QString kUnsupported = QStringLiteral("Unsupported local sync route.");
 const QString kInvalidPayload = QStringLiteral("Invalid local sync request payload.");
-
-QString errorOf(const RawHttpReply& reply) {
-    const auto json = parseJson(QString::fromUtf8(reply.body));
-    if (!json || !json->is_object() || !json->contains("error")) return {};
-    return jsonString((*json)["error"]).value_or(QString());
-}
 
 QByteArray downloadBody(std::initializer_list<std::pair<const char*, QString>> fields) {
     Json body = Json::object();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/common/json.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -89,6 +91,13 @@ private:
 inline QByteArray rawHttpRequest(const QByteArray& method, const QByteArray& path, const QByteArray& body = {}) {
     return method + ' ' + path + " HTTP/1.1\r\nhost: 127.0.0.1\r\ncontent-length: " + QByteArray::number(body.size()) +
            "\r\n\r\n" + body;
+}
+
+// The "error" text of a JSON reply; empty when it has none.
+inline QString errorOf(const RawHttpReply& reply) {
+    const auto json = parseJson(QString::fromUtf8(reply.body));
+    if (!json || !json->is_object() || !json->contains("error")) return {};
+    return jsonString((*json)["error"]).value_or(QString());
 }
 
 // Sends the request on a connection of its own and waits for the whole reply.

@@ -9,6 +9,7 @@
 #include "data/saved_record_sample.h"
 #include "data/transit_samples.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>

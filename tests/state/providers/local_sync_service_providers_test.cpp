@@ -2,6 +2,7 @@
 
 #include "application/export/scripted_export_platform.h"
 #include "application/localsync/local_sync_test_network.h"
+#include "application/localsync/raw_http_client.h"
 #include "state/providers/automatic_sync_providers.h"
 #include "state/providers/backup_providers.h"
 #include "state/providers/export_providers.h"
@@ -27,7 +28,7 @@ protected:
                 localSyncEnabledProvider.overrideWith(std::make_shared<const bool>(switchedOn)),
                 localSyncPlatformProvider.overrideWith(std::make_shared<LocalSyncPlatform>(LocalSyncPlatform{
                     borrowed(interfaces), std::make_shared<const test::LoopbackLanHostPolicy>(), borrowed(bus),
-                    borrowed(random), borrowed(support)}))};
+                    borrowed(random), borrowed(support), nullptr}))};
     }
 
     QByteArray announcement(const QString& label) const {
@@ -80,6 +81,24 @@ TEST_F(LocalSyncServiceProvidersTest, TheSenderListRunsTheServiceWhileWatchedAnd
     EXPECT_TRUE(spinUntil([&] { return bus.openSockets() == 0; })) << "the service went with its last watcher";
     EXPECT_EQ(support.releases, 1);
     EXPECT_EQ(timers.pendingCount(), 0);
+}
+
+TEST_F(LocalSyncServiceProvidersTest, TheReceiveStateFollowsTheServiceWhileWatched) {
+    ProviderContainer graph(overrides(true));
+    auto subscription = graph.listen(localSyncReceiveStateProvider, [] {});
+    (void)graph.read(localSyncReceiveStateProvider);
+    ASSERT_TRUE(spinUntil([&] { return graph.read(localSyncReceiveStateProvider).value().hasData(); }));
+    EXPECT_EQ(graph.read(localSyncReceiveStateProvider).value().data(), LocalSyncReceiveState{});
+
+    const auto started =
+        graph.read(localNetworkSyncServiceProvider).startReceiveSession(QStringLiteral("u1"), Json("device-a"), QStringLiteral("Desk"));
+    ASSERT_TRUE(started.isSuccess()) << started.error().textForm().toStdString();
+    ASSERT_TRUE(spinUntil([&] { return graph.read(localSyncReceiveStateProvider).value().data().session.has_value(); }));
+    EXPECT_EQ(graph.read(localSyncReceiveStateProvider).value().data().session, started.value());
+
+    subscription.cancel();
+    EXPECT_TRUE(spinUntil([&] { return !test::RawHttpClient(static_cast<std::uint16_t>(started.value().port)).connected(); }))
+        << "the receive server went with the service";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "application/transit/transit_topic_pages.h"
 #include "domain/common/uri_components.h"
+#include "domain/entities/transit/transit_sheet.h"
 
 #include <algorithm>
 
