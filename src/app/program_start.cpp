@@ -114,6 +114,7 @@ StartupSteps programStartupSteps(borv::BorvImpl& store, const AppDirectories& di
         .backend = backend,
         .openDataLayer = [&] { return DataLayer::initialize(store, directories, clock, qtEventDispatcher()); },
         .readRuntimeConfigFile = readNamedRuntimeConfigFile,
+        .directories = &directories,
     };
 }
 

@@ -76,6 +76,9 @@ Result<StorageInfo, QString> measureDataDirectory(const fs::path& root, const QS
     QString failure;
     const std::error_code error =
         forEachFile(root, [&](const fs::path& path, qint64 size, const std::error_code& sizeError) {
+            // Gone between the listing and the size (the store retires a box's frame index on its
+            // first write, attachments are moved into place): it is no longer stored.
+            if (sizeError == std::errc::no_such_file_or_directory) return true;
             if (sizeError) {
                 failure =
                     QStringLiteral("cannot read the size of %1: %2").arg(pathText(path), describe(sizeError));

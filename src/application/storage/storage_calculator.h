@@ -19,10 +19,11 @@ struct StorageMeasurement {
 };
 
 // Walks the data directory, sorting every file into its category (classifyAppDataFile), and adds
-// the program's temporary folder to `other`. Links are not followed. Never fails: a data directory
-// that is missing, cannot be listed, or holds a file whose size cannot be read (one that vanished
-// during the walk) gives the all-zero value; a temporary folder that is missing or cannot be
-// listed adds what could be measured of it.
+// the program's temporary folder to `other`. Links are not followed; a file that vanishes between
+// the listing and the reading of its size (the store writing while the walk runs) is left out.
+// Never fails: a data directory that is missing, cannot be listed, or holds a file whose size
+// cannot be read for another reason gives the all-zero value; a temporary folder that is missing
+// or cannot be listed adds what could be measured of it.
 //
 // Synchronous, and may take long on a big tree. It shares no state, so it is safe on any thread:
 // run it off the UI thread, as in `QtConcurrent::run(measureStorage, calculator.prepare())`.

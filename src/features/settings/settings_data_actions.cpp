@@ -113,11 +113,13 @@ QCoro::Task<> SettingsDataActions::deleteSection(ArchivePackageKind kind, QPoint
     if (!page) co_return;
     if (kind == ArchivePackageKind::forms || kind == ArchivePackageKind::classes || kind == ArchivePackageKind::groups)
         seams_.go(QStringLiteral("/classes"));
+    // In the language shown now: the profile's deletion may have changed it.
+    const QString sectionName = SettingsDataTexts::section(kind).sectionName;
     if (cleanup.hasIssues()) {
         seams_.notifications.showWarning(
-            SettingsDataTexts::sectionDeletedWithIssues(texts.sectionName, cleanup.summarizeIssues()));
+            SettingsDataTexts::sectionDeletedWithIssues(sectionName, cleanup.summarizeIssues()));
     } else {
-        seams_.notifications.showSuccess(SettingsDataTexts::sectionDeleted(texts.sectionName));
+        seams_.notifications.showSuccess(SettingsDataTexts::sectionDeleted(sectionName));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/logging/log.h"
 #include "data/common/repository_guard.h"
+#include "state/providers/backup_providers.h"
 #include "state/providers/infrastructure_providers.h"
 
 namespace sk {
@@ -43,6 +44,7 @@ StartedProgram runStartupSequence(const StartupSteps& steps) {
                                             supabaseClientProvider.overrideWith(steps.backend),
                                             runtimeAppConfigProvider.overrideWith(
                                                 std::make_shared<const RuntimeAppConfig>(program.config))};
+    if (steps.directories) overrides.push_back(appDirectoriesProvider.overrideWith(*steps.directories));
     overrides.insert(overrides.end(), steps.platformForms.begin(), steps.platformForms.end());
     program.container = std::make_unique<ProviderContainer>(std::move(overrides));
     return program;

@@ -3,6 +3,7 @@
 #include "application/account/hosted_backend_client.h"
 #include "application/config/runtime_app_config.h"
 #include "data/data_layer.h"
+#include "data/locations/app_directories.h"
 #include "state/providers/kit/provider_container.h"
 
 #include <QByteArray>
@@ -27,12 +28,17 @@ struct StartupSteps {
     // The runtime configuration file named at start (--runtime-config or SK_RUNTIME_CONFIG):
     // none when none is named; throws when the named file cannot be read.
     std::function<std::optional<QByteArray>()> readRuntimeConfigFile = [] { return std::optional<QByteArray>(); };
+    // The folders the data is opened in, which every service of the container then uses (the
+    // storage measurement, the cache and the temporary folder): none leaves the desktop's own.
+    // Must outlive the started program.
+    const AppDirectories* directories = nullptr;
 };
 
 // The program once started: its configuration, its opened data and the one provider container,
 // which holds the data layer as the override of dataLayerProvider, the backend client as the
-// override of supabaseClientProvider, the configuration as that of runtimeAppConfigProvider and the
-// platform forms as theirs. The container goes first.
+// override of supabaseClientProvider, the configuration as that of runtimeAppConfigProvider, the
+// steps' folders as that of appDirectoriesProvider and the platform forms as theirs. The container
+// goes first.
 struct StartedProgram {
     RuntimeAppConfig config;
     std::unique_ptr<DataLayer> dataLayer;

@@ -10,10 +10,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace sk {
 namespace storage_calculator_test {
@@ -180,6 +183,36 @@ TEST_F(StorageCalculatorTest, VanishedDataDirectoryGivesZeroEverywhere) {
          {info.formattedTotal(), info.formattedForms(), info.formattedClasses(), info.formattedGroups(),
           info.formattedSavedRecords(), info.formattedOther()})
         EXPECT_EQ(formatted, QStringLiteral("0 B"));
+}
+
+TEST_F(StorageCalculatorTest, FilesThatVanishDuringTheWalkAreLeftOutAndTheRestIsStillMeasured) {
+    writeFile(data() / "formtemplates.borv", 4096);
+    const StorageMeasurement measurement = calculator.prepare();
+    // Files another thread removes while walks run, as the store removes a box's frame index on
+    // its first write. They go from the end of the folder's listing while each walk reads it from
+    // the start, so that where the two meet, files a walk has listed are gone before it reads
+    // their size. A few rounds, since the threads meet where they happen to.
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < 4000; ++n)
+            writeFile(data() / "indexes" / ("box" + std::to_string(n) + ".index"), 16);
+        std::vector<fs::path> listed;
+        for (const fs::directory_entry& entry : fs::directory_iterator(data() / "indexes")) listed.push_back(entry.path());
+        std::atomic<bool> started{false};
+        std::atomic<bool> removed{false};
+        std::thread remover([&] {
+            while (!started) std::this_thread::yield();
+            for (auto path = listed.rbegin(); path != listed.rend(); ++path) fs::remove(*path);
+            removed = true;
+        });
+        int walks = 0;
+        do {
+            started = true;
+            EXPECT_EQ(measureStorage(measurement).formsBytes, 4096) << "round " << round << ", walk " << walks;
+            ++walks;
+        } while (!removed);
+        remover.join();
+    }
+    EXPECT_EQ(measureStorage(measurement), (StorageInfo{4096, 4096, 0, 0, 0, 0}));
 }
 
 TEST_F(StorageCalculatorTest, NoUsableDataDirectoryGivesZeroAndAWarning) {

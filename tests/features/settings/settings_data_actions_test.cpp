@@ -1,4 +1,6 @@
 #include "features/settings/settings_data_fixture.h"
+#include "ui/dialogs/confirmation_word.h"
+#include "ui/texts/text_set_installer.h"
 
 #include <gtest/gtest.h>
 
@@ -75,23 +77,38 @@ TEST_F(SettingsDataActionsTest, TheProfileDeletionPutsTheLanguageAndThemeBackInT
         ASSERT_TRUE(theme.setThemeMode(AppThemeMode::dark).isSuccess());
     };
 
+    // The texts follow the language, as the window makes them.
+    TextSetInstaller texts;
+    QObject::connect(&locale, &ProviderState::changed, [&] { texts.use(locale.state()); });
+
     // A section leaves them.
     chooseOthers();
     desktop.answerModal(typeAndConfirm());
     finish(actions->deleteSection(ArchivePackageKind::classes, &page));
     EXPECT_EQ(locale.state(), other);
     EXPECT_EQ(theme.state().mode, AppThemeMode::dark);
+    host().dismiss(host().state().active->id);
+    QCoreApplication::processEvents();
 
     // The profile puts them back at once, in the same holders.
     int localeChanges = 0;
     QObject::connect(&locale, &ProviderState::changed, [&] { ++localeChanges; });
-    desktop.answerModal(typeAndConfirm());
+    desktop.answerModal([](QDialog& dialog) {
+        auto& confirm = static_cast<DestructiveConfirmationDialog&>(dialog);
+        confirm.wordField()->setText(destructiveConfirmationWord());  // "PADAM" in Malay
+        confirm.confirmButton()->click();
+        return dialog.result();
+    });
     finish(actions->deleteSection(ArchivePackageKind::profile, &page));
     EXPECT_EQ(&container->read(localeProvider), &locale);
     EXPECT_EQ(&container->read(appThemeSettingsProvider), &theme);
     EXPECT_EQ(locale.state(), startingLocale);
     EXPECT_EQ(theme.state(), startingTheme);
     EXPECT_EQ(localeChanges, 1);
+    // The notice is in the language now shown, whole.
+    EXPECT_EQ(onlyNotification(),
+              std::pair(AppNotificationType::success, SettingsDataTexts::sectionDeleted(
+                                                          SettingsDataTexts::section(ArchivePackageKind::profile).sectionName)));
 }
 
 class RefusingSectionTest : public test::SettingsDataFixture {

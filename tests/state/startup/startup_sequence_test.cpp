@@ -2,6 +2,7 @@
 
 #include "borvstore/borv.h"
 #include "data/common/qt_event_dispatcher.h"
+#include "state/providers/backup_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "support/fake_platform_directories.h"
 #include "support/log_capture.h"
@@ -68,6 +69,19 @@ TEST_F(StartupSequenceTest, RunsItsStepsInOrderAndHandsTheOpenedDataToTheOneCont
     ASSERT_NE(program.container, nullptr);
     EXPECT_EQ(&program.container->read(dataLayerProvider), program.dataLayer.get());
     EXPECT_EQ(&program.container->read(supabaseClientProvider), &backend);
+}
+
+TEST_F(StartupSequenceTest, TheContainerMeasuresAndCleansTheFoldersTheDataWasOpenedIn) {
+    StartupSteps withFolders = steps();
+    withFolders.directories = &directories;
+    const StartedProgram program = runStartupSequence(withFolders);
+    ASSERT_NE(program.container, nullptr);
+    EXPECT_EQ(&program.container->read(appDirectoriesProvider), &directories);
+    // The storage measurement walks the folder the store was opened in, so it finds the store.
+    const StorageInfo measured = program.container->read(storageCalculatorProvider).calculate().result();
+    EXPECT_GT(measured.totalBytes, 0);
+    EXPECT_EQ(program.container->read(appDirectoriesProvider).getAppDataDirectory().value(),
+              directories.getAppDataDirectory().value());
 }
 
 TEST_F(StartupSequenceTest, ANamedConfigurationFileGivesTheBackendOverTheBuildKeys) {
