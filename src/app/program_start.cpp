@@ -1,5 +1,6 @@
 #include "app/program_start.h"
 
+#include "app/account_gates.h"
 #include "app/library_licenses.h"
 #include "app/routed_pages.h"
 #include "app/shell_frame.h"
@@ -138,6 +139,7 @@ int showProgramWindow(ProviderContainer& container, DesktopSeam& desktop, bool d
         .desktop = &desktop,
     });
     watchAutomaticSync(window.automaticSyncHost(), container);
+    watchAccountGates(window, container, desktop);
     const OnlineSyncBadgeFeed syncBadge(container);
     window.showPage(new RouterView(router, pages, makeShellFrame(container, router, desktop)));
     router.go(AppRouter::kInitialLocation);
