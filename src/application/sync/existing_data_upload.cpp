@@ -172,7 +172,7 @@ Result<int, RepositoryError> ExistingDataUpload::enqueueTransitTables() {
         const auto stored = parts_.outbox.enqueueUpsert(table.id, kTransitTableEntityKind, tablePayloads_.payloadOf(table));
         if (stored.isFailure()) return Failure{stored.error()};
         ++queued;
-        const auto sheet = parts_.transitSheets.getByTableId(table.id);
+        const auto sheet = parts_.transitSheets.hasSheet(table.id);
         if (sheet.isFailure()) return unreadable(QStringLiteral("a transit sheet"), sheet.error());
         if (!sheet.value()) continue;
         // Under the table id, as the table service queues it; the payload is the stored sheet.
