@@ -83,6 +83,11 @@ LoginDataCollisionChoiceTile* LoginDataCollisionDialog::tile(LoginDataCollisionC
 bool LoginDataCollisionDialog::showsBusyRow() const { return !busyRow_->isHidden(); }
 QString LoginDataCollisionDialog::busyLabel() const { return busyLabel_->text(); }
 
+QSize LoginDataCollisionDialog::sizeHint() const {
+    const int width = kMaxContentWidth + 48;
+    return {width, layout()->totalHeightForWidth(width)};
+}
+
 void LoginDataCollisionDialog::reject() {
     // Only a choice closes it.
 }

@@ -36,6 +36,8 @@ public:
     QString busyLabel() const;
 
     void reject() override;
+    // As high as its content at its one width.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

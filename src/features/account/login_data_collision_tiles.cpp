@@ -64,7 +64,7 @@ int LoginDataCollisionChoiceTile::heightForWidth(int width) const {
     return std::max(kTileIconSize, title + kTileTitleGap + description) + 2 * kTilePaddingY;
 }
 
-QSize LoginDataCollisionChoiceTile::sizeHint() const { return {432, heightForWidth(432)}; }
+QSize LoginDataCollisionChoiceTile::sizeHint() const { return {480, heightForWidth(480)}; }
 QSize LoginDataCollisionChoiceTile::minimumSizeHint() const { return {240, heightForWidth(240)}; }
 
 void LoginDataCollisionChoiceTile::paintEvent(QPaintEvent*) {
