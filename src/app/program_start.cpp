@@ -138,8 +138,10 @@ int showProgramWindow(ProviderContainer& container, DesktopSeam& desktop, bool d
         .openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); },
         .desktop = &desktop,
     });
-    watchAutomaticSync(window.automaticSyncHost(), container);
+    // The session gate hears of a sign-in before the automatic sync host, so that its flag holds
+    // sync off by the time the host looks.
     watchAccountGates(window, container, desktop);
+    watchAutomaticSync(window.automaticSyncHost(), container);
     const OnlineSyncBadgeFeed syncBadge(container);
     window.showPage(new RouterView(router, pages, makeShellFrame(container, router, desktop)));
     router.go(AppRouter::kInitialLocation);

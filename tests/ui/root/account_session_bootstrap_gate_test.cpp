@@ -107,6 +107,20 @@ TEST_F(AccountSessionBootstrapGateTest, TheBannerShowsAtOnceLetsClicksThroughAnd
     EXPECT_TRUE(gate->banner()->isHidden());
 }
 
+TEST_F(AccountSessionBootstrapGateTest, ADialogWaitsForTheWindowToShowInsteadOfBeingSkipped) {
+    AccountSessionBootstrapGate gate(animation.seams());
+    bool ready = false;
+    [](AccountSessionBootstrapGate& waiting, bool& done) -> QCoro::Task<void> {
+        co_await waiting.afterWindowShows();
+        done = true;
+    }(gate, ready);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(ready);
+    gate.show();
+    for (int i = 0; i < 5 && !ready; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(ready);
+}
+
 TEST_F(AccountSessionBootstrapGateTest, TheBannerOverAScreenLooksAsDesigned) {
     for (const test::Look look : test::kAllLooks) {
         SCOPED_TRACE(test::lookName(look));
