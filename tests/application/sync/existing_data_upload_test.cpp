@@ -3,6 +3,7 @@
 #include "application/classes/class_sync_payloads.h"
 #include "application/import/refusing_saved_records.h"
 #include "application/profile/app_profile_fixture.h"
+#include "application/sync/unreadable_students.h"
 #include "application/transit/transit_table_service.h"
 #include "data/form_template_sample.h"
 #include "data/saved_record_sample.h"
@@ -27,7 +28,7 @@ protected:
         return ExistingDataUpload(parts()).enqueueAll();
     }
     ExistingDataUploadParts parts() {
-        return {layer->classGroups(), layer->students(),        layer->groups(),
+        return {layer->classGroups(), students,                 layer->groups(),
                 layer->formTemplates(), records,                layer->transitTables(),
                 layer->transitSheets(), layer->attachmentLinks(), attachments.syncQueue(),
                 *outbox};
@@ -65,6 +66,7 @@ protected:
 
     test::LogCapture logs;
     test::RefusingSavedRecords records{layer->savedRecords()};
+    test::UnreadableStudents students{layer->students()};
     TransitTableService transit{layer->transitTables(), layer->transitSheets(), layer->classGroups(), *outbox, ids, clock};
 };
 
@@ -134,6 +136,16 @@ TEST_F(ExistingDataUploadTest, AFailedReadFailsTheRunAndKeepsWhatWasQueued) {
     ASSERT_TRUE(queuedCount.isFailure());
     EXPECT_EQ(queuedChanges(), QStringList({"upsert class_group c1"}));
     EXPECT_TRUE(logs.contains("_bulkEnqueueAllExistingData: failed to read saved records"));
+}
+
+TEST_F(ExistingDataUploadTest, AClassWhoseStudentsCannotBeReadFailsTheRunAfterTheClass) {
+    storeClass("c1");
+    storeStudent("s1", "c1");
+    students.unreadableClasses = {"c1"};
+    const auto queuedCount = upload();
+    ASSERT_TRUE(queuedCount.isFailure());
+    EXPECT_EQ(queuedChanges(), QStringList({"upsert class_group c1"}));
+    EXPECT_TRUE(logs.contains("_bulkEnqueueAllExistingData: failed to read students of a class"));
 }
 
 }  // namespace
