@@ -1,5 +1,6 @@
 #include "app/program_start.h"
 
+#include "app/account_gates.h"
 #include "app/library_licenses.h"
 #include "app/routed_pages.h"
 #include "app/shell_frame.h"
@@ -138,6 +139,9 @@ int showProgramWindow(ProviderContainer& container, DesktopSeam& desktop, bool d
         .openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); },
         .desktop = &desktop,
     });
+    // The session gate hears of a sign-in before the automatic sync host, so that its flag holds
+    // sync off by the time the host looks.
+    watchAccountGates(window, container, desktop);
     watchAutomaticSync(window.automaticSyncHost(), container);
     const OnlineSyncBadgeFeed syncBadge(container);
     window.showPage(new RouterView(router, pages, makeShellFrame(container, router, desktop)));

@@ -77,6 +77,9 @@ public:
     // (attachmentBlobSyncPayload); none for another kind, a missing blob or file, or a file whose
     // length is not the blob's.
     std::optional<Json> storedPayload(const QString& entityKind, const QString& entityId) const override;
+    // How this store's blobs and links enter the sync outbox, for a caller that queues what is
+    // stored already (everything on the device, after a sign-in).
+    AttachmentSyncQueue& syncQueue() { return queue_; }
 
     // --- Blobs ---
 

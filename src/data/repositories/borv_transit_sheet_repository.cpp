@@ -38,6 +38,10 @@ Result<std::optional<TransitSheet>, RepositoryError> BorvTransitSheetRepository:
                                                         [&] { return readSheet(*box_, tableId); });
 }
 
+Result<bool, RepositoryError> BorvTransitSheetRepository::hasSheet(const QString& tableId) {
+    return guardRepository<bool>(sheetOperation("hasSheet"), [&] { return box_->containsKey(boxKey(tableId)); });
+}
+
 Result<TransitSheet, RepositoryError> BorvTransitSheetRepository::save(const TransitSheet& sheet) {
     return guardRepository<TransitSheet>(sheetOperation("save"), [&] {
         requireOk(box_->put(boxKey(sheet.tableId), TransitSheetEntityMapper::toModel(sheet)));

@@ -19,6 +19,7 @@ public:
     static std::unique_ptr<BorvTransitSheetRepository> open(borv::BorvImpl& store);
 
     Result<std::optional<TransitSheet>, RepositoryError> getByTableId(const QString& tableId) override;
+    Result<bool, RepositoryError> hasSheet(const QString& tableId) override;
     Result<TransitSheet, RepositoryError> save(const TransitSheet& sheet) override;
     Result<Unit, RepositoryError> deleteByTableId(const QString& tableId) override;
     WatchStream<std::optional<TransitSheet>> watchByTableId(const QString& tableId) override;

@@ -20,6 +20,8 @@ public:
 
     // None when the table has no sheet.
     virtual Result<std::optional<TransitSheet>, RepositoryError> getByTableId(const QString& tableId) = 0;
+    // Whether the table has a sheet, without reading it.
+    virtual Result<bool, RepositoryError> hasSheet(const QString& tableId) = 0;
     // Replaces whatever sheet the table had, whatever its id; answers the sheet as given.
     virtual Result<TransitSheet, RepositoryError> save(const TransitSheet& sheet) = 0;
     // `Success` also when the table had no sheet.

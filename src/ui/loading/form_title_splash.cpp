@@ -1,6 +1,7 @@
 #include "ui/loading/form_title_splash.h"
 
 #include "core/time/clock.h"
+#include "ui/loading/form_title_splash_loader_view.h"
 #include "ui/loading/form_title_splash_loaders.h"
 #include "ui/loading/form_title_splash_quotes.h"
 #include "ui/loading/form_title_splash_text.h"
@@ -18,38 +19,6 @@ namespace {
 
 constexpr int kSideInset = 24;
 constexpr int kMaxContentWidth = 560;
-
-// The splash's loading indicator, animated on the injected clock while it shows.
-class SplashLoaderView final : public QWidget {
-public:
-    SplashLoaderView(int index, const AnimationSeams& seams, QWidget* parent)
-        : QWidget(parent), index_(index), clock_(seams.clock), ticker_(seams.makeTicker()),
-          startMicros_(clock_->now().microsecondsSinceEpoch()) {
-        setFixedSize(kFormTitleSplashLoaderSize, kFormTitleSplashLoaderSize);
-        connect(ticker_.get(), &FrameTicker::frame, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        ticker_->start();
-    }
-    void hideEvent(QHideEvent* event) override {
-        ticker_->stop();
-        QWidget::hideEvent(event);
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const double seconds = static_cast<double>(clock_->now().microsecondsSinceEpoch() - startMicros_) / 1e6;
-        paintFormTitleSplashLoader(painter, index_, QRectF(rect()), seconds, installedColorScheme());
-    }
-
-private:
-    int index_;
-    const Clock* clock_;
-    std::unique_ptr<FrameTicker> ticker_;
-    std::int64_t startMicros_;
-};
 
 QFont splashTitleFont(const QFont& base) {
     QFont font = sizedFont(base, 28, QFont::Bold);
@@ -73,7 +42,7 @@ FormTitleSplash::FormTitleSplash(const QString& title, const QColor& background,
     column->setSpacing(0);
     column->addWidget(titleText_);
     column->addSpacing(22);
-    column->addWidget(new SplashLoaderView(pick.loaderIndex, seams, content), 0, Qt::AlignHCenter);
+    column->addWidget(new FormTitleSplashLoaderView(pick.loaderIndex, kFormTitleSplashLoaderSize, seams, content), 0, Qt::AlignHCenter);
     column->addSpacing(18);
     column->addWidget(new FormTitleSplashText(quote(), sizedFont(font(), 14, QFont::Normal), 1.5, 0,
                                               QPalette::PlaceholderText));

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 namespace sk {
 
 // An application-wide host in the root view's chain: it holds one child and shows it, filling
@@ -16,9 +19,12 @@ public:
     // Takes the child in and shows it in place of the one before, which is deleted.
     void setChild(QWidget* child);
     QWidget* child() const { return child_; }
+    // Keeps what the host's work holds (a hold on a provider) for as long as the host lives.
+    void keep(std::shared_ptr<void> held) { kept_.push_back(std::move(held)); }
 
 private:
     QWidget* child_ = nullptr;
+    std::vector<std::shared_ptr<void>> kept_;
 };
 
 }  // namespace sk

@@ -32,8 +32,12 @@ RootView::RootView(AppThemeSettingsNotifier& theme, TextSetInstaller& texts, boo
         } else if (name == u"AutomaticOnlineSyncHost") {
             automaticSyncHost_ = new AutomaticOnlineSyncHost;
             host = automaticSyncHost_;
-        } else {
-            host = new PassThroughHost(name);
+        } else if (name == u"AccountSessionBootstrapGate") {
+            sessionGate_ = new AccountSessionBootstrapGate;
+            host = sessionGate_;
+        } else {  // the innermost, "AccountUserIdSetupGate"
+            userIdGate_ = new AccountUserIdSetupGate;
+            host = userIdGate_;
         }
         if (outer) {
             outer->setChild(host);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "application/settings/app_locale.h"
+#include "ui/root/account_session_bootstrap_gate.h"
+#include "ui/root/account_user_id_setup_gate.h"
 #include "state/settings/app_theme_settings_notifier.h"
 #include "ui/root/app_update_prompt_host.h"
 #include "ui/root/auth_deeplink_logger.h"
@@ -49,6 +51,10 @@ public:
     AppUpdatePromptHost& updatePromptHost() const { return *updatePromptHost_; }
     // The chain's host that drives automatic online sync.
     AutomaticOnlineSyncHost& automaticSyncHost() const { return *automaticSyncHost_; }
+    // The chain's outermost host, which follows a sign-in with its restore banner, and its
+    // innermost, which claims a public user id.
+    AccountSessionBootstrapGate& sessionGate() const { return *sessionGate_; }
+    AccountUserIdSetupGate& userIdGate() const { return *userIdGate_; }
     // Whether the dark theme shows now.
     bool showsDark() const;
 
@@ -62,6 +68,8 @@ private:
     AuthDeeplinkLogger* deeplinkLogger_ = nullptr;
     AppUpdatePromptHost* updatePromptHost_ = nullptr;
     AutomaticOnlineSyncHost* automaticSyncHost_ = nullptr;
+    AccountSessionBootstrapGate* sessionGate_ = nullptr;
+    AccountUserIdSetupGate* userIdGate_ = nullptr;
     QStackedWidget* pages_;
 };
 

@@ -10531,4 +10531,94 @@
         <translation>Nota sokongan</translation>
     </message>
 </context>
+<context>
+    <name>AccountGateTexts</name>
+    <message>
+        <source>Restore in progress</source>
+        <translation>Pemulihan sedang berjalan</translation>
+    </message>
+    <message>
+        <source>You can keep using local data while we reconnect this account to the latest sync state.</source>
+        <translation>Anda boleh terus menggunakan data tempatan sementara kami menyambung semula akaun ini kepada keadaan sinkron terkini.</translation>
+    </message>
+    <message>
+        <source>Unable to complete this account action right now.</source>
+        <translation>Tidak dapat melengkapkan tindakan akaun ini sekarang.</translation>
+    </message>
+    <message>
+        <source>Unable to finish account setup right now.</source>
+        <translation>Tidak dapat menyelesaikan persediaan akaun sekarang.</translation>
+    </message>
+</context>
+<context>
+    <name>LoginDataCollisionTexts</name>
+    <message>
+        <source>Existing Local Data Detected</source>
+        <translation>Data Tempatan Sedia Ada Dikesan</translation>
+    </message>
+    <message>
+        <source>This device has existing teaching records. Choose how to handle your local data before continuing with the signed-in account.</source>
+        <translation>Peranti ini mempunyai rekod pengajaran yang sedia ada. Pilih cara untuk mengendalikan data tempatan anda sebelum meneruskan dengan akaun yang dilog masuk.</translation>
+    </message>
+    <message>
+        <source>Save Backup First</source>
+        <translation>Simpan Sandaran Dahulu</translation>
+    </message>
+    <message>
+        <source>Sync to Account</source>
+        <translation>Segerakkan ke Akaun</translation>
+    </message>
+    <message>
+        <source>Wipe Local Data</source>
+        <translation>Padam Data Tempatan</translation>
+    </message>
+    <message>
+        <source>Export a full backup of your local data to a file, then continue. Recommended if you want to keep a copy of what&apos;s currently on this device.</source>
+        <translation>Eksport sandaran penuh data tempatan anda ke fail, kemudian teruskan. Disyorkan jika anda ingin menyimpan salinan apa yang ada pada peranti ini.</translation>
+    </message>
+    <message>
+        <source>Upload all existing local records to your account so they become available on other devices. Existing cloud records will be merged automatically.</source>
+        <translation>Muat naik semua rekod tempatan sedia ada ke akaun anda supaya ia tersedia pada peranti lain. Rekod awan sedia ada akan digabungkan secara automatik.</translation>
+    </message>
+    <message>
+        <source>Delete all local records from this device before continuing. If your account has Sync enabled, cloud records will be restored on the next sync.</source>
+        <translation>Padam semua rekod tempatan daripada peranti ini sebelum meneruskan. Jika akaun anda mempunyai Sinkron yang diaktifkan, rekod awan akan dipulihkan pada sinkron seterusnya.</translation>
+    </message>
+    <message>
+        <source>Wipe all local data?</source>
+        <translation>Padam semua data tempatan?</translation>
+    </message>
+    <message>
+        <source>All teaching records on this device will be permanently deleted. This cannot be undone. Continue?</source>
+        <translation>Semua rekod pengajaran pada peranti ini akan dipadamkan secara kekal. Ini tidak boleh dibatalkan. Teruskan?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Wipe &amp; Continue</source>
+        <translation>Padam &amp; Teruskan</translation>
+    </message>
+    <message>
+        <source>Backup saved. Continuing sign-in...</source>
+        <translation>Sandaran disimpan. Meneruskan log masuk...</translation>
+    </message>
+    <message>
+        <source>Backup could not be saved. Choose another option to continue.</source>
+        <translation>Sandaran tidak dapat disimpan. Pilih pilihan lain untuk meneruskan.</translation>
+    </message>
+    <message>
+        <source>Local data prepared for sync. Continuing sign-in...</source>
+        <translation>Data tempatan disediakan untuk sinkron. Meneruskan log masuk...</translation>
+    </message>
+    <message>
+        <source>Unable to prepare local data for sync. Choose another option to continue.</source>
+        <translation>Tidak dapat menyediakan data tempatan untuk sinkron. Pilih pilihan lain untuk meneruskan.</translation>
+    </message>
+    <message>
+        <source>Local data wiped. Continuing sign-in...</source>
+        <translation>Data tempatan telah dipadamkan. Meneruskan log masuk...</translation>
+    </message>
+</context>
 </TS>

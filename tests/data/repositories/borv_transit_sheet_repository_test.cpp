@@ -43,6 +43,15 @@ TEST_F(BorvTransitSheetRepositoryTest, ASheetReadsBackEqualAfterARestart) {
     EXPECT_FALSE(sheets->getByTableId("table-2").value().has_value());
 }
 
+TEST_F(BorvTransitSheetRepositoryTest, HasSheetFollowsSavesAndDeletions) {
+    EXPECT_FALSE(sheets->hasSheet("table-1").value());
+    ASSERT_TRUE(sheets->save(sampleTransitSheet()).isSuccess());
+    EXPECT_TRUE(sheets->hasSheet("table-1").value());
+    EXPECT_FALSE(sheets->hasSheet("table-2").value());
+    ASSERT_TRUE(sheets->deleteByTableId("table-1").isSuccess());
+    EXPECT_FALSE(sheets->hasSheet("table-1").value());
+}
+
 TEST_F(BorvTransitSheetRepositoryTest, ASecondSheetForTheSameTableReplacesTheFirst) {
     TransitSheet second = sampleTransitSheet();
     second.id = QStringLiteral("another-sheet");
