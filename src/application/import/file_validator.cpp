@@ -102,9 +102,20 @@ FileValidation FileValidator::validate(const QByteArray& bytes) {
     return validateDocument(std::move(decoded.value().exportData));
 }
 
-FileValidation FileValidator::validateDocument(Json decoded, bool capRecords) {
+FileValidation FileValidator::validateDocument(Json document, bool capRecords) {
+    ImportErrors recordErrors;
+    std::size_t recordCount = 0;
+    if (const auto records = document.find("records"); records != document.end() && records->is_array()) {
+        recordCount = records->size();
+        for (std::size_t index = 0; index < recordCount; ++index) validateListedRecord((*records)[index], index, recordErrors);
+    }
+    return validateStreamedDocument(std::move(document), recordCount, std::move(recordErrors), capRecords);
+}
+
+FileValidation FileValidator::validateStreamedDocument(Json head, std::size_t recordCount, ImportErrors recordErrors,
+                                                       bool capRecords) {
     FileValidation validation;
-    const Json& document = *(validation.document = std::move(decoded));
+    const Json& document = *(validation.document = std::move(head));
     ImportErrors& errors = validation.errors;
     for (const char* key : {"version", "exportedAt", "records"}) {
         if (!document.contains(key)) errors.append(MissingFieldError{QLatin1String(key)});
@@ -124,17 +135,18 @@ FileValidation FileValidator::validateDocument(Json decoded, bool capRecords) {
         errors.append(SchemaError{QStringLiteral("records"), QStringLiteral("array"), jsonTypeName(records)});
         return validation;
     }
-    if (capRecords && static_cast<std::int64_t>(records.size()) > kMaxImportedRecords)
-        errors.append(RecordLimitError{static_cast<std::int64_t>(records.size())});
-    for (std::size_t index = 0; index < records.size(); ++index) {
-        if (records[index].is_object()) {
-            validateRecordStructure(records[index], index, errors);
-        } else {
-            errors.append(SchemaError{QStringLiteral("records[%1]").arg(index), QStringLiteral("object"),
-                                      jsonTypeName(records[index])});
-        }
-    }
+    if (capRecords && static_cast<std::int64_t>(recordCount) > kMaxImportedRecords)
+        errors.append(RecordLimitError{static_cast<std::int64_t>(recordCount)});
+    errors.append(std::move(recordErrors));
     return validation;
+}
+
+void FileValidator::validateListedRecord(const Json& record, std::size_t index, ImportErrors& errors) {
+    if (record.is_object()) {
+        validateRecordStructure(record, index, errors);
+    } else {
+        errors.append(SchemaError{QStringLiteral("records[%1]").arg(index), QStringLiteral("object"), jsonTypeName(record)});
+    }
 }
 
 QString jsonTypeName(const Json& value) {

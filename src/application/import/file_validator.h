@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -30,6 +31,13 @@ public:
     // member). `capRecords` false: any number of records passes (a backup's records child, which
     // carries every record of the device).
     static FileValidation validateDocument(Json document, bool capRecords = true);
+    // The same checks of a document whose records were read apart, one at a time: `head` is the
+    // document with "records" empty when it was an array, `recordCount` how many it listed and
+    // `recordErrors` what validateListedRecord found in them. The same errors in the same order.
+    static FileValidation validateStreamedDocument(Json head, std::size_t recordCount, ImportErrors recordErrors,
+                                                   bool capRecords);
+    // The checks of one element of "records", at its index.
+    static void validateListedRecord(const Json& record, std::size_t index, ImportErrors& errors);
 
     // The one step that needs only the file's size, so that a file can be refused before it is
     // read: FileSizeLimitError above 268,435,456 bytes.

@@ -3,6 +3,7 @@
 #include "application/attachments/attachment_service.h"
 #include "application/archive/zip_file_reader.h"
 #include "application/import/file_validator.h"
+#include "application/import/package_document_stream.h"
 #include "application/records/saved_record_service.h"
 #include "core/logging/log.h"
 #include "data/repositories/attachment_link_repository.h"
@@ -159,6 +160,15 @@ ImportResult ImportService::validateFile(const QByteArray& fileBytes, const std:
 }
 
 ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, const std::optional<QString>& fileName) const {
+    QList<ParsedRecord> records;
+    ImportResult result =
+        validatePackageFile(file, fileName, [&records](ParsedRecord record) { records.append(std::move(record)); });
+    if (result.recordsRead) result.records = std::move(records);
+    return result;
+}
+
+ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, const std::optional<QString>& fileName,
+                                                const ParsedRecordSink& sink) const {
     ImportResult result;
     result.fileName = fileName;
     result.packageFile = file;
@@ -169,12 +179,55 @@ ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, c
     auto opened = ZipFileReader::open(file.path, file.limits);
     if (opened.isFailure()) return invalid(toText(opened.error()));
     if (!opened.value().contains(kPackageDocument)) return invalid(QStringLiteral("Archive is missing export.json"));
-    auto documentBytes = opened.value().read(kPackageDocument);
-    if (documentBytes.isFailure()) return invalid(toText(documentBytes.error()));
-    auto decoded = VasoRecPackageCodec::decode(documentBytes.value());
-    if (decoded.isFailure()) return invalid(decoded.error().message);
-    result.packageAttachments = decoded.value().exportData.value("attachments", Json());
-    return readValidated(std::move(result), FileValidator::validateDocument(std::move(decoded.value().exportData), false));
+
+    // Each record is checked and read as soon as its text is complete; the ones that read wait
+    // for the sink only in what it keeps. Parsing stops at the first record the checks refuse:
+    // the file is then refused whole.
+    const auto existing = loadExistingRecordIds();
+    ImportErrors checkErrors;
+    ImportErrors readErrors;
+    QStringList warnings;
+    std::size_t index = 0;
+    PackageDocumentStream document([&](Json element) {
+        FileValidator::validateListedRecord(element, index++, checkErrors);
+        if (!checkErrors.isEmpty()) return;
+        auto parsed = RecordParser::parseListedRecord(element, fileName);
+        if (parsed.isFailure()) {
+            readErrors.append(parsed.error());
+            return;
+        }
+        ParsedRecord& record = parsed.value();
+        if (existing && existing->contains(record.recordId)) {
+            record.existsLocally = true;
+            warnings.append("Record " + betweenDoubleQuotes(record.recordId) + " already exists locally");
+        }
+        sink(std::move(record));
+    });
+    bool refused = false;
+    const auto read = opened.value().readPieces(kPackageDocument, [&](const char* data, std::int64_t size) {
+        refused = !document.feed(data, size);
+        return !refused;
+    });
+    if (read.isFailure() && !refused) return invalid(toText(read.error()));
+    auto streamed = document.finish();
+    if (streamed.isFailure()) return invalid(streamed.error().message);
+
+    result.packageAttachments = streamed.value().head.value("attachments", Json());
+    FileValidation validation = FileValidator::validateStreamedDocument(
+        std::move(streamed.value().head), streamed.value().recordCount, std::move(checkErrors), false);
+    if (!validation.errors.isEmpty()) {
+        result.errors = std::move(validation.errors);
+        return result;
+    }
+    result.recordsRead = true;
+    result.errors = std::move(readErrors);
+    if (!existing) {
+        log(QStringLiteral("Could not load the existing record ids."), kComponent, LogLevel::warning);
+        result.errors.append(ExistingRecordsUnknownError{});
+        return result;
+    }
+    result.warnings = std::move(warnings);
+    return result;
 }
 
 ImportResult ImportService::readValidated(ImportResult result, FileValidation validation) const {
@@ -184,6 +237,7 @@ ImportResult ImportService::readValidated(ImportResult result, FileValidation va
         return result;
     }
     ParsedRecords parsed = RecordParser::parseRecords((*validation.document)["records"], fileName);
+    result.recordsRead = true;
     result.records = std::move(parsed.records);
     result.errors = std::move(parsed.errors);
     const auto existing = loadExistingRecordIds();

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,6 +48,9 @@ struct ImportResult {
     // "attachments" object is kept here, so that importRecords reads each record's blobs alone.
     std::optional<RecordPackageFile> packageFile;
     Json packageAttachments;
+    // The document passed its checks and its records were read: those that read are in
+    // `records`, or went one by one to the caller's sink (validatePackageFile).
+    bool recordsRead = false;
 
     bool isValid() const { return errors.isEmpty(); }
     int duplicateCount() const;
@@ -104,9 +108,17 @@ public:
     ImportResult validateFile(const QByteArray& fileBytes, const std::optional<QString>& fileName) const;
 
     // The same checks over a package file, read within `file.limits` and with no cap on the
-    // number of records or on the file's size (a backup's records child carries every record);
-    // the package document is the one thing held whole.
+    // number of records or on the file's size (a backup's records child carries every record).
+    // The package document is read as it inflates, one record at a time: only its other members,
+    // the records that read and one "already exists" warning per stored one are held.
     ImportResult validatePackageFile(const RecordPackageFile& file, const std::optional<QString>& fileName) const;
+    // The same, with each record that reads (marked when stored here) handed to `sink` as soon as
+    // it is read instead of kept in the result, for a caller that keeps less of it. When the
+    // result's `recordsRead` is false the file failed its checks afterwards: whatever the sink
+    // got must be dropped.
+    using ParsedRecordSink = std::function<void(ParsedRecord record)>;
+    ImportResult validatePackageFile(const RecordPackageFile& file, const std::optional<QString>& fileName,
+                                     const ParsedRecordSink& sink) const;
 
     // Stores the result's records (those that read; a failed validation holds none).
     ImportStats importRecords(const ImportResult& result, DuplicateMode mode, const ImportOptions& options = {});

@@ -264,17 +264,24 @@ ParsedRecords RecordParser::parseRecords(const Json& records, const std::optiona
     if (!records.is_array()) return parsed;
     parsed.records.reserve(static_cast<qsizetype>(records.size()));
     for (const Json& element : records) {
-        try {
-            SavedRecord record = readRecord(element, sourceReferenceOverride);
-            // The record must be one this program can send on as it came.
-            (void)savedRecordSyncPayload(record);
-            QString id = record.id;
-            parsed.records.append(ParsedRecord{std::move(id), std::move(record), false});
-        } catch (const std::exception& error) {
-            parsed.errors.append(RecordValidationError{idTextOf(element), QString::fromUtf8(error.what())});
-        }
+        auto listed = parseListedRecord(element, sourceReferenceOverride);
+        if (listed.isSuccess()) parsed.records.append(std::move(listed.value()));
+        else parsed.errors.append(listed.error());
     }
     return parsed;
+}
+
+Result<ParsedRecord, RecordValidationError> RecordParser::parseListedRecord(
+    const Json& element, const std::optional<QString>& sourceReferenceOverride) {
+    try {
+        SavedRecord record = readRecord(element, sourceReferenceOverride);
+        // The record must be one this program can send on as it came.
+        (void)savedRecordSyncPayload(record);
+        QString id = record.id;
+        return Success(ParsedRecord{std::move(id), std::move(record), false});
+    } catch (const std::exception& error) {
+        return Failure(RecordValidationError{idTextOf(element), QString::fromUtf8(error.what())});
+    }
 }
 
 Result<SavedRecord, QString> RecordParser::parseRecord(const Json& record) {

@@ -45,6 +45,9 @@ public:
     // not). With an override, every record's source reference is it, whatever the record says.
     // A record is only taken when it can be written back as the payload it came in.
     static ParsedRecords parseRecords(const Json& records, const std::optional<QString>& sourceReferenceOverride);
+    // One element of "records", read as parseRecords reads each.
+    [[nodiscard]] static Result<ParsedRecord, RecordValidationError> parseListedRecord(
+        const Json& element, const std::optional<QString>& sourceReferenceOverride);
     // One record, or the text of the first thing wrong with it.
     [[nodiscard]] static Result<SavedRecord, QString> parseRecord(const Json& record);
 };

@@ -28,6 +28,7 @@
 #include "application/archive/backup_children.h"
 #include "application/archive/section_archive_service.h"
 #include "application/import/import_service.h"
+#include "application/import/package_document_stream.h"
 #include "application/profile/app_profile_service.h"
 #include "core/logging/log.h"
 #include "data/repositories/class_group_repository.h"
@@ -40,6 +41,7 @@
 #include <QFile>
 
 #include <optional>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -125,6 +127,27 @@ Result<std::optional<Json>, LocalSyncReviewError> readChildJson(ArchivePackageFi
     return Success(std::optional<Json>(std::move(value)));
 }
 
+// The JSON list member of an opened child read as it inflates, each element handed to `each`:
+// the member's root with the elements left out (an empty array), or the whole root when it is no
+// list; none when the child has no such member.
+Result<std::optional<Json>, LocalSyncReviewError> streamChildList(ArchivePackageFile& child, const QString& childPath,
+                                                                  const QString& entry,
+                                                                  const PackageDocumentStream::RecordSink& each) {
+    if (!child.members.contains(entry)) return Success(std::optional<Json>());
+    PackageDocumentStream list = PackageDocumentStream::ofList(each);
+    bool refused = false;
+    const auto read = child.members.readPieces(entry, [&](const char* data, std::int64_t size) {
+        refused = !list.feed(data, size);
+        return !refused;
+    });
+    if (read.isFailure() && !refused)
+        return Failure(LocalSyncReviewError{childPath + QStringLiteral(": ") + toText(read.error())});
+    auto streamed = list.finish();
+    if (streamed.isFailure())
+        return Failure(LocalSyncReviewError{childPath + QStringLiteral(": ") + entry + QStringLiteral(" is not valid JSON")});
+    return Success(std::optional<Json>(std::move(streamed.value().head)));
+}
+
 // One review being built: the plan so far and the sections' readers.
 class ReviewBuilder {
 public:
@@ -164,30 +187,35 @@ private:
             kReviewLog);
         auto child = ArchivePackageCodec::openFile(filePath);
         if (child.isFailure()) return Failure(LocalSyncReviewError{child.error().message});
-        auto read = readChildJson(child.value(), childPath, listed.entry);
+        // Only what a conflict shows is kept of each item while the list is read; the local
+        // copies are looked up once it has read whole.
+        std::vector<LocalSyncConflictItem> incoming;
+        std::int64_t count = 0;
+        auto read = streamChildList(child.value(), childPath, listed.entry, [&](Json item) {
+            ++count;
+            if (!item.is_object()) return;
+            const JsonReader reader(item);
+            LocalSyncConflictItem conflict;
+            conflict.id = reader.textForm("id").value_or(QString());
+            if (conflict.id.isEmpty()) return;
+            conflict.section = listed.section;
+            conflict.title = reader.textForm(listed.titleKey).value_or(listed.untitled);
+            conflict.incomingUpdatedAt = reader.time("updatedAt");
+            incoming.push_back(std::move(conflict));
+        });
         if (read.isFailure()) return Failure(read.error());
-        const std::optional<Json>& items = read.value();
-        if (!items || !items->is_array()) {
+        if (!read.value() || !read.value()->is_array()) {
             plan_.incomingCounts[listed.section] = 0;
             return Success(Unit{});
         }
-        plan_.incomingCounts[listed.section] = static_cast<std::int64_t>(items->size());
-        for (const Json& item : *items) {
-            if (!item.is_object()) continue;
-            const JsonReader reader(item);
-            const QString id = reader.textForm("id").value_or(QString());
-            if (id.isEmpty()) continue;
-            const auto local = listed.localChange(id);
+        plan_.incomingCounts[listed.section] = count;
+        for (LocalSyncConflictItem& conflict : incoming) {
+            const auto local = listed.localChange(conflict.id);
             if (local.isFailure() && local.error() == RepositoryError::notFound) continue;
-            LocalSyncConflictItem conflict;
-            conflict.section = listed.section;
-            conflict.id = id;
-            conflict.title = reader.textForm(listed.titleKey).value_or(listed.untitled);
-            conflict.incomingUpdatedAt = reader.time("updatedAt");
             if (local.isSuccess()) {
                 conflict.localUpdatedAt = local.value();
             } else {
-                unreadableLocalCopy(listed.noun, id, conflict.title, local.error());
+                unreadableLocalCopy(listed.noun, conflict.id, conflict.title, local.error());
             }
             addConflict(std::move(conflict));
         }
@@ -196,23 +224,35 @@ private:
 
     void reviewRecords(const QString& childPath, const QString& filePath) {
         log(QStringLiteral("Reviewing records package for conflicts."), kReviewLog);
-        const ImportResult checked = parts_.imports.validatePackageFile({filePath, kFullBackupZipLimits}, childPath);
-        plan_.incomingCounts[LocalSyncSection::records] = checked.records.size();
+        // Only what a conflict shows is kept of each record, so that a child of every record the
+        // device has is never held whole.
+        std::vector<LocalSyncConflictItem> stored;
+        std::size_t incoming = 0;
+        const ImportResult checked = parts_.imports.validatePackageFile(
+            {filePath, kFullBackupZipLimits}, childPath, [&](ParsedRecord parsed) {
+                ++incoming;
+                if (!parsed.existsLocally) return;
+                LocalSyncConflictItem conflict;
+                conflict.section = LocalSyncSection::records;
+                conflict.id = std::move(parsed.recordId);
+                conflict.title = std::move(parsed.record.templateSnapshot.title);
+                conflict.incomingUpdatedAt = latestOf(parsed.record.savedAt, parsed.record.deletedAt);
+                stored.push_back(std::move(conflict));
+            });
+        if (!checked.recordsRead) {
+            incoming = 0;
+            stored.clear();
+        }
+        plan_.incomingCounts[LocalSyncSection::records] = static_cast<std::int64_t>(incoming);
         plan_.warnings << checked.warnings;
         for (const ImportError& error : checked.errors) plan_.warnings << importErrorMessage(error);
-        for (const ParsedRecord& parsed : checked.records) {
-            if (!parsed.existsLocally) continue;
-            const auto local = parts_.savedRecords.getByIdIncludingDeleted(parsed.recordId);
+        for (LocalSyncConflictItem& conflict : stored) {
+            const auto local = parts_.savedRecords.getByIdIncludingDeleted(conflict.id);
             if (local.isFailure() && local.error() == RepositoryError::notFound) continue;
-            LocalSyncConflictItem conflict;
-            conflict.section = LocalSyncSection::records;
-            conflict.id = parsed.recordId;
-            conflict.title = parsed.record.templateSnapshot.title;
-            conflict.incomingUpdatedAt = latestOf(parsed.record.savedAt, parsed.record.deletedAt);
             if (local.isSuccess()) {
                 conflict.localUpdatedAt = latestOf(local.value().savedAt, local.value().deletedAt);
             } else {
-                unreadableLocalCopy(QStringLiteral("record"), parsed.recordId, parsed.recordId, local.error());
+                unreadableLocalCopy(QStringLiteral("record"), conflict.id, conflict.id, local.error());
             }
             addConflict(std::move(conflict));
         }

@@ -68,6 +68,17 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     case PE_PanelMenu:
     case PE_FrameMenu: return app_style::drawMenuPanel(*option, *painter);
     case PE_PanelTipLabel: return app_style::drawToolTipPanel(*option, *painter);
+    case PE_PanelItemViewRow: {
+        const QStyleOption row = app_style::rowOption(*option);
+        return QProxyStyle::drawPrimitive(element, &row, painter, widget);
+    }
+    case PE_PanelItemViewItem:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+            const QStyleOptionViewItem chosen = app_style::itemOption(*item);
+            QProxyStyle::drawPrimitive(element, &chosen, painter, widget);
+            return app_style::washHoveredItem(chosen, *painter);
+        }
+        break;
     default: break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -82,7 +93,8 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption* option, Q
                 return app_style::drawPushButton(*baseStyle(), *look, *option, *painter, widget);
             break;
         case CE_ShapedFrame:
-            if (app_style::isFramedTextBox(widget, *option)) return app_style::drawFieldBox(*option, *painter);
+            if (app_style::isFramedTextBox(widget, *option) || app_style::isFramedItemView(widget, *option))
+                return app_style::drawFieldBox(*option, *painter);
             break;
         case CE_MenuItem: {
             const ColorScheme scheme = installedColorScheme();
@@ -94,6 +106,18 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption* option, Q
             item.palette.setColor(QPalette::HighlightedText, scheme.onSurface);
             return QProxyStyle::drawControl(element, &item, painter, widget);
         }
+        case CE_ItemViewItem:
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+                const QStyleOptionViewItem chosen = app_style::itemOption(*item);
+                return QProxyStyle::drawControl(element, &chosen, painter, widget);
+            }
+            break;
+        case CE_ComboBoxLabel:
+            if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+                const QStyleOptionComboBox label = app_style::comboLabelOption(*combo);
+                return QProxyStyle::drawControl(element, &label, painter, widget);
+            }
+            break;
         case CE_TabBarTabShape:
             if (app_style::isPageTabBar(widget)) return savingPainter(painter, [&] { app_style::drawPageTab(*option, *painter); });
             break;
@@ -111,12 +135,25 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
     if (option && painter) {
         if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option); control == CC_Slider && slider)
             return app_style::drawSlider(*baseStyle(), *slider, *painter, widget);
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option); control == CC_ScrollBar && bar)
+            return app_style::drawScrollBar(*this, *bar, *painter, widget);
+        if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option); control == CC_SpinBox && spin)
+            return app_style::drawSpinBox(*this, *spin, *painter, widget);
+        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option); control == CC_ComboBox && combo)
+            return app_style::drawComboBox(*this, *combo, *painter, widget);
         if (control == CC_ToolButton) {
             if (const auto look = buttonLookOf(widget, *option, installedColorScheme()))
                 return app_style::drawToolButton(*baseStyle(), *look, *option, *painter, widget);
         }
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+QRect AppStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                               const QWidget* widget) const {
+    if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option); control == CC_ScrollBar && bar)
+        return app_style::scrollBarPart(*this, *bar, part, widget);
+    return QProxyStyle::subControlRect(control, option, part, widget);
 }
 
 QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,

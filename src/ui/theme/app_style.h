@@ -19,6 +19,14 @@ namespace sk {
 //   outline), filled with the highlight when on; radio buttons rings in the same outline; sliders
 //   a groove in the outline with the part up to the handle in the highlight and a round handle.
 //   The focus frame is a 2 px rounded ring in the highlight.
+// - Spin boxes and combo boxes are field boxes (outline, focus ring) with chevrons in the
+//   variant text colour, their buttons washed while hovered or pressed; a combo box's text is the
+//   field's text colour.
+// - Scroll bars have no arrow buttons: a rounded handle in the outline colour on the whole bar,
+//   wider and darker while the pointer is on the bar or drags it.
+// - Items of views are chosen in the secondary container with its text colour (rows of a tree
+//   alike) and washed lightly under the pointer; a framed view's frame is a field's box, with the
+//   ring while the view has the focus.
 //
 // What a widget says of its own look, as dynamic properties (set them through the functions
 // named, never by hand):
@@ -44,6 +52,8 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
     QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;

@@ -3,6 +3,7 @@
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,10 +31,21 @@ constexpr int kTabLine = 3;
 
 }  // namespace
 
-bool isFramedTextBox(const QWidget* widget, const QStyleOption& option) {
-    if (!qobject_cast<const QTextEdit*>(widget) && !qobject_cast<const QPlainTextEdit*>(widget)) return false;
+namespace {
+
+bool hasStyledPanel(const QStyleOption& option) {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
     return frame && frame->frameShape == QFrame::StyledPanel;
+}
+
+}  // namespace
+
+bool isFramedTextBox(const QWidget* widget, const QStyleOption& option) {
+    return (qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget)) && hasStyledPanel(option);
+}
+
+bool isFramedItemView(const QWidget* widget, const QStyleOption& option) {
+    return qobject_cast<const QAbstractItemView*>(widget) && hasStyledPanel(option);
 }
 
 bool drawsLineEditBox(const QWidget* widget) {

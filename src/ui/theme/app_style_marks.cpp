@@ -11,8 +11,6 @@ namespace {
 
 constexpr qreal kMarkStroke = 2.0;
 
-bool isEnabled(const QStyleOption& option) { return option.state & QStyle::State_Enabled; }
-
 // The colour an outline or an empty mark is drawn in.
 QColor outlineColour(const QStyleOption& option) {
     return isEnabled(option) ? option.palette.color(QPalette::Dark)
@@ -31,6 +29,8 @@ QRectF markSquare(const QRectF& rect, qreal side) {
 }
 
 }  // namespace
+
+bool isEnabled(const QStyleOption& option) { return option.state & QStyle::State_Enabled; }
 
 void drawCheckBox(const QStyleOption& option, QPainter& painter) {
     const QRectF box = markSquare(option.rect, std::min(option.rect.width(), option.rect.height()))

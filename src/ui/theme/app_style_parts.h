@@ -8,11 +8,17 @@ class QPainter;
 class QStyleOption;
 class QStyleOptionComplex;
 class QStyleOptionSlider;
+class QStyleOptionSpinBox;
+class QStyleOptionComboBox;
+class QStyleOptionViewItem;
 class QWidget;
 
 // The pieces AppStyle draws, one file for each kind of control; `base` is the style under it,
 // which draws what a piece leaves to Fusion.
 namespace sk::app_style {
+
+// Whether the control the option describes takes input.
+bool isEnabled(const QStyleOption& option);
 
 // Marks: check boxes, radio buttons, the focus ring, sliders.
 void drawCheckBox(const QStyleOption& option, QPainter& painter);
@@ -30,6 +36,8 @@ QSize toolButtonSize(const ButtonLook& look, const QSize& label);
 
 // Line edits and text boxes.
 bool isFramedTextBox(const QWidget* widget, const QStyleOption& option);
+// A list, table or tree in a frame: its frame is a field's box (its contents keep their place).
+bool isFramedItemView(const QWidget* widget, const QStyleOption& option);
 bool drawsLineEditBox(const QWidget* widget);
 void drawFieldBox(const QStyleOption& option, QPainter& painter);
 QRect lineEditContents(const QRect& rect);
@@ -43,5 +51,21 @@ bool isPageTabBar(const QWidget* widget);
 void drawPageTab(const QStyleOption& option, QPainter& painter);
 void drawPageTabLabel(const QStyleOption& option, QPainter& painter, const QWidget* widget);
 QSize pageTabSize(const QSize& contents);
+
+// Spin boxes and combo boxes: a field's box with its arrows; a combo box's text in the field's
+// colour.
+void drawSpinBox(const QStyle& style, const QStyleOptionSpinBox& spin, QPainter& painter, const QWidget* widget);
+void drawComboBox(const QStyle& style, const QStyleOptionComboBox& combo, QPainter& painter, const QWidget* widget);
+QStyleOptionComboBox comboLabelOption(const QStyleOptionComboBox& combo);
+
+// Scroll bars without arrow buttons, a rounded handle on the whole bar; `style` places the parts.
+QRect scrollBarPart(const QStyle& style, const QStyleOptionSlider& bar, QStyle::SubControl part, const QWidget* widget);
+void drawScrollBar(const QStyle& style, const QStyleOptionSlider& bar, QPainter& painter, const QWidget* widget);
+
+// Items of views: the options with the selection's colours, and the wash of an item under the
+// pointer.
+QStyleOptionViewItem itemOption(const QStyleOptionViewItem& item);
+QStyleOption rowOption(const QStyleOption& row);
+void washHoveredItem(const QStyleOption& item, QPainter& painter);
 
 }  // namespace sk::app_style

@@ -5,6 +5,7 @@
 #include "data/saved_record_sample.h"
 #include "domain/common/digest.h"
 #include "support/log_capture.h"
+#include "support/written_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -457,6 +458,76 @@ TEST_F(ImportServiceTest, ARecordTheReaderRefusesIsAnErrorAndTheOtherCanStillBeI
     EXPECT_TRUE(importErrorMessage(result.errors[0]).startsWith("Record 1a2b3c4d-5e6f-4071-8293-a4b5c6d7e8f9: "))
         << importErrorMessage(result.errors[0]).toStdString();
     EXPECT_EQ(importer.importRecords(result, DuplicateMode::skip).imported, 1);
+}
+
+// The package as a ZIP file in `folder`, whichever form its bytes are in.
+QString packageFileOf(const test::TempDir& folder, const QByteArray& package) {
+    auto decoded = VasoRecPackageCodec::decode(package);
+    EXPECT_TRUE(decoded.isSuccess());
+    return test::writeFileIn(folder, "package.krcd",
+                             VasoRecPackageCodec::encodeArchive(decoded.value().exportData, decoded.value().files).value());
+}
+
+Json documentOf(const QList<SavedRecord>& records) {
+    return VasoRecPackageCodec::decode(packageOf(records)).value().exportData;
+}
+
+QByteArray bareDocument(const Json& document) { return QByteArray::fromStdString(document.dump()); }
+
+TEST_F(ImportServiceTest, APackageFileReadOneRecordAtATimeGivesWhatTheWholeFileGives) {
+    for (const QString& id : {kLive, kDeleted}) storeLocal(recordMarked(id, "local"), id == kDeleted);
+    Json withoutVersionAtTheEnd = documentOf({recordMarked(kNew, "p")});
+    withoutVersionAtTheEnd.erase("version");
+    Json recordsFirst{{"records", documentOf({recordMarked(kLive, "p"), recordMarked(kNew, "p")})["records"]},
+                      {"exportedAt", "2025-03-04T14:05:00.000Z"},
+                      {"version", 1}};
+    Json oneBadStructure = documentOf({recordMarked(kNew, "p"), recordMarked(kLive, "p")});
+    oneBadStructure["records"][1].erase("savedAt");
+    oneBadStructure["records"].push_back(5);
+    oneBadStructure["version"] = 9;
+    const std::vector<std::pair<const char*, QByteArray>> packages{
+        {"stored and new", packageOf({recordMarked(kNew, "p"), recordMarked(kLive, "p"), recordMarked(kDeleted, "p")})},
+        {"empty", packageOf({})},
+        {"legacy", fixture("legacy_record_without_source.krcd")},
+        {"one unreadable", fixture("one_record_unreadable.krcd")},
+        {"version missing after the records", bareDocument(withoutVersionAtTheEnd)},
+        {"records first", bareDocument(recordsFirst)},
+        {"bad structure and version", bareDocument(oneBadStructure)},
+    };
+    for (const auto& [name, package] : packages) {
+        SCOPED_TRACE(name);
+        const test::TempDir folder;
+        const RecordPackageFile file{packageFileOf(folder, package), kVasoRecZipLimits};
+        const ImportResult whole = importer.validateFile(package, kFileName);
+        const ImportResult streamed = importer.validatePackageFile(file, kFileName);
+        EXPECT_EQ(streamed.records, whole.records);
+        EXPECT_EQ(streamed.errors, whole.errors);
+        EXPECT_EQ(streamed.warnings, whole.warnings);
+        EXPECT_EQ(streamed.recordsRead, whole.recordsRead);
+        QList<ParsedRecord> handedOn;
+        const ImportResult sunk =
+            importer.validatePackageFile(file, kFileName, [&](ParsedRecord record) { handedOn.append(std::move(record)); });
+        EXPECT_TRUE(sunk.records.isEmpty());
+        EXPECT_EQ(sunk.errors, whole.errors);
+        if (sunk.recordsRead) EXPECT_EQ(handedOn, whole.records);
+    }
+}
+
+TEST_F(ImportServiceTest, ABrokenPackageFileIsInvalidWithTheDecodersReason) {
+    const test::TempDir folder;
+    const QByteArray cut = R"({"version":2,"exportedAt":"2025-03-04T14:05:00.000Z","records":[{"id":)";
+    // A ZIP whose document is cut short, and one whose document is no object.
+    for (const auto& [document, reason] : {std::pair{cut, QString()}, std::pair{QByteArray("[1]"), QString("Root must be a JSON object")}}) {
+        ZipWriter writer;
+        writer.add(QStringLiteral("export.json"), document);
+        const QString written = test::writeFileIn(folder, "broken.krcd", writer.finish().value());
+        const ImportResult result = importer.validatePackageFile({written, kVasoRecZipLimits}, kFileName);
+        ASSERT_EQ(result.errors.size(), 1);
+        const auto* invalid = std::get_if<InvalidFileError>(&result.errors[0]);
+        ASSERT_NE(invalid, nullptr);
+        EXPECT_TRUE(invalid->details.startsWith("Invalid VasoRec package: " + reason)) << invalid->details.toStdString();
+        EXPECT_FALSE(result.recordsRead);
+    }
 }
 
 TEST(AttachmentLinkGroupingTest, LinksAreGroupedByTrimmedRecordIdAndRepeatsDropped) {

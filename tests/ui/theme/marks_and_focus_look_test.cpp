@@ -13,11 +13,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,7 +116,17 @@ TEST_P(MarksAndFocusLookTest, EveryKindOfControlShowsItsFocus) {
     tabs->setDrawBase(false);
     tabs->setExpanding(false);
     auto* toggle = new SwitchButton;
-    const QList<QWidget*> controls{push, tool, off, on, chip, checkBox, radio, slider, line, tabs, toggle};
+    auto* spin = new QSpinBox;
+    spin->setRange(0, 100);
+    spin->setValue(40);
+    auto* combo = new QComboBox;
+    combo->addItems({QStringLiteral("Term 1"), QStringLiteral("Term 2")});
+    // A list taller than its box, so that its scroll bar shows, with its second row chosen.
+    auto* list = new QListWidget;
+    for (int row = 1; row <= 8; ++row) list->addItem(QStringLiteral("Pupil %1").arg(row));
+    list->setCurrentRow(1);
+    list->setFixedSize(200, 96);
+    const QList<QWidget*> controls{push, tool, off, on, chip, checkBox, radio, slider, line, tabs, toggle, spin, combo, list};
     for (QWidget* control : controls) column->addWidget(control, 0, Qt::AlignLeft);
     column->addStretch(1);
     page.resize(360, page.sizeHint().height());
