@@ -67,6 +67,7 @@ void ArchiveImportController::setSectionSelected(ArchivePackageKind kind, bool s
 
 QCoro::Task<> ArchiveImportController::pickFile() {
     if (!canChooseFile()) co_return;
+    const QPointer<ArchiveImportController> self(this);
     update([](ArchiveImportState& state) {
         state.picking = true;
         state.errorText.reset();
@@ -84,6 +85,7 @@ QCoro::Task<> ArchiveImportController::pickFile() {
         });
         co_return;
     }
+    if (!self) co_return;
     if (picked.empty()) {
         update([](ArchiveImportState& state) { state.picking = false; });
         co_return;
@@ -190,7 +192,10 @@ QCoro::Task<> ArchiveImportController::importArchive() {
 
 QCoro::Task<bool> ArchiveImportController::prepareForImport() {
     if (state_.preview->expectedKind != ArchivePackageKind::master || state_.selectedSections.empty()) co_return true;
-    switch (questions_.askSafetyBackup()) {
+    const QPointer<ArchiveImportController> self(this);
+    const PreRestoreDecision decision = questions_.askSafetyBackup();
+    if (!self) co_return false;
+    switch (decision) {
         case PreRestoreDecision::cancel: co_return false;
         case PreRestoreDecision::continueWithoutBackup: co_return true;
         case PreRestoreDecision::createBackup: break;

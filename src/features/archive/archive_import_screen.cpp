@@ -180,7 +180,13 @@ void ArchiveImportScreen::render() {
 
 void ArchiveImportScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && content_) build();
+    if (event->type() != QEvent::LanguageChange || rebuildQueued_) return;
+    // The event goes on to the children after this: they are rebuilt once it has passed.
+    rebuildQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildQueued_ = false;
+        build();
+    });
 }
 
 std::optional<QString> ArchiveImportScreen::droppedFile(const QMimeData* data) const {

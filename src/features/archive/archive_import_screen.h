@@ -6,6 +6,9 @@
 
 #include <memory>
 
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -73,6 +76,7 @@ private:
     ArchivePreviewCard* previewCard_ = nullptr;
     ArchiveExistingItemsCard* existing_ = nullptr;
     ArchiveSectionsCard* sections_ = nullptr;
+    bool rebuildQueued_ = false;
 };
 
 }  // namespace sk

@@ -100,6 +100,22 @@ TEST_F(ArchiveImportScreenTest, TheEmptyStateNamesTheExtensionAndChoosesAgain) {
     EXPECT_EQ(screen->sectionsCard(), nullptr);
 }
 
+TEST_F(ArchiveImportScreenTest, ALanguageChangeRebuildsThePageInTheOtherLanguageWithItsPreview) {
+    TextSetInstaller texts;
+    auto screen = open(ArchivePackageKind::groups, "/groups",
+                       groupsPackage("colours.kgrp", {groupNamed("g1", "Colours")}));
+    screen->controller().setDuplicateMode(ArchiveDuplicateMode::replace);
+    texts.use(AppLocale::bahasaMelayu);
+    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+
+    EXPECT_EQ(screen->chooseButton()->text(), "Pilih Fail Lain");
+    EXPECT_EQ(screen->importButton()->text(), "Import Arkib");
+    ASSERT_NE(screen->existingItemsCard(), nullptr);
+    EXPECT_TRUE(screen->existingItemsCard()->modeButton(ArchiveDuplicateMode::replace)->isChecked());
+    EXPECT_EQ(screen->existingItemsCard()->modeButton(ArchiveDuplicateMode::replace)->text(), "Gantikan yang sedia ada");
+    EXPECT_EQ(screen->fileNotice()->message(), "colours.kgrp");
+}
+
 TEST_F(ArchiveImportScreenTest, AFileDroppedOnThePageIsCheckedAndOneOfAnotherKindIsNot) {
     auto screen = open(ArchivePackageKind::groups, "/groups", std::nullopt);
     const QString path = groupsPackage("colours.kgrp", {groupNamed("g1", "Colours")});
