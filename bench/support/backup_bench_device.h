@@ -33,16 +33,6 @@ inline void ok(bool success) {
     if (!success) std::abort();
 }
 
-class NoSaveDialog final : public ExportSaveDialog {
-public:
-    std::optional<QString> askSavePath(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
-
-class NoShareSheet final : public ExportShareSheet {
-public:
-    QCoro::Task<Result<bool, QString>> shareFile(QString, QByteArray) override { co_return Success(false); }
-};
-
 // One device: its store in a folder of its own and every service a full backup goes through.
 struct BackupBenchDevice {
     QTemporaryDir home;
