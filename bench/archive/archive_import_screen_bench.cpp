@@ -90,7 +90,8 @@ public:
     QImage clipboardImage() const override { return {}; }
     void setClipboardImage(const QImage&) override {}
     int runModal(QDialog& dialog) override {
-        if (auto* question = qobject_cast<ArchiveSafetyBackupDialog*>(&dialog)) question->continueButton()->click();
+        if (auto* question = qobject_cast<ArchiveSafetyBackupDialog*>(&dialog))
+            question->continueButton()->click();
         return dialog.result();
     }
     bool openUrl(const QUrl&) override { return false; }
@@ -122,13 +123,15 @@ void BM_RestoreThroughTheScreen(benchmark::State& state) {
         bench::resetPeakResident();
         const qint64 before = bench::peakResidentBytes();
         {
-            ArchiveImportScreen screen(ArchivePackageKind::master, QStringLiteral("/settings/data"),
-                                       {*target->packages, AppNotificationService(notices), [](ArchivePackageKind) {},
-                                        [] {}, [&went](const QString& location) { went << location; }},
-                                       picker, desktop);
+            ArchiveImportScreen screen(
+                ArchivePackageKind::master, QStringLiteral("/settings/data"),
+                {*target->packages, AppNotificationService(notices), [](ArchivePackageKind) {}, [] {},
+                 [&went](const QString& location) { went << location; }},
+                picker, desktop);
             screen.resize(900, 800);
             screen.show();
-            while (!screen.importButton()->isEnabled()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            while (!screen.importButton()->isEnabled())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             screen.importButton()->click();
             while (went.isEmpty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
@@ -155,16 +158,17 @@ void BM_YardstickPackageServiceAlone(benchmark::State& state) {
         std::set<ArchivePackageKind> sections;
         for (const Json& child : preview.manifest["childPackages"]) {
             const QString name = QString::fromStdString(child.get<std::string>());
-            for (const ArchivePackageKind kind : {ArchivePackageKind::profile, ArchivePackageKind::forms,
-                                                  ArchivePackageKind::classes, ArchivePackageKind::groups,
-                                                  ArchivePackageKind::records})
+            for (const ArchivePackageKind kind :
+                 {ArchivePackageKind::profile, ArchivePackageKind::forms, ArchivePackageKind::classes,
+                  ArchivePackageKind::groups, ArchivePackageKind::records})
                 if (name.endsWith(fileExtension(kind))) sections.insert(kind);
         }
         auto restored = test::awaitTask(
             target->packages->importArchive(preview, ArchiveDuplicateMode::skip, std::nullopt, sections));
         growth = std::max(growth, bench::peakResidentBytes() - before);
         state.PauseTiming();
-        if (!preview.isValid() || restored.isFailure() || !restoredWhole(*target)) state.SkipWithError("the restore failed");
+        if (!preview.isValid() || restored.isFailure() || !restoredWhole(*target))
+            state.SkipWithError("the restore failed");
         target.reset();
         state.ResumeTiming();
     }

@@ -35,8 +35,9 @@ class ArchiveImportScreen final : public QWidget {
     Q_OBJECT
 public:
     // `picker` and `desktop` must outlive the screen.
-    ArchiveImportScreen(ArchivePackageKind kind, QString returnRoute, ArchiveImportCollaborators collaborators,
-                        FilePicker& picker, DesktopSeam& desktop, QWidget* parent = nullptr);
+    ArchiveImportScreen(ArchivePackageKind kind, QString returnRoute,
+                        ArchiveImportCollaborators collaborators, FilePicker& picker, DesktopSeam& desktop,
+                        QWidget* parent = nullptr);
     ~ArchiveImportScreen() override;
 
     ArchiveImportController& controller() const { return *controller_; }

@@ -31,7 +31,8 @@ protected:
     std::unique_ptr<ArchiveImportScreen> open(ArchivePackageKind kind, const QString& returnRoute,
                                               std::optional<QString> file) {
         picker.answer(file ? std::vector<PickedFile>{fileAt(*file)} : std::vector<PickedFile>{});
-        auto screen = std::make_unique<ArchiveImportScreen>(kind, returnRoute, collaborators(), picker, desktop);
+        auto screen =
+            std::make_unique<ArchiveImportScreen>(kind, returnRoute, collaborators(), picker, desktop);
         screen->resize(900, 860);
         screen->show();
         settle(*screen);
@@ -55,7 +56,8 @@ protected:
 
 TEST_F(ArchiveImportScreenTest, TheFourLooksOfThePage) {
     const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
-    const QString forms = formsPackage("spelling.kfrm", {formNamed("t1", "Spelling Test"), formNamed("t2", "Reading")});
+    const QString forms =
+        formsPackage("spelling.kfrm", {formNamed("t1", "Spelling Test"), formNamed("t2", "Reading")});
     storeGroup("g1", "Colours");
     const QString backup = masterPackage("backup.kall");
     const QString wrong = groupsPackage("colours.kcls", {groupNamed("g2", "Sizes")});
@@ -75,7 +77,8 @@ TEST_F(ArchiveImportScreenTest, TheFourLooksOfThePage) {
         texts.use(test::localeOf(look.malay));
         for (const Shot& shot : shots) {
             auto screen = open(shot.kind, "/back", shot.file);
-            EXPECT_TRUE(test::matchesThemedReference(shotOf(*screen), shot.name, look.dark, look.malay)) << shot.name;
+            EXPECT_TRUE(test::matchesThemedReference(shotOf(*screen), shot.name, look.dark, look.malay))
+                << shot.name;
         }
     }
 }
@@ -112,7 +115,8 @@ TEST_F(ArchiveImportScreenTest, ALanguageChangeRebuildsThePageInTheOtherLanguage
     EXPECT_EQ(screen->importButton()->text(), "Import Arkib");
     ASSERT_NE(screen->existingItemsCard(), nullptr);
     EXPECT_TRUE(screen->existingItemsCard()->modeButton(ArchiveDuplicateMode::replace)->isChecked());
-    EXPECT_EQ(screen->existingItemsCard()->modeButton(ArchiveDuplicateMode::replace)->text(), "Gantikan yang sedia ada");
+    EXPECT_EQ(screen->existingItemsCard()->modeButton(ArchiveDuplicateMode::replace)->text(),
+              "Gantikan yang sedia ada");
     EXPECT_EQ(screen->fileNotice()->message(), "colours.kgrp");
 }
 
