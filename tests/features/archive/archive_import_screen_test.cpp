@@ -140,6 +140,13 @@ TEST_F(ArchiveImportScreenTest, AFileDroppedOnThePageIsCheckedAndOneOfAnotherKin
     ASSERT_TRUE(screen->controller().state().preview);
     EXPECT_EQ(screen->controller().state().fileName, "colours.kgrp");
     EXPECT_TRUE(screen->importButton()->isEnabled());
+
+    // A second file puts its own preview in place of the first.
+    EXPECT_TRUE(dropped(groupsPackage("sizes.kgrp", {groupNamed("g1", "Colours"), groupNamed("g2", "Sizes")})));
+    EXPECT_EQ(screen->fileNotice()->message(), "sizes.kgrp");
+    EXPECT_EQ(screen->findChildren<ArchivePreviewCard*>().size(), 1);
+    EXPECT_EQ(screen->controller().state().preview->entityCounts,
+              (ArchiveEntityCounts{{QStringLiteral("groups"), 2}}));
 }
 
 TEST_F(ArchiveImportScreenTest, TheSectionRowsFollowTheControllerAndUntickingAllDisablesTheImport) {
