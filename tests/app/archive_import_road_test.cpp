@@ -194,7 +194,12 @@ TEST_F(ArchiveImportRoadTest, APageLeftMidRestoreStillLeavesTheClassesListShowin
         // Back to the data page closes the restore page; then on to the classes.
         const QPointer<ArchiveImportScreen> page(screen);
         shown.router.go("/settings/data");
-        EXPECT_TRUE(spinUntil([&] { return page.isNull(); }));
+        for (int turn = 0; turn < 5 && page; ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_TRUE(page.isNull());
+        ASSERT_TRUE(notice().isEmpty()) << "the restore ended before the page went";
         shown.router.go("/classes");
         ClassesScreen* list = nullptr;
         EXPECT_TRUE(spinUntil([&] {
@@ -204,6 +209,8 @@ TEST_F(ArchiveImportRoadTest, APageLeftMidRestoreStillLeavesTheClassesListShowin
         }));
         shoot(shown.window, "import_left_mid_way_classes");
         EXPECT_EQ(shown.router.state().location.path, "/classes");
+        // Nobody was left to say how the restore went.
+        EXPECT_TRUE(notice().isEmpty()) << notice().toStdString();
     });
 }
 

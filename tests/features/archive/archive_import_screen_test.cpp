@@ -142,7 +142,8 @@ TEST_F(ArchiveImportScreenTest, AFileDroppedOnThePageIsCheckedAndOneOfAnotherKin
     EXPECT_TRUE(screen->importButton()->isEnabled());
 
     // A second file puts its own preview in place of the first.
-    EXPECT_TRUE(dropped(groupsPackage("sizes.kgrp", {groupNamed("g1", "Colours"), groupNamed("g2", "Sizes")})));
+    EXPECT_TRUE(
+        dropped(groupsPackage("sizes.kgrp", {groupNamed("g1", "Colours"), groupNamed("g2", "Sizes")})));
     EXPECT_EQ(screen->fileNotice()->message(), "sizes.kgrp");
     EXPECT_EQ(screen->findChildren<ArchivePreviewCard*>().size(), 1);
     EXPECT_EQ(screen->controller().state().preview->entityCounts,
