@@ -1,6 +1,6 @@
 #include "app/started_program_fixture.h"
-#include "application/await_task.h"
 #include "application/archive/section_archive_service.h"
+#include "application/await_task.h"
 #include "application/export/vasorec_exporter.h"
 #include "application/groups/group_service.h"
 #include "domain/entities/custom_footer_settings.h"
@@ -76,7 +76,8 @@ protected:
         screen.chooseButton()->setFocus();
         for (int press = 0; press < 20 && !qobject_cast<QRadioButton*>(QApplication::focusWidget()); ++press)
             StartedProgramFixture::press(Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), screen.existingItemsCard()->modeButton(ArchiveDuplicateMode::skip));
+        ASSERT_EQ(QApplication::focusWidget(),
+                  screen.existingItemsCard()->modeButton(ArchiveDuplicateMode::skip));
         press(Qt::Key_Down);
         press(Qt::Key_Space);
         ASSERT_EQ(screen.controller().state().duplicateMode, ArchiveDuplicateMode::replace);
@@ -86,15 +87,19 @@ protected:
 };
 
 TEST_F(ArchiveImportRoadTest, EachKindOfPackageComesBackFromTheKeyboardAndLandsOnItsSection) {
-    const auto group = container().read(groupServiceProvider).createGroup({.name = "Warna", .items = {"Merah", "Biru"}});
+    const auto group =
+        container().read(groupServiceProvider).createGroup({.name = "Warna", .items = {"Merah", "Biru"}});
     ASSERT_TRUE(group.isSuccess());
     const SavedRecord record = saveARecordOfAClass();
     const QString groups = write("warna.kgrp", packages().buildGroupsArchive({group.value()}).value().bytes);
     const auto classes = container().read(classGroupServiceProvider).getAllClassGroups().value();
     const QString classFile =
         write("kelas.kcls", packages().buildClassesArchive({classes.begin(), classes.end()}).value().bytes);
-    const QString records = write(
-        "rekod.krcd", VasoRecExporter(container().read(attachmentServiceProvider), clock).exportRecords({record}).value().bytes);
+    const QString records =
+        write("rekod.krcd", VasoRecExporter(container().read(attachmentServiceProvider), clock)
+                                .exportRecords({record})
+                                .value()
+                                .bytes);
     const QString profile = write("profil.kapp", packages().buildProfileArchive().value().bytes);
 
     session([&](ProgramWindow& shown) {
@@ -105,25 +110,32 @@ TEST_F(ArchiveImportRoadTest, EachKindOfPackageComesBackFromTheKeyboardAndLandsO
             const char* returnRoute;
             const char* summaryStart;
         };
-        const Road roads[] = {{"/groups/import", groups, "/groups", "Groups: "},
-                              {"/classes/import", classFile, "/classes", "Classes: "},
-                              {"/records/import", records, "/records", "Records: "},
-                              {"/settings/data/restore-profile", profile, "/settings/data", "Personal Profile: "}};
+        const Road roads[] = {
+            {"/groups/import", groups, "/groups", "Groups: "},
+            {"/classes/import", classFile, "/classes", "Classes: "},
+            {"/records/import", records, "/records", "Records: "},
+            {"/settings/data/restore-profile", profile, "/settings/data", "Personal Profile: "}};
         for (const Road& road : roads) {
             SCOPED_TRACE(road.route);
             ArchiveImportScreen* screen = openWith(shown, road.route, road.file);
             ASSERT_NE(screen, nullptr);
-            EXPECT_TRUE(screen->importButton()->isEnabled()) << screen->controller().state().preview->errors.join(" | ").toStdString();
-            shoot(shown.window, (std::string("import_") + QString(road.route).replace('/', '_').toStdString()).c_str());
+            EXPECT_TRUE(screen->importButton()->isEnabled())
+                << screen->controller().state().preview->errors.join(" | ").toStdString();
+            shoot(shown.window,
+                  (std::string("import_") + QString(road.route).replace('/', '_').toStdString()).c_str());
             importReplacingFromTheKeyboard(*screen);
             EXPECT_TRUE(spinUntil([&] { return shown.router.state().location.path == road.returnRoute; }));
-            EXPECT_TRUE(spinUntil([&] { return notice().startsWith(QString("|") + road.summaryStart); })) << notice().toStdString();
+            EXPECT_TRUE(spinUntil([&] { return notice().startsWith(QString("|") + road.summaryStart); }))
+                << notice().toStdString();
         }
     });
 }
 
 TEST_F(ArchiveImportRoadTest, AFullBackupIsRestoredAfterASafetyBackupSavedThroughTheDesktop) {
-    ASSERT_TRUE(container().read(groupServiceProvider).createGroup({.name = "Warna", .items = {"Merah"}}).isSuccess());
+    ASSERT_TRUE(container()
+                    .read(groupServiceProvider)
+                    .createGroup({.name = "Warna", .items = {"Merah"}})
+                    .isSuccess());
     const QString backup = buildBackup("sandaran.kall");
     const QString safety = path("keselamatan.kall");
 
@@ -151,14 +163,16 @@ TEST_F(ArchiveImportRoadTest, AFullBackupIsRestoredAfterASafetyBackupSavedThroug
 }
 
 TEST_F(ArchiveImportRoadTest, APageLeftMidRestoreStillLeavesTheClassesListShowingTheRestoredClass) {
-    ASSERT_TRUE(container().read(classGroupServiceProvider).createClassGroup({.name = "6 Cekal"}).isSuccess());
+    ASSERT_TRUE(
+        container().read(classGroupServiceProvider).createClassGroup({.name = "6 Cekal"}).isSuccess());
     // A form in the backup: its check runs in a worker, so the restore is still running when the page goes.
     FormTemplate form;
     form.id = QStringLiteral("t-reading");
     form.title = QStringLiteral("Reading Log");
     form.customHeaderSettings = sanitizeCustomHeaderSettings({});
     form.customFooterSettings = sanitizeCustomFooterSettings({});
-    form.fields = {FormField{.id = "book", .type = FormFieldType::textInput, .label = QStringLiteral("Book")}};
+    form.fields = {
+        FormField{.id = "book", .type = FormFieldType::textInput, .label = QStringLiteral("Book")}};
     ASSERT_TRUE(container().read(formTemplateRepositoryProvider).create(form).isSuccess());
     const QString backup = buildBackup("sandaran.kall");
     const auto stored = container().read(classGroupServiceProvider).getAllClassGroups();
@@ -180,7 +194,12 @@ TEST_F(ArchiveImportRoadTest, APageLeftMidRestoreStillLeavesTheClassesListShowin
         // Back to the data page closes the restore page; then on to the classes.
         const QPointer<ArchiveImportScreen> page(screen);
         shown.router.go("/settings/data");
-        EXPECT_TRUE(spinUntil([&] { return page.isNull(); }));
+        for (int turn = 0; turn < 5 && page; ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_TRUE(page.isNull());
+        ASSERT_TRUE(notice().isEmpty()) << "the restore ended before the page went";
         shown.router.go("/classes");
         ClassesScreen* list = nullptr;
         EXPECT_TRUE(spinUntil([&] {
@@ -190,6 +209,8 @@ TEST_F(ArchiveImportRoadTest, APageLeftMidRestoreStillLeavesTheClassesListShowin
         }));
         shoot(shown.window, "import_left_mid_way_classes");
         EXPECT_EQ(shown.router.state().location.path, "/classes");
+        // Nobody was left to say how the restore went.
+        EXPECT_TRUE(notice().isEmpty()) << notice().toStdString();
     });
 }
 

@@ -6,12 +6,12 @@
 #include "features/archive/widgets/archive_info_pill.h"
 #include "features/settings/settings_page_parts.h"
 #include "ui/cards/content_card.h"
-#include "ui/widgets/layout/flow_layout.h"
 #include "ui/texts/app_texts.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/theme/widget_palette.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/layout/flow_layout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,7 +31,7 @@ QWidget* inCard(QWidget* content, QWidget* parent) {
     return holder;
 }
 
-QVBoxLayout* cardColumn(QWidget* content) {
+QVBoxLayout* importCardColumn(QWidget* content) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -63,19 +63,22 @@ QLabel* subtitleUnder(const QString& text, QWidget* parent) {
 }  // namespace
 
 QString formatExportedTime(const Timestamp& exportedAt) {
-    return formatWithLocaleFallback(exportedAt.toLocal(), QStringLiteral("MMM d, yyyy h:mm a"), AppTexts::localeName());
+    return formatWithLocaleFallback(exportedAt.toLocal(), QStringLiteral("MMM d, yyyy h:mm a"),
+                                    AppTexts::localeName());
 }
 
-ArchivePreviewCard::ArchivePreviewCard(const ArchiveImportPreview& preview, QWidget* parent) : QWidget(parent) {
+ArchivePreviewCard::ArchivePreviewCard(const ArchiveImportPreview& preview, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("ArchivePreviewCard"));
     const ColorScheme& scheme = installedColorScheme();
     auto* content = new QWidget;
-    QVBoxLayout* column = cardColumn(content);
+    QVBoxLayout* column = importCardColumn(content);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
     const bool valid = preview.errors.isEmpty();
     auto* icon = new QLabel(content);
-    icon->setPixmap(materialIcon(valid ? u"check_circle" : u"error", valid ? scheme.primary : scheme.error).pixmap(22, 22));
+    icon->setPixmap(materialIcon(valid ? u"check_circle" : u"error", valid ? scheme.primary : scheme.error)
+                        .pixmap(22, 22));
     icon->setFixedSize(22, 22);
     heading->addWidget(icon);
     auto* label = new QLabel(ArchiveImportTexts::packageLabel(preview.expectedKind), content);
@@ -104,10 +107,11 @@ ArchivePreviewCard::ArchivePreviewCard(const ArchiveImportPreview& preview, QWid
 
 QString ArchivePreviewCard::exportedLine() const { return exported_ ? exported_->text() : QString(); }
 
-ArchiveExistingItemsCard::ArchiveExistingItemsCard(QWidget* parent) : QWidget(parent), group_(new QButtonGroup(this)) {
+ArchiveExistingItemsCard::ArchiveExistingItemsCard(QWidget* parent)
+    : QWidget(parent), group_(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("ArchiveExistingItemsCard"));
     auto* content = new QWidget;
-    QVBoxLayout* column = cardColumn(content);
+    QVBoxLayout* column = importCardColumn(content);
     auto* title = settingsCardHeading(content);
     title->setText(ArchiveImportTexts::existingItems());
     column->addWidget(title);
@@ -116,7 +120,8 @@ ArchiveExistingItemsCard::ArchiveExistingItemsCard(QWidget* parent) : QWidget(pa
     column->addWidget(hint);
     const std::pair<ArchiveDuplicateMode, std::pair<QString, QString>> modes[] = {
         {ArchiveDuplicateMode::skip, {ArchiveImportTexts::skipTitle(), ArchiveImportTexts::skipSubtitle()}},
-        {ArchiveDuplicateMode::replace, {ArchiveImportTexts::replaceTitle(), ArchiveImportTexts::replaceSubtitle()}},
+        {ArchiveDuplicateMode::replace,
+         {ArchiveImportTexts::replaceTitle(), ArchiveImportTexts::replaceSubtitle()}},
         {ArchiveDuplicateMode::duplicate,
          {ArchiveImportTexts::duplicateTitle(), ArchiveImportTexts::duplicateSubtitle()}}};
     for (const auto& [mode, texts] : modes) {
@@ -142,7 +147,7 @@ void ArchiveExistingItemsCard::showMode(ArchiveDuplicateMode mode) {
 ArchiveSectionsCard::ArchiveSectionsCard(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ArchiveSectionsCard"));
     auto* content = new QWidget;
-    QVBoxLayout* column = cardColumn(content);
+    QVBoxLayout* column = importCardColumn(content);
     auto* title = settingsCardHeading(content);
     title->setText(ArchiveImportTexts::restoreSections());
     column->addWidget(title);
@@ -167,7 +172,8 @@ void ArchiveSectionsCard::showSections(const std::vector<ArchivePackageKind>& av
             auto* row = new QCheckBox(ArchiveImportTexts::packageLabel(kind));
             rowsLayout_->addWidget(row);
             rows_.emplace_back(kind, row);
-            connect(row, &QCheckBox::toggled, this, [this, kind](bool checked) { Q_EMIT sectionToggled(kind, checked); });
+            connect(row, &QCheckBox::toggled, this,
+                    [this, kind](bool checked) { Q_EMIT sectionToggled(kind, checked); });
         }
     }
     for (auto& [kind, row] : rows_) {

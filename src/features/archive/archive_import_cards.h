@@ -60,7 +60,8 @@ public:
     explicit ArchiveSectionsCard(QWidget* parent = nullptr);
 
     // Rebuilds the rows when the offered sections change, else only ticks them.
-    void showSections(const std::vector<ArchivePackageKind>& available, const std::set<ArchivePackageKind>& selected);
+    void showSections(const std::vector<ArchivePackageKind>& available,
+                      const std::set<ArchivePackageKind>& selected);
     std::vector<QCheckBox*> rows() const;
 
 signals:

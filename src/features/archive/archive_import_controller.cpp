@@ -15,9 +15,11 @@
 namespace sk {
 namespace {
 
-const QString kLog = QStringLiteral("ArchiveImport");
+const QString kImportLog = QStringLiteral("ArchiveImport");
 
-QString linkIdLimitSentence() { return ConnectionLinkError(ConnectionLinkError::linkIdLimitReached).message(); }
+QString linkIdLimitSentence() {
+    return ConnectionLinkError(ConnectionLinkError::linkIdLimitReached).message();
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ std::vector<ArchivePackageKind> ArchiveImportController::availableSections() con
 }
 
 bool ArchiveImportController::canImport() const {
-    if (!state_.preview || !state_.preview->errors.isEmpty() || state_.importing || state_.backingUp) return false;
+    if (!state_.preview || !state_.preview->errors.isEmpty() || state_.importing || state_.backingUp)
+        return false;
     return state_.preview->expectedKind != ArchivePackageKind::master || !state_.selectedSections.empty();
 }
 
@@ -67,16 +70,19 @@ void ArchiveImportController::setSectionSelected(ArchivePackageKind kind, bool s
 
 QCoro::Task<> ArchiveImportController::pickFile() {
     if (!canChooseFile()) co_return;
+    const QPointer<ArchiveImportController> self(this);
     update([](ArchiveImportState& state) {
         state.picking = true;
         state.errorText.reset();
     });
     std::vector<PickedFile> picked;
     try {
-        picked = questions_.pickFiles({ArchiveImportTexts::chooseArchive(), ArchiveImportTexts::packageLabel(kind_),
-                                       saveExtensions(kind_), false});
+        picked =
+            questions_.pickFiles({ArchiveImportTexts::chooseArchive(),
+                                  ArchiveImportTexts::packageLabel(kind_), saveExtensions(kind_), false});
     } catch (const std::exception& failure) {
-        log(QStringLiteral("The file picker failed: ") + QString::fromUtf8(failure.what()), kLog, LogLevel::warning);
+        log(QStringLiteral("The file picker failed: ") + QString::fromUtf8(failure.what()), kImportLog,
+            LogLevel::warning);
         update([&failure](ArchiveImportState& state) {
             state.picking = false;
             state.errorText = sanitizeUserFacingErrorMessage(QString::fromUtf8(failure.what()),
@@ -84,6 +90,7 @@ QCoro::Task<> ArchiveImportController::pickFile() {
         });
         co_return;
     }
+    if (!self) co_return;
     if (picked.empty()) {
         update([](ArchiveImportState& state) { state.picking = false; });
         co_return;
@@ -114,7 +121,8 @@ QCoro::Task<> ArchiveImportController::validate(PickedFile file) {
             checked = co_await packages.validateArchive(*file.bytes, file.name, {}, kind);
         }
     } catch (const std::exception& error) {
-        failure = sanitizeUserFacingErrorMessage(QString::fromUtf8(error.what()), ArchiveImportTexts::unreadableArchive());
+        failure = sanitizeUserFacingErrorMessage(QString::fromUtf8(error.what()),
+                                                 ArchiveImportTexts::unreadableArchive());
     }
     if (!self) co_return;
     if (!checked) {
@@ -125,8 +133,9 @@ QCoro::Task<> ArchiveImportController::validate(PickedFile file) {
         co_return;
     }
     const std::vector<ArchivePackageKind> sections =
-        checked->expectedKind == ArchivePackageKind::master ? availableMasterKinds(*checked)
-                                                            : std::vector<ArchivePackageKind>{checked->expectedKind};
+        checked->expectedKind == ArchivePackageKind::master
+            ? availableMasterKinds(*checked)
+            : std::vector<ArchivePackageKind>{checked->expectedKind};
     const bool linkIdsFull = checked->errors.contains(linkIdLimitSentence());
     update([&](ArchiveImportState& state) {
         state.picking = false;
@@ -153,8 +162,8 @@ QCoro::Task<> ArchiveImportController::importArchive() {
     std::optional<Result<ArchiveImportStats, ArchiveFormatError>> outcome;
     std::optional<QString> thrown;
     try {
-        outcome.emplace(co_await collaborators_.packages.importArchive(preview, state_.duplicateMode, std::nullopt,
-                                                                       std::move(sections)));
+        outcome.emplace(co_await collaborators_.packages.importArchive(preview, state_.duplicateMode,
+                                                                       std::nullopt, std::move(sections)));
     } catch (const std::exception& error) {
         thrown = QString::fromUtf8(error.what());
     }
@@ -164,12 +173,13 @@ QCoro::Task<> ArchiveImportController::importArchive() {
 
     if (thrown || outcome->isFailure()) {
         const QString message = thrown ? *thrown : outcome->error().message;
-        log(QStringLiteral("The import failed: ") + message, kLog, LogLevel::warning);
+        log(QStringLiteral("The import failed: ") + message, kImportLog, LogLevel::warning);
         const bool linkIdsFull = message == linkIdLimitSentence();
         update([&](ArchiveImportState& state) {
             state.importing = false;
-            state.errorText = linkIdsFull ? message
-                                          : sanitizeUserFacingErrorMessage(message, ArchiveImportTexts::importFailed());
+            state.errorText =
+                linkIdsFull ? message
+                            : sanitizeUserFacingErrorMessage(message, ArchiveImportTexts::importFailed());
         });
         if (linkIdsFull) questions_.showLinkIdLimit();
         co_return;
@@ -189,11 +199,18 @@ QCoro::Task<> ArchiveImportController::importArchive() {
 }
 
 QCoro::Task<bool> ArchiveImportController::prepareForImport() {
-    if (state_.preview->expectedKind != ArchivePackageKind::master || state_.selectedSections.empty()) co_return true;
-    switch (questions_.askSafetyBackup()) {
-        case PreRestoreDecision::cancel: co_return false;
-        case PreRestoreDecision::continueWithoutBackup: co_return true;
-        case PreRestoreDecision::createBackup: break;
+    if (state_.preview->expectedKind != ArchivePackageKind::master || state_.selectedSections.empty())
+        co_return true;
+    const QPointer<ArchiveImportController> self(this);
+    const PreRestoreDecision decision = questions_.askSafetyBackup();
+    if (!self) co_return false;
+    switch (decision) {
+        case PreRestoreDecision::cancel:
+            co_return false;
+        case PreRestoreDecision::continueWithoutBackup:
+            co_return true;
+        case PreRestoreDecision::createBackup:
+            break;
     }
     co_return co_await createSafetyBackup();
 }
@@ -207,8 +224,8 @@ QCoro::Task<bool> ArchiveImportController::createSafetyBackup() {
     if (!self) co_return false;
     update([](ArchiveImportState& state) { state.backingUp = false; });
     if (built.isFailure()) {
-        collaborators_.notifications.showError(
-            sanitizeUserFacingErrorMessage(built.error().message(), ArchiveImportTexts::safetyBackupFailed()));
+        collaborators_.notifications.showError(sanitizeUserFacingErrorMessage(
+            built.error().message(), ArchiveImportTexts::safetyBackupFailed()));
         co_return false;
     }
     const Result<QString, ExportError> saved = packages.saveArchive(built.value());
@@ -216,8 +233,8 @@ QCoro::Task<bool> ArchiveImportController::createSafetyBackup() {
         if (saved.error().isCancelled()) {
             collaborators_.notifications.showInfo(ArchiveImportTexts::safetyBackupCancelled());
         } else {
-            collaborators_.notifications.showError(
-                sanitizeUserFacingErrorMessage(saved.error().message(), ArchiveImportTexts::safetyBackupFailed()));
+            collaborators_.notifications.showError(sanitizeUserFacingErrorMessage(
+                saved.error().message(), ArchiveImportTexts::safetyBackupFailed()));
         }
         co_return false;
     }

@@ -9,7 +9,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -69,8 +68,9 @@ struct ArchiveImportCollaborators {
 class ArchiveImportController final : public QObject {
     Q_OBJECT
 public:
-    ArchiveImportController(ArchivePackageKind kind, QString returnRoute, ArchiveImportCollaborators collaborators,
-                            ArchiveImportQuestions questions, QObject* parent = nullptr);
+    ArchiveImportController(ArchivePackageKind kind, QString returnRoute,
+                            ArchiveImportCollaborators collaborators, ArchiveImportQuestions questions,
+                            QObject* parent = nullptr);
 
     ArchivePackageKind kind() const { return kind_; }
     const QString& returnRoute() const { return returnRoute_; }

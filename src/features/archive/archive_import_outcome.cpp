@@ -13,15 +13,15 @@ constexpr ArchivePackageKind kSummaryOrder[] = {ArchivePackageKind::forms,   Arc
                                                 ArchivePackageKind::groups,  ArchivePackageKind::records,
                                                 ArchivePackageKind::profile, ArchivePackageKind::master};
 
-std::int64_t countOf(const std::map<ArchivePackageKind, std::int64_t>& counts, ArchivePackageKind kind) {
+std::int64_t kindCount(const std::map<ArchivePackageKind, std::int64_t>& counts, ArchivePackageKind kind) {
     const auto found = counts.find(kind);
     return found == counts.end() ? 0 : found->second;
 }
 
 std::optional<ArchivePackageKind> sectionOfChild(const QString& entry) {
-    for (const ArchivePackageKind kind : {ArchivePackageKind::profile, ArchivePackageKind::forms,
-                                          ArchivePackageKind::classes, ArchivePackageKind::groups,
-                                          ArchivePackageKind::records})
+    for (const ArchivePackageKind kind :
+         {ArchivePackageKind::profile, ArchivePackageKind::forms, ArchivePackageKind::classes,
+          ArchivePackageKind::groups, ArchivePackageKind::records})
         if (entry.endsWith(fileExtension(kind))) return kind;
     return std::nullopt;
 }
@@ -56,11 +56,12 @@ QString humanizeKey(const QString& key) {
 QString buildImportSummary(const ArchiveImportStats& stats) {
     QStringList parts;
     for (const ArchivePackageKind kind : kSummaryOrder) {
-        const std::int64_t imported = countOf(stats.imported, kind);
-        const std::int64_t skipped = countOf(stats.skipped, kind);
-        const std::int64_t replaced = countOf(stats.replaced, kind);
+        const std::int64_t imported = kindCount(stats.imported, kind);
+        const std::int64_t skipped = kindCount(stats.skipped, kind);
+        const std::int64_t replaced = kindCount(stats.replaced, kind);
         if (imported == 0 && skipped == 0 && replaced == 0) continue;
-        parts << ArchiveImportTexts::kindSummary(ArchiveImportTexts::packageLabel(kind), imported, skipped, replaced);
+        parts << ArchiveImportTexts::kindSummary(ArchiveImportTexts::packageLabel(kind), imported, skipped,
+                                                 replaced);
     }
     if (!parts.isEmpty()) return parts.join(QStringLiteral(" | "));
     return stats.errors.isEmpty() ? ArchiveImportTexts::nothingImported() : stats.errors.first();

@@ -36,7 +36,8 @@ ArchiveImportScreen::ArchiveImportScreen(ArchivePackageKind kind, QString return
     setObjectName(QStringLiteral("ArchiveImportScreen"));
     setAcceptDrops(true);
     ArchiveImportQuestions questions{
-        .pickFiles = [this, &picker](const FilePickRequest& request) { return picker.pickFiles(window(), request); },
+        .pickFiles =
+            [this, &picker](const FilePickRequest& request) { return picker.pickFiles(window(), request); },
         .askSafetyBackup =
             [this] {
                 ArchiveSafetyBackupDialog dialog(window());
@@ -48,8 +49,8 @@ ArchiveImportScreen::ArchiveImportScreen(ArchivePackageKind kind, QString return
                 desktop_.runModal(*dialog);
             },
     };
-    controller_ = std::make_unique<ArchiveImportController>(kind, std::move(returnRoute), std::move(collaborators),
-                                                            std::move(questions));
+    controller_ = std::make_unique<ArchiveImportController>(kind, std::move(returnRoute),
+                                                            std::move(collaborators), std::move(questions));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     build();
@@ -77,11 +78,12 @@ void ArchiveImportScreen::build() {
     column->addWidget(buildActionCard());
 
     body_ = new QStackedWidget(content_);
-    empty_ = new EmptyState({.title = ArchiveImportTexts::emptyTitle(),
-                             .message = ArchiveImportTexts::emptyMessage(controller_->kind()),
-                             .action = {ArchiveImportTexts::chooseArchive(), [this] { controller_->pickFile(); }},
-                             .actionIcon = LineGlyph::folderOpen},
-                            body_);
+    empty_ =
+        new EmptyState({.title = ArchiveImportTexts::emptyTitle(),
+                        .message = ArchiveImportTexts::emptyMessage(controller_->kind()),
+                        .action = {ArchiveImportTexts::chooseArchive(), [this] { controller_->pickFile(); }},
+                        .actionIcon = LineGlyph::folderOpen},
+                       body_);
     body_->addWidget(empty_);
     scroll_ = new QScrollArea(body_);
     scroll_->setWidgetResizable(true);
@@ -104,9 +106,11 @@ QWidget* ArchiveImportScreen::buildActionCard() {
     auto* description = settingsCardText(13, true, content);
     description->setText(ArchiveImportTexts::importDescription(controller_->kind()));
     actionColumn_->addWidget(description);
-    fileNotice_ = new ArchiveInlineNotice(QStringLiteral("insert_drive_file"), ArchiveNoticeTone::neutral, content);
+    fileNotice_ =
+        new ArchiveInlineNotice(QStringLiteral("insert_drive_file"), ArchiveNoticeTone::neutral, content);
     actionColumn_->addWidget(fileNotice_);
-    errorNotice_ = new ArchiveInlineNotice(QStringLiteral("error_outline"), ArchiveNoticeTone::error, content);
+    errorNotice_ =
+        new ArchiveInlineNotice(QStringLiteral("error_outline"), ArchiveNoticeTone::error, content);
     actionColumn_->addWidget(errorNotice_);
 
     auto* buttons = new QWidget(content);
@@ -150,7 +154,9 @@ void ArchiveImportScreen::buildPreview() {
         sections_ = new ArchiveSectionsCard(previewColumn_);
         column->addWidget(sections_);
         connect(sections_, &ArchiveSectionsCard::sectionToggled, this,
-                [this](ArchivePackageKind kind, bool selected) { controller_->setSectionSelected(kind, selected); });
+                [this](ArchivePackageKind kind, bool selected) {
+                    controller_->setSectionSelected(kind, selected);
+                });
     }
     column->addStretch(1);
     scroll_->setWidget(previewColumn_);
@@ -164,12 +170,14 @@ void ArchiveImportScreen::render() {
     errorNotice_->setVisible(state.errorText.has_value());
     errorNotice_->setMessage(state.errorText.value_or(QString()));
 
-    choose_->setText(state.fileName ? ArchiveImportTexts::chooseDifferentFile() : ArchiveImportTexts::chooseArchive());
+    choose_->setText(state.fileName ? ArchiveImportTexts::chooseDifferentFile()
+                                    : ArchiveImportTexts::chooseArchive());
     choose_->setIcon(state.picking ? progressRingIcon(scheme.onSecondaryContainer)
                                    : materialIcon(u"folder_open", scheme.onSecondaryContainer));
     choose_->setEnabled(controller_->canChooseFile());
     import_->setText(state.importing ? ArchiveImportTexts::importing() : ArchiveImportTexts::importArchive());
-    import_->setIcon(state.importing ? progressRingIcon(scheme.onPrimary) : materialIcon(u"download", scheme.onPrimary));
+    import_->setIcon(state.importing ? progressRingIcon(scheme.onPrimary)
+                                     : materialIcon(u"download", scheme.onPrimary));
     import_->setEnabled(controller_->canImport());
     if (QPushButton* action = empty_->actionButton()) action->setEnabled(controller_->canChooseFile());
 
@@ -180,11 +188,18 @@ void ArchiveImportScreen::render() {
 
 void ArchiveImportScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && content_) build();
+    if (event->type() != QEvent::LanguageChange || rebuildQueued_) return;
+    // The event goes on to the children after this: they are rebuilt once it has passed.
+    rebuildQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildQueued_ = false;
+        build();
+    });
 }
 
 std::optional<QString> ArchiveImportScreen::droppedFile(const QMimeData* data) const {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile()) return std::nullopt;
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return std::nullopt;
     const QString path = data->urls().first().toLocalFile();
     for (const QString& extension : saveExtensions(controller_->kind()))
         if (path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive)) return path;

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -32,8 +35,9 @@ class ArchiveImportScreen final : public QWidget {
     Q_OBJECT
 public:
     // `picker` and `desktop` must outlive the screen.
-    ArchiveImportScreen(ArchivePackageKind kind, QString returnRoute, ArchiveImportCollaborators collaborators,
-                        FilePicker& picker, DesktopSeam& desktop, QWidget* parent = nullptr);
+    ArchiveImportScreen(ArchivePackageKind kind, QString returnRoute,
+                        ArchiveImportCollaborators collaborators, FilePicker& picker, DesktopSeam& desktop,
+                        QWidget* parent = nullptr);
     ~ArchiveImportScreen() override;
 
     ArchiveImportController& controller() const { return *controller_; }
@@ -73,6 +77,7 @@ private:
     ArchivePreviewCard* previewCard_ = nullptr;
     ArchiveExistingItemsCard* existing_ = nullptr;
     ArchiveSectionsCard* sections_ = nullptr;
+    bool rebuildQueued_ = false;
 };
 
 }  // namespace sk

@@ -42,9 +42,12 @@ ArchiveSafetyBackupDialog::ArchiveSafetyBackupDialog(QWidget* parent) : QDialog(
 
 PreRestoreDecision ArchiveSafetyBackupDialog::decisionOf(int resultCode) {
     switch (resultCode) {
-        case kContinueWithoutBackup: return PreRestoreDecision::continueWithoutBackup;
-        case kCreateBackup: return PreRestoreDecision::createBackup;
-        default: return PreRestoreDecision::cancel;
+        case kContinueWithoutBackup:
+            return PreRestoreDecision::continueWithoutBackup;
+        case kCreateBackup:
+            return PreRestoreDecision::createBackup;
+        default:
+            return PreRestoreDecision::cancel;
     }
 }
 

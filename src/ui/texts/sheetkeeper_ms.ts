@@ -10013,6 +10013,18 @@
 <context>
     <name>ArchiveImportTexts</name>
     <message>
+        <source>The selected file could not be read.</source>
+        <translation>Fail yang dipilih tidak dapat dibaca.</translation>
+    </message>
+    <message>
+        <source>Unable to read the selected archive.</source>
+        <translation>Tidak dapat membaca arkib yang dipilih.</translation>
+    </message>
+    <message>
+        <source>Unable to import this archive right now.</source>
+        <translation>Tidak dapat mengimport arkib ini sekarang.</translation>
+    </message>
+    <message>
         <source>Forms</source>
         <translation>Borang</translation>
     </message>

@@ -1,8 +1,6 @@
-#include "features/archive/archive_import_fixture.h"
-
 #include "application/archive/archive_package_codec.h"
-
 #include "features/archive/archive_import_cards.h"
+#include "features/archive/archive_import_fixture.h"
 #include "features/archive/archive_import_outcome.h"
 #include "features/archive/archive_import_texts.h"
 #include "features/settings/settings_data_texts.h"
@@ -52,14 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
     Manifests, ArchiveSectionsTest,
     ::testing::Values(
         SectionsCase{"absent", Json(), {kProfile, kForms, kClasses, kGroups, kRecords}},
-        SectionsCase{"notAList", Json("packages/forms.kfrm"), {kProfile, kForms, kClasses, kGroups, kRecords}},
+        SectionsCase{
+            "notAList", Json("packages/forms.kfrm"), {kProfile, kForms, kClasses, kGroups, kRecords}},
         SectionsCase{"formsTwice",
                      Json::array({"packages/forms.kfrm", "packages/groups.kgrp", "packages/more-forms.KFRM"}),
                      {kForms, kGroups}},
         SectionsCase{"inTheirOwnOrder",
                      Json::array({"packages/records.krcd", "packages/profile.KAPP", "packages/classes.kcls"}),
                      {kRecords, kProfile, kClasses}},
-        SectionsCase{"othersSkipped", Json::array({"packages/nested.kall", 5, "readme.txt", "packages/g.kgrp"}),
+        SectionsCase{"othersSkipped",
+                     Json::array({"packages/nested.kall", 5, "readme.txt", "packages/g.kgrp"}),
                      {kGroups}},
         SectionsCase{"empty", Json::array(), {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -71,12 +71,15 @@ struct KeyCase {
 
 class ArchiveHumanizeKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(ArchiveHumanizeKeyTest, ACountsKeyReadsAsWords) { EXPECT_EQ(humanizeKey(GetParam().key), GetParam().label); }
+TEST_P(ArchiveHumanizeKeyTest, ACountsKeyReadsAsWords) {
+    EXPECT_EQ(humanizeKey(GetParam().key), GetParam().label);
+}
 
 INSTANTIATE_TEST_SUITE_P(Keys, ArchiveHumanizeKeyTest,
                          ::testing::Values(KeyCase{"forms", "Forms"}, KeyCase{"homeImages", "Home Images"},
-                                           KeyCase{"themeSettings", "Theme Settings"}, KeyCase{"page_view", "Page View"},
-                                           KeyCase{"aB_c", "A B C"}, KeyCase{"__x__", "X"}, KeyCase{"", ""}));
+                                           KeyCase{"themeSettings", "Theme Settings"},
+                                           KeyCase{"page_view", "Page View"}, KeyCase{"aB_c", "A B C"},
+                                           KeyCase{"__x__", "X"}, KeyCase{"", ""}));
 
 struct SummaryCase {
     const char* name;
@@ -106,26 +109,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArchiveImportFailureMessageTest, FiveErrorsGiveTheFirstThreeAndTheCountOfTheOthers) {
-    EXPECT_EQ(buildImportFailureMessage({"A.", "B.", "C.", "D.", "E."}), "A. B. C. 2 more issue(s) occurred during import.");
+    EXPECT_EQ(buildImportFailureMessage({"A.", "B.", "C.", "D.", "E."}),
+              "A. B. C. 2 more issue(s) occurred during import.");
     EXPECT_EQ(buildImportFailureMessage({"A.", "B.", "C."}), "A. B. C.");
     EXPECT_EQ(buildImportFailureMessage({"A."}), "A.");
 }
 
 TEST(ArchiveSafetyBackupTextTest, ABackslashPathIsReportedByItsFileName) {
-    EXPECT_EQ(ArchiveImportTexts::safetyBackupExported(describeSavedArchiveDestination(
-                  QStringLiteral("C:\\Users\\guru\\Documents\\backup.kall"), SettingsDataTexts::selectedLocation())),
+    EXPECT_EQ(ArchiveImportTexts::safetyBackupExported(
+                  describeSavedArchiveDestination(QStringLiteral("C:\\Users\\guru\\Documents\\backup.kall"),
+                                                  SettingsDataTexts::selectedLocation())),
               "Safety backup exported as backup.kall.");
 }
 
 TEST(ArchiveExportedTimeTest, AnExportAt2330UtcIsShownOnTheNextLocalDay) {
     const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
-    EXPECT_EQ(formatExportedTime(Timestamp::parseIso8601(u"2026-01-05T23:30:00.000Z").value()), "Jan 6, 2026 7:30 AM");
+    EXPECT_EQ(formatExportedTime(Timestamp::parseIso8601(u"2026-01-05T23:30:00.000Z").value()),
+              "Jan 6, 2026 7:30 AM");
 }
 
 // What a full backup of one group counts.
 const std::vector<std::pair<QString, std::int64_t>> kBackupCounts{
-    {"themeSettings", 1}, {"homeImages", 0}, {"homeNotes", 0}, {"pageViewContexts", 2}, {"listOrders", 0},
-    {"itemOverrides", 0}, {"groups", 1}};
+    {"themeSettings", 1}, {"homeImages", 0},    {"homeNotes", 0}, {"pageViewContexts", 2},
+    {"listOrders", 0},    {"itemOverrides", 0}, {"groups", 1}};
 
 // One file checked by the page of one kind: what the preview and the state then say.
 struct CheckCase {
@@ -154,8 +160,11 @@ TEST_P(ArchiveFileCheckTest, TheCheckedFileGivesItsPreviewAndSections) {
     EXPECT_FALSE(state.picking);
     EXPECT_EQ(state.fileName, QFileInfo(path).fileName());
     EXPECT_EQ(state.preview->expectedKind, row.previewKind);
-    EXPECT_EQ(Kinds(state.selectedSections.begin(), state.selectedSections.end()),
-              [&] { Kinds sorted = row.sections; std::sort(sorted.begin(), sorted.end()); return sorted; }());
+    EXPECT_EQ(Kinds(state.selectedSections.begin(), state.selectedSections.end()), [&] {
+        Kinds sorted = row.sections;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }());
     if (row.previewKind == kMaster) EXPECT_EQ(controller->availableSections(), row.sections);
     EXPECT_EQ(controller->canImport(), row.canImport) << state.preview->errors.join(" | ").toStdString();
     EXPECT_EQ(state.preview->entityCounts, row.counts);
@@ -163,7 +172,8 @@ TEST_P(ArchiveFileCheckTest, TheCheckedFileGivesItsPreviewAndSections) {
     if (row.error.isEmpty()) {
         EXPECT_TRUE(state.preview->errors.isEmpty()) << state.preview->errors.join(" | ").toStdString();
     } else {
-        EXPECT_TRUE(state.preview->errors.contains(row.error)) << state.preview->errors.join(" | ").toStdString();
+        EXPECT_TRUE(state.preview->errors.contains(row.error))
+            << state.preview->errors.join(" | ").toStdString();
     }
     ASSERT_EQ(picker.asked().size(), 1U);
     EXPECT_EQ(picker.asked()[0].extensions, saveExtensions(row.screen));
@@ -172,30 +182,66 @@ TEST_P(ArchiveFileCheckTest, TheCheckedFileGivesItsPreviewAndSections) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ArchiveFileCheckTest,
-    ::testing::Values(
-        CheckCase{"groups", kGroups,
-                  [](Fixture& f) { return f.groupsPackage("colours.kgrp", {Fixture::groupNamed("g1", "Colours")}); },
-                  kGroups, {kGroups}, true, {{"groups", 1}}, true, {}},
-        CheckCase{"recordsWithoutExportTime", kRecords,
-                  [](Fixture& f) { return f.recordsPackage("week.krcd", {Fixture::recordNumbered(1), Fixture::recordNumbered(2)}); },
-                  kRecords, {kRecords}, true, {{"records", 2}}, false, {}},
-        CheckCase{"aFullBackupGivenToTheFormsPage", kForms,
-                  [](Fixture& f) {
-                      f.storeGroup("g1", "Colours");
-                      return f.masterPackage("backup.kall");
-                  },
-                  kMaster, {kProfile, kGroups}, false, kBackupCounts, true,
-                  "Expected Forms Archive, but the selected file is Full Backup Archive."},
-        CheckCase{"aFullBackup", kMaster,
-                  [](Fixture& f) {
-                      f.storeGroup("g1", "Colours");
-                      return f.masterPackage("backup.kall");
-                  },
-                  kMaster, {kProfile, kGroups}, true, kBackupCounts, true, {}},
-        CheckCase{"aGroupsFileGivenToTheClassesPage", kClasses,
-                  [](Fixture& f) { return f.groupsPackage("colours.kcls", {Fixture::groupNamed("g1", "Colours")}); },
-                  kGroups, {kGroups}, false, {{"groups", 1}}, true,
-                  "Expected Classes Archive, but the selected file is Groups Archive."}),
+    ::testing::Values(CheckCase{"groups",
+                                kGroups,
+                                [](Fixture& f) {
+                                    return f.groupsPackage("colours.kgrp",
+                                                           {Fixture::groupNamed("g1", "Colours")});
+                                },
+                                kGroups,
+                                {kGroups},
+                                true,
+                                {{"groups", 1}},
+                                true,
+                                {}},
+                      CheckCase{"recordsWithoutExportTime",
+                                kRecords,
+                                [](Fixture& f) {
+                                    return f.recordsPackage("week.krcd", {Fixture::recordNumbered(1),
+                                                                          Fixture::recordNumbered(2)});
+                                },
+                                kRecords,
+                                {kRecords},
+                                true,
+                                {{"records", 2}},
+                                false,
+                                {}},
+                      CheckCase{"aFullBackupGivenToTheFormsPage",
+                                kForms,
+                                [](Fixture& f) {
+                                    f.storeGroup("g1", "Colours");
+                                    return f.masterPackage("backup.kall");
+                                },
+                                kMaster,
+                                {kProfile, kGroups},
+                                false,
+                                kBackupCounts,
+                                true,
+                                "Expected Forms Archive, but the selected file is Full Backup Archive."},
+                      CheckCase{"aFullBackup",
+                                kMaster,
+                                [](Fixture& f) {
+                                    f.storeGroup("g1", "Colours");
+                                    return f.masterPackage("backup.kall");
+                                },
+                                kMaster,
+                                {kProfile, kGroups},
+                                true,
+                                kBackupCounts,
+                                true,
+                                {}},
+                      CheckCase{"aGroupsFileGivenToTheClassesPage",
+                                kClasses,
+                                [](Fixture& f) {
+                                    return f.groupsPackage("colours.kcls",
+                                                           {Fixture::groupNamed("g1", "Colours")});
+                                },
+                                kGroups,
+                                {kGroups},
+                                false,
+                                {{"groups", 1}},
+                                true,
+                                "Expected Classes Archive, but the selected file is Groups Archive."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArchiveImportTest, ARecordFileAbove256MegabytesIsRefusedByItsSizeAlone) {
@@ -207,12 +253,14 @@ TEST_F(ArchiveImportTest, ARecordFileAbove256MegabytesIsRefusedByItsSizeAlone) {
     finish(controller->pickFile());
 
     ASSERT_TRUE(controller->state().preview);
-    EXPECT_EQ(controller->state().preview->errors, QStringList{"File too large: 256.0 MB. Maximum: 256.0 MB"});
+    EXPECT_EQ(controller->state().preview->errors,
+              QStringList{"File too large: 256.0 MB. Maximum: 256.0 MB"});
     EXPECT_FALSE(controller->canImport());
 }
 
 TEST_F(ArchiveImportTest, AGroupsImportGoesBackWithTheSummaryAfterTheRefresh) {
-    const QString path = groupsPackage("colours.kgrp", {groupNamed("g1", "Colours"), groupNamed("g2", "Sizes")});
+    const QString path =
+        groupsPackage("colours.kgrp", {groupNamed("g1", "Colours"), groupNamed("g2", "Sizes")});
     auto controller = controllerFor(kGroups, "/groups");
     picker.answer({fileAt(path)});
     finish(controller->pickFile());
@@ -222,8 +270,9 @@ TEST_F(ArchiveImportTest, AGroupsImportGoesBackWithTheSummaryAfterTheRefresh) {
     EXPECT_EQ(refreshed, Kinds{kGroups});
     EXPECT_EQ(went, QStringList{"/groups"});
     EXPECT_TRUE(controller->state().importing);
-    EXPECT_EQ(notifications(), (std::vector<std::pair<AppNotificationType, QString>>{
-                                   {AppNotificationType::success, "Groups: 2 imported, 0 skipped, 0 replaced"}}));
+    EXPECT_EQ(notifications(),
+              (std::vector<std::pair<AppNotificationType, QString>>{
+                  {AppNotificationType::success, "Groups: 2 imported, 0 skipped, 0 replaced"}}));
 }
 
 TEST_F(ArchiveImportTest, ASecondImportWhileOneRunsIsRefused) {
@@ -286,7 +335,8 @@ TEST_F(ArchiveImportTest, EverySectionUntickedDisablesTheImportAndAsksNothing) {
     auto controller = controllerFor(kMaster, "/settings/data");
     picker.answer({fileAt(masterPackage("backup.kall"))});
     finish(controller->pickFile());
-    for (const ArchivePackageKind kind : controller->availableSections()) controller->setSectionSelected(kind, false);
+    for (const ArchivePackageKind kind : controller->availableSections())
+        controller->setSectionSelected(kind, false);
 
     EXPECT_FALSE(controller->canImport());
     finish(controller->importArchive());
@@ -321,7 +371,8 @@ TEST_F(ArchiveImportTest, ASafetyBackupIsSavedBeforeTheRestoreAndBothAreReported
     auto controller = controllerFor(kMaster, "/settings/data");
     picker.answer({fileAt(path)});
     finish(controller->pickFile());
-    for (const ArchivePackageKind kind : {kProfile, kForms, kClasses, kRecords}) controller->setSectionSelected(kind, false);
+    for (const ArchivePackageKind kind : {kProfile, kForms, kClasses, kRecords})
+        controller->setSectionSelected(kind, false);
     decisions = {PreRestoreDecision::createBackup};
     controller->setDuplicateMode(ArchiveDuplicateMode::replace);
     finish(controller->importArchive());
@@ -330,9 +381,10 @@ TEST_F(ArchiveImportTest, ASafetyBackupIsSavedBeforeTheRestoreAndBothAreReported
     EXPECT_EQ(backupsSaved, 1);
     EXPECT_EQ(refreshed, Kinds{kMaster});
     EXPECT_EQ(went, QStringList{"/settings/data"});
-    EXPECT_EQ(notifications(), (std::vector<std::pair<AppNotificationType, QString>>{
-                                   {AppNotificationType::success, "Safety backup exported as safety.kall."},
-                                   {AppNotificationType::success, "Groups: 0 imported, 0 skipped, 1 replaced"}}));
+    EXPECT_EQ(notifications(),
+              (std::vector<std::pair<AppNotificationType, QString>>{
+                  {AppNotificationType::success, "Safety backup exported as safety.kall."},
+                  {AppNotificationType::success, "Groups: 0 imported, 0 skipped, 1 replaced"}}));
 }
 
 TEST_F(ArchiveImportTest, ADismissedSafetyBackupSaveStartsNoRestore) {
@@ -345,8 +397,9 @@ TEST_F(ArchiveImportTest, ADismissedSafetyBackupSaveStartsNoRestore) {
 
     EXPECT_EQ(saveDialog.asked.size(), 1);
     EXPECT_TRUE(refreshed.empty());
-    EXPECT_EQ(notifications(), (std::vector<std::pair<AppNotificationType, QString>>{
-                                   {AppNotificationType::info, "Safety backup was cancelled. Restore was not started."}}));
+    EXPECT_EQ(notifications(),
+              (std::vector<std::pair<AppNotificationType, QString>>{
+                  {AppNotificationType::info, "Safety backup was cancelled. Restore was not started."}}));
     EXPECT_TRUE(controller->canImport());
 }
 

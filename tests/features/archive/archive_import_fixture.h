@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/archive/section_archive_service.h"
+#include "application/await_task.h"
 #include "application/export/scripted_export_platform.h"
 #include "application/export/vasorec_exporter.h"
 #include "domain/entities/custom_footer_settings.h"
@@ -16,7 +17,6 @@
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
 #include "support/manual_timer_source.h"
-#include "application/await_task.h"
 #include "ui/widgets/platform/scripted_file_picker.h"
 
 #include <QFile>
@@ -39,7 +39,8 @@ public:
         container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
             dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
             uuidSourceProvider.overrideWith(ids), timerSourceProvider.overrideWith(timers),
-            appDirectoriesProvider.overrideWith(directories), exportSaveDialogProvider.overrideWith(saveDialog),
+            appDirectoriesProvider.overrideWith(directories),
+            exportSaveDialogProvider.overrideWith(saveDialog),
             exportShareSheetProvider.overrideWith(shareSheet)});
     }
     ~ArchiveImportFixture() override { container.reset(); }
@@ -66,7 +67,8 @@ public:
                 },
                 [this] { ++linkIdDialogs; }};
     }
-    std::unique_ptr<ArchiveImportController> controllerFor(ArchivePackageKind kind, const QString& returnRoute) {
+    std::unique_ptr<ArchiveImportController> controllerFor(ArchivePackageKind kind,
+                                                           const QString& returnRoute) {
         return std::make_unique<ArchiveImportController>(kind, returnRoute, collaborators(), questions());
     }
 
@@ -127,7 +129,8 @@ public:
         form.title = title;
         form.customHeaderSettings = sanitizeCustomHeaderSettings({});
         form.customFooterSettings = sanitizeCustomFooterSettings({});
-        form.fields = {FormField{.id = "f-" + id, .type = FormFieldType::textInput, .label = QStringLiteral("Name")}};
+        form.fields = {
+            FormField{.id = "f-" + id, .type = FormFieldType::textInput, .label = QStringLiteral("Name")}};
         return form;
     }
 
@@ -149,7 +152,10 @@ public:
         return write(name, built.isSuccess() ? built.value().bytes : QByteArray());
     }
     QString recordsPackage(const QString& name, const QList<SavedRecord>& records) {
-        return write(name, VasoRecExporter(container->read(attachmentServiceProvider), clock).exportRecords(records).value().bytes);
+        return write(name, VasoRecExporter(container->read(attachmentServiceProvider), clock)
+                               .exportRecords(records)
+                               .value()
+                               .bytes);
     }
     QString profilePackage(const QString& name) {
         return write(name, packages().buildProfileArchive().value().bytes);

@@ -31,7 +31,8 @@ protected:
     std::unique_ptr<ArchiveImportScreen> open(ArchivePackageKind kind, const QString& returnRoute,
                                               std::optional<QString> file) {
         picker.answer(file ? std::vector<PickedFile>{fileAt(*file)} : std::vector<PickedFile>{});
-        auto screen = std::make_unique<ArchiveImportScreen>(kind, returnRoute, collaborators(), picker, desktop);
+        auto screen =
+            std::make_unique<ArchiveImportScreen>(kind, returnRoute, collaborators(), picker, desktop);
         screen->resize(900, 860);
         screen->show();
         settle(*screen);
@@ -55,7 +56,8 @@ protected:
 
 TEST_F(ArchiveImportScreenTest, TheFourLooksOfThePage) {
     const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
-    const QString forms = formsPackage("spelling.kfrm", {formNamed("t1", "Spelling Test"), formNamed("t2", "Reading")});
+    const QString forms =
+        formsPackage("spelling.kfrm", {formNamed("t1", "Spelling Test"), formNamed("t2", "Reading")});
     storeGroup("g1", "Colours");
     const QString backup = masterPackage("backup.kall");
     const QString wrong = groupsPackage("colours.kcls", {groupNamed("g2", "Sizes")});
@@ -75,7 +77,8 @@ TEST_F(ArchiveImportScreenTest, TheFourLooksOfThePage) {
         texts.use(test::localeOf(look.malay));
         for (const Shot& shot : shots) {
             auto screen = open(shot.kind, "/back", shot.file);
-            EXPECT_TRUE(test::matchesThemedReference(shotOf(*screen), shot.name, look.dark, look.malay)) << shot.name;
+            EXPECT_TRUE(test::matchesThemedReference(shotOf(*screen), shot.name, look.dark, look.malay))
+                << shot.name;
         }
     }
 }
@@ -100,6 +103,23 @@ TEST_F(ArchiveImportScreenTest, TheEmptyStateNamesTheExtensionAndChoosesAgain) {
     EXPECT_EQ(screen->sectionsCard(), nullptr);
 }
 
+TEST_F(ArchiveImportScreenTest, ALanguageChangeRebuildsThePageInTheOtherLanguageWithItsPreview) {
+    TextSetInstaller texts;
+    auto screen = open(ArchivePackageKind::groups, "/groups",
+                       groupsPackage("colours.kgrp", {groupNamed("g1", "Colours")}));
+    screen->controller().setDuplicateMode(ArchiveDuplicateMode::replace);
+    texts.use(AppLocale::bahasaMelayu);
+    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+
+    EXPECT_EQ(screen->chooseButton()->text(), "Pilih Fail Lain");
+    EXPECT_EQ(screen->importButton()->text(), "Import Arkib");
+    ASSERT_NE(screen->existingItemsCard(), nullptr);
+    EXPECT_TRUE(screen->existingItemsCard()->modeButton(ArchiveDuplicateMode::replace)->isChecked());
+    EXPECT_EQ(screen->existingItemsCard()->modeButton(ArchiveDuplicateMode::replace)->text(),
+              "Gantikan yang sedia ada");
+    EXPECT_EQ(screen->fileNotice()->message(), "colours.kgrp");
+}
+
 TEST_F(ArchiveImportScreenTest, AFileDroppedOnThePageIsCheckedAndOneOfAnotherKindIsNot) {
     auto screen = open(ArchivePackageKind::groups, "/groups", std::nullopt);
     const QString path = groupsPackage("colours.kgrp", {groupNamed("g1", "Colours")});
@@ -120,6 +140,14 @@ TEST_F(ArchiveImportScreenTest, AFileDroppedOnThePageIsCheckedAndOneOfAnotherKin
     ASSERT_TRUE(screen->controller().state().preview);
     EXPECT_EQ(screen->controller().state().fileName, "colours.kgrp");
     EXPECT_TRUE(screen->importButton()->isEnabled());
+
+    // A second file puts its own preview in place of the first.
+    EXPECT_TRUE(
+        dropped(groupsPackage("sizes.kgrp", {groupNamed("g1", "Colours"), groupNamed("g2", "Sizes")})));
+    EXPECT_EQ(screen->fileNotice()->message(), "sizes.kgrp");
+    EXPECT_EQ(screen->findChildren<ArchivePreviewCard*>().size(), 1);
+    EXPECT_EQ(screen->controller().state().preview->entityCounts,
+              (ArchiveEntityCounts{{QStringLiteral("groups"), 2}}));
 }
 
 TEST_F(ArchiveImportScreenTest, TheSectionRowsFollowTheControllerAndUntickingAllDisablesTheImport) {

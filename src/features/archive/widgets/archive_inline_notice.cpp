@@ -11,14 +11,16 @@
 
 namespace sk {
 
-ArchiveInlineNotice::ArchiveInlineNotice(const QString& materialIconName, ArchiveNoticeTone tone, QWidget* parent)
+ArchiveInlineNotice::ArchiveInlineNotice(const QString& materialIconName, ArchiveNoticeTone tone,
+                                         QWidget* parent)
     : QWidget(parent), tone_(tone) {
     setObjectName(QStringLiteral("ArchiveInlineNotice"));
     const ColorScheme& scheme = installedColorScheme();
     const bool error = tone == ArchiveNoticeTone::error;
     const QColor ink = error ? scheme.onErrorContainer : scheme.onSurfaceVariant;
     setBoxLook(*this, {.fill = error ? scheme.errorContainer : scheme.surfaceContainerHighest,
-                       .outline = Qt::transparent, .radius = 10});
+                       .outline = Qt::transparent,
+                       .radius = 10});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(10);
