@@ -163,6 +163,25 @@ TEST_F(AccountGeneralScreenTest, SignedOutShowsTheSignInCardAndWhySignIn) {
     EXPECT_EQ(page.signedOutCard()->avatar()->toolTip(), "Edit profile picture");
 }
 
+TEST_F(AccountGeneralScreenTest, ALoadingOrFailedAccountShowsItsCardAndWhySignIn) {
+    AccountGeneralScreen& page = open();
+    held.clear();  // the account is given by hand from here
+    page.controller().showAccount(AsyncValue<AuthAccount>::loading());
+    EXPECT_TRUE(page.loadingCard()->isVisible());
+    EXPECT_FALSE(page.signedOutCard()->isVisible());
+    EXPECT_TRUE(page.whySignInCard()->isVisible());
+    const std::vector<std::pair<QString, QString>> failures = {
+        {"", "Unable to load account state right now."},
+        {"The account service is resting.", "The account service is resting."}};
+    for (const auto& [error, shown] : failures) {
+        page.controller().showAccount(AsyncValue<AuthAccount>::error(error));
+        EXPECT_FALSE(page.loadingCard()->isVisible());
+        EXPECT_TRUE(page.failedText()->isVisible());
+        EXPECT_TRUE(page.whySignInCard()->isVisible());
+        EXPECT_EQ(page.failedText()->text(), shown);
+    }
+}
+
 TEST_F(AccountGeneralScreenTest, SigningInFromTheCardShowsTheSignedInCard) {
     AccountGeneralScreen& page = open();
     AccountSignedOutCard& card = *page.signedOutCard();

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -179,6 +181,14 @@ void AccountProfilePhotoEditDialog::showState() {
                                            : tr("Attach or capture an app picture first."));
         onlineSubtitle_->setText(hasOnline ? tr("Save a local snapshot of your current signed-in account picture.")
                                            : tr("No online account picture is currently available."));
+        // A wrapped subtitle beside a thumbnail gets the height of its lines at the width it has.
+        for (QLabel* subtitle : {customSubtitle_, onlineSubtitle_}) {
+            subtitle->ensurePolished();  // the style's font decides the lines
+            QSizePolicy fixedLines = subtitle->sizePolicy();
+            fixedLines.setHeightForWidth(false);
+            subtitle->setSizePolicy(fixedLines);
+            subtitle->setMinimumHeight(subtitle->heightForWidth(kPhotoDialogContentWidth - 24 - 50));
+        }
         AccountProfileAvatarLook customLook{.fallbackIcon = QStringLiteral("person_outline")};
         if (state.pickedBytes) {
             customLook.imageBytes = state.pickedBytes;
@@ -188,7 +198,20 @@ void AccountProfilePhotoEditDialog::showState() {
         customThumb_->setLook(customLook);
         onlineThumb_->setLook({.onlineImageUrl = controller_.account().onlineProfilePhotoUrl,
                                .fallbackIcon = QStringLiteral("person_outline")});
+        // The rows' wrapped subtitles are not asked for their heights by the dialog's column.
+        sources_->setMinimumHeight(sources_->minimumSizeHint().height());
     }
+}
+
+void AccountProfilePhotoEditDialog::showEvent(QShowEvent* event) {
+    // Sized once the style has given every text its font, so that wrapped lines have their room.
+    for (QWidget* child : findChildren<QWidget*>()) child->ensurePolished();
+    showState();
+    layout()->invalidate();
+    adjustSize();
+    const int needed = std::max(layout()->totalHeightForWidth(width()), layout()->totalMinimumSize().height());
+    if (height() < needed) resize(width(), needed);
+    QDialog::showEvent(event);
 }
 
 void AccountProfilePhotoEditDialog::pick() {
