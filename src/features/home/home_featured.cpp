@@ -47,7 +47,7 @@ QColor homeDotColor(const QColor& from, const QColor& to, double t) {
 
 }  // namespace
 
-HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, const AnimationSeams& seams, QWidget* parent)
+HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, const HomeFeaturedSeams& seams, QWidget* parent)
     : QWidget(parent), panel_(panel) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -68,18 +68,19 @@ HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, const AnimationSeams
         header->addWidget(title_, 1);
         header->addWidget(action_);
         column->addLayout(header);
-        notesBody_ = new HomeFeaturedNotesBody(seams);
+        notesBody_ = new HomeFeaturedNotesBody(seams.animation);
         connect(notesBody_, &HomeFeaturedNotesBody::opened, this, &HomeFeaturedCard::opened);
         column->addWidget(notesBody_, 1);
     } else {
-        imageEmpty_ = new HomePanelEmptyState;
-        imageEmpty_->hide();
-        column->addWidget(imageEmpty_);
-        column->addStretch(1);
+        imagePanel_ = new HomeImagePanel(seams.images);
+        connect(imagePanel_, &HomeImagePanel::ratioMeasured, this, &HomeFeaturedCard::pictureRatioMeasured);
+        column->addWidget(imagePanel_, 1);
     }
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(new ContentCard(content, QMargins(14, 14, 14, 14)));
+    // The image panel's picture reaches the card's edges.
+    const int inset = imagePanel_ ? 0 : 14;
+    frame->addWidget(new ContentCard(content, QMargins(inset, inset, inset, inset)));
     retranslate();
 }
 
@@ -88,10 +89,8 @@ void HomeFeaturedCard::showNotes(const std::vector<HomeTodoNote>& notes, const s
     if (notesBody_) notesBody_->show(notes, classes, now);
 }
 
-void HomeFeaturedCard::showImageEmpty(bool empty) {
-    if (!imageEmpty_) return;
-    if (empty) imageEmpty_->show(QStringLiteral("photo_library"), HomeTexts::noImageTitle(), HomeTexts::noImageMessage());
-    imageEmpty_->setVisible(empty);
+void HomeFeaturedCard::showImagePanel(const HomeImagePanelContent& content) {
+    if (imagePanel_) imagePanel_->showContent(content);
 }
 
 void HomeFeaturedCard::changeEvent(QEvent* event) {
@@ -167,7 +166,7 @@ void HomePageDots::paintEvent(QPaintEvent*) {
     }
 }
 
-HomeFeaturedCarousel::HomeFeaturedCarousel(const AnimationSeams& seams, QWidget* parent)
+HomeFeaturedCarousel::HomeFeaturedCarousel(const HomeFeaturedSeams& seams, QWidget* parent)
     : QWidget(parent) {
     QList<QWidget*> pages;
     for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
@@ -177,14 +176,15 @@ HomeFeaturedCarousel::HomeFeaturedCarousel(const AnimationSeams& seams, QWidget*
         auto* card = new HomeFeaturedCard(panel, seams);
         cards_.push_back(card);
         connect(card, &HomeFeaturedCard::opened, this, &HomeFeaturedCarousel::opened);
+        connect(card, &HomeFeaturedCard::pictureRatioMeasured, this, &HomeFeaturedCarousel::pictureRatioMeasured);
         frame->addWidget(card);
         pages << inset;
     }
-    pager_ = new SlidingPager(pages, nullptr, seams, {kSlideMilliseconds, SlidingPager::Motion::Curve::easeOut});
+    pager_ = new SlidingPager(pages, nullptr, seams.animation, {kSlideMilliseconds, SlidingPager::Motion::Curve::easeOut});
     pager_->installEventFilter(this);
     previous_ = homeCarouselArrow(u"chevron_left");
     next_ = homeCarouselArrow(u"chevron_right");
-    dots_ = new HomePageDots(int(pages.size()), seams);
+    dots_ = new HomePageDots(int(pages.size()), seams.animation);
     connect(previous_, &QToolButton::clicked, this, [this] { Q_EMIT pageChosen(page() - 1); });
     connect(next_, &QToolButton::clicked, this, [this] { Q_EMIT pageChosen(page() + 1); });
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/time/timestamp.h"
+#include "features/home/home_image_panel.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QWidget>
@@ -24,13 +25,17 @@ struct HomeTodoNote;
 // The two featured panels, in this order: the timetable image (or wallpaper) and the personal notes.
 enum class HomeFeaturedPanel { image, notes };
 
+struct HomeFeaturedSeams {
+    AnimationSeams animation = AnimationSeams::system();
+    HomeImagePanelSeams images;
+};
+
 // A featured panel's card: the image panel without chrome, the notes panel with its picture,
-// "Personal Notes" and "Manage Notes" (to "/home/notes") over the notes' body. The image
-// panel says when there is neither an active image nor a wallpaper; it shows neither yet.
+// "Personal Notes" and "Manage Notes" (to "/home/notes") over the notes' body.
 class HomeFeaturedCard final : public QWidget {
     Q_OBJECT
 public:
-    HomeFeaturedCard(HomeFeaturedPanel panel, const AnimationSeams& seams, QWidget* parent = nullptr);
+    HomeFeaturedCard(HomeFeaturedPanel panel, const HomeFeaturedSeams& seams, QWidget* parent = nullptr);
 
     HomeFeaturedPanel panel() const { return panel_; }
     QPushButton* action() const { return action_; }
@@ -38,12 +43,14 @@ public:
     HomeFeaturedNotesBody* notesBody() const { return notesBody_; }
     // Shows the notes (in the panel's order), else the recent classes' rows; the notes panel only.
     void showNotes(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes, const Timestamp& now);
-    // The image panel's empty state, shown or hidden; null in the notes panel.
-    HomePanelEmptyState* imageEmptyState() const { return imageEmpty_; }
-    void showImageEmpty(bool empty);
+    // The image panel; null in the notes panel.
+    HomeImagePanel* imagePanel() const { return imagePanel_; }
+    void showImagePanel(const HomeImagePanelContent& content);
 
 signals:
     void opened(const QString& route);
+    // The image panel's picture measured this wide to high.
+    void pictureRatioMeasured(double ratio);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -55,7 +62,7 @@ private:
     QLabel* title_ = nullptr;
     QPushButton* action_ = nullptr;
     HomeFeaturedNotesBody* notesBody_ = nullptr;
-    HomePanelEmptyState* imageEmpty_ = nullptr;
+    HomeImagePanel* imagePanel_ = nullptr;
 };
 
 // One dot per page, 8 high with round ends, 4 apart on either side: the current page's 22 wide in
@@ -98,7 +105,7 @@ class HomeFeaturedCarousel final : public QWidget {
 public:
     static constexpr int kSlideMilliseconds = 220;
 
-    explicit HomeFeaturedCarousel(const AnimationSeams& seams, QWidget* parent = nullptr);
+    explicit HomeFeaturedCarousel(const HomeFeaturedSeams& seams, QWidget* parent = nullptr);
 
     // The height of the featured pages.
     void setFeaturedHeight(int height);
@@ -117,6 +124,7 @@ public:
 signals:
     void pageChosen(int page);
     void opened(const QString& route);
+    void pictureRatioMeasured(double ratio);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -34,18 +34,9 @@ namespace {
 
 constexpr int kEditFieldMaxWidth = 420;
 
-QLabel* homeNotesChip() {
-    const ColorScheme scheme = installedColorScheme();
-    auto* chip = new QLabel;
-    chip->setContentsMargins(10, 4, 10, 4);
-    setBoxLook(*chip, {scheme.secondaryContainer, Qt::transparent, 12});
-    setTextColour(*chip, scheme.onSecondaryContainer);
-    return chip;
-}
-
 }  // namespace
 
-HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeNotesSources> sources, HomeNotesScreenSeams seams,
+HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeDashboardSources> sources, HomeNotesScreenSeams seams,
                                  std::optional<QString> editId, QWidget* parent)
     : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)) {
     if (editId && !editId->trimmed().isEmpty()) pendingEdit_ = editId->trimmed();
@@ -72,7 +63,7 @@ HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeNotesSources> sources, Home
     auto* chipRow = new QHBoxLayout;
     chipRow->setSpacing(6);
     for (int i = 0; i < 3; ++i) {
-        chips_.push_back(homeNotesChip());
+        chips_.push_back(homeCountChip());
         chipRow->addWidget(chips_.back(), 0, Qt::AlignVCenter);
     }
     chipRow->addStretch(1);
@@ -133,7 +124,7 @@ HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeNotesSources> sources, Home
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(stack_);
 
-    connect(sources_.get(), &HomeNotesSources::changed, this, &HomeNotesScreen::showState);
+    connect(sources_.get(), &HomeDashboardSources::changed, this, &HomeNotesScreen::showState);
     retranslate();
 }
 

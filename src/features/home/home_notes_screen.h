@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/clock.h"
-#include "state/home/home_notes_sources.h"
+#include "state/home/home_dashboard_sources.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QPointer>
@@ -42,7 +42,7 @@ struct HomeNotesScreenSeams {
 class HomeNotesScreen final : public QWidget {
     Q_OBJECT
 public:
-    HomeNotesScreen(std::unique_ptr<HomeNotesSources> sources, HomeNotesScreenSeams seams, std::optional<QString> editId,
+    HomeNotesScreen(std::unique_ptr<HomeDashboardSources> sources, HomeNotesScreenSeams seams, std::optional<QString> editId,
                     QWidget* parent = nullptr);
     ~HomeNotesScreen() override;
 
@@ -75,7 +75,7 @@ private:
     void openPendingEdit(const std::vector<HomeTodoNote>& sorted);
     std::optional<HomeTodoNote> currentNote() const;
 
-    std::unique_ptr<HomeNotesSources> sources_;
+    std::unique_ptr<HomeDashboardSources> sources_;
     HomeNotesScreenSeams seams_;
     std::optional<QString> pendingEdit_;
     bool autoOpening_ = false;

@@ -69,6 +69,9 @@ private:
     QString iconName_;
 };
 
+// A count chip of the home pages' header cards, in the secondary container colours.
+QLabel* homeCountChip();
+
 // A page holding `empty` at its top, as a list's body shows it in place of the rows.
 QWidget* homeEmptyStatePage(HomePanelEmptyState* empty);
 

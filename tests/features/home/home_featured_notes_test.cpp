@@ -164,24 +164,26 @@ TEST_F(HomeFeaturedNotesTest, TheImagePanelSaysSoWithoutAnActiveImageOrAWallpape
     for (const bool malay : {false, true}) {
         texts.use(test::localeOf(malay));
         auto screen = makeScreen({1280, 820});
-        const HomePanelEmptyState* empty = screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState();
-        ASSERT_NE(empty, nullptr);
-        EXPECT_TRUE(empty->isVisible());
-        EXPECT_EQ(empty->title(), malay ? "Tiada imej jadual aktif" : "No active timetable image");
+        const HomeImagePanel* panel = screen->featuredCard(HomeFeaturedPanel::image)->imagePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->shows(), HomeImagePanel::Shows::empty);
+        EXPECT_TRUE(panel->emptyState()->isVisible());
+        EXPECT_EQ(panel->emptyState()->title(), malay ? "Tiada imej jadual aktif" : "No active timetable image");
     }
     texts.use(test::localeOf(false));
     auto screen = makeScreen({600, 1200});
+    const auto shows = [&] { return screen->featuredCard(HomeFeaturedPanel::image)->imagePanel()->shows(); };
     SecondaryPanelWallpaperNotifier& wallpaper = container->read(secondaryPanelWallpaperProvider);
     ASSERT_TRUE(wallpaper.selectAsset(secondaryPanelWallpaperCatalog().at(0)).isSuccess());
     settle();
-    EXPECT_TRUE(screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState()->isHidden());
+    EXPECT_EQ(shows(), HomeImagePanel::Shows::wallpaper);
     ASSERT_TRUE(wallpaper.clear().isSuccess());
     settle();
-    EXPECT_FALSE(screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState()->isHidden());
+    EXPECT_EQ(shows(), HomeImagePanel::Shows::empty);
     // A path outside the catalog is refused, so the panel stays as it was.
     EXPECT_FALSE(wallpaper.selectAsset(QStringLiteral("../x.png")).isSuccess());
     settle();
-    EXPECT_FALSE(screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState()->isHidden());
+    EXPECT_EQ(shows(), HomeImagePanel::Shows::empty);
 }
 
 TEST_F(HomeFeaturedNotesTest, LooksAsDesignedWithNotes) {

@@ -26,7 +26,7 @@ class HomeNotesScreenTest : public test::ProviderGraphFixture {
 protected:
     std::unique_ptr<HomeNotesScreen> makeScreen(std::optional<QString> edit = std::nullopt) {
         auto screen = std::make_unique<HomeNotesScreen>(
-            std::make_unique<HomeNotesSources>(*container),
+            std::make_unique<HomeDashboardSources>(*container),
             HomeNotesScreenSeams{[this](const QString& route) { visited << route; },
                                  [this](const QString& message) { errors << message; }, desktop, clock},
             std::move(edit));

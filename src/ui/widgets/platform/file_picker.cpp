@@ -24,13 +24,19 @@ std::vector<PickedFile> DesktopFilePicker::pickFiles(QWidget* parent, const File
     return picked;
 }
 
-QCoro::Task<std::optional<QByteArray>> readPickedFile(PickedFile file) {
-    if (file.bytes) co_return file.bytes;
+QCoro::Task<std::optional<QByteArray>> readPickedFile(PickedFile file, std::optional<qint64> maxBytes) {
+    if (file.bytes) {
+        if (maxBytes && file.bytes->size() > *maxBytes) co_return std::nullopt;
+        co_return file.bytes;
+    }
     if (file.path.isEmpty()) co_return std::nullopt;
-    auto read = runInBackground<QByteArray>("readPickedFile", [path = file.path]() -> std::optional<QByteArray> {
+    auto read = runInBackground<QByteArray>("readPickedFile", [path = file.path, maxBytes]() -> std::optional<QByteArray> {
         QFile opened(path);
         if (!opened.open(QIODevice::ReadOnly)) return std::nullopt;
-        QByteArray bytes = opened.readAll();
+        if (maxBytes && opened.size() > *maxBytes) return std::nullopt;
+        // A file that grows while it is read stops one byte past the cap and is refused as well.
+        QByteArray bytes = maxBytes ? opened.read(*maxBytes + 1) : opened.readAll();
+        if (maxBytes && bytes.size() > *maxBytes) return std::nullopt;
         if (opened.error() != QFileDevice::NoError) return std::nullopt;
         return bytes;
     });

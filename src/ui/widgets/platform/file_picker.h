@@ -64,7 +64,8 @@ private:
 };
 
 // The bytes of a picked file: those the picker handed over, else the file at its path, read in
-// a background worker. None when there is neither, or the file cannot be read.
-QCoro::Task<std::optional<QByteArray>> readPickedFile(PickedFile file);
+// a background worker. None when there is neither, or the file cannot be read; with `maxBytes`,
+// none too for a file larger than that, refused before it is read.
+QCoro::Task<std::optional<QByteArray>> readPickedFile(PickedFile file, std::optional<qint64> maxBytes = std::nullopt);
 
 }  // namespace sk
