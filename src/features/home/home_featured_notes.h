@@ -16,17 +16,19 @@ class QStackedWidget;
 
 namespace sk {
 
+class HomeNotesClassFallback;
 class HomePanelEmptyState;
 
 // The notes panel's note cards, one row per note in the order given.
 class HomeFeaturedNotesModel final : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { CompletedRole = Qt::UserRole + 1, IdRole };
+    enum Role { CompletedRole = Qt::UserRole + 1, IdRole, TimeRole };
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setNotes(std::vector<HomeTodoNote> notes);
+    // The notes, and the time their relative times (TimeRole) count from.
+    void setNotes(std::vector<HomeTodoNote> notes, const Timestamp& now = {});
     const std::vector<HomeTodoNote>& notes() const { return notes_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -40,6 +42,7 @@ signals:
 
 private:
     std::vector<HomeTodoNote> notes_;
+    Timestamp now_;
 };
 
 // Every note as a card with its whole text: an open one plain with an empty circle, a completed
@@ -92,10 +95,7 @@ private:
     QStackedWidget* pages_;
     HomeFeaturedNoteList* notes_;
     std::vector<QLabel*> pills_;
-    QWidget* fallback_;
-    QLabel* fallbackTitle_;
-    QLabel* fallbackMessage_;
-    QWidget* fallbackRows_;
+    HomeNotesClassFallback* fallback_;
     HomePanelEmptyState* empty_;
     QWidget* emptyPage_;
 };

@@ -148,7 +148,10 @@ HomeImagePanel::HomeImagePanel(HomeImagePanelSeams seams, QWidget* parent)
     wallpaper_ = new HomeWallpaperView;
     empty_ = new HomePanelEmptyState;
     pages_ = new QStackedWidget;
-    pages_->addWidget(homeEmptyStatePage(empty_));
+    QWidget* emptyPage = homeEmptyStatePage(empty_);
+    // The picture reaches the card's edges; the empty state keeps the card's inset.
+    emptyPage->layout()->setContentsMargins(14, 14, 14, 14);
+    pages_->addWidget(emptyPage);
     pages_->addWidget(preview_);
     pages_->addWidget(wallpaper_);
     auto* frame = new QVBoxLayout(this);

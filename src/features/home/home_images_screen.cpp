@@ -28,7 +28,6 @@ namespace {
 
 QPushButton* homeUploadButton() {
     auto* button = new QPushButton;
-    button->setIcon(materialIcon(u"add_photo_alternate", installedColorScheme().onSecondaryContainer));
     applyButtonRole(*button, ButtonRole::tonal);
     return button;
 }
@@ -47,12 +46,7 @@ HomeImagesScreen::HomeImagesScreen(std::unique_ptr<HomeDashboardSources> sources
     empty_ = new HomePanelEmptyState;
     emptyUpload_ = homeUploadButton();
     connect(emptyUpload_, &QPushButton::clicked, this, &HomeImagesScreen::startUpload);
-    auto* emptyPage = new QWidget;
-    auto* emptyColumn = new QVBoxLayout(emptyPage);
-    emptyColumn->setContentsMargins(0, 0, 0, 0);
-    emptyColumn->addWidget(empty_);
-    emptyColumn->addWidget(emptyUpload_, 0, Qt::AlignHCenter);
-    emptyColumn->addStretch(1);
+    QWidget* emptyPage = homeEmptyStatePage(empty_, emptyUpload_);
     body_ = new QStackedWidget;
     body_->addWidget(list_);
     body_->addWidget(emptyPage);
@@ -148,8 +142,12 @@ bool HomeImagesScreen::showsEmptyState() const { return stack_->currentIndex() =
 
 void HomeImagesScreen::showState() {
     const bool uploading = controller_->uploading();
-    upload_->setEnabled(!uploading);
-    emptyUpload_->setEnabled(!uploading);
+    for (QPushButton* button : {upload_, emptyUpload_}) {
+        button->setEnabled(!uploading);
+        // An hourglass in place of the icon while an upload runs.
+        button->setIcon(materialIcon(uploading ? u"hourglass_top" : u"add_photo_alternate",
+                                     installedColorScheme().onSecondaryContainer));
+    }
     const AsyncValue<HomeDashboardState>& dashboard = sources_->dashboard();
     skeleton_->setSkeletonEnabled(dashboard.isLoading());
     if (dashboard.isLoading()) {

@@ -233,11 +233,12 @@ QLabel* homeCountChip() {
     return chip;
 }
 
-QWidget* homeEmptyStatePage(HomePanelEmptyState* empty) {
+QWidget* homeEmptyStatePage(HomePanelEmptyState* empty, QAbstractButton* action) {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(empty);
+    if (action) column->addWidget(action, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return page;
 }

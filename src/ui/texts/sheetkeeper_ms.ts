@@ -8857,6 +8857,10 @@
 <context>
     <name>HomeNotesTexts</name>
     <message>
+        <source>More actions</source>
+        <translation>Tindakan lain</translation>
+    </message>
+    <message>
         <source>Home Notes</source>
         <translation>Nota Utama</translation>
     </message>

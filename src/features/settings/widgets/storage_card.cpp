@@ -1,5 +1,6 @@
 #include "features/settings/widgets/storage_card.h"
 
+#include "core/time/clock.h"
 #include "ui/loading/app_skeletonizer.h"
 #include "ui/theme/color_blend.h"
 #include "ui/theme/sized_font.h"
