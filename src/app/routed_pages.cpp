@@ -543,7 +543,8 @@ void addHomePages(PageFactory& pages, ProviderContainer& container, AppRouter& r
                                                        AnimationSeams::system(),
                                                        {homeImagePictures(container), [&container](const QString& sha256) {
                                                             return container.read(secondaryPanelWallpaperImageBytesProvider(sha256)).value();
-                                                        }}});
+                                                        }},
+                                                       &container.read(timerSourceProvider)});
     });
 }
 

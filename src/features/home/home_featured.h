@@ -2,6 +2,7 @@
 
 #include "core/time/timestamp.h"
 #include "features/home/home_image_panel.h"
+#include "features/home/home_panel_chrome.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QToolButton;
 
 namespace sk {
@@ -28,10 +30,14 @@ enum class HomeFeaturedPanel { image, notes };
 struct HomeFeaturedSeams {
     AnimationSeams animation = AnimationSeams::system();
     HomeImagePanelSeams images;
+    TimerSource* timers = nullptr;  // the chrome's hide timer
 };
 
-// A featured panel's card: the image panel without chrome, the notes panel with its picture,
-// "Personal Notes" and "Manage Notes" (to "/home/notes") over the notes' body.
+// A featured panel's card: the image panel without chrome; the notes panel with its picture,
+// "Personal Notes" and "Manage Notes" (to "/home/notes") above the notes' body while it has no
+// notes, and with notes the notes filling the card under its chrome: that header along the top
+// and the pills in a dark box along the bottom, over a scrim that darkens both edges, shown as
+// HomePanelChrome says (hover, presses, the keyboard's focus inside the card).
 class HomeFeaturedCard final : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +47,10 @@ public:
     QPushButton* action() const { return action_; }
     // The notes panel's body; null in the image panel.
     HomeFeaturedNotesBody* notesBody() const { return notesBody_; }
+    // The notes panel's chrome; null in the image panel.
+    HomePanelChrome* chrome() const { return chrome_; }
+    // Whether the header and pills lie over the notes (the panel has notes).
+    bool chromeOverContent() const { return overContent_; }
     // Shows the notes (in the panel's order), else the recent classes' rows; the notes panel only.
     void showNotes(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes, const Timestamp& now);
     // The image panel; null in the notes panel.
@@ -54,11 +64,24 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void retranslate();
+    void setOverContent(bool over);
+    void applyChrome();
+    void placeChrome();
 
     HomeFeaturedPanel panel_;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* header_ = nullptr;
+    HomePanelChrome* chrome_ = nullptr;
+    QWidget* scrim_ = nullptr;
+    QWidget* overlay_ = nullptr;
+    bool overContent_ = false;
     QLabel* title_ = nullptr;
     QPushButton* action_ = nullptr;
     HomeFeaturedNotesBody* notesBody_ = nullptr;

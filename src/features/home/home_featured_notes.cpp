@@ -82,13 +82,13 @@ public:
     }
 };
 
+// A pill of the overlay: white semi-bold text in a fully rounded translucent white pill.
 QLabel* homeOverlayPill() {
-    const ColorScheme scheme = installedColorScheme();
     auto* pill = new QLabel;
     pill->setFont(sizedFont(pill->font(), 12, QFont::DemiBold));
     pill->setContentsMargins(10, 4, 10, 4);
-    setBoxLook(*pill, {scheme.secondaryContainer, Qt::transparent, 12});
-    setTextColour(*pill, scheme.onSecondaryContainer);
+    setBoxLook(*pill, {QColor(255, 255, 255, 56), Qt::transparent, 12});
+    setTextColour(*pill, Qt::white);
     return pill;
 }
 
@@ -178,14 +178,16 @@ HomeFeaturedNotesBody::HomeFeaturedNotesBody(const AnimationSeams& seams, QWidge
     notes_ = new HomeFeaturedNoteList(seams);
     connect(notes_, &HomeFeaturedNoteList::opened, this, &HomeFeaturedNotesBody::opened);
     notesColumn->addWidget(notes_, 1);
-    auto* pillRow = new QHBoxLayout;
+    pillBar_ = new QWidget(this);
+    pillBar_->hide();
+    auto* pillRow = new QHBoxLayout(pillBar_);
+    pillRow->setContentsMargins(0, 0, 0, 0);
     pillRow->setSpacing(6);
     for (int i = 0; i < 3; ++i) {
         pills_.push_back(homeOverlayPill());
         pillRow->addWidget(pills_.back());
     }
     pillRow->addStretch(1);
-    notesColumn->addLayout(pillRow);
     pages_->addWidget(notesPage);
 
     fallback_ = new HomeNotesClassFallback(kFallbackClasses, true);

@@ -82,6 +82,8 @@ public:
     void show(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes, const Timestamp& now);
 
     HomeFeaturedNoteList* noteList() const { return notes_; }
+    // The pills' row, which the panel lays over the notes; the body does not hold it.
+    QWidget* pillBar() const { return pillBar_; }
     QStringList pillTexts() const;
     // The class rows of the fallback, as shown.
     std::vector<HomeListRow> fallbackClasses() const;
@@ -94,6 +96,7 @@ signals:
 private:
     QStackedWidget* pages_;
     HomeFeaturedNoteList* notes_;
+    QWidget* pillBar_;
     std::vector<QLabel*> pills_;
     HomeNotesClassFallback* fallback_;
     HomePanelEmptyState* empty_;

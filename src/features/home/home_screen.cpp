@@ -135,7 +135,7 @@ void HomeScreen::buildPage(const HomeLayout& layout) {
     } else {
         column->setContentsMargins(HomeLayout::kCompactPadding, HomeLayout::kCompactPadding, HomeLayout::kCompactPadding,
                                    HomeLayout::kCompactPadding);
-        carousel_ = new HomeFeaturedCarousel({seams_.animation, seams_.images});
+        carousel_ = new HomeFeaturedCarousel({seams_.animation, seams_.images, seams_.timers});
         connect(carousel_, &HomeFeaturedCarousel::pictureRatioMeasured, controller_.get(),
                 &HomeScreenController::reportPictureRatio);
         connect(carousel_, &HomeFeaturedCarousel::pageChosen, controller_.get(), &HomeScreenController::showFeaturedPage);
@@ -181,7 +181,7 @@ QWidget* HomeScreen::featuredRow() {
     layout->setSpacing(HomeLayout::kGap);
     featuredCards_.clear();
     for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
-        auto* card = new HomeFeaturedCard(panel, {seams_.animation, seams_.images});
+        auto* card = new HomeFeaturedCard(panel, {seams_.animation, seams_.images, seams_.timers});
         connect(card, &HomeFeaturedCard::pictureRatioMeasured, controller_.get(), &HomeScreenController::reportPictureRatio);
         featuredCards_.emplace_back(card);
         connect(card, &HomeFeaturedCard::opened, this, [this](const QString& route) { seams_.go(route); });

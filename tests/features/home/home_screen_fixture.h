@@ -29,7 +29,7 @@ protected:
     std::unique_ptr<HomeScreen> makeScreen(QSize size, bool settled = true) {
         auto controller = std::make_unique<HomeScreenController>(std::make_unique<HomeScreenSources>(*container), clock, timers);
         auto screen = std::make_unique<HomeScreen>(
-            std::move(controller), HomeScreenSeams{[this](const QString& route) { visited << route; }, animation.seams(), imageSeams()});
+            std::move(controller), HomeScreenSeams{[this](const QString& route) { visited << route; }, animation.seams(), imageSeams(), &timers});
         screen->resize(size);
         screen->show();
         QApplication::setActiveWindow(screen.get());
