@@ -149,11 +149,15 @@ void HomeFeaturedCard::setOverContent(bool over) {
     chrome_->setHasContent(over);
     if (over) {
         column_->removeWidget(header_);
+        // The notes start below the header and end above the pills, so that the chrome never
+        // hides a note at rest; they scroll beneath it.
+        column_->setContentsMargins(0, header_->sizeHint().height() + 4, 0, overlay_->sizeHint().height() + 4);
         header_->setParent(this);
         header_->show();
         setTextColour(*title_, Qt::white);
         applyButtonRole(*action_, ButtonRole::tonal);
     } else {
+        column_->setContentsMargins(0, 0, 0, 0);
         header_->setParent(column_->parentWidget());
         column_->insertWidget(0, header_);
         header_->show();

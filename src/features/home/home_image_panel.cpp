@@ -57,6 +57,8 @@ void HomePictureRatio::measureSize(const QSizeF& size) {
 
 HomeWallpaperView::HomeWallpaperView(QWidget* parent) : QWidget(parent), decode_(new PictureDecode(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The viewer's title too: the same word in both languages.
+    setAccessibleName(QStringLiteral("Wallpaper"));
     connect(decode_, &PictureDecode::finished, this, [this] {
         picture_ = decode_->picture();
         setFocusPolicy(hasPicture() ? Qt::StrongFocus : Qt::NoFocus);

@@ -16,9 +16,9 @@ namespace sk {
 namespace {
 
 constexpr int kImageRowRadius = 16;
-constexpr int kPreviewRadius = 12;
-constexpr int kDeleteSide = 32;
-constexpr int kRowGap = 12;
+constexpr int kImagePreviewRadius = 12;
+constexpr int kImageDeleteSide = 32;
+constexpr int kImageRowGap = 12;
 
 QFont imageNameFont(const QFont& base) { return sizedFont(base, 14, QFont::Bold); }
 QFont imageBodyFont(const QFont& base) { return sizedFont(base, 12, QFont::Normal); }
@@ -79,11 +79,11 @@ QRect HomeImageRowDelegate::previewRect(const QRect& row) {
 }
 
 QRect HomeImageRowDelegate::deleteRect(const QRect& row) {
-    return {row.right() - kPadding - kDeleteSide + 1, row.bottom() - kPadding - kDeleteSide + 1, kDeleteSide, kDeleteSide};
+    return {row.right() - kPadding - kImageDeleteSide + 1, row.bottom() - kPadding - kImageDeleteSide + 1, kImageDeleteSide, kImageDeleteSide};
 }
 
 QSize HomeImageRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {kPreviewSide * 3, kPreviewSide + 2 * kPadding + kRowGap};
+    return {kPreviewSide * 3, kPreviewSide + 2 * kPadding + kImageRowGap};
 }
 
 void HomeImageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -92,7 +92,7 @@ void HomeImageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const bool active = index.data(HomeImagesListModel::ActiveRole).toBool();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect row = option.rect.adjusted(0, 0, 0, -kRowGap);
+    const QRect row = option.rect.adjusted(0, 0, 0, -kImageRowGap);
     const QRectF card = QRectF(row).adjusted(0.5, 0.5, -0.5, -0.5);
     painter->setPen(QPen(scheme.outlineVariant, 1));
     painter->setBrush(scheme.surfaceContainerLow);
@@ -109,7 +109,7 @@ void HomeImageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->setPen(QPen(scheme.primary, 2));
         painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), kImageRowRadius - 1, kImageRowRadius - 1);
     }
-    paintHomeImage(*painter, previewRect(row), model.pictureAt(index.row()), HomeImageFit::cover, kPreviewRadius);
+    paintHomeImage(*painter, previewRect(row), model.pictureAt(index.row()), HomeImageFit::cover, kImagePreviewRadius);
 
     const int left = row.left() + kPadding + kPreviewSide + 14;
     const QString chip = HomeImagesTexts::active();
@@ -174,7 +174,7 @@ void HomeImagesList::mouseReleaseEvent(QMouseEvent* event) {
     const QString sha256 = index.data(HomeImagesListModel::Sha256Role).toString();
     if (HomeImageRowDelegate::previewRect(row).contains(at)) {
         Q_EMIT viewRequested(index.row());
-    } else if (HomeImageRowDelegate::deleteRect(row.adjusted(0, 0, 0, -kRowGap)).contains(at)) {
+    } else if (HomeImageRowDelegate::deleteRect(row.adjusted(0, 0, 0, -kImageRowGap)).contains(at)) {
         Q_EMIT deleteRequested(sha256);
     } else if (!index.data(HomeImagesListModel::ActiveRole).toBool()) {
         Q_EMIT activateRequested(sha256);

@@ -23,63 +23,63 @@ namespace {
 
 enum class HomeNoteAction { edit, remove };
 
-constexpr int kCardGap = 8;
-constexpr int kCardPadding = 14;
-constexpr int kCheckSide = 20;
-constexpr int kMenuSide = 32;
-constexpr int kChipHeight = 22;
-constexpr int kCardRadius = 16;
+constexpr int kNotePageCardGap = 8;
+constexpr int kNotePageCardPadding = 14;
+constexpr int kNotePageCheckSide = 20;
+constexpr int kNotePageMenuSide = 32;
+constexpr int kNotePageChipHeight = 22;
+constexpr int kNotePageCardRadius = 16;
 
-QFont noteTextFont(QFont font, bool completed) {
+QFont notePageTextFont(QFont font, bool completed) {
     font = sizedFont(font, 15, QFont::Normal);
     font.setStrikeOut(completed);
     return font;
 }
 
-QFont noteChipFont(const QFont& font) { return sizedFont(font, 11, QFont::DemiBold); }
+QFont notePageChipFont(const QFont& font) { return sizedFont(font, 11, QFont::DemiBold); }
 
-int textLeft(const QRect& row) { return row.left() + kCardPadding + kCheckSide + 12; }
-int textRight(const QRect& row) { return row.right() - kCardPadding - kMenuSide - 8; }
+int notePageTextLeft(const QRect& row) { return row.left() + kNotePageCardPadding + kNotePageCheckSide + 12; }
+int notePageTextRight(const QRect& row) { return row.right() - kNotePageCardPadding - kNotePageMenuSide - 8; }
 
-QRect cardOf(const QRect& row) { return row.adjusted(0, 0, 0, -kCardGap); }
+QRect notePageCardOf(const QRect& row) { return row.adjusted(0, 0, 0, -kNotePageCardGap); }
 
 }  // namespace
 
 QRect HomeNoteCardDelegate::checkRect(const QRect& row) {
-    return {row.left() + kCardPadding, row.top() + kCardPadding + 1, kCheckSide, kCheckSide};
+    return {row.left() + kNotePageCardPadding, row.top() + kNotePageCardPadding + 1, kNotePageCheckSide, kNotePageCheckSide};
 }
 
 QRect HomeNoteCardDelegate::menuRect(const QRect& row) {
-    return {row.right() - kCardPadding - kMenuSide + 1, row.top() + kCardPadding - 6, kMenuSide, kMenuSide};
+    return {row.right() - kNotePageCardPadding - kNotePageMenuSide + 1, row.top() + kNotePageCardPadding - 6, kNotePageMenuSide, kNotePageMenuSide};
 }
 
 QSize HomeNoteCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     int width = option.rect.width();
     if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
     const QRect row(0, 0, width, 100);
-    const int textWidth = std::max(40, textRight(row) - textLeft(row));
-    const QFontMetrics metrics(noteTextFont(option.font, index.data(HomeFeaturedNotesModel::CompletedRole).toBool()));
+    const int textWidth = std::max(40, notePageTextRight(row) - notePageTextLeft(row));
+    const QFontMetrics metrics(notePageTextFont(option.font, index.data(HomeFeaturedNotesModel::CompletedRole).toBool()));
     const int textHeight =
         metrics.boundingRect(QRect(0, 0, textWidth, INT_MAX), Qt::TextWordWrap, index.data(Qt::DisplayRole).toString()).height();
-    return {width, std::max(textHeight, kCheckSide) + 8 + kChipHeight + 2 * kCardPadding + kCardGap};
+    return {width, std::max(textHeight, kNotePageCheckSide) + 8 + kNotePageChipHeight + 2 * kNotePageCardPadding + kNotePageCardGap};
 }
 
 void HomeNoteCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const ColorScheme scheme = installedColorScheme();
     const bool completed = index.data(HomeFeaturedNotesModel::CompletedRole).toBool();
-    const QRect card = cardOf(option.rect);
+    const QRect card = notePageCardOf(option.rect);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const bool focused = (option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus();
     painter->setBrush(scheme.surfaceContainerLow);
     painter->setPen(QPen(focused ? scheme.primary : scheme.outlineVariant, focused ? 2 : 1));
-    painter->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), kCardRadius, kCardRadius);
+    painter->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), kNotePageCardRadius, kNotePageCardRadius);
     if (option.state & QStyle::State_MouseOver) {
         QColor hover = scheme.onSurface;
         hover.setAlphaF(0.04F);
         painter->setPen(Qt::NoPen);
         painter->setBrush(hover);
-        painter->drawRoundedRect(QRectF(card), kCardRadius, kCardRadius);
+        painter->drawRoundedRect(QRectF(card), kNotePageCardRadius, kNotePageCardRadius);
     }
     QStyleOptionButton check;
     check.rect = checkRect(card);
@@ -88,30 +88,30 @@ void HomeNoteCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyle* style = widget ? widget->style() : nullptr;
     if (style) style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, widget);
 
-    const int left = textLeft(card);
-    const int width = std::max(40, textRight(card) - left);
-    const QFont textFont = noteTextFont(option.font, completed);
+    const int left = notePageTextLeft(card);
+    const int width = std::max(40, notePageTextRight(card) - left);
+    const QFont textFont = notePageTextFont(option.font, completed);
     const QString text = index.data(Qt::DisplayRole).toString();
     const int textHeight =
         QFontMetrics(textFont).boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, text).height();
     painter->setFont(textFont);
     painter->setPen(completed ? scheme.onSurfaceVariant : scheme.onSurface);
-    painter->drawText(QRect(left, card.top() + kCardPadding, width, textHeight), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    painter->drawText(QRect(left, card.top() + kNotePageCardPadding, width, textHeight), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
 
-    const int chipTop = card.top() + kCardPadding + std::max(textHeight, kCheckSide) + 8;
-    const QFont chipFont = noteChipFont(option.font);
+    const int chipTop = card.top() + kNotePageCardPadding + std::max(textHeight, kNotePageCheckSide) + 8;
+    const QFont chipFont = notePageChipFont(option.font);
     const QString chip = completed ? HomeNotesTexts::completedCount(1) : HomeTexts::pendingCount(1);
-    const QRect chipBox(left, chipTop, QFontMetrics(chipFont).horizontalAdvance(chip) + 16, kChipHeight);
+    const QRect chipBox(left, chipTop, QFontMetrics(chipFont).horizontalAdvance(chip) + 16, kNotePageChipHeight);
     painter->setPen(Qt::NoPen);
     painter->setBrush(completed ? scheme.secondaryContainer : scheme.primaryContainer);
-    painter->drawRoundedRect(QRectF(chipBox), kChipHeight / 2.0, kChipHeight / 2.0);
+    painter->drawRoundedRect(QRectF(chipBox), kNotePageChipHeight / 2.0, kNotePageChipHeight / 2.0);
     painter->setFont(chipFont);
     painter->setPen(completed ? scheme.onSecondaryContainer : scheme.onPrimaryContainer);
     painter->drawText(chipBox, Qt::AlignCenter, chip);
     const QFont timeFont = sizedFont(option.font, 12, QFont::Normal);
     painter->setFont(timeFont);
     painter->setPen(scheme.onSurfaceVariant);
-    const QRect time(chipBox.right() + 10, chipTop, std::max(0, card.right() - kCardPadding - chipBox.right() - 10), kChipHeight);
+    const QRect time(chipBox.right() + 10, chipTop, std::max(0, card.right() - kNotePageCardPadding - chipBox.right() - 10), kNotePageChipHeight);
     painter->drawText(time, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(timeFont).elidedText(index.data(HomeFeaturedNotesModel::TimeRole).toString(), Qt::ElideRight,
                                                         time.width()));
@@ -124,7 +124,7 @@ bool HomeNoteCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     const auto type = event->type();
     if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!checkRect(cardOf(option.rect)).adjusted(-6, -6, 6, 6).contains(mouse->position().toPoint())) return false;
+        if (!checkRect(notePageCardOf(option.rect)).adjusted(-6, -6, 6, 6).contains(mouse->position().toPoint())) return false;
         if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
             model->setData(index, Qt::Checked, Qt::CheckStateRole);
         return true;
@@ -141,9 +141,9 @@ HomeNoteCardList::HomeNoteCardList(HomeFeaturedNotesModel& model, const Animatio
     trigger_->setAutoRaise(true);
     trigger_->setIconSize(QSize(20, 20));
     trigger_->setIcon(materialIcon(u"more_vert", installedColorScheme().onSurfaceVariant));
-    trigger_->setFixedSize(kMenuSide, kMenuSide);
+    trigger_->setFixedSize(kNotePageMenuSide, kNotePageMenuSide);
     menu_ = new AppAnchorMenuButton(trigger_, {}, HomeNoteCardDelegate::kMenuWidth, viewport());
-    menu_->resize(kMenuSide, kMenuSide);
+    menu_->resize(kNotePageMenuSide, kNotePageMenuSide);
     connect(menu_, &AppAnchorMenuButton::selected, this, [this](const QVariant& value) {
         const QString id = currentId();
         if (id.isEmpty()) return;
@@ -174,7 +174,7 @@ void HomeNoteCardList::placeMenu() {
     const QModelIndex current = currentIndex();
     menu_->setVisible(current.isValid());
     if (!current.isValid()) return;
-    menu_->move(HomeNoteCardDelegate::menuRect(cardOf(visualRect(current))).topLeft());
+    menu_->move(HomeNoteCardDelegate::menuRect(notePageCardOf(visualRect(current))).topLeft());
 }
 
 bool HomeNoteCardList::viewportEvent(QEvent* event) {
@@ -182,7 +182,7 @@ bool HomeNoteCardList::viewportEvent(QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = indexAt(mouse->position().toPoint());
         if (index.isValid() && mouse->button() == Qt::LeftButton &&
-            HomeNoteCardDelegate::menuRect(cardOf(visualRect(index))).contains(mouse->position().toPoint())) {
+            HomeNoteCardDelegate::menuRect(notePageCardOf(visualRect(index))).contains(mouse->position().toPoint())) {
             setCurrentIndex(index);
             placeMenu();
             menu_->toggle();
