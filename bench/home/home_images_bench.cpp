@@ -11,6 +11,7 @@
 #include "features/home/widgets/home_image_preview.h"
 #include "state/home/home_dashboard_sources.h"
 #include "state/providers/home_dashboard_providers.h"
+#include "support/photo_like_jpeg.h"
 #include "support/reopened_store.h"
 #include "support/widget_bench_main.h"
 #include "ui/widgets/platform/file_picker.h"
@@ -19,9 +20,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <qcoro/qcorotask.h>
 
 #include <benchmark/benchmark.h>
@@ -35,29 +33,10 @@ namespace {
 constexpr int kStoredImages = 50;
 constexpr int kUploadedPhotos = 10;
 
-// A photo-like JPEG of the size, at quality 92: a gradient of its own colours with some grain.
+// A photo of its own colours for each seed.
 QByteArray photo(int width, int height, int seed) {
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, width, height);
-    gradient.setColorAt(0, QColor::fromHsv((seed * 37) % 360, 160, 170));
-    gradient.setColorAt(1, QColor::fromHsv((seed * 37 + 120) % 360, 120, 230));
-    painter.fillRect(image.rect(), gradient);
-    painter.end();
-    QRandomGenerator random(quint32(seed));
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int grain = int(random.bounded(17)) - 8;
-            line[x] = qRgb(qBound(0, qRed(line[x]) + grain, 255), qBound(0, qGreen(line[x]) + grain, 255),
-                           qBound(0, qBlue(line[x]) + grain, 255));
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 92);
-    return bytes;
+    return bench::photoLikeJpeg(width, height, QColor::fromHsv((seed * 37) % 360, 160, 170),
+                                QColor::fromHsv((seed * 37 + 120) % 360, 120, 230), quint32(seed));
 }
 
 // Runs the event loop until `done` holds.
@@ -209,10 +188,26 @@ void BM_YardstickPrepareTheTenFiles(benchmark::State& state) {
     state.counters["photos"] = kUploadedPhotos;
 }
 
+// Where the upload goes: the same ten files read and added through the dashboard's notifier with
+// no page open (preparing, storing the blob, saving and queueing the dashboard document).
+void BM_PartNotifierAddsTheTenFilesAlone(benchmark::State& state) {
+    FilledImagesStore& store = filledImagesStore();
+    store.reopen();
+    for (auto _ : state) {
+        for (const PickedFile& file : store.photos) {
+            QFile opened(file.path);
+            if (!opened.open(QIODevice::ReadOnly)) std::abort();
+            if (!added(store.providers->read(homeDashboardNotifierProvider), opened.readAll(), file.name)) std::abort();
+        }
+    }
+    state.counters["photos"] = kUploadedPhotos;
+}
+
 BENCHMARK(BM_YardstickDecodeTheThumbnails)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ImagesPageOpensToAllThumbnailsPainted)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_YardstickPrepareTheTenFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UploadTenPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PartNotifierAddsTheTenFilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace sk
