@@ -118,6 +118,15 @@ protected:
     std::vector<ViewerCall> viewed;
 };
 
+TEST_F(HomeImagesScreenTest, TheSkeletonShowsUntilTheDashboardIsRead) {
+    HomeImagesScreen screen(std::make_unique<HomeDashboardSources>(*container),
+                            HomeImagesScreenSeams{{picker, {}, {}}, pictures(), clock, animation.seams()});
+    EXPECT_TRUE(screen.showsSkeleton());
+    settle();
+    EXPECT_FALSE(screen.showsSkeleton());
+    EXPECT_TRUE(screen.showsEmptyState());
+}
+
 TEST_F(HomeImagesScreenTest, ACancelledPickChangesNothingAndTheButtonComesBack) {
     auto screen = makeScreen();
     EXPECT_TRUE(screen->showsEmptyState());

@@ -66,6 +66,15 @@ protected:
     QStringList errors;
 };
 
+TEST_F(HomeNotesScreenTest, TheSkeletonShowsUntilTheDashboardIsRead) {
+    HomeNotesScreen screen(std::make_unique<HomeDashboardSources>(*container),
+                           HomeNotesScreenSeams{[](const QString&) {}, [](const QString&) {}, desktop, clock}, std::nullopt);
+    EXPECT_TRUE(screen.showsSkeleton());
+    settle();
+    EXPECT_FALSE(screen.showsSkeleton());
+    EXPECT_TRUE(screen.showsEmptyState());
+}
+
 TEST_F(HomeNotesScreenTest, APaddedTextIsAddedTrimmedAndABlankOneIsIgnored) {
     auto screen = makeScreen();
     EXPECT_FALSE(screen->showsNotes());
