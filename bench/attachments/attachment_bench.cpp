@@ -13,14 +13,13 @@
 #include "domain/common/digest.h"
 #include "support/bench_seams.h"
 #include "support/outbox_delivery.h"
+#include "support/photo_like_jpeg.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -40,29 +39,7 @@ using bench::SilentLog;
 
 // A 4000 x 3000 photo-like JPEG: gradients with some grain, at quality 92.
 const QByteArray& twelveMegapixelPhoto() {
-    static const QByteArray photo = [] {
-        QImage image(4000, 3000, QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient gradient(0, 0, 4000, 3000);
-        gradient.setColorAt(0, QColor(30, 90, 160));
-        gradient.setColorAt(1, QColor(220, 180, 60));
-        painter.fillRect(image.rect(), gradient);
-        painter.end();
-        QRandomGenerator random(7);
-        for (int y = 0; y < 3000; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < 4000; ++x) {
-                const int grain = static_cast<int>(random.bounded(17)) - 8;
-                line[x] = qRgb(qBound(0, qRed(line[x]) + grain, 255), qBound(0, qGreen(line[x]) + grain, 255),
-                               qBound(0, qBlue(line[x]) + grain, 255));
-            }
-        }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 92);
-        return bytes;
-    }();
+    static const QByteArray photo = bench::photoLikeJpeg(4000, 3000, QColor(30, 90, 160), QColor(220, 180, 60), 7);
     return photo;
 }
 

@@ -18,6 +18,7 @@
 #include "features/groups/group_detail_screen.h"
 #include "features/groups/group_editor_screen.h"
 #include "features/groups/groups_screen.h"
+#include "features/home/home_images_screen.h"
 #include "features/home/home_notes_screen.h"
 #include "features/home/home_screen.h"
 #include "features/library/form_template_detail_screen.h"
@@ -44,11 +45,13 @@
 #include "state/fill/template_inline_fill_sources.h"
 #include "state/forms/form_template_detail_sources.h"
 #include "state/forms/form_subpage_panel_registry.h"
-#include "state/home/home_notes_sources.h"
+#include "state/home/home_dashboard_sources.h"
 #include "state/home/home_screen_controller.h"
 #include "state/frame/post_frame_scheduler.h"
 #include "state/panels/panel_sources.h"
 #include "state/providers/example_class_providers.h"
+#include "state/panels/panel_source_providers.h"
+#include "state/providers/home_dashboard_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/export_providers.h"
 #include "state/providers/import_providers.h"
@@ -70,6 +73,7 @@
 #include "state/students/student_photo_bytes.h"
 #include "state/tutorials/guided_tutorial_providers.h"
 #include "ui/colour/color_palettes.h"
+#include "ui/dialogs/app_image_viewer_dialog.h"
 #include "ui/dialogs/artwork_crop_dialog.h"
 #include "ui/router/app_router.h"
 #include "ui/router/navigation_fallback_page.h"
@@ -77,6 +81,7 @@
 #include "ui/router/startup_gate_page.h"
 #include "ui/tags/student_photos.h"
 #include "ui/widgets/platform/decorative_animations.h"
+#include "ui/widgets/platform/file_picker.h"
 
 #include <QPointer>
 
@@ -518,13 +523,29 @@ void addShopPages(PageFactory& pages, ProviderContainer& container, AppRouter& r
     });
 }
 
+// Where the home pages read the dashboard's pictures, and the viewer they open them in.
+HomeImagePictureSeams homeImagePictures(ProviderContainer& container) {
+    return {{[&container](const HomeDashboardImage& image) {
+                 return container.read(homeDashboardImagePreviewBytesProvider(image)).value();
+             },
+             [&container](const QString& sha256) { return container.read(homeDashboardImageBytesProvider(sha256)).value(); }},
+            [](QWidget* parent, const QByteArray& bytes, const QString& title) {
+                AppImageViewerDialog::showMemory(parent, bytes, title);
+            }};
+}
+
 // The home branch's start page, "/home".
 void addHomePages(PageFactory& pages, ProviderContainer& container, AppRouter& router) {
     pages.add(QStringLiteral("HomeScreen"), [&container, &router](const RoutePage&) -> QWidget* {
         auto sources = std::make_unique<HomeScreenSources>(container);
         auto controller = std::make_unique<HomeScreenController>(std::move(sources), container.read(clockProvider),
                                                                  container.read(timerSourceProvider));
-        return new HomeScreen(std::move(controller), {[&router](const QString& route) { router.go(route); }});
+        return new HomeScreen(std::move(controller), {[&router](const QString& route) { router.go(route); },
+                                                       AnimationSeams::system(),
+                                                       {homeImagePictures(container), [&container](const QString& sha256) {
+                                                            return container.read(secondaryPanelWallpaperImageBytesProvider(sha256)).value();
+                                                        }},
+                                                       &container.read(timerSourceProvider)});
     });
 }
 
@@ -535,8 +556,21 @@ void addHomeNotesPage(PageFactory& pages, ProviderContainer& container, AppRoute
         HomeNotesScreenSeams seams{[&router](const QString& route) { router.go(route); },
                                    [notifications](const QString& message) mutable { notifications.showError(message); },
                                    desktop, container.read(clockProvider)};
-        return new HomeNotesScreen(std::make_unique<HomeNotesSources>(container), std::move(seams),
+        return new HomeNotesScreen(std::make_unique<HomeDashboardSources>(container), std::move(seams),
                                    argument(page, QStringLiteral("edit")));
+    });
+}
+
+// The home images page, "/home/images".
+void addHomeImagesPage(PageFactory& pages, ProviderContainer& container, DesktopSeam& desktop) {
+    auto picker = std::make_shared<DesktopFilePicker>(desktop);
+    pages.add(QStringLiteral("HomeImagesScreen"), [&container, picker](const RoutePage&) -> QWidget* {
+        AppNotificationService notifications(container.read(appNotificationHostControllerProvider));
+        HomeImagesScreenSeams seams{{*picker, [notifications](const QString& message) mutable { notifications.showSuccess(message); },
+                                     [notifications](const QString& message) mutable { notifications.showError(message); }},
+                                    homeImagePictures(container),
+                                    container.read(clockProvider)};
+        return new HomeImagesScreen(std::make_unique<HomeDashboardSources>(container), std::move(seams));
     });
 }
 
@@ -575,6 +609,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addHomePages(pages, container, router);
     addShopPages(pages, container, router, desktop, fieldInputs);
     addHomeNotesPage(pages, container, router, desktop);
+    addHomeImagesPage(pages, container, desktop);
     addSettingsPages(pages, container, router, desktop);
     addSyncSettingsPage(pages, container, router);
     addArchivePages(pages, container, router, desktop);

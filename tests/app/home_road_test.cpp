@@ -1,6 +1,9 @@
 #include "app/started_program_fixture.h"
 #include "features/home/home_featured.h"
 #include "features/home/home_featured_notes.h"
+#include "features/home/home_image_panel.h"
+#include "features/home/home_images_screen.h"
+#include "features/home/home_picture_fixtures.h"
 #include "features/home/home_list_panel_card.h"
 #include "features/home/home_notes_screen.h"
 #include "features/home/home_quick_start_card.h"
@@ -83,6 +86,31 @@ TEST_F(HomeRoadTest, ANoteWrittenOnTheNotesPageShowsOnTheHomePanelAndOpensItsEdi
         ASSERT_TRUE(spinUntil([&] { return !desktop.asked().empty(); }));
         EXPECT_EQ(desktop.asked().back().call, "runModal");
         ASSERT_TRUE(spinUntil([&] { return shown<HomeNotesScreen>(program) && program.router.state().location.path == "/home/notes"; }));
+    });
+}
+
+TEST_F(HomeRoadTest, ATimetableUploadedOnTheImagesPageShowsOnTheHomePanel) {
+    session([&](ProgramWindow& program) {
+        passOnboarding(program);
+        program.router.go(QStringLiteral("/home/images"));
+        HomeImagesScreen* images = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (images = shown<HomeImagesScreen>(program)) && images->showsEmptyState(); }));
+        desktop.answerOpenFiles({QStringLiteral(SK_FIXTURES_DIR "/features/home/timetable_wide.png")});
+        images->uploadButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(images->uploadButton(), Qt::Key_Space);
+        ASSERT_TRUE(test::waitForWorkers([&] { return !images->controller().uploading(); }));
+        ASSERT_TRUE(spinUntil([&] { return !images->showsEmptyState(); }));
+        EXPECT_EQ(images->chipTexts(), (QStringList{"1 image", "Active"}));
+        shoot(program.window, "home_images");
+
+        program.router.go(QStringLiteral("/home"));
+        HomeScreen* home = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (home = shown<HomeScreen>(program)) && !home->showsSkeleton(); }));
+        HomeImagePanel& panel = *home->featuredCard(HomeFeaturedPanel::image)->imagePanel();
+        ASSERT_TRUE(spinUntil([&] { return panel.shows() == HomeImagePanel::Shows::image; }));
+        // The featured area follows the picture's ratio.
+        ASSERT_TRUE(test::waitForWorkers([&] { return home->controller().state().view.featuredAspectRatio == 240.0 / 90.0; }));
+        shoot(program.window, "home_with_image");
     });
 }
 

@@ -83,4 +83,42 @@ AppSkeletonizer* makeHomeDashboardSkeleton(const AnimationSeams& seams) {
     return new AppSkeletonizer(page, true, nullptr, seams);
 }
 
+AppSkeletonizer* makeHomeSubPageSkeleton(int chips, int pictureHeight, LineGlyph rowGlyph,
+                                         std::optional<LineGlyph> trailing, const AnimationSeams& seams) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QWidget;
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    AppSkeletonListTile::Options title;
+    title.leading = LineGlyph::edit;
+    title.titleLines = {QStringLiteral("Placeholder page title")};
+    title.subtitleLines = {QStringLiteral("A line that says what the page keeps for the Homepage")};
+    headerColumn->addWidget(new AppSkeletonListTile(title));
+    headerColumn->addWidget(new AppSkeletonChipRow(chips));
+    column->addWidget(new ContentCard(header, QMargins(16, 16, 16, 16)));
+    if (pictureHeight > 0) {
+        auto* active = new QWidget;
+        auto* activeColumn = new QVBoxLayout(active);
+        activeColumn->setContentsMargins(0, 0, 0, 0);
+        activeColumn->addWidget(homePlaceholderTile(rowGlyph, QStringLiteral("Active picture"), {}));
+        auto* block = new HomeSkeletonPictureBlock;
+        block->setFixedHeight(pictureHeight);
+        activeColumn->addWidget(block);
+        column->addWidget(new ContentCard(active, QMargins(16, 16, 16, 16)));
+    }
+    for (int row = 0; row < 4; ++row) {
+        AppSkeletonListTile::Options options;
+        options.leading = rowGlyph;
+        options.trailing = trailing;
+        options.titleLines = {QStringLiteral("Placeholder item")};
+        options.subtitleLines = {QStringLiteral("Placeholder detail")};
+        column->addWidget(new ContentCard(new AppSkeletonListTile(options), QMargins(12, 12, 12, 12)));
+    }
+    column->addStretch(1);
+    return new AppSkeletonizer(page, true, nullptr, seams);
+}
+
 }  // namespace sk

@@ -5,6 +5,9 @@
 #include "features/home/home_texts.h"
 #include "features/home/home_tiles.h"
 #include "ui/cards/content_card.h"
+#include "ui/cards/content_card_decoration.h"
+#include "ui/theme/box_look.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/buttons/button_role.h"
@@ -12,8 +15,13 @@
 #include "ui/widgets/icons/material_icon.h"
 #include "ui/widgets/layout/sliding_pager.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QLinearGradient>
+#include <QPainterPath>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,13 +53,45 @@ QColor homeDotColor(const QColor& from, const QColor& to, double t) {
                             float(from.blueF() + (to.blueF() - from.blueF()) * t), float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
 }
 
+// The scrim under the chrome: black at 54 % along the top, clear from 22 % to 64 % of the
+// height, black at 70 % along the bottom; it never takes pointer input.
+class HomePanelScrim final : public QWidget {
+public:
+    explicit HomePanelScrim(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+    void setOpacity(double opacity) {
+        if (opacity == opacity_) return;
+        opacity_ = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (opacity_ <= 0) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(opacity_);
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0, QColor(0, 0, 0, 138));
+        shade.setColorAt(0.22, Qt::transparent);
+        shade.setColorAt(0.64, Qt::transparent);
+        shade.setColorAt(1, QColor(0, 0, 0, 179));
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), kContentCardRadius, kContentCardRadius);
+        painter.fillPath(shape, shade);
+    }
+
+private:
+    double opacity_ = 1;
+};
+
 }  // namespace
 
-HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, const AnimationSeams& seams, QWidget* parent)
+HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, const HomeFeaturedSeams& seams, QWidget* parent)
     : QWidget(parent), panel_(panel) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(0, 0, 0, 0);
     if (panel == HomeFeaturedPanel::notes) {
         const ColorScheme scheme = installedColorScheme();
         auto* picture = new QLabel;
@@ -62,36 +102,142 @@ HomeFeaturedCard::HomeFeaturedCard(HomeFeaturedPanel panel, const AnimationSeams
         action_ = new QPushButton;
         applyButtonRole(*action_, ButtonRole::text);
         connect(action_, &QPushButton::clicked, this, [this] { Q_EMIT opened(QStringLiteral("/home/notes")); });
-        auto* header = new QHBoxLayout;
+        header_ = new QWidget;
+        auto* header = new QHBoxLayout(header_);
+        header->setContentsMargins(0, 0, 0, 0);
         header->setSpacing(10);
         header->addWidget(picture);
         header->addWidget(title_, 1);
         header->addWidget(action_);
-        column->addLayout(header);
-        notesBody_ = new HomeFeaturedNotesBody(seams);
+        column_->addWidget(header_);
+        notesBody_ = new HomeFeaturedNotesBody(seams.animation);
         connect(notesBody_, &HomeFeaturedNotesBody::opened, this, &HomeFeaturedCard::opened);
-        column->addWidget(notesBody_, 1);
+        column_->addWidget(notesBody_, 1);
+        chrome_ = new HomePanelChrome(seams.animation, seams.timers, this);
+        connect(chrome_, &HomePanelChrome::changed, this, &HomeFeaturedCard::applyChrome);
+        scrim_ = new HomePanelScrim(this);
+        overlay_ = new QWidget(this);
+        setBoxLook(*overlay_, {QColor(0, 0, 0, 107), Qt::transparent, 14});
+        auto* overlayRow = new QHBoxLayout(overlay_);
+        overlayRow->setContentsMargins(10, 8, 10, 8);
+        notesBody_->pillBar()->setParent(overlay_);
+        notesBody_->pillBar()->show();
+        overlayRow->addWidget(notesBody_->pillBar());
+        for (QWidget* layer : {static_cast<QWidget*>(header_), overlay_}) layer->setGraphicsEffect(new QGraphicsOpacityEffect(layer));
+        // Every press inside the card counts, whichever child takes it.
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now || !isAncestorOf(now)) chrome_->focusInside(false);
+        });
     } else {
-        imageEmpty_ = new HomePanelEmptyState;
-        imageEmpty_->hide();
-        column->addWidget(imageEmpty_);
-        column->addStretch(1);
+        imagePanel_ = new HomeImagePanel(seams.images);
+        connect(imagePanel_, &HomeImagePanel::ratioMeasured, this, &HomeFeaturedCard::pictureRatioMeasured);
+        column_->addWidget(imagePanel_, 1);
     }
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(new ContentCard(content, QMargins(14, 14, 14, 14)));
+    // The image panel's picture reaches the card's edges.
+    const int inset = imagePanel_ ? 0 : 14;
+    frame->addWidget(new ContentCard(content, QMargins(inset, inset, inset, inset)));
     retranslate();
+    applyChrome();
+}
+
+void HomeFeaturedCard::setOverContent(bool over) {
+    if (!header_ || over == overContent_) return;
+    overContent_ = over;
+    chrome_->setHasContent(over);
+    if (over) {
+        column_->removeWidget(header_);
+        // The notes start below the header and end above the pills, so that the chrome never
+        // hides a note at rest; they scroll beneath it.
+        column_->setContentsMargins(0, header_->sizeHint().height() + 4, 0, overlay_->sizeHint().height() + 4);
+        header_->setParent(this);
+        header_->show();
+        setTextColour(*title_, Qt::white);
+        applyButtonRole(*action_, ButtonRole::tonal);
+    } else {
+        column_->setContentsMargins(0, 0, 0, 0);
+        header_->setParent(column_->parentWidget());
+        column_->insertWidget(0, header_);
+        header_->show();
+        setTextColour(*title_, installedColorScheme().onSurface);
+        applyButtonRole(*action_, ButtonRole::text);
+    }
+    applyChrome();
+}
+
+void HomeFeaturedCard::applyChrome() {
+    if (!chrome_) return;
+    scrim_->setVisible(overContent_);
+    overlay_->setVisible(overContent_);
+    const double opacity = overContent_ ? chrome_->opacity() : 1.0;
+    static_cast<HomePanelScrim*>(scrim_)->setOpacity(opacity);
+    const bool takesInput = !overContent_ || chrome_->isShown();
+    for (QWidget* layer : {header_, overlay_}) {
+        static_cast<QGraphicsOpacityEffect*>(layer->graphicsEffect())->setOpacity(opacity);
+        // A hidden chrome lets presses through to the notes beneath; the keyboard still reaches it.
+        layer->setAttribute(Qt::WA_TransparentForMouseEvents, !takesInput);
+    }
+    placeChrome();
+}
+
+void HomeFeaturedCard::placeChrome() {
+    if (!overContent_) return;
+    scrim_->setGeometry(rect());
+    scrim_->raise();
+    const int inset = 14;
+    header_->setGeometry(inset, inset, width() - 2 * inset, header_->sizeHint().height());
+    header_->raise();
+    const QSize overlay = overlay_->sizeHint();
+    overlay_->setGeometry(inset, height() - inset - overlay.height(), std::min(width() - 2 * inset, overlay.width()),
+                          overlay.height());
+    overlay_->raise();
+}
+
+void HomeFeaturedCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeChrome();
+}
+
+void HomeFeaturedCard::enterEvent(QEnterEvent* event) {
+    if (chrome_) chrome_->hover(true);
+    QWidget::enterEvent(event);
+}
+
+void HomeFeaturedCard::leaveEvent(QEvent* event) {
+    if (chrome_) chrome_->hover(false);
+    QWidget::leaveEvent(event);
+}
+
+bool HomeFeaturedCard::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::FocusIn) && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == this || isAncestorOf(widget)) {
+            if (type == QEvent::MouseButtonPress) {
+                chrome_->pointerInteraction();
+            } else {
+                // The keyboard's focus shows the chrome; a click's focus leaves it to the press.
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                chrome_->focusInside(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                     reason == Qt::ShortcutFocusReason);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomeFeaturedCard::showNotes(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes,
                                  const Timestamp& now) {
-    if (notesBody_) notesBody_->show(notes, classes, now);
+    if (!notesBody_) return;
+    notesBody_->show(notes, classes, now);
+    setOverContent(!notes.empty());
+    placeChrome();
 }
 
-void HomeFeaturedCard::showImageEmpty(bool empty) {
-    if (!imageEmpty_) return;
-    if (empty) imageEmpty_->show(QStringLiteral("photo_library"), HomeTexts::noImageTitle(), HomeTexts::noImageMessage());
-    imageEmpty_->setVisible(empty);
+void HomeFeaturedCard::showImagePanel(const HomeImagePanelContent& content) {
+    if (imagePanel_) imagePanel_->showContent(content);
 }
 
 void HomeFeaturedCard::changeEvent(QEvent* event) {
@@ -167,7 +313,7 @@ void HomePageDots::paintEvent(QPaintEvent*) {
     }
 }
 
-HomeFeaturedCarousel::HomeFeaturedCarousel(const AnimationSeams& seams, QWidget* parent)
+HomeFeaturedCarousel::HomeFeaturedCarousel(const HomeFeaturedSeams& seams, QWidget* parent)
     : QWidget(parent) {
     QList<QWidget*> pages;
     for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
@@ -177,14 +323,15 @@ HomeFeaturedCarousel::HomeFeaturedCarousel(const AnimationSeams& seams, QWidget*
         auto* card = new HomeFeaturedCard(panel, seams);
         cards_.push_back(card);
         connect(card, &HomeFeaturedCard::opened, this, &HomeFeaturedCarousel::opened);
+        connect(card, &HomeFeaturedCard::pictureRatioMeasured, this, &HomeFeaturedCarousel::pictureRatioMeasured);
         frame->addWidget(card);
         pages << inset;
     }
-    pager_ = new SlidingPager(pages, nullptr, seams, {kSlideMilliseconds, SlidingPager::Motion::Curve::easeOut});
+    pager_ = new SlidingPager(pages, nullptr, seams.animation, {kSlideMilliseconds, SlidingPager::Motion::Curve::easeOut});
     pager_->installEventFilter(this);
     previous_ = homeCarouselArrow(u"chevron_left");
     next_ = homeCarouselArrow(u"chevron_right");
-    dots_ = new HomePageDots(int(pages.size()), seams);
+    dots_ = new HomePageDots(int(pages.size()), seams.animation);
     connect(previous_, &QToolButton::clicked, this, [this] { Q_EMIT pageChosen(page() - 1); });
     connect(next_, &QToolButton::clicked, this, [this] { Q_EMIT pageChosen(page() + 1); });
 

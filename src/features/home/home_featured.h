@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/time/timestamp.h"
+#include "features/home/home_image_panel.h"
+#include "features/home/home_panel_chrome.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QWidget>
@@ -11,6 +13,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QToolButton;
 
 namespace sk {
@@ -24,38 +27,65 @@ struct HomeTodoNote;
 // The two featured panels, in this order: the timetable image (or wallpaper) and the personal notes.
 enum class HomeFeaturedPanel { image, notes };
 
-// A featured panel's card: the image panel without chrome, the notes panel with its picture,
-// "Personal Notes" and "Manage Notes" (to "/home/notes") over the notes' body. The image
-// panel says when there is neither an active image nor a wallpaper; it shows neither yet.
+struct HomeFeaturedSeams {
+    AnimationSeams animation = AnimationSeams::system();
+    HomeImagePanelSeams images;
+    TimerSource* timers = nullptr;  // the chrome's hide timer
+};
+
+// A featured panel's card: the image panel without chrome; the notes panel with its picture,
+// "Personal Notes" and "Manage Notes" (to "/home/notes") above the notes' body while it has no
+// notes, and with notes the notes filling the card under its chrome: that header along the top
+// and the pills in a dark box along the bottom, over a scrim that darkens both edges, shown as
+// HomePanelChrome says (hover, presses, the keyboard's focus inside the card).
 class HomeFeaturedCard final : public QWidget {
     Q_OBJECT
 public:
-    HomeFeaturedCard(HomeFeaturedPanel panel, const AnimationSeams& seams, QWidget* parent = nullptr);
+    HomeFeaturedCard(HomeFeaturedPanel panel, const HomeFeaturedSeams& seams, QWidget* parent = nullptr);
 
     HomeFeaturedPanel panel() const { return panel_; }
     QPushButton* action() const { return action_; }
     // The notes panel's body; null in the image panel.
     HomeFeaturedNotesBody* notesBody() const { return notesBody_; }
+    // The notes panel's chrome; null in the image panel.
+    HomePanelChrome* chrome() const { return chrome_; }
+    // Whether the header and pills lie over the notes (the panel has notes).
+    bool chromeOverContent() const { return overContent_; }
     // Shows the notes (in the panel's order), else the recent classes' rows; the notes panel only.
     void showNotes(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes, const Timestamp& now);
-    // The image panel's empty state, shown or hidden; null in the notes panel.
-    HomePanelEmptyState* imageEmptyState() const { return imageEmpty_; }
-    void showImageEmpty(bool empty);
+    // The image panel; null in the notes panel.
+    HomeImagePanel* imagePanel() const { return imagePanel_; }
+    void showImagePanel(const HomeImagePanelContent& content);
 
 signals:
     void opened(const QString& route);
+    // The image panel's picture measured this wide to high.
+    void pictureRatioMeasured(double ratio);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void retranslate();
+    void setOverContent(bool over);
+    void applyChrome();
+    void placeChrome();
 
     HomeFeaturedPanel panel_;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* header_ = nullptr;
+    HomePanelChrome* chrome_ = nullptr;
+    QWidget* scrim_ = nullptr;
+    QWidget* overlay_ = nullptr;
+    bool overContent_ = false;
     QLabel* title_ = nullptr;
     QPushButton* action_ = nullptr;
     HomeFeaturedNotesBody* notesBody_ = nullptr;
-    HomePanelEmptyState* imageEmpty_ = nullptr;
+    HomeImagePanel* imagePanel_ = nullptr;
 };
 
 // One dot per page, 8 high with round ends, 4 apart on either side: the current page's 22 wide in
@@ -98,7 +128,7 @@ class HomeFeaturedCarousel final : public QWidget {
 public:
     static constexpr int kSlideMilliseconds = 220;
 
-    explicit HomeFeaturedCarousel(const AnimationSeams& seams, QWidget* parent = nullptr);
+    explicit HomeFeaturedCarousel(const HomeFeaturedSeams& seams, QWidget* parent = nullptr);
 
     // The height of the featured pages.
     void setFeaturedHeight(int height);
@@ -117,6 +147,7 @@ public:
 signals:
     void pageChosen(int page);
     void opened(const QString& route);
+    void pictureRatioMeasured(double ratio);
 
 protected:
     void changeEvent(QEvent* event) override;

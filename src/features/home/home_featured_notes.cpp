@@ -1,5 +1,6 @@
 #include "features/home/home_featured_notes.h"
 
+#include "features/home/home_notes_fallback.h"
 #include "features/home/home_texts.h"
 #include "features/home/home_tiles.h"
 #include "ui/theme/box_look.h"
@@ -81,22 +82,28 @@ public:
     }
 };
 
+// A pill of the overlay: white semi-bold text in a fully rounded translucent white pill.
 QLabel* homeOverlayPill() {
-    const ColorScheme scheme = installedColorScheme();
     auto* pill = new QLabel;
     pill->setFont(sizedFont(pill->font(), 12, QFont::DemiBold));
     pill->setContentsMargins(10, 4, 10, 4);
-    setBoxLook(*pill, {scheme.secondaryContainer, Qt::transparent, 12});
-    setTextColour(*pill, scheme.onSecondaryContainer);
+    setBoxLook(*pill, {QColor(255, 255, 255, 56), Qt::transparent, 12});
+    setTextColour(*pill, Qt::white);
     return pill;
 }
 
 }  // namespace
 
-void HomeFeaturedNotesModel::setNotes(std::vector<HomeTodoNote> notes) {
-    if (notes == notes_) return;
+void HomeFeaturedNotesModel::setNotes(std::vector<HomeTodoNote> notes, const Timestamp& now) {
+    if (notes == notes_) {
+        if (now == now_) return;
+        now_ = now;
+        if (!notes_.empty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1), {TimeRole});
+        return;
+    }
     beginResetModel();
     notes_ = std::move(notes);
+    now_ = now;
     endResetModel();
 }
 
@@ -110,6 +117,7 @@ QVariant HomeFeaturedNotesModel::data(const QModelIndex& index, int role) const 
         case Qt::AccessibleTextRole: return note.text;
         case CompletedRole: return note.isCompleted;
         case IdRole: return note.id;
+        case TimeRole: return HomeTexts::relativeTime(note.updatedAt, now_);
         case Qt::CheckStateRole: return note.isCompleted ? Qt::Checked : Qt::Unchecked;
         case Qt::FontRole: {
             QFont font;
@@ -121,6 +129,7 @@ QVariant HomeFeaturedNotesModel::data(const QModelIndex& index, int role) const 
 }
 
 Qt::ItemFlags HomeFeaturedNotesModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return QAbstractListModel::flags(index);
     return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
 }
 
@@ -169,33 +178,20 @@ HomeFeaturedNotesBody::HomeFeaturedNotesBody(const AnimationSeams& seams, QWidge
     notes_ = new HomeFeaturedNoteList(seams);
     connect(notes_, &HomeFeaturedNoteList::opened, this, &HomeFeaturedNotesBody::opened);
     notesColumn->addWidget(notes_, 1);
-    auto* pillRow = new QHBoxLayout;
+    pillBar_ = new QWidget(this);
+    pillBar_->hide();
+    auto* pillRow = new QHBoxLayout(pillBar_);
+    pillRow->setContentsMargins(0, 0, 0, 0);
     pillRow->setSpacing(6);
     for (int i = 0; i < 3; ++i) {
         pills_.push_back(homeOverlayPill());
         pillRow->addWidget(pills_.back());
     }
     pillRow->addStretch(1);
-    notesColumn->addLayout(pillRow);
     pages_->addWidget(notesPage);
 
-    fallback_ = new QWidget;
-    auto* fallbackColumn = new QVBoxLayout(fallback_);
-    fallbackColumn->setContentsMargins(0, 0, 0, 0);
-    fallbackColumn->setSpacing(6);
-    fallbackTitle_ = new QLabel;
-    fallbackTitle_->setFont(sizedFont(font(), 13, QFont::Bold));
-    fallbackTitle_->setWordWrap(true);
-    fallbackMessage_ = new QLabel;
-    fallbackMessage_->setWordWrap(true);
-    setTextColour(*fallbackMessage_, installedColorScheme().onSurfaceVariant);
-    fallbackRows_ = new QWidget;
-    auto* rows = new QVBoxLayout(fallbackRows_);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
-    fallbackColumn->addWidget(fallbackTitle_);
-    fallbackColumn->addWidget(fallbackMessage_);
-    fallbackColumn->addWidget(fallbackRows_, 1);
+    fallback_ = new HomeNotesClassFallback(kFallbackClasses, true);
+    connect(fallback_, &HomeNotesClassFallback::opened, this, &HomeFeaturedNotesBody::opened);
     pages_->addWidget(fallback_);
 
     empty_ = new HomePanelEmptyState;
@@ -223,19 +219,7 @@ void HomeFeaturedNotesBody::show(const std::vector<HomeTodoNote>& notes, const s
         pages_->setCurrentWidget(emptyPage_);
         return;
     }
-    fallbackTitle_->setText(HomeTexts::notesFallbackTitle());
-    fallbackMessage_->setText(HomeTexts::notesFallbackMessage());
-    QLayout* rows = fallbackRows_->layout();
-    while (QLayoutItem* item = rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (std::size_t i = 0; i < std::min(kFallbackClasses, classes.size()); ++i) {
-        auto* tile = new HomePreviewTile(classes[i]);
-        tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        connect(tile, &HomePreviewTile::clicked, this, [this, route = classes[i].route] { Q_EMIT opened(route); });
-        rows->addWidget(tile);
-    }
+    fallback_->show(classes);
     pages_->setCurrentWidget(fallback_);
 }
 
@@ -247,10 +231,8 @@ QStringList HomeFeaturedNotesBody::pillTexts() const {
 }
 
 std::vector<HomeListRow> HomeFeaturedNotesBody::fallbackClasses() const {
-    std::vector<HomeListRow> rows;
-    if (pages_->currentWidget() != fallback_) return rows;
-    for (const HomePreviewTile* tile : fallbackRows_->findChildren<HomePreviewTile*>()) rows.push_back(tile->row());
-    return rows;
+    if (pages_->currentWidget() != fallback_) return {};
+    return fallback_->rows();
 }
 
 bool HomeFeaturedNotesBody::showsEmptyState() const { return pages_->currentWidget() == emptyPage_; }

@@ -16,17 +16,19 @@ class QStackedWidget;
 
 namespace sk {
 
+class HomeNotesClassFallback;
 class HomePanelEmptyState;
 
 // The notes panel's note cards, one row per note in the order given.
 class HomeFeaturedNotesModel final : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { CompletedRole = Qt::UserRole + 1, IdRole };
+    enum Role { CompletedRole = Qt::UserRole + 1, IdRole, TimeRole };
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setNotes(std::vector<HomeTodoNote> notes);
+    // The notes, and the time their relative times (TimeRole) count from.
+    void setNotes(std::vector<HomeTodoNote> notes, const Timestamp& now = {});
     const std::vector<HomeTodoNote>& notes() const { return notes_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -40,6 +42,7 @@ signals:
 
 private:
     std::vector<HomeTodoNote> notes_;
+    Timestamp now_;
 };
 
 // Every note as a card with its whole text: an open one plain with an empty circle, a completed
@@ -79,6 +82,8 @@ public:
     void show(const std::vector<HomeTodoNote>& notes, const std::vector<HomeListRow>& classes, const Timestamp& now);
 
     HomeFeaturedNoteList* noteList() const { return notes_; }
+    // The pills' row, which the panel lays over the notes; the body does not hold it.
+    QWidget* pillBar() const { return pillBar_; }
     QStringList pillTexts() const;
     // The class rows of the fallback, as shown.
     std::vector<HomeListRow> fallbackClasses() const;
@@ -91,11 +96,9 @@ signals:
 private:
     QStackedWidget* pages_;
     HomeFeaturedNoteList* notes_;
+    QWidget* pillBar_;
     std::vector<QLabel*> pills_;
-    QWidget* fallback_;
-    QLabel* fallbackTitle_;
-    QLabel* fallbackMessage_;
-    QWidget* fallbackRows_;
+    HomeNotesClassFallback* fallback_;
     HomePanelEmptyState* empty_;
     QWidget* emptyPage_;
 };

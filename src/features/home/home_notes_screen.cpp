@@ -1,11 +1,16 @@
 #include "features/home/home_notes_screen.h"
 
+#include "features/home/home_dashboard_skeleton.h"
 #include "features/home/home_featured_notes.h"
+#include "features/home/home_note_cards.h"
+#include "features/home/home_notes_fallback.h"
+#include "features/home/home_row_words.h"
 #include "features/home/home_notes_texts.h"
 #include "features/home/home_texts.h"
 #include "features/home/home_tiles.h"
 #include "state/home/home_screen_state.h"
 #include "ui/cards/content_card.h"
+#include "ui/loading/app_skeletonizer.h"
 #include "ui/theme/box_look.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
@@ -34,18 +39,9 @@ namespace {
 
 constexpr int kEditFieldMaxWidth = 420;
 
-QLabel* homeNotesChip() {
-    const ColorScheme scheme = installedColorScheme();
-    auto* chip = new QLabel;
-    chip->setContentsMargins(10, 4, 10, 4);
-    setBoxLook(*chip, {scheme.secondaryContainer, Qt::transparent, 12});
-    setTextColour(*chip, scheme.onSecondaryContainer);
-    return chip;
-}
-
 }  // namespace
 
-HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeNotesSources> sources, HomeNotesScreenSeams seams,
+HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeDashboardSources> sources, HomeNotesScreenSeams seams,
                                  std::optional<QString> editId, QWidget* parent)
     : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)) {
     if (editId && !editId->trimmed().isEmpty()) pendingEdit_ = editId->trimmed();
@@ -72,7 +68,7 @@ HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeNotesSources> sources, Home
     auto* chipRow = new QHBoxLayout;
     chipRow->setSpacing(6);
     for (int i = 0; i < 3; ++i) {
-        chips_.push_back(homeNotesChip());
+        chips_.push_back(homeCountChip());
         chipRow->addWidget(chips_.back(), 0, Qt::AlignVCenter);
     }
     chipRow->addStretch(1);
@@ -88,58 +84,58 @@ HomeNotesScreen::HomeNotesScreen(std::unique_ptr<HomeNotesSources> sources, Home
 
     model_ = new HomeFeaturedNotesModel(this);
     connect(model_, &HomeFeaturedNotesModel::toggleRequested, this, &HomeNotesScreen::toggle);
-    list_ = new QListView;
-    prepareHomeListView(*list_, seams_.animation);
-    list_->setModel(model_);
-    list_->setWordWrap(true);
-    list_->setSpacing(4);
-    list_->installEventFilter(this);
-    edit_ = new QPushButton;
-    edit_->setIcon(materialIcon(u"edit", scheme.primary));
-    applyButtonRole(*edit_, ButtonRole::outlined);
-    connect(edit_, &QPushButton::clicked, this, &HomeNotesScreen::editCurrent);
-    delete_ = new QPushButton;
-    delete_->setIcon(materialIcon(u"delete", scheme.error));
-    applyButtonRole(*delete_, ButtonRole::dangerText);
-    connect(delete_, &QPushButton::clicked, this, &HomeNotesScreen::deleteCurrent);
-    auto* notesPage = new QWidget;
-    auto* notesColumn = new QVBoxLayout(notesPage);
-    notesColumn->setContentsMargins(0, 0, 0, 0);
-    notesColumn->addWidget(list_, 1);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(edit_);
-    actions->addWidget(delete_);
-    notesColumn->addLayout(actions);
+    list_ = new HomeNoteCardList(*model_, seams_.animation);
+    connect(list_, &HomeNoteCardList::editRequested, this, [this](const QString& id) {
+        if (const std::optional<HomeTodoNote> note = noteOf(id)) editNote(*note);
+    });
+    connect(list_, &HomeNoteCardList::deleteRequested, this, &HomeNotesScreen::deleteNote);
     empty_ = new HomePanelEmptyState;
+    emptyAdd_ = new QPushButton;
+    emptyAdd_->setIcon(materialIcon(u"add_task", scheme.onSecondaryContainer));
+    applyButtonRole(*emptyAdd_, ButtonRole::tonal);
+    connect(emptyAdd_, &QPushButton::clicked, this, &HomeNotesScreen::addNote);
+    QWidget* emptyPage = homeEmptyStatePage(empty_, emptyAdd_);
+    fallback_ = new HomeNotesClassFallback(kHomeRecentLimit, false);
+    connect(fallback_, &HomeNotesClassFallback::opened, this, [this](const QString& route) { seams_.go(route); });
     body_ = new QStackedWidget;
-    body_->addWidget(notesPage);
-    body_->addWidget(homeEmptyStatePage(empty_));
+    body_->addWidget(list_);
+    body_->addWidget(emptyPage);
+    body_->addWidget(new ContentCard(fallback_, QMargins(16, 16, 16, 16)));
 
     auto* page = new QWidget;
     auto* pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(16, 16, 16, 16);
     pageColumn->setSpacing(12);
     pageColumn->addWidget(new ContentCard(header, QMargins(16, 16, 16, 16)));
-    pageColumn->addWidget(new ContentCard(body_, QMargins(12, 12, 12, 12)), 1);
+    pageColumn->addWidget(body_, 1);
 
     failure_ = new HomePanelEmptyState;
+    skeleton_ = makeHomeSubPageSkeleton(3, 0, LineGlyph::checkBox, std::nullopt, seams_.animation);
     stack_ = new QStackedWidget;
-    auto* loading = new QWidget;
-    stack_->addWidget(loading);
+    stack_->addWidget(skeleton_);
     stack_->addWidget(page);
-    stack_->addWidget(failure_);
+    stack_->addWidget(homeEmptyStatePage(failure_));
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(stack_);
 
-    connect(sources_.get(), &HomeNotesSources::changed, this, &HomeNotesScreen::showState);
+    connect(sources_.get(), &HomeDashboardSources::changed, this, &HomeNotesScreen::showState);
     retranslate();
 }
 
 HomeNotesScreen::~HomeNotesScreen() = default;
 
 QListView* HomeNotesScreen::noteList() const { return list_; }
+
+AppAnchorMenuButton* HomeNotesScreen::noteMenu() const { return list_->menu(); }
+
+bool HomeNotesScreen::showsSkeleton() const { return stack_->currentWidget() == skeleton_; }
+
+bool HomeNotesScreen::showsEmptyState() const { return stack_->currentIndex() == 1 && body_->currentIndex() == 1; }
+
+std::vector<HomeListRow> HomeNotesScreen::fallbackClasses() const {
+    return stack_->currentIndex() == 1 && body_->currentIndex() == 2 ? fallback_->rows() : std::vector<HomeListRow>{};
+}
 
 QStringList HomeNotesScreen::chipTexts() const {
     QStringList texts;
@@ -149,23 +145,25 @@ QStringList HomeNotesScreen::chipTexts() const {
 
 bool HomeNotesScreen::showsNotes() const { return stack_->currentIndex() == 1 && body_->currentIndex() == 0; }
 
-bool HomeNotesScreen::showsFailure() const { return stack_->currentWidget() == failure_; }
+bool HomeNotesScreen::showsFailure() const { return stack_->currentIndex() == 2; }
 
 void HomeNotesScreen::showState() {
     const AsyncValue<HomeDashboardState>& dashboard = sources_->dashboard();
+    skeleton_->setSkeletonEnabled(dashboard.isLoading());
     if (dashboard.isLoading()) {
         stack_->setCurrentIndex(0);
         return;
     }
     if (!dashboard.hasData()) {
         failure_->show(QStringLiteral("error"), HomeTexts::notesTitle(), HomeTexts::noNotesMessage());
-        stack_->setCurrentWidget(failure_);
+        stack_->setCurrentIndex(2);
         return;
     }
     stack_->setCurrentIndex(1);
     const std::vector<HomeTodoNote> sorted = sortedHomeNotes(dashboard.data().todoNotes);
     const QString current = currentNote() ? currentNote()->id : QString();
-    model_->setNotes(sorted);
+    const Timestamp now = seams_.clock.now();
+    model_->setNotes(sorted, now);
     const auto done = std::count_if(sorted.begin(), sorted.end(), [](const HomeTodoNote& note) { return note.isCompleted; });
     chips_[0]->setText(HomeTexts::noteCount(int(sorted.size())));
     chips_[1]->setText(HomeTexts::pendingCount(int(sorted.size()) - int(done)));
@@ -173,15 +171,18 @@ void HomeNotesScreen::showState() {
     clear_->setVisible(done > 0);
     for (int row = 0; row < model_->rowCount(); ++row)
         if (model_->notes()[std::size_t(row)].id == current) list_->setCurrentIndex(model_->index(row, 0));
-    if (sorted.empty()) {
-        empty_->show(QStringLiteral("checklist"), HomeTexts::noNotesTitle(), HomeTexts::noNotesMessage());
-        body_->setCurrentIndex(1);
-    } else {
+    const std::vector<HomeListRow> classes =
+        homeListRowsOf(recentClassRows(sortedClasses(sources_->classes().dataOr({}))), now);
+    if (!sorted.empty()) {
         body_->setCurrentIndex(0);
         if (!list_->currentIndex().isValid()) list_->setCurrentIndex(model_->index(0, 0));
+    } else if (!classes.empty()) {
+        fallback_->show(classes);
+        body_->setCurrentIndex(2);
+    } else {
+        empty_->show(QStringLiteral("checklist"), HomeTexts::noNotesTitle(), HomeTexts::noNotesMessage());
+        body_->setCurrentIndex(1);
     }
-    edit_->setEnabled(!sorted.empty());
-    delete_->setEnabled(!sorted.empty());
     openPendingEdit(sorted);
 }
 
@@ -207,6 +208,13 @@ std::optional<HomeTodoNote> HomeNotesScreen::currentNote() const {
     const QModelIndex index = list_->currentIndex();
     if (!index.isValid() || index.row() >= model_->rowCount()) return std::nullopt;
     return model_->notes()[std::size_t(index.row())];
+}
+
+std::optional<HomeTodoNote> HomeNotesScreen::noteOf(const QString& id) const {
+    const auto& notes = model_->notes();
+    const auto found = std::find_if(notes.begin(), notes.end(), [&](const HomeTodoNote& note) { return note.id == id; });
+    if (found == notes.end()) return std::nullopt;
+    return *found;
 }
 
 void HomeNotesScreen::addNote() {
@@ -246,13 +254,8 @@ void HomeNotesScreen::editNote(const HomeTodoNote& note) {
     if (!sources_->notifier().updateTodo(note.id, *text)) seams_.showError(HomeNotesTexts::editFailed());
 }
 
-void HomeNotesScreen::editCurrent() {
-    if (const std::optional<HomeTodoNote> note = currentNote()) editNote(*note);
-}
-
-void HomeNotesScreen::deleteCurrent() {
-    const std::optional<HomeTodoNote> note = currentNote();
-    if (note && !sources_->notifier().deleteTodo(note->id)) seams_.showError(HomeNotesTexts::deleteFailed());
+void HomeNotesScreen::deleteNote(const QString& id) {
+    if (!sources_->notifier().deleteTodo(id)) seams_.showError(HomeNotesTexts::deleteFailed());
 }
 
 void HomeNotesScreen::toggle(const QString& id) {
@@ -261,21 +264,6 @@ void HomeNotesScreen::toggle(const QString& id) {
 
 void HomeNotesScreen::clearCompleted() {
     if (!sources_->notifier().clearCompletedTodos()) seams_.showError(HomeNotesTexts::clearFailed());
-}
-
-bool HomeNotesScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            editCurrent();
-            return true;
-        }
-        if (key == Qt::Key_Delete) {
-            deleteCurrent();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void HomeNotesScreen::changeEvent(QEvent* event) {
@@ -289,8 +277,8 @@ void HomeNotesScreen::retranslate() {
     addField_->setPlaceholderText(HomeNotesTexts::hint());
     add_->setText(HomeNotesTexts::addNote());
     clear_->setText(HomeNotesTexts::clearCompleted());
-    edit_->setText(HomeNotesTexts::editNote());
-    delete_->setText(HomeNotesTexts::deleteNote());
+    emptyAdd_->setText(HomeNotesTexts::addNote());
+    list_->retranslate();
     showState();
 }
 

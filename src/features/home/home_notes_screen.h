@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/time/clock.h"
-#include "state/home/home_notes_sources.h"
+#include "features/home/home_row_list.h"
+#include "state/home/home_dashboard_sources.h"
 #include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QPointer>
@@ -20,8 +21,12 @@ class QStackedWidget;
 
 namespace sk {
 
+class AppAnchorMenuButton;
+class AppSkeletonizer;
 class DesktopSeam;
 class HomeFeaturedNotesModel;
+class HomeNoteCardList;
+class HomeNotesClassFallback;
 class HomePanelEmptyState;
 
 
@@ -35,23 +40,29 @@ struct HomeNotesScreenSeams {
 
 // The home notes page, "/home/notes": the header card (the add field, whose Enter adds as "Add
 // Note" does, the counts and "Clear Completed"), then the notes open first, each newest change
-// first, ticked with a click or Space, edited with F2 or "Edit Note" and deleted with Delete or
-// "Delete Note"; "No notes yet" without notes. Given a note's id ("?edit="), it opens that note's
+// first, ticked with a click or Space, edited with F2 or its menu's "Edit Note" and deleted with
+// Delete or "Delete Note"; without notes the five newest classes, or "No notes yet" with its own
+// "Add Note" when there are none either. Given a note's id ("?edit="), it opens that note's
 // edit dialog once the notes are there and then goes to "/home/notes". Every change goes through
 // the dashboard's notifier; a failed one shows its sentence.
 class HomeNotesScreen final : public QWidget {
     Q_OBJECT
 public:
-    HomeNotesScreen(std::unique_ptr<HomeNotesSources> sources, HomeNotesScreenSeams seams, std::optional<QString> editId,
+    HomeNotesScreen(std::unique_ptr<HomeDashboardSources> sources, HomeNotesScreenSeams seams, std::optional<QString> editId,
                     QWidget* parent = nullptr);
     ~HomeNotesScreen() override;
 
     QLineEdit* addField() const { return addField_; }
     QPushButton* addButton() const { return add_; }
     QPushButton* clearButton() const { return clear_; }
-    QPushButton* editButton() const { return edit_; }
-    QPushButton* deleteButton() const { return delete_; }
     QListView* noteList() const;
+    // The current note's menu ("Edit Note", "Delete Note").
+    AppAnchorMenuButton* noteMenu() const;
+    QPushButton* emptyAddButton() const { return emptyAdd_; }
+    bool showsSkeleton() const;
+    bool showsEmptyState() const;
+    // The classes listed in place of the notes; none unless they show.
+    std::vector<HomeListRow> fallbackClasses() const;
     QStringList chipTexts() const;
     bool showsNotes() const;
     bool showsFailure() const;
@@ -61,21 +72,20 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showState();
     void retranslate();
     void addNote();
     void editNote(const HomeTodoNote& note);
-    void editCurrent();
-    void deleteCurrent();
+    void deleteNote(const QString& id);
     void toggle(const QString& id);
     void clearCompleted();
     void openPendingEdit(const std::vector<HomeTodoNote>& sorted);
     std::optional<HomeTodoNote> currentNote() const;
+    std::optional<HomeTodoNote> noteOf(const QString& id) const;
 
-    std::unique_ptr<HomeNotesSources> sources_;
+    std::unique_ptr<HomeDashboardSources> sources_;
     HomeNotesScreenSeams seams_;
     std::optional<QString> pendingEdit_;
     bool autoOpening_ = false;
@@ -87,12 +97,13 @@ private:
     std::vector<QLabel*> chips_;
     QPushButton* clear_;
     QStackedWidget* body_;
-    QListView* list_;
+    HomeNoteCardList* list_;
     HomeFeaturedNotesModel* model_;
-    QPushButton* edit_;
-    QPushButton* delete_;
     HomePanelEmptyState* empty_;
+    QPushButton* emptyAdd_;
+    HomeNotesClassFallback* fallback_;
     HomePanelEmptyState* failure_;
+    AppSkeletonizer* skeleton_;
 };
 
 }  // namespace sk

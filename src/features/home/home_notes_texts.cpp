@@ -15,6 +15,7 @@ QString HomeNotesTexts::completedCount(int count) {
 QString HomeNotesTexts::clearCompleted() { return tr("Clear Completed"); }
 QString HomeNotesTexts::editNote() { return tr("Edit Note"); }
 QString HomeNotesTexts::deleteNote() { return tr("Delete Note"); }
+QString HomeNotesTexts::moreActions() { return tr("More actions"); }
 QString HomeNotesTexts::addFailed() { return tr("Unable to add note."); }
 QString HomeNotesTexts::updateFailed() { return tr("Unable to update note."); }
 QString HomeNotesTexts::deleteFailed() { return tr("Unable to delete note."); }

@@ -18,6 +18,7 @@ public:
     static QString clearCompleted();
     static QString editNote();
     static QString deleteNote();
+    static QString moreActions();
     static QString addFailed();
     static QString updateFailed();
     // The same text in both languages.

@@ -135,7 +135,9 @@ void HomeScreen::buildPage(const HomeLayout& layout) {
     } else {
         column->setContentsMargins(HomeLayout::kCompactPadding, HomeLayout::kCompactPadding, HomeLayout::kCompactPadding,
                                    HomeLayout::kCompactPadding);
-        carousel_ = new HomeFeaturedCarousel(seams_.animation);
+        carousel_ = new HomeFeaturedCarousel({seams_.animation, seams_.images, seams_.timers});
+        connect(carousel_, &HomeFeaturedCarousel::pictureRatioMeasured, controller_.get(),
+                &HomeScreenController::reportPictureRatio);
         connect(carousel_, &HomeFeaturedCarousel::pageChosen, controller_.get(), &HomeScreenController::showFeaturedPage);
         connect(carousel_, &HomeFeaturedCarousel::opened, this, [this](const QString& route) { seams_.go(route); });
         carousel_->showPage(controller_->state().view.featuredPage);
@@ -179,7 +181,8 @@ QWidget* HomeScreen::featuredRow() {
     layout->setSpacing(HomeLayout::kGap);
     featuredCards_.clear();
     for (const HomeFeaturedPanel panel : {HomeFeaturedPanel::image, HomeFeaturedPanel::notes}) {
-        auto* card = new HomeFeaturedCard(panel, seams_.animation);
+        auto* card = new HomeFeaturedCard(panel, {seams_.animation, seams_.images, seams_.timers});
+        connect(card, &HomeFeaturedCard::pictureRatioMeasured, controller_.get(), &HomeScreenController::reportPictureRatio);
         featuredCards_.emplace_back(card);
         connect(card, &HomeFeaturedCard::opened, this, [this](const QString& route) { seams_.go(route); });
         layout->addWidget(card, 1);
@@ -209,7 +212,7 @@ void HomeScreen::showPanels() {
         const HomeListSection section = controller_->sectionOf(card->card());
         card->show(section, homeRowsFor(section, state));
     }
-    if (HomeFeaturedCard* image = featuredCard(HomeFeaturedPanel::image)) image->showImageEmpty(state.content.imagePanelEmpty);
+    if (HomeFeaturedCard* image = featuredCard(HomeFeaturedPanel::image)) image->showImagePanel(state.content.imagePanel);
     if (HomeFeaturedCard* notes = featuredCard(HomeFeaturedPanel::notes))
         notes->showNotes(state.content.notes, homeListRowsOf(state.content.recentClasses, state.now), state.now);
 }

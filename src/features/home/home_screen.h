@@ -27,6 +27,8 @@ class HomeQuickStartCard;
 struct HomeScreenSeams {
     std::function<void(const QString& location)> go;  // the router's go
     AnimationSeams animation = AnimationSeams::system();
+    HomeImagePanelSeams images;
+    TimerSource* timers = nullptr;  // the featured panels' hide timers
 };
 
 // The home page, "/home": the quick-start cards, the featured panels and the two list cards,

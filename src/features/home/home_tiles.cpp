@@ -2,8 +2,10 @@
 
 #include "ui/colour/color_palettes.h"
 #include "ui/tags/compact_code_avatar.h"
+#include "ui/theme/box_look.h"
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/widgets/icons/material_icon.h"
 
 #include <QKeyEvent>
@@ -222,11 +224,21 @@ void HomePanelEmptyState::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 
-QWidget* homeEmptyStatePage(HomePanelEmptyState* empty) {
+QLabel* homeCountChip() {
+    const ColorScheme scheme = installedColorScheme();
+    auto* chip = new QLabel;
+    chip->setContentsMargins(10, 4, 10, 4);
+    setBoxLook(*chip, {scheme.secondaryContainer, Qt::transparent, 12});
+    setTextColour(*chip, scheme.onSecondaryContainer);
+    return chip;
+}
+
+QWidget* homeEmptyStatePage(HomePanelEmptyState* empty, QAbstractButton* action) {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(empty);
+    if (action) column->addWidget(action, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return page;
 }

@@ -69,8 +69,12 @@ private:
     QString iconName_;
 };
 
-// A page holding `empty` at its top, as a list's body shows it in place of the rows.
-QWidget* homeEmptyStatePage(HomePanelEmptyState* empty);
+// A count chip of the home pages' header cards, in the secondary container colours.
+QLabel* homeCountChip();
+
+// A page holding `empty` at its top (with its action under it, if any), as a list's body shows
+// it in place of the rows.
+QWidget* homeEmptyStatePage(HomePanelEmptyState* empty, QAbstractButton* action = nullptr);
 
 // A text wrapped to at most `maxLines` lines, the last cut with an ellipsis; mouse input passes
 // through to the widget under it.

@@ -1,6 +1,7 @@
 #include "state/home/home_screen_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sk {
 
@@ -40,6 +41,14 @@ void HomeScreenController::chooseSection(HomeListSection section) {
 void HomeScreenController::showFeaturedPage(int page) {
     State next = state_;
     next.view.featuredPage = std::clamp(page, 0, kFeaturedPanelCount - 1);
+    setState(std::move(next));
+}
+
+void HomeScreenController::reportPictureRatio(double ratio) {
+    if (!std::isfinite(ratio) || ratio <= 0) return;
+    if (std::abs(ratio - state_.view.featuredAspectRatio) < kRatioStep) return;
+    State next = state_;
+    next.view.featuredAspectRatio = ratio;
     setState(std::move(next));
 }
 

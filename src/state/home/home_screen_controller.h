@@ -29,6 +29,7 @@ class HomeScreenController final : public QObject {
 public:
     static constexpr int kFeaturedPanelCount = 2;
     static constexpr std::chrono::milliseconds kLabelRefresh{60'000};
+    static constexpr double kRatioStep = 0.001;
 
     struct ViewState {
         HomeListSection activity = HomeListSection::timeline;
@@ -58,6 +59,10 @@ public:
     void chooseSection(HomeListSection section);
     // The featured page the compact layout shows, kept within the panels.
     void showFeaturedPage(int page);
+    // The image panel's picture measured `ratio` wide to high: the featured ratio from now on when
+    // it is finite, above 0 and at least 0.001 from the current one; otherwise ignored. It is
+    // never set back, so a panel that stops showing a picture keeps the last ratio.
+    void reportPictureRatio(double ratio);
 
 signals:
     void changed();

@@ -25,10 +25,7 @@ HomeSourceValues HomeScreenSources::values() {
             providers_.read(classGroupsStreamProvider).value(),
             providers_.read(groupsStreamProvider).value(),
             providers_.read(homeDashboardStateProvider).value(),
-            [this] {
-                const SecondaryPanelWallpaperSettings& wallpaper = providers_.read(secondaryPanelWallpaperProvider).state();
-                return wallpaper.hasAssetWallpaper() || wallpaper.hasCustomWallpaper();
-            }()};
+            providers_.read(secondaryPanelWallpaperProvider).state()};
 }
 
 }  // namespace sk

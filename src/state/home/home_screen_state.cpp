@@ -41,9 +41,15 @@ HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources) {
     state.recentGroups = recentGroupRows(groups);
     const HomeDashboardState& dashboard = homeSourceDataOrEmpty(sources.dashboard);
     state.notes = sortedHomeNotes(dashboard.todoNotes);
-    const bool hasActiveImage =
-        std::any_of(dashboard.images.begin(), dashboard.images.end(), [](const HomeDashboardImage& image) { return image.isActive; });
-    state.imagePanelEmpty = !hasActiveImage && !sources.hasWallpaper;
+    const auto active =
+        std::find_if(dashboard.images.begin(), dashboard.images.end(), [](const HomeDashboardImage& image) { return image.isActive; });
+    if (active != dashboard.images.end()) {
+        state.imagePanel.activeImage = *active;
+    } else if (sources.wallpaper.hasAssetWallpaper()) {
+        state.imagePanel.wallpaperAsset = sources.wallpaper.assetPath->trimmed();
+    } else if (sources.wallpaper.hasCustomWallpaper()) {
+        state.imagePanel.wallpaperSha256 = sources.wallpaper.customImageSha256->trimmed();
+    }
     return state;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/settings/secondary_panel_wallpaper_settings.h"
 #include "domain/entities/app_state/home_dashboard_state.h"
 #include "domain/entities/class_group.h"
 #include "domain/entities/form_template.h"
@@ -24,7 +25,18 @@ struct HomeSourceValues {
     const AsyncValue<std::vector<ClassGroup>>& classes;
     const AsyncValue<std::vector<Group>>& groups;
     const AsyncValue<HomeDashboardState>& dashboard;
-    bool hasWallpaper = false;  // a built-in or custom wallpaper of the secondary panel is set
+    SecondaryPanelWallpaperSettings wallpaper;  // the secondary panel's
+};
+
+// What the home page's image panel shows: the active timetable image, else the secondary panel's
+// wallpaper (a built-in one winning over a custom one), else its empty state.
+struct HomeImagePanelContent {
+    std::optional<HomeDashboardImage> activeImage;
+    std::optional<QString> wallpaperAsset;   // a built-in wallpaper's path
+    std::optional<QString> wallpaperSha256;  // the teacher's own wallpaper's blob
+
+    bool isEmpty() const { return !activeImage && !wallpaperAsset && !wallpaperSha256; }
+    bool operator==(const HomeImagePanelContent&) const = default;
 };
 
 // Everything the home page shows of its sources, worked out once per change of one of them.
@@ -37,8 +49,7 @@ struct HomeScreenState {
     std::vector<HomeItemRow> recentClasses;
     std::vector<HomeItemRow> recentGroups;
     std::vector<HomeTodoNote> notes;  // in the featured panel's order (sortedHomeNotes)
-    // Neither an active timetable image nor a wallpaper: the image panel says so.
-    bool imagePanelEmpty = false;
+    HomeImagePanelContent imagePanel;
 
     bool operator==(const HomeScreenState&) const = default;
 };

@@ -9256,6 +9256,10 @@
         <source>Unable to clear completed notes.</source>
         <translation>Tidak dapat mengosongkan nota yang selesai.</translation>
     </message>
+    <message>
+        <source>More actions</source>
+        <translation>Tindakan lain</translation>
+    </message>
 </context>
 <context>
     <name>UsageTexts</name>
@@ -10631,6 +10635,85 @@
     <message>
         <source>Local data wiped. Continuing sign-in...</source>
         <translation>Data tempatan telah dipadamkan. Meneruskan log masuk...</translation>
+    </message>
+</context>
+<context>
+    <name>HomeImagesTexts</name>
+    <message>
+        <source>Home Images</source>
+        <translation>Imej Utama</translation>
+    </message>
+    <message>
+        <source>Upload several timetable or schedule images and keep one active on the Homepage.</source>
+        <translation>Muat naik beberapa imej jadual dan pilih satu imej aktif untuk Utama.</translation>
+    </message>
+    <message>
+        <source>No images</source>
+        <translation>Tiada imej</translation>
+    </message>
+    <message>
+        <source>1 image</source>
+        <translation>1 imej</translation>
+    </message>
+    <message>
+        <source>%1 images</source>
+        <translation>%1 imej</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktif</translation>
+    </message>
+    <message>
+        <source>Upload Images</source>
+        <translation>Muat Naik Imej</translation>
+    </message>
+    <message>
+        <source>Active Timetable / Schedule</source>
+        <translation>Jadual / Susunan Aktif</translation>
+    </message>
+    <message>
+        <source>No images yet</source>
+        <translation>Belum ada imej</translation>
+    </message>
+    <message>
+        <source>Upload timetable or schedule images to keep one active on the Homepage.</source>
+        <translation>Muat naik imej jadual atau susunan untuk dipaparkan pada Utama.</translation>
+    </message>
+    <message>
+        <source>Set Active</source>
+        <translation>Jadikan Aktif</translation>
+    </message>
+    <message>
+        <source>Delete Image</source>
+        <translation>Padam Imej</translation>
+    </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>Buka Gambar</translation>
+    </message>
+    <message>
+        <source>Uploaded 1 image.</source>
+        <translation>1 imej dimuat naik.</translation>
+    </message>
+    <message>
+        <source>Uploaded %1 images.</source>
+        <translation>%1 imej dimuat naik.</translation>
+    </message>
+    <message>
+        <source>Unable to upload images.</source>
+        <translation>Tidak dapat memuat naik imej.</translation>
+    </message>
+    <message>
+        <source>Unable to update active image.</source>
+        <translation>Tidak dapat mengemas kini imej aktif.</translation>
+    </message>
+    <message>
+        <source>Unable to delete image.</source>
+        <translation>Tidak dapat memadam imej.</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Imej</translation>
     </message>
 </context>
 </TS>

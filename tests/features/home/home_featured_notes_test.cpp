@@ -1,5 +1,6 @@
 #include "features/home/home_featured.h"
 #include "features/home/home_featured_notes.h"
+#include "features/home/home_list_panel_card.h"
 #include "features/home/home_screen_fixture.h"
 #include "features/home/home_texts.h"
 #include "features/home/home_tiles.h"
@@ -12,6 +13,7 @@
 #include "ui/themed_reference_image.h"
 
 #include <QAbstractItemModelTester>
+#include <QEnterEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -164,24 +166,97 @@ TEST_F(HomeFeaturedNotesTest, TheImagePanelSaysSoWithoutAnActiveImageOrAWallpape
     for (const bool malay : {false, true}) {
         texts.use(test::localeOf(malay));
         auto screen = makeScreen({1280, 820});
-        const HomePanelEmptyState* empty = screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState();
-        ASSERT_NE(empty, nullptr);
-        EXPECT_TRUE(empty->isVisible());
-        EXPECT_EQ(empty->title(), malay ? "Tiada imej jadual aktif" : "No active timetable image");
+        const HomeImagePanel* panel = screen->featuredCard(HomeFeaturedPanel::image)->imagePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->shows(), HomeImagePanel::Shows::empty);
+        EXPECT_TRUE(panel->emptyState()->isVisible());
+        EXPECT_EQ(panel->emptyState()->title(), malay ? "Tiada imej jadual aktif" : "No active timetable image");
     }
     texts.use(test::localeOf(false));
     auto screen = makeScreen({600, 1200});
+    const auto shows = [&] { return screen->featuredCard(HomeFeaturedPanel::image)->imagePanel()->shows(); };
     SecondaryPanelWallpaperNotifier& wallpaper = container->read(secondaryPanelWallpaperProvider);
     ASSERT_TRUE(wallpaper.selectAsset(secondaryPanelWallpaperCatalog().at(0)).isSuccess());
     settle();
-    EXPECT_TRUE(screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState()->isHidden());
+    EXPECT_EQ(shows(), HomeImagePanel::Shows::wallpaper);
     ASSERT_TRUE(wallpaper.clear().isSuccess());
     settle();
-    EXPECT_FALSE(screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState()->isHidden());
+    EXPECT_EQ(shows(), HomeImagePanel::Shows::empty);
     // A path outside the catalog is refused, so the panel stays as it was.
     EXPECT_FALSE(wallpaper.selectAsset(QStringLiteral("../x.png")).isSuccess());
     settle();
-    EXPECT_FALSE(screen->featuredCard(HomeFeaturedPanel::image)->imageEmptyState()->isHidden());
+    EXPECT_EQ(shows(), HomeImagePanel::Shows::empty);
+}
+
+// The mouse entering or leaving the card.
+void hoverCard(QWidget& card, bool on) {
+    if (on) {
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), card.mapToGlobal(QPointF(10, 10)));
+        QApplication::sendEvent(&card, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&card, &leave);
+    }
+}
+
+TEST_F(HomeFeaturedNotesTest, TheChromeShowsWhileHoveredAndForThreeSecondsAfterAPress) {
+    auto screen = makeScreen({1280, 820});
+    HomeFeaturedCard& card = *screen->featuredCard(HomeFeaturedPanel::notes);
+    // Without notes the header stays above the body, always shown.
+    EXPECT_FALSE(card.chromeOverContent());
+    EXPECT_TRUE(card.chrome()->isShown());
+    addNotes(2, 1);
+    settle();
+    ASSERT_TRUE(card.chromeOverContent());
+    EXPECT_FALSE(card.chrome()->isShown());
+    EXPECT_DOUBLE_EQ(card.chrome()->opacity(), 0);
+    const QWidget& header = *card.action()->parentWidget();
+    EXPECT_TRUE(header.testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool shown;
+        bool fades;
+    };
+    const std::vector<Step> steps{
+        {"enter", [&] { hoverCard(card, true); }, true, true},
+        {"leave at once", [&] { hoverCard(card, false); }, false, true},
+        {"enter again", [&] { hoverCard(card, true); }, true, true},
+        {"press", [&] { QTest::mousePress(notesOf(*screen).noteList()->viewport(), Qt::LeftButton, {}, QPoint(5, 200)); }, true, false},
+        {"leave after the press", [&] { hoverCard(card, false); }, true, false},
+        {"2.9 s later", [&] { timers.advanceMilliseconds(2900); }, true, false},
+        {"3 s after leaving", [&] { timers.advanceMilliseconds(100); }, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(card.chrome()->isShown(), step.shown);
+        // It fades over 180 ms, easing out: past half way at half time.
+        animation.advanceMilliseconds(90);
+        const double mid = card.chrome()->opacity();
+        if (step.fades) EXPECT_NEAR(mid, step.shown ? 0.875 : 0.125, 0.01);
+        animation.advanceMilliseconds(90);
+        EXPECT_DOUBLE_EQ(card.chrome()->opacity(), step.shown ? 1 : 0);
+        EXPECT_EQ(header.testAttribute(Qt::WA_TransparentForMouseEvents), !step.shown);
+    }
+    QTest::mouseRelease(notesOf(*screen).noteList()->viewport(), Qt::LeftButton, {}, QPoint(5, 200));
+}
+
+TEST_F(HomeFeaturedNotesTest, TabReachesManageNotesAndShowsTheChrome) {
+    addNotes(3, 0);
+    auto screen = makeScreen({1280, 820});
+    HomeFeaturedCard& card = *screen->featuredCard(HomeFeaturedPanel::notes);
+    ASSERT_FALSE(card.chrome()->isShown());
+    // A click's focus alone does not show it; the keyboard's does.
+    notesOf(*screen).noteList()->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(card.chrome()->isShown());
+    card.action()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(card.chrome()->isShown());
+    QTest::keyClick(card.action(), Qt::Key_Space);
+    EXPECT_EQ(visited, QStringList{"/home/notes"});
+    screen->activityCard()->setFocus();
+    EXPECT_FALSE(card.chrome()->isShown());
 }
 
 TEST_F(HomeFeaturedNotesTest, LooksAsDesignedWithNotes) {
@@ -199,6 +274,11 @@ TEST_F(HomeFeaturedNotesTest, LooksAsDesignedWithNotes) {
             if (screen->carousel()) screen->carousel()->showPage(1);
             settle();
             if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+            // The compact one under the pointer, with its chrome; the wide one without.
+            if (QLatin1String(layout) == QLatin1String("compact")) {
+                hoverCard(*screen->featuredCard(HomeFeaturedPanel::notes), true);
+                settle();
+            }
             const QString name = QStringLiteral("home_notes_panel_%1").arg(QLatin1String(layout));
             EXPECT_TRUE(test::matchesThemedReference(screen->grab().toImage(), name, look.dark, look.malay)) << name.toStdString();
         }

@@ -1,6 +1,10 @@
 #include "features/home/home_featured_notes.h"
 #include "features/home/home_notes_screen.h"
+#include "features/home/home_note_cards.h"
 #include "features/home/home_notes_texts.h"
+#include "application/classes/class_group_service.h"
+#include "state/providers/service_providers.h"
+#include "ui/popover/app_anchor_menu_button.h"
 #include "state/providers/home_dashboard_providers.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "ui/installed_theme.h"
@@ -26,7 +30,7 @@ class HomeNotesScreenTest : public test::ProviderGraphFixture {
 protected:
     std::unique_ptr<HomeNotesScreen> makeScreen(std::optional<QString> edit = std::nullopt) {
         auto screen = std::make_unique<HomeNotesScreen>(
-            std::make_unique<HomeNotesSources>(*container),
+            std::make_unique<HomeDashboardSources>(*container),
             HomeNotesScreenSeams{[this](const QString& route) { visited << route; },
                                  [this](const QString& message) { errors << message; }, desktop, clock},
             std::move(edit));
@@ -61,6 +65,15 @@ protected:
     QStringList visited;
     QStringList errors;
 };
+
+TEST_F(HomeNotesScreenTest, TheSkeletonShowsUntilTheDashboardIsRead) {
+    HomeNotesScreen screen(std::make_unique<HomeDashboardSources>(*container),
+                           HomeNotesScreenSeams{[](const QString&) {}, [](const QString&) {}, desktop, clock}, std::nullopt);
+    EXPECT_TRUE(screen.showsSkeleton());
+    settle();
+    EXPECT_FALSE(screen.showsSkeleton());
+    EXPECT_TRUE(screen.showsEmptyState());
+}
 
 TEST_F(HomeNotesScreenTest, APaddedTextIsAddedTrimmedAndABlankOneIsIgnored) {
     auto screen = makeScreen();
@@ -159,6 +172,71 @@ TEST_F(HomeNotesScreenTest, EditingByKeyboardIgnoresABlankTextAndSaysWhenItFails
     settle();
     EXPECT_FALSE(screen->showsNotes());
     EXPECT_EQ(errors.size(), 2);
+}
+
+TEST_F(HomeNotesScreenTest, EachCardSaysItsStateAndTimeAndItsMenuEditsAndDeletes) {
+    const QString done = addStored("Hantar markah");
+    addStored("Print the timetable");
+    clock.advanceMilliseconds(60'000);
+    ASSERT_TRUE(dashboard().toggleTodo(done).isSuccess());
+    clock.advanceMilliseconds(5 * 60'000);
+    auto screen = makeScreen();
+    const QAbstractItemModel& model = *screen->noteList()->model();
+    EXPECT_EQ(model.index(0, 0).data(HomeFeaturedNotesModel::TimeRole).toString(), "6 minutes ago");
+    EXPECT_EQ(model.index(1, 0).data(HomeFeaturedNotesModel::TimeRole).toString(), "5 minutes ago");
+    // The more-actions button of the second card opens the menu of that note.
+    QListView& list = *screen->noteList();
+    const QRect second = list.visualRect(model.index(1, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      HomeNoteCardDelegate::menuRect(second.adjusted(0, 0, 0, -8)).center());
+    settle();
+    AppAnchorMenuButton& menu = *screen->noteMenu();
+    ASSERT_TRUE(menu.popover().isShowing());
+    EXPECT_EQ(list.currentIndex().row(), 1);
+    ASSERT_EQ(menu.entries().size(), 2u);
+    EXPECT_EQ(*menu.entries()[0].label, "Edit Note");
+    EXPECT_EQ(*menu.entries()[1].label, "Delete Note");
+    EXPECT_TRUE(menu.entries()[1].destructive);
+    answerEdit("Hantar markah ujian");
+    QTest::mouseClick(&menu.list(), Qt::LeftButton, {}, menu.list().rowRect(0).center());
+    settle();
+    EXPECT_EQ(textsOf(*screen), (QStringList{"Print the timetable", "Hantar markah ujian"}));
+    // From the keyboard: the menu key opens the current note's menu.
+    list.setFocus();
+    list.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+    settle();
+    ASSERT_TRUE(menu.popover().isShowing());
+    QTest::keyClick(&menu.list(), Qt::Key_End);
+    QTest::keyClick(&menu.list(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(textsOf(*screen), QStringList{"Hantar markah ujian"});
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(HomeNotesScreenTest, WithoutNotesTheFiveNewestClassesShowElseTheEmptyStateAddsANote) {
+    auto screen = makeScreen();
+    EXPECT_TRUE(screen->showsEmptyState());
+    EXPECT_TRUE(screen->fallbackClasses().empty());
+    // The empty state's "Add Note" adds what the field holds, and nothing while it is blank.
+    QTest::mouseClick(screen->emptyAddButton(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(screen->showsEmptyState());
+    screen->addField()->setText("Book the hall");
+    QTest::mouseClick(screen->emptyAddButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(textsOf(*screen), QStringList{"Book the hall"});
+    ASSERT_TRUE(dashboard().clearCompletedTodos().isSuccess());
+    ASSERT_TRUE(dashboard().deleteTodo(container->read(homeDashboardStateProvider).value().data().todoNotes.front().id).isSuccess());
+    for (int i = 1; i <= 7; ++i) {
+        clock.advanceMilliseconds(60'000);
+        ASSERT_TRUE(container->read(classGroupServiceProvider).createClassGroup({.name = QStringLiteral("Class %1").arg(i)}).isSuccess());
+    }
+    settle();
+    std::vector<QString> names;
+    for (const HomeListRow& row : screen->fallbackClasses()) names.push_back(row.title);
+    EXPECT_EQ(names, (std::vector<QString>{"Class 7", "Class 6", "Class 5", "Class 4", "Class 3"}));
+    EXPECT_FALSE(screen->showsEmptyState());
 }
 
 TEST(HomeNotesTexts, SpeakBothLanguages) {

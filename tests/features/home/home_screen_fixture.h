@@ -6,6 +6,8 @@
 #include "application/templates/form_template_service.h"
 #include "features/home/home_screen.h"
 #include "state/home/home_screen_controller.h"
+#include "state/panels/panel_source_providers.h"
+#include "state/providers/home_dashboard_providers.h"
 #include "state/providers/provider_graph_fixture.h"
 #include "state/providers/record_service_providers.h"
 #include "state/providers/service_providers.h"
@@ -27,12 +29,20 @@ protected:
     std::unique_ptr<HomeScreen> makeScreen(QSize size, bool settled = true) {
         auto controller = std::make_unique<HomeScreenController>(std::make_unique<HomeScreenSources>(*container), clock, timers);
         auto screen = std::make_unique<HomeScreen>(
-            std::move(controller), HomeScreenSeams{[this](const QString& route) { visited << route; }, animation.seams()});
+            std::move(controller), HomeScreenSeams{[this](const QString& route) { visited << route; }, animation.seams(), imageSeams(), &timers});
         screen->resize(size);
         screen->show();
         QApplication::setActiveWindow(screen.get());
         if (settled) settle();
         return screen;
+    }
+    HomeImagePanelSeams imageSeams() {
+        return {{{[this](const HomeDashboardImage& image) {
+                      return container->read(homeDashboardImagePreviewBytesProvider(image)).value();
+                  },
+                  [this](const QString& sha256) { return container->read(homeDashboardImageBytesProvider(sha256)).value(); }},
+                 [this](QWidget*, const QByteArray& bytes, const QString& title) { viewed.push_back({bytes, title}); }},
+                [this](const QString& sha256) { return container->read(secondaryPanelWallpaperImageBytesProvider(sha256)).value(); }};
     }
     void settle() {
         spinUntil([] { return false; });
@@ -89,6 +99,12 @@ protected:
     ManualTimerSource timers{clock};
     ManualAnimation animation;
     QStringList visited;
+    // The pictures the viewer was opened on, with their titles.
+    struct ViewerCall {
+        QByteArray bytes;
+        QString title;
+    };
+    std::vector<ViewerCall> viewed;
 };
 
 }  // namespace sk::test

@@ -1,0 +1,215 @@
+// What the home images page costs: "/home/images" opened over 50 stored timetable images until
+// every row's thumbnail and the active image are decoded and the page has painted, beside
+// decoding the same 50 stored thumbnails one after the other with QImageReader; and an upload of
+// ten 12-megapixel photos picked from files, beside preparing the same ten files with
+// prepareImage alone.
+
+#include "application/images/attachment_processing_service.h"
+#include "application/images/image_compression_service.h"
+#include "features/home/home_images_list.h"
+#include "features/home/home_images_screen.h"
+#include "features/home/widgets/home_image_preview.h"
+#include "state/home/home_dashboard_sources.h"
+#include "state/providers/home_dashboard_providers.h"
+#include "support/photo_like_jpeg.h"
+#include "support/reopened_store.h"
+#include "support/widget_bench_main.h"
+#include "ui/widgets/platform/file_picker.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+#include <qcoro/qcorotask.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace sk {
+namespace {
+
+constexpr int kStoredImages = 50;
+constexpr int kUploadedPhotos = 10;
+
+// A photo of its own colours for each seed.
+QByteArray photo(int width, int height, int seed) {
+    return bench::photoLikeJpeg(width, height, QColor::fromHsv((seed * 37) % 360, 160, 170),
+                                QColor::fromHsv((seed * 37 + 120) % 360, 120, 230), quint32(seed));
+}
+
+// Runs the event loop until `done` holds.
+template <class Done>
+void spinUntil(Done done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
+// Answers every pick with the same files.
+class FixedPicker final : public FilePicker {
+public:
+    explicit FixedPicker(std::vector<PickedFile> files) : files_(std::move(files)) {}
+    std::vector<PickedFile> pickFiles(QWidget*, const FilePickRequest&) override { return files_; }
+
+private:
+    std::vector<PickedFile> files_;
+};
+
+HomeImagePictureSeams pictureSeams(ProviderContainer& providers) {
+    return {{[&providers](const HomeDashboardImage& image) {
+                 return providers.read(homeDashboardImagePreviewBytesProvider(image)).value();
+             },
+             [&providers](const QString& sha256) { return providers.read(homeDashboardImageBytesProvider(sha256)).value(); }},
+            {}};
+}
+
+bool added(HomeDashboardNotifier& notifier, QByteArray bytes, QString name) {
+    bool done = false;
+    bool stored = false;
+    [](HomeDashboardNotifier& to, QByteArray picture, QString file, bool& finished, bool& ok) -> QCoro::Task<> {
+        ok = co_await to.addImage(std::move(picture), std::move(file));
+        finished = true;
+    }(notifier, std::move(bytes), std::move(name), done, stored);
+    spinUntil([&] { return done; });
+    return stored;
+}
+
+// A home folder whose dashboard holds 50 timetable images (2400 by 1600 photos, prepared as the
+// page prepares them), and ten 12-megapixel photos in files to upload.
+struct FilledImagesStore : bench::ReopenedStore<> {
+    std::vector<PickedFile> photos;
+
+    FilledImagesStore() {
+        for (int n = 0; n < kStoredImages; ++n)
+            if (!added(providers->read(homeDashboardNotifierProvider), photo(2400, 1600, n),
+                       QStringLiteral("Timetable %1.jpg").arg(n + 1)))
+                std::abort();
+        for (int n = 0; n < kUploadedPhotos; ++n) {
+            const QString path = home.filePath(QStringLiteral("photo-%1.jpg").arg(n));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(photo(4000, 3000, 100 + n)) <= 0) std::abort();
+            photos.push_back({QStringLiteral("photo-%1.jpg").arg(n), path, std::nullopt});
+        }
+        reopen();
+    }
+
+    std::unique_ptr<HomeImagesScreen> screen(FilePicker& picker) {
+        auto made = std::make_unique<HomeImagesScreen>(
+            std::make_unique<HomeDashboardSources>(*providers),
+            HomeImagesScreenSeams{{picker, [](const QString&) {}, [](const QString&) {}}, pictureSeams(*providers), clock});
+        made->resize(1400, 900);
+        made->show();
+        return made;
+    }
+};
+
+FilledImagesStore& filledImagesStore() {
+    static FilledImagesStore store;
+    return store;
+}
+
+bool everyPictureSettled(const HomeImagesScreen& screen) {
+    const HomeImagesListModel& model = screen.imageList()->imageModel();
+    if (model.rowCount() != kStoredImages) return false;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.pictureAt(row).status() == HomeImagePicture::Status::loading) return false;
+    return screen.activePreview()->picture().status() != HomeImagePicture::Status::loading;
+}
+
+void BM_ImagesPageOpensToAllThumbnailsPainted(benchmark::State& state) {
+    FilledImagesStore& store = filledImagesStore();
+    FixedPicker picker({});
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.reopen();
+        state.ResumeTiming();
+        const auto screen = store.screen(picker);
+        spinUntil([&] { return everyPictureSettled(*screen); });
+        benchmark::DoNotOptimize(screen->grab());
+    }
+    state.counters["images"] = kStoredImages;
+}
+
+// Yardstick: the same 50 stored thumbnails, read beforehand, decoded one after the other.
+void BM_YardstickDecodeTheThumbnails(benchmark::State& state) {
+    FilledImagesStore& store = filledImagesStore();
+    store.reopen();
+    std::vector<QByteArray> thumbnails;
+    spinUntil([&] { return store.providers->read(homeDashboardStateProvider).value().hasData(); });
+    const HomeDashboardState dashboard = store.providers->read(homeDashboardStateProvider).value().data();
+    for (const HomeDashboardImage& image : dashboard.images) {
+        const auto bytes = store.providers->read(homeDashboardImagePreviewBytesProvider(image)).value();
+        if (!bytes.hasData() || !bytes.data()) std::abort();
+        thumbnails.push_back(*bytes.data());
+    }
+    for (auto _ : state) {
+        for (const QByteArray& bytes : thumbnails) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            benchmark::DoNotOptimize(reader.read());
+        }
+    }
+    state.counters["images"] = double(thumbnails.size());
+}
+
+void BM_UploadTenPhotos(benchmark::State& state) {
+    FilledImagesStore& store = filledImagesStore();
+    store.reopen();
+    FixedPicker picker(store.photos);
+    const auto screen = store.screen(picker);
+    spinUntil([&] { return everyPictureSettled(*screen); });
+    for (auto _ : state) {
+        screen->controller().upload(screen.get());
+        spinUntil([&] { return !screen->controller().uploading(); });
+    }
+    state.counters["photos"] = kUploadedPhotos;
+}
+
+// Yardstick: the same ten files read and prepared by prepareImage alone, one after the other.
+void BM_YardstickPrepareTheTenFiles(benchmark::State& state) {
+    FilledImagesStore& store = filledImagesStore();
+    const ImageCompressionService images;
+    const AttachmentProcessingService processing(images);
+    for (auto _ : state) {
+        for (const PickedFile& file : store.photos) {
+            QFile opened(file.path);
+            if (!opened.open(QIODevice::ReadOnly)) std::abort();
+            bool done = false;
+            [](const AttachmentProcessingService& service, QByteArray bytes, bool& finished) -> QCoro::Task<> {
+                const auto prepared = co_await service.prepareImage(std::move(bytes));
+                benchmark::DoNotOptimize(prepared);
+                finished = true;
+            }(processing, opened.readAll(), done);
+            spinUntil([&] { return done; });
+        }
+    }
+    state.counters["photos"] = kUploadedPhotos;
+}
+
+// Where the upload goes: the same ten files read and added through the dashboard's notifier with
+// no page open (preparing, storing the blob, saving and queueing the dashboard document).
+void BM_PartNotifierAddsTheTenFilesAlone(benchmark::State& state) {
+    FilledImagesStore& store = filledImagesStore();
+    store.reopen();
+    for (auto _ : state) {
+        for (const PickedFile& file : store.photos) {
+            QFile opened(file.path);
+            if (!opened.open(QIODevice::ReadOnly)) std::abort();
+            if (!added(store.providers->read(homeDashboardNotifierProvider), opened.readAll(), file.name)) std::abort();
+        }
+    }
+    state.counters["photos"] = kUploadedPhotos;
+}
+
+BENCHMARK(BM_YardstickDecodeTheThumbnails)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ImagesPageOpensToAllThumbnailsPainted)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_YardstickPrepareTheTenFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UploadTenPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PartNotifierAddsTheTenFilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace sk
+
+int main(int argc, char** argv) { return sk::bench::runWidgetBenchmarks(argc, argv, true); }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/time/timestamp.h"
+#include "domain/entities/app_state/home_dashboard_state.h"
+#include "features/home/widgets/home_image_picture.h"
+#include "ui/widgets/scroll/frame_ticker.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStyledItemDelegate>
+
+#include <map>
+#include <vector>
+
+namespace sk {
+
+// The home images page's rows, one per stored image in the stored order, each with its preview
+// picture (read once per image, kept while the image is listed).
+class HomeImagesListModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { ActiveRole = Qt::UserRole + 1, Sha256Role, TimeRole };
+
+    HomeImagesListModel(HomeImageBytes bytes, QObject* parent = nullptr);
+
+    void setImages(std::vector<HomeDashboardImage> images, const Timestamp& now);
+    const std::vector<HomeDashboardImage>& images() const { return images_; }
+    const HomeImagePicture& pictureAt(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    HomeImageBytes bytes_;
+    std::vector<HomeDashboardImage> images_;
+    std::map<QString, HomeImagePicture*> pictures_;
+    Timestamp now_;
+};
+
+// An image row: its 84 × 84 preview, the name in bold on at most two lines with the "Active"
+// chip or an empty circle, the time of its last change, then "Active" (in the primary colour)
+// or "Set Active" and the delete button, on a card.
+class HomeImageRowDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kPreviewSide = 84;
+    static constexpr int kPadding = 12;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Where a row's preview and delete button are.
+    static QRect previewRect(const QRect& row);
+    static QRect deleteRect(const QRect& row);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The list of image rows: a click on a row's preview opens the picture, on its delete button
+// deletes it, elsewhere on a row that is not active makes it active. From the keyboard, Enter
+// makes the current row active, Space opens its picture and Delete deletes it.
+class HomeImagesList final : public QListView {
+    Q_OBJECT
+public:
+    HomeImagesList(HomeImagesListModel& model, const AnimationSeams& seams, QWidget* parent = nullptr);
+
+    HomeImagesListModel& imageModel() const { return model_; }
+
+signals:
+    void activateRequested(const QString& sha256);
+    void deleteRequested(const QString& sha256);
+    void viewRequested(int row);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    HomeImagesListModel& model_;
+};
+
+}  // namespace sk

@@ -1,0 +1,59 @@
+#include "features/home/home_notes_fallback.h"
+
+#include "features/home/home_texts.h"
+#include "features/home/home_tiles.h"
+#include "ui/theme/sized_font.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/theme/widget_palette.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace sk {
+
+HomeNotesClassFallback::HomeNotesClassFallback(std::size_t maxRows, bool rowsShareHeight, QWidget* parent)
+    : QWidget(parent), maxRows_(maxRows), rowsShareHeight_(rowsShareHeight) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    title_ = new QLabel;
+    title_->setFont(sizedFont(font(), 13, QFont::Bold));
+    title_->setWordWrap(true);
+    message_ = new QLabel;
+    message_->setWordWrap(true);
+    setTextColour(*message_, installedColorScheme().onSurfaceVariant);
+    rows_ = new QWidget;
+    auto* rows = new QVBoxLayout(rows_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    column->addWidget(title_);
+    column->addWidget(message_);
+    column->addWidget(rows_, rowsShareHeight_ ? 1 : 0);
+    if (!rowsShareHeight_) column->addStretch(1);
+}
+
+void HomeNotesClassFallback::show(const std::vector<HomeListRow>& classes) {
+    title_->setText(HomeTexts::notesFallbackTitle());
+    message_->setText(HomeTexts::notesFallbackMessage());
+    QLayout* rows = rows_->layout();
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (std::size_t i = 0; i < std::min(maxRows_, classes.size()); ++i) {
+        auto* tile = new HomePreviewTile(classes[i]);
+        if (rowsShareHeight_) tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        connect(tile, &HomePreviewTile::clicked, this, [this, route = classes[i].route] { Q_EMIT opened(route); });
+        rows->addWidget(tile);
+    }
+}
+
+std::vector<HomeListRow> HomeNotesClassFallback::rows() const {
+    std::vector<HomeListRow> shown;
+    for (const HomePreviewTile* tile : rows_->findChildren<HomePreviewTile*>()) shown.push_back(tile->row());
+    return shown;
+}
+
+}  // namespace sk
