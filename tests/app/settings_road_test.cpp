@@ -233,7 +233,7 @@ TEST_F(SettingsRoadTest, TheAppInfoPageOpensFromThePanelShowsTheBuildsVersionAnd
         reachHome(shown);
         shown.router.go("/settings");
         ASSERT_TRUE(spinUntil([&] { return StartedProgramFixture::shown<PanelTileListView>(shown) != nullptr; }));
-        auto* page = open<SettingsAppInfoScreen>(shown, 6);
+        auto* page = open<SettingsAppInfoScreen>(shown, 7);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(shown.router.state().location.path, "/settings/app-info");
         EXPECT_EQ(appBarTitle(shown), "App Info");

@@ -6,6 +6,7 @@
 #include "features/account/usage_timeline_model.h"
 #include "state/providers/personal_surface_providers.h"
 #include "state/providers/settings_providers.h"
+#include "ui/panels/panel_tile_list_view.h"
 
 #include <QLabel>
 #include <QListView>
@@ -84,7 +85,13 @@ TEST_F(UsageRoadTest, TheAchievementsPageMovesAnAchievementOnceItsActionIsDone) 
         UsageStatsService& usage = container().read(usageStatsServiceProvider);
         usage.recordProShopVisited();
         usage.recordFormInstalled(QStringLiteral("t1"), QStringLiteral("Attendance"));
-        shown.router.go("/account/achievements");
+        // Reached as a teacher reaches it: the account panel's second tile, by Enter.
+        shown.router.go("/account/general");
+        PanelTileListView* panel = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (panel = StartedProgramFixture::shown<PanelTileListView>(shown)); }));
+        panel->setFocus();
+        panel->setCurrentIndex(panel->model()->index(1, 0));
+        press(Qt::Key_Return);
         AccountAchievementsScreen* page = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (page = StartedProgramFixture::shown<AccountAchievementsScreen>(shown)); }));
         EXPECT_TRUE(spinUntil([&] { return page->summary()->text() == "2 of 5 achievements unlocked"; }));

@@ -19,6 +19,7 @@ const std::vector<FixedPanelEntry>& settingsPanelEntries() {
         {"settings_data", "/settings/data", "/settings/data", PanelPathMatch::within},
         {"settings_sync", "/settings/sync", "/settings/sync", PanelPathMatch::equals},
         {"settings_problem_report", "/settings/problem-report", "/settings/problem-report", PanelPathMatch::equals},
+        {"settings_usage", "/settings/usage", "/settings/usage", PanelPathMatch::within},
         {"settings_app_info", "/settings/app-info", "/settings/app-info", PanelPathMatch::within},
     };
     return entries;
@@ -27,6 +28,7 @@ const std::vector<FixedPanelEntry>& settingsPanelEntries() {
 const std::vector<FixedPanelEntry>& accountPanelEntries() {
     static const std::vector<FixedPanelEntry> entries = {
         {"account_general", "/account/general", "/general", PanelPathMatch::endsWith},
+        {"account_achievements", "/account/achievements", "/account/achievements", PanelPathMatch::equals},
     };
     return entries;
 }

@@ -21,8 +21,10 @@ FixedEntryLook lookOf(const QString& key) {
         {"settings_data", {PanelIcon::storage, "icons8-Settings-Data Management.svg"}},
         {"settings_sync", {PanelIcon::sync, "icons8-Settings-Sync.svg"}},
         {"settings_problem_report", {PanelIcon::bugReport, "icons8-Account-Problem Report.svg"}},
+        {"settings_usage", {PanelIcon::barChart, "icons8-Account-Usage.svg"}},
         {"settings_app_info", {PanelIcon::info, "icons8-Settings-App Info.svg"}},
         {"account_general", {PanelIcon::person, "icons8-Account-General.svg"}},
+        {"account_achievements", {PanelIcon::emojiEvents, "icons8-Account-Achievements.svg"}},
     };
     return looks.value(key, {PanelIcon::folder, ""});
 }

@@ -19,6 +19,8 @@ QStringView panelIconName(PanelIcon icon) {
         case PanelIcon::storage: return u"storage";
         case PanelIcon::sync: return u"sync";
         case PanelIcon::bugReport: return u"bug_report";
+        case PanelIcon::barChart: return u"bar_chart";
+        case PanelIcon::emojiEvents: return u"emoji_events";
         case PanelIcon::info: return u"info";
         case PanelIcon::person: return u"person";
         case PanelIcon::description: return u"description";

@@ -9,7 +9,7 @@ namespace sk {
 // The named icons of the secondary panels: their entries, artwork and buttons.
 enum class PanelIcon {
     home, dashboard, photoLibrary, checklist,
-    settings, tune, palette, language, storage, sync, bugReport, info, person,
+    settings, tune, palette, language, storage, sync, bugReport, barChart, info, person, emojiEvents,
     description, list, add, tableChart, autoGraph, subdirectoryArrow, storefront, inventory, error,
     classes, groups, datasetLinked, folder, archive, uploadFile, folderUpload,
 };

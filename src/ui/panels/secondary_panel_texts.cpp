@@ -12,6 +12,8 @@ QString SecondaryPanelTexts::fixedEntryLabel(const QString& key) {
     if (key == QLatin1String("settings_data")) return tr("Data Management");
     if (key == QLatin1String("settings_sync")) return tr("Sync");
     if (key == QLatin1String("settings_problem_report")) return tr("Problem Report");
+    if (key == QLatin1String("settings_usage")) return tr("Usage");
+    if (key == QLatin1String("account_achievements")) return tr("Achievements");
     if (key == QLatin1String("settings_app_info")) return tr("App Info");
     return key;
 }

@@ -3786,6 +3786,14 @@
 <context>
     <name>SecondaryPanelTexts</name>
     <message>
+        <source>Usage</source>
+        <translation>Penggunaan</translation>
+    </message>
+    <message>
+        <source>Achievements</source>
+        <translation>Pencapaian</translation>
+    </message>
+    <message>
         <source>Homepage</source>
         <translation>Utama</translation>
     </message>

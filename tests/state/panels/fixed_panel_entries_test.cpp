@@ -46,8 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"SyncOnlyOnItsOwnPath", settingsPanelEntries, "/settings/sync/more", {}},
         SelectionCase{"ProblemReportByEquality", settingsPanelEntries, "/settings/problem-report",
                       {"settings_problem_report"}},
+        SelectionCase{"UsageStaysOnItsRecentActivity", settingsPanelEntries, "/settings/usage/recent-activity",
+                      {"settings_usage"}},
         SelectionCase{"SettingsRootSelectsNothing", settingsPanelEntries, "/settings", {}},
         SelectionCase{"AccountGeneral", accountPanelEntries, "/account/general", {"account_general"}},
+        SelectionCase{"AccountAchievements", accountPanelEntries, "/account/achievements", {"account_achievements"}},
         SelectionCase{"AccountUsageSelectsNothing", accountPanelEntries, "/account/usage", {}}),
     [](const ::testing::TestParamInfo<SelectionCase>& row) { return std::string(row.param.name); });
 

@@ -32,7 +32,7 @@ TEST_F(FixedAndShopPanelsTest, HomeShowsSkeletonsUntilTheDashboardLoadsThenItsTw
 TEST_F(FixedAndShopPanelsTest, SettingsKeepsDataManagementSelectedBelowItAndShowsNoDivider) {
     open(NavDestination::settings, "/settings/data/cloud-backups");
     EXPECT_EQ(titlesOf(shown().items), (QStringList{"General", "Theme", "Language", "Data Management", "Sync",
-                                                     "Problem Report", "App Info"}));
+                                                     "Problem Report", "Usage", "App Info"}));
     EXPECT_EQ(selectedOf(shown().items), (QStringList{"Data Management"}));
     EXPECT_FALSE(shown().hasEntriesAboveList());
     shown().items[1].onTap();

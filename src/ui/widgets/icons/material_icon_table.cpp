@@ -46,6 +46,8 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"storage", "storage"},
     {"sync", "sync"},
     {"bug_report", "bug_report"},
+    // The account panel's achievements tile.
+    {"emoji_events", "emoji_events"},
     {"info", "info"},
     {"list", "list"},
     {"add", "add"},
