@@ -34,7 +34,7 @@ void BulkExportRowIndex::setItems(ArchivePackageKind kind, const BulkExportItems
     sortedFor_.reset();
     const auto add = [this](BulkExportRow row, const QStringList& texts, const Timestamp& date,
                             std::shared_ptr<const void> source = {}) {
-        entries_.push_back(Entry{std::move(row), foldedTexts(texts), date, std::move(source)});
+        entries_.push_back(Entry{std::move(row), texts, {}, date, std::move(source)});
     };
     switch (kind) {
         case ArchivePackageKind::forms:
@@ -104,7 +104,8 @@ std::vector<BulkExportRow> BulkExportRowIndex::rows(const QString& search, PageS
     std::vector<BulkExportRow> kept;
     if (searching.isEmpty()) kept.reserve(order.size());
     for (const int at : order) {
-        const Entry& entry = entries_[std::size_t(at)];
+        Entry& entry = entries_[std::size_t(at)];
+        if (!searching.isEmpty() && entry.folded.isEmpty()) entry.folded = foldedTexts(entry.texts);
         if (!searching.isEmpty() &&
             std::none_of(entry.folded.cbegin(), entry.folded.cend(),
                          [&](const QString& text) { return searching.findsFolded(text); }))

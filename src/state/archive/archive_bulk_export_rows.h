@@ -34,9 +34,9 @@ struct BulkExportRow {
     bool operator==(const BulkExportRow&) const = default;
 };
 
-// The rows of one kind's items, made once per item: each keeps its texts folded for the search,
-// and the order of the last sort asked is kept until the items change, so that a keystroke only
-// tests folded texts. The search text is trimmed and lower-cased; an empty one keeps everything,
+// The rows of one kind's items, made once per item: each keeps its texts folded for the search
+// (folded at the first search, so that opening does not pay for it), and the order of the last
+// sort asked is kept until the items change, so that a keystroke only tests folded texts. The search text is trimmed and lower-cased; an empty one keeps everything,
 // otherwise a row is kept when one of its texts (those the archive tools' search looks in)
 // contains it. A form shows its title over "<n> fields", a class its name over its code or "No
 // code", a group its name over "<n> items", a record its form's title over its class ("No
@@ -55,7 +55,8 @@ public:
 private:
     struct Entry {
         BulkExportRow row;
-        QStringList folded;                  // the searched texts, lower-cased
+        QStringList texts;                   // the searched texts as stored
+        QStringList folded;                  // the same lower-cased, once searched
         Timestamp date;                      // what the date sorts go by
         std::shared_ptr<const void> source;  // the record the row was made of; none for other kinds
     };
