@@ -56,7 +56,7 @@ struct FullFormTable {
     TransitTable table;
     QString subtopicId;
     QStringList studentIds;
-    std::optional<TransitStarterTemplates> starters;
+    std::unique_ptr<TransitStarterTemplateCache> starters;
 
     FullFormTable() {
         layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
@@ -64,6 +64,7 @@ struct FullFormTable {
             dataLayerProvider.overrideWith(*layer), clockProvider.overrideWith(clock),
             uuidSourceProvider.overrideWith(ids), exportSaveDialogProvider.overrideWith(saveDialog),
             exportShareSheetProvider.overrideWith(shareSheet)});
+        starters = std::make_unique<TransitStarterTemplateCache>(container->read(sectionArchiveServiceProvider));
         CreateClassGroupInput group;
         group.name = QStringLiteral("5 Amanah");
         const QString classId = container->read(classGroupServiceProvider).createClassGroup(group).value().id;
@@ -103,14 +104,8 @@ struct FullFormTable {
                                          container->read(timerSourceProvider),
                                          clock,
                                          QueuedPostFrameScheduler::instance(),
-                                         [this]() -> Result<TransitStarterTemplates, ArchiveFormatError> {
-                                             // Read once, as the program's page maker keeps them.
-                                             if (!starters)
-                                                 starters = loadTransitStarterTemplates(
-                                                                container->read(sectionArchiveServiceProvider))
-                                                                .value();
-                                             return Success(*starters);
-                                         }};
+                                         // Read once, as the program's pages share them.
+                                         [this] { return starters->load(); }};
         auto form = std::make_unique<TransitFullFormController>(
             std::make_unique<TransitEditorSources>(*container, table.id),
             TransitColumnRoute{table.id, QStringLiteral("subtopic"), subtopicId, std::nullopt, std::nullopt},

@@ -1,7 +1,8 @@
 // A transit column's own page for a class of 40 students: opening the page of a TP column over a
-// filled sheet (starter forms decoded, the column resolved, the compiled subtopics and every cell
-// built) and saving the column as a record once, beside the same record composed and stored by the
-// saved record service alone (see bench/README.md).
+// filled sheet (the starter forms read once for the run, as the program's pages share them; the
+// column resolved, the compiled subtopics and every cell built) and saving the column as a record
+// once, beside the same record composed and stored by the saved record service alone (see
+// bench/README.md).
 
 #include "application/archive/section_archive_service.h"
 #include "application/classes/class_group_service.h"
@@ -22,7 +23,6 @@
 #include "support/bench_seams.h"
 #include "support/core_bench_main.h"
 #include "support/fake_platform_directories.h"
-#include "support/no_export_platform.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -57,6 +57,8 @@ struct SubpageTable {
     std::unique_ptr<ProviderContainer> container;
     TransitTable table;
     QString pageId;
+    // Read once for the run, as the program's pages share them.
+    std::unique_ptr<TransitStarterTemplateCache> starters;
 
     SubpageTable() {
         layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
@@ -84,6 +86,7 @@ struct SubpageTable {
                                             : table.topicPages.front().id;
         for (int s = 0; s < kSubtopics; ++s)
             table = tables.addSubtopic(table.id, pageId, QStringLiteral("1.%1").arg(s + 1)).value();
+        starters = std::make_unique<TransitStarterTemplateCache>(container->read(sectionArchiveServiceProvider));
         settle();
     }
 
@@ -98,7 +101,7 @@ struct SubpageTable {
             container->read(attachmentServiceProvider),
             container->read(timerSourceProvider),
             clock,
-            [this] { return loadTransitStarterTemplates(container->read(sectionArchiveServiceProvider)); }};
+            [this] { return starters->load(); }};
         auto page = std::make_unique<TransitColumnSubpageController>(
             std::make_unique<TransitEditorSources>(*container, table.id),
             TransitColumnRoute{table.id, QStringLiteral("tp"), QStringLiteral("tp"), pageId, std::nullopt},

@@ -289,15 +289,9 @@ void addTransitEditTablePage(PageFactory& pages, ProviderContainer& container, A
 // ".../subpage/:columnType/:columnId/full-form": a column filled through its whole starter form
 // on the program's fill session; Cancel goes back to the column's page.
 void addTransitFullFormPage(PageFactory& pages, ProviderContainer& container, AppRouter& router, DesktopSeam& desktop,
-                            std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs) {
-    // The built-in starter forms never change while the program runs: read once they are read well.
-    auto starters = std::make_shared<std::optional<TransitStarterTemplates>>();
-    const auto loadStarters = [&container, starters]() -> Result<TransitStarterTemplates, ArchiveFormatError> {
-        if (*starters) return Success(**starters);
-        auto loaded = loadTransitStarterTemplates(container.read(sectionArchiveServiceProvider));
-        if (loaded.isSuccess()) *starters = loaded.value();
-        return loaded;
-    };
+                            std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs,
+                            std::shared_ptr<TransitStarterTemplateCache> starters) {
+    const auto loadStarters = [starters] { return starters->load(); };
     pages.add(QStringLiteral("TransitFullFormScreen"),
               [&container, &desktop, &router, fieldInputs, loadStarters](const RoutePage& page) -> QWidget* {
         const auto navigate = [&router](const QString& location) { router.go(location); };
@@ -370,8 +364,10 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
             std::make_unique<TransitTableEditorController>(container.read(transitTableServiceProvider), tableId),
             std::move(seams));
     });
+    // The column's page and its full form share the starter forms, read once for the run.
+    auto starters = std::make_shared<TransitStarterTemplateCache>(container.read(sectionArchiveServiceProvider));
     pages.add(QStringLiteral("TransitColumnSubpageScreen"),
-              [&container, &desktop, &router, fieldInputs](const RoutePage& page) -> QWidget* {
+              [&container, &desktop, &router, fieldInputs, starters](const RoutePage& page) -> QWidget* {
         const auto navigate = [&router](const QString& location) { router.go(location); };
         if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
         const TransitColumnRoute route = transitColumnRoute(page);
@@ -379,7 +375,7 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
             container.read(transitTableServiceProvider), container.read(savedRecordServiceProvider),
             container.read(attachmentServiceProvider), container.read(timerSourceProvider),
             container.read(clockProvider),
-            [&container] { return loadTransitStarterTemplates(container.read(sectionArchiveServiceProvider)); }};
+            [starters] { return starters->load(); }};
         services.pdf = &container.read(savedRecordPdfExporterProvider);
         services.exports = &container.read(exportServiceProvider);
         auto controller = std::make_unique<TransitColumnSubpageController>(
@@ -395,7 +391,7 @@ void addTransitPages(PageFactory& pages, ProviderContainer& container, AppRouter
         return new TransitColumnSubpageScreen(std::move(controller), std::move(seams));
     });
     addTransitEditTablePage(pages, container, router, desktop);
-    addTransitFullFormPage(pages, container, router, desktop, fieldInputs);
+    addTransitFullFormPage(pages, container, router, desktop, fieldInputs, starters);
 }
 
 // The groups branch: "/groups", "/groups/new", "/groups/:groupId" and "/groups/:groupId/edit".

@@ -148,7 +148,9 @@ std::optional<QString> datePatternForSkeleton(const QString& skeleton, const QSt
 }
 
 QString formatWithLocaleFallback(const Timestamp& time, const QString& pattern, const QString& locale) {
-    return formatInLocaleOrDefault(time, pattern, locale).value_or(time.toIso8601());
+    // The fallback is made only when needed: lists format a time per row.
+    if (auto text = formatInLocaleOrDefault(time, pattern, locale)) return *std::move(text);
+    return time.toIso8601();
 }
 
 namespace {

@@ -81,9 +81,8 @@ EmptyState::Options emptyOptions(ArchivePackageKind kind, bool searching) {
 QWidget* bulkExportPlaceholderRow(int, bool) { return new AppSkeletonSelectionTile; }
 
 // A row's check box before its title and subtitle.
-void paintTickedRowText(QPainter& painter, const QRect& rect, const ModularListItem& item, const QPalette&) {
+void paintTickedRowText(QPainter& painter, const QRect& rect, const ModularListItem& item, bool ticked) {
     const ColorScheme scheme = installedColorScheme();
-    const bool ticked = item.payload.toBool();
     const QRectF box(rect.left(), rect.center().y() - kCheckSize / 2.0, kCheckSize, kCheckSize);
     paintLineGlyph(painter, ticked ? LineGlyph::checkBoxChecked : LineGlyph::checkBox, box,
                    ticked ? scheme.primary : scheme.onSurfaceVariant);
@@ -119,7 +118,11 @@ ArchiveBulkExportScreen::ArchiveBulkExportScreen(ArchivePackageKind kind, Record
     error_->setWordWrap(true);
     ModularListOptions listOptions;
     listOptions.padding = {9, 0, 9, 12};
-    listOptions.rowTextPainter = paintTickedRowText;
+    // The ticks are read as the rows paint, so that ticking hands the list nothing new.
+    listOptions.rowTextPainter = [this](QPainter& painter, const QRect& rect, const ModularListItem& item,
+                                        const QPalette&) {
+        paintTickedRowText(painter, rect, item, controller_->isSelected(item.id));
+    };
     listOptions.toggle = [this](const QString& id) { controller_->toggle(id); };
     list_ = new ModularContentList(std::move(listOptions), listSeams);
     list_->viewport()->setAutoFillBackground(false);
@@ -134,7 +137,7 @@ ArchiveBulkExportScreen::ArchiveBulkExportScreen(ArchivePackageKind kind, Record
 
     connect(view_, &ModularContentView::searchChanged, this, &ArchiveBulkExportScreen::showRows);
     connect(view_, &ModularContentView::sortChanged, this, &ArchiveBulkExportScreen::showRows);
-    connect(controller_.get(), &ArchiveBulkExportController::changed, this, &ArchiveBulkExportScreen::showRows);
+    connect(controller_.get(), &ArchiveBulkExportController::changed, this, &ArchiveBulkExportScreen::showTicks);
     connect(card_, &BulkExportCommandCard::exportRequested, this, [this] { controller_->exportSelection(); });
     sources_->setOnChange([this] { rebuild(); });
     rebuild();
@@ -194,7 +197,8 @@ void ArchiveBulkExportScreen::rebuild() {
         return;
     }
     shown_ = Shown::list;
-    // Ticked items deleted elsewhere leave the selection (which calls showRows through `changed`).
+    rowIndex_.setItems(kind_, items_);
+    // Ticked items deleted elsewhere leave the selection.
     controller_->keepListed(bulkExportListedIds(kind_, items_));
     showRows();
 }
@@ -202,17 +206,17 @@ void ArchiveBulkExportScreen::rebuild() {
 void ArchiveBulkExportScreen::showRows() {
     if (shown_ == Shown::loading || shown_ == Shown::error) return card_->refresh({});
     const QString search = view_->searchText();
-    rows_ = bulkExportRows(kind_, items_, search, view_->sortOption());
+    const std::vector<BulkExportRow> rows = rowIndex_.rows(search, view_->sortOption());
     visibleIds_.clear();
+    visibleIds_.reserve(qsizetype(rows.size()));
     std::vector<ModularListItem> items;
-    items.reserve(rows_.size());
-    for (const BulkExportRow& row : rows_) {
+    items.reserve(rows.size());
+    for (const BulkExportRow& row : rows) {
         visibleIds_.push_back(row.id);
         ModularListItem item;
         item.id = row.id;
         item.title = row.title;
         item.metadata.subtitle = row.subtitle;
-        item.payload = controller_->isSelected(row.id);
         items.push_back(std::move(item));
     }
     card_->refresh(visibleIds_);
@@ -226,6 +230,12 @@ void ArchiveBulkExportScreen::showRows() {
     body_->setCurrentWidget(list_);
 }
 
+void ArchiveBulkExportScreen::showTicks() {
+    if (shown_ == Shown::loading || shown_ == Shown::error) return card_->refresh({});
+    card_->refresh(visibleIds_);
+    list_->viewport()->update();
+}
+
 void ArchiveBulkExportScreen::showEmpty(bool searching) {
     shown_ = Shown::empty;
     replaceEmptyState(*body_, empty_, new EmptyState(emptyOptions(kind_, searching)));
@@ -235,7 +245,12 @@ void ArchiveBulkExportScreen::showEmpty(bool searching) {
 void ArchiveBulkExportScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         view_->setTexts(searchHintOf(kind_), buildStandardSortOptions());
-        if (shown_ != Shown::loading && shown_ != Shown::error) showRows();
+        if (shown_ != Shown::loading && shown_ != Shown::error) {
+            // The saved times follow the language.
+            rowIndex_.forget();
+            rowIndex_.setItems(kind_, items_);
+            showRows();
+        }
     }
     QWidget::changeEvent(event);
 }

@@ -58,6 +58,8 @@ protected:
 private:
     void rebuild();
     void showRows();
+    // The ticks and the command card after a change of the selection; the rows stay as they are.
+    void showTicks();
     void showEmpty(bool searching);
     // The page's context: the kind's own.
     PageViewContext context() const;
@@ -67,7 +69,7 @@ private:
     std::unique_ptr<ArchiveBulkExportController> controller_;
     std::unique_ptr<PanelSources> sources_;
     BulkExportItems items_;
-    std::vector<BulkExportRow> rows_;
+    BulkExportRowIndex rowIndex_;
     QStringList visibleIds_;
     Shown shown_ = Shown::loading;
     BulkExportCommandCard* card_;

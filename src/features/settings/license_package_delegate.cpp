@@ -8,8 +8,15 @@
 #include "ui/widgets/icons/material_icon.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace sk {
 namespace {
@@ -17,49 +24,71 @@ namespace {
 constexpr int kParagraphGap = 8;
 constexpr int kIndentStep = 16;
 
-// One style rule for the spacing of every paragraph and one per indent level used, so that the
-// text parses quickly however long it is.
-QString paragraphsAsRichText(const LicensePackageBundle& bundle) {
-    QString body;
-    int deepest = 0;
+// The paragraphs that are not blank as blocks of the document, each with its own spacing and
+// indent, written straight into it (no markup to parse, however long the licence).
+void writeParagraphs(QTextDocument& document, const LicensePackageBundle& bundle) {
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    bool first = true;
     for (const LicenseParagraph& paragraph : bundle.paragraphs) {
         if (paragraph.text.trimmed().isEmpty()) continue;
-        const int indent = std::max(0, paragraph.indent);
-        deepest = std::max(deepest, indent);
-        body += (indent == 0 ? QStringLiteral("<p>") : QStringLiteral("<p class=\"i%1\">").arg(indent)) +
-                paragraph.text.toHtmlEscaped() + QStringLiteral("</p>");
+        QTextBlockFormat format;
+        format.setBottomMargin(kParagraphGap);
+        format.setLeftMargin(kIndentStep * std::max(0, paragraph.indent));
+        if (first) cursor.setBlockFormat(format);
+        else cursor.insertBlock(format);
+        first = false;
+        cursor.insertText(paragraph.text);
     }
-    QString style = QStringLiteral("p { margin-top: 0px; margin-bottom: %1px; }").arg(kParagraphGap);
-    for (int level = 1; level <= deepest; ++level)
-        style += QStringLiteral(" p.i%1 { margin-left: %2px; }").arg(level).arg(kIndentStep * level);
-    return QStringLiteral("<html><head><style>") + style + QStringLiteral("</style></head><body>") + body +
-           QStringLiteral("</body></html>");
+    cursor.endEditBlock();
 }
 
 }  // namespace
 
-LicenseTextView::LicenseTextView(const LicensePackageBundle& bundle, QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::RichText);
-    setWordWrap(true);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+LicenseTextView::LicenseTextView(const LicensePackageBundle& bundle, QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setFocusPolicy(Qt::ClickFocus);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // The card shows through, as under a label.
+    viewport()->setAutoFillBackground(false);
     setFont(sizedFont(font(), 14, QFont::Normal));
     setAccessibleName(bundle.packageName);
-    setText(paragraphsAsRichText(bundle));
+    document()->setUndoRedoEnabled(false);
+    document()->setDocumentMargin(0);
+    writeParagraphs(*document(), bundle);
 }
 
 int LicenseTextView::heightForWidth(int width) const {
-    if (width != measuredWidth_) {
-        measuredHeight_ = QLabel::heightForWidth(width);
-        measuredWidth_ = width;
-    }
-    return measuredHeight_;
+    QTextDocument& text = *document();
+    // The view lays its text out at the viewport's width; measuring at the same width keeps that
+    // layout for the view.
+    if (text.textWidth() != width) text.setTextWidth(width);
+    return int(std::ceil(text.size().height()));
+}
+
+QSize LicenseTextView::sizeHint() const {
+    const int width = std::max(1, this->width());
+    return {width, heightForWidth(width)};
+}
+
+void LicenseTextView::wheelEvent(QWheelEvent* event) {
+    QWidget* around = parentWidget();
+    if (!around) return event->ignore();
+    const QPointF at = mapTo(around, event->position().toPoint());
+    QWheelEvent forwarded(at, event->globalPosition(), event->pixelDelta(), event->angleDelta(), event->buttons(),
+                          event->modifiers(), event->phase(), event->inverted(), event->source());
+    QCoreApplication::sendEvent(around, &forwarded);
+    event->setAccepted(forwarded.isAccepted());
 }
 
 void LicenseTextView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) measuredWidth_ = -1;
-    QLabel::changeEvent(event);
+    // A new font lays the text out again at the next measure.
+    if (event->type() == QEvent::FontChange) document()->setTextWidth(-1);
+    QTextEdit::changeEvent(event);
 }
 
 LicensePackageDelegate::LicensePackageDelegate(QAbstractItemView& view, QObject* parent)

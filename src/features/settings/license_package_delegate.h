@@ -2,30 +2,32 @@
 
 #include "state/startup/license_registry.h"
 
-#include <QLabel>
 #include <QStyledItemDelegate>
+#include <QTextEdit>
 
 class QAbstractItemView;
 
 namespace sk {
 
 // The open text of one package: its paragraphs that are not blank, in order, each set in 16 px
-// per indent level and 8 px apart, in one selectable text (mouse and keyboard) that copies.
-class LicenseTextView final : public QLabel {
+// per indent level and 8 px apart, in one read-only text selectable by mouse and keyboard that
+// copies. It is as high as its text (it never scrolls) and draws only the lines in view, so that
+// a long licence in the list costs the lines on screen.
+class LicenseTextView final : public QTextEdit {
     Q_OBJECT
 public:
     explicit LicenseTextView(const LicensePackageBundle& bundle, QWidget* parent = nullptr);
 
-    // Kept for the last width asked: the list asks for it at every layout, and laying out a long
-    // licence text is the dearest part of opening it.
+    bool hasHeightForWidth() const override { return true; }
+    // The text laid out at `width`; the layout is kept for that width, as the list asks at every
+    // layout and laying out a long licence is the dearest part of opening it.
     int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
 
 protected:
     void changeEvent(QEvent* event) override;
-
-private:
-    mutable int measuredWidth_ = -1;
-    mutable int measuredHeight_ = 0;
+    // The wheel goes to the list around the text (the text neither scrolls nor zooms).
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 // Draws the licences page's rows: each package as a card with its name and paragraph count and

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace sk {
@@ -32,12 +34,39 @@ struct BulkExportRow {
     bool operator==(const BulkExportRow&) const = default;
 };
 
-// The rows the search and sort leave of the kind's items, in the order shown: a form's title over
-// "<n> fields", a class's name over its code or "No code", a group's name over "<n> items", a
-// record's form title over its class ("No class" without one), " • <n> students • " and the
-// saved time. Profile and master list nothing.
-std::vector<BulkExportRow> bulkExportRows(ArchivePackageKind kind, const BulkExportItems& items,
-                                          const QString& search, PageSortOption sort);
+// The rows of one kind's items, made once per item: each keeps its texts folded for the search
+// (folded at the first search, so that opening does not pay for it), and the order of the last
+// sort asked is kept until the items change, so that a keystroke only tests folded texts. The search text is trimmed and lower-cased; an empty one keeps everything,
+// otherwise a row is kept when one of its texts (those the archive tools' search looks in)
+// contains it. A form shows its title over "<n> fields", a class its name over its code or "No
+// code", a group its name over "<n> items", a record its form's title over its class ("No
+// class" without one), " • <n> students • " and the saved time. Profile and master list nothing.
+class BulkExportRowIndex {
+public:
+    // The kind's items as its source holds them now. A record that is still the very same stored
+    // value keeps the row made for it.
+    void setItems(ArchivePackageKind kind, const BulkExportItems& items);
+    // Drops every row made, for texts that changed language.
+    void forget();
+
+    // The rows the search and sort leave, in the order shown.
+    std::vector<BulkExportRow> rows(const QString& search, PageSortOption sort);
+
+private:
+    struct Entry {
+        BulkExportRow row;
+        QStringList texts;                   // the searched texts as stored
+        QStringList folded;                  // the same lower-cased, once searched
+        Timestamp date;                      // what the date sorts go by
+        std::shared_ptr<const void> source;  // the record the row was made of; none for other kinds
+    };
+
+    const std::vector<int>& orderFor(PageSortOption sort);
+
+    std::vector<Entry> entries_;
+    std::optional<PageSortOption> sortedFor_;
+    std::vector<int> order_;  // entries_ in the order of `sortedFor_`
+};
 
 // The ids of every item of the kind, searched or not.
 QStringList bulkExportListedIds(ArchivePackageKind kind, const BulkExportItems& items);

@@ -8,51 +8,84 @@
 namespace sk {
 namespace {
 
-template <class Item, class Title, class Date, class Finds>
+void addPresent(QStringList& texts, const std::optional<QString>& text) {
+    if (text) texts.push_back(*text);
+}
+
+// `texts` gives what the search looks in of an item.
+template <class Item, class Title, class Date, class Texts>
 std::vector<Item> searchAndSort(const std::vector<Item>& items, const QString& search, PageSortOption sort,
-                                Title title, Date date, Finds finds) {
+                                Title title, Date date, Texts texts) {
     std::vector<Item> kept;
     const QString query = trimUnicode(search);
     if (query.isEmpty()) {
         kept = items;
     } else {
         const ListSearch searching(query);
-        std::copy_if(items.cbegin(), items.cend(), std::back_inserter(kept),
-                     [&](const Item& item) { return finds(searching, item); });
+        std::copy_if(items.cbegin(), items.cend(), std::back_inserter(kept), [&](const Item& item) {
+            const QStringList searched = texts(item);
+            return std::any_of(searched.cbegin(), searched.cend(),
+                               [&](const QString& text) { return searching.finds(text); });
+        });
     }
     std::stable_sort(kept.begin(), kept.end(), [&](const Item& a, const Item& b) {
-        switch (sort) {
-            case PageSortOption::nameAsc: return title(a) < title(b);
-            case PageSortOption::nameDesc: return title(b) < title(a);
-            case PageSortOption::dateDesc: return date(b) < date(a);
-            case PageSortOption::dateAsc: return date(a) < date(b);
-        }
-        return false;
+        return archiveSortsBefore(sort, title(a), date(a), title(b), date(b));
     });
     return kept;
 }
 
 }  // namespace
 
+QStringList archiveSearchTexts(const ClassGroup& item) {
+    QStringList texts{item.name};
+    addPresent(texts, item.code);
+    addPresent(texts, item.notes);
+    return texts;
+}
+
+QStringList archiveSearchTexts(const Group& item) {
+    QStringList texts{item.name};
+    addPresent(texts, item.description);
+    for (const GroupItem& entry : item.items) texts.push_back(entry.value);
+    return texts;
+}
+
+QStringList archiveSearchTexts(const FormTemplate& item) {
+    QStringList texts{item.title};
+    addPresent(texts, item.description);
+    return texts;
+}
+
+QStringList archiveSearchTexts(const SavedRecord& item) {
+    QStringList texts{item.templateSnapshot.title};
+    if (item.classSnapshot) texts.push_back(item.classSnapshot->name);
+    for (const StudentSnapshot& student : item.students) texts.push_back(student.displayName);
+    return texts;
+}
+
+bool archiveSortsBefore(PageSortOption sort, const QString& titleA, const Timestamp& dateA, const QString& titleB,
+                        const Timestamp& dateB) {
+    switch (sort) {
+        case PageSortOption::nameAsc: return titleA < titleB;
+        case PageSortOption::nameDesc: return titleB < titleA;
+        case PageSortOption::dateDesc: return dateB < dateA;
+        case PageSortOption::dateAsc: return dateA < dateB;
+    }
+    return false;
+}
+
 std::vector<ClassGroup> filterArchiveClasses(const std::vector<ClassGroup>& classes, const QString& search,
                                              PageSortOption sort) {
     return searchAndSort(
         classes, search, sort, [](const ClassGroup& item) -> const QString& { return item.name; },
         [](const ClassGroup& item) { return item.updatedAt; },
-        [](const ListSearch& searching, const ClassGroup& item) {
-            return searching.finds(item.name) || searching.finds(item.code) || searching.finds(item.notes);
-        });
+        [](const ClassGroup& item) { return archiveSearchTexts(item); });
 }
 
 std::vector<Group> filterArchiveGroups(const std::vector<Group>& groups, const QString& search, PageSortOption sort) {
     return searchAndSort(
         groups, search, sort, [](const Group& item) -> const QString& { return item.name; },
-        [](const Group& item) { return item.updatedAt; },
-        [](const ListSearch& searching, const Group& item) {
-            return searching.finds(item.name) || searching.finds(item.description) ||
-                   std::any_of(item.items.cbegin(), item.items.cend(),
-                               [&](const GroupItem& entry) { return searching.finds(entry.value); });
-        });
+        [](const Group& item) { return item.updatedAt; }, [](const Group& item) { return archiveSearchTexts(item); });
 }
 
 std::vector<FormTemplate> filterArchiveTemplates(const std::vector<FormTemplate>& templates, const QString& search,
@@ -60,9 +93,7 @@ std::vector<FormTemplate> filterArchiveTemplates(const std::vector<FormTemplate>
     return searchAndSort(
         templates, search, sort, [](const FormTemplate& item) -> const QString& { return item.title; },
         [](const FormTemplate& item) { return item.updatedAt; },
-        [](const ListSearch& searching, const FormTemplate& item) {
-            return searching.finds(item.title) || searching.finds(item.description);
-        });
+        [](const FormTemplate& item) { return archiveSearchTexts(item); });
 }
 
 SavedRecordList filterArchiveRecords(const SavedRecordList& records, const QString& search, PageSortOption sort) {
@@ -70,12 +101,7 @@ SavedRecordList filterArchiveRecords(const SavedRecordList& records, const QStri
         records, search, sort,
         [](const SharedSavedRecord& item) -> const QString& { return item->templateSnapshot.title; },
         [](const SharedSavedRecord& item) { return item->savedAt; },
-        [](const ListSearch& searching, const SharedSavedRecord& item) {
-            if (searching.finds(item->templateSnapshot.title)) return true;
-            if (item->classSnapshot && searching.finds(item->classSnapshot->name)) return true;
-            return std::any_of(item->students.cbegin(), item->students.cend(),
-                               [&](const StudentSnapshot& student) { return searching.finds(student.displayName); });
-        });
+        [](const SharedSavedRecord& item) { return archiveSearchTexts(*item); });
 }
 
 std::vector<CombinedFormItem> filterArchivedFormItems(const std::vector<CombinedFormItem>& items,

@@ -8,6 +8,7 @@
 #include "state/lists/combined_form_item.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -18,6 +19,17 @@ namespace sk {
 // kept when one of its fields, lower-cased, contains it (an absent field matches nothing). Names
 // sort by UTF-16 code units as stored, so "Zeta" comes before "alpha"; equal items keep their
 // incoming order. Each returns a new list.
+
+// What the search looks in, per kind, as stored (absent fields left out).
+QStringList archiveSearchTexts(const ClassGroup& item);
+QStringList archiveSearchTexts(const Group& item);
+QStringList archiveSearchTexts(const FormTemplate& item);
+QStringList archiveSearchTexts(const SavedRecord& item);
+
+// Whether an item of `titleA` and `dateA` comes before one of `titleB` and `dateB` in the sort
+// (ties are not before).
+bool archiveSortsBefore(PageSortOption sort, const QString& titleA, const Timestamp& dateA, const QString& titleB,
+                        const Timestamp& dateB);
 
 // Name, code or notes; by name or `updatedAt`.
 std::vector<ClassGroup> filterArchiveClasses(const std::vector<ClassGroup>& classes, const QString& search,

@@ -11,9 +11,14 @@ namespace sk {
 // text searched). The caller decides whether the query is trimmed and what an empty query keeps.
 class ListSearch {
 public:
-    explicit ListSearch(const QString& query) : query_(query.toLower()) {}
+    explicit ListSearch(const QString& query) : query_(fold(query)) {}
 
-    bool finds(const QString& text) const { return text.toLower().contains(query_); }
+    // A text as the search compares it; lists that search often keep their texts folded.
+    static QString fold(const QString& text) { return text.toLower(); }
+
+    bool finds(const QString& text) const { return findsFolded(fold(text)); }
+    bool findsFolded(const QString& foldedText) const { return foldedText.contains(query_); }
+    bool isEmpty() const { return query_.isEmpty(); }
     // A text that is absent is never found.
     bool finds(const std::optional<QString>& text) const { return text && finds(*text); }
 

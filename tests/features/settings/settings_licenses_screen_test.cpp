@@ -7,10 +7,12 @@
 #include "ui/themed_reference_image.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
-#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +51,8 @@ protected:
     }
     // The open text of the package's row, empty while it is closed.
     QString openText(int row) const {
-        auto* text = qobject_cast<QLabel*>(page->list()->indexWidget(page->model()->index(row, 0)));
-        return text ? QTextDocumentFragment::fromHtml(text->text()).toPlainText() : QString();
+        auto* text = qobject_cast<LicenseTextView*>(page->list()->indexWidget(page->model()->index(row, 0)));
+        return text ? text->toPlainText() : QString();
     }
 
     LicenseRegistry registry;
@@ -111,6 +113,23 @@ TEST_F(SettingsLicensesScreenTest, AParagraphTwoLevelsInIsShown32PixelsInFromThe
     const int second = leftmostInk(shot.height() / 2, shot.height());
     ASSERT_GE(first, 0);
     EXPECT_NEAR(second - first, 32, 1);
+}
+
+TEST_F(SettingsLicensesScreenTest, TheWheelOverAnOpenTextScrollsTheList) {
+    LicenseEntry longLicence{{"long"}, {}};
+    for (int n = 0; n < 120; ++n) longLicence.paragraphs.push_back({QStringLiteral("Paragraph %1.").arg(n), 0});
+    open({longLicence});
+    page->toggle(page->model()->index(1, 0));
+    auto* text = qobject_cast<LicenseTextView*>(page->list()->indexWidget(page->model()->index(1, 0)));
+    ASSERT_NE(text, nullptr);
+    QScrollBar* scroll = page->list()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    const QPoint inside = text->viewport()->rect().center();
+    QWheelEvent wheel(inside, text->viewport()->mapToGlobal(inside), {}, {0, -240}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(text->viewport(), &wheel);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->value() > 0; }, 2000));
+    EXPECT_EQ(text->verticalScrollBar()->value(), 0);
 }
 
 struct SentenceCase {

@@ -51,6 +51,13 @@ Result<TransitStarterTemplates, ArchiveFormatError> loadTransitStarterTemplates(
     return pickTransitStarterTemplates(templates.value());
 }
 
+Result<TransitStarterTemplates, ArchiveFormatError> TransitStarterTemplateCache::load() {
+    if (loaded_) return Success(*loaded_);
+    auto loaded = loadTransitStarterTemplates(packages_);
+    if (loaded.isSuccess()) loaded_ = loaded.value();
+    return loaded;
+}
+
 QString translateTemplateLabelForLanguage(const QString& label, TransitTableLanguage language) {
     if (language != TransitTableLanguage::english) return label;
     const QString key = label.trimmed().toUpper();

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace sk {
 
 class SectionArchiveService;
@@ -37,6 +39,20 @@ Result<TransitStarterTemplates, ArchiveFormatError> pickTransitStarterTemplates(
 // forms package.") or the pick's.
 Result<TransitStarterTemplates, ArchiveFormatError> loadTransitStarterTemplates(
     const SectionArchiveService& packages, const QString& assetPath = kTransitStarterAssetPath);
+
+// The program's starter forms, read once they were read well: the built-in package never changes
+// while the program runs, and every opening of a transit column's pages asks for them. A failed
+// read is tried again at the next ask.
+class TransitStarterTemplateCache {
+public:
+    explicit TransitStarterTemplateCache(const SectionArchiveService& packages) : packages_(packages) {}
+
+    Result<TransitStarterTemplates, ArchiveFormatError> load();
+
+private:
+    const SectionArchiveService& packages_;
+    std::optional<TransitStarterTemplates> loaded_;
+};
 
 // A label of a starter form as a table of `language` prints it: for an English table the English
 // wording of a Malay label (looked up trimmed and upper-cased: "BORANG TRANSIT", "NAMA GURU",
