@@ -575,7 +575,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addShopPages(pages, container, router, desktop, fieldInputs);
     addHomeNotesPage(pages, container, router, desktop);
     addSettingsPages(pages, container, router, desktop);
-    addSyncSettingsPage(pages, container, router);
+    addSyncSettingsPage(pages, container, router, desktop);
     addArchivePages(pages, container, router, desktop);
     addAppInfoPages(pages, container, router, desktop);
     addAccountPages(pages, container, router);

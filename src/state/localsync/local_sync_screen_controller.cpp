@@ -158,6 +158,15 @@ void LocalSyncScreenController::takeReceiveState(const AsyncValue<LocalSyncRecei
     LocalSyncScreenState next = state_;
     next.receive = value.hasData() ? value.data() : LocalSyncReceiveState{};
     const std::optional<LocalSyncReceiveOffer> offer = next.receive.pendingOffer;
+    receiveExpiryTimer_.reset();
+    if (next.receive.session && next.receive.session->acceptsConnections(seams_.clock)) {
+        // The session's end comes by time alone; the cards and the sender list follow it then.
+        receiveExpiryTimer_ = seams_.timers.callAfter(
+            delayUntil(next.receive.session->expiresAt, seams_.clock) + std::chrono::milliseconds(1), [this] {
+                updateWatches();
+                Q_EMIT changed();
+            });
+    }
     setState(std::move(next));
     if (!offer) {
         queuedPendingOfferId_.reset();

@@ -136,6 +136,9 @@ public:
     void setConflictChoice(const QString& key, LocalSyncConflictChoice choice);
     void discardReview();
     QCoro::Task<void> applyReview();
+    // After the frame, starts the queued offer when it is still the pending one and nothing is
+    // busy; every flow that holds the page (Sync now too) calls it when it ends.
+    void scheduleQueuedPendingOfferAutoStart();
 
 signals:
     void changed();
@@ -154,7 +157,6 @@ private:
     void takeDiscoveredHosts(const AsyncValue<QList<LocalSyncDiscoveredHost>>& value);
     void scheduleHostQrTicket(const LocalSyncHostSession& session);
     void scheduleHostExpiry(const LocalSyncHostSession& session);
-    void scheduleQueuedPendingOfferAutoStart();
     QCoro::Task<void> startFromOfferValue(LocalSyncReceiveOffer offer);
     bool refuseExpiredOffer(const LocalSyncReceiveOffer& offer);
     // Downloads and reviews the sender's backup under the flow's flag, ends receiving, then
@@ -184,6 +186,7 @@ private:
     std::optional<LocalSyncDiscoveryRequest> watchedRequest_;
     std::unique_ptr<PlannedCall> hostExpiryTimer_;
     std::unique_ptr<PlannedCall> hostQrTicketTimer_;
+    std::unique_ptr<PlannedCall> receiveExpiryTimer_;  // shows the receive session's end in time
 };
 
 }  // namespace sk

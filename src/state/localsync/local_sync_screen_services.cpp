@@ -1,7 +1,9 @@
 #include "state/localsync/local_sync_screen_services.h"
 
+#include "application/account/account_service.h"
 #include "application/archive/section_archive_service.h"
 #include "state/maintenance/data_change_refresh.h"
+#include "state/providers/infrastructure_providers.h"
 #include "state/providers/kit/provider_container.h"
 #include "state/providers/local_sync_providers.h"
 #include "state/providers/package_providers.h"
@@ -11,8 +13,7 @@ namespace {
 
 class ProviderLocalSyncScreenServices final : public LocalSyncScreenServices {
 public:
-    explicit ProviderLocalSyncScreenServices(ProviderContainer& container)
-        : container_(container), serviceHold_(container.listen(localNetworkSyncServiceProvider, [] {})) {}
+    explicit ProviderLocalSyncScreenServices(ProviderContainer& container) : container_(container) {}
 
     QCoro::Task<Result<LocalSyncHostSession, AnyError>> startHostSession(QString userId, QString deviceId,
                                                                          QString deviceLabel) override {
@@ -63,16 +64,28 @@ public:
     }
 
 private:
-    LocalNetworkSyncService& service() { return container_.read(localNetworkSyncServiceProvider); }
+    // The service is made at its first use and kept while the page lives.
+    LocalNetworkSyncService& service() {
+        if (!serviceHold_) serviceHold_.emplace(container_.listen(localNetworkSyncServiceProvider, [] {}));
+        return container_.read(localNetworkSyncServiceProvider);
+    }
 
     ProviderContainer& container_;
-    ProviderSubscription serviceHold_;
+    std::optional<ProviderSubscription> serviceHold_;
 };
 
 }  // namespace
 
 std::shared_ptr<LocalSyncScreenServices> makeLocalSyncScreenServices(ProviderContainer& container) {
     return std::make_shared<ProviderLocalSyncScreenServices>(container);
+}
+
+std::optional<QString> localSyncDeviceId(ProviderContainer& container) {
+    const auto stored = container.read(appSettingsBoxProvider).read(kDeviceIdSetting);
+    if (stored.isFailure()) return std::nullopt;
+    const std::optional<QString> text = stored.value().text();
+    if (!text || text->trimmed().isEmpty()) return std::nullopt;
+    return text;
 }
 
 }  // namespace sk

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sk {
 
@@ -59,5 +60,9 @@ public:
 // the package service, the review service and the data change refresh. Only made while Local Sync
 // is switched on. The container must outlive it.
 std::shared_ptr<LocalSyncScreenServices> makeLocalSyncScreenServices(ProviderContainer& container);
+
+// This installation's id as hosted requests carry it ("account.device_id"); none while it has none
+// or it cannot be read.
+std::optional<QString> localSyncDeviceId(ProviderContainer& container);
 
 }  // namespace sk

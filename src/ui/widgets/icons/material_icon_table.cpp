@@ -267,6 +267,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"cleaning_services", "cleaning_services"},
     {"delete_forever", "delete_forever"},
     {"restore_page", "restore_page"},
+    // The Sync page's Local Sync cards.
+    {"wifi_tethering", "wifi_tethering"},
+    {"qr_code_2", "qr_code_2"},
+    {"stop_circle", "stop_circle"},
+    {"merge", "merge"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
