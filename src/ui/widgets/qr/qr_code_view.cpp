@@ -12,7 +12,7 @@ namespace sk {
 namespace {
 
 constexpr int kPreferredSide = 232;
-constexpr int kCornerRadius = 16;
+constexpr int kQrBackgroundRadius = 16;
 
 }  // namespace
 
@@ -52,7 +52,6 @@ void QrCodeView::setPayload(const QString& payload) {
     if (payload == payload_) return;
     payload_ = payload;
     matrix_ = QrCodeMatrix::encode(payload.toUtf8());
-    setAccessibleName(tr("QR code"));
     update();
 }
 
@@ -66,12 +65,12 @@ void QrCodeView::paintEvent(QPaintEvent*) {
     const int side = std::min(width(), height());
     const QRect square((width() - side) / 2, (height() - side) / 2, side, side);
     QPainterPath rounded;
-    rounded.addRoundedRect(square, kCornerRadius, kCornerRadius);
+    rounded.addRoundedRect(square, kQrBackgroundRadius, kQrBackgroundRadius);
     painter.fillPath(rounded, Qt::white);
 
     // The code keeps a small margin inside the rounded corners; modules stay whole pixels.
     const int modules = matrix_.size + 2 * kQrQuietZoneModules;
-    const int moduleSize = std::max(1, (side - kCornerRadius / 2) / modules);
+    const int moduleSize = std::max(1, (side - kQrBackgroundRadius / 2) / modules);
     const QImage code = renderQrCode(matrix_, moduleSize);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawImage(square.x() + (side - code.width()) / 2, square.y() + (side - code.height()) / 2, code);
