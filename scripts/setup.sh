@@ -25,6 +25,8 @@ packages=(
   zip unzip
   # curl: the yardstick of the Local Sync receiving benchmark
   curl
+  # zbarimg: reads the painted QR codes back in the tests
+  zbar-tools
   # fonts for PDF output and the screens (Noto Sans CJK for the Chinese names of a class, which
   # would otherwise show as boxes and vanish from PDFs), the Material icon font the program draws
   # its icons from (read at run time; its list of glyph names is read by the build), and a virtual

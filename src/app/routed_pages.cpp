@@ -607,7 +607,7 @@ PageFactory makeRoutedPages(ProviderContainer& container, AppRouter& router, Des
     addHomeNotesPage(pages, container, router, desktop);
     addHomeImagesPage(pages, container, desktop);
     addSettingsPages(pages, container, router, desktop);
-    addSyncSettingsPage(pages, container, router);
+    addSyncSettingsPage(pages, container, router, desktop);
     addArchivePages(pages, container, router, desktop);
     addAppInfoPages(pages, container, router, desktop);
     addAccountPages(pages, container, router, desktop);

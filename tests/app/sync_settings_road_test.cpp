@@ -1,7 +1,9 @@
 #include "app/started_program_fixture.h"
+#include "features/sync/local_sync_section_view.h"
 #include "features/sync/online_sync_card.h"
 #include "features/sync/settings_sync_screen.h"
 #include "features/sync/widgets/sync_card_blocks.h"
+#include "state/providers/automatic_sync_providers.h"
 #include "state/providers/local_sync_providers.h"
 #include "ui/panels/panel_tile_list_view.h"
 #include "ui/shell/primary_navigation_rail.h"
@@ -44,6 +46,32 @@ TEST_F(SyncSettingsRoadTest, TheSyncPageOpensFromTheShellAndTheSettingsPanelAndG
         press(Qt::Key_Return);
         ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/settings/sync"; }));
         ASSERT_TRUE(spinUntil([&] { return StartedProgramFixture::shown<SettingsSyncScreen>(shown) != nullptr; }));
+    });
+}
+
+class SwitchedOnSyncSettingsRoadTest : public test::StartedProgramFixture {
+public:
+    SwitchedOnSyncSettingsRoadTest()
+        : StartedProgramFixture({localSyncEnabledProvider.overrideWith(std::make_shared<const bool>(true))}) {}
+};
+
+TEST_F(SwitchedOnSyncSettingsRoadTest, WithTheSwitchOnThePageShowsTheLocalSyncSection) {
+    session([&](ProgramWindow& shown) {
+        reachHome(shown);
+        shown.router.go("/settings/sync");
+        SettingsSyncScreen* page = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (page = StartedProgramFixture::shown<SettingsSyncScreen>(shown)) != nullptr; }));
+        ASSERT_NE(page->localSyncSection(), nullptr);
+        ASSERT_TRUE(spinUntil([&] { return page->localSyncSection()->accessCard()->isVisible(); }));
+        EXPECT_FALSE(page->comingSoonCard()->isVisible());
+        EXPECT_EQ(page->localSyncSection()->accessCard()->title(), "Local Sync requires account access");
+        for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+        shoot(shown.window, "settings_sync_local_sync_signed_out");
+        // Signed out, nothing of Local Sync runs.
+        EXPECT_FALSE(container().holds(localNetworkSyncServiceProvider));
+        page->localSyncSection()->accessCard()->button()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return shown.router.state().location.path == "/account/general"; }));
     });
 }
 

@@ -1,8 +1,10 @@
 #include "features/sync/settings_sync_screen.h"
 
 #include "features/settings/settings_page_parts.h"
+#include "features/sync/local_sync_section_view.h"
 #include "features/sync/online_sync_card.h"
 #include "features/sync/widgets/sync_card_blocks.h"
+#include "state/localsync/local_sync_screen_controller.h"
 #include "state/sync/online_sync_card_texts.h"
 #include "ui/cards/content_card.h"
 #include "ui/router/app_router.h"
@@ -14,22 +16,31 @@
 namespace sk {
 namespace {
 
-QCoro::Task<void> awaitThenShow(QCoro::Task<void> intent, QPointer<QObject> screen, std::function<void()> showAgain) {
+QCoro::Task<void> awaitThenShow(QCoro::Task<void> intent, QPointer<QObject> screen, std::function<void()> showAgain,
+                                std::function<void()> then) {
     co_await std::move(intent);
-    if (screen) showAgain();
+    if (!screen) co_return;
+    showAgain();
+    if (then) then();
 }
 
 }  // namespace
 
 SettingsSyncScreen::SettingsSyncScreen(std::unique_ptr<SyncSettingsPageController> controller, AppRouter& router,
-                                       QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), router_(router) {
+                                       LocalSyncSectionView* localSync, QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), router_(router), localSync_(localSync) {
     setObjectName(QStringLiteral("SettingsSyncScreen"));
     QVBoxLayout* column = nullptr;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(settingsPageColumn(this, 12, &column));
 
+    if (localSync_) {
+        column->addWidget(localSync_);
+        LocalSyncScreenController& local = localSync_->controller();
+        connect(&local, &LocalSyncScreenController::changed, this,
+                [this, &local] { controller_->setLocalSyncBusy(local.state().isBusy()); });
+    }
     localLoading_ = new SyncLoadingRow;
     column->addWidget(localLoading_);
     auto* soon = new QWidget;
@@ -61,7 +72,11 @@ SettingsSyncScreen::SettingsSyncScreen(std::unique_ptr<SyncSettingsPageControlle
 
     connect(onlineCard_, &OnlineSyncCard::automaticSyncToggled, this,
             [this](bool enabled) { runThenShow(controller_->setAutomaticOnlineSyncEnabled(enabled)); });
-    connect(onlineCard_, &OnlineSyncCard::syncNowRequested, this, [this] { runThenShow(controller_->syncOnlineNow()); });
+    connect(onlineCard_, &OnlineSyncCard::syncNowRequested, this, [this] {
+        runThenShow(controller_->syncOnlineNow(), [this] {
+            if (localSync_) localSync_->controller().scheduleQueuedPendingOfferAutoStart();
+        });
+    });
     connect(onlineCard_, &OnlineSyncCard::refreshRequested, this,
             [this] { runThenShow(controller_->refreshOnlineSyncState()); });
     connect(onlineCard_, &OnlineSyncCard::clearActivityRequested, this,
@@ -72,8 +87,8 @@ SettingsSyncScreen::SettingsSyncScreen(std::unique_ptr<SyncSettingsPageControlle
 
 SettingsSyncScreen::~SettingsSyncScreen() = default;
 
-void SettingsSyncScreen::runThenShow(QCoro::Task<void> intent) {
-    awaitThenShow(std::move(intent), QPointer<QObject>(this), [this] { showState(); });
+void SettingsSyncScreen::runThenShow(QCoro::Task<void> intent, std::function<void()> then) {
+    awaitThenShow(std::move(intent), QPointer<QObject>(this), [this] { showState(); }, std::move(then));
 }
 
 void SettingsSyncScreen::showState() {
@@ -84,8 +99,16 @@ void SettingsSyncScreen::showState() {
     // Local sync: switched off, the Coming Soon card stands whatever the account does.
     localLoading_->setText(syncText(malay, "Checking account access for Local Sync...",
                                 "Meneliti akses akaun untuk Local Sync..."));
-    localLoading_->setVisible(accountLoading && state.localSyncEnabled);
-    comingSoon_->setVisible(!state.localSyncEnabled);
+    localLoading_->setVisible(accountLoading && state.localSyncEnabled && !localSync_);
+    comingSoon_->setVisible(!state.localSyncEnabled || !localSync_);
+    if (localSync_) {
+        localSync_->setVisible(state.localSyncEnabled);
+        localSync_->controller().setAccount(state.userId);
+        localSync_->showAccess(accountLoading                                 ? LocalSyncSectionViewAccess::loading
+                               : state.access == SyncSettingsAccess::signedIn ? LocalSyncSectionViewAccess::signedIn
+                                                                              : LocalSyncSectionViewAccess::signedOut,
+                               malay);
+    }
     comingSoonHeading_->setText(syncText(malay, "Local Sync", "Sinkronisasi Tempatan"));
     comingSoonPill_->setChip(syncText(malay, "Coming Soon", "Akan Datang"), true);
     comingSoonText_->setText(syncText(

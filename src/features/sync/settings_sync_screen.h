@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -14,6 +15,7 @@ class QVBoxLayout;
 namespace sk {
 
 class AppRouter;
+class LocalSyncSectionView;
 class OnlineSyncCard;
 class SyncAccessCard;
 class SyncLoadingRow;
@@ -27,13 +29,15 @@ class SyncStatusChip;
 class SettingsSyncScreen final : public QWidget, public PageBackHandler {
     Q_OBJECT
 public:
-    // The router must outlive the screen.
+    // The router must outlive the screen. `localSync` is the Local Sync section while it is
+    // switched on; without it the Coming Soon card stands in its place.
     SettingsSyncScreen(std::unique_ptr<SyncSettingsPageController> controller, AppRouter& router,
-                       QWidget* parent = nullptr);
+                       LocalSyncSectionView* localSync = nullptr, QWidget* parent = nullptr);
     ~SettingsSyncScreen() override;
 
     SyncSettingsPageController& controller() const { return *controller_; }
     QWidget* comingSoonCard() const { return comingSoon_; }
+    LocalSyncSectionView* localSyncSection() const { return localSync_; }
     SyncLoadingRow* localLoadingRow() const { return localLoading_; }
     SyncLoadingRow* onlineLoadingRow() const { return onlineLoading_; }
     SyncAccessCard* onlineAccessCard() const { return onlineAccess_; }
@@ -45,10 +49,11 @@ private:
     void showState();
     // Runs an intent, then shows the state again: a refused change leaves the state as it was,
     // and the controls must show that.
-    void runThenShow(QCoro::Task<void> intent);
+    void runThenShow(QCoro::Task<void> intent, std::function<void()> then = {});
 
     std::unique_ptr<SyncSettingsPageController> controller_;
     AppRouter& router_;
+    LocalSyncSectionView* localSync_;
     SyncLoadingRow* localLoading_;
     QWidget* comingSoon_;
     QLabel* comingSoonHeading_;

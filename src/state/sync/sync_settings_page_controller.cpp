@@ -28,6 +28,12 @@ QString SyncSettingsPageController::text(const char* english, const char* malay)
     return syncText(malayTexts(), english, malay);
 }
 
+void SyncSettingsPageController::setLocalSyncBusy(bool busy) {
+    if (state_.localSyncBusy == busy || !state_.localSyncEnabled) return;
+    state_.localSyncBusy = busy;
+    Q_EMIT changed();
+}
+
 void SyncSettingsPageController::readInputs() {
     SyncSettingsPageState next = state_;
     const AsyncValue<AuthAccount> account = inputs_.account();
@@ -38,6 +44,7 @@ void SyncSettingsPageController::readInputs() {
         next.access = account.hasData() && account.data().isSignedIn() ? SyncSettingsAccess::signedIn
                                                                         : SyncSettingsAccess::signedOut;
     }
+    next.userId = next.access == SyncSettingsAccess::signedIn ? account.data().userId : std::nullopt;
     next.automaticSync = inputs_.automaticSync();
 
     const AsyncValue<std::optional<OnlineSyncStatus>> status = inputs_.status();

@@ -52,6 +52,7 @@ enum class SyncSettingsAccess { loading, signedOut, signedIn };
 
 struct SyncSettingsPageState {
     SyncSettingsAccess access = SyncSettingsAccess::loading;
+    std::optional<QString> userId;  // while signed in
     AutomaticOnlineSyncState automaticSync;
     SyncSettingsStatusView status;
     bool localSyncEnabled = false;
@@ -89,6 +90,8 @@ public:
     // A refusal is told, and the switch keeps showing automatic sync's own value.
     QCoro::Task<void> setAutomaticOnlineSyncEnabled(bool enabled);
     QCoro::Task<void> clearActivity();
+    // Whether a local sync flow holds the page.
+    void setLocalSyncBusy(bool busy);
 
 signals:
     void changed();

@@ -133,4 +133,47 @@ QLabel* syncCardHeading(QWidget* parent) {
 
 QLabel* syncCardText(bool muted, QWidget* parent) { return settingsCardText(13, muted, parent); }
 
+QLabel* syncCardBoldText(QWidget* parent) {
+    QLabel* label = syncCardText(false, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+QVBoxLayout* syncCardColumn(QWidget& card, QLabel** heading, SyncStatusChip** chip) {
+    auto* column = new QVBoxLayout(&card);
+    column->setContentsMargins(0, 6, 0, 8);
+    column->setSpacing(8);
+    auto* headingRow = new QHBoxLayout;
+    *heading = syncCardHeading(&card);
+    *chip = new SyncStatusChip(&card);
+    headingRow->addWidget(*heading, 1);
+    headingRow->addWidget(*chip);
+    column->addLayout(headingRow);
+    return column;
+}
+
+QWidget* syncTintedBox(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    const ColorScheme& scheme = installedColorScheme();
+    setBoxLook(*box, {.fill = scheme.primaryContainer, .outline = Qt::transparent, .radius = 12});
+    return box;
+}
+
+QPushButton* syncCardButton(ButtonRole role, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    applyButtonRole(*button, role);
+    button->setProperty("syncButtonRole", static_cast<int>(role));
+    button->setAutoDefault(true);
+    return button;
+}
+
+void showSyncCardButton(QPushButton& button, const QString& label, QStringView iconName, bool busy, bool enabled) {
+    button.setText(label);
+    button.setEnabled(enabled);
+    const auto role = static_cast<ButtonRole>(button.property("syncButtonRole").toInt());
+    button.setIcon(materialIcon(busy ? u"hourglass_top" : iconName, buttonRoleForeground(role)));
+}
+
 }  // namespace sk

@@ -7,8 +7,11 @@
 #include <functional>
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace sk {
+
+enum class ButtonRole;
 
 // The small pieces the sync settings page's cards are built of. They hold no state: the page
 // sets their texts and flags.
@@ -27,7 +30,7 @@ private:
 };
 
 // A fully rounded outlined small bold label of one text.
-class SyncInfoPill final : public QLabel {
+class SyncInfoPill : public QLabel {
     Q_OBJECT
 public:
     explicit SyncInfoPill(const QString& text = {}, QWidget* parent = nullptr);
@@ -77,5 +80,18 @@ private:
 QLabel* syncCardHeading(QWidget* parent);
 // Wrapped text of 13 pixels, muted when asked.
 QLabel* syncCardText(bool muted, QWidget* parent);
+
+// Wrapped bold text of 13 pixels.
+QLabel* syncCardBoldText(QWidget* parent);
+// The column of a card with its heading and status chip on the first row.
+QVBoxLayout* syncCardColumn(QWidget& card, QLabel** heading, SyncStatusChip** chip);
+
+// A rounded box tinted with the primary container colour.
+QWidget* syncTintedBox(QWidget* parent);
+
+// A card's button of the role, pressed by Enter while it has the focus.
+QPushButton* syncCardButton(ButtonRole role, QWidget* parent);
+// Its label, enabling and icon (in the role's colour), an hourglass in the icon's place while busy.
+void showSyncCardButton(QPushButton& button, const QString& label, QStringView iconName, bool busy, bool enabled);
 
 }  // namespace sk

@@ -279,6 +279,11 @@ constexpr MaterialIconRow kMaterialIconRows[] = {
     {"check_circle_outline", "check_circle_outline"},
     {"lock_outline", "lock_outline"},
     {"bug_report", "bug_report"},
+    // The Sync page's Local Sync cards.
+    {"wifi_tethering", "wifi_tethering"},
+    {"qr_code_2", "qr_code_2"},
+    {"stop_circle", "stop_circle"},
+    {"merge", "merge"},
 };
 
 constexpr std::string_view kStyleSuffixes[] = {"_outlined", "_rounded", "_sharp"};
