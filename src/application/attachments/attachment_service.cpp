@@ -201,6 +201,29 @@ Result<QString, AttachmentError> AttachmentService::thumbnailFilePath(const QStr
 }
 
 Result<Unit, AttachmentError> AttachmentService::deleteStoredBlob(const QString& sha256) {
+    return deleteStoredBlobs({sha256}).front();
+}
+
+std::vector<Result<Unit, AttachmentError>> AttachmentService::deleteStoredBlobs(const QStringList& sha256s) {
+    std::vector<Result<Unit, AttachmentError>> answers;
+    answers.reserve(std::size_t(sha256s.size()));
+    std::optional<Result<std::map<QString, std::int64_t>, RepositoryError>> thumbnailNamers;
+    QStringList filesRemoved;
+    for (const QString& sha256 : sha256s) {
+        answers.push_back(removeBlobFiles(sha256, thumbnailNamers));
+        if (answers.back().isSuccess()) filesRemoved << sha256;
+    }
+    if (filesRemoved.isEmpty()) return answers;
+    const auto deleted = blobs_.deleteAllBySha256(filesRemoved);
+    if (deleted.isFailure()) {
+        for (auto& answer : answers)
+            if (answer.isSuccess()) answer = storageError(QStringLiteral("deleteStoredBlob"), deleted.error());
+    }
+    return answers;
+}
+
+Result<Unit, AttachmentError> AttachmentService::removeBlobFiles(
+    const QString& sha256, std::optional<Result<std::map<QString, std::int64_t>, RepositoryError>>& thumbnailNamers) {
     const auto blob = blobs_.getBySha256(sha256);
     if (blob.isFailure()) {
         if (blob.error() == RepositoryError::notFound) return Failure(AttachmentError::notFound);
@@ -214,18 +237,18 @@ Result<Unit, AttachmentError> AttachmentService::deleteStoredBlob(const QString&
     if (removed.isFailure()) return storageError(QStringLiteral("deleteStoredBlob"), removed.error());
     if (const auto& thumbnailSha256 = blob.value().thumbnailSha256) {
         // Blobs whose thumbnails are equal bytes share the file: it goes with the last of them.
-        const auto namers = blobs_.countByThumbnailSha256(*thumbnailSha256);
-        if (namers.isFailure()) {
+        if (!thumbnailNamers) thumbnailNamers = blobs_.countByThumbnailSha256s();
+        if (thumbnailNamers->isFailure()) {
             logLine("deleteStoredBlob: thumbnail kept, its blobs cannot be counted sha=" + sha256, LogLevel::warning,
-                    toText(namers.error()));
-        } else if (namers.value() <= 1) {
+                    toText(thumbnailNamers->error()));
+        } else if (std::int64_t& namers = thumbnailNamers->value()[*thumbnailSha256]; --namers <= 0) {
             const auto thumbnailRemoved = thumbnailFiles_.remove(*thumbnailSha256);
-            if (thumbnailRemoved.isFailure())
+            if (thumbnailRemoved.isFailure()) {
+                ++namers;  // this blob's record stays, and names the thumbnail still
                 return storageError(QStringLiteral("deleteStoredBlob"), thumbnailRemoved.error());
+            }
         }
     }
-    const auto deleted = blobs_.deleteBySha256(sha256);
-    if (deleted.isFailure()) return storageError(QStringLiteral("deleteStoredBlob"), deleted.error());
     return Success(Unit{});
 }
 

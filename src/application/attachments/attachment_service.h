@@ -112,6 +112,11 @@ public:
     // `stillReferenced`, changing nothing, when the reference check says something still names
     // it (or cannot tell); `storageError` otherwise.
     Result<Unit, AttachmentError> deleteStoredBlob(const QString& sha256);
+    // deleteStoredBlob for each, answered in the same order, for a whole section's worth of
+    // blobs: every file is removed first, then the records of the blobs whose files went are
+    // deleted in one write (all of them answer `storageError` when that write fails). A thumbnail
+    // file goes with the last blob that names it, counting those this call deletes.
+    std::vector<Result<Unit, AttachmentError>> deleteStoredBlobs(const QStringList& sha256s);
 
     // --- Links ---
 
@@ -201,6 +206,10 @@ public:
     Result<Unit, AttachmentError> deleteSyncedLinkIfExists(const QString& linkId);
 
 private:
+    // The files of one blob of deleteStoredBlobs; `thumbnailNamers` (read on the first thumbnail)
+    // counts the stored blobs that name each thumbnail and loses this blob once its files went.
+    Result<Unit, AttachmentError> removeBlobFiles(
+        const QString& sha256, std::optional<Result<std::map<QString, std::int64_t>, RepositoryError>>& thumbnailNamers);
     // The record of a blob whose files are on disk, stored and queued as storeBlob says.
     Result<AttachmentBlob, AttachmentError> recordNewBlob(const AttachmentBlob& blob);
     // Writes the blob file unless it already holds the bytes of the hash.

@@ -94,13 +94,12 @@ DataSectionDeleteResult DataManagementService::deleteSavedRecords() {
         result.errors << QStringLiteral("Saved records were deleted, but attachment metadata could not be cleared.");
         return result;
     }
-    QStringList ordered(recordBlobs.begin(), recordBlobs.end());
-    ordered.sort();  // the warnings in one order from run to run
-    for (const QString& sha256 : ordered) {
-        if (protectedBlobs.contains(sha256)) continue;
-        if (!deleteBlobIfUnreferenced(sha256))
-            result.warnings << QStringLiteral("Attachment blob \"%1\" could not be removed.").arg(sha256);
-    }
+    QStringList unprotected;
+    for (const QString& sha256 : recordBlobs)
+        if (!protectedBlobs.contains(sha256)) unprotected << sha256;
+    unprotected.sort();  // the warnings in one order from run to run
+    for (const QString& sha256 : undeletedBlobs(unprotected))
+        result.warnings << QStringLiteral("Attachment blob \"%1\" could not be removed.").arg(sha256);
     return result;
 }
 
@@ -126,10 +125,8 @@ DataSectionDeleteResult DataManagementService::deleteProfileNow() {
         result.errors << QStringLiteral("Failed to clear profile settings.");
         return result;
     }
-    for (const QString& sha256 : profileBlobs) {
-        if (!deleteBlobIfUnreferenced(sha256))
-            result.warnings << QStringLiteral("Profile asset \"%1\" could not be removed.").arg(sha256);
-    }
+    for (const QString& sha256 : undeletedBlobs(profileBlobs))
+        result.warnings << QStringLiteral("Profile asset \"%1\" could not be removed.").arg(sha256);
     return result;
 }
 
@@ -165,9 +162,12 @@ QSet<QString> DataManagementService::captureRecordAttachmentShas() const {
     return shas;
 }
 
-bool DataManagementService::deleteBlobIfUnreferenced(const QString& sha256) {
-    const auto deleted = parts_.profile.deleteBlobIfUnreferenced(sha256);
-    return deleted.isSuccess() || deleted.error() != AttachmentError::storageError;
+QStringList DataManagementService::undeletedBlobs(const QStringList& sha256s) {
+    const auto deleted = parts_.profile.deleteBlobsIfUnreferenced(sha256s);
+    QStringList undeleted;
+    for (std::size_t n = 0; n < deleted.size(); ++n)
+        if (deleted[n].isFailure() && deleted[n].error() == AttachmentError::storageError) undeleted << sha256s[qsizetype(n)];
+    return undeleted;
 }
 
 Result<Unit, RepositoryError> DataManagementService::clearOnlineSyncStateAfterLocalDelete() {

@@ -94,8 +94,9 @@ private:
     DataSectionDeleteResult deleteProfileNow();
     QSet<QString> captureProtectedProfileBlobRefs() const;
     QSet<QString> captureRecordAttachmentShas() const;
-    // False only when the blob could not be removed; a blob something still names is kept.
-    bool deleteBlobIfUnreferenced(const QString& sha256);
+    // Deletes the blobs nothing names any more (in one write) and gives those that could not be
+    // removed, in their order; a blob something still names is kept and not given.
+    QStringList undeletedBlobs(const QStringList& sha256s);
     Result<Unit, RepositoryError> clearOnlineSyncStateAfterLocalDelete();
 
     DataManagementServiceParts parts_;

@@ -94,9 +94,22 @@ std::int64_t AppProfileService::estimateIncludedBytes() const {
 }
 
 Result<Unit, AttachmentError> AppProfileService::deleteBlobIfUnreferenced(const QString& sha256) {
-    const auto links = parts_.links.getBySha256(sha256);
-    if (links.isFailure() || !links.value().empty()) return Success(Unit{});
-    return parts_.attachments.deleteStoredBlob(sha256);
+    return deleteBlobsIfUnreferenced({sha256}).front();
+}
+
+std::vector<Result<Unit, AttachmentError>> AppProfileService::deleteBlobsIfUnreferenced(const QStringList& sha256s) {
+    std::vector<Result<Unit, AttachmentError>> answers(std::size_t(sha256s.size()), Success(Unit{}));
+    QStringList unlinked;
+    std::vector<std::size_t> unlinkedAt;
+    for (qsizetype at = 0; at < sha256s.size(); ++at) {
+        const auto links = parts_.links.getBySha256(sha256s[at]);
+        if (links.isFailure() || !links.value().empty()) continue;
+        unlinked << sha256s[at];
+        unlinkedAt.push_back(std::size_t(at));
+    }
+    std::vector<Result<Unit, AttachmentError>> deleted = parts_.attachments.deleteStoredBlobs(unlinked);
+    for (std::size_t n = 0; n < deleted.size(); ++n) answers[unlinkedAt[n]] = std::move(deleted[n]);
+    return answers;
 }
 
 std::map<PageViewContext, PageViewSettings> AppProfileService::restorePageViewSettings(const AppProfileState& state) {

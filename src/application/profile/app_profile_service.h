@@ -92,6 +92,9 @@ public:
     // `stillReferenced`) a blob a student avatar, a home image, the profile photo, the school logo
     // or the custom wallpaper uses.
     Result<Unit, AttachmentError> deleteBlobIfUnreferenced(const QString& sha256);
+    // deleteBlobIfUnreferenced for each, answered in the same order, through one
+    // AttachmentService::deleteStoredBlobs.
+    std::vector<Result<Unit, AttachmentError>> deleteBlobsIfUnreferenced(const QStringList& sha256s);
 
     // The page view entries of the state whose key is a list screen's storage key, read as that
     // screen's settings; the others are dropped.

@@ -6,8 +6,10 @@
 #include "domain/entities/attachment.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace sk {
@@ -27,9 +29,11 @@ public:
     virtual bool exists(const QString& sha256) = 0;
     // `notFound` when no blob of that hash is stored.
     virtual Result<Unit, RepositoryError> deleteBySha256(const QString& sha256) = 0;
-    // How many stored blobs name that thumbnail: blobs whose thumbnails are equal bytes share one
-    // thumbnail file. Reads every blob.
-    virtual Result<std::int64_t, RepositoryError> countByThumbnailSha256(const QString& thumbnailSha256) = 0;
+    // Deletes the blobs of those hashes that are stored, in one write; the others are skipped.
+    virtual Result<Unit, RepositoryError> deleteAllBySha256(const QStringList& sha256s) = 0;
+    // How many stored blobs name each thumbnail that one names: blobs whose thumbnails are equal
+    // bytes share one thumbnail file. Reads every blob.
+    virtual Result<std::map<QString, std::int64_t>, RepositoryError> countByThumbnailSha256s() = 0;
     // Every blob, newest `createdAt` first; equal times in no set order.
     virtual WatchStream<std::vector<AttachmentBlob>> watchAll() = 0;
 };

@@ -75,12 +75,23 @@ Result<Unit, RepositoryError> BorvAttachmentBlobRepository::deleteBySha256(const
     });
 }
 
-Result<std::int64_t, RepositoryError> BorvAttachmentBlobRepository::countByThumbnailSha256(
-    const QString& thumbnailSha256) {
-    return guardRepository<std::int64_t>(blobOperation("countByThumbnailSha256"), [&]() -> std::int64_t {
-        const std::vector<AttachmentBlob> blobs = readAll(*box_);
-        return std::count_if(blobs.begin(), blobs.end(),
-                             [&](const AttachmentBlob& blob) { return blob.thumbnailSha256 == thumbnailSha256; });
+Result<Unit, RepositoryError> BorvAttachmentBlobRepository::deleteAllBySha256(const QStringList& sha256s) {
+    return guardRepository<Unit>(blobOperation("deleteAll"), [&] {
+        std::vector<borv::Key> keys;
+        for (const QString& sha256 : sha256s) {
+            if (isSha256Hex(sha256) && box_->containsKey(boxKey(sha256))) keys.push_back(boxKey(sha256));
+        }
+        if (!keys.empty()) requireOk(box_->deleteAll(keys));
+        return Unit{};
+    });
+}
+
+Result<std::map<QString, std::int64_t>, RepositoryError> BorvAttachmentBlobRepository::countByThumbnailSha256s() {
+    return guardRepository<std::map<QString, std::int64_t>>(blobOperation("countByThumbnailSha256s"), [&] {
+        std::map<QString, std::int64_t> namers;
+        for (const AttachmentBlob& blob : readAll(*box_))
+            if (blob.thumbnailSha256) ++namers[*blob.thumbnailSha256];
+        return namers;
     });
 }
 

@@ -21,7 +21,8 @@ public:
     Result<AttachmentBlob, RepositoryError> getBySha256(const QString& sha256) override;
     bool exists(const QString& sha256) override;
     Result<Unit, RepositoryError> deleteBySha256(const QString& sha256) override;
-    Result<std::int64_t, RepositoryError> countByThumbnailSha256(const QString& thumbnailSha256) override;
+    Result<Unit, RepositoryError> deleteAllBySha256(const QStringList& sha256s) override;
+    Result<std::map<QString, std::int64_t>, RepositoryError> countByThumbnailSha256s() override;
     WatchStream<std::vector<AttachmentBlob>> watchAll() override;
 
 private:

@@ -288,6 +288,43 @@ TEST_F(AttachmentServiceTest, AThumbnailSharedByTwoBlobsStaysUntilTheLastOfThemI
     EXPECT_EQ(service().readThumbnailBytes(shared).error(), AttachmentError::notFound);
 }
 
+// Blobs deleted together answer as each deleted alone would: a linked one and one another kind of
+// data names are kept with their files, an unknown hash is not found, and the others go with
+// their records; a thumbnail shared by two deleted blobs goes, one shared with a kept blob stays.
+TEST_F(AttachmentServiceTest, BlobsDeletedTogetherAnswerAsEachDeletedAloneWould) {
+    const QByteArray sharedThumbnail("thumbnail of two deleted");
+    const QByteArray keptThumbnail("thumbnail of a deleted and a kept one");
+    const AttachmentBlob first = service().storeBlob("first", "image/jpeg", sharedThumbnail).value();
+    const AttachmentBlob second = service().storeBlob("second", "image/jpeg", sharedThumbnail).value();
+    const AttachmentBlob third = service().storeBlob("third", "image/jpeg", keptThumbnail).value();
+    const AttachmentBlob avatar = service().storeBlob("avatar", "image/jpeg", keptThumbnail).value();
+    const AttachmentLink linked = link("rec-1", "photos", "linked");
+    references.addSource("student avatars", [&](const QString& sha256) -> Result<bool, RepositoryError> {
+        return Success(sha256 == avatar.sha256);
+    });
+    const QString unknown = sha256Hex(QByteArray("never stored"));
+
+    const auto answers = service().deleteStoredBlobs(
+        {first.sha256, linked.sha256, second.sha256, unknown, avatar.sha256, third.sha256});
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_TRUE(answers[0].isSuccess());
+    EXPECT_EQ(answers[1].error(), AttachmentError::stillReferenced);
+    EXPECT_TRUE(answers[2].isSuccess());
+    EXPECT_EQ(answers[3].error(), AttachmentError::notFound);
+    EXPECT_EQ(answers[4].error(), AttachmentError::stillReferenced);
+    EXPECT_TRUE(answers[5].isSuccess());
+    for (const AttachmentBlob& gone : {first, second, third}) {
+        EXPECT_FALSE(blobs->exists(gone.sha256));
+        EXPECT_FALSE(QFileInfo::exists(blobPath(gone.sha256)));
+    }
+    for (const QString& kept : {linked.sha256, avatar.sha256}) {
+        EXPECT_TRUE(blobs->exists(kept));
+        EXPECT_TRUE(QFileInfo::exists(blobPath(kept)));
+    }
+    EXPECT_FALSE(QFileInfo::exists(thumbnailPath(*first.thumbnailSha256)));
+    EXPECT_EQ(service().readThumbnailBytes(*avatar.thumbnailSha256).value(), keptThumbnail);
+}
+
 TEST_F(AttachmentServiceTest, ReadingABlobWhoseFileWasRemovedIsNotFoundWhileItsLinkIsStillListed) {
     const AttachmentLink linked = link("rec-1", "photos", "gone");
     ASSERT_TRUE(QFile::remove(blobPath(linked.sha256)));
