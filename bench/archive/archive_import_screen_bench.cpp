@@ -120,8 +120,7 @@ void BM_RestoreThroughTheScreen(benchmark::State& state) {
         ContinuingDesktop desktop;
         QStringList went;
         state.ResumeTiming();
-        bench::resetPeakResident();
-        const qint64 before = bench::peakResidentBytes();
+        const qint64 before = bench::startMeasuringPeak();
         {
             ArchiveImportScreen screen(
                 ArchivePackageKind::master, QStringLiteral("/settings/data"),
@@ -151,8 +150,7 @@ void BM_YardstickPackageServiceAlone(benchmark::State& state) {
         state.PauseTiming();
         auto target = std::make_unique<bench::BackupBenchDevice>();
         state.ResumeTiming();
-        bench::resetPeakResident();
-        const qint64 before = bench::peakResidentBytes();
+        const qint64 before = bench::startMeasuringPeak();
         const ArchiveImportPreview preview = test::awaitTask(target->packages->validateArchiveFile(
             from.backupPath, QFileInfo(from.backupPath).fileName(), {}, ArchivePackageKind::master));
         std::set<ArchivePackageKind> sections;

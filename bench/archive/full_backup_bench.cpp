@@ -81,8 +81,7 @@ void BM_BuildFullBackup(benchmark::State& state) {
     Source& from = source();
     qint64 growth = 0;
     for (auto _ : state) {
-        bench::resetPeakResident();
-        const qint64 before = bench::peakResidentBytes();
+        const qint64 before = bench::startMeasuringPeak();
         auto built = test::awaitTask(from.device.packages->buildMasterArchive());
         growth = std::max(growth, bench::peakResidentBytes() - before);
         if (built.isFailure()) {
@@ -115,8 +114,7 @@ void BM_RestoreFullBackup(benchmark::State& state) {
         state.PauseTiming();
         auto target = std::make_unique<bench::BackupBenchDevice>();
         state.ResumeTiming();
-        bench::resetPeakResident();
-        const qint64 before = bench::peakResidentBytes();
+        const qint64 before = bench::startMeasuringPeak();
         const ArchiveImportPreview preview =
             test::awaitTask(target->packages->validateArchiveFile(from.backupPath, QStringLiteral("backup.kall")));
         auto restored = test::awaitTask(target->packages->importArchive(preview, ArchiveDuplicateMode::replace));

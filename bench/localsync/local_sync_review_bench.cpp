@@ -20,8 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -135,14 +133,6 @@ Source& source() {
     return made;
 }
 
-// The peak reset over a heap that has handed back what earlier steps freed, so that a step cannot
-// hide its growth in pages the one before it left behind.
-qint64 startMeasuringPeak() {
-    malloc_trim(0);
-    bench::resetPeakResident();
-    return bench::peakResidentBytes();
-}
-
 void reportGrowth(benchmark::State& state, qint64 growth) {
     state.counters["peak_growth_MB"] = double(growth) / 1e6;
     state.counters["growth_of_backup_%"] = 100.0 * double(growth) / double(source().backupBytes);
@@ -153,7 +143,7 @@ void BM_ValidateArchiveFile(benchmark::State& state) {
     Source& from = source();
     qint64 growth = 0;
     for (auto _ : state) {
-        const qint64 before = startMeasuringPeak();
+        const qint64 before = bench::startMeasuringPeak();
         const ArchiveImportPreview preview =
             test::awaitTask(from.device.packages->validateArchiveFile(from.backupPath, QStringLiteral("backup.kall")));
         growth = std::max(growth, bench::peakResidentBytes() - before);
@@ -167,7 +157,7 @@ void BM_BuildReview(benchmark::State& state) {
     qint64 growth = 0;
     std::size_t conflicts = 0;
     for (auto _ : state) {
-        const qint64 before = startMeasuringPeak();
+        const qint64 before = bench::startMeasuringPeak();
         auto plan = test::awaitTask(from.review->buildReview(from.preview, QStringLiteral("Sender"), QStringLiteral("127.0.0.1:45877")));
         growth = std::max(growth, bench::peakResidentBytes() - before);
         if (plan.isFailure()) {
@@ -184,7 +174,7 @@ void BM_RecordsChildCheckAlone(benchmark::State& state) {
     Source& from = source();
     qint64 growth = 0;
     for (auto _ : state) {
-        const qint64 before = startMeasuringPeak();
+        const qint64 before = bench::startMeasuringPeak();
         const ImportResult checked = from.device.imports->validatePackageFile({from.recordsChild, kFullBackupZipLimits}, std::nullopt);
         growth = std::max(growth, bench::peakResidentBytes() - before);
         if (checked.records.size() != kRecords) state.SkipWithError("records are missing");

@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -20,5 +22,13 @@ inline qint64 peakResidentBytes() {
 }
 
 inline void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The peak reset over a heap that has handed back what earlier steps freed, so that a step cannot
+// hide its growth in pages the one before it left behind; the peak to measure growth from.
+inline qint64 startMeasuringPeak() {
+    malloc_trim(0);
+    resetPeakResident();
+    return peakResidentBytes();
+}
 
 }  // namespace sk::bench

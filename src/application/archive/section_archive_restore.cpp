@@ -139,9 +139,11 @@ ArchiveImportStats SectionArchiveService::importRecordsPackage(const ArchiveImpo
                                                                const std::optional<ArchiveImportConflictOverrides>& overrides) {
     if (!parts_.imports) return statsWithError(QStringLiteral("Record packages are not available here."));
     // Checked again now: the store may have changed since the preview.
-    const ImportResult checked = preview.filePath
-                                     ? parts_.imports->validatePackageFile({*preview.filePath, kFullBackupZipLimits}, preview.fileName)
-                                     : parts_.imports->validateFile(preview.bytes, preview.fileName);
+    // A package in a file is only checked now; its records are read again as they are imported.
+    const ImportResult checked =
+        preview.filePath ? parts_.imports->validatePackageFile({*preview.filePath, kFullBackupZipLimits}, preview.fileName,
+                                                               [](ParsedRecord) {})
+                         : parts_.imports->validateFile(preview.bytes, preview.fileName);
     return importCheckedRecords(checked, mode, overrides, false);
 }
 
@@ -153,7 +155,9 @@ ArchiveImportStats SectionArchiveService::importCheckedRecords(const ImportResul
     if (overrides) options.skipExistingRecordIds = overrides->keepLocalRecordIds;
     // A restore brings the teacher's own records back as they were: manual ones stay manual.
     options.keepSourceAndReference = restoringBackup;
-    const ImportStats imported = parts_.imports->importRecords(checked, recordDuplicateMode(mode), options);
+    const ImportStats imported = checked.packageFile
+                                     ? parts_.imports->importPackageFile(checked, recordDuplicateMode(mode), options)
+                                     : parts_.imports->importRecords(checked, recordDuplicateMode(mode), options);
     ArchiveImportStats stats;
     stats.imported[ArchivePackageKind::records] = imported.imported;
     stats.skipped[ArchivePackageKind::records] = imported.skipped;
@@ -186,7 +190,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     ArchiveImportStats total;
     for (const BackupChild& child : children) {
         const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
-        // The records child is imported from what its check read, just now.
+        // The records child is imported after its check, just now, reading its file again.
         const auto checkedRecords = std::make_shared<ImportResult>();
         const ArchiveImportPreview preview =
             co_await validateBackupChild(child, forms ? backupGroupIds : QSet<QString>(), checkedRecords);

@@ -360,9 +360,12 @@ private:
     // one, written to the temporary folder first.
     QCoro::Task<void> checkMasterPackage(ZipFileReader& members, QStringList& warnings, QStringList& errors);
     QCoro::Task<void> checkMasterBytes(const QByteArray& bytes, QStringList& warnings, QStringList& errors);
-    ArchiveImportPreview recordPreview(const ImportResult& checked, const std::optional<QString>& fileName) const;
+    // What a record check found, with the number of records that read.
+    ArchiveImportPreview recordPreview(const ImportResult& checked, std::int64_t recordCount,
+                                       const std::optional<QString>& fileName) const;
     // A records child is checked without a file name, so that its records keep their own source
-    // reference; what the check read goes into `checkedRecords` when one is given.
+    // reference. Its records are counted, not kept (the import reads them from the file again);
+    // what the check found goes into `checkedRecords` when one is given.
     QCoro::Task<ArchiveImportPreview> validateBackupChild(const BackupChild& child, QSet<QString> availableGroupIds,
                                                           std::shared_ptr<ImportResult> checkedRecords = nullptr);
     QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> importMasterArchive(QString filePath,
@@ -376,7 +379,8 @@ private:
         const ImportResult& checkedRecords);
     ArchiveImportStats importRecordsPackage(const ArchiveImportPreview& preview, ArchiveDuplicateMode mode,
                                             const std::optional<ArchiveImportConflictOverrides>& overrides);
-    // The records a check read, with the overrides' kept ids; a restore keeps each record's source.
+    // The records a check read (from its package file again when it checked one), with the
+    // overrides' kept ids; a restore keeps each record's source.
     ArchiveImportStats importCheckedRecords(const ImportResult& checked, ArchiveDuplicateMode mode,
                                             const std::optional<ArchiveImportConflictOverrides>& overrides,
                                             bool restoringBackup);

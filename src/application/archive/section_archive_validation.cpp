@@ -186,17 +186,18 @@ ArchiveImportPreview SectionArchiveService::validateRecordArchive(const QByteArr
         preview.errors << kRecordPackagesUnavailable;
         return preview;
     }
-    ArchiveImportPreview preview = recordPreview(parts_.imports->validateFile(bytes, fileName), fileName);
+    const ImportResult checked = parts_.imports->validateFile(bytes, fileName);
+    ArchiveImportPreview preview = recordPreview(checked, checked.records.size(), fileName);
     preview.bytes = bytes;
     return preview;
 }
 
-ArchiveImportPreview SectionArchiveService::recordPreview(const ImportResult& checked,
+ArchiveImportPreview SectionArchiveService::recordPreview(const ImportResult& checked, std::int64_t recordCount,
                                                           const std::optional<QString>& fileName) const {
     ArchiveImportPreview preview;
     preview.expectedKind = ArchivePackageKind::records;
     preview.fileName = fileName;
-    preview.entityCounts = {{QStringLiteral("records"), static_cast<std::int64_t>(checked.records.size())}};
+    preview.entityCounts = {{QStringLiteral("records"), recordCount}};
     preview.warnings = checked.warnings;
     for (const ImportError& error : checked.errors) preview.errors << importErrorMessage(error);
     return preview;
@@ -209,8 +210,10 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateBackupChild(con
         // Checked within the backup's limits: the child carries every record of the device.
         ArchiveImportPreview preview;
         if (parts_.imports) {
-            ImportResult checked = parts_.imports->validatePackageFile({child.filePath, kFullBackupZipLimits}, std::nullopt);
-            preview = recordPreview(checked, child.path);
+            std::int64_t recordCount = 0;
+            ImportResult checked = parts_.imports->validatePackageFile({child.filePath, kFullBackupZipLimits}, std::nullopt,
+                                                                       [&recordCount](ParsedRecord) { ++recordCount; });
+            preview = recordPreview(checked, checked.recordsRead ? recordCount : 0, child.path);
             if (checkedRecords) *checkedRecords = std::move(checked);
         } else {
             preview.expectedKind = ArchivePackageKind::records;

@@ -254,41 +254,109 @@ ImportResult ImportService::readValidated(ImportResult result, FileValidation va
     return result;
 }
 
+struct ImportService::ImportRun {
+    DuplicateMode mode;
+    ImportOptions options;
+    std::optional<QString> fileName;
+    QSet<QString> existing;
+    QMap<QString, QByteArray> files;
+    QHash<QString, QList<Json>> linksByRecord;
+    // A package in a file is read again one record's blobs at a time.
+    std::optional<ZipFileReader> packageFile;
+    ImportStats stats;
+};
+
+std::optional<ImportService::ImportRun> ImportService::startImport(const ImportResult& result, DuplicateMode mode,
+                                                                   const ImportOptions& options, ImportStats& stats) const {
+    // What is stored here is asked again now: the store may have changed since the validation,
+    // and a record must never be taken for new when the store could not say.
+    auto existing = loadExistingRecordIds();
+    if (!existing) {
+        log(QStringLiteral("Record import stopped: the existing record ids could not be loaded."), kComponent,
+            LogLevel::warning);
+        stats.errors.append(ExistingRecordsUnknownError{});
+        return std::nullopt;
+    }
+    ImportRun run{mode, options, result.fileName, std::move(*existing), {}, {}, std::nullopt, {}};
+    if (result.packageFile) {
+        auto opened = ZipFileReader::open(result.packageFile->path, result.packageFile->limits);
+        if (opened.isSuccess()) run.packageFile.emplace(std::move(opened.value()));
+        run.linksByRecord = groupAttachmentLinks(result.packageAttachments);
+    } else if (auto decoded = VasoRecPackageCodec::decode(result.fileBytes); decoded.isSuccess()) {
+        run.files = std::move(decoded.value().files);
+        run.linksByRecord = groupAttachmentLinks(decoded.value().exportData.value("attachments", Json()));
+    }
+    return run;
+}
+
 ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMode mode, const ImportOptions& options) {
     QElapsedTimer total;
     total.start();
     log(QStringLiteral("Importing %1 record(s) with duplicateMode=%2.").arg(result.records.size()).arg(duplicateModeName(mode)),
         kComponent);
-    ImportStats stats;
-    // What is stored here is asked again now: the store may have changed since the validation,
-    // and a record must never be taken for new when the store could not say.
-    const auto existing = loadExistingRecordIds();
-    if (!existing) {
-        log(QStringLiteral("Record import stopped: the existing record ids could not be loaded."), kComponent,
+    ImportStats refused;
+    std::optional<ImportRun> run = startImport(result, mode, options, refused);
+    if (!run) return refused;
+    importBatch(*run, result.records);
+    logImportEnd(*run, total.elapsed());
+    return std::move(run->stats);
+}
+
+ImportStats ImportService::importPackageFile(const ImportResult& checked, DuplicateMode mode, const ImportOptions& options) {
+    if (!checked.packageFile || !checked.recordsRead) return {};
+    QElapsedTimer total;
+    total.start();
+    log(QStringLiteral("Importing the records of a package file in batches of %1 with duplicateMode=%2.")
+            .arg(options.recordsPerBatch)
+            .arg(duplicateModeName(mode)),
+        kComponent);
+    ImportStats refused;
+    std::optional<ImportRun> run = startImport(checked, mode, options, refused);
+    if (!run) return refused;
+    const qsizetype perBatch = static_cast<qsizetype>(std::max<std::size_t>(options.recordsPerBatch, 1));
+    QList<ParsedRecord> batch;
+    batch.reserve(perBatch);
+    // The records read now are those the check read: the file is the one it checked. Its errors
+    // and warnings are the check's, so the ones this read finds again are not repeated.
+    const ImportResult reread = validatePackageFile(*checked.packageFile, checked.fileName, [&](ParsedRecord record) {
+        batch.append(std::move(record));
+        if (batch.size() < perBatch) return;
+        importBatch(*run, batch);
+        batch.clear();
+    });
+    if (!reread.recordsRead) {
+        // The file changed under the import: what was stored stays, the rest is not taken.
+        log(QStringLiteral("Record import stopped: the package file no longer reads as it was checked."), kComponent,
             LogLevel::warning);
-        stats.errors.append(ExistingRecordsUnknownError{});
-        return stats;
+        run->stats.errors += reread.errors;
+    } else {
+        importBatch(*run, batch);
     }
+    logImportEnd(*run, total.elapsed());
+    return std::move(run->stats);
+}
 
-    QMap<QString, QByteArray> files;
-    QHash<QString, QList<Json>> linksByRecord;
-    // A package in a file is read again one record's blobs at a time.
-    std::optional<ZipFileReader> packageFile;
-    if (result.packageFile) {
-        auto opened = ZipFileReader::open(result.packageFile->path, result.packageFile->limits);
-        if (opened.isSuccess()) packageFile.emplace(std::move(opened.value()));
-        linksByRecord = groupAttachmentLinks(result.packageAttachments);
-    } else if (auto decoded = VasoRecPackageCodec::decode(result.fileBytes); decoded.isSuccess()) {
-        files = std::move(decoded.value().files);
-        linksByRecord = groupAttachmentLinks(decoded.value().exportData.value("attachments", Json()));
-    }
+void ImportService::logImportEnd(const ImportRun& run, qint64 elapsedMs) const {
+    log(QStringLiteral("Record import completed in %1ms with imported=%2, replaced=%3, skipped=%4, errors=%5.")
+            .arg(elapsedMs)
+            .arg(run.stats.imported)
+            .arg(run.stats.replaced)
+            .arg(run.stats.skipped)
+            .arg(run.stats.errors.size()),
+        kComponent);
+}
 
+void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& records) {
+    const DuplicateMode mode = run.mode;
+    const ImportOptions& options = run.options;
+    const QSet<QString>& existing = run.existing;
+    ImportStats& stats = run.stats;
     // What a record will restore, when it is stored: its links, and whether a field of it may keep
     // its old links.
     const auto restoring = [&](const ParsedRecord& parsed) -> std::optional<std::pair<const QList<Json>*, bool>> {
-        const auto links = linksByRecord.constFind(parsed.recordId);
-        if (links == linksByRecord.constEnd() || links->isEmpty()) return std::nullopt;
-        const bool exists = existing->contains(parsed.recordId);
+        const auto links = run.linksByRecord.constFind(parsed.recordId);
+        if (links == run.linksByRecord.constEnd() || links->isEmpty()) return std::nullopt;
+        const bool exists = existing.contains(parsed.recordId);
         if (exists && (options.skipExistingRecordIds.contains(parsed.recordId) || mode == DuplicateMode::skip))
             return std::nullopt;
         const bool duplicate = exists && mode == DuplicateMode::duplicate;
@@ -299,40 +367,41 @@ ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMo
     // A package in a file: the blobs and thumbnails of the records whose blobs are stored ahead,
     // read from the file for them alone.
     QMap<QString, QByteArray> windowFiles;
+    const QMap<QString, QByteArray>& files = run.packageFile ? windowFiles : run.files;
     qsizetype aheadUpTo = 0;  // the records whose blobs are stored
-    for (qsizetype index = 0; index < result.records.size(); ++index) {
+    for (qsizetype index = 0; index < records.size(); ++index) {
         if (index == aheadUpTo) {
             // The blobs of the next records are stored together, so that their files go to disk in
             // one round; each is on disk before the record and the link that name it are stored.
             std::vector<std::pair<const QList<Json>*, bool>> window;
             qsizetype blobs = 0;
-            while (aheadUpTo < result.records.size() && blobs < kBlobsStoredTogether) {
-                if (const auto links = restoring(result.records[aheadUpTo])) {
+            while (aheadUpTo < records.size() && blobs < kBlobsStoredTogether) {
+                if (const auto links = restoring(records[aheadUpTo])) {
                     window.push_back(*links);
                     blobs += links->first->size();
                 }
                 ++aheadUpTo;
             }
-            if (packageFile) {
+            if (run.packageFile) {
                 windowFiles.clear();
-                for (const auto& entry : window) windowFiles.insert(packagedFilesOf(*packageFile, *entry.first));
+                for (const auto& entry : window) windowFiles.insert(packagedFilesOf(*run.packageFile, *entry.first));
             }
-            storedAhead = storeBlobsAhead(packageFile ? windowFiles : files, window);
+            storedAhead = storeBlobsAhead(files, window);
         }
-        const ParsedRecord& parsed = result.records[index];
+        const ParsedRecord& parsed = records[index];
         QElapsedTimer timer;
         timer.start();
         const QString& id = parsed.recordId;
-        const bool exists = existing->contains(id);
+        const bool exists = existing.contains(id);
         log(QStringLiteral("Processing record %1: existsLocally=%2.").arg(id, flagText(exists)), kComponent);
         const bool replacingExisting = exists && mode == DuplicateMode::replace;
         const bool duplicate = exists && mode == DuplicateMode::duplicate;
         SavedRecord incoming = parsed.record;
         if (!options.keepSourceAndReference) {
             incoming.source = RecordSource::import_;
-            if (result.fileName) incoming.sourceReference = result.fileName;
+            if (run.fileName) incoming.sourceReference = run.fileName;
         }
-        const QList<Json> links = linksByRecord.value(id);
+        const QList<Json> links = run.linksByRecord.value(id);
         if (exists && (options.skipExistingRecordIds.contains(id) || mode == DuplicateMode::skip)) {
             ++stats.skipped;
             continue;
@@ -357,7 +426,7 @@ ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMo
         const SavedRecord& record = stored.value();
         if (!record.deletedAt) {
             log(QStringLiteral("Restoring %1 attachment link(s) for %2.").arg(links.size()).arg(id), kComponent);
-            stats.warnings += restoreAttachments(packageFile ? windowFiles : files, links, id, record.id,
+            stats.warnings += restoreAttachments(files, links, id, record.id,
                                                  replacingExisting, storedAhead);
         }
         if (!links.isEmpty()) {
@@ -377,14 +446,6 @@ ImportStats ImportService::importRecords(const ImportResult& result, DuplicateMo
                 .arg(links.size()),
             kComponent);
     }
-    log(QStringLiteral("Record import completed in %1ms with imported=%2, replaced=%3, skipped=%4, errors=%5.")
-            .arg(total.elapsed())
-            .arg(stats.imported)
-            .arg(stats.replaced)
-            .arg(stats.skipped)
-            .arg(stats.errors.size()),
-        kComponent);
-    return stats;
 }
 
 ImportService::StoredBlobs ImportService::storeBlobsAhead(

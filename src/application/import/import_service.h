@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -80,6 +81,8 @@ struct ImportOptions {
     // Keep each record's own source and source reference (a restore of the teacher's own data)
     // instead of marking it imported from the file.
     bool keepSourceAndReference = false;
+    // importPackageFile reads the package's records again and stores them this many at a time.
+    std::size_t recordsPerBatch = 200;
 };
 
 // Brings the saved records of a record package (".krcd") into the store, in two calls:
@@ -122,8 +125,24 @@ public:
 
     // Stores the result's records (those that read; a failed validation holds none).
     ImportStats importRecords(const ImportResult& result, DuplicateMode mode, const ImportOptions& options = {});
+    // The same for a package file that validatePackageFile checked with a sink (so `checked` holds
+    // none of its records): they are read from the file again and stored in batches of
+    // `options.recordsPerBatch` as they read, so that no more than a batch is held. Stores the same
+    // records with the same counts, errors and warnings as importRecords over the records that
+    // validation read; a check that failed (`recordsRead` false) stores nothing.
+    ImportStats importPackageFile(const ImportResult& checked, DuplicateMode mode, const ImportOptions& options = {});
 
 private:
+    // What one import keeps from its start to its end: the records stored here when it began, the
+    // package's links and blobs (or the file they are read from), and what it did so far.
+    struct ImportRun;
+    // Starts an import of the result's package; nullopt (and the error in `stats`) when the store
+    // cannot say which records it holds.
+    std::optional<ImportRun> startImport(const ImportResult& result, DuplicateMode mode, const ImportOptions& options,
+                                         ImportStats& stats) const;
+    void importBatch(ImportRun& run, const QList<ParsedRecord>& records);
+    void logImportEnd(const ImportRun& run, qint64 elapsedMs) const;
+
     ImportResult readValidated(ImportResult result, FileValidation validation) const;
     // What storing the blobs of the package's files answered, by their names in the package.
     using StoredBlobs = QHash<QString, Result<AttachmentBlob, AttachmentError>>;

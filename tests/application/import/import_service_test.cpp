@@ -115,20 +115,27 @@ struct ModeCase {
     bool deletedComesBack;
 };
 
-class ImportModesTest : public ImportServiceTest, public ::testing::WithParamInterface<ModeCase> {};
+class ImportModesTest : public ImportServiceTest, public ::testing::WithParamInterface<ModeCase> {
+protected:
+    // A live, a deleted and a kept record stored here, the live one with a photo; the package
+    // holds those and two new ones, each with a photo of its own.
+    void storeLocalsAndPackThem(QList<SavedRecord>& records, QList<LinkSpec>& links) {
+        storeLocal(recordMarked(kLive, "local"));
+        storeLocal(recordMarked(kDeleted, "local"), true);
+        storeLocal(recordMarked(kKept, "local"));
+        attachLocal(kLive, "photo", "old live photo");
+        for (const QString& id : {kNew, kLive, kDeleted, kKept, kKeptButNew}) {
+            records << recordMarked(id, "package");
+            links << LinkSpec{id, "photo", "photo of " + id.toUtf8()};
+        }
+    }
+};
 
 TEST_P(ImportModesTest, EachModeTreatsNewLiveDeletedAndKeptRecordsByItsRule) {
     const ModeCase expected = GetParam();
-    storeLocal(recordMarked(kLive, "local"));
-    storeLocal(recordMarked(kDeleted, "local"), true);
-    storeLocal(recordMarked(kKept, "local"));
-    attachLocal(kLive, "photo", "old live photo");
     QList<SavedRecord> records;
     QList<LinkSpec> links;
-    for (const QString& id : {kNew, kLive, kDeleted, kKept, kKeptButNew}) {
-        records << recordMarked(id, "package");
-        links << LinkSpec{id, "photo", "photo of " + id.toUtf8()};
-    }
+    storeLocalsAndPackThem(records, links);
 
     const ImportStats stats = imported(packageOf(records, links), expected.mode, {.skipExistingRecordIds = {kKept, kKeptButNew}});
     EXPECT_EQ(stats.imported, expected.imported);
@@ -164,6 +171,41 @@ TEST_P(ImportModesTest, EachModeTreatsNewLiveDeletedAndKeptRecordsByItsRule) {
         }
         EXPECT_EQ(copies, 2);
     }
+}
+
+// The package file's records are read again and stored two at a time, the links' blobs read from
+// the file record by record: the outcome is that of the whole package at once, in every mode.
+TEST_P(ImportModesTest, APackageFileLargerThanABatchImportsAsTheWholePackageDoes) {
+    const ModeCase expected = GetParam();
+    QList<SavedRecord> records;
+    QList<LinkSpec> links;
+    storeLocalsAndPackThem(records, links);
+    links << LinkSpec{kNew, "sketch", "missing sketch", "sketch.png", std::nullopt, 0, false};
+    const test::TempDir folder;
+    const QString path = test::writeFileIn(folder, "package.krcd", packageOf(records, links));
+    const ImportResult checked = importer.validatePackageFile({path, kVasoRecZipLimits}, kFileName, [](ParsedRecord) {});
+    ASSERT_TRUE(checked.isValid());
+    ASSERT_TRUE(checked.records.isEmpty());
+
+    const ImportStats stats = importer.importPackageFile(
+        checked, expected.mode, {.skipExistingRecordIds = {kKept, kKeptButNew}, .recordsPerBatch = 2});
+    EXPECT_EQ(stats.imported, expected.imported);
+    EXPECT_EQ(stats.skipped, expected.skipped);
+    EXPECT_EQ(stats.replaced, expected.replaced);
+    EXPECT_TRUE(stats.errors.isEmpty());
+    EXPECT_EQ(stats.warnings, QStringList{"Record \"" + kNew + "\" is missing attachment blob \"" +
+                                          sha256Hex(QByteArray("missing sketch")) + "\" in the imported archive."});
+    EXPECT_EQ(everyRecord().size(), expected.storedAfter);
+    for (const QString& id : {kNew, kKeptButNew}) {
+        EXPECT_EQ(markOf(stored(id)), "package");
+        EXPECT_EQ(stored(id).sourceReference, kFileName);
+        EXPECT_EQ(linksOf(id), QStringList{"photo|photo of " + id + "|photo.png|-|0"});
+    }
+    EXPECT_EQ(markOf(stored(kLive)), expected.liveMark);
+    EXPECT_EQ(linksOf(kLive), expected.replaced ? QStringList{"photo|photo of " + kLive + "|photo.png|-|0"}
+                                                : QStringList{"photo|old live photo|old.png|-|0"});
+    EXPECT_EQ(stored(kDeleted).deletedAt.has_value(), !expected.deletedComesBack);
+    EXPECT_EQ(markOf(stored(kKept)), "local");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ImportModesTest,
@@ -528,6 +570,18 @@ TEST_F(ImportServiceTest, ABrokenPackageFileIsInvalidWithTheDecodersReason) {
         EXPECT_TRUE(invalid->details.startsWith("Invalid VasoRec package: " + reason)) << invalid->details.toStdString();
         EXPECT_FALSE(result.recordsRead);
     }
+}
+
+TEST_F(ImportServiceTest, APackageFileThatFailedItsCheckImportsNothing) {
+    const test::TempDir folder;
+    ZipWriter writer;
+    writer.add(QStringLiteral("export.json"), QByteArray(R"({"version":2,"records":[{"id":)"));
+    const QString path = test::writeFileIn(folder, "broken.krcd", writer.finish().value());
+    const ImportResult checked = importer.validatePackageFile({path, kVasoRecZipLimits}, kFileName, [](ParsedRecord) {});
+    ASSERT_FALSE(checked.recordsRead);
+    const ImportStats stats = importer.importPackageFile(checked, DuplicateMode::replace, {.recordsPerBatch = 1});
+    EXPECT_EQ(stats.imported + stats.skipped + stats.replaced, 0);
+    EXPECT_TRUE(everyRecord().empty());
 }
 
 TEST(AttachmentLinkGroupingTest, LinksAreGroupedByTrimmedRecordIdAndRepeatsDropped) {
