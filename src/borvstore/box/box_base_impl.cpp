@@ -95,6 +95,11 @@ std::uint64_t BoxBaseImpl::revision() const {
     return keystore_->revision();
 }
 
+std::optional<std::vector<Key>> BoxBaseImpl::keysChangedSince(std::uint64_t revision) const {
+    checkOpen();
+    return keystore_->keysChangedSince(revision);
+}
+
 std::vector<FramePtr> BoxBaseImpl::frames() const {
     checkOpen();
     return keystore_->frames();

@@ -50,6 +50,8 @@ public:
     std::size_t length() const;
     // Changes with every change of the content (Keystore::revision).
     std::uint64_t revision() const;
+    // The keys changed since an earlier revision, or none (Keystore::keysChangedSince).
+    std::optional<std::vector<Key>> keysChangedSince(std::uint64_t revision) const;
     bool isNotEmpty() const { return length() > 0; }
     // The live frames in key order; read their values with value().
     std::vector<FramePtr> frames() const;

@@ -259,7 +259,10 @@ bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
     }
     if (transaction.added.empty() && transaction.replaced.empty()) return false;
     transactions_.push_back(std::move(transaction));
-    ++revision_;
+    std::vector<Key> keys;
+    keys.reserve(frames.size());
+    for (const FramePtr& frame : frames) keys.push_back(frame->key);
+    advanceRevision(std::move(keys));
     return true;
 }
 
@@ -271,7 +274,9 @@ void Keystore::cancelTransaction() {
     if (transactions_.empty()) return;
     const KeyTransaction cancelled = std::move(transactions_.front());
     transactions_.pop_front();
-    ++revision_;
+    std::vector<Key> keys = cancelled.added;
+    for (const auto& [key, before] : cancelled.replaced) keys.push_back(key);
+    advanceRevision(std::move(keys));
 
     for (const auto& [key, before] : cancelled.replaced) {
         const auto later = std::find_if(
@@ -316,11 +321,33 @@ void Keystore::cancelTransaction() {
     }
 }
 
+namespace {
+
+// How many of the latest revisions keep the keys they changed.
+constexpr std::size_t kRevisionsWithKeys = 64;
+
+}  // namespace
+
+void Keystore::advanceRevision(std::vector<Key> keys) {
+    ++revision_;
+    changedKeys_.push_back(std::move(keys));
+    if (changedKeys_.size() > kRevisionsWithKeys) changedKeys_.pop_front();
+}
+
+std::optional<std::vector<Key>> Keystore::keysChangedSince(std::uint64_t revision) const {
+    if (revision > revision_ || revision_ - revision > changedKeys_.size()) return std::nullopt;
+    std::vector<Key> keys;
+    for (auto at = changedKeys_.end() - static_cast<std::ptrdiff_t>(revision_ - revision); at != changedKeys_.end(); ++at)
+        keys.insert(keys.end(), at->begin(), at->end());
+    return keys;
+}
+
 std::size_t Keystore::clear() {
     takeAllIndexed();
     const auto live = std::move(index_);
     index_.clear();
     ++revision_;
+    changedKeys_.clear();
     for (const auto& [key, frame] : live) {
         if (BorvObject* object = storedObjectOf(*frame)) object->dispose();
         notifier_.emit(BoxEvent{key, eventValueOf(*frame), true});

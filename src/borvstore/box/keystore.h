@@ -36,6 +36,10 @@ public:
     // Changes whenever the content changes (a batch applied or undone, a clear), never otherwise;
     // a reader may keep what it worked out from the content while this stays the same.
     std::uint64_t revision() const { return revision_; }
+    // The keys the content changed at since `revision` (a key may appear more than once), so that
+    // a reader can bring what it worked out then up to date by those keys alone; none when the
+    // changes reach further back than the latest few revisions, or across a clear.
+    std::optional<std::vector<Key>> keysChangedSince(std::uint64_t revision) const;
     // The live frame of the key, or null.
     FramePtr get(const Key& key) const;
     bool containsKey(const Key& key) const;
@@ -120,6 +124,11 @@ private:
     std::deque<KeyTransaction> transactions_;
     std::size_t deletedEntries_ = 0;
     std::uint64_t revision_ = 0;
+    // The keys each of the latest revisions changed, oldest first, ending at revision_; emptied
+    // by a clear.
+    std::deque<std::vector<Key>> changedKeys_;
+    // Moves to the next revision, which changed the keys.
+    void advanceRevision(std::vector<Key> keys);
 };
 
 }  // namespace borv

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 namespace sk {
 
@@ -132,11 +133,36 @@ SavedRecordReads::Listed SavedRecordReads::listedOf(const QString& id,
     return Listed{stored, std::make_shared<const SavedRecord>(SavedRecordModelMapper::toEntity(*stored))};
 }
 
+namespace {
+
+// Past this many changed keys the whole box is listed again, which then costs less.
+constexpr std::size_t kMostKeysUpdated = 64;
+
+// Newest save first; records saved at the same instant in box order, which is the order of their
+// ids' UTF-16 code units.
+bool listedBefore(const SavedRecordReads::Listed& a, const SavedRecordReads::Listed& b) {
+    if (a.record->savedAt != b.record->savedAt) return a.record->savedAt > b.record->savedAt;
+    return a.stored->id < b.stored->id;
+}
+
+}  // namespace
+
 std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QString& operationName) {
     takeBackground();
     const std::uint64_t revision = box_->revision();
     if (all_ && allRevision_ == revision) return all_;
 
+    std::shared_ptr<const List> list;
+    if (all_ && allComplete_) {
+        if (const auto keys = box_->keysChangedSince(*allRevision_)) list = updated(*all_, *keys);
+    }
+    if (!list) list = listed(operationName);
+    all_ = std::move(list);
+    allRevision_ = revision;
+    return all_;
+}
+
+std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::listed(const QString& operationName) {
     auto list = std::make_shared<List>();
     list->reserve(box_->length());
     std::unordered_map<QString, Listed> kept;
@@ -149,11 +175,55 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QStrin
                           });
     std::stable_sort(list->begin(), list->end(),
                      [](const Listed& a, const Listed& b) { return a.record->savedAt > b.record->savedAt; });
+    allComplete_ = list->size() == box_->length();
     // Only what the box still holds stays mapped.
     mapped_ = std::move(kept);
-    all_ = std::move(list);
-    allRevision_ = revision;
-    return all_;
+    return list;
+}
+
+std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::updated(const List& before,
+                                                                       const std::vector<borv::Key>& keys) {
+    if (keys.size() > kMostKeysUpdated) return nullptr;
+    std::vector<std::pair<QString, std::shared_ptr<SavedRecordModel>>> changed;
+    try {
+        for (const borv::Key& key : keys) {
+            if (!key.isString()) return nullptr;
+            QString id = QString::fromStdString(key.asString());
+            std::shared_ptr<SavedRecordModel> stored = box_->read(key);
+            if (stored && stored->id != id) return nullptr;
+            changed.emplace_back(std::move(id), std::move(stored));
+        }
+    } catch (...) {
+        return nullptr;  // the whole list tells of the record that cannot be read
+    }
+    std::vector<Listed> added;
+    try {
+        for (const auto& [id, stored] : changed) {
+            if (stored) added.push_back(listedOf(id, stored));
+        }
+    } catch (...) {
+        return nullptr;
+    }
+
+    auto list = std::make_shared<List>(before);
+    // What the list held under each key is found by its place in the order when it is still the
+    // mapped one (a lookup since may have mapped the new record), else by its id.
+    for (const auto& [id, stored] : changed) {
+        const auto held = mapped_.find(id);
+        if (held == mapped_.end()) continue;
+        const auto [from, to] = std::equal_range(list->begin(), list->end(), held->second, listedBefore);
+        auto at = std::find_if(from, to, [&](const Listed& listed) { return listed.stored == held->second.stored; });
+        if (at == to)
+            at = std::find_if(list->begin(), list->end(), [&](const Listed& listed) { return listed.stored->id == id; });
+        if (at != list->end()) list->erase(at);
+        mapped_.erase(held);
+    }
+    for (Listed& listed : added) {
+        if (mapped_.contains(listed.stored->id)) continue;  // a key written twice since the list
+        mapped_.insert_or_assign(listed.stored->id, listed);
+        list->insert(std::lower_bound(list->begin(), list->end(), listed, listedBefore), listed);
+    }
+    return list;
 }
 
 std::optional<SavedRecordReads::Listed> SavedRecordReads::find(const QString& id) {

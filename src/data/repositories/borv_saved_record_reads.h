@@ -19,7 +19,8 @@ namespace sk {
 // once while the box holds it unchanged, so that lists, streams and lookups over the same records
 // share one read. The list of every readable record, newest first, is worked out again only after
 // the box changed. A record that cannot be read (or mapped) is left out of the list with a
-// warning, each time the list is worked out, and stays in the box untouched. The records the box
+// warning, each time the list is worked out, and stays in the box untouched. After a few writes to
+// a box whose records all read, the list is brought up to date by the keys they changed alone. The records the box
 // has not read yet when a stream first asks are decoded and mapped by a few background workers, so
 // that the window goes on answering meanwhile. Held by the repository and by its streams; main
 // thread only.
@@ -62,12 +63,18 @@ private:
     void takeBackground();
     // The record mapped before when the box still holds that very stored record, else mapped now.
     Listed listedOf(const QString& id, const std::shared_ptr<SavedRecordModel>& stored) const;
+    // Every readable record, listed from the whole box.
+    std::shared_ptr<const List> listed(const QString& operationName);
+    // The list before with what the box now holds under each key, or none when that cannot be
+    // told by the keys alone (a key that is not an id, a record that cannot be read).
+    std::shared_ptr<const List> updated(const List& before, const std::vector<borv::Key>& keys);
 
     std::shared_ptr<borv::Box<SavedRecordModel>> box_;
     QString repositoryName_;
     std::unordered_map<QString, Listed> mapped_;  // by id, while the box holds that very record
     std::shared_ptr<const List> all_;
     std::optional<std::uint64_t> allRevision_;
+    bool allComplete_ = false;  // all_ holds every record of the box
     std::unique_ptr<Background> background_;  // while the workers run or their result is not taken
     bool backgroundDone_ = false;
 };

@@ -37,15 +37,18 @@ HomeNotesClassFallback::HomeNotesClassFallback(std::size_t maxRows, bool rowsSha
 void HomeNotesClassFallback::show(const std::vector<HomeListRow>& classes) {
     title_->setText(HomeTexts::notesFallbackTitle());
     message_->setText(HomeTexts::notesFallbackMessage());
+    const std::vector<HomeListRow> wanted(classes.begin(), classes.begin() + std::ptrdiff_t(std::min(maxRows_, classes.size())));
+    if (wanted == shown_) return;
+    shown_ = wanted;
     QLayout* rows = rows_->layout();
     while (QLayoutItem* item = rows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    for (std::size_t i = 0; i < std::min(maxRows_, classes.size()); ++i) {
-        auto* tile = new HomePreviewTile(classes[i]);
+    for (const HomeListRow& row : shown_) {
+        auto* tile = new HomePreviewTile(row);
         if (rowsShareHeight_) tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        connect(tile, &HomePreviewTile::clicked, this, [this, route = classes[i].route] { Q_EMIT opened(route); });
+        connect(tile, &HomePreviewTile::clicked, this, [this, route = row.route] { Q_EMIT opened(route); });
         rows->addWidget(tile);
     }
 }

@@ -13,7 +13,8 @@ namespace sk {
 // What shows in place of notes while there are none but there are classes: "No notes yet,
 // showing classes", the line that says so, and the first recent classes as tiles, each opening
 // its class. `rowsShareHeight` lets the tiles fill the height given (the home panel); otherwise
-// they keep their own and the space stays below them.
+// they keep their own and the space stays below them. The tiles are made again only for other
+// rows.
 class HomeNotesClassFallback final : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ private:
     QLabel* title_;
     QLabel* message_;
     QWidget* rows_;
+    std::vector<HomeListRow> shown_;  // the rows its tiles show
 };
 
 }  // namespace sk

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,38 @@ TEST_F(KeystoreTest, AnEmptyBatchQueuesNothing) {
     EXPECT_FALSE(keystore.beginTransaction({}));
     EXPECT_FALSE(keystore.beginTransaction({deletion("absent")}));
     EXPECT_EQ(keystore.pendingTransactions(), 0u);
+}
+
+// What changed since a revision is told by key for the latest revisions: batches, a cancelled
+// one, and nothing across a clear or further back than the keystore keeps.
+TEST_F(KeystoreTest, TheKeysChangedSinceARevisionReachBackOverTheLatestRevisionsOnly) {
+    const auto keysSince = [&](std::uint64_t revision) -> std::optional<std::vector<std::string>> {
+        const auto keys = keystore.keysChangedSince(revision);
+        if (!keys) return std::nullopt;
+        std::vector<std::string> texts;
+        for (const Key& key : *keys) texts.push_back(key.toString());
+        return texts;
+    };
+    const std::uint64_t start = keystore.revision();
+    EXPECT_EQ(keysSince(start), std::vector<std::string>{});
+    ASSERT_TRUE(keystore.beginTransaction({write("a", 1), write(7, 2)}));
+    ASSERT_TRUE(keystore.beginTransaction({deletion("a")}));
+    keystore.commitTransaction();
+    keystore.cancelTransaction();
+    EXPECT_EQ(keystore.revision(), start + 3);
+    EXPECT_EQ(keysSince(start + 1), (std::vector<std::string>{"a", "a"})) << "the deletion, then its undoing";
+    EXPECT_EQ(keysSince(start)->size(), 4u);
+    EXPECT_EQ(keysSince(start + 4), std::nullopt) << "a revision still to come";
+
+    for (int n = 0; n < 100; ++n) ASSERT_TRUE(keystore.beginTransaction({write("b", n)}));
+    EXPECT_EQ(keysSince(start), std::nullopt) << "too far back";
+    EXPECT_EQ(keysSince(keystore.revision() - 2), (std::vector<std::string>{"b", "b"}));
+
+    const std::uint64_t beforeClear = keystore.revision();
+    keystore.clear();
+    EXPECT_EQ(keysSince(beforeClear), std::nullopt);
+    ASSERT_TRUE(keystore.beginTransaction({write("c", 1)}));
+    EXPECT_EQ(keysSince(beforeClear + 1), std::vector<std::string>{"c"});
 }
 
 TEST_F(KeystoreTest, CancellingAWriteOfANewKeyRemovesIt) {

@@ -1,5 +1,6 @@
 #include "data/repositories/borv_saved_record_repository.h"
 
+#include "data/common/box_key.h"
 #include "data/data_store_fixture.h"
 #include "data/mappers/saved_record_mapper.h"
 #include "data/saved_record_sample.h"
@@ -444,6 +445,64 @@ TEST_F(BorvSavedRecordRepositoryTest, NarrowedStreamsKeepTheActiveListAndItsOrde
     EXPECT_EQ(byClass.back(), (Ids{"b", "a"}));
     EXPECT_EQ(byTemplate.back(), (Ids{"f", "c"}));
     EXPECT_EQ(byClass.size(), 2u);
+}
+
+// The list kept across writes is what a fresh read of the same box lists, whatever the writes
+// did: a newer or an older record, a save at the same instant as another (box order), a record
+// moved in time, a deletion, an archived one, a key removed outright, a batch too large to follow
+// key by key, a write that changed nothing.
+TEST_F(BorvSavedRecordRepositoryTest, TheKeptListAfterEachWriteIsWhatAFreshReadLists) {
+    createAll({savedRecord("m", 5'000), savedRecord("k", 3'000), savedRecord("q", 3'000), savedRecord("b", 1'000)});
+    const SavedRecordList first = records->getAllIncludingDeleted().value();
+    ASSERT_EQ(idsOf(first), (Ids{"m", "k", "q", "b"}));
+
+    struct WriteCase {
+        const char* name;
+        std::function<void()> write;
+    };
+    const WriteCase cases[] = {
+        {"a newer record", [&] { createAll({savedRecord("z", 9'000)}); }},
+        {"an older record", [&] { createAll({savedRecord("a", 500)}); }},
+        {"a save at the same instant as two others", [&] { createAll({savedRecord("n", 3'000)}); }},
+        {"one more at that instant, first in box order", [&] { createAll({savedRecord("B", 3'000)}); }},
+        {"a record moved in time", [&] { ASSERT_TRUE(records->update(savedRecord("b", 7'000)).isSuccess()); }},
+        {"a deletion", [&] { ASSERT_TRUE(records->deleteById("m").isSuccess()); }},
+        {"an archived record", [&] { ASSERT_TRUE(records->archive("k").isSuccess()); }},
+        {"a key removed outright", [&] { ASSERT_TRUE(box()->deleteKey(borv::Key("q"))); }},
+        {"two writes of one key",
+         [&] {
+             ASSERT_TRUE(records->update(savedRecord("n", 8'000)).isSuccess());
+             ASSERT_TRUE(records->update(savedRecord("n", 400)).isSuccess());
+         }},
+        {"a batch of a hundred",
+         [&] {
+             std::vector<std::pair<borv::Key, std::shared_ptr<SavedRecordModel>>> batch;
+             for (int n = 0; n < 100; ++n) {
+                 const QString id = QStringLiteral("batch-%1").arg(n, 3, 10, QChar('0'));
+                 batch.emplace_back(boxKey(id), SavedRecordEntityMapper::toModel(
+                                                    test::sampleSavedRecord(id, 2'000 + (n % 7) * 1'000)));
+             }
+             ASSERT_TRUE(box()->putAll(std::move(batch)));
+         }},
+        {"a write that changed nothing", [&] { ASSERT_TRUE(records->deleteById("m").isSuccess()); }},
+    };
+    for (const WriteCase& c : cases) {
+        c.write();
+        const SavedRecordList kept = records->getAllIncludingDeleted().value();
+        const auto fresh = BorvSavedRecordRepository::open(*store, clock);
+        const SavedRecordList listed = fresh->getAllIncludingDeleted().value();
+        EXPECT_EQ(idsOf(kept), idsOf(listed)) << c.name;
+        EXPECT_EQ(valuesOf(kept), valuesOf(listed)) << c.name;
+        EXPECT_EQ(idsOf(records->getAll().value()), idsOf(fresh->getAll().value())) << c.name;
+    }
+    const SavedRecordList last = records->getAllIncludingDeleted().value();
+    const auto sameRecord = [&](const char* id) {
+        const auto in = [&](const SavedRecordList& list) {
+            return *std::find_if(list.begin(), list.end(), [&](const SharedSavedRecord& r) { return r->id == id; });
+        };
+        return in(first) == in(last);
+    };
+    EXPECT_FALSE(sameRecord("b")) << "an edited record is a new value";
 }
 
 TEST_F(BorvSavedRecordRepositoryTest, ClearAllRemovesDeletedRecordsToo) {
