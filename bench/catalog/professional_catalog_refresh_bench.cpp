@@ -22,7 +22,6 @@
 #include "support/bench_seams.h"
 #include "support/core_bench_main.h"
 #include "support/fake_platform_directories.h"
-#include "support/no_export_platform.h"
 #include "test-backend/backend_catalog.h"
 #include "test-backend/test_backend.h"
 
