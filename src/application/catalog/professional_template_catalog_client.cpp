@@ -198,16 +198,17 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
     // ones download, at most kPackagesCheckedAtOnce at a time, and the first failure in the
     // manifest's order is the refresh's.
     ProfessionalTemplateCatalogRefreshOutcome outcome;
-    std::vector<std::optional<TemplateCatalogEntry>> listed;
+    QList<TemplateCatalogEntry> entries;
     std::deque<PendingPackage> pending;
     std::optional<CatalogError> failure;
+    std::optional<CatalogError> downloadFailure;  // comes after every earlier entry's checks
     const auto settleOldest = [&]() -> QCoro::Task<void> {
         PendingPackage& oldest = pending.front();
         QCoro::Task<Result<QString, CatalogError>> storing = std::move(oldest.storing);
         const Result<QString, CatalogError> path = co_await std::move(storing);
         if (path.isFailure()) failure = failure.value_or(path.error());
         else {
-            TemplateCatalogEntry& downloaded = *listed[oldest.slot];
+            TemplateCatalogEntry& downloaded = entries[qsizetype(oldest.slot)];
             downloaded.assetPath = path.value();
             if (needsArchiveMetadata(downloaded) && oldest.code && oldest.code != downloaded.code)
                 downloaded.code = oldest.code;
@@ -225,7 +226,7 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
             TemplateCatalogEntry kept = remoteEntry;
             kept.assetPath = found->assetPath;
             kept = withCachedCode(std::move(kept));
-            listed.emplace_back(std::move(kept));
+            entries << std::move(kept);
             continue;
         }
         while (pending.size() >= kPackagesCheckedAtOnce) {
@@ -236,12 +237,12 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
         QCoro::Task<Result<QByteArray, CatalogError>> downloading = downloadPackage(base.value(), remoteEntry);
         Result<QByteArray, CatalogError> bytes = co_await std::move(downloading);
         if (bytes.isFailure()) {
-            failure = bytes.error();
+            downloadFailure = bytes.error();
             break;
         }
-        listed.emplace_back(remoteEntry);
+        entries << remoteEntry;
         PendingPackage& stored = pending.emplace_back();
-        stored.slot = listed.size() - 1;
+        stored.slot = std::size_t(entries.size() - 1);
         stored.storing = storePackage(remoteEntry, std::move(bytes.value()), &stored.code);
         ++(wasCached ? outcome.updatedCount : outcome.addedCount);
     }
@@ -250,10 +251,7 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
         QCoro::Task<void> settling = settleOldest();
         co_await std::move(settling);
     }
-    if (failure) co_return Failure(*failure);
-    QList<TemplateCatalogEntry> entries;
-    entries.reserve(qsizetype(listed.size()));
-    for (std::optional<TemplateCatalogEntry>& place : listed) entries << *std::move(place);
+    if (failure || downloadFailure) co_return Failure(failure ? *failure : *downloadFailure);
     for (const QString& id : cachedById.keys())
         if (!remoteIds.contains(id)) ++outcome.removedCount;
 
