@@ -514,12 +514,15 @@ PackagedPictureChecks readPackagedPictureChecks(const ArchiveDecodedPackage& fil
 Result<QList<FormTemplate>, QString> readPackagedForms(const FormsArchiveReadContext& context) {
     const QByteArray* bytes = context.files.file(kFormsSection);
     if (!bytes) return Success(QList<FormTemplate>());
-    Json section;
-    try {
-        section = Json::parse(bytes->constBegin(), bytes->constEnd());
-    } catch (const Json::exception& error) {
-        return Failure(QStringLiteral("Invalid forms section: ") + QString::fromUtf8(error.what()));
+    Json parsed;
+    if (!context.formsSection) {
+        try {
+            parsed = Json::parse(bytes->constBegin(), bytes->constEnd());
+        } catch (const Json::exception& error) {
+            return Failure(QStringLiteral("Invalid forms section: ") + QString::fromUtf8(error.what()));
+        }
     }
+    const Json& section = context.formsSection ? *context.formsSection : parsed;
     if (!section.is_array()) return Success(QList<FormTemplate>());
     // The pictures are checked side by side first, unless the caller did: checking one is pure,
     // and most of the work.

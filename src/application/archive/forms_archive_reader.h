@@ -39,6 +39,8 @@ struct FormsArchiveReadContext {
     // readPackagedForms checks them side by side before it reads the templates. A picture not
     // among them is checked when it is read.
     const PackagedPictureChecks* pictures = nullptr;
+    // "sections/forms.json" already parsed by the caller; without it the section is parsed here.
+    const Json* formsSection = nullptr;
 };
 
 // The templates of "sections/forms.json", every JSON object of the array read in order (other

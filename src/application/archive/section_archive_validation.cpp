@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
 #include <stdexcept>
+#include <variant>
 
 namespace sk {
 namespace {
@@ -54,16 +56,36 @@ struct ValidationFault : std::runtime_error {
     explicit ValidationFault(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
-// The section's JSON; none when the member is absent. JSON that does not read is a format error.
-std::optional<Json> validatedSection(const ArchiveDecodedPackage& files, const QString& path) {
+// A section as parsed: none when the member is absent, else its JSON or why it does not read.
+using ParsedSection = std::optional<std::variant<Json, QString>>;
+
+ParsedSection parsedSection(const ArchiveDecodedPackage& files, const QString& path) {
     const QByteArray* bytes = files.file(path);
     if (!bytes) return std::nullopt;
     try {
         return Json::parse(bytes->constBegin(), bytes->constEnd());
     } catch (const Json::exception& error) {
-        throw ValidationFormatFault{path + QStringLiteral(": ") + QString::fromUtf8(error.what())};
+        return QString::fromUtf8(error.what());
     }
 }
+
+// The section's JSON; none when the member is absent. JSON that does not read is a format error.
+std::optional<Json> validatedSection(const QString& path, ParsedSection section) {
+    if (!section) return std::nullopt;
+    if (QString* fault = std::get_if<QString>(&*section))
+        throw ValidationFormatFault{path + QStringLiteral(": ") + *fault};
+    return std::get<Json>(std::move(*section));
+}
+
+std::optional<Json> validatedSection(const ArchiveDecodedPackage& files, const QString& path) {
+    return validatedSection(path, parsedSection(files, path));
+}
+
+// What the worker reads of a forms package: its forms section and its pictures.
+struct FormsPackageReading {
+    ParsedSection forms;
+    std::optional<PackagedPictureChecks> pictures;
+};
 
 bool isArraySection(const ArchiveDecodedPackage& files, const QString& path) {
     const std::optional<Json> section = validatedSection(files, path);
@@ -396,21 +418,30 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteAr
 QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedPackage& files,
                                                            const QSet<QString>& availableGroupIds, QStringList& warnings,
                                                            QStringList& errors) {
+    // The forms section is parsed once, and with the pictures (only looked at) in a worker: they
+    // are most of the work.
+    const ArchiveDecodedPackage copy = files;
+    auto reading = runInBackground<FormsPackageReading>("Reading the package's pictures", [copy] {
+        FormsPackageReading read;
+        read.forms = parsedSection(copy, kValidatedFormsPath);
+        read.pictures = readPackagedPictureChecks(copy);
+        return read;
+    });
+    std::optional<FormsPackageReading> read = co_await reading;
+    if (!read) read = FormsPackageReading{parsedSection(files, kValidatedFormsPath), std::nullopt};
+
     // 1. The section must hold at least one form; the other checks run all the same.
-    const std::optional<Json> raw = validatedSection(files, kValidatedFormsPath);
+    const std::optional<Json> raw = validatedSection(kValidatedFormsPath, std::move(read->forms));
     if (!raw || !raw->is_array() || raw->empty())
         errors << QStringLiteral("Forms archive is missing sections/forms.json.");
 
-    // 2. The templates, their pictures only looked at (in a worker: it is most of the work).
-    const ArchiveDecodedPackage copy = files;
-    auto reading = runInBackground<PackagedPictureChecks>("Reading the package's pictures",
-                                                         [copy] { return readPackagedPictureChecks(copy); });
-    const std::optional<PackagedPictureChecks> pictures = co_await reading;
+    // 2. The templates.
     if (!parts_.formNoteAssets || !parts_.customHeaderAssets || !parts_.formTemplates)
         throw ValidationFault(QStringLiteral("Forms packages are not available here."));
+    const PackagedPictureChecks* pictures = read->pictures ? &*read->pictures : nullptr;
     const auto forms = readPackagedForms(FormsArchiveReadContext{files, FormsArchiveImageMode::checking,
                                                                  *parts_.formNoteAssets, *parts_.customHeaderAssets,
-                                                                 parts_.clock, warnings, pictures ? &*pictures : nullptr});
+                                                                 parts_.clock, warnings, pictures, raw ? &*raw : nullptr});
     if (forms.isFailure()) throw ValidationFault(forms.error());
 
     // 3. Two forms or more need a free Link ID.

@@ -11,13 +11,17 @@
 #include "domain/common/digest.h"
 
 #include <QDir>
+#include <QFuture>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace sk {
@@ -114,6 +118,12 @@ struct ProfessionalTemplateCatalogClient::RemoteManifest {
     QString sha256;
 };
 
+struct ProfessionalTemplateCatalogClient::PendingPackage {
+    std::size_t slot = 0;  // the entry's place in the refreshed list
+    QCoro::Task<Result<QString, CatalogError>> storing;
+    std::optional<QString> code;  // the package's own, for an entry the worker left without one
+};
+
 std::optional<QString> professionalTemplateCatalogArchivePath(const QString& sha256) {
     if (!isSha256Hex(sha256)) return std::nullopt;
     return ProfessionalTemplateCatalogClient::kArchivesFolder + u'/' + sha256 + kPackageSuffix;
@@ -184,10 +194,30 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
     QList<TemplateCatalogEntry> remoteEntries = remote.value().manifest.entriesFor(TemplateCatalogPackTier::professional);
     std::sort(remoteEntries.begin(), remoteEntries.end(), templateCatalogEntryComesFirst);
 
+    // Downloads go one by one, in order; each package's checks and its write run while the next
+    // ones download, at most kPackagesCheckedAtOnce at a time, and the first failure in the
+    // manifest's order is the refresh's.
     ProfessionalTemplateCatalogRefreshOutcome outcome;
     QList<TemplateCatalogEntry> entries;
+    std::deque<PendingPackage> pending;
+    std::optional<CatalogError> failure;
+    std::optional<CatalogError> downloadFailure;  // comes after every earlier entry's checks
+    const auto settleOldest = [&]() -> QCoro::Task<void> {
+        PendingPackage& oldest = pending.front();
+        QCoro::Task<Result<QString, CatalogError>> storing = std::move(oldest.storing);
+        const Result<QString, CatalogError> path = co_await std::move(storing);
+        if (path.isFailure()) failure = failure.value_or(path.error());
+        else {
+            TemplateCatalogEntry& downloaded = entries[qsizetype(oldest.slot)];
+            downloaded.assetPath = path.value();
+            if (needsArchiveMetadata(downloaded) && oldest.code && oldest.code != downloaded.code)
+                downloaded.code = oldest.code;
+        }
+        pending.pop_front();
+    };
     QSet<QString> remoteIds;
     for (const TemplateCatalogEntry& remoteEntry : remoteEntries) {
+        if (failure) break;
         remoteIds.insert(remoteEntry.id);
         const auto found = cachedById.constFind(remoteEntry.id);
         const bool wasCached = found != cachedById.cend();
@@ -199,16 +229,29 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
             entries << std::move(kept);
             continue;
         }
-        std::optional<QString> code;
-        QCoro::Task<Result<QString, CatalogError>> downloading = downloadPackage(base.value(), remoteEntry, &code);
-        const Result<QString, CatalogError> path = co_await std::move(downloading);
-        if (path.isFailure()) co_return Failure(path.error());
-        TemplateCatalogEntry downloaded = remoteEntry;
-        downloaded.assetPath = path.value();
-        if (needsArchiveMetadata(downloaded) && code && code != downloaded.code) downloaded.code = code;
-        entries << std::move(downloaded);
+        while (pending.size() >= kPackagesCheckedAtOnce) {
+            QCoro::Task<void> settling = settleOldest();
+            co_await std::move(settling);
+        }
+        if (failure) break;
+        QCoro::Task<Result<QByteArray, CatalogError>> downloading = downloadPackage(base.value(), remoteEntry);
+        Result<QByteArray, CatalogError> bytes = co_await std::move(downloading);
+        if (bytes.isFailure()) {
+            downloadFailure = bytes.error();
+            break;
+        }
+        entries << remoteEntry;
+        PendingPackage& stored = pending.emplace_back();
+        stored.slot = std::size_t(entries.size() - 1);
+        stored.storing = storePackage(remoteEntry, std::move(bytes.value()), &stored.code);
         ++(wasCached ? outcome.updatedCount : outcome.addedCount);
     }
+    // Whatever is still being checked is waited for, and an earlier entry's failure comes first.
+    while (!pending.empty()) {
+        QCoro::Task<void> settling = settleOldest();
+        co_await std::move(settling);
+    }
+    if (failure || downloadFailure) co_return Failure(failure ? *failure : *downloadFailure);
     for (const QString& id : cachedById.keys())
         if (!remoteIds.contains(id)) ++outcome.removedCount;
 
@@ -247,6 +290,9 @@ ProfessionalTemplateCatalogClient::fetchRemoteManifest(QUrl base) {
     if (!isSuccessStatus(fetched.status))
         co_return Failure(catalogError(CatalogError::Kind::state, responseErrorText(fetched.body, unavailable)));
 
+    // The same bytes as the last manifest read are the same manifest: it is not read again.
+    const QString bodySha256 = sha256Hex(fetched.body);
+    if (lastRemote_ && lastRemote_->sha256 == bodySha256) co_return Success(*lastRemote_);
     const std::optional<QString> text = strictUtf8(fetched.body);
     const std::optional<Json> json = text ? parseJson(*text) : std::nullopt;
     if (!json) co_return Failure(catalogError(CatalogError::Kind::format, QStringLiteral("Pro Shop manifest is not valid JSON.")));
@@ -265,12 +311,12 @@ ProfessionalTemplateCatalogClient::fetchRemoteManifest(QUrl base) {
                                            QStringLiteral("Pro Shop manifest contains duplicate entry \"%1\".").arg(entry.id)));
         ids.insert(entry.id);
     }
-    co_return Success(RemoteManifest{std::move(manifest.value()), sha256Hex(fetched.body)});
+    lastRemote_ = std::make_shared<const RemoteManifest>(RemoteManifest{std::move(manifest.value()), bodySha256});
+    co_return Success(*lastRemote_);
 }
 
-QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::downloadPackage(QUrl base,
-                                                                                           TemplateCatalogEntry entry,
-                                                                                           std::optional<QString>* code) {
+QCoro::Task<Result<QByteArray, CatalogError>> ProfessionalTemplateCatalogClient::downloadPackage(QUrl base,
+                                                                                              TemplateCatalogEntry entry) {
     const QUrl address = base.resolved(QUrl(entry.assetPath));
     if (!address.isValid() || !sameOrigin(base, address))
         co_return Failure(catalogError(CatalogError::Kind::state, cannotDownload(entry)));
@@ -293,17 +339,25 @@ QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::do
             QStringLiteral("Professional template %1 is no longer available on the server.").arg(quotedTitle(entry))));
     if (!isSuccessStatus(fetched.status))
         co_return Failure(catalogError(CatalogError::Kind::state, responseErrorText(fetched.body, cannotDownload(entry))));
+    co_return Success(fetched.body);
+}
 
-    if (sha256Hex(fetched.body) != entry.archiveSha256)
+QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::storePackage(TemplateCatalogEntry entry,
+                                                                                          QByteArray bytes,
+                                                                                          std::optional<QString>* code) {
+    QFuture<QString> hashing = QtConcurrent::run([bytes] { return sha256Hex(bytes); });
+    const QString sha256 = co_await hashing;
+    if (sha256 != entry.archiveSha256)
         co_return Failure(catalogError(
             CatalogError::Kind::format,
             QStringLiteral("Professional template %1 failed integrity verification after download.").arg(quotedTitle(entry))));
-    QCoro::Task<ArchiveImportPreview> validating = parts_.validateArchive(fetched.body, entry.assetFilename());
+    QCoro::Task<ArchiveImportPreview> validating = parts_.validateArchive(bytes, entry.assetFilename());
     const ArchiveImportPreview preview = co_await std::move(validating);
     if (!preview.errors.isEmpty()) co_return Failure(catalogError(CatalogError::Kind::format, preview.errors.first()));
     // Only an entry the worker left without a code takes its package's.
-    if (needsArchiveMetadata(entry)) *code = professionalTemplateCatalogArchiveCode(fetched.body);
-    co_return writePackage(entry.archiveSha256, fetched.body);
+    if (needsArchiveMetadata(entry)) *code = professionalTemplateCatalogArchiveCode(bytes);
+    QCoro::Task<Result<QString, CatalogError>> writing = writePackage(entry.archiveSha256, std::move(bytes));
+    co_return co_await std::move(writing);
 }
 
 ProfessionalTemplateCatalogCacheInfo ProfessionalTemplateCatalogClient::loadCacheInfo() const {
@@ -319,12 +373,21 @@ Result<QByteArray, CatalogError> ProfessionalTemplateCatalogClient::loadArchiveB
 }
 
 std::optional<TemplateCatalogManifest> ProfessionalTemplateCatalogClient::readCachedManifest() const {
-    const std::optional<Json> json = storedJson(parts_.settings, kManifestKey);
-    if (!json || !json->is_object()) return std::nullopt;
-    auto manifest = templateCatalogManifestFromJson(*json, parts_.clock);
-    if (manifest.isFailure()) return std::nullopt;
-    TemplateCatalogManifest cached = std::move(manifest.value());
-    cached.entries = cached.entriesFor(TemplateCatalogPackTier::professional);
+    const auto stored = parts_.settings.read(kManifestKey);
+    if (stored.isFailure()) return std::nullopt;
+    const std::optional<QString> text = stored.value().text();
+    if (!text || text->trimmed().isEmpty()) return std::nullopt;
+    // The text read last time is the manifest read from it then.
+    if (!lastCached_ || lastCached_->first != *text) {
+        const std::optional<Json> json = parseJson(*text);
+        if (!json || !json->is_object()) return std::nullopt;
+        auto manifest = templateCatalogManifestFromJson(*json, parts_.clock);
+        if (manifest.isFailure()) return std::nullopt;
+        TemplateCatalogManifest read = std::move(manifest.value());
+        read.entries = read.entriesFor(TemplateCatalogPackTier::professional);
+        lastCached_ = std::make_shared<const std::pair<QString, TemplateCatalogManifest>>(*text, std::move(read));
+    }
+    TemplateCatalogManifest cached = lastCached_->second;
     for (TemplateCatalogEntry& entry : cached.entries) entry = withCachedCode(std::move(entry));
     return cached;
 }
@@ -378,21 +441,27 @@ QString ProfessionalTemplateCatalogClient::storedPackagePath(const QString& asse
     return QDir(parts_.appDataDirectory).filePath(assetPath);
 }
 
-Result<QString, CatalogError> ProfessionalTemplateCatalogClient::writePackage(const QString& sha256,
-                                                                             const QByteArray& bytes) const {
+QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::writePackage(QString sha256,
+                                                                                          QByteArray bytes) {
     const std::optional<QString> relative = professionalTemplateCatalogArchivePath(sha256);
     const QString folder = QDir(parts_.appDataDirectory).filePath(kArchivesFolder);
     if (!relative || !QDir().mkpath(folder))
-        return Failure(catalogError(CatalogError::Kind::storage, QStringLiteral("Could not store the Pro template.")));
+        co_return Failure(catalogError(CatalogError::Kind::storage, QStringLiteral("Could not store the Pro template.")));
     // Named by its content: a file that still matches its name is never written again.
-    if (storedPackageMatches(*relative, sha256)) return Success(*relative);
+    if (storedPackageMatches(*relative, sha256)) co_return Success(*relative);
     const QString path = storedPackagePath(*relative);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Failure(catalogError(CatalogError::Kind::storage, file.errorString()));
+    // Written and flushed to the disk in a worker, while the window and the next download go on.
+    QFuture<std::optional<QString>> writing = QtConcurrent::run([path, bytes = std::move(bytes)]() -> std::optional<QString> {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            return file.errorString();
+        return std::nullopt;
+    });
+    const std::optional<QString> writeError = co_await writing;
+    if (writeError) co_return Failure(catalogError(CatalogError::Kind::storage, *writeError));
     // The bytes were hashed before they were written.
     rememberVerified(path);
-    return Success(*relative);
+    co_return Success(*relative);
 }
 
 void ProfessionalTemplateCatalogClient::collectUnreferencedPackages(const QList<TemplateCatalogEntry>& entries) const {

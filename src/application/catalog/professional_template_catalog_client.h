@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QNetworkAccessManager;
 
@@ -98,13 +99,18 @@ public:
 
 private:
     struct RemoteManifest;
+    struct PendingPackage;
+    static constexpr std::size_t kPackagesCheckedAtOnce = 4;
     using RefreshResult = Result<ProfessionalTemplateCatalogRefreshOutcome, ProfessionalTemplateCatalogError>;
 
     QCoro::Task<TemplateCatalogManifest> loadCatalogOnce();
     QCoro::Task<RefreshResult> refreshOnce();
     QCoro::Task<Result<RemoteManifest, ProfessionalTemplateCatalogError>> fetchRemoteManifest(QUrl base);
-    QCoro::Task<Result<QString, ProfessionalTemplateCatalogError>> downloadPackage(QUrl base, TemplateCatalogEntry entry,
-                                                                                   std::optional<QString>* code);
+    QCoro::Task<Result<QByteArray, ProfessionalTemplateCatalogError>> downloadPackage(QUrl base, TemplateCatalogEntry entry);
+    // The downloaded package hashed, checked as a forms package and stored; its path under the
+    // data folder. `code` gets the package's own code when the entry has none.
+    QCoro::Task<Result<QString, ProfessionalTemplateCatalogError>> storePackage(TemplateCatalogEntry entry, QByteArray bytes,
+                                                                                std::optional<QString>* code);
     std::optional<TemplateCatalogManifest> readCachedManifest() const;
     // The stored file's bytes when it is there and matches the hash its name gives.
     std::optional<QByteArray> readStoredPackage(const QString& assetPath, const QString& sha256) const;
@@ -112,7 +118,7 @@ private:
     // since this client last hashed or wrote it.
     bool storedPackageMatches(const QString& assetPath, const QString& sha256) const;
     QString storedPackagePath(const QString& assetPath) const;
-    Result<QString, ProfessionalTemplateCatalogError> writePackage(const QString& sha256, const QByteArray& bytes) const;
+    QCoro::Task<Result<QString, ProfessionalTemplateCatalogError>> writePackage(QString sha256, QByteArray bytes);
     void collectUnreferencedPackages(const QList<TemplateCatalogEntry>& entries) const;
     TemplateCatalogEntry withCachedCode(TemplateCatalogEntry entry) const;
 
@@ -127,6 +133,9 @@ private:
 
     ProfessionalTemplateCatalogClientParts parts_;
     mutable QHash<QString, VerifiedFile> verified_;  // by the stored file's path
+    std::shared_ptr<const RemoteManifest> lastRemote_;  // the worker's manifest as last read, with its bytes' hash
+    // The cached manifest's text in the settings box as last read, and the professional manifest read from it.
+    mutable std::shared_ptr<const std::pair<QString, TemplateCatalogManifest>> lastCached_;
     std::shared_ptr<CatalogSharedRun<TemplateCatalogManifest>> load_;
     std::shared_ptr<CatalogSharedRun<RefreshResult>> refresh_;
 };

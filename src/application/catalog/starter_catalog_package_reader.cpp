@@ -1,4 +1,4 @@
-// The background half of the starter catalog: the packages' bytes in, entry JSON out.
+// The background half of the starter catalog: the packages' bytes in, entries out.
 #include "application/catalog/template_catalog_runtime_parser.h"
 
 #include "application/archive/archive_package_codec.h"
@@ -62,7 +62,7 @@ std::optional<QString> firstNonBlankText(std::initializer_list<std::pair<const J
     return std::nullopt;
 }
 
-Result<Json, QString> readStarterPackage(const StarterCatalogAsset& asset) {
+Result<StarterCatalogEntryReading, QString> readStarterPackage(const StarterCatalogAsset& asset, const Clock& clock) {
     const QString& path = asset.assetPath;
     if (path.isEmpty()) return Failure(QStringLiteral("Starter template asset is missing a path."));
     auto decoded = ArchivePackageCodec::decode(asset.bytes);
@@ -98,20 +98,24 @@ Result<Json, QString> readStarterPackage(const StarterCatalogAsset& asset) {
     facts.templateCount = static_cast<std::int64_t>(forms.size());
     TemplateCatalogEntry entry = templateCatalogEntryFromSourceEntry(source.value(), facts);
     if (std::optional<QString> formId = catalog_json::optionalText(form, "id")) entry.primaryTemplateId = *formId;
-    return Success(templateCatalogEntryToJson(entry));
+    // The entry as the catalog's reader gives it back from its JSON, as every other catalog entry is.
+    auto read = templateCatalogEntryFromJson(templateCatalogEntryToJson(entry), clock);
+    if (read.isFailure()) return Failure(read.error().message);
+    Json json = templateCatalogEntryToJson(read.value());
+    return Success(StarterCatalogEntryReading{std::move(read.value()), std::move(json)});
 }
 
 }  // namespace
 
-StarterPackageReading readStarterCatalogPackage(const StarterCatalogAsset& asset) {
-    auto entry = readStarterPackage(asset);
+StarterPackageReading readStarterCatalogPackage(const StarterCatalogAsset& asset, const Clock& clock) {
+    auto entry = readStarterPackage(asset, clock);
     if (entry.isFailure()) return {nullptr, entry.error()};
-    return {std::make_shared<const Json>(std::move(entry.value())), {}};
+    return {std::make_shared<const StarterCatalogEntryReading>(std::move(entry.value())), {}};
 }
 
-Result<std::vector<std::shared_ptr<const Json>>, TemplateCatalogFormatError> collectStarterCatalogEntries(
-    const std::vector<StarterCatalogAsset>& assets, const QList<StarterPackageReading>& readings) {
-    std::vector<std::shared_ptr<const Json>> entries;
+Result<std::vector<std::shared_ptr<const StarterCatalogEntryReading>>, TemplateCatalogFormatError>
+collectStarterCatalogEntries(const std::vector<StarterCatalogAsset>& assets, const QList<StarterPackageReading>& readings) {
+    std::vector<std::shared_ptr<const StarterCatalogEntryReading>> entries;
     for (qsizetype index = 0; index < readings.size(); ++index) {
         const StarterPackageReading& reading = readings[index];
         if (reading.entry) {

@@ -10,10 +10,8 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotimer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -75,28 +73,35 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
         co_return Failure(starterFormatError(
             QStringLiteral("Starter template asset \"%1\" could not be loaded.").arg(*unloaded)));
 
-    QFuture<StarterPackageReading> reading = QtConcurrent::mapped(assets, readStarterCatalogPackage);
+    const Clock& clock = clock_;
+    QFuture<StarterPackageReading> reading = QtConcurrent::mapped(
+        assets, [&clock](const StarterCatalogAsset& asset) { return readStarterCatalogPackage(asset, clock); });
     co_await reading;
     auto read = collectStarterCatalogEntries(assets, reading.results());
     reading = {};
     if (read.isFailure()) co_return Failure(read.error());
 
+    std::vector<std::shared_ptr<const StarterCatalogEntryReading>> readings;
+    for (std::shared_ptr<const StarterCatalogEntryReading>& held : read.value())
+        if (held->entry.packTier == TemplateCatalogPackTier::basic) readings.push_back(std::move(held));
+    std::stable_sort(readings.begin(), readings.end(), [](const auto& a, const auto& b) {
+        return templateCatalogEntryComesFirst(a->entry, b->entry);
+    });
     TemplateCatalogManifest manifest;
     manifest.generatedAt = clock_.now().toUtc();
-    for (std::shared_ptr<const Json>& held : read.value()) {
-        // One entry per turn, each entry's JSON let go in its own turn, so that a large catalog
-        // never holds up the window.
-        QCoro::Task<> nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
-        co_await std::move(nextTurn);
-        const std::shared_ptr<const Json> json = std::move(held);
-        auto entry = templateCatalogEntryFromJson(*json, clock_);
-        if (entry.isFailure()) co_return Failure(entry.error());
-        if (entry.value().packTier == TemplateCatalogPackTier::basic) manifest.entries << std::move(entry.value());
-    }
-    std::sort(manifest.entries.begin(), manifest.entries.end(), templateCatalogEntryComesFirst);
+    manifest.entries.reserve(qsizetype(readings.size()));
+    for (const auto& held : readings) manifest.entries << held->entry;
     if (settings_) {
-        QFuture<QString> dumping =
-            QtConcurrent::run([manifest] { return dumpJson(templateCatalogManifestToJson(manifest)); });
+        // The text is the manifest's JSON, made of the entries' JSON the workers wrote.
+        QFuture<QString> dumping = QtConcurrent::run([readings = std::move(readings), empty = TemplateCatalogManifest{
+                                                                                           manifest.catalogVersion,
+                                                                                           manifest.generatedAt,
+                                                                                           {}}] {
+            Json json = templateCatalogManifestToJson(empty);
+            Json& entries = json["entries"];
+            for (const auto& held : readings) entries.push_back(held->json);
+            return dumpJson(json);
+        });
         writeCachedCatalog(co_await dumping);
     }
     co_return Success(std::move(manifest));

@@ -26,33 +26,41 @@ struct StarterCatalogAsset {
     QByteArray bytes;
 };
 
-// What reading one starter package gave: its entry JSON (shared, never changed: handing it on
-// copies no JSON), or the reason it was left out.
+// One starter package's catalog entry: the value as the catalog's JSON reader gives it back, and
+// that JSON, which the kept manifest is made of.
+struct StarterCatalogEntryReading {
+    TemplateCatalogEntry entry;
+    Json json;
+};
+
+// What reading one starter package gave: its entry (shared, never changed: handing it on copies
+// nothing), or the reason it was left out.
 struct StarterPackageReading {
-    std::shared_ptr<const Json> entry;
+    std::shared_ptr<const StarterCatalogEntryReading> entry;
     QString failure;
 };
 
 // One starter package: decoded and its checksums checked, of kind "forms", its first form
 // normalised and made an entry (among the reasons: "Starter template asset \"<path>\" is not a
 // forms archive.", "... is missing sections/forms.json.", "... has an invalid forms section.",
-// "... does not contain any forms.", the codec's and the form reader's). Pure: any thread; the
-// runtime parser reads the packages side by side in workers.
-StarterPackageReading readStarterCatalogPackage(const StarterCatalogAsset& asset);
+// "... does not contain any forms.", the codec's and the form reader's). `clock` dates a revision
+// without a time of its own. Pure: any thread; the runtime parser reads the packages side by side
+// in workers.
+StarterPackageReading readStarterCatalogPackage(const StarterCatalogAsset& asset, const Clock& clock);
 
-// The entry JSON of the packages that read, in the packages' order. Each one left out is logged
+// The entries of the packages that read, in the packages' order. Each one left out is logged
 // as a warning under "TemplateCatalogRuntimeParser": "Skipping starter template archive
 // \"<path>\": " followed by the reason. Fails with "No valid starter template archives were
 // found in assets/templates." when none read.
-Result<std::vector<std::shared_ptr<const Json>>, TemplateCatalogFormatError> collectStarterCatalogEntries(
+Result<std::vector<std::shared_ptr<const StarterCatalogEntryReading>>, TemplateCatalogFormatError> collectStarterCatalogEntries(
     const std::vector<StarterCatalogAsset>& assets, const QList<StarterPackageReading>& readings);
 
 // The built-in starter pack: rebuilt from the forms packages among the program's assets under
 // "assets/templates/" on every load, nothing kept between loads. The bundle, the settings box
 // (may be null: nothing is cached) and the clock are borrowed and, with the parser, must outlive
-// every load. Main thread only. The assets load and the packages are read in worker threads, and
-// the manifest's JSON text is made there too; the main thread rebuilds the entries one per turn
-// of the event loop and writes the settings box.
+// every load. Main thread only. The assets load and the packages are read in worker threads, each
+// into its entry and the entry's JSON, and the manifest's JSON text is made there too; the main
+// thread sorts the entries and writes the settings box.
 class TemplateCatalogRuntimeParser {
 public:
     // The JSON text of the last built starter manifest. Nothing reads it back; the cache clearing

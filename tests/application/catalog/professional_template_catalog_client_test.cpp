@@ -151,6 +151,18 @@ TEST_F(ProfessionalTemplateCatalogClientTest, AnUpperCaseHashFailsVerificationAn
     EXPECT_EQ(storedPackages(), QStringList{sha256Hex(bytes) + QStringLiteral(".kfrm")});
 }
 
+TEST_F(ProfessionalTemplateCatalogClientTest, AnEarlierPackagesFailedCheckComesBeforeALaterDownloadFailure) {
+    // The first package is still being checked when the second one's download fails.
+    auto [first, firstBytes] = published(QStringLiteral("a"), QStringLiteral("Attendance"));
+    first.archiveSha256 = first.archiveSha256.toUpper();
+    auto [second, secondBytes] = published(QStringLiteral("b"), QStringLiteral("Behaviour"));
+    publish({{first, firstBytes}, {second, secondBytes}});
+    backend.catalog().removeFile(second.assetPath);
+    EXPECT_EQ(refreshMessage(), QStringLiteral("Professional template \"Attendance\" failed integrity verification after download."));
+    EXPECT_TRUE(storedText(Client::kManifestKey).isEmpty());
+    EXPECT_TRUE(storedPackages().isEmpty());
+}
+
 TEST_F(ProfessionalTemplateCatalogClientTest, AnUnchangedCatalogIsUpToDateAndAMissingOrDamagedCopyIsFetchedAgain) {
     const auto a = published(QStringLiteral("a"), QStringLiteral("Attendance"));
     publish({a});
