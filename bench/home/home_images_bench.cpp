@@ -1,5 +1,5 @@
 // What the home images page costs: "/home/images" opened over 50 stored timetable images until
-// every row's thumbnail and the active image are decoded and the page has painted, beside
+// every row's thumbnail in sight and the active image are decoded and the page has painted, beside
 // decoding the same 50 stored thumbnails one after the other with QImageReader; and an upload of
 // ten 12-megapixel photos picked from files, beside preparing the same ten files with
 // prepareImage alone.
@@ -108,11 +108,16 @@ FilledImagesStore& filledImagesStore() {
     return store;
 }
 
+// Every row in sight has its thumbnail decoded (the page decodes a row's thumbnail when the row is
+// first painted, so the rows below the fold are never decoded), and the active image its picture.
 bool everyPictureSettled(const HomeImagesScreen& screen) {
-    const HomeImagesListModel& model = screen.imageList()->imageModel();
+    const HomeImagesList& list = *screen.imageList();
+    const HomeImagesListModel& model = list.imageModel();
     if (model.rowCount() != kStoredImages) return false;
     for (int row = 0; row < model.rowCount(); ++row)
-        if (model.pictureAt(row).status() == HomeImagePicture::Status::loading) return false;
+        if (list.visualRect(model.index(row)).intersects(list.viewport()->rect()) &&
+            model.pictureAt(row).status() == HomeImagePicture::Status::loading)
+            return false;
     return screen.activePreview()->picture().status() != HomeImagePicture::Status::loading;
 }
 

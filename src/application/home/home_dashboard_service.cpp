@@ -176,14 +176,20 @@ Result<HomeDashboardState, HomeDashboardError> HomeDashboardService::saveState(c
     auto saved = parts_.repository.save(state);
     if (saved.isFailure()) return Failure(homeDashboardErrorOf(saved.error()));
     const HomeDashboardState& document = saved.value();
-    const auto queued = parts_.outbox.enqueueUpsert(
-        kSingletonId, kHomeDashboardDocumentKind,
-        homeDashboardSyncPayload(document, homeDashboardImageBlobsPayload(document, parts_.attachments)));
-    // The document stands: the next change queues it whole again.
+    // The payload, which carries every image's bytes, is taken when the outbox is read.
+    const auto queued = parts_.outbox.enqueueUpsertOfStored(kSingletonId, kHomeDashboardDocumentKind);
+    // The document stands: the next change queues it again.
     if (queued.isFailure())
         log(QStringLiteral("saveState follow-up failed step=outbox"), kHomeDashboardServiceLog, LogLevel::warning,
             toText(queued.error()));
     return Success(document);
+}
+
+std::optional<Json> HomeDashboardService::storedPayload(const QString& entityKind, const QString& entityId) const {
+    if (entityKind != kHomeDashboardDocumentKind || entityId != kSingletonId) return std::nullopt;
+    const auto stored = parts_.repository.get();
+    if (stored.isFailure()) return std::nullopt;
+    return homeDashboardSyncPayload(stored.value(), homeDashboardImageBlobsPayload(stored.value(), parts_.attachments));
 }
 
 template <class Record>

@@ -5,6 +5,7 @@
 #include "application/home/home_dashboard_error.h"
 #include "application/images/attachment_processing_service.h"
 #include "application/sync/online_sync_outbox_service.h"
+#include "application/sync/sync_payload_source.h"
 #include "application/usage/usage_stats_service.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
@@ -36,13 +37,16 @@ struct HomeDashboardServiceParts {
 
 // Every change of the teacher's home dashboard (to-do notes and timetable images): it checks the
 // input, stores picture bytes as attachment blobs, saves the whole document through the
-// repository (which keeps at most one image active), queues the whole document with its image
-// bytes for online sync, and counts usage. A change loads the stored document, changes it with
+// repository (which keeps at most one image active), queues the document for online sync without
+// its payload, and counts usage. The outbox takes the payload from here when its queue is read
+// (storedPayload: the whole stored document with the bytes of every image), so a save costs the
+// same however many images the dashboard holds; a queued upsert replaces the one before it, so
+// the other side only ever received the latest document anyway. A change loads the stored document, changes it with
 // `updatedAt` now (UTC) and saves it. Once the document is stored the change has succeeded: a
 // failed queue is logged and the next change queues the whole document again, and usage counting
 // never fails a change. A failed save queues and counts nothing. Main thread only; callers let
 // one change end before they start the next.
-class HomeDashboardService {
+class HomeDashboardService final : public SyncPayloadSource {
 public:
     // "home_dashboard.image_sync_backfill." + user id: true once that user's images were queued.
     static inline const QString kImageSyncBackfillKeyPrefix = QStringLiteral("home_dashboard.image_sync_backfill.");
@@ -80,6 +84,10 @@ public:
     // Drops the images of that hash; when the active one went, the first remaining becomes
     // active. The blob and its files stay in the attachment store.
     Result<HomeDashboardState, HomeDashboardError> deleteImage(const QString& sha256);
+
+    // The sync payload of the stored document with its image bytes (homeDashboardSyncPayload);
+    // none for another kind or id and when the document cannot be read.
+    std::optional<Json> storedPayload(const QString& entityKind, const QString& entityId) const override;
 
 private:
     // The stored document; the empty one (stamped now) when it cannot be read.

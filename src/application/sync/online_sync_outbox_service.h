@@ -47,7 +47,8 @@ public:
     // `storedPayloads` gives the payloads of the upserts queued without one (enqueueUpsertOfStored)
     // when the queue is read; an outbox that only queues needs none, and the one that online sync
     // pushes from needs the sources of every kind queued so: the activity log service
-    // ("activity_log") and the saved-record service ("saved_record"). It must outlive the outbox.
+    // ("activity_log"), the saved-record service ("saved_record") and the others that queue so (the
+    // home dashboard's "home_dashboard" among them). It must outlive the outbox.
     OnlineSyncOutboxService(AppSettingsStore& settings, const AccountSession& session, UuidSource& ids,
                             const Clock& clock, const SyncPayloadSource* storedPayloads = nullptr);
 

@@ -52,11 +52,18 @@ void HomeImagesListModel::setImages(std::vector<HomeDashboardImage> images, cons
     images_ = std::move(images);
     now_ = now;
     endResetModel();
-    for (const HomeDashboardImage& image : images_) pictures_[image.sha256]->load(image, true);
+    // A kept picture takes the image's new fields; a new one waits until its row is asked for.
+    for (const HomeDashboardImage& image : images_) {
+        HomeImagePicture& picture = *pictures_[image.sha256];
+        if (picture.image().sha256 == image.sha256) picture.load(image, true);
+    }
 }
 
 const HomeImagePicture& HomeImagesListModel::pictureAt(int row) const {
-    return *pictures_.at(images_[std::size_t(row)].sha256);
+    const HomeDashboardImage& image = images_[std::size_t(row)];
+    HomeImagePicture& picture = *pictures_.at(image.sha256);
+    picture.load(image, true);
+    return picture;
 }
 
 int HomeImagesListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(images_.size()); }

@@ -15,7 +15,9 @@
 namespace sk {
 
 // The home images page's rows, one per stored image in the stored order, each with its preview
-// picture (read once per image, kept while the image is listed).
+// picture (read once per image, kept while the image is listed). A preview is read and decoded
+// the first time its row is asked for it, so opening over many images decodes only the rows in
+// sight.
 class HomeImagesListModel final : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ public:
 
     void setImages(std::vector<HomeDashboardImage> images, const Timestamp& now);
     const std::vector<HomeDashboardImage>& images() const { return images_; }
+    // The row's preview picture, its read and decode started on the first call.
     const HomeImagePicture& pictureAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -1,10 +1,12 @@
 #include "state/providers/service_providers.h"
 
 #include "application/attachments/blob_reference_sources.h"
+#include "application/home/home_dashboard_sync_payload.h"
 #include "application/records/saved_record_sync_payload.h"
 #include "application/settings/secondary_panel_wallpaper_settings.h"
 #include "application/storage/repository_storage_record_reader.h"
 #include "application/transit/transit_sync_payloads.h"
+#include "state/providers/home_dashboard_providers.h"
 #include "state/providers/infrastructure_providers.h"
 #include "state/providers/maintenance_providers.h"
 #include "state/providers/private_outbox.h"
@@ -31,6 +33,7 @@ const Provider<OnlineSyncOutboxService> deltaSyncMutationQueueServiceProvider(
         owned->sources.add(kSavedRecordEntityKind, ref.watch(savedRecordServiceProvider));
         owned->sources.add(kTransitSheetEntityKind, ref.watch(transitTableServiceProvider));
         owned->sources.add(AttachmentSyncQueue::kBlobKind, ref.watch(attachmentServiceProvider));
+        owned->sources.add(kHomeDashboardDocumentKind, ref.watch(homeDashboardServiceProvider));
         owned->outbox.emplace(ref.watch(appSettingsBoxProvider), ref.watch(accountSessionProvider),
                               ref.watch(uuidSourceProvider), ref.watch(clockProvider), &owned->sources);
         return std::shared_ptr<OnlineSyncOutboxService>(owned, &*owned->outbox);

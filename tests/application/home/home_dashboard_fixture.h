@@ -2,6 +2,7 @@
 
 #include "application/await_task.h"
 #include "application/home/home_dashboard_service.h"
+#include "application/home/home_dashboard_sync_payload.h"
 #include "application/images/attachment_processing_service.h"
 #include "application/images/image_compression_service.h"
 #include "application/profile/app_profile_fixture.h"
@@ -18,6 +19,8 @@ namespace sk::test {
 class HomeDashboardFixture : public AppProfileFixture {
 protected:
     static inline const QString kOutboxPrefix = QStringLiteral("delta_sync.queue.");
+
+    HomeDashboardFixture() { storedPayloads.add(kHomeDashboardDocumentKind, dashboard); }
 
     HomeDashboardService& service() { return dashboard; }
     HomeDashboardState storedDashboard() { return layer->homeDashboard().get().value(); }

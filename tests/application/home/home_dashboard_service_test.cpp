@@ -240,6 +240,35 @@ INSTANTIATE_TEST_SUITE_P(Blobs, HomeDashboardImageBlobsTest,
                                            ImageBlobsCase{"BothMissing", 2, 0}),
                          [](const auto& row) { return test::paramName(row.index, row.param.name); });
 
+TEST_F(HomeDashboardServiceTest, ABurstOfChangesQueuesOneEntryWithoutBytesThatReadsAsTheLastDocument) {
+    test::clearOutbox(layer->appSettings(), "u1");
+    addedImage(picture(Qt::red), "Red");
+    ASSERT_TRUE(service().addTodo("Buy chalk").isSuccess());
+    addedImage(picture(Qt::blue), "Blue");
+
+    for (const QString& entry : test::storedOutbox(layer->appSettings(), "u1"))
+        EXPECT_FALSE(entry.contains("bytesBase64")) << entry.left(200).toStdString();
+    const std::vector<Json> payloads = dashboardPayloads();
+    ASSERT_EQ(payloads.size(), 1u);
+    const HomeDashboardState last = storedDashboard();
+    EXPECT_EQ(payloads[0], homeDashboardSyncPayload(last, homeDashboardImageBlobsPayload(last, attachments)));
+    EXPECT_EQ(payloads[0]["imageBlobs"].size(), 2u);
+    EXPECT_EQ(payloads[0]["state"]["images"][0]["displayName"], "Blue");
+    EXPECT_EQ(payloads[0]["state"]["todoNotes"].size(), 1u);
+
+    // A change after the queue was read (a push on its way) is queued anew, as the document then.
+    const auto dashboardEntryId = [this] {
+        for (const DeltaSyncQueuedMutation& change : queued())
+            if (change.entityKind == "home_dashboard") return change.clientMutationId;
+        return QString();
+    };
+    const QString readId = dashboardEntryId();
+    ASSERT_TRUE(service().addTodo("Mark the essays").isSuccess());
+    ASSERT_EQ(dashboardPayloads().size(), 1u);
+    EXPECT_NE(dashboardEntryId(), readId);
+    EXPECT_EQ(dashboardPayloads()[0]["state"]["todoNotes"].size(), 2u);
+}
+
 TEST_F(HomeDashboardServiceTest, AThumbnailFileThatCannotBeReadOnlyLeavesItsKeysOut) {
     const QString red = stored(picture(Qt::red), "image/png");
     storeImages({image(red, true, missingHash('c'))});
