@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 // The handlers of the teaching entities, the saved records, the attachments and the transit
 // tables.
 
@@ -123,6 +125,29 @@ void DeltaSyncApplyService::applyStudentMutation(const DeltaSyncPullMutation& mu
     const auto stored = storedForPulled(parts_.students.getByIdIncludingDeleted(mutation.entityId),
                                         QStringLiteral("Reading the student"));
     createOrUpdateUnlessOlder(parts_.students, incoming, stored, QStringLiteral("student"));
+}
+
+bool DeltaSyncApplyService::takeNewStudent(const DeltaSyncPullMutation& mutation, NewStudents& newStudents) {
+    if (mutation.entityKind != QLatin1String("student") || isPulledDelete(mutation)) return false;
+    // A payload that names another entity is left to the handler, which logs and skips it.
+    const Json& payloadId = jsonMember(mutation.payload, "id");
+    if (mutation.entityId.isEmpty() || !payloadId.is_string() || textForm(payloadId) != mutation.entityId ||
+        newStudents.ids.contains(mutation.entityId))
+        return false;
+    Student incoming = decodePulledStudent(mutation.payload, parts_.clock);
+    if (incoming.id != mutation.entityId ||
+        storedForPulled(parts_.students.getByIdIncludingDeleted(mutation.entityId),
+                        QStringLiteral("Reading the student")))
+        return false;
+    newStudents.ids.insert(incoming.id);
+    newStudents.students.push_back(std::move(incoming));
+    return true;
+}
+
+void DeltaSyncApplyService::createNewStudents(NewStudents& newStudents) {
+    if (newStudents.students.empty()) return;
+    const NewStudents taken = std::exchange(newStudents, {});
+    acceptPulledAnswer(parts_.students.createBatch(taken.students), QStringLiteral("Creating the students"));
 }
 
 void DeltaSyncApplyService::applyGroupMutation(const DeltaSyncPullMutation& mutation) {
