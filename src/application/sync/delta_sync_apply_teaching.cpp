@@ -244,11 +244,9 @@ void DeltaSyncApplyService::applySavedRecordMutation(const DeltaSyncPullMutation
     }
     if (!pulledPayloadNamesEntity("_applySavedRecordMutation", mutation)) return;
     const SavedRecord incoming = decodePulledSavedRecord(mutation.payload);
-    const auto stored = storedForPulled(parts_.savedRecords.getByIdIncludingDeleted(mutation.entityId),
-                                        QStringLiteral("Reading the saved record"));
-    // No time comparison: the incoming record replaces what is stored, a deleted one included.
-    auto written = stored && !stored->deletedAt ? parts_.savedRecords.update(incoming)
-                                                : parts_.savedRecords.create(incoming);
+    // No time comparison: the incoming record replaces what is stored, a deleted one included
+    // (which `create` replaces), so nothing stored needs reading first.
+    auto written = parts_.savedRecords.create(incoming);
     if (written.isFailure() && written.error().kind == RepositoryError::alreadyExists)
         written = parts_.savedRecords.update(incoming);
     acceptPulledAnswer(written, QStringLiteral("Storing the saved record"));
