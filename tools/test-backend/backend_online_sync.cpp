@@ -119,17 +119,25 @@ std::optional<HttpResponse> BackendOnlineSync::pull(const QString& userId, const
     Json page = Json::array();
     std::int64_t completeUpTo = std::max(since, latest);
     bool hasMore = false;
-    for (const LoggedMutation& entry : user.log) {
-        if (entry.revision <= since || entry.deviceId == deviceId) continue;
+    const std::string now = syncNowIso();
+    // The log is in increasing revisions: the page starts after the first one past `since`.
+    const auto first = std::upper_bound(user.log.cbegin(), user.log.cend(), since,
+                                        [](std::int64_t revision, const LoggedMutation& entry) {
+                                            return revision < entry.revision;
+                                        });
+    for (auto entry = first; entry != user.log.cend(); ++entry) {
+        if (entry->deviceId == deviceId) continue;
         if (std::int64_t(page.size()) == limit) {
             hasMore = true;
             break;
         }
-        Json mutation = entry.mutation;
-        mutation["revision"] = entry.revision;
-        mutation["createdAt"] = mutation.value("clientUpdatedAt", Json(syncNowIso()));
+        Json mutation = entry->mutation;
+        mutation["revision"] = entry->revision;
+        const auto clientTime = mutation.find("clientUpdatedAt");
+        Json createdAt = clientTime != mutation.end() ? *clientTime : Json(now);
+        mutation["createdAt"] = std::move(createdAt);
         page.push_back(std::move(mutation));
-        completeUpTo = entry.revision;
+        completeUpTo = entry->revision;
     }
     if (!hasMore) completeUpTo = std::max(since, latest);
     user.lastPullAt = QString::fromStdString(syncNowIso());

@@ -88,6 +88,9 @@ std::int64_t DeltaSyncApplyService::lastAppliedRevision() {
 
 void DeltaSyncApplyService::applyPage(const DeltaSyncPullResult& page) {
     std::size_t applied = 0;
+    // Students new here wait to be created together: before any other mutation is applied (which
+    // may read them), and at the end of the page.
+    NewStudents newStudents;
     for (const DeltaSyncPullMutation& mutation : page.mutations) {
         logDeltaSyncApply(
             QStringLiteral(
@@ -95,16 +98,22 @@ void DeltaSyncApplyService::applyPage(const DeltaSyncPullResult& page) {
                 .arg(mutation.revision)
                 .arg(mutation.mutationKind, mutation.entityKind, mutation.entityId));
         try {
-            applyMutation(mutation);
+            if (!takeNewStudent(mutation, newStudents)) {
+                createNewStudents(newStudents);
+                applyMutation(mutation);
+            }
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
             log(QStringLiteral("Failed to apply mutation %1 %2/%3: %4")
                     .arg(mutation.mutationKind, mutation.entityKind, mutation.entityId, errorTextOf(error)),
                 kDeltaSyncApplyLog, LogLevel::severe, errorTextOf(error));
+            // What came before the failing mutation stays applied.
+            createNewStudents(newStudents);
             throw;
         }
         ++applied;
     }
+    createNewStudents(newStudents);
     writePulledSetting(parts_.appSettings, kLastAppliedRevisionKey,
                        SettingValue::ofInteger(page.latestRevision));
     removePulledSetting(parts_.appSettings, kLegacyLastAppliedRevisionKey);

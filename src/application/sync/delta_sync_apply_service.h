@@ -16,7 +16,10 @@
 #include "data/repositories/transit_sheet_repository.h"
 #include "data/repositories/transit_table_repository.h"
 
+#include <QSet>
 #include <QString>
+
+#include <vector>
 
 namespace sk {
 
@@ -97,6 +100,17 @@ private:
     void applyAccountProfilePhotoMutation(const DeltaSyncPullMutation& mutation);
     void applyActivityLogMutation(const DeltaSyncPullMutation& mutation);
     void applyLegacyAppProfileMutation(const DeltaSyncPullMutation& mutation);
+
+    // The students of a page that are stored nowhere here, to be created in one write.
+    struct NewStudents {
+        std::vector<Student> students;
+        QSet<QString> ids;
+    };
+    // Takes a pulled student that is stored nowhere here, and whose id no earlier new student of
+    // the page has, into `newStudents`; false for any other mutation, which then goes through its
+    // handler.
+    bool takeNewStudent(const DeltaSyncPullMutation& mutation, NewStudents& newStudents);
+    void createNewStudents(NewStudents& newStudents);
 
     // Stores the images of the dashboard whose bytes came with it, new ones through the
     // attachment store.

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 // The handlers of the teaching entities, the saved records, the attachments and the transit
 // tables.
 
@@ -125,6 +127,29 @@ void DeltaSyncApplyService::applyStudentMutation(const DeltaSyncPullMutation& mu
     createOrUpdateUnlessOlder(parts_.students, incoming, stored, QStringLiteral("student"));
 }
 
+bool DeltaSyncApplyService::takeNewStudent(const DeltaSyncPullMutation& mutation, NewStudents& newStudents) {
+    if (mutation.entityKind != QLatin1String("student") || isPulledDelete(mutation)) return false;
+    // A payload that names another entity is left to the handler, which logs and skips it.
+    const Json& payloadId = jsonMember(mutation.payload, "id");
+    if (mutation.entityId.isEmpty() || !payloadId.is_string() || textForm(payloadId) != mutation.entityId ||
+        newStudents.ids.contains(mutation.entityId))
+        return false;
+    Student incoming = decodePulledStudent(mutation.payload, parts_.clock);
+    if (incoming.id != mutation.entityId ||
+        storedForPulled(parts_.students.getByIdIncludingDeleted(mutation.entityId),
+                        QStringLiteral("Reading the student")))
+        return false;
+    newStudents.ids.insert(incoming.id);
+    newStudents.students.push_back(std::move(incoming));
+    return true;
+}
+
+void DeltaSyncApplyService::createNewStudents(NewStudents& newStudents) {
+    if (newStudents.students.empty()) return;
+    const NewStudents taken = std::exchange(newStudents, {});
+    acceptPulledAnswer(parts_.students.createBatch(taken.students), QStringLiteral("Creating the students"));
+}
+
 void DeltaSyncApplyService::applyGroupMutation(const DeltaSyncPullMutation& mutation) {
     if (isPulledDelete(mutation)) {
         deletePulled(parts_.groups, mutation.entityId, QStringLiteral("group"));
@@ -219,11 +244,9 @@ void DeltaSyncApplyService::applySavedRecordMutation(const DeltaSyncPullMutation
     }
     if (!pulledPayloadNamesEntity("_applySavedRecordMutation", mutation)) return;
     const SavedRecord incoming = decodePulledSavedRecord(mutation.payload);
-    const auto stored = storedForPulled(parts_.savedRecords.getByIdIncludingDeleted(mutation.entityId),
-                                        QStringLiteral("Reading the saved record"));
-    // No time comparison: the incoming record replaces what is stored, a deleted one included.
-    auto written = stored && !stored->deletedAt ? parts_.savedRecords.update(incoming)
-                                                : parts_.savedRecords.create(incoming);
+    // No time comparison: the incoming record replaces what is stored, a deleted one included
+    // (which `create` replaces), so nothing stored needs reading first.
+    auto written = parts_.savedRecords.create(incoming);
     if (written.isFailure() && written.error().kind == RepositoryError::alreadyExists)
         written = parts_.savedRecords.update(incoming);
     acceptPulledAnswer(written, QStringLiteral("Storing the saved record"));

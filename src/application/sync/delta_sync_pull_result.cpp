@@ -4,6 +4,8 @@
 #include "domain/common/option_readers.h"
 #include "domain/common/text_form.h"
 
+#include <utility>
+
 namespace sk {
 namespace {
 
@@ -15,23 +17,26 @@ std::optional<QString> pulledTextForm(const Json& json, const char* key) {
 
 }  // namespace
 
-DeltaSyncPullMutation DeltaSyncPullMutation::fromJson(const Json& json) {
+DeltaSyncPullMutation DeltaSyncPullMutation::fromJson(Json json) {
     DeltaSyncPullMutation mutation;
     mutation.revision = asInt(jsonMember(json, "revision")).value_or(0);
     mutation.mutationKind = pulledTextForm(json, "mutationKind").value_or(QStringLiteral("upsert"));
     mutation.entityKind = pulledTextForm(json, "entityKind").value_or(QString());
     mutation.entityId = pulledTextForm(json, "entityId").value_or(QString());
-    if (const Json& payload = jsonMember(json, "payload"); payload.is_object()) mutation.payload = payload;
+    if (const auto payload = json.find("payload"); payload != json.end() && payload->is_object())
+        mutation.payload = std::move(*payload);
     if (const std::optional<QString> createdAt = pulledTextForm(json, "createdAt"))
         mutation.createdAt = Timestamp::parseIso8601(createdAt->trimmed());
     return mutation;
 }
 
-DeltaSyncPullResult DeltaSyncPullResult::fromJson(const Json& json) {
+DeltaSyncPullResult DeltaSyncPullResult::fromJson(Json json) {
     DeltaSyncPullResult page;
-    if (const Json& mutations = jsonMember(json, "mutations"); mutations.is_array())
-        for (const Json& item : mutations)
-            if (item.is_object()) page.mutations.push_back(DeltaSyncPullMutation::fromJson(item));
+    if (const auto mutations = json.find("mutations"); mutations != json.end() && mutations->is_array()) {
+        page.mutations.reserve(mutations->size());
+        for (Json& item : *mutations)
+            if (item.is_object()) page.mutations.push_back(DeltaSyncPullMutation::fromJson(std::move(item)));
+    }
     page.sinceRevision = asInt(jsonMember(json, "sinceRevision")).value_or(0);
     page.latestRevision = asInt(jsonMember(json, "latestRevision")).value_or(0);
     page.hasMore = isTrueBoolean(jsonMember(json, "hasMore"));

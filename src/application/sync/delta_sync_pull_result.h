@@ -22,7 +22,8 @@ struct DeltaSyncPullMutation {
 
     bool operator==(const DeltaSyncPullMutation&) const = default;
 
-    static DeltaSyncPullMutation fromJson(const Json& json);
+    // Takes the payload over from `json` rather than copying it.
+    static DeltaSyncPullMutation fromJson(Json json);
 };
 
 // One page of a pull: the mutations after `sinceRevision` in the server's order, complete up to
@@ -39,8 +40,8 @@ struct DeltaSyncPullResult {
 
     // "mutations" (object items of a list; others left out), "sinceRevision" and "latestRevision"
     // (lenient integers, 0 when unreadable), "hasMore" (only the boolean true), "bootstrapSource"
-    // and "repairReason" (text forms; none when missing).
-    static DeltaSyncPullResult fromJson(const Json& json);
+    // and "repairReason" (text forms; none when missing). The payloads are moved out of `json`.
+    static DeltaSyncPullResult fromJson(Json json);
 };
 
 }  // namespace sk

@@ -9,9 +9,10 @@ QCoro::Task<Json> invokeSyncFunction(HostedBackendClient& backend, TimerSource& 
                                      QNetworkAccessManager& http, QString name, std::optional<Json> body) {
     QCoro::Task<HostedFunctionResponse> call =
         invokeProtectedSupabaseFunction(backend, std::move(name), std::move(body), timers, &http);
-    const HostedFunctionResponse response = co_await std::move(call);
-    const Json* json = std::get_if<Json>(&response.body);
-    co_return json && json->is_object() ? *json : Json::object();
+    HostedFunctionResponse response = co_await std::move(call);
+    Json* json = std::get_if<Json>(&response.body);
+    if (!json || !json->is_object()) co_return Json::object();
+    co_return std::move(*json);
 }
 
 }  // namespace

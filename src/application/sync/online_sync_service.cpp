@@ -143,8 +143,8 @@ QCoro::Task<DeltaSyncPullResult> OnlineSyncService::pullChanges(OnlineSyncDevice
                  {"limit", kPullPageSize}};
     QCoro::Task<Json> request =
         client_.postJson(QStringLiteral("/v1/sync/pull"), std::move(body), std::move(access));
-    const Json response = co_await std::move(request);
-    DeltaSyncPullResult page = DeltaSyncPullResult::fromJson(response);
+    Json response = co_await std::move(request);
+    DeltaSyncPullResult page = DeltaSyncPullResult::fromJson(std::move(response));
     logSyncService(
         QStringLiteral("pullChanges: sinceRevision=%1, latestRevision=%2, hasMore=%3, mutations=%4, "
                        "bootstrapSource=%5, repairReason=%6")

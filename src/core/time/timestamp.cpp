@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -29,6 +31,50 @@ QString yearText(std::int64_t year) {
         return year < 0 ? QLatin1Char('-') + padded(-year, 4) : padded(year, 4);
     }
     return (year < 0 ? QLatin1Char('-') : QLatin1Char('+')) + padded(year < 0 ? -year : year, 6);
+}
+
+// The digits text[from, from + count) as a number; none when one of them is not a digit.
+std::optional<std::int64_t> digitsAt(QStringView text, qsizetype from, qsizetype count) {
+    std::int64_t value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The shape this program and its peers write, "2024-05-01T08:30:00.000Z" (the fraction of any
+// length or none), read without the general pattern; none for any other shape.
+std::optional<Timestamp> parseCanonicalUtc(QStringView text) {
+    if (text.size() < 20 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' ||
+        text[16] != u':' || text.back() != u'Z')
+        return std::nullopt;
+    const auto year = digitsAt(text, 0, 4);
+    const auto month = digitsAt(text, 5, 2);
+    const auto day = digitsAt(text, 8, 2);
+    const auto hour = digitsAt(text, 11, 2);
+    const auto minute = digitsAt(text, 14, 2);
+    const auto second = digitsAt(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    std::int64_t fraction = 0;
+    const qsizetype fractionDigits = text.size() - 21;
+    if (text.size() > 20) {
+        if ((text[19] != u'.' && text[19] != u',') || fractionDigits < 1) return std::nullopt;
+        // Digits beyond the sixth are below a microsecond and dropped.
+        const QStringView digits = text.sliced(20, fractionDigits);
+        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+        const qsizetype kept = std::min<qsizetype>(fractionDigits, 6);
+        fraction = *digitsAt(text, 20, kept);
+        for (qsizetype i = kept; i < 6; ++i) fraction *= 10;
+    }
+    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, static_cast<int>(*month)))
+        return std::nullopt;
+    if (*hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
+    return Timestamp::fromMicrosecondsSinceEpoch(
+        daysFromCivil(*year, static_cast<int>(*month), static_cast<int>(*day)) * kMicrosPerDay +
+        ((*hour * 60 + *minute) * 60 + *second) * kMicrosPerSecond + fraction);
 }
 
 }  // namespace
@@ -57,6 +103,7 @@ QString Timestamp::toIso8601() const {
 }
 
 std::optional<Timestamp> Timestamp::parseIso8601(QStringView text) {
+    if (const std::optional<Timestamp> canonical = parseCanonicalUtc(text.trimmed())) return canonical;
     static const QRegularExpression pattern(QStringLiteral(
         R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)"
         R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));

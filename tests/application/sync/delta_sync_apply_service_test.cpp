@@ -73,6 +73,24 @@ TEST_F(DeltaSyncApplyServiceTest, TheLastWriterWinsAndATieGoesToTheIncomingChang
     EXPECT_EQ(storedStudentName("s2"), "New");
 }
 
+TEST_F(DeltaSyncApplyServiceTest, StudentsNewHereKeepTheirOrderWithinAPage) {
+    ASSERT_TRUE(layer->students().create(student("kept", "2024-05-01T10:00:00Z", "Kept")).isSuccess());
+    ASSERT_TRUE(apply(
+        {mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T10:00:00Z", "First"))),
+         mutation("student", "s2", studentSyncPayload(student("s2", "2024-05-01T10:00:00Z", "Other"))),
+         mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T11:00:00Z", "Second"))),
+         mutation("student", "s1", studentSyncPayload(student("s1", "2024-05-01T09:00:00Z", "Older"))),
+         mutation("student", "kept", studentSyncPayload(student("kept", "2024-05-01T09:00:00Z", "Older"))),
+         deletion("student", "s2"),
+         mutation("student", "s3", studentSyncPayload(student("s3", "2024-05-01T10:00:00Z", "Last")))},
+        7));
+    EXPECT_EQ(storedStudentName("s1"), "Second");
+    EXPECT_EQ(storedStudentName("kept"), "Kept");
+    EXPECT_TRUE(layer->students().getByIdIncludingDeleted("s2").value().deletedAt.has_value());
+    EXPECT_EQ(storedStudentName("s3"), "Last");
+    EXPECT_EQ(lastAppliedRevision(), 7);
+}
+
 TEST_F(DeltaSyncApplyServiceTest, TemplatesCompareTheirVersionFirst) {
     struct Row {
         std::int64_t version;

@@ -58,6 +58,8 @@ TEST_P(TimestampIsoParse, ConvertsToUtc) {
 INSTANTIATE_TEST_SUITE_P(Forms, TimestampIsoParse,
                          testing::Values(IsoCase{"2025-03-04T14:05:00Z", kMarch4},
                                          IsoCase{"2025-03-04T14:05:00.5z", kMarch4 + 500000},
+                                         IsoCase{"2025-03-04T14:05:00.250Z", kMarch4 + 250000},
+                                         IsoCase{"2025-03-04T14:05:00,000001999Z", kMarch4 + 1},
                                          IsoCase{"2025-03-04 14:05:00.1234567Z", kMarch4 + 123456},
                                          IsoCase{"2025-03-04T22:05:00+08:00", kMarch4},
                                          IsoCase{"2025-03-04T12:35:00-0130", kMarch4},
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, TimestampIsoParse,
 TEST(TimestampIsoParse, RefusesBrokenOrOutOfRangeTimes) {
     for (const char* text :
          {"", "yesterday", "2025-13-01", "2025-04-31T00:00:00Z", "2025-02-29", "2025-03-04T24:00:00Z",
-          "2025-03-04T10:60:00Z", "2025-03-04T10:00:00+25:00", "2025-03-04T10:00:00 GMT"}) {
+          "2025-03-04T10:60:00Z", "2025-03-04T10:00:00+25:00", "2025-03-04T10:00:00 GMT",
+          "2025-03-04T10:00:00.Z", "2025-03-04T10:00:0aZ", "2025-03-04T10:00:00.12x4Z"}) {
         EXPECT_FALSE(Timestamp::parseIso8601(QString::fromLatin1(text)).has_value()) << text;
     }
 }
