@@ -7,6 +7,7 @@
 #include "application/localsync/local_network_sync_service.h"
 #include "application/localsync/local_sync_test_network.h"
 #include "localsync/local_sync_bench_backup.h"
+#include "localsync/local_sync_sharing_host.h"
 #include "support/peak_memory.h"
 
 #include "core/time/clock.h"
@@ -18,7 +19,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -30,60 +30,9 @@ namespace {
 
 using bench::must;
 
-// A sharing session of "u1" on 127.0.0.1, made, run and ended on its own thread.
-class HostOnItsOwnThread {
-public:
-    HostOnItsOwnThread() {
-        thread_.start();
-        context_.moveToThread(&thread_);
-        QMetaObject::invokeMethod(
-            &context_,
-            [this] {
-                parts_ = std::make_unique<Parts>();
-                service_ = std::make_unique<LocalNetworkSyncService>(LocalNetworkSyncServiceParts{
-                    bench::linkedBackup, parts_->clock, parts_->timers, parts_->random, parts_->interfaces, parts_->policy,
-                    parts_->bus, parts_->support, {}, nullptr});
-                const auto started = test::awaitTask(service_->startHostSession(QStringLiteral("u1"), Json("bench-host"),
-                                                                                QStringLiteral("Host"), std::chrono::hours(1)));
-                must(started.isSuccess(), "host session");
-                session = started.value();
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~HostOnItsOwnThread() {
-        QMetaObject::invokeMethod(
-            &context_,
-            [this] {
-                QCoro::waitFor(service_->dispose());
-                service_.reset();
-                parts_.reset();
-            },
-            Qt::BlockingQueuedConnection);
-        thread_.quit();
-        thread_.wait();
-    }
+std::unique_ptr<bench::SharingHostOnItsOwnThread> sharingHost;  // made in main, while the application lives
 
-    LocalSyncHostSession session;
-
-private:
-    struct Parts {
-        SystemClock clock;
-        EventLoopTimerSource timers;
-        test::SeededSecureRandom random;
-        test::ListedLanInterfaces interfaces;
-        test::LoopbackLanHostPolicy policy;
-        test::DatagramBus bus;  // announcements stay in the process
-        NoOpLocalSyncDiscoverySupport support;
-    };
-    QThread thread_;
-    QObject context_;
-    std::unique_ptr<Parts> parts_;
-    std::unique_ptr<LocalNetworkSyncService> service_;
-};
-
-std::unique_ptr<HostOnItsOwnThread> sharingHost;  // made in main, while the application lives
-
-HostOnItsOwnThread& host() { return *sharingHost; }
+bench::SharingHostOnItsOwnThread& host() { return *sharingHost; }
 
 QTemporaryDir& receivedFolder() {
     static QTemporaryDir folder;
@@ -165,7 +114,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     sk::bench::files();
     sk::bench::must(sk::receivedFolder().isValid(), "received folder");
-    sk::sharingHost = std::make_unique<sk::HostOnItsOwnThread>();
+    sk::sharingHost = std::make_unique<sk::bench::SharingHostOnItsOwnThread>();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     sk::sharingHost.reset();

@@ -11,11 +11,9 @@
 #include "domain/entities/custom_header_settings.h"
 #include "support/backup_bench_device.h"
 #include "support/peak_memory.h"
-#include "support/small_class_record.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,7 +40,6 @@ constexpr int kClasses = 200;
 constexpr int kStudentsPerClass = 10;
 
 QString numbered(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
-QString recordId(int n) { return QStringLiteral("aaaaaaaa-0000-4000-8000-%1").arg(n, 12, 10, QChar('0')); }
 
 FormTemplate formNumbered(int n, Timestamp now) {
     FormTemplate form;
@@ -76,22 +73,7 @@ struct Source {
 
     Source() {
         const Timestamp now = device.clock.now();
-        for (int n = 0; n < kRecords; ++n)
-            must(device.layer->savedRecords()
-                     .create(bench::smallClassRecord(recordId(n), now, QStringLiteral("form-1"), QStringLiteral("Reading log"),
-                                                     n % 100))
-                     .isSuccess(),
-                 "a record");
-        QRandomGenerator random(23);
-        for (int n = 0; n < kPhotos; ++n) {
-            QByteArray photo(kPhotoBytes, Qt::Uninitialized);
-            random.fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
-            must(device.attachments
-                     ->addAttachment({recordId(n), QStringLiteral("photo"), photo, QStringLiteral("image/jpeg"),
-                                      QStringLiteral("photo.jpg"), std::nullopt, std::nullopt})
-                     .isSuccess(),
-                 "a photo");
-        }
+        device.addRecordsWithPhotos(kRecords, kPhotos, kPhotoBytes, 23);
         for (int n = 0; n < kForms; ++n) must(device.layer->formTemplates().create(formNumbered(n, now)).isSuccess(), "a form");
         for (int c = 0; c < kClasses; ++c) {
             ClassGroup group;

@@ -20,8 +20,10 @@
 #include "data/data_layer.h"
 #include "support/bench_seams.h"
 #include "support/fake_platform_directories.h"
+#include "support/small_class_record.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -92,6 +94,26 @@ struct BackupBenchDevice {
         parts.temporaryDirectory = [this] { return directories.getAppTemporaryDirectory(); };
         packages = std::make_unique<SectionArchiveService>(std::move(parts));
     }
+
+    // `records` small class records, the first `photos` of them with a photo of `photoBytes`
+    // incompressible bytes (the same bytes for the same seed).
+    void addRecordsWithPhotos(int records, int photos, qsizetype photoBytes, quint32 seed) {
+        const Timestamp now = clock.now();
+        for (int n = 0; n < records; ++n)
+            ok(layer->savedRecords()
+                   .create(smallClassRecord(recordIdNumbered(n), now, QStringLiteral("form-1"), QStringLiteral("Reading log"), n % 100))
+                   .isSuccess());
+        QRandomGenerator random(seed);
+        for (int n = 0; n < photos; ++n) {
+            QByteArray photo(photoBytes, Qt::Uninitialized);
+            random.fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+            ok(attachments
+                   ->addAttachment({recordIdNumbered(n), QStringLiteral("photo"), photo, QStringLiteral("image/jpeg"),
+                                    QStringLiteral("photo.jpg"), std::nullopt, std::nullopt})
+                   .isSuccess());
+        }
+    }
+    static QString recordIdNumbered(int n) { return QStringLiteral("aaaaaaaa-0000-4000-8000-%1").arg(n, 12, 10, QChar('0')); }
 };
 
 }  // namespace sk::bench

@@ -15,8 +15,7 @@ namespace {
 class SecondDevice {
 public:
     SecondDevice(testbackend::TestBackend& backend, ManualClock& clock, ManualTimerSource& timers, const QString& email,
-                 const QString& password)
-        : clock_(clock), timers_(timers) {
+                 const QString& password) {
         platform_.support = QString::fromStdString((home_.path() / "support").string());
         platform_.documents = QString::fromStdString((home_.path() / "documents").string());
         platform_.temporary = QString::fromStdString((home_.path() / "tmp").string());
@@ -72,8 +71,6 @@ public:
     std::unique_ptr<AutomaticOnlineSyncController> controller;
 
 private:
-    ManualClock& clock_;
-    ManualTimerSource& timers_;
     TempDir home_;
     FakePlatformDirectories platform_;
     AppDirectories directories_{platform_};
