@@ -25,11 +25,25 @@ TemplateCatalogFormatError starterFormatError(const QString& message) {
     return TemplateCatalogFormatError::format(message);
 }
 
+TemplateCatalogFormatError droppedLoadError() {
+    return starterFormatError(QStringLiteral("The starter catalog was closed while it loaded."));
+}
+
 }  // namespace
 
 TemplateCatalogRuntimeParser::TemplateCatalogRuntimeParser(const AssetBundle& assets, AppSettingsStore* settings,
                                                            const Clock& clock)
     : assets_(assets), settings_(settings), clock_(clock) {}
+
+TemplateCatalogRuntimeParser::~TemplateCatalogRuntimeParser() {
+    alive_.reset();
+    for (QFuture<void>& work : working_) work.waitForFinished();
+}
+
+void TemplateCatalogRuntimeParser::keepWorking(const QFuture<void>& work) const {
+    working_.removeIf([](const QFuture<void>& kept) { return kept.isFinished(); });
+    working_ << work;
+}
 
 bool TemplateCatalogRuntimeParser::isCatalogAssetPath(const QString& path) {
     return path.startsWith(kCatalogAssetFolder) && path.endsWith(kCatalogAssetExtension);
@@ -57,10 +71,13 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
 
     // The assets load side by side in workers; the reader is handed only their bytes. Futures are
     // awaited as named values: GCC destroys some temporaries of a co_await expression twice.
+    const std::weak_ptr<bool> alive = alive_;
     const AssetBundle& bundle = assets_;
     QFuture<std::optional<QByteArray>> loading =
         QtConcurrent::mapped(paths, [&bundle](const QString& path) { return bundle.load(path); });
+    keepWorking(QFuture<void>(loading));
     co_await loading;
+    if (alive.expired()) co_return Failure(droppedLoadError());
     const QList<std::optional<QByteArray>> loaded = loading.results();
     std::vector<StarterCatalogAsset> assets;
     assets.reserve(paths.size());
@@ -76,7 +93,9 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
     const Clock& clock = clock_;
     QFuture<StarterPackageReading> reading = QtConcurrent::mapped(
         assets, [&clock](const StarterCatalogAsset& asset) { return readStarterCatalogPackage(asset, clock); });
+    keepWorking(QFuture<void>(reading));
     co_await reading;
+    if (alive.expired()) co_return Failure(droppedLoadError());
     auto read = collectStarterCatalogEntries(assets, reading.results());
     reading = {};
     if (read.isFailure()) co_return Failure(read.error());
@@ -102,7 +121,9 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
             for (const auto& held : readings) entries.push_back(held->json);
             return dumpJson(json);
         });
-        writeCachedCatalog(co_await dumping);
+        const QString text = co_await dumping;
+        if (alive.expired()) co_return Failure(droppedLoadError());
+        writeCachedCatalog(text);
     }
     co_return Success(std::move(manifest));
 }

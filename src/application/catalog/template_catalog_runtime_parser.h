@@ -6,6 +6,7 @@
 #include "domain/common/result.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QList>
 #include <QString>
 
@@ -57,8 +58,9 @@ Result<std::vector<std::shared_ptr<const StarterCatalogEntryReading>>, TemplateC
 
 // The built-in starter pack: rebuilt from the forms packages among the program's assets under
 // "assets/templates/" on every load, nothing kept between loads. The bundle, the settings box
-// (may be null: nothing is cached) and the clock are borrowed and, with the parser, must outlive
-// every load. Main thread only. The assets load and the packages are read in worker threads, each
+// (may be null: nothing is cached) and the clock are borrowed and must outlive the parser. A load may
+// outlive the parser: the parser waits for its workers when it goes, and a load resumed after that
+// ends with a failure without touching what the parser borrowed. Main thread only. The assets load and the packages are read in worker threads, each
 // into its entry and the entry's JSON, and the manifest's JSON text is made there too; the main
 // thread sorts the entries and writes the settings box.
 class TemplateCatalogRuntimeParser {
@@ -68,6 +70,9 @@ public:
     static inline const QString kCachedManifestKey = QStringLiteral("template_catalog.cached_manifest_v3");
 
     TemplateCatalogRuntimeParser(const AssetBundle& assets, AppSettingsStore* settings, const Clock& clock);
+    ~TemplateCatalogRuntimeParser();
+    TemplateCatalogRuntimeParser(const TemplateCatalogRuntimeParser&) = delete;
+    TemplateCatalogRuntimeParser& operator=(const TemplateCatalogRuntimeParser&) = delete;
 
     // The starter catalog: version 1, generated now, the basic entries sorted by
     // compareTemplateCatalogEntries, and written under kCachedManifestKey (a write that fails is
@@ -85,10 +90,14 @@ private:
     QStringList catalogAssetPaths() const;
     // Keeps the manifest's JSON text in the settings box; a failure is logged as a warning.
     void writeCachedCatalog(const QString& manifestText) const;
+    // Keeps the workers of a load, so that the parser can wait for them when it goes.
+    void keepWorking(const QFuture<void>& work) const;
 
     const AssetBundle& assets_;
     AppSettingsStore* settings_;
     const Clock& clock_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    mutable QList<QFuture<void>> working_;
 };
 
 }  // namespace sk

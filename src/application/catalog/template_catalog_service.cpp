@@ -17,6 +17,8 @@ namespace sk {
 namespace {
 
 const QString kCatalogServiceLog = QStringLiteral("TemplateCatalogService");
+// Nobody reads it: the catalog it answers has gone.
+const QString kClosedMessage = QStringLiteral("The template catalog was closed meanwhile.");
 
 TemplateCatalogInstallFailure installFailure(TemplateCatalogInstallError error, QString message) {
     return {error, std::move(message)};
@@ -43,8 +45,10 @@ QCoro::Task<ArchiveImportStats> SectionArchiveTemplateCatalogOperations::importB
 TemplateCatalogService::TemplateCatalogService(TemplateCatalogServiceParts parts) : parts_(parts) {}
 
 QCoro::Task<TemplateCatalogManifest> TemplateCatalogService::loadCatalog() {
+    const std::weak_ptr<bool> alive = alive_;
     QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> building = parts_.starter.loadCatalog();
     const Result<TemplateCatalogManifest, TemplateCatalogFormatError> starter = co_await std::move(building);
+    if (alive.expired()) co_return TemplateCatalogManifest::empty();
     QCoro::Task<TemplateCatalogManifest> loading = parts_.professional.loadCatalog();
     const TemplateCatalogManifest professional = co_await std::move(loading);
     if (starter.isFailure()) {
@@ -80,9 +84,11 @@ QCoro::Task<Result<TemplateCatalogRefreshOutcome, TemplateCatalogRefreshError>> 
         }
         cooldown = attempt.value().appliedCooldown;
     }
+    const std::weak_ptr<bool> alive = alive_;
     QCoro::Task<Result<ProfessionalTemplateCatalogRefreshOutcome, ProfessionalTemplateCatalogError>> refreshing =
         parts_.professional.refreshCatalog();
     const auto refreshed = co_await std::move(refreshing);
+    if (alive.expired()) co_return Failure(TemplateCatalogRefreshError{TemplateCatalogRefreshError::Kind::storage, kClosedMessage});
     if (refreshed.isFailure())
         co_return Failure(TemplateCatalogRefreshError{TemplateCatalogRefreshError::Kind::professional,
                                                       refreshed.error().message});
@@ -123,7 +129,9 @@ QCoro::Task<Result<TemplateCatalogInstallOutcome, TemplateCatalogInstallFailure>
 
     QCoro::Task<ArchiveImportPreview> validating =
         parts_.archives.validateArchive(std::move(bytes), ArchivePackageKind::forms, entry.assetFilename());
+    const std::weak_ptr<bool> alive = alive_;
     ArchiveImportPreview preview = co_await std::move(validating);
+    if (alive.expired()) co_return Failure(unexpectedInstallFailure(kClosedMessage));
     if (!preview.errors.isEmpty()) {
         const bool linkIds = preview.errors.contains(kLinkIdLimitMessage);
         co_return Failure(installFailure(
@@ -132,6 +140,7 @@ QCoro::Task<Result<TemplateCatalogInstallOutcome, TemplateCatalogInstallFailure>
     }
     QCoro::Task<ArchiveImportStats> importing = parts_.archives.importBundledFormsArchive(std::move(preview));
     const ArchiveImportStats stats = co_await std::move(importing);
+    if (alive.expired()) co_return Failure(unexpectedInstallFailure(kClosedMessage));
     if (!stats.errors.isEmpty()) {
         // No free Link ID is only found while importing when the check could not see it coming.
         const bool linkIds = stats.errors.contains(kLinkIdLimitMessage);

@@ -12,6 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace sk {
@@ -119,6 +120,8 @@ private:
     std::optional<QString> findNewTemplateId(const QSet<QString>& before, const TemplateCatalogEntry& entry) const;
 
     TemplateCatalogServiceParts parts_;
+    // A load, refresh or installation resumed after the service went ends without its parts.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace sk

@@ -275,6 +275,18 @@ TEST_F(TemplateCatalogRuntimeParserTest, EveryBuildIsNewAndTheKeyHoldsTheLast) {
     EXPECT_EQ(kept, dumpJson(templateCatalogManifestToJson(second.value())));
 }
 
+TEST_F(TemplateCatalogRuntimeParserTest, ALoadThatOutlivesItsParserEndsWithoutTouchingIt) {
+    for (const char* id : {"a", "b", "c", "d"})
+        assets.put(QStringLiteral("assets/templates/%1.kfrm").arg(QLatin1String(id)), formsPackageOf(id, id));
+    auto parser = std::make_unique<TemplateCatalogRuntimeParser>(assets, &layer->appSettings(), clock);
+    QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> loading = parser->loadCatalog();
+    parser.reset();
+    const auto built = test::awaitTask(std::move(loading));
+    ASSERT_TRUE(built.isFailure());
+    EXPECT_EQ(built.error().message, QStringLiteral("The starter catalog was closed while it loaded."));
+    EXPECT_TRUE(layer->appSettings().read(TemplateCatalogRuntimeParser::kCachedManifestKey).value().isEmpty());
+}
+
 TEST(TemplateCatalogAssetPathTest, TakesOnlyExactFolderAndEndingAndStemsInAnyCase) {
     EXPECT_TRUE(TemplateCatalogRuntimeParser::isCatalogAssetPath(QStringLiteral("assets/templates/a.kfrm")));
     EXPECT_TRUE(TemplateCatalogRuntimeParser::isCatalogAssetPath(QStringLiteral("assets/templates/x/y/a.kfrm")));

@@ -89,7 +89,7 @@ protected:
         TemplateShopHooks hooks{[this](const QString& route) { routes << route; },
                                 [this] { ++linkLimitDialogs; }, [this] { ++focusDrops; }};
         controller = std::make_unique<TemplateShopController>(
-            std::make_unique<TemplateShopSources>(*container), clock, timers, texts,
+            std::make_unique<TemplateShopSources>(*container), clock, shopTimers, texts,
             AppNotificationService(container->read(appNotificationHostControllerProvider)), std::move(hooks));
         controller->setFocus(std::move(focus));
         controller->open();
@@ -131,6 +131,8 @@ protected:
     test::ScriptedShareSheet shareSheet;
     testbackend::TestBackend backend;
     test::ManualTimerSource timers{clock};
+    // The shop's own: the services' request time limits, planned on `timers`, are not its ticker.
+    test::ManualTimerSource shopTimers{clock};
     EnglishShopTexts texts;
     std::unique_ptr<TemplateShopController> controller;
     QStringList shown;
@@ -213,14 +215,14 @@ TEST_F(TemplateShopControllerTest, TheCooldownCountsDownEachSecondAndEnablesTheR
     EXPECT_EQ(shop.state().status, TemplateShopStatusCase::coolingDown);
     EXPECT_FALSE(shop.state().canRefresh());
     EXPECT_EQ(formatProfessionalTemplateCatalogRefreshDuration(shop.state().cooldownRemaining), "2 seconds");
-    timers.advanceMilliseconds(1000);
+    shopTimers.advanceMilliseconds(1000);
     EXPECT_EQ(formatProfessionalTemplateCatalogRefreshDuration(shop.state().cooldownRemaining), "1 second");
-    timers.advanceMilliseconds(1000);
+    shopTimers.advanceMilliseconds(1000);
     EXPECT_TRUE(shop.state().coolingDown());
-    timers.advanceMilliseconds(1000);
+    shopTimers.advanceMilliseconds(1000);
     ASSERT_TRUE(waitFor([&] { return shop.state().canRefresh(); }));
     EXPECT_NE(shop.state().status, TemplateShopStatusCase::coolingDown);
-    EXPECT_EQ(timers.pendingCount(), 0) << "no ticker runs without a cooldown";
+    EXPECT_EQ(shopTimers.pendingCount(), 0) << "no ticker runs without a cooldown";
 }
 
 TEST_F(TemplateShopControllerTest, TheFirstVisitRefreshesSilentlyOnceAndAPressMeanwhileAddsNoRequest) {
