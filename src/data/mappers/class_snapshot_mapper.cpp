@@ -1,10 +1,11 @@
 #include "data/mappers/class_snapshot_mapper.h"
 
+#include "data/mappers/recent_texts.h"
 namespace sk {
 
 std::shared_ptr<ClassSnapshotModel> ClassSnapshotEntityMapper::toModel(const ClassSnapshot& snapshot) {
     auto model = std::make_shared<ClassSnapshotModel>();
-    model->name = snapshot.name;
+    model->name = recentTexts().shared(snapshot.name);
     return model;
 }
 
@@ -14,9 +15,10 @@ ClassSnapshot ClassSnapshotModelMapper::toEntity(const ClassSnapshotModel& model
 
 std::shared_ptr<StudentSnapshotModel> StudentSnapshotEntityMapper::toModel(const StudentSnapshot& snapshot) {
     auto model = std::make_shared<StudentSnapshotModel>();
-    model->id = snapshot.id;
-    model->displayName = snapshot.displayName;
-    model->studentCode = snapshot.studentCode;
+    RecentTexts& texts = recentTexts();
+    model->id = texts.shared(snapshot.id);
+    model->displayName = texts.shared(snapshot.displayName);
+    model->studentCode = texts.shared(snapshot.studentCode);
     model->colorValue = snapshot.colorValue;
     model->defaultColorValue = snapshot.defaultColorValue;
     return model;

@@ -2,11 +2,14 @@
 
 #include "data/mappers/class_snapshot_mapper.h"
 #include "data/mappers/json_text.h"
+#include "data/mappers/recent_texts.h"
 #include "data/mappers/stored_json_text.h"
 #include "data/mappers/template_snapshot_mapper.h"
 #include "data/models/record_fields.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace sk {
 
@@ -23,6 +26,34 @@ Enum atPosition(std::int64_t position, Enum last, const char* what) {
     return static_cast<Enum>(position);
 }
 
+// The records written one after another for one class hold the same class and students: their
+// models are those of the record written last when they hold the same, as a box keeps every value
+// written while it is open. What the models hold is compared, not what they were made from, so
+// the stored bytes are the same either way. Snapshot models are shared: never changed in place.
+std::shared_ptr<ClassSnapshotModel> classSnapshotModelOf(const ClassSnapshot& snapshot) {
+    thread_local std::shared_ptr<ClassSnapshotModel> last;
+    auto model = ClassSnapshotEntityMapper::toModel(snapshot);
+    if (!last || last->name != model->name) last = std::move(model);
+    return last;
+}
+
+bool holdTheSame(const StudentSnapshotModel& a, const StudentSnapshotModel& b) {
+    return a.id == b.id && a.displayName == b.displayName && a.studentCode == b.studentCode &&
+           a.colorValue == b.colorValue && a.defaultColorValue == b.defaultColorValue;
+}
+
+std::vector<std::shared_ptr<StudentSnapshotModel>> studentSnapshotModelsOf(const QList<StudentSnapshot>& students) {
+    thread_local std::vector<std::shared_ptr<StudentSnapshotModel>> last;
+    std::vector<std::shared_ptr<StudentSnapshotModel>> models;
+    models.reserve(static_cast<std::size_t>(students.size()));
+    for (const StudentSnapshot& student : students) models.push_back(StudentSnapshotEntityMapper::toModel(student));
+    const bool asLast = !models.empty() && models.size() == last.size() &&
+                        std::equal(models.begin(), models.end(), last.begin(),
+                                   [](const auto& a, const auto& b) { return holdTheSame(*a, *b); });
+    if (!asLast) last = models;
+    return last;
+}
+
 }  // namespace
 
 std::shared_ptr<SavedRecordModel> SavedRecordEntityMapper::toModel(const SavedRecord& record) {
@@ -31,22 +62,20 @@ std::shared_ptr<SavedRecordModel> SavedRecordEntityMapper::toModel(const SavedRe
     model->savedAt = record.savedAt;
     model->statusIndex = static_cast<std::int64_t>(record.status);
     model->sourceIndex = static_cast<std::int64_t>(record.source);
-    model->sourceReference = record.sourceReference;
+    RecentTexts& texts = recentTexts();
+    model->sourceReference = texts.shared(record.sourceReference);
     model->deletedAt = record.deletedAt;
-    model->templateRefId = record.templateRefId;
-    model->classRefId = record.classRefId;
+    model->templateRefId = texts.shared(record.templateRefId);
+    model->classRefId = texts.shared(record.classRefId);
     model->templateSnapshot = TemplateSnapshotEntityMapper::toModel(record.templateSnapshot);
-    if (record.classSnapshot)
-        model->classSnapshot = ClassSnapshotEntityMapper::toModel(*record.classSnapshot);
-    for (const StudentSnapshot& student : record.students) {
-        model->students.push_back(StudentSnapshotEntityMapper::toModel(student));
-    }
+    if (record.classSnapshot) model->classSnapshot = classSnapshotModelOf(*record.classSnapshot);
+    model->students = studentSnapshotModelsOf(record.students);
     model->valuesByStudentIdJson = encodeJsonText(record.valuesByStudentId);
-    model->notesByStudentIdJson = encodeJsonText(studentNotesToJson(record.notesByStudentId));
+    model->notesByStudentIdJson = texts.shared(encodeJsonText(studentNotesToJson(record.notesByStudentId)));
     model->inputStatesByStudentIdJson =
-        encodeJsonText(encodeStudentInputStates(record.inputStatesByStudentId));
+        texts.shared(encodeJsonText(encodeStudentInputStates(record.inputStatesByStudentId)));
     model->vasoRecFileSizeBytes = record.vasoRecFileSizeBytes;
-    model->commonValuesJson = encodeJsonText(record.commonValues);
+    model->commonValuesJson = texts.shared(encodeJsonText(record.commonValues));
     model->editedFromRecordId = record.editedFromRecordId;
     model->editedFromSavedAt = record.editedFromSavedAt;
     return model;

@@ -2,6 +2,7 @@
 
 #include "data/mappers/json_text.h"
 #include "data/mappers/recent_decodes.h"
+#include "data/mappers/recent_texts.h"
 #include "data/mappers/stored_json_text.h"
 #include "domain/entities/custom_footer_settings_json.h"
 #include "domain/entities/custom_header_settings_json.h"
@@ -51,15 +52,36 @@ QList<FieldSnapshot> fieldSnapshotsOf(const std::vector<std::shared_ptr<FieldSna
     });
 }
 
+// The records saved one after another from one version of a form hold the same fields: when their
+// models hold what those of the record written last hold, they are those (a box keeps every value
+// written while it is open). Snapshot models are shared: never changed in place.
+std::vector<StoredField> storedFieldsOf(const std::vector<std::shared_ptr<FieldSnapshotModel>>& fields) {
+    std::vector<StoredField> stored;
+    stored.reserve(fields.size());
+    for (const auto& field : fields)
+        stored.push_back({field->id, field->label, field->type, field->optionsJson, field->description});
+    return stored;
+}
+
+std::vector<std::shared_ptr<FieldSnapshotModel>> fieldSnapshotModelsOf(const QList<FieldSnapshot>& fields) {
+    thread_local std::vector<std::shared_ptr<FieldSnapshotModel>> last;
+    std::vector<std::shared_ptr<FieldSnapshotModel>> models;
+    models.reserve(static_cast<std::size_t>(fields.size()));
+    for (const FieldSnapshot& field : fields) models.push_back(FieldSnapshotEntityMapper::toModel(field));
+    if (models.empty() || storedFieldsOf(models) != storedFieldsOf(last)) last = models;
+    return last;
+}
+
 }  // namespace
 
 std::shared_ptr<FieldSnapshotModel> FieldSnapshotEntityMapper::toModel(const FieldSnapshot& snapshot) {
     auto model = std::make_shared<FieldSnapshotModel>();
-    model->id = snapshot.id;
-    model->label = snapshot.label;
-    model->type = snapshot.type;
-    model->optionsJson = encodeJsonText(snapshot.options);
-    model->description = snapshot.description;
+    RecentTexts& texts = recentTexts();
+    model->id = texts.shared(snapshot.id);
+    model->label = texts.shared(snapshot.label);
+    model->type = texts.shared(snapshot.type);
+    model->optionsJson = texts.shared(encodeJsonText(snapshot.options));
+    model->description = texts.shared(snapshot.description);
     return model;
 }
 
@@ -75,9 +97,9 @@ FieldSnapshot FieldSnapshotModelMapper::toEntity(const FieldSnapshotModel& model
 
 std::shared_ptr<TemplateSnapshotModel> TemplateSnapshotEntityMapper::toModel(const TemplateSnapshot& s) {
     auto model = std::make_shared<TemplateSnapshotModel>();
-    model->title = s.title;
-    for (const FieldSnapshot& field : s.fields)
-        model->fields.push_back(FieldSnapshotEntityMapper::toModel(field));
+    RecentTexts& texts = recentTexts();
+    model->title = texts.shared(s.title);
+    model->fields = fieldSnapshotModelsOf(s.fields);
     model->headerEnabled = s.headerEnabled;
     model->headerImage = s.headerImage;
     model->footerEnabled = s.footerEnabled;
@@ -85,8 +107,8 @@ std::shared_ptr<TemplateSnapshotModel> TemplateSnapshotEntityMapper::toModel(con
     model->pageNumbersEnabled = s.pageNumbersEnabled;
     model->headerHeightPt = s.headerHeightPt;
     model->footerHeightPt = s.footerHeightPt;
-    model->description = s.description;
-    model->authorName = s.authorName;
+    model->description = texts.shared(s.description);
+    model->authorName = texts.shared(s.authorName);
     model->createdAt = s.createdAt;
     model->headerFirstPageOnly = s.headerFirstPageOnly;
     model->footerFirstPageOnly = s.footerFirstPageOnly;
@@ -106,14 +128,14 @@ std::shared_ptr<TemplateSnapshotModel> TemplateSnapshotEntityMapper::toModel(con
     model->footerDividerColorValue = s.footerDividerColorValue;
     model->customFooterEnabled = s.customFooterEnabled;
     model->customFooterSettingsJson =
-        encodeJsonText(customFooterSettingsToJson(sanitizeCustomFooterSettings(s.customFooterSettings)));
-    model->code = s.code;
+        texts.shared(encodeJsonText(customFooterSettingsToJson(sanitizeCustomFooterSettings(s.customFooterSettings))));
+    model->code = texts.shared(s.code);
     model->colorValue = s.colorValue;
     model->oneLineExportHeightPt = s.oneLineExportHeightPt;
     model->customHeaderEnabled = s.customHeaderEnabled;
     model->customHeaderSettingsJson =
-        encodeJsonText(customHeaderSettingsToJson(sanitizeCustomHeaderSettings(s.customHeaderSettings)));
-    model->formNoteJson = encodeJsonText(formNoteToJson(s.formNote));
+        texts.shared(encodeJsonText(customHeaderSettingsToJson(sanitizeCustomHeaderSettings(s.customHeaderSettings))));
+    model->formNoteJson = texts.shared(encodeJsonText(formNoteToJson(s.formNote)));
     model->headerImagePickEnabled = s.headerImagePickEnabled;
     model->footerImagePickEnabled = s.footerImagePickEnabled;
     return model;

@@ -50,6 +50,7 @@ struct SavedRecordModel final : borv::BorvObject {
     std::optional<Timestamp> deletedAt;
     std::optional<QString> templateRefId;
     std::optional<QString> classRefId;
+    // The snapshot models may be shared by records that hold the same: never changed in place.
     std::shared_ptr<TemplateSnapshotModel> templateSnapshot;  // never null once read
     std::shared_ptr<ClassSnapshotModel> classSnapshot;        // may be null
     std::vector<std::shared_ptr<StudentSnapshotModel>> students;

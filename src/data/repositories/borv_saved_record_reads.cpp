@@ -230,7 +230,9 @@ std::optional<SavedRecordReads::Listed> SavedRecordReads::find(const QString& id
     const std::shared_ptr<SavedRecordModel> stored = box_->read(boxKey(id));
     if (!stored) return std::nullopt;
     Listed listed = listedOf(id, stored);
-    mapped_.insert_or_assign(id, listed);
+    // Only a record the list holds stays mapped: one looked up past it would be kept, with every
+    // record it replaced, until the next list (a restore looks up thousands it then rewrites).
+    if (const auto held = mapped_.find(id); held != mapped_.end()) held->second = listed;
     return listed;
 }
 

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace sk {
 namespace saved_record_mapper_test {
@@ -171,6 +174,50 @@ TEST(SavedRecordMapperTest, AValueWithoutAJsonTextFailsTheMappingInsteadOfBecomi
     record = test::sampleSavedRecord();
     record.valuesByStudentId["s1"]["f2"] = std::string("\xff\xfe");
     EXPECT_THROW(SavedRecordEntityMapper::toModel(record), JsonEncodingError);
+}
+
+// Records mapped one after another share the parts they hold alike, and each still maps back to
+// itself alone, whatever the record before it held.
+TEST(SavedRecordMapperTest, RecordsMappedInTurnShareEqualPartsAndKeepTheirOwn) {
+    struct Case {
+        const char* name;
+        std::function<void(SavedRecord&)> change;
+        bool sameStudents;
+        bool sameClass;
+        bool sameFields = true;
+    };
+    const std::vector<Case> cases{
+        {"the same class and students", [](SavedRecord&) {}, true, true},
+        {"a student renamed", [](SavedRecord& r) { r.students[1].displayName = QStringLiteral("Ali bin Abu"); }, false, true},
+        {"a student's colour", [](SavedRecord& r) { r.students[0].colorValue = 0xFF123456; }, false, true},
+        {"a student's code dropped", [](SavedRecord& r) { r.students[0].studentCode = std::nullopt; }, false, true},
+        {"the students reordered", [](SavedRecord& r) { std::swap(r.students[0], r.students[1]); }, false, true},
+        {"no students", [](SavedRecord& r) { r.students.clear(); }, false, true},
+        {"the class renamed", [](SavedRecord& r) { r.classSnapshot = ClassSnapshot{QStringLiteral("5 Cerdas")}; }, true, false},
+        {"a field relabelled and a note", [](SavedRecord& r) {
+             r.templateSnapshot.fields[0].label = QStringLiteral("Markah");
+             r.notesByStudentId = {{QStringLiteral("s1"), QStringLiteral("Late")}};
+         }, true, true, false},
+        {"a field's options", [](SavedRecord& r) { r.templateSnapshot.fields[1].options = Json{{"maxLength", 40}}; },
+         true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SavedRecord first = test::sampleSavedRecord(QStringLiteral("r-first"));
+        SavedRecord second = test::sampleSavedRecord(QStringLiteral("r-second"));
+        c.change(second);
+        const auto firstModel = SavedRecordEntityMapper::toModel(first);
+        const auto secondModel = SavedRecordEntityMapper::toModel(second);
+        EXPECT_EQ(SavedRecordModelMapper::toEntity(*firstModel), first);
+        EXPECT_EQ(SavedRecordModelMapper::toEntity(*secondModel), second);
+        EXPECT_EQ(!second.students.isEmpty() && firstModel->students == secondModel->students, c.sameStudents);
+        EXPECT_EQ(firstModel->classSnapshot == secondModel->classSnapshot, c.sameClass);
+        EXPECT_EQ(firstModel->templateSnapshot->fields == secondModel->templateSnapshot->fields, c.sameFields);
+        EXPECT_TRUE(firstModel->templateSnapshot->customHeaderSettingsJson.isSharedWith(
+            secondModel->templateSnapshot->customHeaderSettingsJson));
+        EXPECT_TRUE(firstModel->templateSnapshot->fields[0]->optionsJson.isSharedWith(
+            secondModel->templateSnapshot->fields[0]->optionsJson));
+    }
 }
 
 }  // namespace

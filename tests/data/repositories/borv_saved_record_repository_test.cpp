@@ -485,6 +485,19 @@ TEST_F(BorvSavedRecordRepositoryTest, TheKeptListAfterEachWriteIsWhatAFreshReadL
              ASSERT_TRUE(box()->putAll(std::move(batch)));
          }},
         {"a write that changed nothing", [&] { ASSERT_TRUE(records->deleteById("m").isSuccess()); }},
+        {"a listed record looked up, rewritten and looked up again",
+         [&] {
+             ASSERT_EQ(records->getById("z").value(), savedRecord("z", 9'000));
+             ASSERT_TRUE(records->update(savedRecord("z", 300)).isSuccess());
+             ASSERT_EQ(records->getById("z").value(), savedRecord("z", 300));
+         }},
+        {"a record added past the list, looked up, rewritten and looked up again",
+         [&] {
+             createAll({savedRecord("u", 6'500)});
+             ASSERT_EQ(records->getById("u").value(), savedRecord("u", 6'500));
+             ASSERT_TRUE(records->update(savedRecord("u", 350)).isSuccess());
+             ASSERT_EQ(records->getById("u").value(), savedRecord("u", 350));
+         }},
     };
     for (const WriteCase& c : cases) {
         c.write();
