@@ -138,16 +138,51 @@ void BM_HomeOpensToFirstPaint(benchmark::State& state) {
     state.counters["records"] = kRecords;
 }
 
+// Notes the first paint of the page (or of a widget on it) after the page shows record `id`: the
+// paint the window makes of what changed, as a teacher would see it.
+class PaintAfterRecord final : public QObject {
+public:
+    PaintAfterRecord(HomeScreen& screen) : screen_(screen) { qApp->installEventFilter(this); }
+    ~PaintAfterRecord() override { qApp->removeEventFilter(this); }
+
+    void await(const QString& id) {
+        id_ = id;
+        painted_ = false;
+        while (!painted_) QCoreApplication::processEvents();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted_ && showsRecord()) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && (widget == &screen_ || screen_.isAncestorOf(widget))) painted_ = true;
+        }
+        return false;
+    }
+
+private:
+    bool showsRecord() const {
+        const auto& records = screen_.controller().state().content.recentRecords;
+        return !records.empty() && records.front().id == id_;
+    }
+
+    HomeScreen& screen_;
+    QString id_;
+    bool painted_ = false;
+};
+
 void BM_OneMoreRecordSavedToTheNextPaint(benchmark::State& state) {
     FilledHomeStore& store = filledHomeStore();
     store.reopen();
     const auto screen = store.screen();
     while (!showsEverything(*screen)) QCoreApplication::processEvents();
     spinHome();
+    PaintAfterRecord paint(*screen);
     for (auto _ : state) {
-        const QString id = store.saveOneMore();
-        while (screen->controller().state().content.recentRecords.front().id != id) QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(screen->grab());
+        // The loop ends with the event loop's turn that painted: every changed widget painted.
+        paint.await(store.saveOneMore());
+        state.PauseTiming();
+        spinHome();
+        state.ResumeTiming();
     }
 }
 
@@ -171,7 +206,8 @@ void BM_YardstickServiceWriteAlone(benchmark::State& state) {
 }
 
 // Where the save's repaint goes: the save until the records stream hands out the new list (no
-// page open), the page's state worked out again from its sources, and one paint of the open page.
+// page open), the page's state worked out again from its sources after the save, and one paint of
+// the whole open page.
 void BM_PartSaveToTheRecordsStream(benchmark::State& state) {
     FilledHomeStore& store = filledHomeStore();
     store.reopen();
@@ -189,7 +225,15 @@ void BM_PartStateWorkedOutAgain(benchmark::State& state) {
     HomeScreenSources sources(*store.providers);
     while (!sources.values().records.hasData() || !sources.values().forms.hasData()) QCoreApplication::processEvents();
     spinHome();
-    for (auto _ : state) benchmark::DoNotOptimize(deriveHomeScreenState(sources.values()));
+    HomeFormUsageTally usage;
+    benchmark::DoNotOptimize(deriveHomeScreenState(sources.values(), usage));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString id = store.saveOneMore();
+        while (sources.values().records.data().front()->id != id) QCoreApplication::processEvents();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(deriveHomeScreenState(sources.values(), usage));
+    }
 }
 void BM_PartOnePaintOfTheOpenPage(benchmark::State& state) {
     FilledHomeStore& store = filledHomeStore();

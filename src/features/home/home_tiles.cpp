@@ -70,9 +70,16 @@ HomeClampedText::HomeClampedText(const QString& text, const QFont& font, int max
     setSizePolicy(policy);
 }
 
+const QStringList& HomeClampedText::linesAt(int width) const {
+    if (width != linesWidth_) {
+        lines_ = clampedLines(QFontMetrics(font()), text_, width, maxLines_);
+        linesWidth_ = width;
+    }
+    return lines_;
+}
+
 int HomeClampedText::heightForWidth(int width) const {
-    const QFontMetrics metrics(font());
-    return int(clampedLines(metrics, text_, width, maxLines_).size()) * metrics.lineSpacing();
+    return int(linesAt(width).size()) * QFontMetrics(font()).lineSpacing();
 }
 
 QSize HomeClampedText::sizeHint() const { return {0, heightForWidth(width() > 0 ? width() : 200)}; }
@@ -82,13 +89,18 @@ void HomeClampedText::resizeEvent(QResizeEvent* event) {
     if (heightForWidth(width()) != height()) updateGeometry();
 }
 
+void HomeClampedText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) linesWidth_ = -1;
+    QWidget::changeEvent(event);
+}
+
 void HomeClampedText::paintEvent(QPaintEvent*) {
     const ColorScheme scheme = installedColorScheme();
     QPainter painter(this);
     painter.setPen(variant_ ? scheme.onSurfaceVariant : scheme.onSurface);
     const QFontMetrics metrics(font());
     int y = 0;
-    for (const QString& line : clampedLines(metrics, text_, width(), maxLines_)) {
+    for (const QString& line : linesAt(width())) {
         painter.drawText(QRect(0, y, width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += metrics.lineSpacing();
     }
@@ -129,8 +141,9 @@ HomePreviewTile::HomePreviewTile(HomeListRow row, QWidget* parent) : QAbstractBu
 }
 
 void HomePreviewTile::setRow(HomeListRow row) {
+    // The tile draws its own words at a size of its own: no button text, so that new words
+    // repaint the tile alone instead of laying out the page again.
     row_ = std::move(row);
-    setText(row_.title);
     setAccessibleName(row_.title + QStringLiteral(", ") + row_.subtitle);
     update();
 }

@@ -91,11 +91,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The lines at `width`, kept for the last width asked: a layout asks for the same width many
+    // times, and shaping the text is what costs.
+    const QStringList& linesAt(int width) const;
+
     QString text_;
     int maxLines_;
     bool variant_;
+    mutable QStringList lines_;
+    mutable int linesWidth_ = -1;
 };
 
 // The lines `text` wraps to at `width`, at most `maxLines`, the last cut with an ellipsis.

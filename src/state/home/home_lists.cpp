@@ -26,6 +26,8 @@ bool isActiveForm(const CombinedFormItem& item) {
     return !table.deletedAt && !table.archived;
 }
 
+}  // namespace
+
 RecentFormUsage unusedFormUsage(const CombinedFormItem& form) {
     return {form.id(),
             form.displayTitle(),
@@ -37,13 +39,11 @@ RecentFormUsage unusedFormUsage(const CombinedFormItem& form) {
             form.displayColor()};
 }
 
-}  // namespace
-
-SavedRecordList sortedRecords(const SavedRecordList& records) {
+SavedRecordList sortedRecords(const SavedRecordList& records, std::size_t limit) {
     SavedRecordList kept;
-    kept.reserve(records.size());
-    for (const SharedSavedRecord& record : records)
-        if (!record->deletedAt) kept.push_back(record);
+    kept.reserve(std::min(limit, records.size()));
+    for (auto record = records.begin(); record != records.end() && kept.size() < limit; ++record)
+        if (!(*record)->deletedAt) kept.push_back(*record);
     return kept;
 }
 

@@ -48,9 +48,9 @@ struct HomeItemRow {
     bool operator==(const HomeItemRow&) const = default;
 };
 
-// The records without a deletion time, in the order given: the records stream hands them out
-// newest save first, so they are not sorted again.
-SavedRecordList sortedRecords(const SavedRecordList& records);
+// The records without a deletion time, in the order given (at most `limit` of them): the records
+// stream hands them out newest save first, so they are not sorted again.
+SavedRecordList sortedRecords(const SavedRecordList& records, std::size_t limit = SIZE_MAX);
 // The classes and groups without a deletion time, newest creation first; equal times by id.
 std::vector<ClassGroup> sortedClasses(const std::vector<ClassGroup>& classes);
 std::vector<Group> sortedGroups(const std::vector<Group>& groups);
@@ -70,6 +70,9 @@ struct RecentFormUsage {
 
     bool operator==(const RecentFormUsage&) const = default;
 };
+
+// A form as the recent usage lists it without records: last used at its update time.
+RecentFormUsage unusedFormUsage(const CombinedFormItem& form);
 
 // At most 5 forms, the latest used first: each active form with its records among `records`
 // (those whose template reference names it; an empty or unknown reference counts for none), a

@@ -16,7 +16,7 @@ HomeScreenController::HomeScreenController(std::unique_ptr<HomeScreenSources> so
                                            TimerSource& timers, QObject* parent)
     : QObject(parent), sources_(std::move(sources)), clock_(clock), timers_(timers) {
     connect(sources_.get(), &HomeScreenSources::changed, this, &HomeScreenController::deriveContent);
-    state_.content = deriveHomeScreenState(sources_->values());
+    state_.content = deriveHomeScreenState(sources_->values(), usage_);
     state_.now = clock_.now();
     refresh_ = timers_.callAfter(kLabelRefresh, [this] { refreshLabels(); });
 }
@@ -54,7 +54,7 @@ void HomeScreenController::reportPictureRatio(double ratio) {
 
 void HomeScreenController::deriveContent() {
     State next = state_;
-    next.content = deriveHomeScreenState(sources_->values());
+    next.content = deriveHomeScreenState(sources_->values(), usage_);
     next.now = clock_.now();
     setState(std::move(next));
 }

@@ -76,6 +76,7 @@ private:
     const Clock& clock_;
     TimerSource& timers_;
     std::unique_ptr<PlannedCall> refresh_;
+    HomeFormUsageTally usage_;
     State state_;
 };
 

@@ -23,17 +23,24 @@ std::vector<HomeTodoNote> sortedHomeNotes(std::vector<HomeTodoNote> notes) {
 }
 
 HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources) {
+    HomeFormUsageTally usage;
+    return deriveHomeScreenState(sources, usage);
+}
+
+HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources, HomeFormUsageTally& usageTally) {
     HomeScreenState state;
     state.loading = sources.dashboard.isLoading() && sources.records.isLoading() && sources.forms.isLoading() &&
                     sources.templates.isLoading() && sources.classes.isLoading() && sources.groups.isLoading();
     if (state.loading) return state;
-    const SavedRecordList records = sortedRecords(homeSourceDataOrEmpty(sources.records));
+    const SavedRecordList& allRecords = homeSourceDataOrEmpty(sources.records);
+    // Every list of the page shows the newest few records alone.
+    const SavedRecordList records = sortedRecords(allRecords, kHomeRecentLimit);
     const std::vector<CombinedFormItem> forms = activeForms(homeSourceDataOrEmpty(sources.forms));
     const std::vector<ClassGroup> classes = sortedClasses(homeSourceDataOrEmpty(sources.classes));
     const std::vector<Group> groups = sortedGroups(homeSourceDataOrEmpty(sources.groups));
-    const std::vector<RecentFormUsage> usage = buildRecentFormUsage(records, forms);
-    const SavedRecordList recent(records.begin(), records.begin() + std::ptrdiff_t(std::min(kHomeRecentLimit, records.size())));
-    state.quickStart = buildQuickStartSteps(forms, usage, recent);
+    usageTally.follow(allRecords);
+    const std::vector<RecentFormUsage> usage = usageTally.recentUsage(forms);
+    state.quickStart = buildQuickStartSteps(forms, usage, records);
     state.timeline = buildTimelineEntries(classes, groups, records, homeSourceDataOrEmpty(sources.templates));
     state.recentForms = recentFormRows(usage);
     state.recentRecords = recentRecordRows(records);

@@ -6,6 +6,7 @@
 #include "domain/entities/form_template.h"
 #include "domain/entities/group.h"
 #include "domain/entities/saved_record_list.h"
+#include "state/home/home_form_usage_tally.h"
 #include "state/home/home_lists.h"
 #include "state/home/home_quick_start.h"
 #include "state/home/home_timeline.h"
@@ -57,7 +58,9 @@ struct HomeScreenState {
 // The to-do notes open first, then the completed ones, each newest change first; equal times by id.
 std::vector<HomeTodoNote> sortedHomeNotes(std::vector<HomeTodoNote> notes);
 
-// The page's state; a source that loads or has failed counts as empty.
+// The page's state; a source that loads or has failed counts as empty. The form usage follows the
+// records through `usage`, kept from one change to the next; without one every record is counted.
+HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources, HomeFormUsageTally& usage);
 HomeScreenState deriveHomeScreenState(const HomeSourceValues& sources);
 
 }  // namespace sk

@@ -1,0 +1,136 @@
+#include "state/home/home_form_usage_tally.h"
+
+#include <algorithm>
+#include <span>
+
+namespace sk {
+namespace {
+
+using RecordSpan = std::span<const SharedSavedRecord>;
+
+// The form a record counts for, or none: deleted records and those naming no form count for none.
+const QString* countedForm(const SavedRecord& record) {
+    if (record.deletedAt || !record.templateRefId || record.templateRefId->isEmpty()) return nullptr;
+    return &*record.templateRefId;
+}
+
+}  // namespace
+
+void HomeFormUsageTally::follow(const SavedRecordList& records) {
+    const std::size_t shortest = std::min(records.size(), followed_.size());
+    std::size_t kept = 0;
+    while (kept < shortest && records[kept] == followed_[kept]) ++kept;
+    std::size_t keptAtEnd = 0;
+    while (kept + keptAtEnd < shortest &&
+           records[records.size() - 1 - keptAtEnd] == followed_[followed_.size() - 1 - keptAtEnd])
+        ++keptAtEnd;
+    const RecordSpan removed = RecordSpan(followed_).subspan(kept, followed_.size() - kept - keptAtEnd);
+    const RecordSpan added = RecordSpan(records).subspan(kept, records.size() - kept - keptAtEnd);
+    const bool fewChanged = removed.size() + added.size() <= kMostChangedRecords;
+    if (!fewChanged || !applyChange(removed, added)) {
+        followed_ = records;
+        countAgain();
+        return;
+    }
+    followed_ = records;
+}
+
+bool HomeFormUsageTally::applyChange(RecordSpan removed, RecordSpan added) {
+    // A form whose newest record left keeps a known newest only when an added record is as new.
+    QHash<QString, Timestamp> lostNewest;
+    for (const SharedSavedRecord& record : removed) {
+        const QString* form = countedForm(*record);
+        if (!form) continue;
+        FormCount& count = byForm_[*form];
+        --count.records;
+        if (record->savedAt >= count.newest && !lostNewest.contains(*form)) {
+            lostNewest.insert(*form, count.newest);
+            count.newest = kNoSave;
+        }
+    }
+    for (const SharedSavedRecord& record : added) countIn(*record);
+    for (auto lost = lostNewest.cbegin(); lost != lostNewest.cend(); ++lost) {
+        const auto count = byForm_.find(lost.key());
+        if (count->records == 0) {
+            byForm_.erase(count);
+        } else if (count->newest < lost.value()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void HomeFormUsageTally::countIn(const SavedRecord& record) {
+    const QString* form = countedForm(record);
+    if (!form) return;
+    FormCount& count = byForm_[*form];
+    count.newest = std::max(count.newest, record.savedAt);
+    ++count.records;
+}
+
+void HomeFormUsageTally::countAgain() {
+    byForm_.clear();
+    for (const SharedSavedRecord& record : followed_) countIn(*record);
+}
+
+QHash<QString, std::size_t> HomeFormUsageTally::firstRecordPositions(const QList<QString>& forms) const {
+    QHash<QString, std::size_t> positions;
+    for (std::size_t at = 0; at < followed_.size() && positions.size() < forms.size(); ++at) {
+        const QString* form = countedForm(*followed_[at]);
+        if (form && forms.contains(*form) && !positions.contains(*form)) positions.insert(*form, at);
+    }
+    return positions;
+}
+
+std::vector<RecentFormUsage> HomeFormUsageTally::recentUsage(const std::vector<CombinedFormItem>& forms) const {
+    struct Candidate {
+        RecentFormUsage usage;
+        bool used = false;
+        std::size_t order = 0;  // the form's place in `forms`, then where its first record is
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(forms.size());
+    for (std::size_t at = 0; at < forms.size(); ++at) {
+        Candidate candidate{unusedFormUsage(forms[at]), false, at};
+        const auto count = byForm_.constFind(candidate.usage.formId);
+        if (count != byForm_.cend() && count->records > 0) {
+            candidate.used = true;
+            candidate.usage.recordCount = count->records;
+            candidate.usage.lastUsed = count->newest;
+        }
+        candidates.push_back(std::move(candidate));
+    }
+    const auto newestFirst = [](const Candidate& a, const Candidate& b) {
+        if (a.usage.lastUsed != b.usage.lastUsed) return a.usage.lastUsed > b.usage.lastUsed;
+        if (a.used != b.used) return a.used;
+        return a.order < b.order;
+    };
+    std::sort(candidates.begin(), candidates.end(), newestFirst);
+    // Used forms last used at the same instant rank by where their records come first in the
+    // list. Such forms lie side by side; only the instants that reach the first places are
+    // looked for in the list, with every used form of those instants.
+    const auto sharesInstant = [&](std::size_t a, std::size_t b) {
+        return b < candidates.size() && candidates[a].used && candidates[b].used &&
+               candidates[a].usage.lastUsed == candidates[b].usage.lastUsed;
+    };
+    QList<Timestamp> instants;
+    for (std::size_t at = 0; at < std::min(candidates.size(), kHomeRecentLimit); ++at)
+        if (sharesInstant(at, at + 1) && !instants.contains(candidates[at].usage.lastUsed))
+            instants.push_back(candidates[at].usage.lastUsed);
+    if (!instants.isEmpty()) {
+        QList<QString> tied;
+        for (const Candidate& candidate : candidates)
+            if (candidate.used && instants.contains(candidate.usage.lastUsed)) tied.push_back(candidate.usage.formId);
+        const QHash<QString, std::size_t> positions = firstRecordPositions(tied);
+        for (Candidate& candidate : candidates)
+            if (candidate.used && positions.contains(candidate.usage.formId))
+                candidate.order = positions.value(candidate.usage.formId);
+        std::sort(candidates.begin(), candidates.end(), newestFirst);
+    }
+    std::vector<RecentFormUsage> usage;
+    for (std::size_t at = 0; at < std::min(candidates.size(), kHomeRecentLimit); ++at)
+        usage.push_back(std::move(candidates[at].usage));
+    return usage;
+}
+
+}  // namespace sk
