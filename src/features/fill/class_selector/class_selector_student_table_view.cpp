@@ -167,8 +167,8 @@ QSize ClassSelectorStudentTableView::minimumSizeHint() const { return {160, size
 QRectF ClassSelectorStudentTableView::frameRect(int row) const {
     const int top = rowViewportPosition(row);
     const int left = -horizontalOffset();
-    int width = 0;
-    for (int column = 0; column < model_.columnCount(); ++column) width += columnWidth(column);
+    // The header keeps the sum of its sections' widths: every row's frame spans all the columns.
+    const int width = horizontalHeader()->length();
     const int gap = isLegacy(model_) ? kLegacyRowGap : kRowGap;
     return QRectF(left, top, width, rowHeight_ - gap);
 }
@@ -216,9 +216,35 @@ void ClassSelectorStudentTableView::paintEvent(QPaintEvent* event) {
     prepareFrameOutline();
     {
         QPainter painter(viewport());
+        paintOwnBackground(painter, event->region());
         paintFrames(painter, event->rect());
     }
     QTableView::paintEvent(event);
+}
+
+bool ClassSelectorStudentTableView::paintsOwnBackground() const {
+    const QBrush brush = palette().brush(backgroundRole());
+    return autoFillBackground() && !testAttribute(Qt::WA_StyledBackground) && brush.style() == Qt::SolidPattern &&
+           brush.color().alpha() == 255;
+}
+
+void ClassSelectorStudentTableView::paintOwnBackground(QPainter& painter, const QRegion& region) {
+    const bool opaque = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (opaque) {
+        // One rectangle at a time, each its own clip: a plain fill of memory, never split into
+        // lines handed to other threads as a fill clipped to several rectangles is.
+        const QBrush brush = palette().brush(backgroundRole());
+        for (const QRect& rect : region) {
+            painter.setClipRect(rect);
+            painter.fillRect(rect, brush);
+        }
+        painter.setClipping(false);
+    }
+    // From the next paint on; a background that no longer qualifies is painted beneath again.
+    const bool own = paintsOwnBackground();
+    if (own == opaque) return;
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, own);
+    if (!own) viewport()->update();
 }
 
 void ClassSelectorStudentTableView::buildFrameShapes() {

@@ -99,6 +99,11 @@ private:
     QRectF frameRect(int row) const;
     void buildFrameShapes();
     void paintFrames(QPainter& painter, const QRect& area) const;
+    // A table whose background is one opaque colour (as a scrolling page makes the widget it
+    // holds) paints it under its cells itself, so that Qt does not paint the table beneath the
+    // cells first at every edit.
+    bool paintsOwnBackground() const;
+    void paintOwnBackground(QPainter& painter, const QRegion& region);
     // Every row of the current form has the same outline: it is stroked once into a picture.
     void prepareFrameOutline();
     // What a key or a click on the current cell does, when it does more than move.

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QPixmap>
-#include <QPixmapCache>
+#include <QHash>
 
 #include <algorithm>
 
@@ -20,16 +20,54 @@ QFont cellTextFont(const QFont& base) {
     return font;
 }
 
+namespace {
+
+// What an outline's picture depends on. The pictures are kept by the painting thread's own table,
+// looked up without building a text for every cell painted.
+struct OutlineKey {
+    QSize size;
+    int width;
+    QRgb color;
+    bool operator==(const OutlineKey&) const = default;
+};
+
+size_t qHash(const OutlineKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.size.width(), key.size.height(), key.width, key.color);
+}
+
+// A line of text laid out for a width: the font, the width, whether it is cut to one line.
+struct TextLayoutKey {
+    QFont font;
+    int width;
+    bool oneLine;
+    QString text;
+    bool operator==(const TextLayoutKey&) const = default;
+};
+
+size_t qHash(const TextLayoutKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.font, key.width, key.oneLine, key.text);
+}
+
+// Few sizes and colours of outline exist at a time (one per column kind and state); the table
+// starts again past this many.
+constexpr qsizetype kKeptOutlines = 256;
+
+}  // namespace
+
 void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorCellLook& look) {
     const QColor color = look.hasError ? look.colors.error : look.focused ? look.colors.primary : look.colors.outlineVariant;
     const int width = look.focused ? 2 : 1;
     // Every cell of a column has the same box: its outline is drawn once and kept as a picture.
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize size(qMax(1, qRound(box.width() * ratio)), qMax(1, qRound(box.height() * ratio)));
-    const QString key = QStringLiteral("sk-cell-outline:%1x%2:%3:%4").arg(size.width()).arg(size.height()).arg(width).arg(
-        color.rgba(), 0, 16);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
+    static QHash<OutlineKey, QPixmap> outlines;
+    const OutlineKey key{size, width, color.rgba()};
+    QPixmap& picture = outlines[key];
+    if (picture.isNull()) {
+        if (outlines.size() > kKeptOutlines) {
+            outlines.clear();
+            return paintCellOutline(painter, box, look);
+        }
         picture = QPixmap(size);
         picture.fill(Qt::transparent);
         picture.setDevicePixelRatio(ratio);
@@ -41,7 +79,6 @@ void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorC
         onPicture.drawRoundedRect(QRectF(0, 0, size.width() / ratio, size.height() / ratio).adjusted(inset, inset, -inset, -inset),
                                   8, 8);
         onPicture.end();
-        QPixmapCache::insert(key, picture);
     }
     painter.drawPixmap(box.topLeft(), picture);
 }
@@ -84,9 +121,8 @@ void paintCellText(QPainter& painter, const QRectF& box, const QString& text, co
     // Most cells of a table show one line, on every paint: its layout is made once and kept. A
     // text that may take several lines is kept only when it fits on one (so it is measured once).
     const int width = static_cast<int>(box.width());
-    const QString key = (maxLines == 1 ? QStringLiteral("1|") : QStringLiteral("n|")) + font.key() + QLatin1Char('|') +
-                        QString::number(width) + QLatin1Char('|') + text;
-    static QCache<QString, QStaticText> prepared(4000);
+    const TextLayoutKey key{font, width, maxLines == 1, text};
+    static QCache<TextLayoutKey, QStaticText> prepared(4000);
     QStaticText* line = prepared.object(key);
     if (!line && (maxLines == 1 || metrics.horizontalAdvance(text) <= box.width())) {
         line = new QStaticText(metrics.elidedText(text, Qt::ElideRight, width));
