@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <tuple>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -206,10 +208,30 @@ Result<QStringList, ExportError> VasoRecExporter::exportAllRecordsToFile(const S
     return Success(std::move(warnings));
 }
 
-Result<std::int64_t, ExportError> VasoRecExporter::packageSizeBytes(const SavedRecord& record) const {
-    auto exported = exportRecords({record});
-    if (exported.isFailure()) return Failure(exported.error());
-    return Success<std::int64_t>{static_cast<std::int64_t>(exported.value().bytes.size())};
+std::vector<Result<std::int64_t, ExportError>> VasoRecExporter::packageSizesBytes(const QList<SavedRecord>& records) const {
+    // The attachment store is read here, on its thread; the packages are encoded (their blobs
+    // deflated, most of the cost) side by side on worker threads.
+    struct Unencoded {
+        Json document;
+        QMap<QString, QByteArray> files;
+    };
+    std::vector<Unencoded> packages;
+    packages.reserve(std::size_t(records.size()));
+    for (const SavedRecord& record : records) {
+        AttachmentPayload attachments(attachments_, false);
+        QStringList ignored;  // a package's warnings do not change what its size is
+        Json document = packageDocument({record}, attachments, clock_, exportedFrom_, ignored);
+        packages.push_back({std::move(document), attachments.files()});
+    }
+    const auto sizeOf = [](const Unencoded& package) -> Result<std::int64_t, ExportError> {
+        const auto bytes = VasoRecPackageCodec::encodeArchive(package.document, package.files);
+        if (bytes.isFailure())
+            return Failure(ExportError::fileCreation(QStringLiteral("VasoRec archive encoding failed: ") +
+                                                     bytes.error().message));
+        return Success<std::int64_t>{static_cast<std::int64_t>(bytes.value().size())};
+    };
+    if (packages.size() == 1) return {sizeOf(packages.front())};
+    return QtConcurrent::blockingMapped<std::vector<Result<std::int64_t, ExportError>>>(packages, sizeOf);
 }
 
 }  // namespace sk

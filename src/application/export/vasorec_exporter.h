@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace sk {
 
@@ -51,8 +52,9 @@ public:
     [[nodiscard]] Result<QStringList, ExportError> exportAllRecordsToFile(const SavedRecordList& records,
                                                                          const QString& targetPath) const;
 
-    // The byte length of the package of this record alone.
-    Result<std::int64_t, ExportError> packageSizeBytes(const SavedRecord& record) const override;
+    // The byte length of the package of each record alone (exportRecords of that record), the
+    // packages encoded side by side on worker threads.
+    std::vector<Result<std::int64_t, ExportError>> packageSizesBytes(const QList<SavedRecord>& records) const override;
 
 private:
     const AttachmentService& attachments_;

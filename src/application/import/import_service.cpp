@@ -61,9 +61,11 @@ struct ReadyLink {
 
 const QString kPackageDocument = QStringLiteral("export.json");
 
-// The blob and thumbnail members that the links name, read from the package file; a member that
-// is not there or does not read is left out (the restore then reports the blob missing).
-QMap<QString, QByteArray> packagedFilesOf(ZipFileReader& package, const QList<Json>& links) {
+// The blob and thumbnail members that the links name, read from the package (a ZipFileReader or
+// a ZipArchive); a member that is not there or does not read is left out (the restore then
+// reports the blob missing).
+template <typename Package>
+QMap<QString, QByteArray> packagedFilesOf(Package& package, const QList<Json>& links) {
     QMap<QString, QByteArray> files;
     const auto take = [&](const QString& path) {
         if (files.contains(path) || !package.contains(path)) return;
@@ -237,6 +239,7 @@ ImportResult ImportService::readValidated(ImportResult result, FileValidation va
         return result;
     }
     ParsedRecords parsed = RecordParser::parseRecords((*validation.document)["records"], fileName);
+    result.packageAttachments = validation.document->value("attachments", Json());
     result.recordsRead = true;
     result.records = std::move(parsed.records);
     result.errors = std::move(parsed.errors);
@@ -259,11 +262,14 @@ struct ImportService::ImportRun {
     ImportOptions options;
     std::optional<QString> fileName;
     QSet<QString> existing;
-    QMap<QString, QByteArray> files;
     QHash<QString, QList<Json>> linksByRecord;
-    // A package in a file is read again one record's blobs at a time.
+    // The package's blobs are read from it a few records' at a time: from its file, or from the
+    // bytes validateFile was given (none for a package of bare JSON).
     std::optional<ZipFileReader> packageFile;
+    std::optional<ZipArchive> packageBytes;
     ImportStats stats;
+    // The records whose attachments were restored since their sizes were last measured.
+    QStringList unmeasured;
 };
 
 std::optional<ImportService::ImportRun> ImportService::startImport(const ImportResult& result, DuplicateMode mode,
@@ -277,15 +283,15 @@ std::optional<ImportService::ImportRun> ImportService::startImport(const ImportR
         stats.errors.append(ExistingRecordsUnknownError{});
         return std::nullopt;
     }
-    ImportRun run{mode, options, result.fileName, std::move(*existing), {}, {}, std::nullopt, {}};
+    ImportRun run{mode, options, result.fileName, std::move(*existing), {}, std::nullopt, std::nullopt, {}, {}};
     if (result.packageFile) {
         auto opened = ZipFileReader::open(result.packageFile->path, result.packageFile->limits);
         if (opened.isSuccess()) run.packageFile.emplace(std::move(opened.value()));
-        run.linksByRecord = groupAttachmentLinks(result.packageAttachments);
-    } else if (auto decoded = VasoRecPackageCodec::decode(result.fileBytes); decoded.isSuccess()) {
-        run.files = std::move(decoded.value().files);
-        run.linksByRecord = groupAttachmentLinks(decoded.value().exportData.value("attachments", Json()));
+    } else if (VasoRecPackageCodec::isZip(result.fileBytes)) {
+        auto opened = ZipArchive::open(result.fileBytes, kVasoRecZipLimits);
+        if (opened.isSuccess()) run.packageBytes.emplace(std::move(opened.value()));
     }
+    run.linksByRecord = groupAttachmentLinks(result.packageAttachments);
     return run;
 }
 
@@ -364,13 +370,13 @@ void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& recor
         return std::pair{&*links, exists && mode == DuplicateMode::replace};
     };
     StoredBlobs storedAhead;
-    // A package in a file: the blobs and thumbnails of the records whose blobs are stored ahead,
-    // read from the file for them alone.
-    QMap<QString, QByteArray> windowFiles;
-    const QMap<QString, QByteArray>& files = run.packageFile ? windowFiles : run.files;
+    // The blobs and thumbnails of the records whose blobs are stored ahead, read for them alone.
+    QMap<QString, QByteArray> files;
     qsizetype aheadUpTo = 0;  // the records whose blobs are stored
     for (qsizetype index = 0; index < records.size(); ++index) {
         if (index == aheadUpTo) {
+            // The sizes of the records before these are measured together, side by side.
+            measureRestoredRecords(run);
             // The blobs of the next records are stored together, so that their files go to disk in
             // one round; each is on disk before the record and the link that name it are stored.
             std::vector<std::pair<const QList<Json>*, bool>> window;
@@ -382,9 +388,10 @@ void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& recor
                 }
                 ++aheadUpTo;
             }
-            if (run.packageFile) {
-                windowFiles.clear();
-                for (const auto& entry : window) windowFiles.insert(packagedFilesOf(*run.packageFile, *entry.first));
+            files.clear();
+            for (const auto& entry : window) {
+                if (run.packageFile) files.insert(packagedFilesOf(*run.packageFile, *entry.first));
+                if (run.packageBytes) files.insert(packagedFilesOf(*run.packageBytes, *entry.first));
             }
             storedAhead = storeBlobsAhead(files, window);
         }
@@ -431,8 +438,7 @@ void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& recor
         }
         if (!links.isEmpty()) {
             log("Refreshing vasoRec size after attachment restore for " + id + ".", kComponent);
-            // A size that cannot be measured leaves the record without one; that is no failure.
-            (void)records_.refreshVasoRecFileSize(record.id);
+            run.unmeasured.append(record.id);
         }
         if (replacingExisting) {
             ++stats.replaced;
@@ -446,6 +452,14 @@ void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& recor
                 .arg(links.size()),
             kComponent);
     }
+    measureRestoredRecords(run);
+}
+
+void ImportService::measureRestoredRecords(ImportRun& run) {
+    if (run.unmeasured.isEmpty()) return;
+    // A size that cannot be measured leaves the record without one; that is no failure.
+    (void)records_.refreshVasoRecFileSizes(run.unmeasured);
+    run.unmeasured.clear();
 }
 
 ImportService::StoredBlobs ImportService::storeBlobsAhead(

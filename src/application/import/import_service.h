@@ -45,9 +45,10 @@ struct ImportResult {
     QStringList warnings;
     std::optional<QString> fileName;
     QByteArray fileBytes;
-    // Set by validatePackageFile: the package stays in its file (`fileBytes` is empty) and its
-    // "attachments" object is kept here, so that importRecords reads each record's blobs alone.
+    // Set by validatePackageFile: the package stays in its file (`fileBytes` is empty).
     std::optional<RecordPackageFile> packageFile;
+    // The package's "attachments" object, so that importRecords reads each record's blobs alone
+    // from the file or the bytes, and never decodes the whole package again.
     Json packageAttachments;
     // The document passed its checks and its records were read: those that read are in
     // `records`, or went one by one to the caller's sink (validatePackageFile).
@@ -141,6 +142,9 @@ private:
     std::optional<ImportRun> startImport(const ImportResult& result, DuplicateMode mode, const ImportOptions& options,
                                          ImportStats& stats) const;
     void importBatch(ImportRun& run, const QList<ParsedRecord>& records);
+    // Measures again the package sizes of the records whose attachments were restored since the
+    // last time, side by side, and stores them.
+    void measureRestoredRecords(ImportRun& run);
     void logImportEnd(const ImportRun& run, qint64 elapsedMs) const;
 
     ImportResult readValidated(ImportResult result, FileValidation validation) const;

@@ -7,8 +7,13 @@
 #include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/form_note_json.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -262,11 +267,29 @@ QString idTextOf(const Json& element) {
 ParsedRecords RecordParser::parseRecords(const Json& records, const std::optional<QString>& sourceReferenceOverride) {
     ParsedRecords parsed;
     if (!records.is_array()) return parsed;
+    // A year of records is read side by side on worker threads, a few hundred to a task; the
+    // answers keep the records' order.
+    constexpr std::size_t kRecordsPerTask = 256;
+    std::vector<std::pair<std::size_t, std::size_t>> slices;
+    for (std::size_t from = 0; from < records.size(); from += kRecordsPerTask)
+        slices.emplace_back(from, std::min(records.size(), from + kRecordsPerTask));
+    using Answers = std::vector<Result<ParsedRecord, RecordValidationError>>;
+    const auto readSlice = [&](const std::pair<std::size_t, std::size_t>& slice) {
+        Answers answers;
+        answers.reserve(slice.second - slice.first);
+        for (std::size_t at = slice.first; at < slice.second; ++at)
+            answers.push_back(parseListedRecord(records[at], sourceReferenceOverride));
+        return answers;
+    };
+    std::vector<Answers> read;
+    if (slices.size() > 1) read = QtConcurrent::blockingMapped<std::vector<Answers>>(slices, readSlice);
+    else if (!slices.empty()) read.push_back(readSlice(slices.front()));
     parsed.records.reserve(static_cast<qsizetype>(records.size()));
-    for (const Json& element : records) {
-        auto listed = parseListedRecord(element, sourceReferenceOverride);
-        if (listed.isSuccess()) parsed.records.append(std::move(listed.value()));
-        else parsed.errors.append(listed.error());
+    for (Answers& answers : read) {
+        for (auto& listed : answers) {
+            if (listed.isSuccess()) parsed.records.append(std::move(listed.value()));
+            else parsed.errors.append(listed.error());
+        }
     }
     return parsed;
 }

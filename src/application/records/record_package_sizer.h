@@ -4,7 +4,10 @@
 #include "domain/common/result.h"
 #include "domain/entities/saved_record.h"
 
+#include <QList>
+
 #include <cstdint>
+#include <vector>
 
 namespace sk {
 
@@ -14,8 +17,14 @@ namespace sk {
 class RecordPackageSizer {
 public:
     virtual ~RecordPackageSizer() = default;
-    // The package's byte length, or why the package could not be built. Never throws.
-    virtual Result<std::int64_t, ExportError> packageSizeBytes(const SavedRecord& record) const = 0;
+    // The package's byte length of each record alone, in the records' order, or why its package
+    // could not be built. Never throws.
+    virtual std::vector<Result<std::int64_t, ExportError>> packageSizesBytes(const QList<SavedRecord>& records) const = 0;
+
+    // The same for one record.
+    Result<std::int64_t, ExportError> packageSizeBytes(const SavedRecord& record) const {
+        return std::move(packageSizesBytes({record}).front());
+    }
 };
 
 }  // namespace sk

@@ -84,11 +84,23 @@ Result<SavedRecord, SavedRecordError> SavedRecordComposer::compose(const SavedRe
 }
 
 std::optional<std::int64_t> SavedRecordComposer::measurePackageSize(const SavedRecord& record) const {
-    const auto size = packageSizer_.packageSizeBytes(record);
-    if (size.isSuccess()) return size.value();
-    log(QStringLiteral("measurePackageSize failed recordId=") + record.id, kSavedRecordCompositionLog, LogLevel::warning,
-        size.error().message());
-    return std::nullopt;
+    return measurePackageSizes({record}).front();
+}
+
+std::vector<std::optional<std::int64_t>> SavedRecordComposer::measurePackageSizes(const QList<SavedRecord>& records) const {
+    const auto sizes = packageSizer_.packageSizesBytes(records);
+    std::vector<std::optional<std::int64_t>> measured;
+    measured.reserve(sizes.size());
+    for (std::size_t at = 0; at < sizes.size(); ++at) {
+        if (sizes[at].isSuccess()) {
+            measured.emplace_back(sizes[at].value());
+            continue;
+        }
+        log(QStringLiteral("measurePackageSize failed recordId=") + records[qsizetype(at)].id, kSavedRecordCompositionLog,
+            LogLevel::warning, sizes[at].error().message());
+        measured.emplace_back(std::nullopt);
+    }
+    return measured;
 }
 
 QList<FormField> SavedRecordComposer::prepareSnapshotFields(const QList<FormField>& fields) const {

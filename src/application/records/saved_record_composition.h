@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace sk {
 
@@ -81,6 +82,8 @@ public:
 
     // The size of the record's package; none, with a warning logged, when it cannot be built.
     std::optional<std::int64_t> measurePackageSize(const SavedRecord& record) const;
+    // The same for each record, in their order, the packages built side by side.
+    std::vector<std::optional<std::int64_t>> measurePackageSizes(const QList<SavedRecord>& records) const;
 
 private:
     QList<FormField> prepareSnapshotFields(const QList<FormField>& fields) const;

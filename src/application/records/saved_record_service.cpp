@@ -126,13 +126,32 @@ Result<Unit, SavedRecordError> SavedRecordService::deleteSavedRecord(const QStri
 }
 
 Result<SavedRecord, SavedRecordError> SavedRecordService::refreshVasoRecFileSize(const QString& recordId) {
-    const auto current = records_.getById(recordId);
-    if (current.isFailure()) return Failure{SavedRecordError::notFound};
-    SavedRecord measured = current.value();
-    measured.vasoRecFileSizeBytes = composer_.measurePackageSize(measured);
-    const auto stored = records_.update(measured);
-    if (stored.isSuccess()) enqueueUpsert(stored.value());
-    return withServiceError<SavedRecordError>(stored);
+    return std::move(refreshVasoRecFileSizes({recordId}).front());
+}
+
+std::vector<Result<SavedRecord, SavedRecordError>> SavedRecordService::refreshVasoRecFileSizes(
+    const QStringList& recordIds) {
+    std::vector<Result<SavedRecord, SavedRecordError>> answers;
+    answers.reserve(std::size_t(recordIds.size()));
+    QList<SavedRecord> measured;
+    std::vector<std::size_t> measuredAnswers;  // where each measured record's answer goes
+    for (const QString& recordId : recordIds) {
+        auto current = records_.getById(recordId);
+        if (current.isSuccess()) {
+            measured.append(std::move(current.value()));
+            measuredAnswers.push_back(answers.size());
+        }
+        answers.emplace_back(Failure{SavedRecordError::notFound});
+    }
+    const std::vector<std::optional<std::int64_t>> sizes = composer_.measurePackageSizes(measured);
+    for (qsizetype at = 0; at < measured.size(); ++at) {
+        SavedRecord& record = measured[at];
+        record.vasoRecFileSizeBytes = sizes[std::size_t(at)];
+        const auto stored = records_.update(record);
+        if (stored.isSuccess()) enqueueUpsert(stored.value());
+        answers[measuredAnswers[std::size_t(at)]] = withServiceError<SavedRecordError>(stored);
+    }
+    return answers;
 }
 
 Result<SavedRecord, SavedRecordError> SavedRecordService::getSavedRecord(const QString& recordId) {

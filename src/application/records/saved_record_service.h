@@ -11,8 +11,10 @@
 #include "domain/entities/saved_record_list.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace sk {
 
@@ -82,6 +84,9 @@ public:
     // Measures the live record's package again (after its attachments moved to it) and stores the
     // size, none when it cannot be measured. `notFound` for a missing, deleted or unreadable record.
     Result<SavedRecord, SavedRecordError> refreshVasoRecFileSize(const QString& recordId);
+    // The same for each record, answered in their order: the packages are measured side by side
+    // first, then each size is stored and queued in the records' order.
+    std::vector<Result<SavedRecord, SavedRecordError>> refreshVasoRecFileSizes(const QStringList& recordIds);
 
     // The live record; `notFound` for a missing or deleted one.
     Result<SavedRecord, SavedRecordError> getSavedRecord(const QString& recordId);

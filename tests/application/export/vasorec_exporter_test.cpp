@@ -98,6 +98,24 @@ TEST_F(VasoRecExporterTest, ThePackageSizeIsThatOfTheRecordAloneWithoutExportedF
     EXPECT_FALSE(exported({record}).document.contains("exportedFrom"));
 }
 
+TEST_F(VasoRecExporterTest, PackagesMeasuredTogetherAreEachTheSizeOfTheirRecordsPackage) {
+    // Records with no, one and two attachments, one sharing a blob with another, measured in one
+    // call; each size is that of the record's own package.
+    attach("r1", "photo one", "one.png", QByteArray("thumb"), "Caption");
+    attach("r2", "photo one", "again.png");
+    attach("r2", QByteArray("photo two ").repeated(500), std::nullopt);
+    QList<SavedRecord> records;
+    for (const char* id : {"r1", "r0", "r2", "r1"}) records.append(recordWithId(id));
+    const auto sizes = exporter.packageSizesBytes(records);
+    ASSERT_EQ(sizes.size(), 4u);
+    for (qsizetype at = 0; at < records.size(); ++at) {
+        ASSERT_TRUE(sizes[std::size_t(at)].isSuccess()) << at;
+        EXPECT_EQ(sizes[std::size_t(at)].value(), exporter.exportRecords({records[at]}).value().bytes.size()) << at;
+    }
+    EXPECT_NE(sizes[0].value(), sizes[2].value());
+    EXPECT_TRUE(exporter.packageSizesBytes({}).empty());
+}
+
 TEST_F(VasoRecExporterTest, TenThousandRecordsGoWholeAndOneMoreIsLeftOutWithAWarning) {
     QList<SavedRecord> records;
     for (int index = 0; index < 10'001; ++index) records.append(recordWithId(QString::number(index)));

@@ -409,6 +409,9 @@ TEST_F(ImportServiceTest, PhotosStoredAheadInRoundsEndLinkedToTheirOwnRecordsOnl
         }
         expected.sort();
         EXPECT_EQ(linksOf(records[i].id), expected);
+        // Measured in rounds with the records beside it: the size of its own package.
+        if (i != 40 && i != 50 && i != 60)
+            EXPECT_EQ(stored(records[i].id).vasoRecFileSizeBytes, sizer.packageSizeBytes(stored(records[i].id)).value());
     }
     for (const char* unstored : {"photo 40", "photo 50", "photo 60"})
         EXPECT_FALSE(layer->attachmentBlobs().exists(sha256Hex(QByteArray(unstored)))) << unstored;

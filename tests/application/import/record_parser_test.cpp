@@ -3,6 +3,8 @@
 #include "application/records/saved_record_sync_payload.h"
 #include "data/saved_record_sample.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -170,6 +172,33 @@ TEST(RecordParserTest, ARecordThatFailsIsReportedUnderItsIdAndTheOthersStillRead
     EXPECT_EQ(std::get<RecordValidationError>(parsed.errors[0]).recordId, "r2");
     EXPECT_EQ(std::get<RecordValidationError>(parsed.errors[1]).recordId, "unknown");
     EXPECT_TRUE(importErrorMessage(parsed.errors[0]).startsWith("Record r2: ")) << importErrorMessage(parsed.errors[0]).toStdString();
+}
+
+TEST(RecordParserTest, AYearOfRecordsReadsInThePackagesOrderWithItsFailuresInPlace) {
+    // Enough records to be read in many pieces side by side; every 97th one fails, under its id.
+    constexpr int kRecords = 2'000;
+    Json records = Json::array();
+    QStringList readIds;
+    QStringList failedIds;
+    for (int n = 0; n < kRecords; ++n) {
+        Json record = minimalRecord();
+        const QString id = QStringLiteral("r%1").arg(n);
+        record["id"] = id.toStdString();
+        if (n % 97 == 5) {
+            record.erase("students");
+            failedIds << id;
+        } else {
+            readIds << id;
+        }
+        records.push_back(std::move(record));
+    }
+    const ParsedRecords parsed = RecordParser::parseRecords(records, std::nullopt);
+    QStringList gotRead;
+    for (const ParsedRecord& record : parsed.records) gotRead << record.recordId;
+    QStringList gotFailed;
+    for (const ImportError& error : parsed.errors) gotFailed << std::get<RecordValidationError>(error).recordId;
+    EXPECT_EQ(gotRead, readIds);
+    EXPECT_EQ(gotFailed, failedIds);
 }
 
 TEST(RecordParserTest, TheOverrideIsEveryRecordsSourceReference) {

@@ -17,9 +17,10 @@ namespace sk::test {
 // Measures as the program does until told to fail, as a package writer does on a full disk.
 class SwitchablePackageSizer final : public RecordPackageSizer {
 public:
-    Result<std::int64_t, ExportError> packageSizeBytes(const SavedRecord& record) const override {
-        if (failing) return Failure{ExportError::fileCreation("disk full")};
-        return measured->packageSizeBytes(record);
+    std::vector<Result<std::int64_t, ExportError>> packageSizesBytes(const QList<SavedRecord>& records) const override {
+        if (!failing) return measured->packageSizesBytes(records);
+        return std::vector<Result<std::int64_t, ExportError>>(std::size_t(records.size()),
+                                                              Failure{ExportError::fileCreation("disk full")});
     }
     bool failing = false;
     std::unique_ptr<VasoRecExporter> measured;  // over the fixture's attachment store

@@ -166,6 +166,39 @@ TEST_F(SavedRecordServiceTest, ARefreshStoresTheSizeARecordWasSavedWithout) {
     EXPECT_EQ(test::errorOf(service->refreshVasoRecFileSize("missing")), SavedRecordError::notFound);
 }
 
+TEST_F(SavedRecordServiceTest, RecordsRefreshedTogetherGetEachTheSizeOfTheirOwnPackage) {
+    // Each measured alone first, as the one-record refresh does; then all together, with a
+    // missing and a deleted record among them answered as the one-record refresh answers them.
+    std::vector<SavedRecord> records;
+    for (int n = 0; n < 5; ++n) {
+        records.push_back(savedOne());
+        const QByteArray photo = QByteArray("photo ").repeated(n * 300 + 1);
+        ASSERT_TRUE(attachments->addAttachment({records.back().id, "f1", photo, "image/jpeg", "p.jpg", {}, {}}).isSuccess());
+    }
+    ASSERT_TRUE(service->deleteSavedRecord(records[3].id).isSuccess());
+    std::vector<std::optional<std::int64_t>> alone;
+    for (const SavedRecord& record : records) {
+        const auto refreshed = service->refreshVasoRecFileSize(record.id);
+        alone.push_back(refreshed.isSuccess() ? refreshed.value().vasoRecFileSizeBytes : std::nullopt);
+    }
+    clearQueue();
+    const QStringList ids{records[0].id, "missing", records[1].id, records[2].id, records[3].id, records[4].id};
+    const auto together = service->refreshVasoRecFileSizes(ids);
+    ASSERT_EQ(together.size(), 6u);
+    EXPECT_EQ(test::errorOf(together[1]), SavedRecordError::notFound);
+    EXPECT_EQ(test::errorOf(together[4]), SavedRecordError::notFound) << "deleted";
+    const std::vector<std::pair<std::size_t, std::size_t>> answered{{0, 0}, {2, 1}, {3, 2}, {5, 4}};
+    QStringList queuedIds;
+    for (const auto& [answer, record] : answered) {
+        ASSERT_TRUE(together[answer].isSuccess()) << answer;
+        EXPECT_EQ(together[answer].value().id, records[record].id);
+        EXPECT_EQ(together[answer].value().vasoRecFileSizeBytes, alone[record]) << record;
+        EXPECT_EQ(stored(records[record].id).vasoRecFileSizeBytes, alone[record]) << record;
+        queuedIds << "upsert saved_record " + records[record].id;
+    }
+    EXPECT_EQ(queuedChanges(), queuedIds) << "in the order asked";
+}
+
 TEST_F(SavedRecordServiceTest, ARecordWithAHundredKilobytePhotoMeasuresMoreThanThePhoto) {
     const SavedRecord record = savedOne();
     QByteArray photo(100 * 1024, Qt::Uninitialized);
