@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <tuple>
@@ -123,6 +124,9 @@ private:
 
 const QString kPackageDocumentMember = QStringLiteral("export.json");
 
+// How many record packages are encoded at once to measure their sizes.
+constexpr int kPackagesEncodedTogether = 4;
+
 // JSON of a value written at `depth` of a document indented by two spaces: its inner lines moved in
 // by the depth's indentation, as a dump of the whole document places them.
 QByteArray nestedJson(const Json& value, int depth) {
@@ -231,7 +235,13 @@ std::vector<Result<std::int64_t, ExportError>> VasoRecExporter::packageSizesByte
         return Success<std::int64_t>{static_cast<std::int64_t>(bytes.value().size())};
     };
     if (packages.size() == 1) return {sizeOf(packages.front())};
-    return QtConcurrent::blockingMapped<std::vector<Result<std::int64_t, ExportError>>>(packages, sizeOf);
+    // A few at a time: each package is held whole while it is encoded.
+    static QThreadPool* const encoders = [] {
+        auto* pool = new QThreadPool;
+        pool->setMaxThreadCount(kPackagesEncodedTogether);
+        return pool;
+    }();
+    return QtConcurrent::blockingMapped<std::vector<Result<std::int64_t, ExportError>>>(encoders, packages, sizeOf);
 }
 
 }  // namespace sk
