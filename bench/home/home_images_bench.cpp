@@ -1,5 +1,6 @@
-// What the home images page costs: "/home/images" opened over 50 stored timetable images until
-// every row's thumbnail in sight and the active image are decoded and the page has painted, beside
+// What the home images page costs: "/home/images" opened over 50 stored timetable images, in a
+// window high enough to show every row, until all 50 thumbnails and the active image are decoded
+// and the page has painted them, beside
 // decoding the same 50 stored thumbnails one after the other with QImageReader; and an upload of
 // ten 12-megapixel photos picked from files, beside preparing the same ten files with
 // prepareImage alone.
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -93,13 +95,25 @@ struct FilledImagesStore : bench::ReopenedStore<> {
         reopen();
     }
 
-    std::unique_ptr<HomeImagesScreen> screen(FilePicker& picker) {
+    std::unique_ptr<HomeImagesScreen> screen(FilePicker& picker, int height = 900) {
         auto made = std::make_unique<HomeImagesScreen>(
             std::make_unique<HomeDashboardSources>(*providers),
             HomeImagesScreenSeams{{picker, [](const QString&) {}, [](const QString&) {}}, pictureSeams(*providers), clock});
-        made->resize(1400, 900);
+        made->resize(1400, height);
         made->show();
         return made;
+    }
+
+    // A window 1400 wide and high enough that the list shows every one of the 50 rows at once, so
+    // that opening the page paints every thumbnail.
+    int heightShowingEveryRow() {
+        FixedPicker picker({});
+        const auto opened = screen(picker);
+        spinUntil([&] { return opened->imageList()->imageModel().rowCount() == kStoredImages; });
+        QCoreApplication::processEvents();
+        const HomeImagesList& list = *opened->imageList();
+        const QRect last = list.visualRect(list.imageModel().index(kStoredImages - 1));
+        return opened->height() + std::max(0, last.bottom() + 1 - list.viewport()->height());
     }
 };
 
@@ -121,18 +135,35 @@ bool everyPictureSettled(const HomeImagesScreen& screen) {
     return screen.activePreview()->picture().status() != HomeImagePicture::Status::loading;
 }
 
+// Every one of the 50 rows lies in sight: its thumbnail is painted once settled.
+bool everyRowInSight(const HomeImagesScreen& screen) {
+    const HomeImagesList& list = *screen.imageList();
+    const HomeImagesListModel& model = list.imageModel();
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (!list.viewport()->rect().contains(list.visualRect(model.index(row)))) return false;
+    return model.rowCount() == kStoredImages;
+}
+
+// "/home/images" opened in a window that shows every row, until all 50 thumbnails (and the active
+// image) are decoded and the whole page has painted them.
 void BM_ImagesPageOpensToAllThumbnailsPainted(benchmark::State& state) {
     FilledImagesStore& store = filledImagesStore();
     FixedPicker picker({});
+    store.reopen();
+    const int height = store.heightShowingEveryRow();
     for (auto _ : state) {
         state.PauseTiming();
         store.reopen();
         state.ResumeTiming();
-        const auto screen = store.screen(picker);
+        const auto screen = store.screen(picker, height);
         spinUntil([&] { return everyPictureSettled(*screen); });
         benchmark::DoNotOptimize(screen->grab());
+        state.PauseTiming();
+        if (!everyRowInSight(*screen)) std::abort();
+        state.ResumeTiming();
     }
     state.counters["images"] = kStoredImages;
+    state.counters["window_height"] = height;
 }
 
 // Yardstick: the same 50 stored thumbnails, read beforehand, decoded one after the other.

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -36,6 +38,26 @@ void paintHomeTapState(QPainter& painter, const QAbstractButton& button, const Q
 
 }  // namespace
 
+namespace {
+
+// The last of `ends` (ascending) whose start of `text` fits `width`, or 0 when none does. A longer
+// start is never narrower, so the ends are halved rather than each measured.
+int longestFittingEnd(const QFontMetrics& metrics, const QString& text, const QList<int>& ends, int width) {
+    qsizetype fits = -1;  // ends[fits] fits; ends past `over` do not
+    qsizetype over = ends.size();
+    while (over - fits > 1) {
+        const qsizetype middle = fits + (over - fits) / 2;
+        if (metrics.horizontalAdvance(text.left(ends[middle])) <= width) {
+            fits = middle;
+        } else {
+            over = middle;
+        }
+    }
+    return fits < 0 ? 0 : ends[fits];
+}
+
+}  // namespace
+
 QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int width, int maxLines) {
     QStringList lines;
     QString rest = text.simplified();
@@ -44,15 +66,16 @@ QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int w
             lines << metrics.elidedText(rest, Qt::ElideRight, width);
             break;
         }
-        // The longest run of whole words that fits; a single long word is cut where it overflows.
-        int cut = 0;
-        for (int end = rest.indexOf(QLatin1Char(' ')); end > 0; end = rest.indexOf(QLatin1Char(' '), end + 1)) {
-            if (metrics.horizontalAdvance(rest.left(end)) > width) break;
-            cut = end;
-        }
+        // The longest run of whole words that fits; a single long word is cut where it overflows
+        // (keeping at least its first character).
+        QList<int> wordEnds;
+        for (int end = rest.indexOf(QLatin1Char(' ')); end > 0; end = rest.indexOf(QLatin1Char(' '), end + 1))
+            wordEnds.push_back(end);
+        int cut = longestFittingEnd(metrics, rest, wordEnds, width);
         if (cut == 0) {
-            cut = 1;
-            while (cut < rest.size() && metrics.horizontalAdvance(rest.left(cut + 1)) <= width) ++cut;
+            QList<int> characterEnds;
+            for (int end = 2; end <= rest.size(); ++end) characterEnds.push_back(end);
+            cut = std::max(1, longestFittingEnd(metrics, rest, characterEnds, width));
         }
         lines << rest.left(cut);
         rest = rest.mid(cut).trimmed();
