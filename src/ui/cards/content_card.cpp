@@ -1,12 +1,29 @@
 #include "ui/cards/content_card.h"
 
 #include "ui/theme/theme_installer.h"
+#include "ui/widgets/painting/cached_picture.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace sk {
+namespace {
+
+// Cards up to this many pixels high are kept as pictures.
+constexpr int kCachedCardMaxHeight = 256;
+
+QString colorKey(const QColor& color) { return QString::number(quint64(color.rgba64()), 16); }
+
+QString cardPictureKey(const ContentCardDecoration& look) {
+    QString key = QStringLiteral("sk-content-card:") + colorKey(look.fill) + QLatin1Char(':') + colorKey(look.outline);
+    if (look.gradient)
+        key += QLatin1Char(':') + colorKey(look.gradient->topLeft) + QLatin1Char('-') + colorKey(look.gradient->bottomRight);
+    if (look.circle) key += QLatin1Char(':') + colorKey(*look.circle);
+    return key;
+}
+
+}  // namespace
 
 ContentCard::ContentCard(QWidget* content, QMargins padding, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -60,6 +77,12 @@ void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCard
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.restore();
+}
+
+void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look) {
+    if (bounds.isEmpty() || bounds.height() > kCachedCardMaxHeight) return paintContentCard(painter, bounds, look);
+    paintCachedPicture(painter, bounds.topLeft(), bounds.size(), cardPictureKey(look),
+                       [&look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); });
 }
 
 }  // namespace sk

@@ -37,4 +37,9 @@ private:
 // views that draw cards without a widget).
 void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look);
 
+// The same card, drawn once for its size and look and kept as a picture, so that a list of cards
+// of one size copies each instead of filling, shading and outlining it again. A card taller than
+// a list row is drawn directly (its picture would cost more memory than drawing saves).
+void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look);
+
 }  // namespace sk

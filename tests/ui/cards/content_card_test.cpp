@@ -7,9 +7,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace sk {
 namespace content_card_test {
@@ -47,6 +51,58 @@ TEST(ContentCardTest, WithDecorationTheCircleShowsAtTheTopRightCorner) {
     const QImage shot = card.grab().toImage();
     EXPECT_NE(shot.pixelColor(180, 12).rgb(), look.fill.rgb());
     EXPECT_NE(shot.pixelColor(100, 90).rgb(), shot.pixelColor(180, 12).rgb()) << "the circle stays at its corner";
+}
+
+// A card on a background, drawn directly or from its kept picture, at a device pixel ratio.
+QImage cardShot(const ContentCardDecoration& look, const QRect& bounds, qreal ratio, bool kept) {
+    QImage shot(QSize(360, 300) * ratio, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(ratio);
+    shot.fill(QColor(0x40, 0x80, 0x60));
+    QPainter painter(&shot);
+    if (kept) paintCachedContentCard(painter, bounds, look);
+    else paintContentCard(painter, bounds, look);
+    return shot;
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+TEST(ContentCardTest, AKeptCardLooksAsOneDrawnDirectlyInEveryLookSizeAndRatio) {
+    struct Case {
+        bool dark;
+        AppThemeDecorationIntensity intensity;
+        bool plain;
+    };
+    const Case looks[] = {{false, AppThemeDecorationIntensity::subtle, false},
+                          {true, AppThemeDecorationIntensity::subtle, false},
+                          {false, AppThemeDecorationIntensity::expressive, false},
+                          {true, AppThemeDecorationIntensity::subtle, true}};
+    // A list row, another row size, and a card too tall to keep (drawn directly).
+    const QRect sizes[] = {{10, 20, 320, 64}, {10, 20, 200, 100}, {10, 20, 320, 270}};
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const Case& each : looks) {
+            const test::InstalledTheme theme(each.dark, each.intensity);
+            ContentCardDecoration look = ContentCard().decoration();
+            if (each.plain) look = contentCardDecoration(installedColorScheme(), look.fill, VasoDecorationTheme::neutral());
+            for (const QRect& bounds : sizes) {
+                SCOPED_TRACE(testing::Message() << "dark " << each.dark << " expressive "
+                                                << (each.intensity == AppThemeDecorationIntensity::expressive)
+                                                << " plain " << each.plain << " size " << bounds.width() << "x"
+                                                << bounds.height() << " ratio " << ratio);
+                // Drawn twice from the picture: the second comes from the cache.
+                EXPECT_LE(largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2);
+                EXPECT_LE(largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2);
+            }
+        }
+    }
 }
 
 TEST(StaggeredEntryAnimationTest, PositionThreeWaits180MsAndSettlesAt540MsThenDropsItsEffect) {

@@ -1,14 +1,13 @@
 #include "features/fill/class_selector/cells/class_selector_cell_painting.h"
 
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/painting/cached_picture.h"
 #include "ui/widgets/text/elided_lines.h"
 
 #include <QFontMetrics>
 #include <QCache>
 #include <QPainter>
 #include <QStaticText>
-#include <QPixmap>
-#include <QPixmapCache>
 
 #include <algorithm>
 
@@ -24,26 +23,15 @@ void paintCellOutline(QPainter& painter, const QRectF& box, const ClassSelectorC
     const QColor color = look.hasError ? look.colors.error : look.focused ? look.colors.primary : look.colors.outlineVariant;
     const int width = look.focused ? 2 : 1;
     // Every cell of a column has the same box: its outline is drawn once and kept as a picture.
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize size(qMax(1, qRound(box.width() * ratio)), qMax(1, qRound(box.height() * ratio)));
-    const QString key = QStringLiteral("sk-cell-outline:%1x%2:%3:%4").arg(size.width()).arg(size.height()).arg(width).arg(
-        color.rgba(), 0, 16);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(size);
-        picture.fill(Qt::transparent);
-        picture.setDevicePixelRatio(ratio);
-        QPainter onPicture(&picture);
-        onPicture.setRenderHint(QPainter::Antialiasing);
-        onPicture.setPen(QPen(color, width));
-        onPicture.setBrush(Qt::NoBrush);
-        const double inset = width / 2.0;
-        onPicture.drawRoundedRect(QRectF(0, 0, size.width() / ratio, size.height() / ratio).adjusted(inset, inset, -inset, -inset),
-                                  8, 8);
-        onPicture.end();
-        QPixmapCache::insert(key, picture);
-    }
-    painter.drawPixmap(box.topLeft(), picture);
+    paintCachedPicture(painter, box.topLeft(), box.size(),
+                       QStringLiteral("sk-cell-outline:%1:%2").arg(width).arg(color.rgba(), 0, 16),
+                       [&](QPainter& onPicture, const QRectF& picture) {
+                           onPicture.setRenderHint(QPainter::Antialiasing);
+                           onPicture.setPen(QPen(color, width));
+                           onPicture.setBrush(Qt::NoBrush);
+                           const double inset = width / 2.0;
+                           onPicture.drawRoundedRect(picture.adjusted(inset, inset, -inset, -inset), 8, 8);
+                       });
 }
 
 void paintCellCheckBox(QPainter& painter, const QPointF& center, double side, bool checked,
