@@ -5,13 +5,18 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace sk {
 namespace {
 
-// Cards up to this many pixels high are kept as pictures.
-constexpr int kCachedCardMaxHeight = 256;
+// Whether a card's picture would take more than a quarter of the pixmap cache: such a card (an
+// open licence, a long page) is drawn directly rather than pushing every other picture out.
+bool tooLargeToKeep(const QRect& bounds, qreal ratio) {
+    const qint64 bytes = qint64(bounds.width() * ratio) * qint64(bounds.height() * ratio) * 4;
+    return bytes > qint64(QPixmapCache::cacheLimit()) * 1024 / 4;
+}
 
 QString colorKey(const QColor& color) { return QString::number(quint64(color.rgba64()), 16); }
 
@@ -49,7 +54,7 @@ ContentCardDecoration ContentCard::decoration() const {
 
 void ContentCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintContentCard(painter, rect(), decoration());
+    paintCachedContentCard(painter, rect(), decoration());
 }
 
 void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look) {
@@ -80,7 +85,8 @@ void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCard
 }
 
 void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look) {
-    if (bounds.isEmpty() || bounds.height() > kCachedCardMaxHeight) return paintContentCard(painter, bounds, look);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (bounds.isEmpty() || tooLargeToKeep(bounds, ratio)) return paintContentCard(painter, bounds, look);
     paintCachedPicture(painter, bounds.topLeft(), bounds.size(), cardPictureKey(look),
                        [&look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); });
 }

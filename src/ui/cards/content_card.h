@@ -33,13 +33,14 @@ private:
     QWidget* content_ = nullptr;
 };
 
-// Paints a content card of that look filling `bounds` (the widget paints through it, and so do
-// views that draw cards without a widget).
+// Paints a content card of that look filling `bounds` (the widget paints through the cached form
+// below, and so do views that draw cards without a widget).
 void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look);
 
-// The same card, drawn once for its size and look and kept as a picture, so that a list of cards
-// of one size copies each instead of filling, shading and outlining it again. A card taller than
-// a list row is drawn directly (its picture would cost more memory than drawing saves).
+// The same card, drawn once for its size and look and kept as a picture in Qt's pixmap cache, so
+// that cards of one size (the rows of a list, a card repainted under its changing content) are
+// copied instead of filled, shaded and outlined again. A card whose picture would take more than
+// a quarter of the cache is drawn directly.
 void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look);
 
 }  // namespace sk

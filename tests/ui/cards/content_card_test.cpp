@@ -55,7 +55,7 @@ TEST(ContentCardTest, WithDecorationTheCircleShowsAtTheTopRightCorner) {
 
 // A card on a background, drawn directly or from its kept picture, at a device pixel ratio.
 QImage cardShot(const ContentCardDecoration& look, const QRect& bounds, qreal ratio, bool kept) {
-    QImage shot(QSize(360, 300) * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage shot((bounds.size() + QSize(40, 40)) * ratio, QImage::Format_ARGB32_Premultiplied);
     shot.setDevicePixelRatio(ratio);
     shot.fill(QColor(0x40, 0x80, 0x60));
     QPainter painter(&shot);
@@ -64,14 +64,14 @@ QImage cardShot(const ContentCardDecoration& look, const QRect& bounds, qreal ra
     return shot;
 }
 
+// Over the bytes of two premultiplied pictures of one size.
 int largestChannelDifference(const QImage& a, const QImage& b) {
     int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        for (qsizetype n = 0; n < a.bytesPerLine(); ++n) largest = std::max(largest, std::abs(int(p[n]) - int(q[n])));
+    }
     return largest;
 }
 
@@ -85,8 +85,8 @@ TEST(ContentCardTest, AKeptCardLooksAsOneDrawnDirectlyInEveryLookSizeAndRatio) {
                           {true, AppThemeDecorationIntensity::subtle, false},
                           {false, AppThemeDecorationIntensity::expressive, false},
                           {true, AppThemeDecorationIntensity::subtle, true}};
-    // A list row, another row size, and a card too tall to keep (drawn directly).
-    const QRect sizes[] = {{10, 20, 320, 64}, {10, 20, 200, 100}, {10, 20, 320, 270}};
+    // A list row, another size, and a card too large to keep (drawn directly).
+    const QRect sizes[] = {{10, 20, 320, 64}, {10, 20, 200, 100}, {10, 20, 1000, 700}};
     for (const qreal ratio : {1.0, 2.0}) {
         for (const Case& each : looks) {
             const test::InstalledTheme theme(each.dark, each.intensity);
