@@ -101,10 +101,14 @@ void BM_StorageCardOpensToItsFigures(benchmark::State& state) {
         state.ResumeTiming();
         container->invalidate(storageInfoProvider);
         program->router.go(QStringLiteral("/settings/data"));
+        // The page is looked up until it shows, then only its card is asked (a look-up walks
+        // every widget of the window).
         StorageCard* card = nullptr;
         spinUntil([&] {
-            const auto* page = shown<SettingsDataScreen>();
-            card = page ? page->storageCard() : nullptr;
+            if (!card) {
+                const auto* page = shown<SettingsDataScreen>();
+                card = page ? page->storageCard() : nullptr;
+            }
             return card && !card->isLoading();
         });
         benchmark::DoNotOptimize(program->window.grab());

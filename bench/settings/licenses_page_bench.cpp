@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QPixmapCache>
 #include <QStringListModel>
 
 #include <benchmark/benchmark.h>
@@ -79,6 +80,8 @@ void BM_LicensesPageOf500PackagesOpensToFirstPaint(benchmark::State& state) {
         state.PauseTiming();
         page.reset();
         spin();
+        // Each opening draws its pictures afresh, as the first one after start does.
+        QPixmapCache::clear();
         state.ResumeTiming();
     }
     state.counters["packages"] = kPackages;

@@ -88,6 +88,8 @@ void addSettingsPages(PageFactory& pages, ProviderContainer& container, AppRoute
                                           AppNotificationService(container.read(appNotificationHostControllerProvider)), router);
     });
     pages.add(QStringLiteral("SettingsDataScreen"), [&container, &router, &desktop](const RoutePage&) -> QWidget* {
+        // The storage walk starts first and runs on a worker while the page is made.
+        container.read(storageInfoProvider);
         auto* screen = new SettingsDataScreen(settingsDataActions(container, router, desktop), router);
         screen->keep(std::make_shared<ProviderSubscription>(container.listen(storageInfoProvider, [screen, &container] {
             screen->showStorage(container.read(storageInfoProvider).value());

@@ -3,10 +3,19 @@
 #include "application/storage/storage_file_classifier.h"
 #include "core/logging/log.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <system_error>
 
@@ -19,15 +28,9 @@ const QString component = QStringLiteral("StorageCalculator");
 
 fs::path toPath(const QString& path) { return fs::path(path.toStdU16String()); }
 
-QString pathText(const fs::path& path) { return QString::fromStdU16String(path.u16string()); }
-
 QString describe(const std::error_code& error) { return QString::fromStdString(error.message()); }
 
-QStringList components(const fs::path& relative) {
-    QStringList parts;
-    for (const fs::path& part : relative) parts.append(pathText(part));
-    return parts;
-}
+std::error_code lastError() { return {errno, std::generic_category()}; }
 
 void add(StorageInfo& info, StorageCategory category, qint64 bytes) {
     switch (category) {
@@ -49,53 +52,105 @@ void add(StorageInfo& info, StorageCategory category, qint64 bytes) {
     }
 }
 
-// Only files count; links (to files or folders) and special files are not the program's data.
-bool isFile(const fs::directory_entry& entry) {
-    std::error_code error;
-    return fs::is_regular_file(entry.symlink_status(error));
+// One folder open for listing: `name` below the open folder `parent` (or a whole path with
+// AT_FDCWD), a link refused unless it is the root named by a whole path.
+class OpenFolder {
+public:
+    OpenFolder(int parent, const char* name, bool followLink) {
+        const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+        if (fd < 0) {
+            error_ = lastError();
+            return;
+        }
+        folder_ = ::fdopendir(fd);
+        if (!folder_) {
+            error_ = lastError();
+            ::close(fd);
+        }
+    }
+    ~OpenFolder() {
+        if (folder_) ::closedir(folder_);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    DIR* folder() const { return folder_; }
+    int fd() const { return ::dirfd(folder_); }
+    std::error_code error() const { return error_; }
+
+private:
+    DIR* folder_ = nullptr;
+    std::error_code error_;
+};
+
+// What a walk hands its visitor for each file: its path below the root as components (folders
+// first, the name last), its size, or why its size could not be read. The visitor answers
+// whether the walk goes on.
+using FileVisitor = std::function<bool(const QStringList& components, qint64 size, const std::error_code& sizeError)>;
+
+// Lists the folder `name` below `parent`, one status read per entry (the entry itself, links not
+// followed), visiting its files and going down into its folders; links and special files are
+// not the program's data. Gives the error that ended the listing, if one did; `stopped` tells
+// that the visitor ended it.
+std::error_code walkFolder(int parent, const char* name, bool followLink, QStringList& components,
+                           const FileVisitor& visit, bool& stopped) {
+    const OpenFolder folder(parent, name, followLink);
+    if (!folder.folder()) return folder.error();
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(folder.folder());
+        if (!entry) return errno == 0 ? std::error_code() : lastError();
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        struct stat status {};
+        const bool read = ::fstatat(folder.fd(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0;
+        const std::error_code statusError = read ? std::error_code() : lastError();
+        if (read && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) continue;
+        components.append(QString::fromUtf8(entry->d_name));
+        if (read && S_ISDIR(status.st_mode)) {
+            const std::error_code error = walkFolder(folder.fd(), entry->d_name, false, components, visit, stopped);
+            if (error || stopped) return error;
+        } else if (!visit(components, read ? qint64(status.st_size) : 0, statusError)) {
+            stopped = true;
+            return {};
+        }
+        components.removeLast();
+    }
 }
 
-// Calls `visit(path, size, sizeError)` for every file below `root`, links not followed, until it
-// answers false. Gives the error that ended the listing, if one did.
-template <typename Visit>
-std::error_code forEachFile(const fs::path& root, Visit&& visit) {
-    std::error_code error;
-    for (fs::recursive_directory_iterator entry(root, error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (!isFile(*entry)) continue;
-        std::error_code sizeError;
-        const auto size = static_cast<qint64>(entry->file_size(sizeError));
-        if (!visit(entry->path(), size, sizeError)) break;
-    }
-    return error;
+// Visits every file below `root` (see walkFolder) until the visitor answers false. Gives the
+// error that ended the listing, if one did.
+std::error_code forEachFile(const QString& root, const FileVisitor& visit) {
+    QStringList components;
+    bool stopped = false;
+    return walkFolder(AT_FDCWD, QFile::encodeName(root).constData(), true, components, visit, stopped);
 }
 
 // The data directory's files by category, or why the walk had to stop.
-Result<StorageInfo, QString> measureDataDirectory(const fs::path& root, const QSet<QString>& profileSha256s) {
+Result<StorageInfo, QString> measureDataDirectory(const QString& root, const QSet<QString>& profileSha256s) {
     StorageInfo info;
     QString failure;
     const std::error_code error =
-        forEachFile(root, [&](const fs::path& path, qint64 size, const std::error_code& sizeError) {
+        forEachFile(root, [&](const QStringList& components, qint64 size, const std::error_code& sizeError) {
             // Gone between the listing and the size (the store retires a box's frame index on its
             // first write, attachments are moved into place): it is no longer stored.
             if (sizeError == std::errc::no_such_file_or_directory) return true;
             if (sizeError) {
-                failure =
-                    QStringLiteral("cannot read the size of %1: %2").arg(pathText(path), describe(sizeError));
+                failure = QStringLiteral("cannot read the size of %1: %2")
+                              .arg(root + QLatin1Char('/') + components.join(QLatin1Char('/')), describe(sizeError));
                 return false;
             }
-            add(info, classifyAppDataFile(components(path.lexically_relative(root)), profileSha256s), size);
+            add(info, classifyAppDataFile(components, profileSha256s), size);
             return true;
         });
-    if (error) return Failure{QStringLiteral("cannot list %1: %2").arg(pathText(root), describe(error))};
+    if (error) return Failure{QStringLiteral("cannot list %1: %2").arg(root, describe(error))};
     if (!failure.isEmpty()) return Failure{failure};
     return Success{info};
 }
 
 // What could be measured: unreadable files are skipped, and a listing failure ends the walk.
-qint64 calculateDirectorySize(const fs::path& root) {
+qint64 calculateDirectorySize(const QString& root) {
     qint64 total = 0;
-    forEachFile(root, [&](const fs::path&, qint64 size, const std::error_code& sizeError) {
+    forEachFile(root, [&](const QStringList&, qint64 size, const std::error_code& sizeError) {
         if (!sizeError) total += size;
         return true;
     });
@@ -149,14 +204,14 @@ StorageInfo measureStorage(const StorageMeasurement& measurement) {
     std::error_code error;
     if (!fs::is_directory(root, error)) return {};
 
-    const auto measured = measureDataDirectory(root, measurement.profileAttachmentSha256s);
+    const auto measured = measureDataDirectory(measurement.dataDirectory, measurement.profileAttachmentSha256s);
     if (measured.isFailure()) {
         log(QStringLiteral("storage not measured"), component, LogLevel::warning, measured.error());
         return {};
     }
     StorageInfo info = measured.value();
     if (!measurement.temporaryDirectory.isEmpty())
-        info.otherBytes += calculateDirectorySize(toPath(measurement.temporaryDirectory));
+        info.otherBytes += calculateDirectorySize(measurement.temporaryDirectory);
     info.totalBytes =
         info.formsBytes + info.classesBytes + info.groupsBytes + info.savedRecordsBytes + info.otherBytes;
     return info;

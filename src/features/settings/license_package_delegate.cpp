@@ -125,12 +125,14 @@ void LicensePackageDelegate::updateEditorGeometry(QWidget* editor, const QStyleO
 void LicensePackageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (index.data(LicenseListModel::IsIntroductionRole).toBool()) return;
     const ColorScheme scheme = installedColorScheme();
-    const QRectF card = QRectF(option.rect).adjusted(0, 0, 0, -gapAfter(index));
+    const QRect cardBounds = option.rect.adjusted(0, 0, 0, -gapAfter(index));
+    const QRectF card(cardBounds);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const AppTheme* theme = installedAppTheme();
-    paintContentCard(*painter, card,
-                     contentCardDecoration(scheme, theme ? theme->card.color : QColor(), installedDecorationTheme()));
+    // Every closed card has the same size: it is drawn once and copied.
+    paintCachedContentCard(*painter, cardBounds,
+                           contentCardDecoration(scheme, theme ? theme->card.color : QColor(), installedDecorationTheme()));
     const QRectF heading(card.left(), card.top(), card.width(), kHeadingHeight);
     if (option.state & QStyle::State_MouseOver) {
         painter->setPen(Qt::NoPen);
@@ -158,7 +160,7 @@ void LicensePackageDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->drawText(QRectF(textLeft, top + titleMetrics.height(), textWidth, subtitleMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, index.data(LicenseListModel::SubtitleRole).toString());
     const bool open = index.data(LicenseListModel::ExpandedRole).toBool();
-    paintMaterialIcon(*painter, open ? u"expand_less" : u"expand_more",
+    paintCachedMaterialIcon(*painter, open ? u"expand_less" : u"expand_more",
                       QRectF(heading.right() - kTextInset - 24, heading.center().y() - 12, 24, 24), scheme.onSurfaceVariant);
     painter->restore();
 }

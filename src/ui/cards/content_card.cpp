@@ -1,12 +1,34 @@
 #include "ui/cards/content_card.h"
 
 #include "ui/theme/theme_installer.h"
+#include "ui/widgets/painting/cached_picture.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace sk {
+namespace {
+
+// Whether a card's picture would take more than a quarter of the pixmap cache: such a card (an
+// open licence, a long page) is drawn directly rather than pushing every other picture out.
+bool tooLargeToKeep(const QRect& bounds, qreal ratio) {
+    const qint64 bytes = qint64(bounds.width() * ratio) * qint64(bounds.height() * ratio) * 4;
+    return bytes > qint64(QPixmapCache::cacheLimit()) * 1024 / 4;
+}
+
+QString colorKey(const QColor& color) { return QString::number(quint64(color.rgba64()), 16); }
+
+QString cardPictureKey(const ContentCardDecoration& look) {
+    QString key = QStringLiteral("sk-content-card:") + colorKey(look.fill) + QLatin1Char(':') + colorKey(look.outline);
+    if (look.gradient)
+        key += QLatin1Char(':') + colorKey(look.gradient->topLeft) + QLatin1Char('-') + colorKey(look.gradient->bottomRight);
+    if (look.circle) key += QLatin1Char(':') + colorKey(*look.circle);
+    return key;
+}
+
+}  // namespace
 
 ContentCard::ContentCard(QWidget* content, QMargins padding, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -32,7 +54,7 @@ ContentCardDecoration ContentCard::decoration() const {
 
 void ContentCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintContentCard(painter, rect(), decoration());
+    paintCachedContentCard(painter, rect(), decoration());
 }
 
 void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look) {
@@ -60,6 +82,13 @@ void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCard
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.restore();
+}
+
+void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (bounds.isEmpty() || tooLargeToKeep(bounds, ratio)) return paintContentCard(painter, bounds, look);
+    paintCachedPicture(painter, bounds.topLeft(), bounds.size(), cardPictureKey(look),
+                       [&look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); });
 }
 
 }  // namespace sk

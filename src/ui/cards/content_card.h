@@ -33,8 +33,14 @@ private:
     QWidget* content_ = nullptr;
 };
 
-// Paints a content card of that look filling `bounds` (the widget paints through it, and so do
-// views that draw cards without a widget).
+// Paints a content card of that look filling `bounds` (the widget paints through the cached form
+// below, and so do views that draw cards without a widget).
 void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCardDecoration& look);
+
+// The same card, drawn once for its size and look and kept as a picture in Qt's pixmap cache, so
+// that cards of one size (the rows of a list, a card repainted under its changing content) are
+// copied instead of filled, shaded and outlined again. A card whose picture would take more than
+// a quarter of the cache is drawn directly.
+void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look);
 
 }  // namespace sk

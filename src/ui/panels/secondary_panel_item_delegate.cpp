@@ -8,6 +8,7 @@
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/icons8_icon.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/painting/cached_picture.h"
 #include "ui/widgets/text/elided_lines.h"
 
 #include <QFontMetrics>
@@ -54,8 +55,8 @@ QColor subtitleColorOf(const SecondaryPanelItem& item, const ColorScheme& scheme
     return scheme.onSurfaceVariant;
 }
 
-void paintFrame(QPainter& painter, const QRectF& rect, bool selected, const ColorScheme& scheme,
-                const PanelTileColors& colors) {
+void paintFrameShape(QPainter& painter, const QRectF& rect, bool selected, const ColorScheme& scheme,
+                     const PanelTileColors& colors) {
     QPainterPath shape;
     shape.addRoundedRect(rect, kTileRadius, kTileRadius);
     if (selected) {
@@ -76,6 +77,28 @@ void paintFrame(QPainter& painter, const QRectF& rect, bool selected, const Colo
     }
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
+}
+
+// The selected tile's shadow reaches this far around it.
+constexpr int kTileShadowReach = 10;
+
+// Tiles of one size and state look alike: each is drawn once and kept as a picture.
+void paintFrame(QPainter& painter, const QRect& rect, bool selected, const ColorScheme& scheme,
+                const PanelTileColors& colors) {
+    const QRect picture = rect.adjusted(-kTileShadowReach, -kTileShadowReach, kTileShadowReach, kTileShadowReach);
+    const QString key = selected ? QStringLiteral("sk-panel-tile:selected:%1:%2:%3:%4")
+                                       .arg(scheme.primary.rgba(), 0, 16)
+                                       .arg(scheme.surface.rgba(), 0, 16)
+                                       .arg(colors.selectedBackground.rgba(), 0, 16)
+                                       .arg(colors.selectedShadowOpacity)
+                                 : QStringLiteral("sk-panel-tile:%1:%2")
+                                       .arg(colors.unselectedBackground.rgba(), 0, 16)
+                                       .arg(scheme.outlineVariant.rgba(), 0, 16);
+    paintCachedPicture(painter, picture.topLeft(), picture.size(), key, [&](QPainter& onPicture, const QRectF& area) {
+        onPicture.setRenderHint(QPainter::Antialiasing);
+        paintFrameShape(onPicture, area.adjusted(kTileShadowReach, kTileShadowReach, -kTileShadowReach, -kTileShadowReach), selected,
+                        scheme, colors);
+    });
 }
 
 void paintSkeleton(QPainter& painter, const QRectF& content, const SecondaryPanelItem& item, const ColorScheme& scheme) {
@@ -114,7 +137,13 @@ QPixmap SecondaryPanelItemDelegate::avatarPixmap(const SecondaryPanelItem& item,
 QPixmap SecondaryPanelItemDelegate::leadingPixmap(const SecondaryPanelItem& item, const QColor& color,
                                                   qreal devicePixelRatio) const {
     if (item.avatar) return avatarPixmap(item, devicePixelRatio);
-    return buildIcons8Icon(item.iconAsset, panelIconName(item.icon), kPanelIconSize, color, devicePixelRatio);
+    const QString key = QStringLiteral("leading|%1|%2|%3|%4")
+                            .arg(item.iconAsset, panelIconName(item.icon), color.name(QColor::HexArgb))
+                            .arg(devicePixelRatio);
+    if (auto found = pixmaps_.constFind(key); found != pixmaps_.cend()) return *found;
+    const QPixmap pixmap = buildIcons8Icon(item.iconAsset, panelIconName(item.icon), kPanelIconSize, color, devicePixelRatio);
+    pixmaps_.insert(key, pixmap);
+    return pixmap;
 }
 
 void SecondaryPanelItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -133,8 +162,9 @@ void SecondaryPanelItemDelegate::paint(QPainter* painter, const QStyleOptionView
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF tile = QRectF(option.rect).adjusted(kTileMarginX, kTileMarginY, -kTileMarginX, -kTileMarginY);
-    paintFrame(*painter, tile, selected, scheme, colors);
+    const QRect tileBounds = option.rect.adjusted(kTileMarginX, kTileMarginY, -kTileMarginX, -kTileMarginY);
+    const QRectF tile(tileBounds);
+    paintFrame(*painter, tileBounds, selected, scheme, colors);
     if (option.state & QStyle::State_HasFocus) {
         QPainterPath focus;
         focus.addRoundedRect(tile.adjusted(2, 2, -2, -2), kTileRadius - 2, kTileRadius - 2);

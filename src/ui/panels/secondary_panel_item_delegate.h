@@ -24,7 +24,7 @@ private:
     QPixmap avatarPixmap(const SecondaryPanelItem& item, qreal devicePixelRatio) const;
     QPixmap leadingPixmap(const SecondaryPanelItem& item, const QColor& color, qreal devicePixelRatio) const;
 
-    mutable QHash<QString, QPixmap> pixmaps_;  // avatars and pictures by what they show
+    mutable QHash<QString, QPixmap> pixmaps_;  // avatars, pictures and icons by what they show
 };
 
 }  // namespace sk

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -246,6 +247,18 @@ TEST_F(StorageCalculatorTest, LinksAreNotFollowed) {
     const StorageInfo info = measure();
     EXPECT_EQ(info.groupsBytes, 3);
     EXPECT_EQ(info.totalBytes, 3);
+}
+
+TEST_F(StorageCalculatorTest, SpecialFilesAreLeftOutAndFoldersAreWalkedAtEveryDepth) {
+    writeFile(data() / "classgroups.borv", 5);
+    writeFile(data() / "attachments" / "a" / "b" / sha('7').toStdString(), 11);
+    ASSERT_EQ(::mkfifo((data() / "groups.borv").c_str(), 0600), 0);
+    fs::create_directories(data() / "empty" / "deeper");
+
+    const StorageInfo info = measure();
+    EXPECT_EQ(info.classesBytes, 5);
+    EXPECT_EQ(info.savedRecordsBytes, 11);
+    EXPECT_EQ(info.totalBytes, 16);
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace sk {
 namespace content_card_test {
@@ -47,6 +51,58 @@ TEST(ContentCardTest, WithDecorationTheCircleShowsAtTheTopRightCorner) {
     const QImage shot = card.grab().toImage();
     EXPECT_NE(shot.pixelColor(180, 12).rgb(), look.fill.rgb());
     EXPECT_NE(shot.pixelColor(100, 90).rgb(), shot.pixelColor(180, 12).rgb()) << "the circle stays at its corner";
+}
+
+// A card on a background, drawn directly or from its kept picture, at a device pixel ratio.
+QImage cardShot(const ContentCardDecoration& look, const QRect& bounds, qreal ratio, bool kept) {
+    QImage shot((bounds.size() + QSize(40, 40)) * ratio, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(ratio);
+    shot.fill(QColor(0x40, 0x80, 0x60));
+    QPainter painter(&shot);
+    if (kept) paintCachedContentCard(painter, bounds, look);
+    else paintContentCard(painter, bounds, look);
+    return shot;
+}
+
+// Over the bytes of two premultiplied pictures of one size.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        for (qsizetype n = 0; n < a.bytesPerLine(); ++n) largest = std::max(largest, std::abs(int(p[n]) - int(q[n])));
+    }
+    return largest;
+}
+
+TEST(ContentCardTest, AKeptCardLooksAsOneDrawnDirectlyInEveryLookSizeAndRatio) {
+    struct Case {
+        bool dark;
+        AppThemeDecorationIntensity intensity;
+        bool plain;
+    };
+    const Case looks[] = {{false, AppThemeDecorationIntensity::subtle, false},
+                          {true, AppThemeDecorationIntensity::subtle, false},
+                          {false, AppThemeDecorationIntensity::expressive, false},
+                          {true, AppThemeDecorationIntensity::subtle, true}};
+    // A list row, another size, and a card too large to keep (drawn directly).
+    const QRect sizes[] = {{10, 20, 320, 64}, {10, 20, 200, 100}, {10, 20, 1000, 700}};
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const Case& each : looks) {
+            const test::InstalledTheme theme(each.dark, each.intensity);
+            ContentCardDecoration look = ContentCard().decoration();
+            if (each.plain) look = contentCardDecoration(installedColorScheme(), look.fill, VasoDecorationTheme::neutral());
+            for (const QRect& bounds : sizes) {
+                SCOPED_TRACE(testing::Message() << "dark " << each.dark << " expressive "
+                                                << (each.intensity == AppThemeDecorationIntensity::expressive)
+                                                << " plain " << each.plain << " size " << bounds.width() << "x"
+                                                << bounds.height() << " ratio " << ratio);
+                // Drawn twice from the picture: the second comes from the cache.
+                EXPECT_LE(largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2);
+                EXPECT_LE(largestChannelDifference(cardShot(look, bounds, ratio, true), cardShot(look, bounds, ratio, false)), 2);
+            }
+        }
+    }
 }
 
 TEST(StaggeredEntryAnimationTest, PositionThreeWaits180MsAndSettlesAt540MsThenDropsItsEffect) {

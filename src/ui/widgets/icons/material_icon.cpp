@@ -4,10 +4,9 @@
 #include "ui/widgets/icons/material_icon_font.h"
 #include "ui/widgets/icons/material_icon_table.h"
 #include "ui/widgets/icons/painted_icon.h"
+#include "ui/widgets/painting/cached_picture.h"
 
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QSet>
 
 namespace sk {
@@ -59,20 +58,9 @@ void paintMaterialIcon(QPainter& painter, QStringView name, const QRectF& rect, 
 
 void paintCachedMaterialIcon(QPainter& painter, QStringView name, const QRectF& rect, const QColor& color) {
     const QRectF square = centredSquare(rect);
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const int side = qMax(1, qRound(square.width() * ratio));
-    const QString key = QStringLiteral("sk-material:%1:%2:%3").arg(name).arg(side).arg(color.rgba(), 0, 16);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(side, side);
-        picture.fill(Qt::transparent);
-        picture.setDevicePixelRatio(ratio);
-        QPainter onPicture(&picture);
-        paintMaterialIcon(onPicture, name, QRectF(0, 0, side / ratio, side / ratio), color);
-        onPicture.end();
-        QPixmapCache::insert(key, picture);
-    }
-    painter.drawPixmap(square.topLeft(), picture);
+    paintCachedPicture(painter, square.topLeft(), square.size(),
+                       QStringLiteral("sk-material:%1:%2").arg(name).arg(color.rgba(), 0, 16),
+                       [&](QPainter& onPicture, const QRectF& box) { paintMaterialIcon(onPicture, name, box, color); });
 }
 
 QIcon materialIcon(QStringView name, const QColor& color) {

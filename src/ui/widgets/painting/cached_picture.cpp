@@ -1,0 +1,27 @@
+#include "ui/widgets/painting/cached_picture.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+
+namespace sk {
+
+void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
+                        const std::function<void(QPainter&, const QRectF&)>& draw) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio)));
+    const QString kept = QStringLiteral("%1@%2x%3").arg(key).arg(pixels.width()).arg(pixels.height());
+    QPixmap picture;
+    if (!QPixmapCache::find(kept, &picture)) {
+        picture = QPixmap(pixels);
+        picture.fill(Qt::transparent);
+        picture.setDevicePixelRatio(ratio);
+        QPainter onPicture(&picture);
+        draw(onPicture, QRectF(0, 0, pixels.width() / ratio, pixels.height() / ratio));
+        onPicture.end();
+        QPixmapCache::insert(kept, picture);
+    }
+    painter.drawPixmap(topLeft, picture);
+}
+
+}  // namespace sk

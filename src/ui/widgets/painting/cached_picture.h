@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+namespace sk {
+
+// Draws at `topLeft` a picture of `size` (in the painter's pixels) that `draw` paints once into
+// the rectangle it is given, on a transparent picture at the painter's device pixel ratio; the
+// picture is kept in Qt's pixmap cache under `key` and its size in device pixels, for what is
+// drawn alike many times (the cells of a column, the rows of a list, icons).
+void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
+                        const std::function<void(QPainter&, const QRectF&)>& draw);
+
+}  // namespace sk
