@@ -175,6 +175,8 @@ WatchStream<SavedRecordList> SavedRecordService::watchSavedRecordsBySource(Recor
     return includeArchived ? records_.watchBySourceIncludingArchived(source) : records_.watchBySource(source);
 }
 
+WatchStream<SavedRecordList> SavedRecordService::watchArchivedSavedRecords() { return records_.watchArchived(); }
+
 WatchStream<SavedRecordList> SavedRecordService::watchSavedRecordsByClass(const QString& classId) {
     return records_.watchByClassRef(classId);
 }

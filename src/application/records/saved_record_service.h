@@ -100,6 +100,8 @@ public:
     // The records are the store's own shared values, as the lists above hand them out.
     WatchStream<SavedRecordList> watchAllSavedRecords(bool includeArchived = false);
     WatchStream<SavedRecordList> watchSavedRecordsBySource(RecordSource source, bool includeArchived = false);
+    // The archived records that are not deleted, newest first.
+    WatchStream<SavedRecordList> watchArchivedSavedRecords();
     WatchStream<SavedRecordList> watchSavedRecordsByClass(const QString& classId);
     WatchStream<SavedRecordList> watchSavedRecordsByTemplate(const QString& templateId);
     // The record, or none while it is missing or deleted.

@@ -4,6 +4,7 @@
 #include "borvstore/binary/frame.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,13 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     // The entry's value, decoded from the box file; throws as FrameValueReader::read does.
     Value decode(const Entry& entry) { return reader_->read(entry.key, entry.offset, entry.length); }
+
+    // Reads only the start of the entry's value, as FrameValueReader::lookIntoObject does for an
+    // object of type T.
+    template <class T>
+    bool lookInto(const Entry& entry, const std::function<void(BinaryReader&)>& look) {
+        return reader_->lookIntoObject(entry.key, entry.offset, entry.length, typeid(T), look);
+    }
 
 private:
     std::vector<Entry> entries_;

@@ -7,19 +7,22 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace sk {
 
-// Calls `visit` with each record of the box, in box order. A record that cannot be read, or that
-// `visit` throws for, is passed over with a warning naming its key, and a closing line counts
-// them; the record itself stays in the box untouched, so one damaged record never hides the
-// others.
-template <class Record, class Visit>
-void forEachReadableRecord(const borv::Box<Record>& box, const RepositoryOperation& where, Visit&& visit) {
+// Calls `visit` with each record of the box, in box order, but for the frames `passOver` accepts,
+// which are not read. A record that cannot be read, or that `visit` throws for, is passed over
+// with a warning naming its key, and a closing line counts them; the record itself stays in the
+// box untouched, so one damaged record never hides the others.
+template <class Record, class Visit, class PassOver>
+void forEachReadableRecord(const borv::Box<Record>& box, const RepositoryOperation& where, Visit&& visit,
+                           PassOver&& passOver) {
     int skipped = 0;
     const auto frames = box.frames();
     for (const borv::FramePtr& frame : frames) {
+        if (passOver(frame)) continue;
         try {
             const std::shared_ptr<Record> stored = box.read(frame);
             if (stored) visit(stored);
@@ -35,6 +38,11 @@ void forEachReadableRecord(const borv::Box<Record>& box, const RepositoryOperati
                 QString::number(frames.size()) + " records that cannot be read",
             where.logComponent(), LogLevel::warning);
     }
+}
+
+template <class Record, class Visit>
+void forEachReadableRecord(const borv::Box<Record>& box, const RepositoryOperation& where, Visit&& visit) {
+    forEachReadableRecord(box, where, std::forward<Visit>(visit), [](const borv::FramePtr&) { return false; });
 }
 
 // The entities of the box's records that `keep` accepts, in box order; a record that cannot be

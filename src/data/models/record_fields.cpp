@@ -112,6 +112,19 @@ RecordFields RecordFields::read(borv::BinaryReader& reader) {
     return fields;
 }
 
+std::optional<RecordFields> RecordFields::readLeading(borv::BinaryReader& reader, RecordField last) {
+    RecordFields fields;
+    const int count = reader.readByte();
+    const auto wanted = static_cast<std::size_t>(last.index()) + 1;
+    if (static_cast<std::size_t>(count) < wanted) return std::nullopt;
+    fields.values_.resize(wanted);
+    for (std::size_t index = 0; index < wanted; ++index) {
+        if (reader.readByte() != index) return std::nullopt;
+        fields.values_[index] = reader.read();
+    }
+    return fields;
+}
+
 const borv::Value* RecordFields::present(RecordField field) const {
     const auto index = static_cast<std::size_t>(field.index());
     if (index >= values_.size() || values_[index].isNull()) return nullptr;

@@ -78,6 +78,10 @@ private:
 class RecordFields {
 public:
     static RecordFields read(borv::BinaryReader& reader);
+    // The fields up to `last` alone, read from the start of a record that a RecordWriter wrote
+    // (every field once, in index order), without decoding the rest; none unless the record
+    // starts with exactly those fields in index order, so that only a whole read can tell.
+    static std::optional<RecordFields> readLeading(borv::BinaryReader& reader, RecordField last);
 
     // Whether the value at the index is present and of that kind, for records whose layout
     // changed over time.

@@ -3,6 +3,7 @@
 #include "data/common/box_key.h"
 #include "data/common/readable_records.h"
 #include "data/mappers/saved_record_mapper.h"
+#include "data/models/record_fields.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -19,9 +20,11 @@ struct SavedRecordReads::Decoded {
     borv::FramePtr frame;
     borv::Value value;
     std::shared_ptr<const SavedRecord> record;  // null when the value could not be mapped
+    bool passedOver = false;  // not decoded: its start tells it is not live and archived
 };
 
 struct SavedRecordReads::Background {
+    Job job;
     QFuture<std::vector<Decoded>> result;
     std::shared_ptr<std::atomic<bool>> stop;
     std::vector<std::function<void()>> waiting;
@@ -37,7 +40,23 @@ SavedRecordReads::~SavedRecordReads() {
 }
 
 void SavedRecordReads::whenDecoded(std::function<void()> ready) {
-    if (!backgroundDone_ && !background_) startBackground();
+    if (background_ && background_->job == Job::archived) {
+        // The records those workers leave are decoded once they are done.
+        background_->waiting.push_back([weak = weak_from_this(), ready = std::move(ready)]() mutable {
+            if (const auto self = weak.lock()) self->whenDecoded(std::move(ready));
+        });
+        return;
+    }
+    if (!backgroundDone_ && !background_) startBackground(Job::every);
+    if (background_) {
+        background_->waiting.push_back(std::move(ready));
+        return;
+    }
+    ready();
+}
+
+void SavedRecordReads::whenArchivedDecoded(std::function<void()> ready) {
+    if (!backgroundDone_ && !archivedDone_ && !background_) startBackground(Job::archived);
     if (background_) {
         background_->waiting.push_back(std::move(ready));
         return;
@@ -46,6 +65,24 @@ void SavedRecordReads::whenDecoded(std::function<void()> ready) {
 }
 
 namespace {
+
+// Whether the start of the unread record tells that it is not a live archived one. A record it
+// cannot tell of is decoded whole, and the lists tell of it when that fails.
+bool notLiveArchived(borv::UnreadValues& unread, const borv::UnreadValues::Entry& entry) {
+    using Field = SavedRecordModel::Field;
+    try {
+        std::optional<bool> liveArchived;
+        const bool record = unread.lookInto<SavedRecordModel>(entry, [&](borv::BinaryReader& reader) {
+            if (const auto fields = RecordFields::readLeading(reader, Field::deletedAt)) {
+                liveArchived = fields->integer(Field::statusIndex, 1) == SavedRecordReads::kArchivedStatusIndex &&
+                               !fields->optionalDateTime(Field::deletedAt);
+            }
+        });
+        return record && liveArchived == false;
+    } catch (...) {
+        return false;
+    }
+}
 
 // One worker's share of the unread records: every `count`-th from `first` on, read through a
 // reader of its own.
@@ -62,7 +99,7 @@ std::size_t backgroundParts() {
 
 }  // namespace
 
-void SavedRecordReads::startBackground() {
+void SavedRecordReads::startBackground(Job job) {
     std::vector<BackgroundPart> parts;
     try {
         const std::size_t count = backgroundParts();
@@ -75,15 +112,20 @@ void SavedRecordReads::startBackground() {
         parts.clear();
     }
     if (parts.empty() || parts.front().unread->entries().empty()) {
-        backgroundDone_ = true;
+        backgroundDone_ = job == Job::every;
+        archivedDone_ = true;
         return;
     }
     auto stop = std::make_shared<std::atomic<bool>>(false);
-    const auto decodePart = [stop](const BackgroundPart& part) {
+    const auto decodePart = [stop, job](const BackgroundPart& part) {
         const auto& entries = part.unread->entries();
         std::vector<Decoded> decoded;
         decoded.reserve(entries.size() / part.count + 1);
         for (std::size_t i = part.first; i < entries.size() && !stop->load(); i += part.count) {
+            if (job == Job::archived && notLiveArchived(*part.unread, entries[i])) {
+                decoded.push_back(Decoded{entries[i].frame, {}, nullptr, true});
+                continue;
+            }
             try {
                 borv::Value value = part.unread->decode(entries[i]);
                 std::shared_ptr<const SavedRecord> record;
@@ -93,7 +135,7 @@ void SavedRecordReads::startBackground() {
                 } catch (...) {
                     // Mapped again by the lists, which tell of it.
                 }
-                decoded.push_back(Decoded{entries[i].frame, std::move(value), std::move(record)});
+                decoded.push_back(Decoded{entries[i].frame, std::move(value), std::move(record), false});
             } catch (...) {
                 // Read again by the lists, which tell of it.
             }
@@ -108,16 +150,21 @@ void SavedRecordReads::startBackground() {
     result.then(QCoreApplication::instance(), [weak = weak_from_this()](const QFuture<std::vector<Decoded>>&) {
         if (const auto self = weak.lock()) self->takeBackground();
     });
-    background_ = std::make_unique<Background>(Background{std::move(result), std::move(stop), {}});
+    background_ = std::make_unique<Background>(Background{job, std::move(result), std::move(stop), {}});
 }
 
 void SavedRecordReads::takeBackground() {
     if (!background_) return;
     const std::unique_ptr<Background> background = std::move(background_);
-    backgroundDone_ = true;
+    backgroundDone_ = backgroundDone_ || background->job == Job::every;
+    archivedDone_ = true;
     background->result.waitForFinished();
     if (box_->isOpen()) {
         for (Decoded& decoded : background->result.takeResult()) {
+            if (decoded.passedOver) {
+                passedOver_.insert(decoded.frame);
+                continue;
+            }
             if (!box_->adoptValue(decoded.frame, std::move(decoded.value)) || !decoded.record) continue;
             const std::shared_ptr<SavedRecordModel> stored = box_->read(decoded.frame);
             if (stored) mapped_.insert_or_assign(stored->id, Listed{stored, std::move(decoded.record)});
@@ -160,6 +207,42 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QStrin
     all_ = std::move(list);
     allRevision_ = revision;
     return all_;
+}
+
+std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const QString& operationName) {
+    takeBackground();
+    const std::uint64_t revision = box_->revision();
+    if (archived_ && archivedRevision_ == revision) return archived_;
+
+    const auto liveArchived = [](const SavedRecordModel& stored) {
+        return !stored.deletedAt && stored.statusIndex == kArchivedStatusIndex;
+    };
+    auto list = std::make_shared<List>();
+    if (all_ && allRevision_ == revision) {
+        std::copy_if(all_->begin(), all_->end(), std::back_inserter(*list),
+                     [&](const Listed& listed) { return liveArchived(*listed.stored); });
+    } else {
+        std::unordered_set<borv::FramePtr> stillPassedOver;
+        forEachReadableRecord(
+            *box_, RepositoryOperation{repositoryName_, operationName},
+            [&](const std::shared_ptr<SavedRecordModel>& stored) {
+                if (!liveArchived(*stored)) return;
+                Listed listed = listedOf(stored->id, stored);
+                mapped_.insert_or_assign(stored->id, listed);
+                list->push_back(std::move(listed));
+            },
+            [&](const borv::FramePtr& frame) {
+                if (!passedOver_.contains(frame)) return false;
+                stillPassedOver.insert(frame);
+                return true;
+            });
+        passedOver_ = std::move(stillPassedOver);
+        std::stable_sort(list->begin(), list->end(),
+                         [](const Listed& a, const Listed& b) { return a.record->savedAt > b.record->savedAt; });
+    }
+    archived_ = std::move(list);
+    archivedRevision_ = revision;
+    return archived_;
 }
 
 std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::listed(const QString& operationName) {

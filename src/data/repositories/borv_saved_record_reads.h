@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace sk {
@@ -46,9 +47,20 @@ public:
     // lists, which tell of it.
     void whenDecoded(std::function<void()> ready);
 
+    // whenDecoded for the live archived records alone: the workers look only at the start of
+    // each unread record and decode it whole when it is live and archived (or its start cannot
+    // tell), so that `archived` then decodes none of them on this thread. Workers already under
+    // way are waited for instead.
+    void whenArchivedDecoded(std::function<void()> ready);
+
     // Every readable record, newest first by `savedAt` (records saved at the same instant in box
     // order). `operationName` names the operation in the warnings about unreadable records.
     std::shared_ptr<const List> all(const QString& operationName);
+    // The records of `all` that are live (not deleted) and archived, in the same order, without
+    // decoding the records the workers found to be otherwise.
+    std::shared_ptr<const List> archived(const QString& operationName);
+    // The status index of an archived record (draft, complete, archived).
+    static constexpr std::int64_t kArchivedStatusIndex = 2;
     // The record under the id, or none when nothing is stored there; throws when it cannot be read
     // or mapped.
     std::optional<Listed> find(const QString& id);
@@ -57,7 +69,8 @@ private:
     struct Decoded;
     struct Background;
 
-    void startBackground();
+    enum class Job { every, archived };  // what the workers decode: every unread record, or the archived
+    void startBackground(Job job);
     // Takes over what the workers decoded, once they are done (waiting for them), and tells the
     // waiting.
     void takeBackground();
@@ -76,7 +89,12 @@ private:
     std::optional<std::uint64_t> allRevision_;
     bool allComplete_ = false;  // all_ holds every record of the box
     std::unique_ptr<Background> background_;  // while the workers run or their result is not taken
-    bool backgroundDone_ = false;
+    bool backgroundDone_ = false;   // workers decoded every record unread when they started
+    bool archivedDone_ = false;     // workers decoded the live archived ones at least
+    // Unread records whose start a worker found not live and archived; only live frames stay.
+    std::unordered_set<borv::FramePtr> passedOver_;
+    std::shared_ptr<const List> archived_;
+    std::optional<std::uint64_t> archivedRevision_;
 };
 
 }  // namespace sk

@@ -10,7 +10,8 @@ namespace sk {
 namespace {
 
 const QString kSavedRecordRepositoryName = QStringLiteral("BorvSavedRecordRepository");
-constexpr auto kArchivedStatusIndex = static_cast<std::int64_t>(RecordStatus::archived);
+constexpr auto kArchivedStatusIndex = SavedRecordReads::kArchivedStatusIndex;
+static_assert(kArchivedStatusIndex == static_cast<std::int64_t>(RecordStatus::archived));
 
 EntityMapping<SavedRecordModel, SavedRecord> savedRecordMapping() {
     return {
@@ -132,6 +133,18 @@ WatchStream<SavedRecordList> BorvSavedRecordRepository::watchList(
             return selected(*reads, filter, name, keep);
         });
     stream.firstWhen([reads = reads_](std::function<void()> ready) { reads->whenDecoded(std::move(ready)); });
+    return stream;
+}
+
+WatchStream<SavedRecordList> BorvSavedRecordRepository::watchArchived() {
+    WatchStream<SavedRecordList> stream(boxChanges(entities_.box()), [reads = reads_] {
+        const auto archived = reads->archived(QStringLiteral("watchArchived"));
+        SavedRecordList records;
+        records.reserve(archived->size());
+        for (const SavedRecordReads::Listed& listed : *archived) records.push_back(listed.record);
+        return records;
+    });
+    stream.firstWhen([reads = reads_](std::function<void()> ready) { reads->whenArchivedDecoded(std::move(ready)); });
     return stream;
 }
 

@@ -40,6 +40,7 @@ public:
     WatchStream<SavedRecordList> watchByClassRef(const QString& classId) override;
     WatchStream<SavedRecordList> watchByTemplateRef(const QString& templateId) override;
     WatchStream<SavedRecordList> watchBySourceIncludingArchived(RecordSource source) override;
+    WatchStream<SavedRecordList> watchArchived() override;
     WatchStream<std::optional<SavedRecord>> watchById(const QString& id) override;
     Result<Unit, RepositoryError> clearAll() override;
 

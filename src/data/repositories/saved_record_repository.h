@@ -49,6 +49,9 @@ public:
     virtual WatchStream<SavedRecordList> watchByTemplateRef(const QString& templateId) = 0;
     // The getAllIncludingArchived list narrowed to one source, in the same order.
     virtual WatchStream<SavedRecordList> watchBySourceIncludingArchived(RecordSource source) = 0;
+    // The getAllIncludingArchived list narrowed to the archived records, in the same order; its
+    // first value need not wait until every stored record is read.
+    virtual WatchStream<SavedRecordList> watchArchived() = 0;
     // The record while it is live; none while it is missing or soft-deleted.
     virtual WatchStream<std::optional<SavedRecord>> watchById(const QString& id) = 0;
     // Every record goes, soft-deleted ones included; the box file is compacted.

@@ -83,15 +83,7 @@ const StreamProvider<Records> manualSavedRecordsIncludingArchivedStreamProvider 
 const StreamProvider<Records> archivedSavedRecordsStreamProvider(
     "archivedSavedRecordsStreamProvider", [](Ref& ref) {
         logLine("archivedSavedRecordsStreamProvider starting...");
-        return mapEach(listenTo(ref.watch(savedRecordServiceProvider).watchAllSavedRecords(true)),
-                       [](const Records& records) {
-                           Records archived;
-                           std::copy_if(records.cbegin(), records.cend(), std::back_inserter(archived),
-                                        [](const SharedSavedRecord& record) {
-                                            return record->status == RecordStatus::archived;
-                                        });
-                           return archived;
-                       });
+        return listenTo(ref.watch(savedRecordServiceProvider).watchArchivedSavedRecords());
     });
 
 const ProviderFamily<QString, StreamProvider<Records>> savedRecordsByClassStreamProvider = countedRecordsBy(

@@ -45,6 +45,7 @@ public:
     WatchStream<SavedRecordList> watchBySourceIncludingArchived(RecordSource s) override {
         return real_.watchBySourceIncludingArchived(s);
     }
+    WatchStream<SavedRecordList> watchArchived() override { return real_.watchArchived(); }
     WatchStream<std::optional<SavedRecord>> watchById(const QString& id) override { return real_.watchById(id); }
     Result<Unit, RepositoryError> clearAll() override {
         if (failClear) return Failure(RepositoryError(RepositoryError::storageError, "box damaged"));

@@ -4,6 +4,7 @@
 #include "borvstore/binary/binary_writer_impl.h"
 #include "data/data_store_fixture.h"
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -54,6 +55,49 @@ TEST_F(RecordWriterTest, FieldsGoUnderTheirIndexesInTheOrderWritten) {
     EXPECT_EQ(fields.text(Field::name), QStringLiteral("a"));
     EXPECT_EQ(fields.optionalInteger(Field::count_), std::nullopt);
     EXPECT_TRUE(fields.boolean(Field::flag, false));
+}
+
+// The leading fields read alone are what the whole read gives for them, and stop there; a record
+// whose start holds its fields out of index order cannot be told by its start.
+TEST_F(RecordWriterTest, TheLeadingFieldsReadAloneAreWhatTheWholeReadGives) {
+    struct Case {
+        const char* name;
+        std::function<void(RecordWriter&)> write;
+        bool told;
+    };
+    const Case cases[] = {
+        {"in index order",
+         [](RecordWriter& r) { r.text(Field::name, QStringLiteral("a")).integer(Field::count_, 7).boolean(Field::flag, true); },
+         true},
+        {"a null among them",
+         [](RecordWriter& r) { r.text(Field::name, QStringLiteral("a")).integer(Field::count_, std::nullopt).boolean(Field::flag, true); },
+         true},
+        {"a later field first",
+         [](RecordWriter& r) { r.integer(Field::count_, 7).text(Field::name, QStringLiteral("a")).boolean(Field::flag, true); },
+         false},
+        {"the last one first",
+         [](RecordWriter& r) { r.boolean(Field::flag, true).text(Field::name, QStringLiteral("a")).integer(Field::count_, 7); },
+         false},
+    };
+    for (const Case& c : cases) {
+        borv::BinaryWriterImpl writer(*store);
+        RecordWriter record(writer, Field::count);
+        c.write(record);
+        record.finish();
+        const auto written = writer.toBytes();
+        const std::vector<std::uint8_t> bytes(written.begin(), written.end());
+        borv::BinaryReaderImpl whole(bytes, *store);
+        const RecordFields all = RecordFields::read(whole);
+
+        borv::BinaryReaderImpl leading(bytes, *store);
+        const auto first = RecordFields::readLeading(leading, Field::count_);
+        ASSERT_EQ(first.has_value(), c.told) << c.name;
+        if (!first) continue;
+        EXPECT_EQ(first->text(Field::name), all.text(Field::name)) << c.name;
+        EXPECT_EQ(first->optionalInteger(Field::count_), all.optionalInteger(Field::count_)) << c.name;
+        EXPECT_EQ(first->optionalBoolean(Field::flag), std::nullopt) << c.name << ": read no further";
+        EXPECT_GT(leading.availableBytes(), 0u) << c.name << ": the rest is left undecoded";
+    }
 }
 
 }  // namespace

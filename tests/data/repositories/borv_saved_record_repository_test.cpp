@@ -349,6 +349,56 @@ TEST_F(BorvSavedRecordRepositoryTest, TheFirstStreamsAfterARestartDecodeInTheBac
     EXPECT_EQ(records->getAll().value(), active[0]) << "the list shares what the worker decoded";
 }
 
+// The archived list after a restart is what the whole list holds with that status, in its order
+// (a save at the same instant in box order), read without decoding the other records; the other
+// lists still get every record, and a record archived or restored later moves in or out.
+TEST_F(BorvSavedRecordRepositoryTest, TheArchivedStreamDecodesOnlyTheArchivedRecordsAndListsWhatTheWholeListHolds) {
+    SavedRecord deletedArchived = savedRecord("d", 4'000, RecordStatus::archived);
+    deletedArchived.deletedAt = test::sampleTime(1'730'000'000'000);
+    createAll({savedRecord("a", 1'000), savedRecord("b", 2'000, RecordStatus::archived),
+               savedRecord("c", 3'000, RecordStatus::draft), deletedArchived,
+               savedRecord("e", 2'000, RecordStatus::archived), savedRecord("f", 5'000, RecordStatus::archived),
+               savedRecord("g", 6'000)});
+    restart();
+
+    std::vector<SavedRecordList> archived;
+    auto stream = records->watchArchived().listen([&](const auto& list) { archived.push_back(list); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !archived.empty(); }, 10'000));
+    EXPECT_EQ(idsOf(archived[0]), (Ids{"f", "b", "e"}));
+    for (const borv::FramePtr& frame : box()->frames()) {
+        const std::string key = frame->key.asString();
+        EXPECT_EQ(frame->unread, key == "a" || key == "c" || key == "d" || key == "g")
+            << key << ": only the live archived records are decoded";
+    }
+
+    SavedRecordList expected;
+    const SavedRecordList live = records->getAllIncludingArchived().value();
+    for (const SharedSavedRecord& record : live)
+        if (record->status == RecordStatus::archived) expected.push_back(record);
+    EXPECT_EQ(archived[0], expected) << "the same shared records, in the same order";
+    EXPECT_EQ(idsOf(records->getAllIncludingDeleted().value()), (Ids{"g", "f", "d", "c", "b", "e", "a"}));
+
+    ASSERT_TRUE(records->archive("a").isSuccess());
+    ASSERT_TRUE(records->unarchive("f").isSuccess());
+    test::deliverChanges();
+    EXPECT_EQ(idsOf(archived.back()), (Ids{"b", "e", "a"}));
+}
+
+// Streams of every record asked for while the archived records are decoded get every record once
+// that is done; a restart whose first stream is the archived one lists the same afterwards.
+TEST_F(BorvSavedRecordRepositoryTest, StreamsOfEveryRecordAskedMeanwhileGetEveryRecord) {
+    createAll({savedRecord("a", 1'000), savedRecord("b", 2'000, RecordStatus::archived), savedRecord("c", 3'000)});
+    restart();
+    std::vector<SavedRecordList> archived, live;
+    auto archivedStream = records->watchArchived().listen([&](const auto& list) { archived.push_back(list); });
+    auto liveStream = records->watchAllIncludingArchived().listen([&](const auto& list) { live.push_back(list); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !archived.empty() && !live.empty(); }, 10'000));
+    EXPECT_EQ(idsOf(archived[0]), Ids{"b"});
+    EXPECT_EQ(idsOf(live[0]), (Ids{"c", "b", "a"}));
+    EXPECT_EQ(archived[0][0], live[0][1]) << "one decoded record shared by both";
+    for (const borv::FramePtr& frame : box()->frames()) EXPECT_FALSE(frame->unread) << frame->key.toString();
+}
+
 TEST_F(BorvSavedRecordRepositoryTest, AValueWithoutAJsonTextFailsTheWriteAndStoresNothing) {
     SavedRecord record = test::sampleSavedRecord();
     record.commonValues["score"] = std::numeric_limits<double>::quiet_NaN();

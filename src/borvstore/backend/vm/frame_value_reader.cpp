@@ -1,7 +1,9 @@
 #include "borvstore/backend/vm/frame_value_reader.h"
 
 #include "borvstore/binary/binary_reader_impl.h"
+#include "borvstore/binary/type_ids.h"
 #include "borvstore/borv_error.h"
+#include "borvstore/registry/type_registry.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +18,32 @@ Value FrameValueReader::read(const Key& key, std::int64_t offset, std::uint32_t 
     return read(*file_, path_, registry_, key, offset, length);
 }
 
+namespace {
+
+BorvError changedFrame(const Key& key, std::int64_t offset, const std::filesystem::path& path) {
+    return BorvError("The frame of key " + key.toString() + " at offset " + std::to_string(offset) + " of " +
+                     path.string() + " is no longer in the box file as it was read.");
+}
+
+}  // namespace
+
+bool FrameValueReader::lookIntoObject(const Key& key, std::int64_t offset, std::uint32_t length,
+                                      std::type_index type, const std::function<void(BinaryReader&)>& look) {
+    std::vector<std::uint8_t> bytes(length);
+    const std::size_t read = file_->readAt(static_cast<std::uint64_t>(offset), bytes);
+    if (read < length || BinaryReaderImpl::intactFrameLength(bytes) != length) throw changedFrame(key, offset, path_);
+    BinaryReaderImpl reader(bytes, registry_);
+    reader.skip(4);
+    reader.limitAvailableBytes(length - 8);
+    if (reader.readKey() != key || reader.availableBytes() == 0) throw changedFrame(key, offset, path_);
+    int typeId = reader.readByte();
+    if (typeId == type_id::kExtendedTypeId) typeId = reader.readWord();
+    const ResolvedAdapter* resolved = registry_.findAdapterForTypeId(typeId);
+    if (!resolved || resolved->type != type) return false;
+    look(reader);
+    return true;
+}
+
 Value FrameValueReader::read(File& file, const std::filesystem::path& path, const TypeRegistryImpl& registry,
                              const Key& key, std::int64_t offset, std::uint32_t length) {
     std::vector<std::uint8_t> bytes(length);
@@ -26,10 +54,7 @@ Value FrameValueReader::read(File& file, const std::filesystem::path& path, cons
 Value FrameValueReader::decode(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
                                const TypeRegistryImpl& registry, const Key& key, std::int64_t offset,
                                std::uint32_t length) {
-    const auto changed = [&] {
-        return BorvError("The frame of key " + key.toString() + " at offset " + std::to_string(offset) + " of " +
-                         path.string() + " is no longer in the box file as it was read.");
-    };
+    const auto changed = [&] { return changedFrame(key, offset, path); };
     if (bytes.size() < length || BinaryReaderImpl::intactFrameLength(bytes.first(length)) != length) throw changed();
     BinaryReaderImpl reader(bytes.first(length), registry);
     Frame decoded = reader.decodeFrame(length, offset);

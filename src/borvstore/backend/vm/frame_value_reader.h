@@ -1,13 +1,16 @@
 #pragma once
 
+#include "borvstore/binary/binary_reader.h"
 #include "borvstore/binary/key.h"
 #include "borvstore/binary/value.h"
 #include "borvstore/io/file_system.h"
 
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <typeindex>
 
 namespace borv {
 
@@ -26,6 +29,12 @@ public:
     // changed under the box), IoError when they cannot be read, and the decoding error for a value
     // that cannot be decoded (a type no adapter reads, malformed text, ...).
     Value read(const Key& key, std::int64_t offset, std::uint32_t length);
+    // Reads the frame as `read` does, but decodes only what `look` reads of its value: `look` gets
+    // a reader at the object's own bytes, after its type id, when the value is an object of the
+    // registered type `type`, and is not called for any other value (answering false). Throws as
+    // `read` does for a frame that is no longer intact, and what `look` throws.
+    bool lookIntoObject(const Key& key, std::int64_t offset, std::uint32_t length, std::type_index type,
+                        const std::function<void(BinaryReader&)>& look);
     // The same through a file handle someone else holds.
     static Value read(File& file, const std::filesystem::path& path, const TypeRegistryImpl& registry,
                       const Key& key, std::int64_t offset, std::uint32_t length);
