@@ -511,8 +511,16 @@ void ClassSelectorStudentTableView::changeEvent(QEvent* event) {
 
 void ClassSelectorStudentTableView::initViewItemOption(QStyleOptionViewItem* option) const {
     QTableView::initViewItemOption(option);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        option->palette.setColor(group, QPalette::Highlight, Qt::transparent);
+    // Made once for each palette the table has, not at every paint and edit.
+    const QPalette::ColorGroup current = option->palette.currentColorGroup();
+    if (option->palette.cacheKey() != highlightFreeSource_) {
+        highlightFreeSource_ = option->palette.cacheKey();
+        highlightFree_ = option->palette;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            highlightFree_.setColor(group, QPalette::Highlight, Qt::transparent);
+    }
+    option->palette = highlightFree_;
+    option->palette.setCurrentColorGroup(current);
 }
 
 void ClassSelectorStudentTableView::copySelection() {

@@ -5,10 +5,12 @@
 #include "ui/widgets/scroll/frame_ticker.h"
 
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 
 namespace sk {
 
@@ -132,6 +134,9 @@ private:
     QPainterPath frameStrips_;
     QPixmap frameOutline_;
     QColor frameOutlineColor_;
+    // The table's palette without a highlight colour, and the key of the palette it was made from.
+    mutable QPalette highlightFree_;
+    mutable std::optional<qint64> highlightFreeSource_;
 };
 
 }  // namespace sk
