@@ -29,7 +29,13 @@ void SettingsTileButton::setTitle(const QString& title) {
 void SettingsTileButton::setSubtitle(const QString& subtitle) {
     subtitle_ = subtitle;
     setAccessibleDescription(subtitle);
+    forgetWrappedSubtitle();
     update();
+}
+
+void SettingsTileButton::forgetWrappedSubtitle() {
+    wrappedWidth_ = -1;
+    if (subtitleWraps_) updateGeometry();
 }
 
 void SettingsTileButton::setIcons(QString leading, QString trailing) {
@@ -45,6 +51,7 @@ void SettingsTileButton::setDanger(bool danger) {
 
 void SettingsTileButton::setSubtitleWraps(bool wraps) {
     subtitleWraps_ = wraps;
+    wrappedWidth_ = -1;
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(wraps);
     setSizePolicy(policy);
@@ -63,11 +70,21 @@ QFont tileSubtitleFont(const QFont& base) { return sizedFont(base, 13, QFont::No
 
 QRect SettingsTileButton::subtitleBox(int width, int top) const {
     const int textWidth = width - kTextLeft - kTextRightMargin;
-    const QFontMetrics metrics(tileSubtitleFont(font()));
     if (subtitle_.isEmpty()) return {kTextLeft, top, textWidth, 0};
+    const QFontMetrics metrics(tileSubtitleFont(font()));
     if (!subtitleWraps_) return {kTextLeft, top, textWidth, metrics.height()};
-    const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(textWidth, 1), 10000), Qt::TextWordWrap, subtitle_);
-    return {kTextLeft, top, textWidth, needed.height()};
+    // Layouts ask the height at the same width many times: the wrapped text is measured once per width.
+    if (textWidth != wrappedWidth_) {
+        wrappedHeight_ =
+            metrics.boundingRect(QRect(0, 0, std::max(textWidth, 1), 10000), Qt::TextWordWrap, subtitle_).height();
+        wrappedWidth_ = textWidth;
+    }
+    return {kTextLeft, top, textWidth, wrappedHeight_};
+}
+
+void SettingsTileButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) forgetWrappedSubtitle();
+    QAbstractButton::changeEvent(event);
 }
 
 int SettingsTileButton::heightForWidth(int width) const {

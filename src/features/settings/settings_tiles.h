@@ -35,9 +35,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QRect subtitleBox(int width, int top) const;
+    void forgetWrappedSubtitle();
 
     QString title_;
     QString subtitle_;
@@ -45,6 +47,8 @@ private:
     QString trailingIcon_ = QStringLiteral("chevron_right");
     bool danger_ = false;
     bool subtitleWraps_ = false;
+    mutable int wrappedWidth_ = -1;  // the text width the wrapped subtitle was last measured at
+    mutable int wrappedHeight_ = 0;
 };
 
 // A row that only informs: an icon, a title over a line of text; no side margin, no action.

@@ -64,6 +64,22 @@ protected:
     std::unique_ptr<SettingsLanguageScreen> languageScreen;
 };
 
+TEST(SettingsTileButtonTest, AWrappingTileIsAsHighAsItsSubtitleAtEachWidth) {
+    SettingsTileButton tile;
+    tile.setTitle(QStringLiteral("Delete All Data"));
+    tile.setSubtitleWraps(true);
+    tile.setSubtitle(QStringLiteral("Deletes everything."));
+    const int oneLine = tile.heightForWidth(600);
+    EXPECT_EQ(tile.heightForWidth(600), oneLine);
+    tile.setSubtitle(QString(QStringLiteral("Deletes forms, classes, groups and records. ")).repeated(6));
+    const int wrapped = tile.heightForWidth(600);
+    EXPECT_GT(wrapped, oneLine) << "a longer subtitle wraps onto more lines";
+    EXPECT_GT(tile.heightForWidth(300), wrapped) << "a narrower tile wraps it onto more lines still";
+    EXPECT_EQ(tile.heightForWidth(600), wrapped);
+    tile.setSubtitle(QStringLiteral("Deletes everything."));
+    EXPECT_EQ(tile.heightForWidth(600), oneLine);
+}
+
 TEST_F(SettingsScreensTest, DarkIsStoredUnderBothKeysAndTheNextStartIsDarkWithTheButtonSelected) {
     SettingsThemeScreen& page = showTheme();
     EXPECT_TRUE(page.modeButton(AppThemeMode::system)->isSelected());
