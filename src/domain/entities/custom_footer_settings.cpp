@@ -93,7 +93,7 @@ FooterContentField sanitizedSlot(const FooterContentField* slot, int blockIndex,
 }
 
 // As sanitizeFooterContentBlock, over a block that may be absent (null).
-FooterContentBlock sanitizedBlock(const FooterContentBlock* block, int blockIndex) {
+FooterContentBlock sanitizedFooterBlock(const FooterContentBlock* block, int blockIndex) {
     FooterContentBlock sanitized;
     sanitized.id = block && !isBlank(block->id) ? block->id : defaultFooterBlockId(blockIndex);
     sanitized.label = block ? block->label : QString();
@@ -196,7 +196,7 @@ CustomFooterSettings sanitizeCustomFooterSettings(const CustomFooterSettings& se
     taken.reserve(kFooterBlockCount * 3);
     for (int blockIndex = 0; blockIndex < kFooterBlockCount; ++blockIndex) {
         FooterContentBlock block =
-            sanitizedBlock(blockIndex < settings.blocks.size() ? &settings.blocks[blockIndex] : nullptr, blockIndex);
+            sanitizedFooterBlock(blockIndex < settings.blocks.size() ? &settings.blocks[blockIndex] : nullptr, blockIndex);
         for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
             FooterContentField& slot = slotAt(block, slotIndex);
             if (taken.contains(slot.id)) slot.id = freeSlotId(taken, blockIndex, slotIndex);
@@ -209,7 +209,7 @@ CustomFooterSettings sanitizeCustomFooterSettings(const CustomFooterSettings& se
 
 FooterContentBlock sanitizeFooterContentBlock(const std::optional<FooterContentBlock>& block,
                                               int blockIndex) {
-    return sanitizedBlock(block ? &*block : nullptr, blockIndex);
+    return sanitizedFooterBlock(block ? &*block : nullptr, blockIndex);
 }
 
 FooterContentField sanitizeFooterContentField(const std::optional<FooterContentField>& slot, int blockIndex,
