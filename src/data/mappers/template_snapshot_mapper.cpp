@@ -10,6 +10,8 @@
 
 #include <QHashFunctions>
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -69,6 +71,44 @@ std::vector<std::shared_ptr<FieldSnapshotModel>> fieldSnapshotModelsOf(const QLi
     models.reserve(static_cast<std::size_t>(fields.size()));
     for (const FieldSnapshot& field : fields) models.push_back(FieldSnapshotEntityMapper::toModel(field));
     if (models.empty() || storedFieldsOf(models) != storedFieldsOf(last)) last = models;
+    return last;
+}
+
+// Whether two snapshot models would be stored as the same bytes: every member of the stored layout
+// compared as stored (reals by their bits, the fields by their models, which equal fields share).
+bool snapshotsStoredAlike(const TemplateSnapshotModel& a, const TemplateSnapshotModel& b) {
+    static_assert(static_cast<int>(TemplateSnapshotModel::Field::count) == 38,
+                  "a member added to the stored layout must be compared here");
+    const auto sameReal = [](const std::optional<double>& x, const std::optional<double>& y) {
+        return x.has_value() == y.has_value() && (!x || std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*y));
+    };
+    return a.title == b.title && a.fields == b.fields && a.headerEnabled == b.headerEnabled &&
+           a.headerImage == b.headerImage && a.footerEnabled == b.footerEnabled && a.footerImage == b.footerImage &&
+           a.pageNumbersEnabled == b.pageNumbersEnabled && sameReal(a.headerHeightPt, b.headerHeightPt) &&
+           sameReal(a.footerHeightPt, b.footerHeightPt) && a.description == b.description &&
+           a.authorName == b.authorName && a.createdAt == b.createdAt &&
+           a.headerFirstPageOnly == b.headerFirstPageOnly && a.footerFirstPageOnly == b.footerFirstPageOnly &&
+           a.headerDividerEnabled == b.headerDividerEnabled && a.footerDividerEnabled == b.footerDividerEnabled &&
+           a.backgroundStartColorValue == b.backgroundStartColorValue &&
+           a.backgroundEndColorValue == b.backgroundEndColorValue && a.version == b.version &&
+           a.headerPaddingEnabled == b.headerPaddingEnabled && a.footerPaddingEnabled == b.footerPaddingEnabled &&
+           a.showFormTitleInPdf == b.showFormTitleInPdf && a.headerPaddingPx == b.headerPaddingPx &&
+           a.footerPaddingPx == b.footerPaddingPx && a.headerDividerLengthPercent == b.headerDividerLengthPercent &&
+           a.footerDividerLengthPercent == b.footerDividerLengthPercent &&
+           a.headerDividerColorValue == b.headerDividerColorValue &&
+           a.footerDividerColorValue == b.footerDividerColorValue && a.customFooterEnabled == b.customFooterEnabled &&
+           a.customFooterSettingsJson == b.customFooterSettingsJson && a.code == b.code &&
+           a.colorValue == b.colorValue && sameReal(a.oneLineExportHeightPt, b.oneLineExportHeightPt) &&
+           a.customHeaderEnabled == b.customHeaderEnabled && a.customHeaderSettingsJson == b.customHeaderSettingsJson &&
+           a.formNoteJson == b.formNoteJson && a.headerImagePickEnabled == b.headerImagePickEnabled &&
+           a.footerImagePickEnabled == b.footerImagePickEnabled;
+}
+
+// The records saved one after another from one version of a form hold the same snapshot: when its
+// model holds what the one of the record written last holds, it is that one.
+std::shared_ptr<TemplateSnapshotModel> sharedWithLast(std::shared_ptr<TemplateSnapshotModel> model) {
+    thread_local std::shared_ptr<TemplateSnapshotModel> last;
+    if (!last || !snapshotsStoredAlike(*last, *model)) last = std::move(model);
     return last;
 }
 
@@ -138,7 +178,7 @@ std::shared_ptr<TemplateSnapshotModel> TemplateSnapshotEntityMapper::toModel(con
     model->formNoteJson = texts.shared(encodeJsonText(formNoteToJson(s.formNote)));
     model->headerImagePickEnabled = s.headerImagePickEnabled;
     model->footerImagePickEnabled = s.footerImagePickEnabled;
-    return model;
+    return sharedWithLast(std::move(model));
 }
 
 TemplateSnapshot TemplateSnapshotModelMapper::toEntity(const TemplateSnapshotModel& model) {

@@ -185,6 +185,7 @@ TEST(SavedRecordMapperTest, RecordsMappedInTurnShareEqualPartsAndKeepTheirOwn) {
         bool sameStudents;
         bool sameClass;
         bool sameFields = true;
+        bool sameSnapshot = true;
     };
     const std::vector<Case> cases{
         {"the same class and students", [](SavedRecord&) {}, true, true},
@@ -197,9 +198,15 @@ TEST(SavedRecordMapperTest, RecordsMappedInTurnShareEqualPartsAndKeepTheirOwn) {
         {"a field relabelled and a note", [](SavedRecord& r) {
              r.templateSnapshot.fields[0].label = QStringLiteral("Markah");
              r.notesByStudentId = {{QStringLiteral("s1"), QStringLiteral("Late")}};
-         }, true, true, false},
+         }, true, true, false, false},
         {"a field's options", [](SavedRecord& r) { r.templateSnapshot.fields[1].options = Json{{"maxLength", 40}}; },
-         true, true, false},
+         true, true, false, false},
+        {"the header's height", [](SavedRecord& r) { r.templateSnapshot.headerHeightPt = 72.0; }, true, true, true, false},
+        {"the header image", [](SavedRecord& r) { r.templateSnapshot.headerImage = QByteArray("GIF89a", 6); },
+         true, true, true, false},
+        {"the form's creation time", [](SavedRecord& r) { r.templateSnapshot.createdAt = test::sampleTime(1); },
+         true, true, true, false},
+        {"the footer's padding", [](SavedRecord& r) { r.templateSnapshot.footerPaddingPx = 12; }, true, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +220,7 @@ TEST(SavedRecordMapperTest, RecordsMappedInTurnShareEqualPartsAndKeepTheirOwn) {
         EXPECT_EQ(!second.students.isEmpty() && firstModel->students == secondModel->students, c.sameStudents);
         EXPECT_EQ(firstModel->classSnapshot == secondModel->classSnapshot, c.sameClass);
         EXPECT_EQ(firstModel->templateSnapshot->fields == secondModel->templateSnapshot->fields, c.sameFields);
+        EXPECT_EQ(firstModel->templateSnapshot == secondModel->templateSnapshot, c.sameSnapshot);
         EXPECT_TRUE(firstModel->templateSnapshot->customHeaderSettingsJson.isSharedWith(
             secondModel->templateSnapshot->customHeaderSettingsJson));
         EXPECT_TRUE(firstModel->templateSnapshot->fields[0]->optionsJson.isSharedWith(
