@@ -37,7 +37,7 @@ std::shared_ptr<ClassSnapshotModel> classSnapshotModelOf(const ClassSnapshot& sn
     return last;
 }
 
-bool holdTheSame(const StudentSnapshotModel& a, const StudentSnapshotModel& b) {
+bool studentsStoredAlike(const StudentSnapshotModel& a, const StudentSnapshotModel& b) {
     return a.id == b.id && a.displayName == b.displayName && a.studentCode == b.studentCode &&
            a.colorValue == b.colorValue && a.defaultColorValue == b.defaultColorValue;
 }
@@ -49,7 +49,7 @@ std::vector<std::shared_ptr<StudentSnapshotModel>> studentSnapshotModelsOf(const
     for (const StudentSnapshot& student : students) models.push_back(StudentSnapshotEntityMapper::toModel(student));
     const bool asLast = !models.empty() && models.size() == last.size() &&
                         std::equal(models.begin(), models.end(), last.begin(),
-                                   [](const auto& a, const auto& b) { return holdTheSame(*a, *b); });
+                                   [](const auto& a, const auto& b) { return studentsStoredAlike(*a, *b); });
     if (!asLast) last = models;
     return last;
 }

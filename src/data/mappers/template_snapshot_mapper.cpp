@@ -76,7 +76,7 @@ std::vector<std::shared_ptr<FieldSnapshotModel>> fieldSnapshotModelsOf(const QLi
 
 // Whether two snapshot models would be stored as the same bytes: every member of the stored layout
 // compared as stored (reals by their bits, the fields by their models, which equal fields share).
-bool snapshotsHoldTheSame(const TemplateSnapshotModel& a, const TemplateSnapshotModel& b) {
+bool snapshotsStoredAlike(const TemplateSnapshotModel& a, const TemplateSnapshotModel& b) {
     static_assert(static_cast<int>(TemplateSnapshotModel::Field::count) == 38,
                   "a member added to the stored layout must be compared here");
     const auto sameReal = [](const std::optional<double>& x, const std::optional<double>& y) {
@@ -108,7 +108,7 @@ bool snapshotsHoldTheSame(const TemplateSnapshotModel& a, const TemplateSnapshot
 // model holds what the one of the record written last holds, it is that one.
 std::shared_ptr<TemplateSnapshotModel> sharedWithLast(std::shared_ptr<TemplateSnapshotModel> model) {
     thread_local std::shared_ptr<TemplateSnapshotModel> last;
-    if (!last || !snapshotsHoldTheSame(*last, *model)) last = std::move(model);
+    if (!last || !snapshotsStoredAlike(*last, *model)) last = std::move(model);
     return last;
 }
 
