@@ -2,13 +2,18 @@
 
 #include "application/import/file_validator.h"
 #include "application/records/saved_record_sync_payload.h"
+#include "data/mappers/recent_decodes.h"
 #include "domain/common/json_error.h"
 #include "domain/entities/custom_footer_settings_json.h"
 #include "domain/entities/custom_header_settings_json.h"
 #include "domain/entities/form_note_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -21,6 +26,16 @@ public:
 
     const Json& value(const char* key) const {
         static const Json absent;
+        // A JSON object finds a key by walking its members in order; the template's forty or so
+        // are sorted once instead.
+        if (object_.is_object() && object_.size() > kWalkedMembers) {
+            if (sorted_.empty()) sortMembers();
+            const std::string_view wanted(key);
+            const auto found =
+                std::lower_bound(sorted_.begin(), sorted_.end(), wanted,
+                                 [](const Member& member, std::string_view k) { return member.first < k; });
+            return found != sorted_.end() && found->first == wanted ? *found->second : absent;
+        }
         const auto found = object_.find(key);
         return found == object_.end() ? absent : *found;
     }
@@ -104,8 +119,20 @@ public:
     QString path() const { return path_; }
 
 private:
+    static constexpr std::size_t kWalkedMembers = 8;
+    using Member = std::pair<std::string_view, const Json*>;
+
+    void sortMembers() const {
+        sorted_.reserve(object_.size());
+        for (auto member = object_.cbegin(); member != object_.cend(); ++member)
+            sorted_.emplace_back(member.key(), &member.value());
+        std::sort(sorted_.begin(), sorted_.end(),
+                  [](const Member& a, const Member& b) { return a.first < b.first; });
+    }
+
     const Json& object_;
     QString path_;
+    mutable std::vector<Member> sorted_;
 };
 
 FieldSnapshot parseField(const Json& object, const QString& path) {
@@ -222,11 +249,18 @@ RecordSource sourceOf(const std::optional<QString>& text) {
     return RecordSource::import_;  // "import", "import_" and anything else
 }
 
+// The records saved from one version of a form carry the same template snapshot: each thread
+// reads each one once (the values are implicitly shared, so records share them).
+TemplateSnapshot parseRecordTemplate(const Json& object) {
+    thread_local RecentDecodes<Json, TemplateSnapshot, JsonIdenticalHash, 256, JsonIdenticalEqual> recent;
+    return recent.decoded(object, [&object] { return parseTemplate(object, QStringLiteral("template")); });
+}
+
 SavedRecord readRecord(const Json& object, const std::optional<QString>& sourceReferenceOverride) {
     const MemberReader source(object, {});
     SavedRecord record;
     record.templateSnapshot =
-        parseTemplate(source.required("template", Json::value_t::object, "an object"), QStringLiteral("template"));
+        parseRecordTemplate(source.required("template", Json::value_t::object, "an object"));
     if (const Json* classGroup = source.optionalObject("classGroup"))
         record.classSnapshot = ClassSnapshot{MemberReader(*classGroup, QStringLiteral("classGroup")).requiredText("name")};
     record.students = parseStudents(source.required("students", Json::value_t::array, "an array"));

@@ -38,7 +38,8 @@ struct ParsedRecords {
 // optional time that does not parse as none, and the older top-level "minValue", "maxValue" and
 // "listOptions" of a field join its options under what "config" says. The parsed record has no
 // package size; the template's code, colour and image-pick flags are what the package leaves out
-// (none, none, false). Stateless and pure: any thread.
+// (none, none, false). Pure: any thread (each keeps the template snapshots it read lately, so
+// the records of one form share theirs).
 class RecordParser {
 public:
     // Every element must be a JSON object (the file validator refuses packages where one is

@@ -13,7 +13,8 @@ namespace sk {
 // implicitly shared Qt containers, so handing one out costs a reference. A decode that throws keeps
 // nothing. Past `Limit` stored forms it starts again empty. Keep one instance per kind of value,
 // thread_local, since the lists decode on background workers too.
-template <class Key, class Value, class Hash = std::hash<Key>, std::size_t Limit = 256>
+template <class Key, class Value, class Hash = std::hash<Key>, std::size_t Limit = 256,
+          class Equal = std::equal_to<Key>>
 class RecentDecodes {
 public:
     template <class Decode>
@@ -26,7 +27,7 @@ public:
     }
 
 private:
-    std::unordered_map<Key, Value, Hash> kept_;
+    std::unordered_map<Key, Value, Hash, Equal> kept_;
 };
 
 }  // namespace sk

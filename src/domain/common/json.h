@@ -28,4 +28,15 @@ std::optional<QString> jsonString(const Json& value);
 // numbers by value (5 equals 5.0). Entities use it for their JSON-valued fields.
 bool jsonContentEquals(const Json& a, const Json& b);
 
+// The same document: the same kinds (an integer is never the real of the same value), maps with
+// the same members in the same order. What reads the one reads the other alike.
+bool jsonIdentical(const Json& a, const Json& b);
+// A hash that jsonIdentical documents share.
+struct JsonIdenticalHash {
+    std::size_t operator()(const Json& value) const;
+};
+struct JsonIdenticalEqual {
+    bool operator()(const Json& a, const Json& b) const { return jsonIdentical(a, b); }
+};
+
 }  // namespace sk

@@ -6,7 +6,7 @@
 #include "domain/schema/default_attachments.h"
 #include "domain/schema/options_builder.h"
 
-#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -55,12 +55,56 @@ auto& slotAt(Block& block, int slotIndex) {
 }
 
 // The slot's default id, or that id with the first free suffix.
-QString freeSlotId(const QSet<QString>& taken, int blockIndex, int slotIndex) {
+QString freeSlotId(const QStringList& taken, int blockIndex, int slotIndex) {
     const QString base = defaultFooterFieldId(blockIndex, slotIndex);
     QString candidate = base;
     for (int suffix = 2; taken.contains(candidate); ++suffix)
         candidate = base + QLatin1Char('-') + QString::number(suffix);
     return candidate;
+}
+
+const QList<SlotType>& allowedFooterSlotTypes(int slotIndex) {
+    static const QList<SlotType> first{SlotType::emptySpace, SlotType::textInput, SlotType::label,
+                                       SlotType::dropdown,   SlotType::image,     SlotType::drawing};
+    static const QList<SlotType> stacked{SlotType::none, SlotType::textInput, SlotType::label,
+                                         SlotType::dropdown};
+    return slotIndex == 0 ? first : stacked;
+}
+
+// As sanitizeFooterContentField, over a slot that may be absent (null); the default slot is made
+// only where the slot lacks what it gives.
+FooterContentField sanitizedFooterSlot(const FooterContentField* slot, int blockIndex, int slotIndex,
+                                       const QList<SlotType>& allowed, std::optional<SlotType> defaultType) {
+    if (!slot) {
+        const FooterContentField fallback = defaultFooterContentField(blockIndex, slotIndex, defaultType);
+        FooterContentField sanitized;
+        sanitized.type = fallback.type;
+        sanitized.id = fallback.id;
+        sanitized.options = sanitizeFooterFieldOptions(sanitized.type, fallback.options);
+        return sanitized;
+    }
+    FooterContentField sanitized;
+    sanitized.type = allowed.contains(slot->type)
+                         ? slot->type
+                         : defaultType.value_or(slotIndex == 0 ? SlotType::emptySpace : SlotType::none);
+    sanitized.id = !isBlank(slot->id) ? slot->id : defaultFooterFieldId(blockIndex, slotIndex);
+    sanitized.required = runtimeFormFieldType(sanitized.type).has_value() && slot->required;
+    sanitized.options = sanitizeFooterFieldOptions(sanitized.type, slot->options);
+    return sanitized;
+}
+
+// As sanitizeFooterContentBlock, over a block that may be absent (null).
+FooterContentBlock sanitizedFooterBlock(const FooterContentBlock* block, int blockIndex) {
+    FooterContentBlock sanitized;
+    sanitized.id = block && !isBlank(block->id) ? block->id : defaultFooterBlockId(blockIndex);
+    sanitized.label = block ? block->label : QString();
+    sanitized.displayLabelInExport = block ? block->displayLabelInExport : true;
+    for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
+        slotAt(sanitized, slotIndex) = sanitizedFooterSlot(
+            block ? &slotAt(*block, slotIndex) : nullptr, blockIndex, slotIndex,
+            allowedFooterSlotTypes(slotIndex), slotIndex == 0 ? SlotType::emptySpace : SlotType::none);
+    }
+    return sanitized;
 }
 
 }  // namespace
@@ -139,10 +183,7 @@ Json defaultFooterFieldOptions(FooterContentFieldType type) {
 }
 
 QList<FooterContentFieldType> allowedFooterContentFieldTypes(int slotIndex) {
-    if (slotIndex == 0)
-        return {SlotType::emptySpace, SlotType::textInput, SlotType::label,
-                SlotType::dropdown,   SlotType::image,     SlotType::drawing};
-    return {SlotType::none, SlotType::textInput, SlotType::label, SlotType::dropdown};
+    return allowedFooterSlotTypes(slotIndex);
 }
 
 const CustomFooterSettings& sanitizedDefaultCustomFooterSettings() {
@@ -153,15 +194,16 @@ const CustomFooterSettings& sanitizedDefaultCustomFooterSettings() {
 CustomFooterSettings sanitizeCustomFooterSettings(const CustomFooterSettings& settings) {
     CustomFooterSettings sanitized;
     sanitized.contentCount = std::clamp(settings.contentCount, 1, kFooterBlockCount);
-    QSet<QString> taken;
+    sanitized.blocks.reserve(kFooterBlockCount);
+    QStringList taken;
+    taken.reserve(kFooterBlockCount * 3);
     for (int blockIndex = 0; blockIndex < kFooterBlockCount; ++blockIndex) {
-        const auto input =
-            blockIndex < settings.blocks.size() ? std::optional(settings.blocks[blockIndex]) : std::nullopt;
-        FooterContentBlock block = sanitizeFooterContentBlock(input, blockIndex);
+        FooterContentBlock block = sanitizedFooterBlock(
+            blockIndex < settings.blocks.size() ? &settings.blocks[blockIndex] : nullptr, blockIndex);
         for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
             FooterContentField& slot = slotAt(block, slotIndex);
             if (taken.contains(slot.id)) slot.id = freeSlotId(taken, blockIndex, slotIndex);
-            taken.insert(slot.id);
+            taken.append(slot.id);
         }
         sanitized.blocks.append(std::move(block));
     }
@@ -170,30 +212,13 @@ CustomFooterSettings sanitizeCustomFooterSettings(const CustomFooterSettings& se
 
 FooterContentBlock sanitizeFooterContentBlock(const std::optional<FooterContentBlock>& block,
                                               int blockIndex) {
-    FooterContentBlock sanitized;
-    sanitized.id = block && !isBlank(block->id) ? block->id : defaultFooterBlockId(blockIndex);
-    sanitized.label = block ? block->label : QString();
-    sanitized.displayLabelInExport = block ? block->displayLabelInExport : true;
-    for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
-        std::optional<FooterContentField> slot;
-        if (block) slot = slotAt(*block, slotIndex);
-        slotAt(sanitized, slotIndex) =
-            sanitizeFooterContentField(slot, blockIndex, slotIndex, allowedFooterContentFieldTypes(slotIndex),
-                                       slotIndex == 0 ? SlotType::emptySpace : SlotType::none);
-    }
-    return sanitized;
+    return sanitizedFooterBlock(block ? &*block : nullptr, blockIndex);
 }
 
 FooterContentField sanitizeFooterContentField(const std::optional<FooterContentField>& slot, int blockIndex,
                                               int slotIndex, const QList<FooterContentFieldType>& allowed,
                                               std::optional<FooterContentFieldType> defaultType) {
-    const FooterContentField fallback = defaultFooterContentField(blockIndex, slotIndex, defaultType);
-    FooterContentField sanitized;
-    sanitized.type = slot && allowed.contains(slot->type) ? slot->type : fallback.type;
-    sanitized.id = slot && !isBlank(slot->id) ? slot->id : fallback.id;
-    sanitized.required = runtimeFormFieldType(sanitized.type).has_value() && slot && slot->required;
-    sanitized.options = sanitizeFooterFieldOptions(sanitized.type, slot ? slot->options : fallback.options);
-    return sanitized;
+    return sanitizedFooterSlot(slot ? &*slot : nullptr, blockIndex, slotIndex, allowed, defaultType);
 }
 
 Json sanitizeFooterFieldOptions(FooterContentFieldType type, const Json& options) {

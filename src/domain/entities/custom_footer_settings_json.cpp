@@ -34,7 +34,7 @@ FooterContentBlock footerContentBlockFromJson(const Json& json, int blockIndex) 
 
 CustomFooterSettings customFooterSettingsFromJson(const Json& json) {
     CustomFooterSettings settings;
-    if (const Json blocks = jsonMember(json, "blocks"); blocks.is_array()) {
+    if (const Json& blocks = jsonMember(json, "blocks"); blocks.is_array()) {
         for (const Json& entry : blocks) {
             if (entry.is_object())
                 settings.blocks.append(footerContentBlockFromJson(entry, settings.blocks.size()));

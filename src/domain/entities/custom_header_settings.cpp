@@ -28,6 +28,37 @@ void copySubtitleOptions(OptionsBuilder& copier) {
         copier.raw(key);
 }
 
+const QList<FieldType>& allowedHeaderFieldTypes(Position position) {
+    static const QList<FieldType> center{FieldType::none, FieldType::label, FieldType::textInput};
+    static const QList<FieldType> side{FieldType::none, FieldType::label, FieldType::textInput,
+                                       FieldType::image};
+    return position == Position::center ? center : side;
+}
+
+// As sanitizeHeaderContentField, over a field that may be absent (null).
+HeaderContentField sanitizedHeaderField(const HeaderContentField* field, Position position,
+                                        const QList<FieldType>& allowed) {
+    HeaderContentField sanitized;
+    sanitized.type = field && allowed.contains(field->type) ? field->type : FieldType::none;
+    sanitized.id = field && !isBlank(field->id) ? field->id : defaultHeaderFieldId(position);
+    const bool fillable = sanitized.type == FieldType::textInput || sanitized.type == FieldType::image;
+    sanitized.required = fillable && field && field->required;
+    static const Json absent;
+    sanitized.options = sanitizeHeaderFieldOptions(sanitized.type, field ? field->options : absent, position);
+    return sanitized;
+}
+
+// As sanitizeHeaderContentBlock, over a block that may be absent (null).
+HeaderContentBlock sanitizedHeaderBlock(const HeaderContentBlock* block, Position position) {
+    HeaderContentBlock sanitized;
+    sanitized.id = block && !isBlank(block->id) ? block->id : defaultHeaderBlockId(position);
+    sanitized.position = position;
+    sanitized.label = block ? block->label : QString();
+    sanitized.field =
+        sanitizedHeaderField(block ? &block->field : nullptr, position, allowedHeaderFieldTypes(position));
+    return sanitized;
+}
+
 }  // namespace
 
 QString headerContentBlockPositionStorageValue(HeaderContentBlockPosition position) {
@@ -140,8 +171,7 @@ HeaderContentBlock defaultHeaderContentBlock(HeaderContentBlockPosition position
 Json defaultHeaderFieldOptions(HeaderContentBlockPosition) { return Json::object(); }
 
 QList<HeaderContentFieldType> allowedHeaderContentFieldTypes(HeaderContentBlockPosition position) {
-    if (position == Position::center) return {FieldType::none, FieldType::label, FieldType::textInput};
-    return {FieldType::none, FieldType::label, FieldType::textInput, FieldType::image};
+    return allowedHeaderFieldTypes(position);
 }
 
 const CustomHeaderSettings& sanitizedDefaultCustomHeaderSettings() {
@@ -153,36 +183,24 @@ CustomHeaderSettings sanitizeCustomHeaderSettings(const CustomHeaderSettings& se
     CustomHeaderSettings sanitized;
     sanitized.contentCount = std::clamp(settings.contentCount, 1, 3);
     for (const Position position : kPositions) {
-        std::optional<HeaderContentBlock> last;
+        const HeaderContentBlock* last = nullptr;
         for (const HeaderContentBlock& block : settings.blocks) {
-            if (block.position == position) last = block;
+            if (block.position == position) last = &block;
         }
-        sanitized.blocks.append(sanitizeHeaderContentBlock(last, position));
+        sanitized.blocks.append(sanitizedHeaderBlock(last, position));
     }
     return sanitized;
 }
 
 HeaderContentBlock sanitizeHeaderContentBlock(const std::optional<HeaderContentBlock>& block,
                                               HeaderContentBlockPosition position) {
-    HeaderContentBlock sanitized;
-    sanitized.id = block && !isBlank(block->id) ? block->id : defaultHeaderBlockId(position);
-    sanitized.position = position;
-    sanitized.label = block ? block->label : QString();
-    sanitized.field = sanitizeHeaderContentField(block ? std::optional(block->field) : std::nullopt, position,
-                                                 allowedHeaderContentFieldTypes(position));
-    return sanitized;
+    return sanitizedHeaderBlock(block ? &*block : nullptr, position);
 }
 
 HeaderContentField sanitizeHeaderContentField(const std::optional<HeaderContentField>& field,
                                               HeaderContentBlockPosition position,
                                               const QList<HeaderContentFieldType>& allowed) {
-    HeaderContentField sanitized;
-    sanitized.type = field && allowed.contains(field->type) ? field->type : FieldType::none;
-    sanitized.id = field && !isBlank(field->id) ? field->id : defaultHeaderFieldId(position);
-    const bool fillable = sanitized.type == FieldType::textInput || sanitized.type == FieldType::image;
-    sanitized.required = fillable && field && field->required;
-    sanitized.options = sanitizeHeaderFieldOptions(sanitized.type, field ? field->options : Json(), position);
-    return sanitized;
+    return sanitizedHeaderField(field ? &*field : nullptr, position, allowed);
 }
 
 Json sanitizeHeaderFieldOptions(HeaderContentFieldType type, const Json& options,

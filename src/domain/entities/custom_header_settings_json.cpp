@@ -25,9 +25,12 @@ HeaderContentBlock readHeaderBlock(const Json& json) {
     const JsonReader stored(json);
     const Json& position = stored.member("position");
     HeaderContentBlock block;
-    block.position = position == Json("left")    ? HeaderContentBlockPosition::left
-                     : position == Json("right") ? HeaderContentBlockPosition::right
-                                                 : HeaderContentBlockPosition::center;
+    const auto is = [&position](const char* name) {
+        return position.is_string() && position.get_ref<const std::string&>() == name;
+    };
+    block.position = is("left")    ? HeaderContentBlockPosition::left
+                     : is("right") ? HeaderContentBlockPosition::right
+                                   : HeaderContentBlockPosition::center;
     block.id = stored.textForm("id").value_or(defaultHeaderBlockId(block.position));
     block.label = stored.textForm("label").value_or(QString());
     const Json& field = stored.member("field");
@@ -68,7 +71,7 @@ Json headerImageAssetToJson(const HeaderImageAsset& asset) {
 
 CustomHeaderSettings customHeaderSettingsFromJson(const Json& json) {
     CustomHeaderSettings settings;
-    if (const Json blocks = jsonMember(json, "blocks"); blocks.is_array()) {
+    if (const Json& blocks = jsonMember(json, "blocks"); blocks.is_array()) {
         for (const Json& entry : blocks) {
             if (entry.is_object()) settings.blocks.append(readHeaderBlock(entry));
         }
