@@ -67,7 +67,16 @@ std::int64_t BackendOnlineSync::append(const QString& userId, const QString& dev
     UserState& user = users_[userId];
     const std::int64_t revision = user.log.isEmpty() ? 1 : user.log.last().revision + 1;
     user.revisionOf.insert(bodyText(mutation, "clientMutationId"), revision);
-    user.log.append({revision, deviceId, std::move(mutation)});
+    LoggedMutation entry{revision, deviceId, std::move(mutation), {}, {}};
+    const Json& logged = entry.mutation;
+    if (logged.is_object() && !logged.empty() && !logged.contains("revision") &&
+        !logged.contains("createdAt")) {
+        entry.pulledHead = logged.dump();
+        entry.pulledHead.pop_back();  // the closing brace
+        if (const auto clientTime = logged.find("clientUpdatedAt"); clientTime != logged.end())
+            entry.clientTimeText = clientTime->dump();
+    }
+    user.log.append(std::move(entry));
     return revision;
 }
 
@@ -116,10 +125,13 @@ std::optional<HttpResponse> BackendOnlineSync::pull(const QString& userId, const
     const QString deviceId = bodyText(body, "deviceId");
     UserState& user = users_[userId];
     const std::int64_t latest = user.log.isEmpty() ? 0 : user.log.last().revision;
-    Json page = Json::array();
+    // The page is written as text: each entry's text was made when it was logged.
+    std::string page;
+    std::int64_t pageSize = 0;
     std::int64_t completeUpTo = std::max(since, latest);
     bool hasMore = false;
     const std::string now = syncNowIso();
+    const std::string nowText = Json(now).dump();
     // The log is in increasing revisions: the page starts after the first one past `since`.
     const auto first = std::upper_bound(user.log.cbegin(), user.log.cend(), since,
                                         [](std::int64_t revision, const LoggedMutation& entry) {
@@ -127,25 +139,43 @@ std::optional<HttpResponse> BackendOnlineSync::pull(const QString& userId, const
                                         });
     for (auto entry = first; entry != user.log.cend(); ++entry) {
         if (entry->deviceId == deviceId) continue;
-        if (std::int64_t(page.size()) == limit) {
+        if (pageSize == limit) {
             hasMore = true;
             break;
         }
-        Json mutation = entry->mutation;
-        mutation["revision"] = entry->revision;
-        const auto clientTime = mutation.find("clientUpdatedAt");
-        Json createdAt = clientTime != mutation.end() ? *clientTime : Json(now);
-        mutation["createdAt"] = std::move(createdAt);
-        page.push_back(std::move(mutation));
+        if (pageSize++ > 0) page += ',';
+        if (!entry->pulledHead.empty()) {
+            page += entry->pulledHead;
+            page += ",\"revision\":";
+            page += std::to_string(entry->revision);
+            page += ",\"createdAt\":";
+            page += entry->clientTimeText.empty() ? nowText : entry->clientTimeText;
+            page += '}';
+        } else {
+            Json mutation = entry->mutation;
+            mutation["revision"] = entry->revision;
+            const auto clientTime = mutation.find("clientUpdatedAt");
+            Json createdAt = clientTime != mutation.end() ? *clientTime : Json(now);
+            mutation["createdAt"] = std::move(createdAt);
+            page += mutation.dump();
+        }
         completeUpTo = entry->revision;
     }
     if (!hasMore) completeUpTo = std::max(since, latest);
     user.lastPullAt = QString::fromStdString(syncNowIso());
     noteDevice(user, body, "lastPulledRevision", completeUpTo);
-    return HttpResponse::json(200, jsonText({{"sinceRevision", since},
-                                             {"latestRevision", completeUpTo},
-                                             {"hasMore", hasMore},
-                                             {"mutations", std::move(page)}}));
+    // As the JSON object {"sinceRevision", "latestRevision", "hasMore", "mutations"} writes itself.
+    QByteArray answer;
+    answer.reserve(qsizetype(page.size()) + 96);
+    answer += "{\"sinceRevision\":";
+    answer += QByteArray::number(qlonglong(since));
+    answer += ",\"latestRevision\":";
+    answer += QByteArray::number(qlonglong(completeUpTo));
+    answer += hasMore ? ",\"hasMore\":true" : ",\"hasMore\":false";
+    answer += ",\"mutations\":[";
+    answer.append(page.data(), qsizetype(page.size()));
+    answer += "]}";
+    return HttpResponse::json(200, answer);
 }
 
 std::optional<HttpResponse> BackendOnlineSync::status(const QString& userId, const Json&) {

@@ -20,6 +20,11 @@ struct LoggedMutation {
     QString deviceId;
     Json mutation;  // the pushed entry: "clientMutationId", "entityKind", "entityId", "mutationKind",
                     // "payload", ...
+    // The entry's text as a pull answers it, up to where "revision" and "createdAt" are added, and
+    // the text of its "clientUpdatedAt" (empty without one): written once, when logged. Empty for
+    // an entry that has either member already, which a pull rewrites.
+    std::string pulledHead;
+    std::string clientTimeText;
 };
 
 // The backend's online sync: per user, a log of pushed mutations numbered by increasing revisions,

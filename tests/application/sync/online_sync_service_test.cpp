@@ -175,6 +175,41 @@ TEST_F(OnlineSyncServiceTest, PullsPagesOf250WithTheSecondSinceTheFirstsLatestRe
     EXPECT_EQ(bodies[1]["sinceRevision"], 250);
 }
 
+TEST_F(OnlineSyncServiceTest, PulledEntriesCarryTheServersRevisionAndTheirClientTimeOrThePullsTime) {
+    signIn();
+    const auto entry = [](const char* id, Json extra) {
+        Json mutation{{"clientMutationId", id},
+                      {"entityKind", "student"},
+                      {"entityId", id},
+                      {"mutationKind", "upsert"},
+                      {"payload", {{"id", id}, {"name", "Nur \"Aisyah\" é"}}}};
+        for (const auto& [key, value] : extra.items()) mutation[key] = value;
+        return mutation;
+    };
+    auto& log = backend.onlineSync();
+    log.append(teacherId, QStringLiteral("device-b"), entry("plain", Json::object()));
+    log.append(teacherId, QStringLiteral("device-b"),
+               entry("timed", {{"clientUpdatedAt", "2024-05-01T08:30:00.000Z"}}));
+    log.append(teacherId, QStringLiteral("device-b"), entry("numbered", {{"revision", 99}}));
+    log.append(teacherId, QStringLiteral("device-b"),
+               entry("stamped", {{"createdAt", "2020-01-01T00:00:00.000Z"}, {"clientUpdatedAt", nullptr}}));
+
+    const DeltaSyncPullResult page = test::awaitOrThrow(sync->pullChanges(device, 0, access()));
+
+    ASSERT_EQ(page.mutations.size(), 4u);
+    EXPECT_EQ(page.latestRevision, 4);
+    for (std::size_t index = 0; index < page.mutations.size(); ++index) {
+        EXPECT_EQ(page.mutations[index].revision, std::int64_t(index + 1));
+        EXPECT_EQ(page.mutations[index].payload["name"], "Nur \"Aisyah\" é");
+    }
+    EXPECT_TRUE(page.mutations[0].createdAt.has_value());
+    EXPECT_EQ(page.mutations[1].createdAt,
+              Timestamp::parseIso8601(QStringLiteral("2024-05-01T08:30:00.000Z")));
+    EXPECT_TRUE(page.mutations[2].createdAt.has_value());
+    // A null client time replaces the entry's own creation time.
+    EXPECT_EQ(page.mutations[3].createdAt, std::nullopt);
+}
+
 TEST(DeltaSyncPullResultTest, ReadsAPageLeniently) {
     const DeltaSyncPullResult page = DeltaSyncPullResult::fromJson(Json::parse(R"({
         "sinceRevision": "3", "latestRevision": 9.7, "hasMore": "true", "repairReason": "gap",
