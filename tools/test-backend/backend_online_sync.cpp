@@ -69,7 +69,8 @@ std::int64_t BackendOnlineSync::append(const QString& userId, const QString& dev
     user.revisionOf.insert(bodyText(mutation, "clientMutationId"), revision);
     LoggedMutation entry{revision, deviceId, std::move(mutation), {}, {}};
     const Json& logged = entry.mutation;
-    if (logged.is_object() && !logged.empty() && !logged.contains("revision") && !logged.contains("createdAt")) {
+    if (logged.is_object() && !logged.empty() && !logged.contains("revision") &&
+        !logged.contains("createdAt")) {
         entry.pulledHead = logged.dump();
         entry.pulledHead.pop_back();  // the closing brace
         if (const auto clientTime = logged.find("clientUpdatedAt"); clientTime != logged.end())

@@ -33,8 +33,9 @@ public:
         if (object_.is_object() && object_.size() > kWalkedMembers) {
             if (sorted_.empty()) sortMembers();
             const std::string_view wanted(key);
-            const auto found = std::lower_bound(sorted_.begin(), sorted_.end(), wanted,
-                                                [](const Member& member, std::string_view k) { return member.first < k; });
+            const auto found =
+                std::lower_bound(sorted_.begin(), sorted_.end(), wanted,
+                                 [](const Member& member, std::string_view k) { return member.first < k; });
             return found != sorted_.end() && found->first == wanted ? *found->second : absent;
         }
         const auto found = object_.find(key);
@@ -260,7 +261,8 @@ TemplateSnapshot parseRecordTemplate(const Json& object) {
 SavedRecord readRecord(const Json& object, const std::optional<QString>& sourceReferenceOverride) {
     const MemberReader source(object, {});
     SavedRecord record;
-    record.templateSnapshot = parseRecordTemplate(source.required("template", Json::value_t::object, "an object"));
+    record.templateSnapshot =
+        parseRecordTemplate(source.required("template", Json::value_t::object, "an object"));
     if (const Json* classGroup = source.optionalObject("classGroup"))
         record.classSnapshot = ClassSnapshot{MemberReader(*classGroup, QStringLiteral("classGroup")).requiredText("name")};
     record.students = parseStudents(source.required("students", Json::value_t::array, "an array"));

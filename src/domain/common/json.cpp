@@ -47,9 +47,10 @@ bool jsonIdentical(const Json& a, const Json& b) {
     if (a.is_object()) {
         const auto& left = a.get_ref<const Json::object_t&>();
         const auto& right = b.get_ref<const Json::object_t&>();
-        return std::equal(left.begin(), left.end(), right.begin(), right.end(), [](const auto& x, const auto& y) {
-            return x.first == y.first && jsonIdentical(x.second, y.second);
-        });
+        return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                          [](const auto& x, const auto& y) {
+                              return x.first == y.first && jsonIdentical(x.second, y.second);
+                          });
     }
     if (a.is_array()) {
         const auto& left = a.get_ref<const Json::array_t&>();
@@ -70,7 +71,8 @@ std::size_t JsonIdenticalHash::operator()(const Json& value) const {
                 seed = mixed(mixed(seed, std::hash<std::string>{}(key)), operator()(member));
             return seed;
         case Json::value_t::array:
-            for (const Json& element : value.get_ref<const Json::array_t&>()) seed = mixed(seed, operator()(element));
+            for (const Json& element : value.get_ref<const Json::array_t&>())
+                seed = mixed(seed, operator()(element));
             return seed;
         case Json::value_t::string:
             return mixed(seed, std::hash<std::string>{}(value.get_ref<const std::string&>()));

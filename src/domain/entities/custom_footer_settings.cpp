@@ -63,17 +63,18 @@ QString freeSlotId(const QStringList& taken, int blockIndex, int slotIndex) {
     return candidate;
 }
 
-const QList<SlotType>& allowedTypesOf(int slotIndex) {
+const QList<SlotType>& allowedFooterSlotTypes(int slotIndex) {
     static const QList<SlotType> first{SlotType::emptySpace, SlotType::textInput, SlotType::label,
                                        SlotType::dropdown,   SlotType::image,     SlotType::drawing};
-    static const QList<SlotType> stacked{SlotType::none, SlotType::textInput, SlotType::label, SlotType::dropdown};
+    static const QList<SlotType> stacked{SlotType::none, SlotType::textInput, SlotType::label,
+                                         SlotType::dropdown};
     return slotIndex == 0 ? first : stacked;
 }
 
 // As sanitizeFooterContentField, over a slot that may be absent (null); the default slot is made
 // only where the slot lacks what it gives.
-FooterContentField sanitizedSlot(const FooterContentField* slot, int blockIndex, int slotIndex,
-                                 const QList<SlotType>& allowed, std::optional<SlotType> defaultType) {
+FooterContentField sanitizedFooterSlot(const FooterContentField* slot, int blockIndex, int slotIndex,
+                                       const QList<SlotType>& allowed, std::optional<SlotType> defaultType) {
     if (!slot) {
         const FooterContentField fallback = defaultFooterContentField(blockIndex, slotIndex, defaultType);
         FooterContentField sanitized;
@@ -99,9 +100,9 @@ FooterContentBlock sanitizedFooterBlock(const FooterContentBlock* block, int blo
     sanitized.label = block ? block->label : QString();
     sanitized.displayLabelInExport = block ? block->displayLabelInExport : true;
     for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
-        slotAt(sanitized, slotIndex) =
-            sanitizedSlot(block ? &slotAt(*block, slotIndex) : nullptr, blockIndex, slotIndex,
-                          allowedTypesOf(slotIndex), slotIndex == 0 ? SlotType::emptySpace : SlotType::none);
+        slotAt(sanitized, slotIndex) = sanitizedFooterSlot(
+            block ? &slotAt(*block, slotIndex) : nullptr, blockIndex, slotIndex,
+            allowedFooterSlotTypes(slotIndex), slotIndex == 0 ? SlotType::emptySpace : SlotType::none);
     }
     return sanitized;
 }
@@ -181,7 +182,9 @@ Json defaultFooterFieldOptions(FooterContentFieldType type) {
     return sanitizeFooterFieldOptions(type, Json::object());
 }
 
-QList<FooterContentFieldType> allowedFooterContentFieldTypes(int slotIndex) { return allowedTypesOf(slotIndex); }
+QList<FooterContentFieldType> allowedFooterContentFieldTypes(int slotIndex) {
+    return allowedFooterSlotTypes(slotIndex);
+}
 
 const CustomFooterSettings& sanitizedDefaultCustomFooterSettings() {
     static const CustomFooterSettings sanitized = sanitizeCustomFooterSettings(CustomFooterSettings());
@@ -195,8 +198,8 @@ CustomFooterSettings sanitizeCustomFooterSettings(const CustomFooterSettings& se
     QStringList taken;
     taken.reserve(kFooterBlockCount * 3);
     for (int blockIndex = 0; blockIndex < kFooterBlockCount; ++blockIndex) {
-        FooterContentBlock block =
-            sanitizedFooterBlock(blockIndex < settings.blocks.size() ? &settings.blocks[blockIndex] : nullptr, blockIndex);
+        FooterContentBlock block = sanitizedFooterBlock(
+            blockIndex < settings.blocks.size() ? &settings.blocks[blockIndex] : nullptr, blockIndex);
         for (int slotIndex = 0; slotIndex < 3; ++slotIndex) {
             FooterContentField& slot = slotAt(block, slotIndex);
             if (taken.contains(slot.id)) slot.id = freeSlotId(taken, blockIndex, slotIndex);
@@ -215,7 +218,7 @@ FooterContentBlock sanitizeFooterContentBlock(const std::optional<FooterContentB
 FooterContentField sanitizeFooterContentField(const std::optional<FooterContentField>& slot, int blockIndex,
                                               int slotIndex, const QList<FooterContentFieldType>& allowed,
                                               std::optional<FooterContentFieldType> defaultType) {
-    return sanitizedSlot(slot ? &*slot : nullptr, blockIndex, slotIndex, allowed, defaultType);
+    return sanitizedFooterSlot(slot ? &*slot : nullptr, blockIndex, slotIndex, allowed, defaultType);
 }
 
 Json sanitizeFooterFieldOptions(FooterContentFieldType type, const Json& options) {

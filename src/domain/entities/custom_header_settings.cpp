@@ -28,14 +28,16 @@ void copySubtitleOptions(OptionsBuilder& copier) {
         copier.raw(key);
 }
 
-const QList<FieldType>& allowedTypesAt(Position position) {
+const QList<FieldType>& allowedHeaderFieldTypes(Position position) {
     static const QList<FieldType> center{FieldType::none, FieldType::label, FieldType::textInput};
-    static const QList<FieldType> side{FieldType::none, FieldType::label, FieldType::textInput, FieldType::image};
+    static const QList<FieldType> side{FieldType::none, FieldType::label, FieldType::textInput,
+                                       FieldType::image};
     return position == Position::center ? center : side;
 }
 
 // As sanitizeHeaderContentField, over a field that may be absent (null).
-HeaderContentField sanitizedField(const HeaderContentField* field, Position position, const QList<FieldType>& allowed) {
+HeaderContentField sanitizedHeaderField(const HeaderContentField* field, Position position,
+                                        const QList<FieldType>& allowed) {
     HeaderContentField sanitized;
     sanitized.type = field && allowed.contains(field->type) ? field->type : FieldType::none;
     sanitized.id = field && !isBlank(field->id) ? field->id : defaultHeaderFieldId(position);
@@ -47,12 +49,13 @@ HeaderContentField sanitizedField(const HeaderContentField* field, Position posi
 }
 
 // As sanitizeHeaderContentBlock, over a block that may be absent (null).
-HeaderContentBlock sanitizedBlock(const HeaderContentBlock* block, Position position) {
+HeaderContentBlock sanitizedHeaderBlock(const HeaderContentBlock* block, Position position) {
     HeaderContentBlock sanitized;
     sanitized.id = block && !isBlank(block->id) ? block->id : defaultHeaderBlockId(position);
     sanitized.position = position;
     sanitized.label = block ? block->label : QString();
-    sanitized.field = sanitizedField(block ? &block->field : nullptr, position, allowedTypesAt(position));
+    sanitized.field =
+        sanitizedHeaderField(block ? &block->field : nullptr, position, allowedHeaderFieldTypes(position));
     return sanitized;
 }
 
@@ -168,7 +171,7 @@ HeaderContentBlock defaultHeaderContentBlock(HeaderContentBlockPosition position
 Json defaultHeaderFieldOptions(HeaderContentBlockPosition) { return Json::object(); }
 
 QList<HeaderContentFieldType> allowedHeaderContentFieldTypes(HeaderContentBlockPosition position) {
-    return allowedTypesAt(position);
+    return allowedHeaderFieldTypes(position);
 }
 
 const CustomHeaderSettings& sanitizedDefaultCustomHeaderSettings() {
@@ -184,20 +187,20 @@ CustomHeaderSettings sanitizeCustomHeaderSettings(const CustomHeaderSettings& se
         for (const HeaderContentBlock& block : settings.blocks) {
             if (block.position == position) last = &block;
         }
-        sanitized.blocks.append(sanitizedBlock(last, position));
+        sanitized.blocks.append(sanitizedHeaderBlock(last, position));
     }
     return sanitized;
 }
 
 HeaderContentBlock sanitizeHeaderContentBlock(const std::optional<HeaderContentBlock>& block,
                                               HeaderContentBlockPosition position) {
-    return sanitizedBlock(block ? &*block : nullptr, position);
+    return sanitizedHeaderBlock(block ? &*block : nullptr, position);
 }
 
 HeaderContentField sanitizeHeaderContentField(const std::optional<HeaderContentField>& field,
                                               HeaderContentBlockPosition position,
                                               const QList<HeaderContentFieldType>& allowed) {
-    return sanitizedField(field ? &*field : nullptr, position, allowed);
+    return sanitizedHeaderField(field ? &*field : nullptr, position, allowed);
 }
 
 Json sanitizeHeaderFieldOptions(HeaderContentFieldType type, const Json& options,

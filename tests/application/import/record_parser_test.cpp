@@ -162,7 +162,7 @@ TEST(RecordParserTest, EachTemplateReadsAsItsOwnWhateverWasReadBefore) {
     // Read in this order by one thread: a template read before answers only for the same one.
     struct Case {
         const char* what;
-        const char* field;  // the template's one field
+        const char* field;      // the template's one field
         const char* maxOption;  // what its options hold under "max", as JSON text; null: the record fails
     };
     const Case cases[] = {
@@ -171,14 +171,15 @@ TEST(RecordParserTest, EachTemplateReadsAsItsOwnWhateverWasReadBefore) {
         {"the same value as a real", R"({"id":"f1","label":"Score","type":"number","config":{"max":100.0}})",
          "100.0"},
         {"a text", R"({"id":"f1","label":"Score","type":"number","config":{"max":"100"}})", R"("100")"},
-        {"the members in another order", R"({"label":"Score","id":"f1","type":"number","config":{"max":100}})",
-         "100"},
+        {"the members in another order",
+         R"({"label":"Score","id":"f1","type":"number","config":{"max":100}})", "100"},
         {"a label that is no text", R"({"id":"f1","label":5,"type":"number","config":{"max":100}})", nullptr},
         {"the first one again", R"({"id":"f1","label":"Score","type":"number","config":{"max":100}})", "100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto parsed = parsedWith([&c](Json& r) { r["template"]["fields"] = Json::array({Json::parse(c.field)}); });
+        const auto parsed =
+            parsedWith([&c](Json& r) { r["template"]["fields"] = Json::array({Json::parse(c.field)}); });
         ASSERT_EQ(parsed.isSuccess(), c.maxOption != nullptr);
         if (!c.maxOption) continue;
         const Json& max = parsed.value().templateSnapshot.fields.at(0).options["max"];

@@ -178,8 +178,11 @@ TEST_F(OnlineSyncServiceTest, PullsPagesOf250WithTheSecondSinceTheFirstsLatestRe
 TEST_F(OnlineSyncServiceTest, PulledEntriesCarryTheServersRevisionAndTheirClientTimeOrThePullsTime) {
     signIn();
     const auto entry = [](const char* id, Json extra) {
-        Json mutation{{"clientMutationId", id}, {"entityKind", "student"}, {"entityId", id},
-                      {"mutationKind", "upsert"}, {"payload", {{"id", id}, {"name", "Nur \"Aisyah\" é"}}}};
+        Json mutation{{"clientMutationId", id},
+                      {"entityKind", "student"},
+                      {"entityId", id},
+                      {"mutationKind", "upsert"},
+                      {"payload", {{"id", id}, {"name", "Nur \"Aisyah\" é"}}}};
         for (const auto& [key, value] : extra.items()) mutation[key] = value;
         return mutation;
     };
@@ -200,7 +203,8 @@ TEST_F(OnlineSyncServiceTest, PulledEntriesCarryTheServersRevisionAndTheirClient
         EXPECT_EQ(page.mutations[index].payload["name"], "Nur \"Aisyah\" é");
     }
     EXPECT_TRUE(page.mutations[0].createdAt.has_value());
-    EXPECT_EQ(page.mutations[1].createdAt, Timestamp::parseIso8601(QStringLiteral("2024-05-01T08:30:00.000Z")));
+    EXPECT_EQ(page.mutations[1].createdAt,
+              Timestamp::parseIso8601(QStringLiteral("2024-05-01T08:30:00.000Z")));
     EXPECT_TRUE(page.mutations[2].createdAt.has_value());
     // A null client time replaces the entry's own creation time.
     EXPECT_EQ(page.mutations[3].createdAt, std::nullopt);
