@@ -26,13 +26,9 @@ void HomeFormUsageTally::follow(const SavedRecordList& records) {
         ++keptAtEnd;
     const RecordSpan removed = RecordSpan(followed_).subspan(kept, followed_.size() - kept - keptAtEnd);
     const RecordSpan added = RecordSpan(records).subspan(kept, records.size() - kept - keptAtEnd);
-    const bool fewChanged = removed.size() + added.size() <= kMostChangedRecords;
-    if (!fewChanged || !applyChange(removed, added)) {
-        followed_ = records;
-        countAgain();
-        return;
-    }
+    const bool changedInPlace = removed.size() + added.size() <= kMostChangedRecords && applyChange(removed, added);
     followed_ = records;
+    if (!changedInPlace) countAgain();
 }
 
 bool HomeFormUsageTally::applyChange(RecordSpan removed, RecordSpan added) {

@@ -6,7 +6,6 @@
 
 #include <limits>
 #include <span>
-
 #include <vector>
 
 namespace sk {
