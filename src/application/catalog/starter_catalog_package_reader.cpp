@@ -3,6 +3,7 @@
 
 #include "application/archive/archive_package_codec.h"
 #include "application/archive/archive_package_reading.h"
+#include "application/catalog/asset_bundle.h"
 #include "application/catalog/template_catalog_json.h"
 #include "application/catalog/template_catalog_json_values.h"
 #include "application/catalog/template_catalog_source_entry.h"
@@ -101,8 +102,10 @@ Result<StarterCatalogEntryReading, QString> readStarterPackage(const StarterCata
     // The entry as the catalog's reader gives it back from its JSON, as every other catalog entry is.
     auto read = templateCatalogEntryFromJson(templateCatalogEntryToJson(entry), clock);
     if (read.isFailure()) return Failure(read.error().message);
-    Json json = templateCatalogEntryToJson(read.value());
-    return Success(StarterCatalogEntryReading{std::move(read.value()), std::move(json)});
+    // Compact UTF-8, as dumpJson writes it, so that the manifest's text joins these unchanged.
+    std::string jsonText =
+        templateCatalogEntryToJson(read.value()).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Success(StarterCatalogEntryReading{std::move(read.value()), std::move(jsonText)});
 }
 
 }  // namespace
@@ -113,8 +116,14 @@ StarterPackageReading readStarterCatalogPackage(const StarterCatalogAsset& asset
     return {std::make_shared<const StarterCatalogEntryReading>(std::move(entry.value())), {}};
 }
 
+StarterPackageReading loadStarterCatalogPackage(const AssetBundle& bundle, const QString& path, const Clock& clock) {
+    std::optional<QByteArray> bytes = bundle.load(path);
+    if (!bytes) return {nullptr, {}, false};
+    return readStarterCatalogPackage({path, std::move(*bytes)}, clock);
+}
+
 Result<std::vector<std::shared_ptr<const StarterCatalogEntryReading>>, TemplateCatalogFormatError>
-collectStarterCatalogEntries(const std::vector<StarterCatalogAsset>& assets, const QList<StarterPackageReading>& readings) {
+collectStarterCatalogEntries(const QStringList& assetPaths, const QList<StarterPackageReading>& readings) {
     std::vector<std::shared_ptr<const StarterCatalogEntryReading>> entries;
     for (qsizetype index = 0; index < readings.size(); ++index) {
         const StarterPackageReading& reading = readings[index];
@@ -122,7 +131,7 @@ collectStarterCatalogEntries(const std::vector<StarterCatalogAsset>& assets, con
             entries.push_back(reading.entry);
             continue;
         }
-        const QString& assetPath = assets[static_cast<std::size_t>(index)].assetPath;
+        const QString& assetPath = assetPaths[index];
         const QString path = assetPath.isEmpty() ? QStringLiteral("unknown") : assetPath;
         log(quotedAsset("Skipping starter template archive ", path, ": ") + reading.failure, kStarterLogComponent,
             LogLevel::warning, reading.failure);

@@ -69,63 +69,72 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
     if (paths.isEmpty())
         co_return Failure(starterFormatError(QStringLiteral("No starter template archives were found in assets/templates.")));
 
-    // The assets load side by side in workers; the reader is handed only their bytes. Futures are
-    // awaited as named values: GCC destroys some temporaries of a co_await expression twice.
+    // Each asset loads and reads in a worker of its own, which is handed only its path and gives
+    // back only its entry and text. Futures are awaited as named values: GCC destroys some
+    // temporaries of a co_await expression twice.
     const std::weak_ptr<bool> alive = alive_;
     const AssetBundle& bundle = assets_;
-    QFuture<std::optional<QByteArray>> loading =
-        QtConcurrent::mapped(paths, [&bundle](const QString& path) { return bundle.load(path); });
-    keepWorking(QFuture<void>(loading));
-    co_await loading;
-    if (alive.expired()) co_return Failure(droppedLoadError());
-    const QList<std::optional<QByteArray>> loaded = loading.results();
-    std::vector<StarterCatalogAsset> assets;
-    assets.reserve(paths.size());
-    std::optional<QString> unloaded;
-    for (qsizetype index = 0; index < paths.size(); ++index) {
-        if (!loaded[index]) unloaded = unloaded.value_or(paths[index]);
-        else assets.push_back({paths[index], *loaded[index]});
-    }
-    if (unloaded)
-        co_return Failure(starterFormatError(
-            QStringLiteral("Starter template asset \"%1\" could not be loaded.").arg(*unloaded)));
-
     const Clock& clock = clock_;
     QFuture<StarterPackageReading> reading = QtConcurrent::mapped(
-        assets, [&clock](const StarterCatalogAsset& asset) { return readStarterCatalogPackage(asset, clock); });
+        paths, [&bundle, &clock](const QString& path) { return loadStarterCatalogPackage(bundle, path, clock); });
     keepWorking(QFuture<void>(reading));
     co_await reading;
     if (alive.expired()) co_return Failure(droppedLoadError());
-    auto read = collectStarterCatalogEntries(assets, reading.results());
+    QList<StarterPackageReading> readings = reading.results();
     reading = {};
+    for (qsizetype index = 0; index < paths.size(); ++index) {
+        if (!readings[index].loaded)
+            co_return Failure(starterFormatError(
+                QStringLiteral("Starter template asset \"%1\" could not be loaded.").arg(paths[index])));
+    }
+    auto read = collectStarterCatalogEntries(paths, readings);
+    // The entries are released where the last one holding them lets go: in the worker below.
+    readings = {};
     if (read.isFailure()) co_return Failure(read.error());
 
-    std::vector<std::shared_ptr<const StarterCatalogEntryReading>> readings;
+    std::vector<std::shared_ptr<const StarterCatalogEntryReading>> kept;
     for (std::shared_ptr<const StarterCatalogEntryReading>& held : read.value())
-        if (held->entry.packTier == TemplateCatalogPackTier::basic) readings.push_back(std::move(held));
-    std::stable_sort(readings.begin(), readings.end(), [](const auto& a, const auto& b) {
+        if (held->entry.packTier == TemplateCatalogPackTier::basic) kept.push_back(std::move(held));
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
         return templateCatalogEntryComesFirst(a->entry, b->entry);
     });
     TemplateCatalogManifest manifest;
     manifest.generatedAt = clock_.now().toUtc();
-    manifest.entries.reserve(qsizetype(readings.size()));
-    for (const auto& held : readings) manifest.entries << held->entry;
+    manifest.entries.reserve(qsizetype(kept.size()));
+    for (const auto& held : kept) manifest.entries << held->entry;
     if (settings_) {
-        // The text is the manifest's JSON, made of the entries' JSON the workers wrote.
-        QFuture<QString> dumping = QtConcurrent::run([readings = std::move(readings), empty = TemplateCatalogManifest{
-                                                                                           manifest.catalogVersion,
-                                                                                           manifest.generatedAt,
-                                                                                           {}}] {
-            Json json = templateCatalogManifestToJson(empty);
-            Json& entries = json["entries"];
-            for (const auto& held : readings) entries.push_back(held->json);
-            return dumpJson(json);
-        });
-        const QString text = co_await dumping;
+        // The text is joined in a worker from the entries' texts the workers wrote.
+        QFuture<QString> joining = QtConcurrent::run(
+            [kept = std::move(kept), empty = TemplateCatalogManifest{manifest.catalogVersion, manifest.generatedAt, {}}] {
+                return manifestText(empty, kept);
+            });
+        const QString text = co_await joining;
         if (alive.expired()) co_return Failure(droppedLoadError());
         writeCachedCatalog(text);
     }
     co_return Success(std::move(manifest));
+}
+
+QString TemplateCatalogRuntimeParser::manifestText(
+    const TemplateCatalogManifest& manifest,
+    const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries) {
+    // The manifest's JSON without entries ends with its empty entries list: the entries' texts,
+    // joined by commas, go inside it, as writing the whole manifest gives.
+    const std::string empty =
+        dumpJson(templateCatalogManifestToJson(TemplateCatalogManifest{manifest.catalogVersion, manifest.generatedAt, {}}))
+            .toStdString();
+    const std::size_t list = empty.rfind("[]");
+    std::size_t size = empty.size();
+    for (const auto& held : entries) size += held->jsonText.size() + 1;
+    std::string text;
+    text.reserve(size);
+    text.append(empty, 0, list + 1);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (index > 0) text.push_back(',');
+        text.append(entries[index]->jsonText);
+    }
+    text.append(empty, list + 1, std::string::npos);
+    return QString::fromStdString(text);
 }
 
 void TemplateCatalogRuntimeParser::writeCachedCatalog(const QString& manifestText) const {

@@ -28,17 +28,18 @@ struct StarterCatalogAsset {
 };
 
 // One starter package's catalog entry: the value as the catalog's JSON reader gives it back, and
-// that JSON, which the kept manifest is made of.
+// that JSON's compact UTF-8 text, of which the kept manifest's text is made.
 struct StarterCatalogEntryReading {
     TemplateCatalogEntry entry;
-    Json json;
+    std::string jsonText;
 };
 
 // What reading one starter package gave: its entry (shared, never changed: handing it on copies
-// nothing), or the reason it was left out.
+// nothing), or the reason it was left out; `loaded` is false when its asset could not be loaded.
 struct StarterPackageReading {
     std::shared_ptr<const StarterCatalogEntryReading> entry;
     QString failure;
+    bool loaded = true;
 };
 
 // One starter package: decoded and its checksums checked, of kind "forms", its first form
@@ -48,21 +49,24 @@ struct StarterPackageReading {
 // without a time of its own. Pure: any thread; the runtime parser reads the packages side by side
 // in workers.
 StarterPackageReading readStarterCatalogPackage(const StarterCatalogAsset& asset, const Clock& clock);
+// The asset at `path` loaded from the bundle and read as above; not `loaded` when the bundle has
+// no bytes for it. Any thread, as the bundle's loads are.
+StarterPackageReading loadStarterCatalogPackage(const AssetBundle& bundle, const QString& path, const Clock& clock);
 
-// The entries of the packages that read, in the packages' order. Each one left out is logged
+// The entries of the packages that read, in the packages' order (`assetPaths` names them). Each one left out is logged
 // as a warning under "TemplateCatalogRuntimeParser": "Skipping starter template archive
 // \"<path>\": " followed by the reason. Fails with "No valid starter template archives were
 // found in assets/templates." when none read.
 Result<std::vector<std::shared_ptr<const StarterCatalogEntryReading>>, TemplateCatalogFormatError> collectStarterCatalogEntries(
-    const std::vector<StarterCatalogAsset>& assets, const QList<StarterPackageReading>& readings);
+    const QStringList& assetPaths, const QList<StarterPackageReading>& readings);
 
 // The built-in starter pack: rebuilt from the forms packages among the program's assets under
 // "assets/templates/" on every load, nothing kept between loads. The bundle, the settings box
 // (may be null: nothing is cached) and the clock are borrowed and must outlive the parser. A load may
 // outlive the parser: the parser waits for its workers when it goes, and a load resumed after that
-// ends with a failure without touching what the parser borrowed. Main thread only. The assets load and the packages are read in worker threads, each
-// into its entry and the entry's JSON, and the manifest's JSON text is made there too; the main
-// thread sorts the entries and writes the settings box.
+// ends with a failure without touching what the parser borrowed. Main thread only. Each asset is
+// loaded and read in a worker thread, into its entry and the entry's JSON text; the main thread
+// sorts the entries, joins their texts into the manifest's and writes the settings box.
 class TemplateCatalogRuntimeParser {
 public:
     // The JSON text of the last built starter manifest. Nothing reads it back; the cache clearing
@@ -88,6 +92,9 @@ public:
 
 private:
     QStringList catalogAssetPaths() const;
+    // The JSON text of the manifest whose entries these are, in this order.
+    static QString manifestText(const TemplateCatalogManifest& manifest,
+                                const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries);
     // Keeps the manifest's JSON text in the settings box; a failure is logged as a warning.
     void writeCachedCatalog(const QString& manifestText) const;
     // Keeps the workers of a load, so that the parser can wait for them when it goes.

@@ -45,6 +45,11 @@ public:
         entries_.append(Entry(key, std::move(value)));
     }
 
+    // Adds the entry last without walking the map: for a key it is known not to hold yet (one of a
+    // list of unique ids, each added once), which keeps the keys unique as `insert` does.
+    void appendNew(const QString& key, V value) { entries_.append(Entry(key, std::move(value))); }
+    void reserve(qsizetype size) { entries_.reserve(size); }
+
     auto begin() const { return entries_.cbegin(); }
     auto end() const { return entries_.cend(); }
 

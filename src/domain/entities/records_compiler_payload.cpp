@@ -25,6 +25,17 @@ void writeTrimmed(Json& map, const char* key, const std::optional<QString>& text
 
 bool isBlankText(const std::optional<QString>& text) { return !text || isBlank(*text); }
 
+// The map as a JSON object in its order. Its keys are unique, so each member goes last without the
+// walk an insertion by key makes.
+template <typename V, typename ToJson>
+Json objectOf(const OrderedMap<V>& map, ToJson toJsonValue) {
+    Json object = Json::object();
+    auto& members = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
+    members.reserve(static_cast<std::size_t>(map.size()));
+    for (const auto& [key, value] : map) members.emplace_back(key.toStdString(), toJsonValue(value));
+    return object;
+}
+
 }  // namespace
 
 ClassSelectorCompiledRecordSnapshot ClassSelectorCompiledRecordSnapshot::fromMap(const Json& map) {
@@ -59,12 +70,8 @@ Json ClassSelectorCompiledRecordSnapshot::toMap() const {
     map["savedAt"] = timeToJson(savedAt);
     putOptional(map, "connectedDate", connectedDate);
     writeTrimmed(map, "customLabel", customLabel);
-    Json values = Json::object();
-    for (const auto& [studentId, value] : valuesByStudentId) values[studentId.toStdString()] = toJson(value);
-    map["valuesByStudentId"] = std::move(values);
-    Json touched = Json::object();
-    for (const auto& [studentId, flag] : touchedByStudentId) touched[studentId.toStdString()] = flag;
-    map["touchedByStudentId"] = std::move(touched);
+    map["valuesByStudentId"] = objectOf(valuesByStudentId, [](const QString& value) { return toJson(value); });
+    map["touchedByStudentId"] = objectOf(touchedByStudentId, [](bool flag) { return Json(flag); });
     return map;
 }
 

@@ -77,10 +77,11 @@ TransitCellValue resolvedTpValue(const TransitTable& table, const std::optional<
 QString transitColumnStoredValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
                                  const TransitColumn& column, const QString& studentId) {
     if (!column.tp) return resolvedSubtopicValue(table, sheet, {}, studentId, column.columnId).value;
-    if (!sheet || !sheet->rows.contains(studentId)) return {};
-    const TransitStudentRow& row = sheet->rows[studentId];
-    if (row.tpValuesByPageId.contains(column.page.id)) return row.tpValuesByPageId.value(column.page.id);
-    return column.page.id == defaultTransitTopicPageId(table.id) ? row.tpValue : QString();
+    const TransitStudentRow* row = storedRow(sheet, studentId);
+    if (!row) return {};
+    if (const auto byPage = row->tpValuesByPageId.constFind(column.page.id); byPage != row->tpValuesByPageId.cend())
+        return byPage.value();
+    return column.page.id == defaultTransitTopicPageId(table.id) ? row->tpValue : QString();
 }
 
 QString transitChoiceIdForStoredValue(const Json& settings, const QString& storedValue) {

@@ -94,8 +94,15 @@ void TransitColumnSubpageController::rebuild() {
         return;
     }
     const TransitColumn& column = *next.column;
-    const FormTemplate localized = localizedTemplateForTableLanguage(
-        starters_->value().forColumn(column.tp), table_->tableLanguage, column.starChoiceSettings);
+    // Of the starter form the page takes only its statistics field, so only that is localised.
+    FormTemplate statisticsOnly;
+    for (const FormField& field : starters_->value().forColumn(column.tp).fields) {
+        if (field.type != FormFieldType::statistics) continue;
+        statisticsOnly.fields = {field};
+        break;
+    }
+    const FormTemplate localized =
+        localizedTemplateForTableLanguage(statisticsOnly, table_->tableLanguage, column.starChoiceSettings);
     classSelectorField_ = buildTransitColumnClassSelectorField(column, *table_);
     statisticsField_ =
         transitColumnStatisticsField(column, classSelectorField_, localized, texts_.statisticsLabel);
@@ -103,6 +110,7 @@ void TransitColumnSubpageController::rebuild() {
         classSelectorField_, true, statisticsField_, transitSubpageTemplateId(route_.tableId, column.key),
         openedAt_, transitSubpageTemplateTitle(*table_, column));
     state_.column = next.column;
+    choiceIds_.clear();
     rebuildFill();
     setState(next);
     Q_EMIT fillChanged();
@@ -121,14 +129,15 @@ void TransitColumnSubpageController::rebuildFill() {
     }
     StudentFieldInputState touched;
     touched.touched = true;
+    FieldInputStates states;
+    states.insert(kSelectorValueKey, touched);
+    states.insert(classSelectorField_.id, touched);
+    const std::string selectorKey = kSelectorValueKey.toStdString();
+    const std::string fieldKey = classSelectorField_.id.toStdString();
     for (const Student& student : students_) {
         const Json value = toJson(columnValue(student.id));
-        fill.studentValues[student.id.toStdString()] =
-            Json{{kSelectorValueKey.toStdString(), value}, {classSelectorField_.id.toStdString(), value}};
+        fill.studentValues[student.id.toStdString()] = Json{{selectorKey, value}, {fieldKey, value}};
         fill.studentNotes.insert(student.id, columnNote(student.id));
-        FieldInputStates states;
-        states.insert(kSelectorValueKey, touched);
-        states.insert(classSelectorField_.id, touched);
         fill.studentInputStates.insert(student.id, states);
     }
     fill.expandedNoteRows = expandedNotes_;
@@ -153,14 +162,21 @@ QString TransitColumnSubpageController::storedValue(const QString& studentId) co
 QString TransitColumnSubpageController::columnValue(const QString& studentId) const {
     if (!state_.column) return {};
     const QString stored = storedValue(studentId);
-    const QString selector =
-        resolveTransitStarChoiceIdForStoredValue(state_.column->starChoiceSettings, stored)
-            .value_or(QString());
+    const QString selector = choiceIdOf(stored);
     log(QStringLiteral("resolvedColumnValue | columnKey=") + state_.column->key +
             QStringLiteral(", studentId=") + studentId + QStringLiteral(", storedValue=") + quoted(stored) +
             QStringLiteral(", selectorValue=") + quoted(selector),
         kLog, LogLevel::fine);
     return selector;
+}
+
+QString TransitColumnSubpageController::choiceIdOf(const QString& storedValue) const {
+    auto known = choiceIds_.constFind(storedValue);
+    if (known == choiceIds_.cend())
+        known = choiceIds_.insert(
+            storedValue, resolveTransitStarChoiceIdForStoredValue(state_.column->starChoiceSettings, storedValue)
+                             .value_or(QString()));
+    return known.value();
 }
 
 QString TransitColumnSubpageController::columnNote(const QString& studentId) const {

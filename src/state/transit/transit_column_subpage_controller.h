@@ -10,6 +10,7 @@
 #include "state/fill/inline_fill_state.h"
 #include "state/transit/transit_editor_sources.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -158,6 +159,8 @@ private:
     void saveNote(const QString& studentId, bool quiet);
     void setState(State state);
     std::optional<TransitStudentRow> studentRow(const QString& studentId) const;
+    // The column's star-choice option of a stored value ("" for none), looked up once per value.
+    QString choiceIdOf(const QString& storedValue) const;
     FormTemplate recordTemplate(bool includeStatistics) const;
     SavedRecordFill recordFill(FormTemplate formTemplate) const;
 
@@ -185,6 +188,8 @@ private:
     QMap<QString, QString> pendingNotes_;
     std::map<QString, std::unique_ptr<PlannedCall>> noteTimers_;
     QSet<QString> expandedNotes_;
+    // Stored values to their option ids under the column's current star choices.
+    mutable QHash<QString, QString> choiceIds_;
 };
 
 }  // namespace sk

@@ -112,6 +112,7 @@ void TransitFullFormController::rebuild() {
     }
     table_ = *table.data();
     next.column = resolveTransitColumn(*table_, route_, missingSubtopicLabel_);
+    choiceIds_.clear();
     const auto& students = sources_->students();
     if (students.hasError()) next.view = View::studentsFailed;
     if (!students.hasData()) {
@@ -213,7 +214,10 @@ QString TransitFullFormController::fillChoice(const QString& studentId, const QS
 std::optional<QString> TransitFullFormController::storedChoice(const QString& studentId) const {
     if (!table_ || !state_.column) return std::nullopt;
     const QString stored = transitColumnStoredValue(*table_, sources_->sheet(), *state_.column, studentId);
-    return resolveTransitStarChoiceIdForStoredValue(state_.column->starChoiceSettings, stored);
+    auto known = choiceIds_.constFind(stored);
+    if (known == choiceIds_.cend())
+        known = choiceIds_.insert(stored, resolveTransitStarChoiceIdForStoredValue(state_.column->starChoiceSettings, stored));
+    return known.value();
 }
 
 QString TransitFullFormController::storedValueFromChoice(const Json& choice) const {

@@ -9,6 +9,7 @@
 #include "state/fill/inline_fill_controller.h"
 #include "state/transit/transit_editor_sources.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -206,6 +207,8 @@ private:
     std::map<QString, std::unique_ptr<PlannedCall>> noteTimers_;
     QMap<QString, Json> pendingCommonValues_;
     std::unique_ptr<PlannedCall> commonValueTimer_;
+    // Stored values to their option ids under the column's current star choices.
+    mutable QHash<QString, std::optional<QString>> choiceIds_;
 };
 
 }  // namespace sk

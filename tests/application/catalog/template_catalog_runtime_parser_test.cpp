@@ -287,6 +287,22 @@ TEST_F(TemplateCatalogRuntimeParserTest, ALoadThatOutlivesItsParserEndsWithoutTo
     EXPECT_TRUE(layer->appSettings().read(TemplateCatalogRuntimeParser::kCachedManifestKey).value().isEmpty());
 }
 
+TEST_F(TemplateCatalogRuntimeParserTest, TheKeptTextIsTheWholeManifestsJsonForAnyNumberOfEntries) {
+    const auto keptText = [this] {
+        return layer->appSettings().read(TemplateCatalogRuntimeParser::kCachedManifestKey).value().text();
+    };
+    assets.put(QStringLiteral("assets/templates/a.kfrm"), formsPackageOf("a", QStringLiteral("Rekod Bacaan \u00e9 \U0001F4DA")));
+    const auto one = load(&layer->appSettings());
+    ASSERT_TRUE(one.isSuccess());
+    EXPECT_EQ(keptText(), dumpJson(templateCatalogManifestToJson(one.value())));
+    for (const char* id : {"c", "b", "d"})
+        assets.put(QStringLiteral("assets/templates/%1.kfrm").arg(id), formsPackageOf(id, QString::fromLatin1(id).toUpper()));
+    const auto four = load(&layer->appSettings());
+    ASSERT_TRUE(four.isSuccess());
+    ASSERT_EQ(four.value().entries.size(), 4);
+    EXPECT_EQ(keptText(), dumpJson(templateCatalogManifestToJson(four.value())));
+}
+
 TEST(TemplateCatalogAssetPathTest, TakesOnlyExactFolderAndEndingAndStemsInAnyCase) {
     EXPECT_TRUE(TemplateCatalogRuntimeParser::isCatalogAssetPath(QStringLiteral("assets/templates/a.kfrm")));
     EXPECT_TRUE(TemplateCatalogRuntimeParser::isCatalogAssetPath(QStringLiteral("assets/templates/x/y/a.kfrm")));

@@ -5,6 +5,7 @@
 #include "domain/schema/class_selector/star_choices.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -13,23 +14,34 @@ namespace {
 
 constexpr qsizetype kPayloadSubtopicLimit = 9;
 
-QString storedSubtopicValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
-                            const QString& studentId, const QString& subtopicId) {
-    if (sheet) {
-        if (const auto row = sheet->rows.constFind(studentId);
-            row != sheet->rows.cend() && row->subtopicValues.contains(subtopicId))
-            return row->subtopicValues.value(subtopicId);
+// The value of a subtopic's cell in a row that keeps none for it: the subtopic's seeded full-form
+// value, else the table's default; the same for every such student.
+QString unstoredSubtopicValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                              const QString& subtopicId) {
+    if (sheet && sheet->subtopicSharedFormValues.is_object()) {
         const std::string key =
             subtopicFullFormMetaStorageKey(subtopicId, kTransitInitialValueMetaKey).toStdString();
-        if (sheet->subtopicSharedFormValues.is_object() && sheet->subtopicSharedFormValues.contains(key)) {
-            const Json& seeded = sheet->subtopicSharedFormValues.at(key);
-            if (seeded.is_string()) return QString::fromStdString(seeded.get<std::string>());
-            if (!seeded.is_null()) return QString::fromStdString(seeded.dump());
+        if (const auto seeded = sheet->subtopicSharedFormValues.find(key);
+            seeded != sheet->subtopicSharedFormValues.end()) {
+            if (seeded->is_string()) return QString::fromStdString(seeded->get<std::string>());
+            if (!seeded->is_null()) return QString::fromStdString(seeded->dump());
         }
     }
     if (table.tableType == TransitTableType::studentGrowth)
         return resolveTransitDefaultSubtopicStoredValue(table);
     return {};
+}
+
+// The row's value of the subtopic, or `unstored` when the row keeps none.
+const QString& storedSubtopicValue(const std::optional<TransitSheet>& sheet, const QString& studentId,
+                                   const QString& subtopicId, const QString& unstored) {
+    if (sheet) {
+        if (const auto row = sheet->rows.constFind(studentId); row != sheet->rows.cend()) {
+            if (const auto value = row->subtopicValues.constFind(subtopicId); value != row->subtopicValues.cend())
+                return value.value();
+        }
+    }
+    return unstored;
 }
 
 QString symbolOf(const Json& settings, const QString& value) {
@@ -40,7 +52,9 @@ QString symbolOf(const Json& settings, const QString& value) {
 
 QString symbolizedSubtopicCellValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
                                     const QString& studentId, const TransitSubtopic& subtopic) {
-    return symbolOf(table.resolvedSubtopicStarChoiceSettings(), storedSubtopicValue(table, sheet, studentId, subtopic.id));
+    const QString unstored = unstoredSubtopicValue(table, sheet, subtopic.id);
+    return symbolOf(table.resolvedSubtopicStarChoiceSettings(),
+                    storedSubtopicValue(sheet, studentId, subtopic.id, unstored));
 }
 
 ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
@@ -59,6 +73,13 @@ ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
         if (known == symbols.cend()) known = symbols.insert(value, symbolOf(settings, value));
         return known.value();
     };
+    // A student listed twice keeps one cell, as inserting by id gives.
+    QSet<QString> seenIds;
+    QSet<QString> repeatedIds;
+    for (const Student& student : students) {
+        if (seenIds.contains(student.id)) repeatedIds.insert(student.id);
+        seenIds.insert(student.id);
+    }
     for (const TransitSubtopic& subtopic :
          pageSubtopics.first(std::min<qsizetype>(pageSubtopics.size(), kPayloadSubtopicLimit))) {
         ClassSelectorCompiledRecordSnapshot record;
@@ -67,10 +88,19 @@ ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
         record.savedAt = table.updatedAt.toUtc();
         if (const QString label = subtopic.label.trimmed(); !label.isEmpty()) record.customLabel = label;
         if (subtopic.tarikDate) record.connectedDate = Timestamp::parseIso8601(*subtopic.tarikDate);
+        const QString unstored = unstoredSubtopicValue(table, sheet, subtopic.id);
+        record.valuesByStudentId.reserve(qsizetype(students.size()));
+        record.touchedByStudentId.reserve(qsizetype(students.size()));
         for (const Student& student : students) {
-            const QString value = symbolized(storedSubtopicValue(table, sheet, student.id, subtopic.id));
-            record.valuesByStudentId.insert(student.id, value);
-            record.touchedByStudentId.insert(student.id, !value.trimmed().isEmpty());
+            const QString value = symbolized(storedSubtopicValue(sheet, student.id, subtopic.id, unstored));
+            const bool touched = !value.trimmed().isEmpty();
+            if (repeatedIds.contains(student.id)) {
+                record.valuesByStudentId.insert(student.id, value);
+                record.touchedByStudentId.insert(student.id, touched);
+            } else {
+                record.valuesByStudentId.appendNew(student.id, value);
+                record.touchedByStudentId.appendNew(student.id, touched);
+            }
         }
         payload.records.append(record);
     }

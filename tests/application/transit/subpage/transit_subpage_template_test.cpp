@@ -299,6 +299,25 @@ TEST(TransitTpPayload, CompilesTheFirstNineSubtopicsWithSymbolsAndDates) {
     EXPECT_FALSE(payload.toMap().at("records").at(1).contains("connectedDate"));
 }
 
+TEST(TransitTpPayload, AStudentListedTwiceKeepsOneCellInTheClassOrder) {
+    TransitTable table = tableOf(kEnglish);
+    table.subtopics = {{"s0", "1.0", 0, std::nullopt, std::nullopt}};
+    TransitSheet sheet;
+    sheet.rows["a"].subtopicValues = {{"s0", "TH"}};
+    sheet.rows["c"].subtopicValues = {{"s0", ""}};
+    const ClassSelectorRecordsCompilerPayload payload = buildTpRecordsCompilerPayload(
+        table, sheet, {studentOf("c"), studentOf("a"), studentOf("b"), studentOf("a")}, table.subtopics);
+
+    ASSERT_EQ(payload.records.size(), 1);
+    const ClassSelectorCompiledRecordSnapshot& record = payload.records[0];
+    EXPECT_EQ(record.valuesByStudentId.size(), 3);
+    EXPECT_EQ(record.touchedByStudentId.size(), 3);
+    const Json map = payload.toMap().at("records").at(0);
+    EXPECT_EQ(map.at("valuesByStudentId").dump(), R"({"c":"","a":"TH","b":"/"})");
+    EXPECT_EQ(map.at("touchedByStudentId").dump(), R"({"c":false,"a":true,"b":true})");
+    EXPECT_EQ(ClassSelectorCompiledRecordSnapshot::fromMap(map).toMap(), map);
+}
+
 }  // namespace
 }  // namespace transit_subpage_template_test
 }  // namespace sk
