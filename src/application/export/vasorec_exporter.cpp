@@ -5,12 +5,14 @@
 #include "domain/common/json_fields.h"
 
 #include <QFile>
+#include <QFuture>
 #include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -213,6 +215,10 @@ Result<QStringList, ExportError> VasoRecExporter::exportAllRecordsToFile(const S
 }
 
 std::vector<Result<std::int64_t, ExportError>> VasoRecExporter::packageSizesBytes(const QList<SavedRecord>& records) const {
+    return startPackageSizes(records)();
+}
+
+RecordPackageSizer::PendingSizes VasoRecExporter::startPackageSizes(const QList<SavedRecord>& records) const {
     // The attachment store is read here, on its thread; the packages are encoded (their blobs
     // deflated, most of the cost) side by side on worker threads.
     struct Unencoded {
@@ -227,21 +233,33 @@ std::vector<Result<std::int64_t, ExportError>> VasoRecExporter::packageSizesByte
         Json document = packageDocument({record}, attachments, clock_, exportedFrom_, ignored);
         packages.push_back({std::move(document), attachments.files()});
     }
-    const auto sizeOf = [](const Unencoded& package) -> Result<std::int64_t, ExportError> {
+    using Size = Result<std::int64_t, ExportError>;
+    const auto sizeOf = [](const Unencoded& package) -> Size {
         const auto bytes = VasoRecPackageCodec::encodeArchive(package.document, package.files);
         if (bytes.isFailure())
             return Failure(ExportError::fileCreation(QStringLiteral("VasoRec archive encoding failed: ") +
                                                      bytes.error().message));
         return Success<std::int64_t>{static_cast<std::int64_t>(bytes.value().size())};
     };
-    if (packages.size() == 1) return {sizeOf(packages.front())};
+    if (packages.size() <= 1) {
+        std::vector<Size> sizes;
+        for (const Unencoded& package : packages) sizes.push_back(sizeOf(package));
+        return [sizes = std::move(sizes)] { return sizes; };
+    }
     // A few at a time: each package is held whole while it is encoded.
     static QThreadPool* const encoders = [] {
         auto* pool = new QThreadPool;
         pool->setMaxThreadCount(kPackagesEncodedTogether);
         return pool;
     }();
-    return QtConcurrent::blockingMapped<std::vector<Result<std::int64_t, ExportError>>>(encoders, packages, sizeOf);
+    // (A future's results are default-constructed first, which an answer is not.)
+    QFuture<std::optional<Size>> encoding = QtConcurrent::mapped(
+        encoders, std::move(packages), [sizeOf](const Unencoded& package) { return std::optional<Size>(sizeOf(package)); });
+    return [encoding]() mutable {
+        std::vector<Size> sizes;
+        for (const std::optional<Size>& size : encoding.results()) sizes.push_back(*size);
+        return sizes;
+    };
 }
 
 }  // namespace sk

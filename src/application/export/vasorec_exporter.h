@@ -55,6 +55,8 @@ public:
     // The byte length of the package of each record alone (exportRecords of that record), the
     // packages encoded side by side on worker threads.
     std::vector<Result<std::int64_t, ExportError>> packageSizesBytes(const QList<SavedRecord>& records) const override;
+    // The attachment store read now; the packages encoded meanwhile, four at a time.
+    PendingSizes startPackageSizes(const QList<SavedRecord>& records) const override;
 
 private:
     const AttachmentService& attachments_;

@@ -268,8 +268,10 @@ struct ImportService::ImportRun {
     std::optional<ZipFileReader> packageFile;
     std::optional<ZipArchive> packageBytes;
     ImportStats stats;
-    // The records whose attachments were restored since their sizes were last measured.
+    // The records whose attachments were restored since their sizes were last measured, and the
+    // sizes being measured meanwhile.
     QStringList unmeasured;
+    std::optional<SavedRecordService::PendingSizeRefresh> measuring;
 };
 
 std::optional<ImportService::ImportRun> ImportService::startImport(const ImportResult& result, DuplicateMode mode,
@@ -283,7 +285,7 @@ std::optional<ImportService::ImportRun> ImportService::startImport(const ImportR
         stats.errors.append(ExistingRecordsUnknownError{});
         return std::nullopt;
     }
-    ImportRun run{mode, options, result.fileName, std::move(*existing), {}, std::nullopt, std::nullopt, {}, {}};
+    ImportRun run{mode, options, result.fileName, std::move(*existing), {}, std::nullopt, std::nullopt, {}, {}, std::nullopt};
     if (result.packageFile) {
         auto opened = ZipFileReader::open(result.packageFile->path, result.packageFile->limits);
         if (opened.isSuccess()) run.packageFile.emplace(std::move(opened.value()));
@@ -375,7 +377,7 @@ void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& recor
     qsizetype aheadUpTo = 0;  // the records whose blobs are stored
     for (qsizetype index = 0; index < records.size(); ++index) {
         if (index == aheadUpTo) {
-            // The sizes of the records before these are measured together, side by side.
+            // The sizes of the records before these are measured together, while these are stored.
             measureRestoredRecords(run);
             // The blobs of the next records are stored together, so that their files go to disk in
             // one round; each is on disk before the record and the link that name it are stored.
@@ -453,13 +455,21 @@ void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& recor
             kComponent);
     }
     measureRestoredRecords(run);
+    finishMeasuring(run);
 }
 
 void ImportService::measureRestoredRecords(ImportRun& run) {
+    finishMeasuring(run);
     if (run.unmeasured.isEmpty()) return;
-    // A size that cannot be measured leaves the record without one; that is no failure.
-    (void)records_.refreshVasoRecFileSizes(run.unmeasured);
+    run.measuring = records_.startRefreshingVasoRecFileSizes(run.unmeasured);
     run.unmeasured.clear();
+}
+
+void ImportService::finishMeasuring(ImportRun& run) {
+    if (!run.measuring) return;
+    // A size that cannot be measured leaves the record without one; that is no failure.
+    (void)records_.finishRefreshingVasoRecFileSizes(std::move(*run.measuring));
+    run.measuring.reset();
 }
 
 ImportService::StoredBlobs ImportService::storeBlobsAhead(

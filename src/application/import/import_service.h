@@ -142,9 +142,12 @@ private:
     std::optional<ImportRun> startImport(const ImportResult& result, DuplicateMode mode, const ImportOptions& options,
                                          ImportStats& stats) const;
     void importBatch(ImportRun& run, const QList<ParsedRecord>& records);
-    // Measures again the package sizes of the records whose attachments were restored since the
-    // last time, side by side, and stores them.
+    // Stores the sizes measured since the last call, and starts measuring again the package sizes
+    // of the records whose attachments were restored since then, side by side, while the import
+    // goes on.
     void measureRestoredRecords(ImportRun& run);
+    // Waits for the sizes being measured and stores them.
+    void finishMeasuring(ImportRun& run);
     void logImportEnd(const ImportRun& run, qint64 elapsedMs) const;
 
     ImportResult readValidated(ImportResult result, FileValidation validation) const;

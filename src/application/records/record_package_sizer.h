@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sk {
@@ -20,6 +21,13 @@ public:
     // The package's byte length of each record alone, in the records' order, or why its package
     // could not be built. Never throws.
     virtual std::vector<Result<std::int64_t, ExportError>> packageSizesBytes(const QList<SavedRecord>& records) const = 0;
+
+    // The same, measured while the caller goes on: what the sizes depend on is read now, and
+    // the answer waits for them when it is called (once). Here they are measured at once.
+    using PendingSizes = std::function<std::vector<Result<std::int64_t, ExportError>>()>;
+    virtual PendingSizes startPackageSizes(const QList<SavedRecord>& records) const {
+        return [sizes = packageSizesBytes(records)] { return sizes; };
+    }
 
     // The same for one record.
     Result<std::int64_t, ExportError> packageSizeBytes(const SavedRecord& record) const {

@@ -88,19 +88,27 @@ std::optional<std::int64_t> SavedRecordComposer::measurePackageSize(const SavedR
 }
 
 std::vector<std::optional<std::int64_t>> SavedRecordComposer::measurePackageSizes(const QList<SavedRecord>& records) const {
-    const auto sizes = packageSizer_.packageSizesBytes(records);
-    std::vector<std::optional<std::int64_t>> measured;
-    measured.reserve(sizes.size());
-    for (std::size_t at = 0; at < sizes.size(); ++at) {
-        if (sizes[at].isSuccess()) {
-            measured.emplace_back(sizes[at].value());
-            continue;
+    return startMeasuringPackageSizes(records)();
+}
+
+SavedRecordComposer::PendingSizes SavedRecordComposer::startMeasuringPackageSizes(const QList<SavedRecord>& records) const {
+    QStringList ids;
+    for (const SavedRecord& record : records) ids << record.id;
+    return [pending = packageSizer_.startPackageSizes(records), ids] {
+        const auto sizes = pending();
+        std::vector<std::optional<std::int64_t>> measured;
+        measured.reserve(sizes.size());
+        for (std::size_t at = 0; at < sizes.size(); ++at) {
+            if (sizes[at].isSuccess()) {
+                measured.emplace_back(sizes[at].value());
+                continue;
+            }
+            log(QStringLiteral("measurePackageSize failed recordId=") + ids[qsizetype(at)], kSavedRecordCompositionLog,
+                LogLevel::warning, sizes[at].error().message());
+            measured.emplace_back(std::nullopt);
         }
-        log(QStringLiteral("measurePackageSize failed recordId=") + records[qsizetype(at)].id, kSavedRecordCompositionLog,
-            LogLevel::warning, sizes[at].error().message());
-        measured.emplace_back(std::nullopt);
-    }
-    return measured;
+        return measured;
+    };
 }
 
 QList<FormField> SavedRecordComposer::prepareSnapshotFields(const QList<FormField>& fields) const {

@@ -16,9 +16,11 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -84,6 +86,10 @@ public:
     std::optional<std::int64_t> measurePackageSize(const SavedRecord& record) const;
     // The same for each record, in their order, the packages built side by side.
     std::vector<std::optional<std::int64_t>> measurePackageSizes(const QList<SavedRecord>& records) const;
+    // The same, measured while the caller goes on (RecordPackageSizer::startPackageSizes); the
+    // answer, called once, waits for the sizes.
+    using PendingSizes = std::function<std::vector<std::optional<std::int64_t>>()>;
+    PendingSizes startMeasuringPackageSizes(const QList<SavedRecord>& records) const;
 
 private:
     QList<FormField> prepareSnapshotFields(const QList<FormField>& fields) const;

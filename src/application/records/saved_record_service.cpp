@@ -131,27 +131,40 @@ Result<SavedRecord, SavedRecordError> SavedRecordService::refreshVasoRecFileSize
 
 std::vector<Result<SavedRecord, SavedRecordError>> SavedRecordService::refreshVasoRecFileSizes(
     const QStringList& recordIds) {
-    std::vector<Result<SavedRecord, SavedRecordError>> answers;
-    answers.reserve(std::size_t(recordIds.size()));
+    return finishRefreshingVasoRecFileSizes(startRefreshingVasoRecFileSizes(recordIds));
+}
+
+SavedRecordService::PendingSizeRefresh SavedRecordService::startRefreshingVasoRecFileSizes(const QStringList& recordIds) {
+    PendingSizeRefresh pending;
+    pending.answers.reserve(std::size_t(recordIds.size()));
     QList<SavedRecord> measured;
-    std::vector<std::size_t> measuredAnswers;  // where each measured record's answer goes
     for (const QString& recordId : recordIds) {
         auto current = records_.getById(recordId);
         if (current.isSuccess()) {
             measured.append(std::move(current.value()));
-            measuredAnswers.push_back(answers.size());
+            pending.measuredIds << recordId;
+            pending.measuredAnswers.push_back(pending.answers.size());
         }
-        answers.emplace_back(Failure{SavedRecordError::notFound});
+        pending.answers.emplace_back(Failure{SavedRecordError::notFound});
     }
-    const std::vector<std::optional<std::int64_t>> sizes = composer_.measurePackageSizes(measured);
-    for (qsizetype at = 0; at < measured.size(); ++at) {
-        SavedRecord& record = measured[at];
+    pending.sizes = composer_.startMeasuringPackageSizes(measured);
+    return pending;
+}
+
+std::vector<Result<SavedRecord, SavedRecordError>> SavedRecordService::finishRefreshingVasoRecFileSizes(
+    PendingSizeRefresh pending) {
+    const std::vector<std::optional<std::int64_t>> sizes = pending.sizes();
+    for (qsizetype at = 0; at < pending.measuredIds.size(); ++at) {
+        // Read again: the record may have been written since it was measured; only its size changes.
+        auto current = records_.getById(pending.measuredIds[at]);
+        if (current.isFailure()) continue;
+        SavedRecord& record = current.value();
         record.vasoRecFileSizeBytes = sizes[std::size_t(at)];
         const auto stored = records_.update(record);
         if (stored.isSuccess()) enqueueUpsert(stored.value());
-        answers[measuredAnswers[std::size_t(at)]] = withServiceError<SavedRecordError>(stored);
+        pending.answers[pending.measuredAnswers[std::size_t(at)]] = withServiceError<SavedRecordError>(stored);
     }
-    return answers;
+    return std::move(pending.answers);
 }
 
 Result<SavedRecord, SavedRecordError> SavedRecordService::getSavedRecord(const QString& recordId) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -87,6 +88,17 @@ public:
     // The same for each record, answered in their order: the packages are measured side by side
     // first, then each size is stored and queued in the records' order.
     std::vector<Result<SavedRecord, SavedRecordError>> refreshVasoRecFileSizes(const QStringList& recordIds);
+    // The same in two steps, so that the packages are measured while the caller goes on: the
+    // records and their attachments are read at the start, the sizes stored (each record read
+    // again, only its size changed) and queued at the finish, which waits for them.
+    struct PendingSizeRefresh {
+        QStringList measuredIds;
+        std::vector<std::size_t> measuredAnswers;  // where each measured record's answer goes
+        std::vector<Result<SavedRecord, SavedRecordError>> answers;
+        SavedRecordComposer::PendingSizes sizes;
+    };
+    PendingSizeRefresh startRefreshingVasoRecFileSizes(const QStringList& recordIds);
+    std::vector<Result<SavedRecord, SavedRecordError>> finishRefreshingVasoRecFileSizes(PendingSizeRefresh pending);
 
     // The live record; `notFound` for a missing or deleted one.
     Result<SavedRecord, SavedRecordError> getSavedRecord(const QString& recordId);

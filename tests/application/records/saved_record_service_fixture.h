@@ -22,6 +22,9 @@ public:
         return std::vector<Result<std::int64_t, ExportError>>(std::size_t(records.size()),
                                                               Failure{ExportError::fileCreation("disk full")});
     }
+    PendingSizes startPackageSizes(const QList<SavedRecord>& records) const override {
+        return failing ? RecordPackageSizer::startPackageSizes(records) : measured->startPackageSizes(records);
+    }
     bool failing = false;
     std::unique_ptr<VasoRecExporter> measured;  // over the fixture's attachment store
 };

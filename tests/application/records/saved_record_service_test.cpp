@@ -199,6 +199,24 @@ TEST_F(SavedRecordServiceTest, RecordsRefreshedTogetherGetEachTheSizeOfTheirOwnP
     EXPECT_EQ(queuedChanges(), queuedIds) << "in the order asked";
 }
 
+TEST_F(SavedRecordServiceTest, ARecordWrittenWhileItsSizeIsMeasuredKeepsWhatWasWrittenAndGetsTheSize) {
+    const SavedRecord record = savedOne();
+    ASSERT_TRUE(attachments->addAttachment({record.id, "f1", "photo", "image/jpeg", "p.jpg", {}, {}}).isSuccess());
+    const SavedRecord other = savedOne();
+    auto pending = service->startRefreshingVasoRecFileSizes({record.id, other.id});
+    SavedRecord changed = stored(record.id);
+    changed.commonValues = Json::parse(R"({"date":"2024-06-03"})");
+    ASSERT_TRUE(service->upsertSavedRecord(changed).isSuccess());
+    ASSERT_TRUE(service->deleteSavedRecord(other.id).isSuccess());
+    const auto answers = service->finishRefreshingVasoRecFileSizes(std::move(pending));
+    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_TRUE(answers[0].isSuccess());
+    EXPECT_EQ(stored(record.id).commonValues, changed.commonValues);
+    EXPECT_EQ(stored(record.id).vasoRecFileSizeBytes, sizer.packageSizeBytes(record).value());
+    EXPECT_EQ(test::errorOf(answers[1]), SavedRecordError::notFound) << "deleted meanwhile: nothing stored";
+    EXPECT_TRUE(stored(other.id).deletedAt.has_value());
+}
+
 TEST_F(SavedRecordServiceTest, ARecordWithAHundredKilobytePhotoMeasuresMoreThanThePhoto) {
     const SavedRecord record = savedOne();
     QByteArray photo(100 * 1024, Qt::Uninitialized);
