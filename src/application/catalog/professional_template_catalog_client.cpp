@@ -18,9 +18,11 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
+#include <sys/stat.h>
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <vector>
 
@@ -32,6 +34,7 @@ using CatalogError = ProfessionalTemplateCatalogError;
 const QString kProShopLog = QStringLiteral("ProfessionalTemplateCatalogClient");
 const QString kPackageSuffix = QStringLiteral(".kfrm");
 constexpr qsizetype kMostServerTextLength = 200;
+constexpr std::int64_t kFolderTimeTickNs = 20'000'000;  // more than a coarse file time's tick
 
 CatalogError catalogError(CatalogError::Kind kind, QString message) { return {kind, std::move(message)}; }
 
@@ -116,6 +119,7 @@ std::optional<Json> storedJson(const AppSettingsStore& settings, const QString& 
 struct ProfessionalTemplateCatalogClient::RemoteManifest {
     TemplateCatalogManifest manifest;
     QString sha256;
+    QByteArray bytes;  // as the worker sent them
 };
 
 struct ProfessionalTemplateCatalogClient::PendingPackage {
@@ -142,7 +146,7 @@ std::optional<QString> professionalTemplateCatalogArchiveCode(const QByteArray& 
 }
 
 ProfessionalTemplateCatalogClient::ProfessionalTemplateCatalogClient(ProfessionalTemplateCatalogClientParts parts)
-    : parts_(std::move(parts)) {}
+    : parts_(std::move(parts)), appDataFolder_(parts_.appDataDirectory) {}
 
 Result<QUrl, CatalogError> ProfessionalTemplateCatalogClient::baseUrl() const {
     const QString configured = parts_.workerUrl.trimmed();
@@ -185,9 +189,20 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
     const TemplateCatalogManifest cached = readCachedManifest().value_or(TemplateCatalogManifest::empty());
     const auto base = baseUrl();
     if (base.isFailure()) co_return Failure(base.error());
+    // The cached packages' files are looked at in a worker while the manifest downloads.
+    QStringList cachedPaths;
+    for (const TemplateCatalogEntry& entry : cached.entries)
+        if (professionalTemplateCatalogArchivePath(entry.archiveSha256) == entry.assetPath)
+            cachedPaths << storedPackagePath(entry.assetPath);
+    QFuture<FileStates> lookingAtFiles = QtConcurrent::run([cachedPaths] {
+        FileStates states;
+        for (const QString& path : cachedPaths) states.insert(path, fileState(path));
+        return states;
+    });
     QCoro::Task<Result<RemoteManifest, CatalogError>> fetching = fetchRemoteManifest(base.value());
     const Result<RemoteManifest, CatalogError> remote = co_await std::move(fetching);
     if (remote.isFailure()) co_return Failure(remote.error());
+    const FileStates cachedFiles = co_await lookingAtFiles;
 
     QHash<QString, TemplateCatalogEntry> cachedById;
     for (const TemplateCatalogEntry& entry : cached.entries) cachedById.insert(entry.id, entry);
@@ -222,7 +237,7 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
         const auto found = cachedById.constFind(remoteEntry.id);
         const bool wasCached = found != cachedById.cend();
         if (wasCached && found->archiveSha256 == remoteEntry.archiveSha256 &&
-            storedPackageMatches(found->assetPath, remoteEntry.archiveSha256)) {
+            storedPackageMatches(found->assetPath, remoteEntry.archiveSha256, &cachedFiles)) {
             TemplateCatalogEntry kept = remoteEntry;
             kept.assetPath = found->assetPath;
             kept = withCachedCode(std::move(kept));
@@ -264,7 +279,10 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
     if (next != cached) written.emplace_back(kManifestKey, templateCatalogManifestToJson(next));
     written.emplace_back(kCacheInfoKey, professionalTemplateCatalogCacheInfoToJson(info));
     for (const auto& [key, json] : written) {
-        const auto stored = parts_.settings.write(key, SettingValue::ofText(dumpJson(json)));
+        const QString text = dumpJson(json);
+        // The same text as stored is not written again (the same clock reading, the same manifest).
+        if (const auto before = parts_.settings.read(key); before.isSuccess() && before.value().text() == text) continue;
+        const auto stored = parts_.settings.write(key, SettingValue::ofText(text));
         if (stored.isFailure()) co_return Failure(catalogError(CatalogError::Kind::storage, toText(stored.error())));
     }
     collectUnreferencedPackages(entries);
@@ -290,9 +308,9 @@ ProfessionalTemplateCatalogClient::fetchRemoteManifest(QUrl base) {
     if (!isSuccessStatus(fetched.status))
         co_return Failure(catalogError(CatalogError::Kind::state, responseErrorText(fetched.body, unavailable)));
 
-    // The same bytes as the last manifest read are the same manifest: it is not read again.
+    // The same bytes as the last manifest read are the same manifest: neither hashed nor read again.
+    if (lastRemote_ && lastRemote_->bytes == fetched.body) co_return Success(*lastRemote_);
     const QString bodySha256 = sha256Hex(fetched.body);
-    if (lastRemote_ && lastRemote_->sha256 == bodySha256) co_return Success(*lastRemote_);
     const std::optional<QString> text = strictUtf8(fetched.body);
     const std::optional<Json> json = text ? parseJson(*text) : std::nullopt;
     if (!json) co_return Failure(catalogError(CatalogError::Kind::format, QStringLiteral("Pro Shop manifest is not valid JSON.")));
@@ -311,7 +329,7 @@ ProfessionalTemplateCatalogClient::fetchRemoteManifest(QUrl base) {
                                            QStringLiteral("Pro Shop manifest contains duplicate entry \"%1\".").arg(entry.id)));
         ids.insert(entry.id);
     }
-    lastRemote_ = std::make_shared<const RemoteManifest>(RemoteManifest{std::move(manifest.value()), bodySha256});
+    lastRemote_ = std::make_shared<const RemoteManifest>(RemoteManifest{std::move(manifest.value()), bodySha256, fetched.body});
     co_return Success(*lastRemote_);
 }
 
@@ -414,23 +432,27 @@ std::optional<QByteArray> ProfessionalTemplateCatalogClient::readStoredPackage(c
     return bytes;
 }
 
-bool ProfessionalTemplateCatalogClient::storedPackageMatches(const QString& assetPath, const QString& sha256) const {
+bool ProfessionalTemplateCatalogClient::storedPackageMatches(const QString& assetPath, const QString& sha256,
+                                                             const FileStates* looked) const {
     if (professionalTemplateCatalogArchivePath(sha256) != assetPath) return false;
     const QString path = storedPackagePath(assetPath);
     const auto known = verified_.constFind(path);
-    if (known != verified_.cend() && fileState(path) == known.value()) return true;
+    if (known != verified_.cend()) {
+        const auto seen = looked ? looked->constFind(path) : FileStates::const_iterator();
+        const std::optional<VerifiedFile> now = looked && seen != looked->cend() ? seen.value() : fileState(path);
+        if (now == known.value()) return true;
+    }
     return readStoredPackage(assetPath, sha256).has_value();
 }
 
 std::optional<ProfessionalTemplateCatalogClient::VerifiedFile> ProfessionalTemplateCatalogClient::fileState(
     const QString& path) {
-    std::error_code error;
-    const std::filesystem::path file(path.toStdU16String());
-    VerifiedFile state{std::filesystem::file_size(file, error), {}};
-    if (error) return std::nullopt;
-    state.modified = std::filesystem::last_write_time(file, error);
-    if (error) return std::nullopt;
-    return state;
+    // One look at the file for both its size and its time of change.
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
+    return VerifiedFile{std::uintmax_t(status.st_size),
+                        std::int64_t(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+                        std::uint64_t(status.st_ino)};
 }
 
 void ProfessionalTemplateCatalogClient::rememberVerified(const QString& path) const {
@@ -438,7 +460,7 @@ void ProfessionalTemplateCatalogClient::rememberVerified(const QString& path) co
 }
 
 QString ProfessionalTemplateCatalogClient::storedPackagePath(const QString& assetPath) const {
-    return QDir(parts_.appDataDirectory).filePath(assetPath);
+    return appDataFolder_.filePath(assetPath);
 }
 
 QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::writePackage(QString sha256,
@@ -466,12 +488,28 @@ QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::wr
 
 void ProfessionalTemplateCatalogClient::collectUnreferencedPackages(const QList<TemplateCatalogEntry>& entries) const {
     QDir folder(QDir(parts_.appDataDirectory).filePath(kArchivesFolder));
-    if (!QDir().mkpath(folder.path())) return;
     QSet<QString> kept;
     for (const TemplateCatalogEntry& entry : entries) kept.insert(entry.assetFilename());
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
-        if (!kept.contains(name) && !folder.remove(name))
+    // A folder whose entries are as this client left them, keeping the same files, has nothing
+    // to collect: adding, removing or renaming a file in it changes its own time of change.
+    if (lastCollected_ && lastCollected_->kept == kept && fileState(folder.path()) == lastCollected_->folder) return;
+    if (!QDir().mkpath(folder.path())) return;
+    bool complete = true;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
+        if (!kept.contains(name) && !folder.remove(name)) {
+            complete = false;
             log(QStringLiteral("Could not delete an unused Pro Shop package"), kProShopLog, LogLevel::warning, name);
+        }
+    }
+    // File times tick coarsely: a folder changed just now could change again within the same
+    // tick, so it is trusted only once its time is safely past (the file system's own clock).
+    const std::optional<VerifiedFile> after = fileState(folder.path());
+    const std::int64_t nowNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    if (complete && after && after->modifiedNs <= nowNs - kFolderTimeTickNs)
+        lastCollected_ = CollectedFolder{std::move(kept), *after};
+    else
+        lastCollected_.reset();
 }
 
 }  // namespace sk

@@ -7,15 +7,16 @@
 #include "domain/common/result.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
 #include <QHash>
+#include <QSet>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +104,22 @@ private:
     static constexpr std::size_t kPackagesCheckedAtOnce = 4;
     using RefreshResult = Result<ProfessionalTemplateCatalogRefreshOutcome, ProfessionalTemplateCatalogError>;
 
+    // A stored package as this client last found it matching its hash (or the packages' folder
+    // as it last left it).
+    struct VerifiedFile {
+        std::uintmax_t size = 0;
+        std::int64_t modifiedNs = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const VerifiedFile&) const = default;
+    };
+    // The packages' folder after the last collection, and the files it kept.
+    struct CollectedFolder {
+        QSet<QString> kept;
+        VerifiedFile folder;
+    };
+    static std::optional<VerifiedFile> fileState(const QString& path);
+    using FileStates = QHash<QString, std::optional<VerifiedFile>>;  // by path
+
     QCoro::Task<TemplateCatalogManifest> loadCatalogOnce();
     QCoro::Task<RefreshResult> refreshOnce();
     QCoro::Task<Result<RemoteManifest, ProfessionalTemplateCatalogError>> fetchRemoteManifest(QUrl base);
@@ -115,24 +132,19 @@ private:
     // The stored file's bytes when it is there and matches the hash its name gives.
     std::optional<QByteArray> readStoredPackage(const QString& assetPath, const QString& sha256) const;
     // Whether the stored file matches its hash: known without reading it when it is unchanged
-    // since this client last hashed or wrote it.
-    bool storedPackageMatches(const QString& assetPath, const QString& sha256) const;
+    // since this client last hashed or wrote it. `looked` may hold the file's state as looked at
+    // a moment before, taken instead of a new look.
+    bool storedPackageMatches(const QString& assetPath, const QString& sha256, const FileStates* looked = nullptr) const;
     QString storedPackagePath(const QString& assetPath) const;
     QCoro::Task<Result<QString, ProfessionalTemplateCatalogError>> writePackage(QString sha256, QByteArray bytes);
     void collectUnreferencedPackages(const QList<TemplateCatalogEntry>& entries) const;
     TemplateCatalogEntry withCachedCode(TemplateCatalogEntry entry) const;
-
-    // A stored package as this client last found it matching its hash.
-    struct VerifiedFile {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified;
-        bool operator==(const VerifiedFile&) const = default;
-    };
-    static std::optional<VerifiedFile> fileState(const QString& path);
     void rememberVerified(const QString& path) const;
 
     ProfessionalTemplateCatalogClientParts parts_;
+    QDir appDataFolder_;
     mutable QHash<QString, VerifiedFile> verified_;  // by the stored file's path
+    mutable std::optional<CollectedFolder> lastCollected_;
     std::shared_ptr<const RemoteManifest> lastRemote_;  // the worker's manifest as last read, with its bytes' hash
     // The cached manifest's text in the settings box as last read, and the professional manifest read from it.
     mutable std::shared_ptr<const std::pair<QString, TemplateCatalogManifest>> lastCached_;

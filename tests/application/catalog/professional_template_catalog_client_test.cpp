@@ -1,6 +1,7 @@
 #include "application/catalog/professional_template_catalog_client.h"
 
 #include "application/catalog/professional_catalog_fixture.h"
+#include "support/watch_turns.h"
 
 #include <QFile>
 #include <QTest>
@@ -232,6 +233,39 @@ TEST_F(ProfessionalTemplateCatalogClientTest, TwoAddedAndOneRemovedDeletesTheDro
     QStringList ids;
     for (const TemplateCatalogEntry& entry : loaded().entries) ids << entry.id;
     EXPECT_EQ(ids, (QStringList{"a", "c", "d", "e"}));
+}
+
+// An unchanged refresh writes nothing it already stored, yet a later moment is still recorded, and
+// a stray file put in the packages' folder since is still collected.
+TEST_F(ProfessionalTemplateCatalogClientTest, AnUnchangedRefreshRewritesOnlyWhatMovedAndStillCollectsStrayFiles) {
+    const auto a = published(QStringLiteral("a"), QStringLiteral("Attendance"));
+    publish({a});
+    ASSERT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 1 added."));
+    const QString manifest = storedText(Client::kManifestKey);
+    const QString info = storedText(Client::kCacheInfoKey);
+    int written = 0;
+    const WatchSubscription manifestWatch =
+        layer->appSettings().watch(Client::kManifestKey).listen([&](const SettingValue&) { ++written; });
+    const WatchSubscription infoWatch =
+        layer->appSettings().watch(Client::kCacheInfoKey).listen([&](const SettingValue&) { ++written; });
+    test::deliverChanges();
+    written = 0;
+
+    EXPECT_EQ(refreshMessage(), QStringLiteral("Pro Shop is up-to-date!"));
+    test::deliverChanges();
+    EXPECT_EQ(written, 0) << "the same manifest and cache info are not written again";
+    EXPECT_EQ(storedText(Client::kCacheInfoKey), info);
+
+    clock.advanceMilliseconds(60'000);
+    const QString stray = QDir(appData).filePath(Client::kArchivesFolder + QStringLiteral("/stray.kfrm"));
+    QFile file(stray);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    file.close();
+    EXPECT_EQ(refreshMessage(), QStringLiteral("Pro Shop is up-to-date!"));
+    EXPECT_FALSE(QFile::exists(stray));
+    EXPECT_EQ(storedText(Client::kManifestKey), manifest);
+    EXPECT_EQ(catalogClient().loadCacheInfo().lastRefreshedAt, clock.now());
+    EXPECT_EQ(storedPackages().size(), 1);
 }
 
 TEST_F(ProfessionalTemplateCatalogClientTest, AnEntryWithoutCodeTakesItsFirstFormsCompactCode) {

@@ -15,7 +15,13 @@ FrameValueReader::FrameValueReader(std::unique_ptr<File> file, std::filesystem::
     : file_(std::move(file)), path_(std::move(path)), registry_(registry) {}
 
 Value FrameValueReader::read(const Key& key, std::int64_t offset, std::uint32_t length) {
-    return read(*file_, path_, registry_, key, offset, length);
+    return decode(readInto(offset, length), path_, registry_, key, offset, length);
+}
+
+std::span<const std::uint8_t> FrameValueReader::readInto(std::int64_t offset, std::uint32_t length) {
+    if (scratch_.size() < length) scratch_.resize(length);
+    const std::span<std::uint8_t> into = std::span<std::uint8_t>(scratch_).first(length);
+    return into.first(file_->readAt(static_cast<std::uint64_t>(offset), into));
 }
 
 namespace {
@@ -29,9 +35,8 @@ BorvError changedFrame(const Key& key, std::int64_t offset, const std::filesyste
 
 bool FrameValueReader::lookIntoObject(const Key& key, std::int64_t offset, std::uint32_t length,
                                       std::type_index type, const std::function<void(BinaryReader&)>& look) {
-    std::vector<std::uint8_t> bytes(length);
-    const std::size_t read = file_->readAt(static_cast<std::uint64_t>(offset), bytes);
-    if (read < length || BinaryReaderImpl::intactFrameLength(bytes) != length) throw changedFrame(key, offset, path_);
+    const std::span<const std::uint8_t> bytes = readInto(offset, length);
+    if (bytes.size() < length || BinaryReaderImpl::intactFrameLength(bytes) != length) throw changedFrame(key, offset, path_);
     BinaryReaderImpl reader(bytes, registry_);
     reader.skip(4);
     reader.limitAvailableBytes(length - 8);

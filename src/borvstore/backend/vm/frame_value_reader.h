@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <typeindex>
+#include <vector>
 
 namespace borv {
 
@@ -44,9 +45,13 @@ public:
                         const TypeRegistryImpl& registry, const Key& key, std::int64_t offset, std::uint32_t length);
 
 private:
+    // The bytes at the offset, up to `length`, in a buffer kept for the next read.
+    std::span<const std::uint8_t> readInto(std::int64_t offset, std::uint32_t length);
+
     std::unique_ptr<File> file_;
     std::filesystem::path path_;
     const TypeRegistryImpl& registry_;
+    std::vector<std::uint8_t> scratch_;
 };
 
 }  // namespace borv
