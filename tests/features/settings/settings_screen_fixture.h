@@ -11,6 +11,7 @@
 #include "ui/widgets/platform/scripted_file_picker.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 
 namespace sk::test {
 
@@ -47,10 +48,12 @@ protected:
     }
 
     // Turns of the event loop until `done` holds, each waiting up to 10 ms for events (a picture
-    // decoded or compressed in another thread); a bounded number of times.
+    // decoded or compressed in another thread), for at most 10 s: bounded by time, not by turns,
+    // since turns that find events waiting pass at once while a loaded machine's workers lag.
     template <class Done>
     static bool waitUntil(Done done) {
-        for (int turn = 0; turn < 500 && !done(); ++turn) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        const QDeadlineTimer deadline(10'000);
+        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         return done();
     }
 
