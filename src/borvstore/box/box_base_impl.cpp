@@ -1,5 +1,7 @@
 #include "borvstore/box/box_base_impl.h"
 
+#include <algorithm>
+
 #include "borvstore/borv.h"
 #include "borvstore/borv_error.h"
 #include "borvstore/box/compaction_strategy.h"
@@ -49,13 +51,26 @@ const Value& BoxBaseImpl::value(const FramePtr& frame) const {
 }
 
 UnreadValues BoxBaseImpl::unreadValues() const {
+    std::vector<UnreadValues> dealt = unreadValuesDealt(1);
+    if (dealt.empty()) return UnreadValues({}, nullptr);
+    return std::move(dealt.front());
+}
+
+std::vector<UnreadValues> BoxBaseImpl::unreadValuesDealt(std::size_t shares) const {
     checkOpen();
-    std::vector<UnreadValues::Entry> entries;
+    std::vector<std::vector<UnreadValues::Entry>> entries(std::max<std::size_t>(shares, 1));
+    std::size_t next = 0;
     for (const FramePtr& frame : keystore_->frames()) {
-        if (frame->unread) entries.push_back({frame, frame->key, frame->offset, frame->length.value_or(0)});
+        if (!frame->unread) continue;
+        entries[next].push_back({frame, frame->key, frame->offset, frame->length.value_or(0)});
+        next = (next + 1) % entries.size();
     }
-    if (entries.empty()) return UnreadValues({}, nullptr);
-    return UnreadValues(std::move(entries), backend_->openValueReader());
+    std::vector<UnreadValues> dealt;
+    for (std::vector<UnreadValues::Entry>& share : entries) {
+        if (share.empty()) break;
+        dealt.emplace_back(std::move(share), backend_->openValueReader());
+    }
+    return dealt;
 }
 
 bool BoxBaseImpl::adoptValue(const FramePtr& frame, Value value) {

@@ -62,6 +62,10 @@ public:
     // thread (see UnreadValues); none when every value is in memory. Throws IoError when the box
     // file cannot be opened once more.
     UnreadValues unreadValues() const;
+    // unreadValues dealt in turn into at most `shares` shares (the first frame to the first share,
+    // the second to the next…), each with a reader of its own so that each can go to a thread of
+    // its own; none when every value is in memory.
+    std::vector<UnreadValues> unreadValuesDealt(std::size_t shares) const;
     // Gives a frame of unreadValues() the value decoded from it, as its first read would have;
     // false, changing nothing, when the frame is no longer live or was read meanwhile.
     bool adoptValue(const FramePtr& frame, Value value);

@@ -84,14 +84,6 @@ bool notLiveArchived(borv::UnreadValues& unread, const borv::UnreadValues::Entry
     }
 }
 
-// One worker's share of the unread records: every `count`-th from `first` on, read through a
-// reader of its own.
-struct BackgroundPart {
-    std::shared_ptr<borv::UnreadValues> unread;
-    std::size_t first = 0;
-    std::size_t count = 1;
-};
-
 // A few workers when the machine has the cores, leaving some for the window and everyone else.
 std::size_t backgroundParts() {
     return static_cast<std::size_t>(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
@@ -100,34 +92,34 @@ std::size_t backgroundParts() {
 }  // namespace
 
 void SavedRecordReads::startBackground(Job job) {
-    std::vector<BackgroundPart> parts;
+    // One worker's share of the unread records, read through a reader of its own.
+    std::vector<std::shared_ptr<borv::UnreadValues>> parts;
     try {
-        const std::size_t count = backgroundParts();
-        for (std::size_t first = 0; first < count; ++first)
-            parts.push_back({std::make_shared<borv::UnreadValues>(box_->unreadValues()), first, count});
+        for (borv::UnreadValues& share : box_->unreadValuesDealt(backgroundParts()))
+            parts.push_back(std::make_shared<borv::UnreadValues>(std::move(share)));
     } catch (...) {
         // The lists read the records here, as they would without a worker, and tell of what fails.
         log(repositoryName_ + " could not read the records in the background: " + currentExceptionText(),
             repositoryName_, LogLevel::warning);
         parts.clear();
     }
-    if (parts.empty() || parts.front().unread->entries().empty()) {
+    if (parts.empty()) {
         backgroundDone_ = job == Job::every;
         archivedDone_ = true;
         return;
     }
     auto stop = std::make_shared<std::atomic<bool>>(false);
-    const auto decodePart = [stop, job](const BackgroundPart& part) {
-        const auto& entries = part.unread->entries();
+    const auto decodePart = [stop, job](const std::shared_ptr<borv::UnreadValues>& part) {
+        const auto& entries = part->entries();
         std::vector<Decoded> decoded;
-        decoded.reserve(entries.size() / part.count + 1);
-        for (std::size_t i = part.first; i < entries.size() && !stop->load(); i += part.count) {
-            if (job == Job::archived && notLiveArchived(*part.unread, entries[i])) {
+        decoded.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size() && !stop->load(); ++i) {
+            if (job == Job::archived && notLiveArchived(*part, entries[i])) {
                 decoded.push_back(Decoded{entries[i].frame, {}, nullptr, true});
                 continue;
             }
             try {
-                borv::Value value = part.unread->decode(entries[i]);
+                borv::Value value = part->decode(entries[i]);
                 std::shared_ptr<const SavedRecord> record;
                 try {
                     if (const auto model = value.object<SavedRecordModel>())

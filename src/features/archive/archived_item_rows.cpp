@@ -41,6 +41,16 @@ ModularListItem archivedRowOf(QString id, QString title, QString icon, QString r
 
 }  // namespace
 
+QString ArchivedSavedLine::text() const {
+    const QString saved = formatLocalMediumDateTime(savedAt);
+    return trimUnicode(className).isEmpty() ? saved : className + QStringLiteral(" • ") + saved;
+}
+
+QStringList ArchivedRowContent::shownLines() const {
+    if (!savedLine) return lines;
+    return lines + QStringList{savedLine->text()};
+}
+
 ModularListItem archivedFormRow(const CombinedFormItem& form) {
     ArchivedRowContent content;
     ModularListItem item;
@@ -61,7 +71,7 @@ ModularListItem archivedFormRow(const CombinedFormItem& form) {
 
 ModularListItem archivedClassRow(const ClassGroup& group, std::int64_t studentCount) {
     ModularListItem item = archivedRowOf(group.id, group.name, QStringLiteral("class"), QStringLiteral("/classes/") + group.id,
-                                 {{ClassTexts::studentCount(studentCount)}, !group.isActive});
+                                 {.lines = {ClassTexts::studentCount(studentCount)}, .mutedTitle = !group.isActive});
     item.metadata.isPinned = group.isPinned;
     item.metadata.isInactive = !group.isActive;
     return item;
@@ -70,22 +80,21 @@ ModularListItem archivedClassRow(const ClassGroup& group, std::int64_t studentCo
 ModularListItem archivedGroupRow(const Group& group) {
     ModularListItem item =
         archivedRowOf(group.id, formatGroupTitle(group), QStringLiteral("dataset_linked"), QStringLiteral("/groups/") + group.id,
-              {{GroupTexts::itemCount(group.items.size())}, !group.isActive});
+              {.lines = {GroupTexts::itemCount(group.items.size())}, .mutedTitle = !group.isActive});
     item.metadata.isPinned = group.isPinned;
     item.metadata.isInactive = !group.isActive;
     return item;
 }
 
 ModularListItem archivedRecordRow(const SavedRecord& record) {
-    const QString saved = formatLocalMediumDateTime(record.savedAt);
-    const QString className = record.classSnapshot ? record.classSnapshot->name : QString();
-    const QString line = trimUnicode(className).isEmpty() ? saved : className + QStringLiteral(" • ") + saved;
+    ArchivedRowContent content;
+    content.savedLine = ArchivedSavedLine{record.classSnapshot ? record.classSnapshot->name : QString(), record.savedAt};
     return archivedRowOf(record.id, record.templateSnapshot.title, QStringLiteral("archive"),
-                 QStringLiteral("/records/") + record.id, {{line}, false});
+                 QStringLiteral("/records/") + record.id, std::move(content));
 }
 
 int archivedRowHeight(const ModularListItem& item) {
-    return std::max(72, textHeight(archivedContentOf(item).lines.size()) + 2 * kArchivedRowInset);
+    return std::max(72, textHeight(archivedContentOf(item).lineCount()) + 2 * kArchivedRowInset);
 }
 
 void paintArchivedRowText(QPainter& painter, const QRect& rect, const ModularListItem& item, const QPalette&) {
@@ -96,11 +105,12 @@ void paintArchivedRowText(QPainter& painter, const QRect& rect, const ModularLis
     const QFont line = lineFont(base);
     const int titleHeight = QFontMetrics(title).height();
     const int lineHeight = QFontMetrics(line).height();
-    int top = rect.center().y() - textHeight(content.lines.size()) / 2;
+    const QStringList lines = content.shownLines();
+    int top = rect.center().y() - textHeight(lines.size()) / 2;
     paintElidedLine(painter, QRect(rect.left(), top, rect.width(), titleHeight), item.title, title,
                     content.mutedTitle ? scheme.onSurfaceVariant : scheme.onSurface);
     top += titleHeight;
-    for (const QString& text : content.lines) {
+    for (const QString& text : lines) {
         top += kArchivedLineGap;
         paintElidedLine(painter, QRect(rect.left(), top, rect.width(), lineHeight), text, line,
                         scheme.onSurfaceVariant);

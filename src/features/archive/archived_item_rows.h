@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 class QPalette;
@@ -17,12 +18,27 @@ class QRect;
 
 namespace sk {
 
+// A record's line under its title: the class's name and the local saved time, or the time alone
+// when the name is blank. Its text is made only when the row is shown: formatting the time of
+// every archived record costs more than making all their rows.
+struct ArchivedSavedLine {
+    QString className;
+    Timestamp savedAt;
+
+    QString text() const;
+    bool operator==(const ArchivedSavedLine&) const = default;
+};
+
 // What an archived item's row shows under its title: one or two muted lines, and whether the
 // title is muted too (an inactive class or group).
 struct ArchivedRowContent {
     QStringList lines;
+    std::optional<ArchivedSavedLine> savedLine;  // after `lines`
     bool mutedTitle = false;
 
+    // The lines as the row shows them.
+    QStringList shownLines() const;
+    qsizetype lineCount() const { return lines.size() + (savedLine ? 1 : 0); }
     bool operator==(const ArchivedRowContent&) const = default;
 };
 

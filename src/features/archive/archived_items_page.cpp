@@ -47,6 +47,11 @@ ModularListOptions listOptions() {
 ArchivedItemsPage::ArchivedItemsPage(ArchivedPageKind kind, std::unique_ptr<PanelSources> sources,
                                      ModularViewSeams viewSeams, ModularListSeams listSeams, QWidget* parent)
     : QWidget(parent), kind_(std::move(kind)), sources_(std::move(sources)) {
+    if (kind_.source) {
+        sources_->beginBuild();
+        kind_.source(*sources_);
+        sources_->endBuild();
+    }
     states_ = new QStackedWidget(this);
     loading_ = new ModularContentLoadingView(ArchiveTexts::tr(kind_.searchHint), buildStandardSortOptions(),
                                              new ModularContentListSkeleton(archivedPlaceholderRow, 6),

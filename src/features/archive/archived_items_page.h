@@ -30,6 +30,8 @@ struct ArchivedPageKind {
     std::function<AsyncValue<std::vector<ModularListItem>>(PanelSources& sources, const QString& search,
                                                            PageSortOption sort)>
         rows;
+    // Asks for the page's source alone, so that it loads while the page's widgets are made.
+    std::function<void(PanelSources& sources)> source;
     // Loads the page's source again (the error state's "Retry").
     std::function<void()> retry;
 };

@@ -40,6 +40,7 @@ ArchivedPageKind formArchivesPage(std::function<void()> retry) {
         QT_TRANSLATE_NOOP("ArchiveTexts",
                           "Archived form templates will appear here. You can reopen any archived form from this page."),
         std::move(retry));
+    kind.source = [](PanelSources& sources) { sources.combinedArchivedForms(); };
     kind.rows = [](PanelSources& sources, const QString& search, PageSortOption sort) {
         return rowsOf(sources.combinedArchivedForms(), search, sort, filterArchivedFormItems, archivedFormRow);
     };
@@ -52,6 +53,7 @@ ArchivedPageKind classArchivesPage(std::function<void()> retry) {
                QT_TRANSLATE_NOOP("ArchiveTexts", "No archived classes"),
                QT_TRANSLATE_NOOP("ArchiveTexts", "Archived classes stay available here until they are deleted."),
                std::move(retry));
+    kind.source = [](PanelSources& sources) { sources.archivedClassGroups(); };
     kind.rows = [](PanelSources& sources, const QString& search, PageSortOption sort) {
         return rowsOf(sources.archivedClassGroups(), search, sort, filterArchiveClasses,
                       [&sources](const ClassGroup& group) {
@@ -70,6 +72,7 @@ ArchivedPageKind groupArchivesPage(std::function<void()> retry) {
         QT_TRANSLATE_NOOP("ArchiveTexts",
                           "Archived groups remain available for exports and backups. Open a group to restore it."),
         std::move(retry));
+    kind.source = [](PanelSources& sources) { sources.archivedGroups(); };
     kind.rows = [](PanelSources& sources, const QString& search, PageSortOption sort) {
         return rowsOf(sources.archivedGroups(), search, sort, filterArchiveGroups, archivedGroupRow);
     };
@@ -83,6 +86,7 @@ ArchivedPageKind recordArchivesPage(std::function<void()> retry) {
         QT_TRANSLATE_NOOP("ArchiveTexts",
                           "Archived saved records appear here and remain part of backup and export data."),
         std::move(retry));
+    kind.source = [](PanelSources& sources) { sources.archivedSavedRecords(); };
     kind.rows = [](PanelSources& sources, const QString& search, PageSortOption sort) {
         return rowsOf(sources.archivedSavedRecords(), search, sort, filterArchiveRecords,
                       [](const SharedSavedRecord& record) { return archivedRecordRow(*record); });

@@ -174,6 +174,48 @@ TEST_F(BoxTest, UnreadValuesDecodedOnAnotherThreadAreTakenBackWhileTheirFramesLi
     EXPECT_TRUE(box->unreadValues().entries().empty());
 }
 
+// The unread values dealt into shares are the same frames in turn, each share decoding on its own.
+TEST_F(BoxTest, UnreadValuesDealtIntoSharesTakeTheFramesInTurn) {
+    auto box = open();
+    ASSERT_TRUE(box->putAll({{"a", "alpha"}, {"b", "beta"}, {"c", 3.5}, {"d", "delta"}, {"e", "echo"}}));
+    box.reset();
+    reopen();
+    box = open();
+    EXPECT_EQ(box->read("b"), Value("beta"));
+    const auto keysOf = [](const UnreadValues& unread) {
+        std::vector<std::string> keys;
+        for (const UnreadValues::Entry& entry : unread.entries()) keys.push_back(entry.key.asString());
+        return keys;
+    };
+    const struct {
+        std::size_t shares;
+        std::vector<std::vector<std::string>> keys;
+    } cases[] = {
+        {0, {{"a", "c", "d", "e"}}},
+        {1, {{"a", "c", "d", "e"}}},
+        {2, {{"a", "d"}, {"c", "e"}}},
+        {3, {{"a", "e"}, {"c"}, {"d"}}},
+        {6, {{"a"}, {"c"}, {"d"}, {"e"}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<UnreadValues> dealt = box->unreadValuesDealt(c.shares);
+        ASSERT_EQ(dealt.size(), c.keys.size()) << c.shares;
+        for (std::size_t share = 0; share < dealt.size(); ++share) EXPECT_EQ(keysOf(dealt[share]), c.keys[share]) << c.shares;
+    }
+    std::vector<UnreadValues> dealt = box->unreadValuesDealt(2);
+    std::vector<Value> second;
+    std::thread worker([&] {
+        for (const UnreadValues::Entry& entry : dealt[1].entries()) second.push_back(dealt[1].decode(entry));
+    });
+    worker.join();
+    EXPECT_EQ(second, (std::vector<Value>{Value(3.5), Value("echo")}));
+    EXPECT_EQ(box->read("e"), Value("echo"));
+    EXPECT_EQ(box->read("a"), Value("alpha"));
+    EXPECT_EQ(box->read("c"), Value(3.5));
+    EXPECT_EQ(box->read("d"), Value("delta"));
+    EXPECT_TRUE(box->unreadValuesDealt(4).empty()) << "every value is in memory";
+}
+
 TEST_F(BoxTest, AValueWhoseBytesChangedOnDiskFailsItsReadInsteadOfReadingOthers) {
     auto box = open();
     ASSERT_TRUE(box->putAll({{"a", "alpha"}, {"b", "beta"}}));

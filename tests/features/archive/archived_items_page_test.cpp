@@ -89,7 +89,7 @@ TEST_F(ArchivedItemsPageTest, ArchivedClassesShowPinnedFirstInactiveLastAndOnlyT
     EXPECT_EQ(titles(*page), (QStringList{"Zeta", "Alpha", "Beta"}));
     const ModularListItem& inactive = page->list()->itemModel()->item(2);
     EXPECT_TRUE(inactive.payload.value<ArchivedRowContent>().mutedTitle);
-    EXPECT_EQ(inactive.payload.value<ArchivedRowContent>().lines, QStringList{"No students"});
+    EXPECT_EQ(inactive.payload.value<ArchivedRowContent>().shownLines(), QStringList{"No students"});
     EXPECT_EQ(inactive.route, "/classes/c3");
 
     search(PageViewContext::classesArchives, "nothing like it", *page);
@@ -119,11 +119,38 @@ TEST_F(ArchivedItemsPageTest, ARecordWithoutAClassShowsOnlyItsSavedTime) {
     const auto page = open(recordArchivesPage([] {}));
     ASSERT_EQ(titles(*page), (QStringList{"Attendance", "Spelling"}));
     const QString saved = formatLocalMediumDateTime(record.savedAt);
-    EXPECT_EQ(page->list()->itemModel()->item(0).payload.value<ArchivedRowContent>().lines,
+    EXPECT_EQ(page->list()->itemModel()->item(0).payload.value<ArchivedRowContent>().shownLines(),
               QStringList{"5 Bestari • " + saved});
-    EXPECT_EQ(page->list()->itemModel()->item(1).payload.value<ArchivedRowContent>().lines, QStringList{saved});
+    EXPECT_EQ(page->list()->itemModel()->item(1).payload.value<ArchivedRowContent>().shownLines(), QStringList{saved});
     EXPECT_EQ(page->list()->itemModel()->item(1).route, "/records/r1");
     EXPECT_FALSE(page->list()->showsGrid());
+}
+
+// A record's line is made when the row is shown, as the row made it when it was listed.
+TEST(ArchivedRecordRowTest, ShowsTheClassAndSavedTimeAsWhenMadeAtOnce) {
+    const Timestamp savedAt = Timestamp::fromMicrosecondsSinceEpoch(1'654'041'600'000'000);
+    const QString saved = formatLocalMediumDateTime(savedAt);
+    const struct {
+        std::optional<QString> className;
+        QStringList lines;
+    } cases[] = {
+        {std::nullopt, {saved}},
+        {QString(), {saved}},
+        {QStringLiteral("  \t"), {saved}},
+        {QStringLiteral("5 Bestari"), {"5 Bestari • " + saved}},
+        {QStringLiteral(" 5 Bestari "), {" 5 Bestari  • " + saved}},
+    };
+    for (const auto& c : cases) {
+        SavedRecord record;
+        record.id = "r1";
+        record.savedAt = savedAt;
+        if (c.className) record.classSnapshot = ClassSnapshot{*c.className};
+        const ModularListItem row = archivedRecordRow(record);
+        const auto content = row.payload.value<ArchivedRowContent>();
+        EXPECT_EQ(content.shownLines(), c.lines) << c.className.value_or("(none)").toStdString();
+        EXPECT_EQ(content.lineCount(), 1);
+        EXPECT_EQ(archivedRowHeight(row), archivedRowHeight(archivedClassRow(ClassGroup{}, 0)));
+    }
 }
 
 }  // namespace
