@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sk {
 
 SettingsTileButton::SettingsTileButton(QWidget* parent) : QAbstractButton(parent) {
@@ -34,7 +36,7 @@ void SettingsTileButton::setSubtitle(const QString& subtitle) {
 }
 
 void SettingsTileButton::forgetWrappedSubtitle() {
-    wrappedWidth_ = -1;
+    wrappedHeights_.clear();
     if (subtitleWraps_) updateGeometry();
 }
 
@@ -51,7 +53,7 @@ void SettingsTileButton::setDanger(bool danger) {
 
 void SettingsTileButton::setSubtitleWraps(bool wraps) {
     subtitleWraps_ = wraps;
-    wrappedWidth_ = -1;
+    wrappedHeights_.clear();
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(wraps);
     setSizePolicy(policy);
@@ -62,6 +64,7 @@ namespace {
 
 constexpr int kTextLeft = 56;
 constexpr int kTextRightMargin = 48;
+constexpr std::size_t kWrappedWidthsKept = 4;
 
 QFont tileTitleFont(const QFont& base) { return sizedFont(base, 15, QFont::Normal); }
 QFont tileSubtitleFont(const QFont& base) { return sizedFont(base, 13, QFont::Normal); }
@@ -73,13 +76,16 @@ QRect SettingsTileButton::subtitleBox(int width, int top) const {
     if (subtitle_.isEmpty()) return {kTextLeft, top, textWidth, 0};
     const QFontMetrics metrics(tileSubtitleFont(font()));
     if (!subtitleWraps_) return {kTextLeft, top, textWidth, metrics.height()};
-    // Layouts ask the height at the same width many times: the wrapped text is measured once per width.
-    if (textWidth != wrappedWidth_) {
-        wrappedHeight_ =
-            metrics.boundingRect(QRect(0, 0, std::max(textWidth, 1), 10000), Qt::TextWordWrap, subtitle_).height();
-        wrappedWidth_ = textWidth;
-    }
-    return {kTextLeft, top, textWidth, wrappedHeight_};
+    // Layouts ask the height at the same few widths many times: the wrapped text is measured once
+    // per width, and the widths a resize passes through are let go.
+    const auto known = std::find_if(wrappedHeights_.begin(), wrappedHeights_.end(),
+                                    [textWidth](const std::pair<int, int>& measured) { return measured.first == textWidth; });
+    if (known != wrappedHeights_.end()) return {kTextLeft, top, textWidth, known->second};
+    if (wrappedHeights_.size() >= kWrappedWidthsKept) wrappedHeights_.erase(wrappedHeights_.begin());
+    const int height =
+        metrics.boundingRect(QRect(0, 0, std::max(textWidth, 1), 10000), Qt::TextWordWrap, subtitle_).height();
+    wrappedHeights_.emplace_back(textWidth, height);
+    return {kTextLeft, top, textWidth, height};
 }
 
 void SettingsTileButton::changeEvent(QEvent* event) {

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class QLabel;
 
 namespace sk {
@@ -47,8 +50,9 @@ private:
     QString trailingIcon_ = QStringLiteral("chevron_right");
     bool danger_ = false;
     bool subtitleWraps_ = false;
-    mutable int wrappedWidth_ = -1;  // the text width the wrapped subtitle was last measured at
-    mutable int wrappedHeight_ = 0;
+    // The wrapped subtitle's height at the text widths it was last measured at: a layout asks
+    // both the size hint's width and its own, in turn, many times.
+    mutable std::vector<std::pair<int, int>> wrappedHeights_;
 };
 
 // A row that only informs: an icon, a title over a line of text; no side margin, no action.

@@ -80,6 +80,25 @@ TEST(SettingsTileButtonTest, AWrappingTileIsAsHighAsItsSubtitleAtEachWidth) {
     EXPECT_EQ(tile.heightForWidth(600), oneLine);
 }
 
+TEST(SettingsTileButtonTest, AWrappingTileAskedAtWidthsInTurnGivesEachWidthItsOwnHeight) {
+    const QString subtitle = QString(QStringLiteral("Deletes forms, classes, groups and records. ")).repeated(6);
+    const auto freshHeight = [&](int width) {
+        SettingsTileButton fresh;
+        fresh.setSubtitleWraps(true);
+        fresh.setSubtitle(subtitle);
+        return fresh.heightForWidth(width);
+    };
+    SettingsTileButton tile;
+    tile.setSubtitleWraps(true);
+    tile.setSubtitle(subtitle);
+    // As a layout asks: the size hint's width and the tile's own in turn, then a resize through
+    // more widths than are kept, then back.
+    for (const int width : {320, 600, 320, 600, 250, 300, 350, 400, 450, 320, 600})
+        EXPECT_EQ(tile.heightForWidth(width), freshHeight(width)) << width;
+    tile.setSubtitle(QStringLiteral("Deletes everything."));
+    EXPECT_LT(tile.heightForWidth(320), freshHeight(320)) << "a new subtitle is measured again";
+}
+
 TEST_F(SettingsScreensTest, DarkIsStoredUnderBothKeysAndTheNextStartIsDarkWithTheButtonSelected) {
     SettingsThemeScreen& page = showTheme();
     EXPECT_TRUE(page.modeButton(AppThemeMode::system)->isSelected());
