@@ -47,7 +47,7 @@ FormField buildTransitColumnClassSelectorField(const TransitColumn& column, cons
     field.label = column.label;
     field.order = 0;
     field.setRequired(false);
-    field.options = config.normalized().toMap();
+    field.options = config.normalizedMap();
     return field;
 }
 

@@ -15,9 +15,9 @@ namespace {
 constexpr qsizetype kPayloadSubtopicLimit = 9;
 
 // The value of a subtopic's cell in a row that keeps none for it: the subtopic's seeded full-form
-// value, else the table's default; the same for every such student.
-QString unstoredSubtopicValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
-                              const QString& subtopicId) {
+// value, else `tableDefault`; the same for every such student.
+QString unstoredSubtopicValue(const std::optional<TransitSheet>& sheet, const QString& subtopicId,
+                              const QString& tableDefault) {
     if (sheet && sheet->subtopicSharedFormValues.is_object()) {
         const std::string key =
             subtopicFullFormMetaStorageKey(subtopicId, kTransitInitialValueMetaKey).toStdString();
@@ -27,9 +27,14 @@ QString unstoredSubtopicValue(const TransitTable& table, const std::optional<Tra
             if (!seeded->is_null()) return QString::fromStdString(seeded->dump());
         }
     }
-    if (table.tableType == TransitTableType::studentGrowth)
-        return resolveTransitDefaultSubtopicStoredValue(table);
-    return {};
+    return tableDefault;
+}
+
+// The value an unstored cell takes when its subtopic has no seeded value, from the table's
+// resolved subtopic settings.
+QString tableDefaultSubtopicValue(const TransitTable& table, const Json& settings) {
+    if (table.tableType != TransitTableType::studentGrowth) return {};
+    return resolveTransitDefaultStoredValueFromSettings(settings, QStringLiteral("/"));
 }
 
 // The row's value of the subtopic, or `unstored` when the row keeps none.
@@ -52,9 +57,10 @@ QString symbolOf(const Json& settings, const QString& value) {
 
 QString symbolizedSubtopicCellValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
                                     const QString& studentId, const TransitSubtopic& subtopic) {
-    const QString unstored = unstoredSubtopicValue(table, sheet, subtopic.id);
-    return symbolOf(table.resolvedSubtopicStarChoiceSettings(),
-                    storedSubtopicValue(sheet, studentId, subtopic.id, unstored));
+    const Json settings = table.resolvedSubtopicStarChoiceSettings();
+    const QString unstored =
+        unstoredSubtopicValue(sheet, subtopic.id, tableDefaultSubtopicValue(table, settings));
+    return symbolOf(settings, storedSubtopicValue(sheet, studentId, subtopic.id, unstored));
 }
 
 ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
@@ -67,6 +73,7 @@ ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
     // The settings are resolved once, and each of the few values the cells hold is looked up
     // among their options once.
     const Json settings = table.resolvedSubtopicStarChoiceSettings();
+    const QString tableDefault = tableDefaultSubtopicValue(table, settings);
     QHash<QString, QString> symbols;
     const auto symbolized = [&settings, &symbols](const QString& value) {
         auto known = symbols.constFind(value);
@@ -88,7 +95,7 @@ ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
         record.savedAt = table.updatedAt.toUtc();
         if (const QString label = subtopic.label.trimmed(); !label.isEmpty()) record.customLabel = label;
         if (subtopic.tarikDate) record.connectedDate = Timestamp::parseIso8601(*subtopic.tarikDate);
-        const QString unstored = unstoredSubtopicValue(table, sheet, subtopic.id);
+        const QString unstored = unstoredSubtopicValue(sheet, subtopic.id, tableDefault);
         record.valuesByStudentId.reserve(qsizetype(students.size()));
         record.touchedByStudentId.reserve(qsizetype(students.size()));
         for (const Student& student : students) {

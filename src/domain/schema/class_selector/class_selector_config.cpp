@@ -64,7 +64,15 @@ ClassSelectorFieldConfig ClassSelectorFieldConfig::fromMap(const Json& options) 
     return config;
 }
 
-Json ClassSelectorFieldConfig::toMap() const {
+Json ClassSelectorFieldConfig::toMap() const { return mapWithSettings(normalizeClassSelectorSettings(type, settings)); }
+
+Json ClassSelectorFieldConfig::normalizedMap() const {
+    ClassSelectorFieldConfig config = normalized();
+    Json settingsOnce = std::move(config.settings);
+    return config.mapWithSettings(std::move(settingsOnce));
+}
+
+Json ClassSelectorFieldConfig::mapWithSettings(Json normalizedSettings) const {
     Json map = Json::object();
     map["version"] = 3;
     map["fieldType"] = toJson(classSelectorFieldTypeName(type));
@@ -81,7 +89,7 @@ Json ClassSelectorFieldConfig::toMap() const {
     map["allowNoteImageAttachments"] = allowStudentNote && allowNoteImageAttachments;
     map["maxNoteImageAttachments"] = normalizeClassSelectorNoteImageCount(maxNoteImageAttachments);
     map["recordsCompiler"] = recordsCompiler.toMap();
-    map["settings"] = normalizeClassSelectorSettings(type, settings);
+    map["settings"] = std::move(normalizedSettings);
     if (frozenLabel) map["frozenLabel"] = toJson(*frozenLabel);
     return map;
 }

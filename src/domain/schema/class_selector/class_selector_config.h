@@ -43,6 +43,8 @@ struct ClassSelectorFieldConfig {
     // without notes, the image count clamped, settings normalised for the (maybe new) type.
     // Changing the type keeps the old settings' keys beside the new type's defaults.
     ClassSelectorFieldConfig normalized() const;
+    // `normalized().toMap()`, the settings normalised once.
+    Json normalizedMap() const;
 
     // The frozen label, else the label, else the type's default label (all trimmed).
     QString effectiveLabel() const;
@@ -50,6 +52,10 @@ struct ClassSelectorFieldConfig {
     FormFieldType inputFieldType() const;
     // The answer each student starts with; null when none.
     Json defaultValue() const;
+
+private:
+    // The options map with `normalizedSettings` as its settings.
+    Json mapWithSettings(Json normalizedSettings) const;
 };
 
 // "Checkboxes", "Dropdown", "Star Choices", "Numbers", "Slider", "Text", "Multi-Checkbox".

@@ -102,6 +102,36 @@ TEST(ClassSelectorConfig, ChangingTheTypeKeepsOldSettingsBesideTheNewDefaults) {
     EXPECT_EQ(config.settings.dump(), R"({"choices":["A","B"],"defaultValue":[]})");
 }
 
+TEST(ClassSelectorConfig, NormalizedMapIsTheMapOfTheNormalizedConfig) {
+    struct Case {
+        Type type;
+        const char* settings;
+        bool compiling;
+    };
+    const Case cases[] = {
+        {Type::starChoices, R"({})", false},
+        {Type::starChoices,
+         R"({"options":[{"id":" a ","value":"1","symbol":"*","label":"One"},{"value":"2"},7],)"
+         R"("defaultValue":"missing","emptyOutlineColorValue":4288585374,"startOnFirstPage":true})",
+         true},
+        {Type::starChoices, R"({"options":"not a list","defaultValue":" a "})", false},
+        {Type::dropdown, R"({"choices":[" B ","B","",3],"defaultValue":"C"})", false},
+        {Type::attendance, R"({"checkedLabel":"  ","defaultValue":"yes"})", true},
+        {Type::numeric, R"({"allowDecimal":"no","defaultValue":"4.5"})", false},
+        {Type::slider, R"({"min":9,"max":2,"divisions":0,"defaultValue":12})", false},
+        {Type::multiCheckbox, R"({"choices":["x","x"],"defaultValue":"x"})", false},
+    };
+    for (const Case& each : cases) {
+        Config config;
+        config.type = each.type;
+        config.settings = Json::parse(each.settings);
+        config.allowNoteImageAttachments = true;
+        config.maxNoteImageAttachments = 9;
+        config.recordsCompiler.enabled = each.compiling;
+        EXPECT_EQ(config.normalizedMap().dump(), config.normalized().toMap().dump()) << each.settings;
+    }
+}
+
 TEST(ClassSelectorConfig, EffectiveLabel) {
     EXPECT_EQ(read(R"({"label":"Score","frozenLabel":" Mood "})").effectiveLabel(), QStringLiteral("Mood"));
     EXPECT_EQ(read(R"({"label":" Score ","frozenLabel":"  "})").effectiveLabel(), QStringLiteral("Score"));
