@@ -7,6 +7,7 @@
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/painting/cached_picture.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +24,22 @@ constexpr int kImageRowGap = 12;
 QFont imageNameFont(const QFont& base) { return sizedFont(base, 14, QFont::Bold); }
 QFont imageBodyFont(const QFont& base) { return sizedFont(base, 12, QFont::Normal); }
 QFont imageLabelFont(const QFont& base) { return sizedFont(base, 12, QFont::Bold); }
+
+// A row's outlined card, alike for every row of one width: drawn once and copied, since an
+// antialiased outline as wide as the page costs more than the rest of the row.
+void paintImageRowCard(QPainter& painter, const QRect& row, const ColorScheme& scheme) {
+    const auto draw = [&scheme](QPainter& onCard, const QRectF& area) {
+        onCard.setRenderHint(QPainter::Antialiasing);
+        onCard.setPen(QPen(scheme.outlineVariant, 1));
+        onCard.setBrush(scheme.surfaceContainerLow);
+        onCard.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), kImageRowRadius, kImageRowRadius);
+    };
+    if (!fitsPictureCache(painter, row.size())) return draw(painter, QRectF(row));
+    paintCachedPicture(painter, row.topLeft(), row.size(),
+                       QStringLiteral("sk-home-image-row:") + pictureColorKey(scheme.outlineVariant) + QLatin1Char(':') +
+                           pictureColorKey(scheme.surfaceContainerLow),
+                       draw);
+}
 
 }  // namespace
 
@@ -101,9 +118,7 @@ void HomeImageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect.adjusted(0, 0, 0, -kImageRowGap);
     const QRectF card = QRectF(row).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter->setPen(QPen(scheme.outlineVariant, 1));
-    painter->setBrush(scheme.surfaceContainerLow);
-    painter->drawRoundedRect(card, kImageRowRadius, kImageRowRadius);
+    paintImageRowCard(*painter, row, scheme);
     if ((option.state & QStyle::State_MouseOver) && !active) {
         QColor hover = scheme.onSurface;
         hover.setAlphaF(0.05);

@@ -5,26 +5,16 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace sk {
 namespace {
 
-// Whether a card's picture would take more than a quarter of the pixmap cache: such a card (an
-// open licence, a long page) is drawn directly rather than pushing every other picture out.
-bool tooLargeToKeep(const QRect& bounds, qreal ratio) {
-    const qint64 bytes = qint64(bounds.width() * ratio) * qint64(bounds.height() * ratio) * 4;
-    return bytes > qint64(QPixmapCache::cacheLimit()) * 1024 / 4;
-}
-
-QString colorKey(const QColor& color) { return QString::number(quint64(color.rgba64()), 16); }
-
 QString cardPictureKey(const ContentCardDecoration& look) {
-    QString key = QStringLiteral("sk-content-card:") + colorKey(look.fill) + QLatin1Char(':') + colorKey(look.outline);
+    QString key = QStringLiteral("sk-content-card:") + pictureColorKey(look.fill) + QLatin1Char(':') + pictureColorKey(look.outline);
     if (look.gradient)
-        key += QLatin1Char(':') + colorKey(look.gradient->topLeft) + QLatin1Char('-') + colorKey(look.gradient->bottomRight);
-    if (look.circle) key += QLatin1Char(':') + colorKey(*look.circle);
+        key += QLatin1Char(':') + pictureColorKey(look.gradient->topLeft) + QLatin1Char('-') + pictureColorKey(look.gradient->bottomRight);
+    if (look.circle) key += QLatin1Char(':') + pictureColorKey(*look.circle);
     return key;
 }
 
@@ -85,8 +75,7 @@ void paintContentCard(QPainter& painter, const QRectF& bounds, const ContentCard
 }
 
 void paintCachedContentCard(QPainter& painter, const QRect& bounds, const ContentCardDecoration& look) {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    if (bounds.isEmpty() || tooLargeToKeep(bounds, ratio)) return paintContentCard(painter, bounds, look);
+    if (bounds.isEmpty() || !fitsPictureCache(painter, bounds.size())) return paintContentCard(painter, bounds, look);
     paintCachedPicture(painter, bounds.topLeft(), bounds.size(), cardPictureKey(look),
                        [&look](QPainter& onPicture, const QRectF& card) { paintContentCard(onPicture, card, look); });
 }

@@ -4,6 +4,7 @@
 #include "ui/theme/color_blend.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/painting/cached_picture.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -59,33 +60,60 @@ void HomeImagePicture::setStatus(Status status) {
     Q_EMIT changed();
 }
 
-void paintHomeImage(QPainter& painter, const QRect& box, const HomeImagePicture& picture, HomeImageFit fit, int radius) {
+namespace {
+
+void paintHomeImageDirectly(QPainter& painter, const QRectF& box, const HomeImagePicture& picture, HomeImageFit fit,
+                            int radius) {
     const ColorScheme scheme = installedColorScheme();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(box), radius, radius);
+    shape.addRoundedRect(box, radius, radius);
     painter.setClipPath(shape);
     const QImage& image = picture.picture();
     if (picture.status() == HomeImagePicture::Status::ready && !image.isNull()) {
         const QSizeF own = QSizeF(image.size()) / image.devicePixelRatio();
-        QSizeF size = own.scaled(QSizeF(box.size()), fit == HomeImageFit::cover ? Qt::KeepAspectRatioByExpanding
-                                                                               : Qt::KeepAspectRatio);
+        QSizeF size = own.scaled(box.size(), fit == HomeImageFit::cover ? Qt::KeepAspectRatioByExpanding
+                                                                        : Qt::KeepAspectRatio);
         if (fit == HomeImageFit::shrinkToFit && size.width() > own.width()) size = own;
         QRectF target(QPointF(), size);
-        target.moveCenter(QRectF(box).center());
+        target.moveCenter(box.center());
         painter.drawImage(target, image);
     } else {
         painter.fillPath(shape, colorOr(scheme.surfaceContainerHighest, scheme.surface));
         const qreal side = std::clamp(qreal(std::min(box.width(), box.height())) / 3, 16.0, 40.0);
         QRectF icon(0, 0, side, side);
-        icon.moveCenter(QRectF(box).center());
+        icon.moveCenter(box.center());
         paintMaterialIcon(painter,
                           picture.status() == HomeImagePicture::Status::loading ? u"image_search" : u"broken_image", icon,
                           scheme.onSurfaceVariant);
     }
     painter.restore();
+}
+
+// What the picture looks like in a box of its size: the decoded picture (named by its cache key)
+// with its fit, or the placeholder of its status in the theme's colours; with the corners.
+QString homeImageKey(const HomeImagePicture& picture, HomeImageFit fit, int radius) {
+    QString key = QStringLiteral("sk-home-image:%1:%2:").arg(radius).arg(int(fit));
+    if (picture.status() == HomeImagePicture::Status::ready && !picture.picture().isNull())
+        return key + QString::number(picture.picture().cacheKey());
+    const ColorScheme scheme = installedColorScheme();
+    return key + QString::number(int(picture.status())) + QLatin1Char(':') +
+           pictureColorKey(colorOr(scheme.surfaceContainerHighest, scheme.surface)) + QLatin1Char(':') +
+           pictureColorKey(scheme.onSurfaceVariant);
+}
+
+}  // namespace
+
+void paintHomeImage(QPainter& painter, const QRect& box, const HomeImagePicture& picture, HomeImageFit fit, int radius) {
+    if (box.isEmpty() || !fitsPictureCache(painter, box.size())) return paintHomeImageDirectly(painter, box, picture, fit, radius);
+    // Drawn once as a rounded picture: a list repaints its rows' pictures far more often than
+    // they change, and an antialiased clip costs more than the copy.
+    paintCachedPicture(painter, box.topLeft(), box.size(), homeImageKey(picture, fit, radius),
+                       [&](QPainter& onPicture, const QRectF& area) {
+                           paintHomeImageDirectly(onPicture, area, picture, fit, radius);
+                       });
 }
 
 }  // namespace sk

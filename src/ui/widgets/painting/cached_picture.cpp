@@ -24,4 +24,12 @@ void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF&
     painter.drawPixmap(topLeft, picture);
 }
 
+bool fitsPictureCache(const QPainter& painter, const QSizeF& size) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qint64 bytes = qint64(size.width() * ratio) * qint64(size.height() * ratio) * 4;
+    return bytes <= qint64(QPixmapCache::cacheLimit()) * 1024 / 4;
+}
+
+QString pictureColorKey(const QColor& color) { return QString::number(quint64(color.rgba64()), 16); }
+
 }  // namespace sk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -17,5 +18,14 @@ namespace sk {
 // drawn alike many times (the cells of a column, the rows of a list, icons).
 void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
                         const std::function<void(QPainter&, const QRectF&)>& draw);
+
+// Whether a picture of `size` on `painter`'s device is small enough to keep: one that would take
+// more than a quarter of the pixmap cache (an open licence, a long page) is drawn directly rather
+// than pushing every other picture out.
+bool fitsPictureCache(const QPainter& painter, const QSizeF& size);
+
+// A colour as a part of a picture's key: every channel at 16 bits, so that two colours that look
+// alike still name two pictures.
+QString pictureColorKey(const QColor& color);
 
 }  // namespace sk
