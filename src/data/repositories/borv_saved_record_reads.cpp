@@ -191,9 +191,9 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QStrin
     const std::uint64_t revision = box_->revision();
     if (all_ && allRevision_ == revision) return all_;
 
-    std::shared_ptr<const List> list;
+    std::shared_ptr<List> list;
     if (all_ && allComplete_) {
-        if (const auto keys = box_->keysChangedSince(*allRevision_)) list = updated(*all_, *keys);
+        if (const auto keys = box_->keysChangedSince(*allRevision_)) list = updated(std::move(all_), *keys);
     }
     if (!list) list = listed(operationName);
     all_ = std::move(list);
@@ -237,7 +237,7 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const Q
     return archived_;
 }
 
-std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::listed(const QString& operationName) {
+std::shared_ptr<SavedRecordReads::List> SavedRecordReads::listed(const QString& operationName) {
     auto list = std::make_shared<List>();
     list->reserve(box_->length());
     std::unordered_map<QString, Listed> kept;
@@ -256,8 +256,8 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::listed(const QSt
     return list;
 }
 
-std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::updated(const List& before,
-                                                                       const std::vector<borv::Key>& keys) {
+std::shared_ptr<SavedRecordReads::List> SavedRecordReads::updated(std::shared_ptr<List> before,
+                                                                 const std::vector<borv::Key>& keys) {
     if (keys.size() > kMostKeysUpdated) return nullptr;
     std::vector<std::pair<QString, std::shared_ptr<SavedRecordModel>>> changed;
     try {
@@ -280,7 +280,9 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::updated(const Li
         return nullptr;
     }
 
-    auto list = std::make_shared<List>(before);
+    // The streams copy what they hand out from the list, so after a save nothing else holds it
+    // and the change is made in place instead of copying every record.
+    std::shared_ptr<List> list = before.use_count() == 1 ? std::move(before) : std::make_shared<List>(*before);
     // What the list held under each key is found by its place in the order when it is still the
     // mapped one (a lookup since may have mapped the new record), else by its id.
     for (const auto& [id, stored] : changed) {

@@ -77,15 +77,16 @@ private:
     // The record mapped before when the box still holds that very stored record, else mapped now.
     Listed listedOf(const QString& id, const std::shared_ptr<SavedRecordModel>& stored) const;
     // Every readable record, listed from the whole box.
-    std::shared_ptr<const List> listed(const QString& operationName);
+    std::shared_ptr<List> listed(const QString& operationName);
     // The list before with what the box now holds under each key, or none when that cannot be
-    // told by the keys alone (a key that is not an id, a record that cannot be read).
-    std::shared_ptr<const List> updated(const List& before, const std::vector<borv::Key>& keys);
+    // told by the keys alone (a key that is not an id, a record that cannot be read). The list
+    // before is changed in place when nothing else holds it, else copied first.
+    std::shared_ptr<List> updated(std::shared_ptr<List> before, const std::vector<borv::Key>& keys);
 
     std::shared_ptr<borv::Box<SavedRecordModel>> box_;
     QString repositoryName_;
     std::unordered_map<QString, Listed> mapped_;  // by id, while the box holds that very record
-    std::shared_ptr<const List> all_;
+    std::shared_ptr<List> all_;  // handed out as const: changed only while nothing else holds it
     std::optional<std::uint64_t> allRevision_;
     bool allComplete_ = false;  // all_ holds every record of the box
     std::unique_ptr<Background> background_;  // while the workers run or their result is not taken

@@ -27,8 +27,15 @@ void HomeFormUsageTally::follow(const SavedRecordList& records) {
     const RecordSpan removed = RecordSpan(followed_).subspan(kept, followed_.size() - kept - keptAtEnd);
     const RecordSpan added = RecordSpan(records).subspan(kept, records.size() - kept - keptAtEnd);
     const bool changedInPlace = removed.size() + added.size() <= kMostChangedRecords && applyChange(removed, added);
-    followed_ = records;
-    if (!changedInPlace) countAgain();
+    if (!changedInPlace) {
+        followed_ = records;
+        countAgain();
+        return;
+    }
+    // The same few records replaced in the list kept, rather than all of them copied.
+    const auto from = followed_.begin() + std::ptrdiff_t(kept);
+    const auto past = followed_.erase(from, from + std::ptrdiff_t(removed.size()));
+    followed_.insert(past, added.begin(), added.end());
 }
 
 bool HomeFormUsageTally::applyChange(RecordSpan removed, RecordSpan added) {

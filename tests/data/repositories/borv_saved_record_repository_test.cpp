@@ -568,6 +568,32 @@ TEST_F(BorvSavedRecordRepositoryTest, TheKeptListAfterEachWriteIsWhatAFreshReadL
     EXPECT_FALSE(sameRecord("b")) << "an edited record is a new value";
 }
 
+TEST_F(BorvSavedRecordRepositoryTest, AListStillHeldAfterAWriteKeepsWhatItListedWhileTheNextTakesTheWrite) {
+    createAll({savedRecord("m", 5'000), savedRecord("b", 1'000)});
+    const auto reads = std::make_shared<SavedRecordReads>(box(), QStringLiteral("reads"));
+    const auto idsIn = [](const SavedRecordReads::List& list) {
+        Ids ids;
+        for (const SavedRecordReads::Listed& listed : list) ids.push_back(listed.stored->id);
+        return ids;
+    };
+    const auto held = reads->all(QStringLiteral("all"));
+    createAll({savedRecord("z", 9'000)});
+    const SavedRecordReads::List* unheld = nullptr;
+    {
+        const auto next = reads->all(QStringLiteral("all"));
+        EXPECT_NE(next.get(), held.get()) << "a list still held is copied before the write is applied";
+        EXPECT_EQ(idsIn(*held), (Ids{"m", "b"}));
+        EXPECT_EQ(idsIn(*next), (Ids{"z", "m", "b"}));
+        unheld = next.get();
+    }
+    // Once nothing else holds it, the next write changes that list itself.
+    createAll({savedRecord("a", 500)});
+    const auto changed = reads->all(QStringLiteral("all"));
+    EXPECT_EQ(changed.get(), unheld);
+    EXPECT_EQ(idsIn(*changed), (Ids{"z", "m", "b", "a"}));
+    EXPECT_EQ(idsIn(*held), (Ids{"m", "b"}));
+}
+
 TEST_F(BorvSavedRecordRepositoryTest, ClearAllRemovesDeletedRecordsToo) {
     createAll({savedRecord("a", 1'000), savedRecord("b", 2'000)});
     ASSERT_TRUE(records->deleteById("a").isSuccess());
