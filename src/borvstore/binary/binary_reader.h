@@ -3,9 +3,12 @@
 #include "borvstore/binary/key.h"
 #include "borvstore/binary/value.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace borv {
@@ -39,6 +42,12 @@ public:
     virtual std::shared_ptr<BorvListImpl> readBorvList() = 0;
     // One whole typed value; throws BorvError for a type id no adapter has.
     virtual Value read() = 0;
+    // The next bytes left undecoded: `measure` is given every byte left before the limit and
+    // answers how many of them to take (0 takes none); those are skipped and returned. The bytes
+    // belong to the reader: they are valid only while the read that asked for them lasts. Throws
+    // RangeError when `measure` answers more than it was given.
+    virtual std::span<const std::uint8_t> readMeasured(
+        const std::function<std::size_t(std::span<const std::uint8_t>)>& measure) = 0;
 };
 
 }  // namespace borv

@@ -210,6 +210,12 @@ Value BinaryReaderImpl::read() {
     return Value(resolved->adapter->readObject(*this));
 }
 
+std::span<const std::uint8_t> BinaryReaderImpl::readMeasured(
+    const std::function<std::size_t(std::span<const std::uint8_t>)>& measure) {
+    const std::size_t count = measure(bytes_.subspan(position_, limit_ - position_));
+    return {take(count), count};
+}
+
 Key BinaryReaderImpl::readKey() {
     const std::uint8_t keyType = readByte();
     if (keyType == key_type::kInt) return Key(readUint32());

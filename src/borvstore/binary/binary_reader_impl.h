@@ -35,6 +35,8 @@ public:
     Map readMap() override;
     std::shared_ptr<BorvListImpl> readBorvList() override;
     Value read() override;
+    std::span<const std::uint8_t> readMeasured(
+        const std::function<std::size_t(std::span<const std::uint8_t>)>& measure) override;
 
     // Throws BorvError "Unsupported key type. Frame might be corrupted." for a type byte other
     // than 0 or 1.

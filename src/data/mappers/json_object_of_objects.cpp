@@ -1,5 +1,7 @@
 #include "data/mappers/json_object_of_objects.h"
 
+#include <string_view>
+
 namespace sk {
 namespace {
 
@@ -11,12 +13,15 @@ constexpr int kMostExponentDigits = 2;
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// A reader of JSON's grammar as the JSON reader takes it, over the UTF-16 text itself: the
-// structure is ASCII, and every other character stands inside a string. Each step answers false
-// at the first thing it does not take.
+// A reader of JSON's grammar as the JSON reader takes it, over the text itself, UTF-16 code units
+// or UTF-8 bytes: the structure is ASCII, and every other character stands inside a string. Each
+// step answers false at the first thing it does not take.
+template <class Unit>
 class Scan {
 public:
-    explicit Scan(QStringView text) : at_(text.utf16()), end_(at_ + text.size()) {}
+    static constexpr bool kUtf16 = sizeof(Unit) == 2;
+
+    Scan(const Unit* begin, qsizetype size) : at_(begin), end_(begin + size) {}
 
     bool objectOfObjects() {
         space();
@@ -27,7 +32,7 @@ public:
 
 private:
     bool more() const { return at_ < end_; }
-    bool is(char16_t c) const { return at_ < end_ && *at_ == c; }
+    bool is(char c) const { return at_ < end_ && *at_ == static_cast<Unit>(c); }
     bool isDigit() const { return at_ < end_ && *at_ >= '0' && *at_ <= '9'; }
 
     void space() {
@@ -76,17 +81,18 @@ private:
             case '{': return object(depth, false);
             case '[': return array(depth);
             case '"': return string();
-            case 't': return word(u"true");
-            case 'f': return word(u"false");
-            case 'n': return word(u"null");
+            case 't': return word("true");
+            case 'f': return word("false");
+            case 'n': return word("null");
             default: return number();
         }
     }
 
-    bool word(std::u16string_view word) {
-        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::u16string_view(at_, word.size()) != word)
-            return false;
-        at_ += word.size();
+    bool word(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size()) return false;
+        for (const char c : word) {
+            if (*at_++ != static_cast<Unit>(c)) return false;
+        }
         return true;
     }
 
@@ -126,7 +132,7 @@ private:
         if (end_ - at_ < 4) return false;
         unit = 0;
         for (int i = 0; i < 4; ++i, ++at_) {
-            const char16_t c = *at_;
+            const Unit c = *at_;
             int digit = 0;
             if (c >= '0' && c <= '9') digit = c - '0';
             else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
@@ -146,37 +152,46 @@ private:
                 char16_t unit = 0;
                 if (!hexQuad(unit) || isLowSurrogate(unit)) return false;
                 if (!isHighSurrogate(unit)) return true;
-                if (!word(u"\\u") || !hexQuad(unit)) return false;
+                if (!word("\\u") || !hexQuad(unit)) return false;
                 return isLowSurrogate(unit);
             }
             default: return false;
         }
     }
 
+    // Bytes of UTF-8 from 0x80 on stand for themselves: the text is valid UTF-8.
     bool string() {
         ++at_;
         while (at_ < end_) {
-            const char16_t c = *at_++;
+            const Unit c = *at_++;
             if (c == '"') return true;
             if (c < 0x20) return false;
             if (c == '\\') {
                 if (!escape()) return false;
-            } else if (isHighSurrogate(c)) {
-                if (!more() || !isLowSurrogate(*at_)) return false;
-                ++at_;
-            } else if (isLowSurrogate(c)) {
-                return false;
+            } else if constexpr (kUtf16) {
+                if (isHighSurrogate(c)) {
+                    if (!more() || !isLowSurrogate(*at_)) return false;
+                    ++at_;
+                } else if (isLowSurrogate(c)) {
+                    return false;
+                }
             }
         }
         return false;
     }
 
-    const char16_t* at_;
-    const char16_t* end_;
+    const Unit* at_;
+    const Unit* end_;
 };
 
 }  // namespace
 
-bool isJsonObjectOfObjects(QStringView text) { return Scan(text).objectOfObjects(); }
+bool isJsonObjectOfObjects(QStringView text) {
+    return Scan<char16_t>(text.utf16(), text.size()).objectOfObjects();
+}
+
+bool isJsonObjectOfObjects(QByteArrayView utf8) {
+    return Scan<unsigned char>(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size()).objectOfObjects();
+}
 
 }  // namespace sk

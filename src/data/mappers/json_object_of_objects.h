@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 
 namespace sk {
@@ -10,5 +11,7 @@ namespace sk {
 // reader would take (a byte order mark, a number whose exponent has more than two digits, values
 // nested more than 256 deep), so a caller decodes a text that fails.
 bool isJsonObjectOfObjects(QStringView text);
+// The same over the UTF-8 form of the text, which must be valid UTF-8.
+bool isJsonObjectOfObjects(QByteArrayView utf8);
 
 }  // namespace sk

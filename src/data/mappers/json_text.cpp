@@ -18,15 +18,17 @@ void requireFiniteNumbers(const Json& value) {
 
 }  // namespace
 
-QString encodeJsonText(const Json& value) {
+QByteArray encodeJsonUtf8(const Json& value) {
     requireFiniteNumbers(value);
     try {
         const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::strict);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     } catch (const Json::type_error& error) {
         throw JsonEncodingError(error.what());
     }
 }
+
+QString encodeJsonText(const Json& value) { return QString::fromUtf8(encodeJsonUtf8(value)); }
 
 JsonError storedJsonError(const std::string& what, const std::string& problem) {
     return JsonError(QString::fromStdString(what),
@@ -36,6 +38,13 @@ JsonError storedJsonError(const std::string& what, const std::string& problem) {
 std::optional<Json> decodeJsonText(const QString& text, const std::string& what) {
     if (text.isEmpty()) return std::nullopt;
     return decodeRequiredJsonText(text, what);
+}
+
+std::optional<Json> decodeJsonUtf8(QByteArrayView utf8, const std::string& what) {
+    if (utf8.isEmpty()) return std::nullopt;
+    Json value = Json::parse(utf8.begin(), utf8.end(), nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) throw storedJsonError(what, "is not valid JSON");
+    return value;
 }
 
 Json decodeRequiredJsonText(const QString& text, const std::string& what) {

@@ -2,6 +2,7 @@
 
 #include "data/mappers/class_snapshot_mapper.h"
 #include "data/mappers/json_text.h"
+#include "data/mappers/recent_decodes.h"
 #include "data/mappers/recent_texts.h"
 #include "data/mappers/stored_json_text.h"
 #include "data/mappers/template_snapshot_mapper.h"
@@ -54,6 +55,34 @@ std::vector<std::shared_ptr<StudentSnapshotModel>> studentSnapshotModelsOf(const
     return last;
 }
 
+// Records read one after another share the snapshot models they repeat (SharedStoredValues), and
+// then share their entities too: the models are never changed in place, so the same model always
+// maps to the same entity, and the entities hold implicitly shared Qt values.
+using StudentSnapshotModels = std::vector<std::shared_ptr<StudentSnapshotModel>>;
+
+struct StudentSnapshotModelsHash {
+    std::size_t operator()(const StudentSnapshotModels& models) const {
+        std::size_t hash = models.size();
+        for (const auto& model : models) hash = hash * 31 + std::hash<const void*>{}(model.get());
+        return hash;
+    }
+};
+
+TemplateSnapshot templateSnapshotOf(const std::shared_ptr<TemplateSnapshotModel>& model) {
+    thread_local RecentDecodes<std::shared_ptr<TemplateSnapshotModel>, TemplateSnapshot> recent;
+    return recent.decoded(model, [&] { return TemplateSnapshotModelMapper::toEntity(*model); });
+}
+
+QList<StudentSnapshot> studentSnapshotsOf(const StudentSnapshotModels& models) {
+    thread_local RecentDecodes<StudentSnapshotModels, QList<StudentSnapshot>, StudentSnapshotModelsHash> recent;
+    return recent.decoded(models, [&] {
+        QList<StudentSnapshot> students;
+        students.reserve(static_cast<qsizetype>(models.size()));
+        for (const auto& student : models) students.push_back(StudentSnapshotModelMapper::toEntity(*student));
+        return students;
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<SavedRecordModel> SavedRecordEntityMapper::toModel(const SavedRecord& record) {
@@ -70,7 +99,7 @@ std::shared_ptr<SavedRecordModel> SavedRecordEntityMapper::toModel(const SavedRe
     model->templateSnapshot = TemplateSnapshotEntityMapper::toModel(record.templateSnapshot);
     if (record.classSnapshot) model->classSnapshot = classSnapshotModelOf(*record.classSnapshot);
     model->students = studentSnapshotModelsOf(record.students);
-    model->valuesByStudentIdJson = encodeJsonText(record.valuesByStudentId);
+    model->valuesByStudentIdJson = encodeJsonUtf8(record.valuesByStudentId);
     model->notesByStudentIdJson = texts.shared(encodeJsonText(studentNotesToJson(record.notesByStudentId)));
     model->inputStatesByStudentIdJson =
         texts.shared(encodeJsonText(encodeStudentInputStates(record.inputStatesByStudentId)));
@@ -96,13 +125,11 @@ SavedRecord SavedRecordModelMapper::toEntity(const SavedRecordModel& model) {
     if (!model.templateSnapshot)
         throw StoredRecordError(QStringLiteral("template snapshot"),
                                 "The saved record has no template snapshot.");
-    record.templateSnapshot = TemplateSnapshotModelMapper::toEntity(*model.templateSnapshot);
+    record.templateSnapshot = templateSnapshotOf(model.templateSnapshot);
     if (model.classSnapshot) record.classSnapshot = ClassSnapshotModelMapper::toEntity(*model.classSnapshot);
-    for (const auto& student : model.students) {
-        record.students.push_back(StudentSnapshotModelMapper::toEntity(*student));
-    }
+    record.students = studentSnapshotsOf(model.students);
     // Lists of records never read them: they are decoded when first read.
-    record.valuesByStudentId = deferredStudentValuesFromStoredText(model.valuesByStudentIdJson, "saved record");
+    record.valuesByStudentId = deferredStudentValuesFromStoredUtf8(model.valuesByStudentIdJson, "saved record");
     record.commonValues = decodeJsonObjectText(model.commonValuesJson, "common values of the saved record");
     record.notesByStudentId = studentNotesFromStoredText(model.notesByStudentIdJson, "saved record");
     record.inputStatesByStudentId =

@@ -9,11 +9,27 @@
 
 namespace sk {
 
-Json decodeJsonObjectText(const QString& text, const std::string& what) {
-    auto value = decodeJsonText(text, what);
+namespace {
+
+Json objectOf(std::optional<Json> value, const std::string& what) {
     if (!value) return Json::object();
     if (!value->is_object()) throw storedJsonError(what, "is not a JSON object");
     return std::move(*value);
+}
+
+Json studentValuesOf(Json values, const std::string& owner) {
+    for (const auto& [studentId, studentValues] : values.items()) {
+        if (!studentValues.is_object())
+            throw storedJsonError("values of student " + studentId + " of the " + owner,
+                                  "are not a JSON object");
+    }
+    return values;
+}
+
+}  // namespace
+
+Json decodeJsonObjectText(const QString& text, const std::string& what) {
+    return objectOf(decodeJsonText(text, what), what);
 }
 
 Json studentNotesToJson(const QMap<QString, QString>& notes) {
@@ -32,19 +48,18 @@ QMap<QString, QString> studentNotesFromStoredText(const QString& text, const std
 }
 
 Json studentValuesFromStoredText(const QString& text, const std::string& owner) {
-    Json values = decodeJsonObjectText(text, "student values of the " + owner);
-    for (const auto& [studentId, studentValues] : values.items()) {
-        if (!studentValues.is_object())
-            throw storedJsonError("values of student " + studentId + " of the " + owner,
-                                  "are not a JSON object");
-    }
-    return values;
+    return studentValuesOf(decodeJsonObjectText(text, "student values of the " + owner), owner);
 }
 
-DeferredJson deferredStudentValuesFromStoredText(const QString& text, const std::string& owner) {
+Json studentValuesFromStoredUtf8(QByteArrayView utf8, const std::string& owner) {
+    const std::string what = "student values of the " + owner;
+    return studentValuesOf(objectOf(decodeJsonUtf8(utf8, what), what), owner);
+}
+
+DeferredJson deferredStudentValuesFromStoredUtf8(const QByteArray& utf8, const std::string& owner) {
     // A text that fails the check is decoded now, which throws the error the decoding gives.
-    if (!text.isEmpty() && !isJsonObjectOfObjects(text)) return studentValuesFromStoredText(text, owner);
-    return DeferredJson::decodedWhenRead([text, owner] { return studentValuesFromStoredText(text, owner); });
+    if (!utf8.isEmpty() && !isJsonObjectOfObjects(utf8)) return studentValuesFromStoredUtf8(utf8, owner);
+    return DeferredJson::decodedWhenRead([utf8, owner] { return studentValuesFromStoredUtf8(utf8, owner); });
 }
 
 StudentInputStates studentInputStatesFromStoredText(const QString& text, const std::string& owner) {

@@ -7,6 +7,8 @@
 #include "domain/entities/form_note.h"
 #include "domain/entities/student_field_input_state.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QMap>
 #include <QString>
 
@@ -25,8 +27,10 @@ Json decodeJsonObjectText(const QString& text, const std::string& what);
 Json studentNotesToJson(const QMap<QString, QString>& notes);
 QMap<QString, QString> studentNotesFromStoredText(const QString& text, const std::string& owner);
 Json studentValuesFromStoredText(const QString& text, const std::string& owner);
-// The same values, checked now (the same error for the same text) and decoded when first read.
-DeferredJson deferredStudentValuesFromStoredText(const QString& text, const std::string& owner);
+Json studentValuesFromStoredUtf8(QByteArrayView utf8, const std::string& owner);
+// The same values from their UTF-8 text (valid UTF-8, as the store reads it), checked now (the
+// same error for the same text) and decoded when first read.
+DeferredJson deferredStudentValuesFromStoredUtf8(const QByteArray& utf8, const std::string& owner);
 StudentInputStates studentInputStatesFromStoredText(const QString& text, const std::string& owner);
 
 // The nested page settings of a stored template or template snapshot (`owner` names which, for the

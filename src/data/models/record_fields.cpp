@@ -1,7 +1,9 @@
 #include "data/models/record_fields.h"
 
 #include "borvstore/adapters/date_time.h"
+#include "data/models/shared_stored_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,6 +51,10 @@ RecordWriter& RecordWriter::text(RecordField field, const QString& text) {
 
 RecordWriter& RecordWriter::text(RecordField field, const std::optional<QString>& text) {
     return value(field, text ? textValue(*text) : borv::Value());
+}
+
+RecordWriter& RecordWriter::utf8Text(RecordField field, const QByteArray& utf8) {
+    return value(field, borv::Value(utf8.toStdString()));
 }
 
 RecordWriter& RecordWriter::integer(RecordField field, std::int64_t number) {
@@ -100,14 +106,19 @@ RecordWriter& RecordWriter::objects(RecordField field,
     return value(field, borv::Value(std::move(list)));
 }
 
-RecordFields RecordFields::read(borv::BinaryReader& reader) {
+RecordFields RecordFields::read(borv::BinaryReader& reader) { return read(reader, {}); }
+
+RecordFields RecordFields::read(borv::BinaryReader& reader, std::initializer_list<RecordField> shared) {
     RecordFields fields;
     const int count = reader.readByte();
     fields.values_.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const auto index = static_cast<std::size_t>(reader.readByte());
-        if (index >= fields.values_.size()) fields.values_.resize(index + 1);
-        fields.values_[index] = reader.read();
+        const int index = reader.readByte();
+        const auto at = static_cast<std::size_t>(index);
+        if (at >= fields.values_.size()) fields.values_.resize(at + 1);
+        const bool isShared = std::any_of(shared.begin(), shared.end(),
+                                          [index](RecordField field) { return field.index() == index; });
+        fields.values_[at] = isShared ? SharedStoredValues::ofThisThread().read(reader) : reader.read();
     }
     return fields;
 }
@@ -153,6 +164,14 @@ std::optional<QString> RecordFields::optionalText(RecordField field) const {
     const auto* text = value->getIf<std::string>();
     if (!text) throw castError(field, "a text");
     return fromUtf8(*text);
+}
+
+std::optional<QByteArray> RecordFields::optionalUtf8Text(RecordField field) const {
+    const borv::Value* value = present(field);
+    if (!value) return std::nullopt;
+    const auto* text = value->getIf<std::string>();
+    if (!text) throw castError(field, "a text");
+    return QByteArray(text->data(), static_cast<qsizetype>(text->size()));
 }
 
 QString RecordFields::text(RecordField field) const {

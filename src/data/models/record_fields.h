@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -50,6 +51,8 @@ public:
     RecordWriter& value(RecordField field, const borv::Value& value);
     RecordWriter& text(RecordField field, const QString& text);
     RecordWriter& text(RecordField field, const std::optional<QString>& text);
+    // A text already in UTF-8, which must be valid UTF-8.
+    RecordWriter& utf8Text(RecordField field, const QByteArray& utf8);
     RecordWriter& integer(RecordField field, std::int64_t number);
     RecordWriter& integer(RecordField field, const std::optional<std::int64_t>& number);
     RecordWriter& real(RecordField field, const std::optional<double>& number);
@@ -78,6 +81,9 @@ private:
 class RecordFields {
 public:
     static RecordFields read(borv::BinaryReader& reader);
+    // The same, the values at the `shared` indexes read through this thread's SharedStoredValues:
+    // for nested parts that many records repeat byte for byte.
+    static RecordFields read(borv::BinaryReader& reader, std::initializer_list<RecordField> shared);
     // The fields up to `last` alone, read from the start of a record that a RecordWriter wrote
     // (every field once, in index order), without decoding the rest; none unless the record
     // starts with exactly those fields in index order, so that only a whole read can tell.
@@ -90,6 +96,8 @@ public:
 
     QString text(RecordField field) const;
     std::optional<QString> optionalText(RecordField field) const;
+    // The text as the store holds it, in UTF-8.
+    std::optional<QByteArray> optionalUtf8Text(RecordField field) const;
     std::int64_t integer(RecordField field) const;
     std::int64_t integer(RecordField field, std::int64_t fallback) const;
     std::optional<std::int64_t> optionalInteger(RecordField field) const;

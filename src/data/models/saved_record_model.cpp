@@ -6,7 +6,8 @@ namespace sk {
 
 std::shared_ptr<SavedRecordModel> SavedRecordModelAdapter::read(borv::BinaryReader& reader) const {
     using Field = SavedRecordModel::Field;
-    const RecordFields fields = RecordFields::read(reader);
+    // Records saved from one form version for one class repeat its snapshot and its students.
+    const RecordFields fields = RecordFields::read(reader, {Field::templateSnapshot, Field::students});
     auto model = std::make_shared<SavedRecordModel>();
     model->id = fields.text(Field::id);
     model->savedAt = fields.dateTime(Field::savedAt);
@@ -20,7 +21,7 @@ std::shared_ptr<SavedRecordModel> SavedRecordModelAdapter::read(borv::BinaryRead
     model->classSnapshot = fields.optionalObject<ClassSnapshotModel>(Field::classSnapshot);
     model->students = fields.objects<StudentSnapshotModel>(Field::students);
     model->valuesByStudentIdJson =
-        fields.optionalText(Field::valuesByStudentIdJson).value_or(QStringLiteral("{}"));
+        fields.optionalUtf8Text(Field::valuesByStudentIdJson).value_or(QByteArrayLiteral("{}"));
     model->notesByStudentIdJson =
         fields.optionalText(Field::notesByStudentIdJson).value_or(QStringLiteral("{}"));
     model->inputStatesByStudentIdJson =
@@ -47,7 +48,7 @@ void SavedRecordModelAdapter::write(borv::BinaryWriter& writer, const SavedRecor
         .object(Field::templateSnapshot, model.templateSnapshot)
         .object(Field::classSnapshot, model.classSnapshot)
         .objects(Field::students, students)
-        .text(Field::valuesByStudentIdJson, model.valuesByStudentIdJson)
+        .utf8Text(Field::valuesByStudentIdJson, model.valuesByStudentIdJson)
         .text(Field::notesByStudentIdJson, model.notesByStudentIdJson)
         .text(Field::inputStatesByStudentIdJson, model.inputStatesByStudentIdJson)
         .integer(Field::vasoRecFileSizeBytes, model.vasoRecFileSizeBytes)

@@ -6,6 +6,7 @@
 #include "data/models/class_snapshot_model.h"
 #include "data/models/template_snapshot_model.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -16,7 +17,8 @@
 namespace sk {
 
 // A saved record as stored in the box "savedRecords" under its id, with its snapshots nested in it.
-// The per-student maps and the common values are JSON texts.
+// The per-student maps and the common values are JSON texts; the per-student values, the longest,
+// are kept in UTF-8 as stored.
 struct SavedRecordModel final : borv::BorvObject {
     // Each field's index in the stored layout, used by the adapter's reader and writer;
     // the numbers are part of the box file format and never change.
@@ -54,7 +56,7 @@ struct SavedRecordModel final : borv::BorvObject {
     std::shared_ptr<TemplateSnapshotModel> templateSnapshot;  // never null once read
     std::shared_ptr<ClassSnapshotModel> classSnapshot;        // may be null
     std::vector<std::shared_ptr<StudentSnapshotModel>> students;
-    QString valuesByStudentIdJson = QStringLiteral("{}");
+    QByteArray valuesByStudentIdJson = QByteArrayLiteral("{}");
     QString notesByStudentIdJson = QStringLiteral("{}");
     QString inputStatesByStudentIdJson = QStringLiteral("{}");
     std::optional<std::int64_t> vasoRecFileSizeBytes;

@@ -58,9 +58,13 @@ TEST(JsonObjectOfObjectsTest, TakesWhatTheJsonReaderTakesAsAnObjectOfObjects) {
     for (const ShapeCase& c : kCases) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(isJsonObjectOfObjects(text), c.taken) << text.toStdString();
+        EXPECT_EQ(isJsonObjectOfObjects(QByteArrayView(text.toUtf8())), c.taken) << text.toStdString();
         // Whatever is taken, the reader reads as an object of objects.
         if (c.taken) {
             EXPECT_NO_THROW(studentValuesFromStoredText(text, "test")) << text.toStdString();
+            EXPECT_EQ(deferredStudentValuesFromStoredUtf8(text.toUtf8(), "test").get(),
+                      studentValuesFromStoredText(text, "test"))
+                << text.toStdString();
         }
     }
 }
@@ -68,7 +72,8 @@ TEST(JsonObjectOfObjectsTest, TakesWhatTheJsonReaderTakesAsAnObjectOfObjects) {
 TEST(JsonObjectOfObjectsTest, AByteOrderMarkIsLeftToTheReader) {
     const QString text = QChar(0xFEFF) + QStringLiteral(R"({"s1":{}})");
     EXPECT_FALSE(isJsonObjectOfObjects(text));
-    EXPECT_EQ(deferredStudentValuesFromStoredText(text, "test").get(), Json::parse(R"({"s1":{}})"));
+    EXPECT_FALSE(isJsonObjectOfObjects(QByteArrayView(text.toUtf8())));
+    EXPECT_EQ(deferredStudentValuesFromStoredUtf8(text.toUtf8(), "test").get(), Json::parse(R"({"s1":{}})"));
 }
 
 TEST(JsonObjectOfObjectsTest, AStringsLoneSurrogateIsRefused) {
@@ -82,7 +87,8 @@ TEST(JsonObjectOfObjectsTest, AStringsLoneSurrogateIsRefused) {
 TEST(JsonObjectOfObjectsTest, DeepValuesAreLeftToTheReader) {
     const QString deep = QStringLiteral(R"({"s1":{"a":)") + QString(300, '[') + QString(300, ']') + "}}";
     EXPECT_FALSE(isJsonObjectOfObjects(deep));
-    const DeferredJson values = deferredStudentValuesFromStoredText(deep, "test");
+    EXPECT_FALSE(isJsonObjectOfObjects(QByteArrayView(deep.toUtf8())));
+    const DeferredJson values = deferredStudentValuesFromStoredUtf8(deep.toUtf8(), "test");
     EXPECT_TRUE(values->at("s1").at("a").is_array());
 }
 

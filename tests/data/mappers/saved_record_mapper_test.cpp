@@ -20,7 +20,15 @@ SavedRecord roundTrip(const SavedRecord& record) {
     return SavedRecordModelMapper::toEntity(*SavedRecordEntityMapper::toModel(record));
 }
 
-SavedRecordModel storedRecord() { return *SavedRecordEntityMapper::toModel(test::sampleSavedRecord()); }
+// The tests damage the snapshot models in place, which the program never does to models that
+// records share: these are the record's own.
+SavedRecordModel storedRecord() {
+    SavedRecordModel model = *SavedRecordEntityMapper::toModel(test::sampleSavedRecord());
+    model.templateSnapshot = std::make_shared<TemplateSnapshotModel>(*model.templateSnapshot);
+    for (auto& field : model.templateSnapshot->fields) field = std::make_shared<FieldSnapshotModel>(*field);
+    for (auto& student : model.students) student = std::make_shared<StudentSnapshotModel>(*student);
+    return model;
+}
 
 TEST(SavedRecordMapperTest, RoundTripGivesAnEqualRecord) {
     const SavedRecord original = test::sampleSavedRecord();
@@ -130,10 +138,10 @@ struct DamagedCase {
 
 TEST(SavedRecordMapperTest, DamagedRecordsRaiseInsteadOfBeingRepaired) {
     const DamagedCase cases[] = {
-        {"values not JSON", [](SavedRecordModel& m) { m.valuesByStudentIdJson = QStringLiteral("{"); }},
-        {"values a list", [](SavedRecordModel& m) { m.valuesByStudentIdJson = QStringLiteral("[]"); }},
+        {"values not JSON", [](SavedRecordModel& m) { m.valuesByStudentIdJson = "{"; }},
+        {"values a list", [](SavedRecordModel& m) { m.valuesByStudentIdJson = "[]"; }},
         {"student values a number",
-         [](SavedRecordModel& m) { m.valuesByStudentIdJson = QStringLiteral(R"({"s1":1})"); }},
+         [](SavedRecordModel& m) { m.valuesByStudentIdJson = R"({"s1":1})"; }},
         {"common values a list", [](SavedRecordModel& m) { m.commonValuesJson = QStringLiteral("[1]"); }},
         {"notes a text", [](SavedRecordModel& m) { m.notesByStudentIdJson = QStringLiteral(R"("x")"); }},
         {"input states not JSON",
