@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <memory>
+#include <string_view>
 
 namespace sk {
 namespace {
@@ -33,7 +34,7 @@ QString mediaTypeOf(const QByteArray& header) {
 HostedFunctionBody decodedBody(const QString& mediaType, const QByteArray& body) {
     if (mediaType == u"application/json") {
         if (body.isEmpty()) return QString();
-        return Json::parse(body.constBegin(), body.constEnd());
+        return parseJsonText(std::string_view(body.constData(), std::size_t(body.size())));
     }
     if (mediaType == u"application/octet-stream") return body;
     return QString::fromUtf8(body);

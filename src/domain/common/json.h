@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string_view>
 
 namespace sk {
 
@@ -19,6 +20,10 @@ QString dumpJson(const Json& value);
 
 // The value of a JSON text; none when the text is not JSON.
 std::optional<Json> parseJson(const QString& text);
+// The same from UTF-8 text: the value Json::parse gives. The first throws what Json::parse
+// throws for a text that is not JSON (nlohmann's parse_error).
+Json parseJsonText(std::string_view utf8);
+std::optional<Json> parseJsonUtf8(std::string_view utf8);
 
 // A JSON string from a QString, and the QString inside a JSON string (none for other kinds).
 Json toJson(const QString& text);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace sk {
 namespace json_test {
 namespace {
@@ -35,6 +38,43 @@ TEST(Json, ContentEqualityIgnoresKeyOrder) {
     EXPECT_FALSE(jsonContentEquals(Json::parse("[1,2]"), Json::parse("[2,1]")));
     EXPECT_FALSE(jsonContentEquals(Json::parse(R"({"a":1})"), Json::parse(R"({"a":1,"b":2})")));
     EXPECT_FALSE(jsonContentEquals(Json("5"), Json(5)));
+}
+
+// The texts Json::parse reads, and those it refuses, read alike.
+TEST(Json, ReadsUtf8TextAsTheLibraryParserDoes) {
+    const std::string deep = std::string(300, '[') + R"({"a":[1,{"b":2}]})" + std::string(300, ']');
+    const std::vector<std::string> texts{
+        R"({"mutations":[{"revision":1,"payload":{"id":"s-1","tags":["a","b"],"n":{"x":1}},"createdAt":"2024-06-01T12:00:00.000Z"}],"hasMore":false})",
+        R"({"a":1,"b":2,"a":{"c":3},"d":[],"e":{}})",
+        R"({"k":{"x":1,"y":2,"x":[3]},"k":{"z":null}})",
+        R"([1,-2,3.5,1e300,-0.0,18446744073709551615,-9223372036854775808,true,false,null,"\u00e9\ud83d\ude00\n"])",
+        R"( "text" )", "5", "5.0", "null", "[]", "{}", "  {\"a\" : [ ] }\n", deep,
+        R"({"a":)", R"({"a":1,})", "[1 2]", "{} x", "", "   ", "nul", R"({"a":"\uZZZZ"})", "\xEF\xBB\xBF{}",
+        "{\"bad\":\"\xC3\"}"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const Json expected = Json::parse(text, nullptr, false);
+        const std::optional<Json> read = parseJsonUtf8(text);
+        ASSERT_EQ(read.has_value(), !expected.is_discarded());
+        if (!read) {
+            std::string expectedError;
+            try {
+                (void)Json::parse(text);
+            } catch (const Json::exception& error) {
+                expectedError = error.what();
+            }
+            try {
+                (void)parseJsonText(text);
+                ADD_FAILURE() << "no error";
+            } catch (const Json::parse_error& error) {
+                EXPECT_EQ(error.what(), expectedError);
+            }
+            continue;
+        }
+        EXPECT_TRUE(jsonIdentical(*read, expected));
+        EXPECT_EQ(read->dump(), expected.dump());
+        EXPECT_TRUE(jsonIdentical(parseJsonText(text), expected));
+    }
 }
 
 }  // namespace
