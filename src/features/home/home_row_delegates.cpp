@@ -8,6 +8,7 @@
 #include "ui/theme/sized_font.h"
 #include "ui/theme/theme_installer.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/painting/cached_picture.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -59,26 +60,16 @@ void paintHomeTileBackground(QPainter& painter, const QRectF& tile, const QStyle
 QFont homeTitleFontOf(const QFont& base) { return sizedFont(base, 12, QFont::DemiBold); }
 QFont homeBodyFontOf(const QFont& base) { return sizedFont(base, 12, QFont::Normal); }
 
-// Timeline tile texts.
-struct HomeTimelineFonts {
-    QFont title;
-    QFont subtitle;
-    QFont label;
-};
 HomeTimelineFonts timelineFontsOf(const QFont& base) {
     return {sizedFont(base, 14, QFont::Bold), sizedFont(base, 12, QFont::Normal), sizedFont(base, 11, QFont::Medium)};
 }
 
 int timelineTextWidth(int rowWidth) { return std::max(40, rowWidth - kTimelineIndicatorSize - kHomeNodeGap - 24 - 10 - kHomeTimelineTimeWidth); }
 
-// The subtitle's height at the width, at most two lines.
-int timelineSubtitleHeight(const QFont& font, int width, const QString& text) {
-    const QFontMetrics metrics(font);
-    return std::max(1, int(clampedLines(metrics, text, width, 2).size())) * metrics.lineSpacing();
-}
-
-int timelineTileHeight(const HomeTimelineFonts& fonts, int width, const QString& subtitle) {
-    return 10 + QFontMetrics(fonts.title).height() + 4 + timelineSubtitleHeight(fonts.subtitle, width, subtitle) + 10;
+// The tile's height with its subtitle on that many lines (at least one, at most two).
+int timelineTileHeight(const HomeTimelineFonts& fonts, qsizetype subtitleLines) {
+    return 10 + QFontMetrics(fonts.title).height() + 4 +
+           std::max(1, int(subtitleLines)) * QFontMetrics(fonts.subtitle).lineSpacing() + 10;
 }
 
 }  // namespace
@@ -129,7 +120,8 @@ void HomeListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
 QSize HomeTimelineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int width = homeRowWidthOf(option);
-    const int tile = timelineTileHeight(timelineFontsOf(option.font), timelineTextWidth(width), homeRowOf(index).subtitle);
+    const HomeTimelineFonts fonts = timelineFontsOf(option.font);
+    const int tile = timelineTileHeight(fonts, subtitleLines(fonts.subtitle, timelineTextWidth(width), homeRowOf(index).subtitle).size());
     return {width, std::max(tile, kTimelineIndicatorSize) + (isLastHomeRow(index) ? 0 : kHomeTimelineTileGap)};
 }
 
@@ -139,7 +131,7 @@ void HomeTimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const HomeTimelineFonts fonts = timelineFontsOf(option.font);
     const QRect& bounds = option.rect;
     const int textWidth = timelineTextWidth(bounds.width());
-    const int tileHeight = timelineTileHeight(fonts, textWidth, row.subtitle);
+    const int tileHeight = timelineTileHeight(fonts, subtitleLines(fonts.subtitle, textWidth, row.subtitle).size());
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -159,29 +151,55 @@ void HomeTimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     const QRect tile(bounds.left() + kTimelineIndicatorSize + kHomeNodeGap, bounds.top(),
                      bounds.width() - kTimelineIndicatorSize - kHomeNodeGap, tileHeight);
-    paintHomeTileBackground(*painter, tile, option, 14);
+    const bool atRest = !(option.state & QStyle::State_MouseOver) &&
+                        !((option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus());
+    const auto paintTile = [&](QPainter& onTile, const QRect& area) {
+        paintHomeTileBackground(onTile, area, option, 14);
+        paintTimelineWords(onTile, area, fonts, textWidth, row);
+    };
+    if (atRest && fitsPictureCache(*painter, tile.size())) {
+        // A tile at rest is drawn once for its words, size and look: after a save every entry
+        // moves down a row, and shaping their words again is what costs.
+        paintCachedPicture(*painter, tile.topLeft(), tile.size(), QStringLiteral("sk-home-timeline-tile:") + homeRowPictureKey(row, option.font),
+                           [&](QPainter& onPicture, const QRectF& area) { paintTile(onPicture, area.toRect()); });
+    } else {
+        paintTile(*painter, tile);
+    }
+    painter->restore();
+}
+
+void HomeTimelineDelegate::paintTimelineWords(QPainter& painter, const QRect& tile, const HomeTimelineFonts& fonts,
+                                              int textWidth, const HomeListRow& row) const {
+    const ColorScheme scheme = installedColorScheme();
     const int left = tile.left() + 12;
-    painter->setFont(fonts.title);
-    painter->setPen(scheme.onSurface);
+    painter.setFont(fonts.title);
+    painter.setPen(scheme.onSurface);
     const int titleHeight = QFontMetrics(fonts.title).height();
-    painter->drawText(QRect(left, tile.top() + 10, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(fonts.title).elidedText(row.title, Qt::ElideRight, textWidth));
-    painter->setFont(fonts.subtitle);
-    painter->setPen(scheme.onSurfaceVariant);
+    painter.drawText(QRect(left, tile.top() + 10, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(fonts.title).elidedText(row.title, Qt::ElideRight, textWidth));
+    painter.setFont(fonts.subtitle);
+    painter.setPen(scheme.onSurfaceVariant);
     const QFontMetrics subtitle(fonts.subtitle);
     int lineTop = tile.top() + 10 + titleHeight + 4;
-    for (const QString& line : clampedLines(subtitle, row.subtitle, textWidth, 2)) {
-        painter->drawText(QRect(left, lineTop, textWidth, subtitle.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+    for (const QString& line : subtitleLines(fonts.subtitle, textWidth, row.subtitle)) {
+        painter.drawText(QRect(left, lineTop, textWidth, subtitle.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
         lineTop += subtitle.lineSpacing();
     }
-    const QRect end(tile.right() - 12 - kHomeTimelineTimeWidth, tile.top() + 10, kHomeTimelineTimeWidth, tileHeight - 20);
-    painter->setFont(fonts.label);
+    const QRect end(tile.right() - 12 - kHomeTimelineTimeWidth, tile.top() + 10, kHomeTimelineTimeWidth, tile.height() - 20);
+    painter.setFont(fonts.label);
     const int labelHeight = QFontMetrics(fonts.label).height();
-    painter->drawText(QRect(end.left(), end.top(), end.width(), labelHeight), Qt::AlignRight | Qt::AlignVCenter,
-                      QFontMetrics(fonts.label).elidedText(row.trailing, Qt::ElideRight, end.width()));
-    paintCachedMaterialIcon(*painter, u"chevron_right", QRectF(end.right() - 17, end.top() + labelHeight + 6, 18, 18),
+    painter.drawText(QRect(end.left(), end.top(), end.width(), labelHeight), Qt::AlignRight | Qt::AlignVCenter,
+                     QFontMetrics(fonts.label).elidedText(row.trailing, Qt::ElideRight, end.width()));
+    paintCachedMaterialIcon(painter, u"chevron_right", QRectF(end.right() - 17, end.top() + labelHeight + 6, 18, 18),
                             scheme.onSurfaceVariant);
-    painter->restore();
+}
+
+const QStringList& HomeTimelineDelegate::subtitleLines(const QFont& font, int width, const QString& text) const {
+    const QString key = font.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text;
+    if (const auto kept = keptLines_.constFind(key); kept != keptLines_.cend()) return *kept;
+    // A handful of rows at a few widths: the kept lines are dropped together past a bound.
+    if (keptLines_.size() >= kMostKeptSubtitles) keptLines_.clear();
+    return *keptLines_.insert(key, clampedLines(QFontMetrics(font), text, width, 2));
 }
 
 }  // namespace sk

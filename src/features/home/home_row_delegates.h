@@ -1,8 +1,20 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 namespace sk {
+
+struct HomeListRow;
+
+// The fonts of a timeline tile's title, subtitle and time.
+struct HomeTimelineFonts {
+    QFont title;
+    QFont subtitle;
+    QFont label;
+};
 
 // A home list tile: a 45-high rounded row with the icon or avatar, the title, the subtitle at the
 // end (at most 120 wide) and a chevron; 8 below every row but the last.
@@ -23,6 +35,17 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    static constexpr qsizetype kMostKeptSubtitles = 64;
+
+    void paintTimelineWords(QPainter& painter, const QRect& tile, const HomeTimelineFonts& fonts, int textWidth,
+                            const HomeListRow& row) const;
+    // The subtitle's lines at the width (at most two), kept: the view asks every row's height on
+    // each layout and the row paints them, with words that rarely change.
+    const QStringList& subtitleLines(const QFont& font, int width, const QString& text) const;
+
+    mutable QHash<QString, QStringList> keptLines_;
 };
 
 }  // namespace sk

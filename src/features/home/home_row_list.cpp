@@ -1,6 +1,8 @@
 #include "features/home/home_row_list.h"
 
 #include "features/home/home_row_delegates.h"
+#include "ui/theme/theme_installer.h"
+#include "ui/widgets/painting/cached_picture.h"
 #include "ui/widgets/scroll/app_silky_scroll.h"
 
 #include <QKeyEvent>
@@ -53,6 +55,18 @@ void prepareHomeListView(QListView& view, const AnimationSeams& seams) {
     view.setUniformItemSizes(false);
     view.viewport()->setAutoFillBackground(false);
     view.setAutoFillBackground(false);
+}
+
+QString homeRowPictureKey(const HomeListRow& row, const QFont& font) {
+    const ColorScheme scheme = installedColorScheme();
+    const QChar apart(0x1f);
+    QString key = font.key() + apart + pictureColorKey(scheme.surfaceContainerLow) + apart +
+                  pictureColorKey(scheme.onSurface) + apart + pictureColorKey(scheme.onSurfaceVariant) + apart + row.icon +
+                  apart + row.title + apart + row.subtitle + apart + row.trailing;
+    if (row.avatar)
+        key += apart + row.avatar->text + apart + row.avatar->colorSeed + apart +
+               (row.avatar->color ? QString::number(*row.avatar->color) : QString());
+    return key;
 }
 
 bool opensHomeRow(const QKeyEvent& event) {

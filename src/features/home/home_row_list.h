@@ -48,6 +48,10 @@ private:
 // The home lists' view settings: smooth scrolling, no frame or selection, Tab from row to row,
 // rows of their own heights on a transparent background.
 void prepareHomeListView(QListView& view, const AnimationSeams& seams);
+
+// What a row shows (its icon or avatar and its words) as a part of the key of its kept picture,
+// with the theme's colours and `font`.
+QString homeRowPictureKey(const HomeListRow& row, const QFont& font);
 // Enter, Return or Space: the keys that open a home list's current row.
 bool opensHomeRow(const QKeyEvent& event);
 

@@ -7,6 +7,7 @@
 #include "ui/theme/theme_installer.h"
 #include "ui/theme/widget_palette.h"
 #include "ui/widgets/icons/material_icon.h"
+#include "ui/widgets/painting/cached_picture.h"
 
 #include <QKeyEvent>
 #include <QBoxLayout>
@@ -176,14 +177,25 @@ QSize HomePreviewTile::sizeHint() const {
 }
 
 void HomePreviewTile::paintEvent(QPaintEvent*) {
-    const ColorScheme scheme = installedColorScheme();
     QPainter painter(this);
+    if (underMouse() || isDown() || hasFocus() || !fitsPictureCache(painter, size())) {
+        paintTile(painter, rect(), true);
+        return;
+    }
+    // A tile at rest is drawn once for its words, size and look: a save repaints the tiles around
+    // the one it changed, and shaping their words again is what costs.
+    paintCachedPicture(painter, QPointF(0, 0), size(), QStringLiteral("sk-home-preview-tile:") + homeRowPictureKey(row_, font()),
+                       [this](QPainter& onPicture, const QRectF& area) { paintTile(onPicture, area, false); });
+}
+
+void HomePreviewTile::paintTile(QPainter& painter, const QRectF& bounds, bool withTapState) const {
+    const ColorScheme scheme = installedColorScheme();
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = rect();
     painter.setPen(Qt::NoPen);
     painter.setBrush(scheme.surfaceContainerLow);
     painter.drawRoundedRect(bounds, 12, 12);
-    paintHomeTapState(painter, *this, bounds, 12);
+    if (withTapState) paintHomeTapState(painter, *this, bounds, 12);
 
     const double middle = bounds.center().y();
     double x = 10;
@@ -212,6 +224,7 @@ void HomePreviewTile::paintEvent(QPaintEvent*) {
                      QFontMetrics(painter.font()).elidedText(row_.subtitle, Qt::ElideRight, subtitle.width()));
     paintCachedMaterialIcon(painter, u"chevron_right", QRectF(bounds.right() - 10 - 14, middle - 7, 14, 14),
                             scheme.onSurfaceVariant);
+    painter.restore();
 }
 
 void HomePreviewTile::keyPressEvent(QKeyEvent* event) {

@@ -46,6 +46,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The tile's fill, words and icons in `bounds`, with the hover tint and the keyboard's ring
+    // over the fill when `withTapState`.
+    void paintTile(QPainter& painter, const QRectF& bounds, bool withTapState) const;
+
     HomeListRow row_;
 };
 

@@ -1,9 +1,15 @@
 #include "features/home/home_tiles.h"
 
+#include "ui/installed_theme.h"
+
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPixmapCache>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace sk {
 namespace home_tiles_test {
@@ -51,6 +57,45 @@ TEST(HomeClampedLines, WrapAsEveryStartMeasuredInTurnWould) {
                 for (const int maxLines : {1, 2, 3})
                     EXPECT_EQ(clampedLines(metrics, text, width, maxLines), wrappedOneByOne(metrics, text, width, maxLines))
                         << text.toStdString() << " at " << width << " in " << maxLines;
+    }
+}
+
+HomeListRow tileRow(const QString& title, const QString& subtitle) {
+    HomeListRow row;
+    row.icon = QStringLiteral("history");
+    row.title = title;
+    row.subtitle = subtitle;
+    row.route = QStringLiteral("/records");
+    return row;
+}
+
+// A tile at rest is drawn once and kept: after its words or the theme change it shows what it
+// shows drawn anew, never the picture kept for the words or look before.
+TEST(HomePreviewTile, ShowsWhatItShowsDrawnAnewAfterItsWordsOrTheThemeChange) {
+    struct Step {
+        const char* name;
+        bool dark;
+        HomeListRow row;
+    };
+    const Step steps[] = {
+        {"first words", false, tileRow("Reading Log", "2 records")},
+        {"the same words again", false, tileRow("Reading Log", "2 records")},
+        {"another title", false, tileRow("Spelling Test", "2 records")},
+        {"another subtitle", false, tileRow("Spelling Test", "3 weeks ago")},
+        {"the dark theme", true, tileRow("Spelling Test", "3 weeks ago")},
+        {"the light theme again", false, tileRow("Spelling Test", "3 weeks ago")},
+    };
+    HomePreviewTile tile(steps[0].row);
+    tile.resize(320, 40);
+    QImage before;
+    for (const Step& step : steps) {
+        const test::InstalledTheme theme(step.dark);
+        tile.setRow(step.row);
+        const QImage shown = tile.grab().toImage();
+        QPixmapCache::clear();
+        EXPECT_EQ(shown, tile.grab().toImage()) << step.name;
+        if (!before.isNull() && std::string(step.name) != "the same words again") EXPECT_NE(shown, before) << step.name;
+        before = shown;
     }
 }
 
