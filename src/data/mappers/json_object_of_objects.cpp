@@ -204,7 +204,8 @@ bool isJsonObjectOfObjects(QStringView text) {
 }
 
 bool isJsonObjectOfObjects(QByteArrayView utf8) {
-    return Scan<unsigned char>(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size()).objectOfObjects();
+    return Scan<unsigned char>(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size())
+        .objectOfObjects();
 }
 
 }  // namespace sk
