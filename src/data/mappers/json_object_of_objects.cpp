@@ -35,7 +35,11 @@ private:
     bool is(char c) const { return at_ < end_ && *at_ == static_cast<Unit>(c); }
     bool isDigit() const { return at_ < end_ && *at_ >= '0' && *at_ <= '9'; }
 
+    // Compact texts have no space between tokens: that case is all a call costs.
     void space() {
+        if (at_ < end_ && *at_ <= ' ') spaces();
+    }
+    void spaces() {
         while (at_ < end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n' || *at_ == '\r')) ++at_;
     }
 
@@ -160,9 +164,18 @@ private:
     }
 
     // Bytes of UTF-8 from 0x80 on stand for themselves: the text is valid UTF-8.
+    static bool plain(Unit c) {
+        if constexpr (kUtf16) {
+            if (c >= 0xD800 && c <= 0xDFFF) return false;
+        }
+        return c >= 0x20 && c != '"' && c != '\\';
+    }
+
     bool string() {
         ++at_;
         while (at_ < end_) {
+            while (at_ < end_ && plain(*at_)) ++at_;
+            if (at_ == end_) return false;
             const Unit c = *at_++;
             if (c == '"') return true;
             if (c < 0x20) return false;
@@ -191,7 +204,8 @@ bool isJsonObjectOfObjects(QStringView text) {
 }
 
 bool isJsonObjectOfObjects(QByteArrayView utf8) {
-    return Scan<unsigned char>(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size()).objectOfObjects();
+    return Scan<unsigned char>(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size())
+        .objectOfObjects();
 }
 
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include "data/mappers/stored_json_text.h"
 #include "data/mappers/template_snapshot_mapper.h"
 #include "data/models/record_fields.h"
+#include "data/models/shared_stored_values.h"
 
 #include <algorithm>
 #include <string>
@@ -56,8 +57,8 @@ std::vector<std::shared_ptr<StudentSnapshotModel>> studentSnapshotModelsOf(const
 }
 
 // Records read one after another share the snapshot models they repeat (SharedStoredValues), and
-// then share their entities too: the models are never changed in place, so the same model always
-// maps to the same entity, and the entities hold implicitly shared Qt values.
+// then share their entities too, as many as those models: the models are never changed in place,
+// so the same model always maps to the same entity, and the entities hold implicitly shared values.
 using StudentSnapshotModels = std::vector<std::shared_ptr<StudentSnapshotModel>>;
 
 struct StudentSnapshotModelsHash {
@@ -69,12 +70,15 @@ struct StudentSnapshotModelsHash {
 };
 
 TemplateSnapshot templateSnapshotOf(const std::shared_ptr<TemplateSnapshotModel>& model) {
-    thread_local RecentDecodes<std::shared_ptr<TemplateSnapshotModel>, TemplateSnapshot> recent;
+    using Model = std::shared_ptr<TemplateSnapshotModel>;
+    thread_local RecentDecodes<Model, TemplateSnapshot, std::hash<Model>, SharedStoredValues::kLimit> recent;
     return recent.decoded(model, [&] { return TemplateSnapshotModelMapper::toEntity(*model); });
 }
 
 QList<StudentSnapshot> studentSnapshotsOf(const StudentSnapshotModels& models) {
-    thread_local RecentDecodes<StudentSnapshotModels, QList<StudentSnapshot>, StudentSnapshotModelsHash> recent;
+    thread_local RecentDecodes<StudentSnapshotModels, QList<StudentSnapshot>, StudentSnapshotModelsHash,
+                               SharedStoredValues::kLimit>
+        recent;
     return recent.decoded(models, [&] {
         QList<StudentSnapshot> students;
         students.reserve(static_cast<qsizetype>(models.size()));
@@ -129,7 +133,8 @@ SavedRecord SavedRecordModelMapper::toEntity(const SavedRecordModel& model) {
     if (model.classSnapshot) record.classSnapshot = ClassSnapshotModelMapper::toEntity(*model.classSnapshot);
     record.students = studentSnapshotsOf(model.students);
     // Lists of records never read them: they are decoded when first read.
-    record.valuesByStudentId = deferredStudentValuesFromStoredUtf8(model.valuesByStudentIdJson, "saved record");
+    record.valuesByStudentId =
+        deferredStudentValuesFromStoredUtf8(model.valuesByStudentIdJson, "saved record");
     record.commonValues = decodeJsonObjectText(model.commonValuesJson, "common values of the saved record");
     record.notesByStudentId = studentNotesFromStoredText(model.notesByStudentIdJson, "saved record");
     record.inputStatesByStudentId =

@@ -13,7 +13,7 @@ borv::Value SharedStoredValues::read(borv::BinaryReader& reader) {
     (void)reader.readMeasured([&](std::span<const std::uint8_t> bytes) -> std::size_t {
         start = bytes.data();
         const std::size_t length = storedValueLength(bytes);
-        if (length == 0 || length > kMostBytes) return 0;
+        if (length == 0 || length > kLongest) return 0;
         stored = std::string_view(reinterpret_cast<const char*>(bytes.data()), length);
         const auto kept = kept_.find(stored);
         if (kept == kept_.end()) return 0;

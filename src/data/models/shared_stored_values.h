@@ -16,12 +16,15 @@ namespace sk {
 // and shared by the records read after: a value whose bytes were decoded lately is skipped and
 // given again. The same bytes always decode to the same value, so a read gives what decoding would;
 // what a read gives must never be changed in place. Bytes whose layout this cannot measure, or that
-// measure otherwise than the store reads them, are decoded every time. Past `kLimit` values or
-// `kMostBytes` stored bytes it starts again empty.
+// measure otherwise than the store reads them, are decoded every time, and so are values of more
+// than `kLongest` stored bytes (a snapshot with large header artwork), which would crowd out the
+// rest. Past `kLimit` values or `kMostBytes` stored bytes it starts again empty: the background
+// readers keep one each, so what each keeps stays small.
 class SharedStoredValues {
 public:
-    static constexpr std::size_t kLimit = 256;
-    static constexpr std::size_t kMostBytes = std::size_t{8} << 20;
+    static constexpr std::size_t kLimit = 128;
+    static constexpr std::size_t kLongest = std::size_t{256} << 10;
+    static constexpr std::size_t kMostBytes = std::size_t{2} << 20;
 
     // The next whole value of the reader, as `reader.read()` gives it.
     borv::Value read(borv::BinaryReader& reader);

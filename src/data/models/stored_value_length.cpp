@@ -89,23 +89,45 @@ private:
         std::uint8_t typeId = 0;
         if (!byte(typeId)) return false;
         switch (typeId) {
-            case id::kNull: return true;
-            case id::kInt: case id::kDouble: return skip(8);
-            case id::kBool: return skip(1);
-            case id::kString: case id::kByteList: case id::kBoolList: return sized(1);
-            case id::kIntList: case id::kDoubleList: case id::kIntSet: case id::kDoubleSet: return sized(8);
-            case id::kStringList: case id::kStringSet: return strings();
-            case id::kList: case id::kSet: return values(depth, 1);
-            case id::kMap: return values(depth, 2);
-            case id::kBorvList: return objectList();
-            case 0x10: case 0x14: return skip(8);  // date-time without zone, duration
-            case 0x11: {                           // big integer
+            case id::kNull:
+                return true;
+            case id::kInt:
+            case id::kDouble:
+                return skip(8);
+            case id::kBool:
+                return skip(1);
+            case id::kString:
+            case id::kByteList:
+            case id::kBoolList:
+                return sized(1);
+            case id::kIntList:
+            case id::kDoubleList:
+            case id::kIntSet:
+            case id::kDoubleSet:
+                return sized(8);
+            case id::kStringList:
+            case id::kStringSet:
+                return strings();
+            case id::kList:
+            case id::kSet:
+                return values(depth, 1);
+            case id::kMap:
+                return values(depth, 2);
+            case id::kBorvList:
+                return objectList();
+            case 0x10:
+            case 0x14:
+                return skip(8);  // date-time without zone, duration
+            case 0x11: {         // big integer
                 std::uint8_t length = 0;
                 return byte(length) && skip(length);
             }
-            case 0x12: return skip(9);  // date-time
-            case id::kExtendedTypeId: return skip(2) && record(depth);
-            default: return typeId >= kFirstRecordTypeId && record(depth);
+            case 0x12:
+                return skip(9);  // date-time
+            case id::kExtendedTypeId:
+                return skip(2) && record(depth);
+            default:
+                return typeId >= kFirstRecordTypeId && record(depth);
         }
     }
 
@@ -115,6 +137,8 @@ private:
 
 }  // namespace
 
-std::size_t storedValueLength(std::span<const std::uint8_t> bytes) { return StoredLayoutMeasure(bytes).whole(); }
+std::size_t storedValueLength(std::span<const std::uint8_t> bytes) {
+    return StoredLayoutMeasure(bytes).whole();
+}
 
 }  // namespace sk

@@ -140,8 +140,7 @@ TEST(SavedRecordMapperTest, DamagedRecordsRaiseInsteadOfBeingRepaired) {
     const DamagedCase cases[] = {
         {"values not JSON", [](SavedRecordModel& m) { m.valuesByStudentIdJson = "{"; }},
         {"values a list", [](SavedRecordModel& m) { m.valuesByStudentIdJson = "[]"; }},
-        {"student values a number",
-         [](SavedRecordModel& m) { m.valuesByStudentIdJson = R"({"s1":1})"; }},
+        {"student values a number", [](SavedRecordModel& m) { m.valuesByStudentIdJson = R"({"s1":1})"; }},
         {"common values a list", [](SavedRecordModel& m) { m.commonValuesJson = QStringLiteral("[1]"); }},
         {"notes a text", [](SavedRecordModel& m) { m.notesByStudentIdJson = QStringLiteral(R"("x")"); }},
         {"input states not JSON",

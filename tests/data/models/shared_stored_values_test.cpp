@@ -105,9 +105,11 @@ TEST_F(SharedStoredValuesTest, AReadOfSharedPartsGivesWhatTheStoresOwnReadGives)
 }
 
 TEST(StoredValueLengthTest, MeasuresEveryKindOfStoredValueAndNothingCut) {
-    borv::List texts{borv::ElementType::String, {borv::Value(std::string("a")), borv::Value(std::string("bé"))}};
-    borv::List mixed{borv::ElementType::Any, {borv::Value(), borv::Value(std::int64_t{3}), borv::Value(2.5),
-                                              borv::Value(true), borv::Value(texts)}};
+    borv::List texts{borv::ElementType::String,
+                     {borv::Value(std::string("a")), borv::Value(std::string("bé"))}};
+    borv::List mixed{borv::ElementType::Any,
+                     {borv::Value(), borv::Value(std::int64_t{3}), borv::Value(2.5), borv::Value(true),
+                      borv::Value(texts)}};
     const std::vector<borv::Value> values = {
         borv::Value(),
         borv::Value(std::int64_t{-7}),
@@ -116,7 +118,8 @@ TEST(StoredValueLengthTest, MeasuresEveryKindOfStoredValueAndNothingCut) {
         borv::Value(texts),
         borv::Value(mixed),
         borv::Value(std::make_shared<borv::DateTime>(1'700'000'000'000'000, true)),
-        borv::Value(std::shared_ptr<borv::Object>(SavedRecordEntityMapper::toModel(test::sampleSavedRecord()))),
+        borv::Value(
+            std::shared_ptr<borv::Object>(SavedRecordEntityMapper::toModel(test::sampleSavedRecord()))),
     };
     borv::BorvImpl store;
     BorvRegistrar::registerAdapters(store);
