@@ -22,15 +22,29 @@ std::int64_t localOffsetMicrosAt(std::int64_t utcMicros) {
     return static_cast<std::int64_t>(local.offsetFromUtc()) * kMicrosPerSecond;
 }
 
-QString padded(std::int64_t value, int width) {
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+// Appends a non-negative number in decimal, zero-padded to at least `width` digits. Texts are
+// written digit by digit: times are formatted for every stored state and record, so this stays
+// clear of QString::arg.
+void appendPadded(QString& text, std::int64_t value, int width) {
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int pad = count; pad < width; ++pad) text += QLatin1Char('0');
+    while (count > 0) text += QChar(digits[--count]);
 }
 
-QString yearText(std::int64_t year) {
-    if (year >= -9999 && year <= 9999) {
-        return year < 0 ? QLatin1Char('-') + padded(-year, 4) : padded(year, 4);
-    }
-    return (year < 0 ? QLatin1Char('-') : QLatin1Char('+')) + padded(year < 0 ? -year : year, 6);
+// Four digits for the years -9999 to 9999 (a minus before the negative ones), else a sign and
+// at least six.
+void appendYear(QString& text, std::int64_t year) {
+    const bool shortForm = year >= -9999 && year <= 9999;
+    if (year < 0)
+        text += QLatin1Char('-');
+    else if (!shortForm)
+        text += QLatin1Char('+');
+    appendPadded(text, year < 0 ? -year : year, shortForm ? 4 : 6);
 }
 
 // The digits text[from, from + count) as a number; none when one of them is not a digit.
@@ -95,11 +109,26 @@ QString Timestamp::toIso8601() const {
     const CivilDate date = civilFromDays(days);
     const std::int64_t seconds = microsOfDay / kMicrosPerSecond;
     const std::int64_t fraction = microsOfDay % kMicrosPerSecond;
-    return yearText(date.year) + QLatin1Char('-') + padded(date.month, 2) + QLatin1Char('-') +
-           padded(date.day, 2) + QLatin1Char('T') + padded(seconds / 3600, 2) + QLatin1Char(':') +
-           padded(seconds / 60 % 60, 2) + QLatin1Char(':') + padded(seconds % 60, 2) + QLatin1Char('.') +
-           (fraction % 1000 == 0 ? padded(fraction / 1000, 3) : padded(fraction, 6)) +
-           (utc_ ? QStringLiteral("Z") : QString());
+    QString text;
+    text.reserve(32);
+    appendYear(text, date.year);
+    text += QLatin1Char('-');
+    appendPadded(text, date.month, 2);
+    text += QLatin1Char('-');
+    appendPadded(text, date.day, 2);
+    text += QLatin1Char('T');
+    appendPadded(text, seconds / 3600, 2);
+    text += QLatin1Char(':');
+    appendPadded(text, seconds / 60 % 60, 2);
+    text += QLatin1Char(':');
+    appendPadded(text, seconds % 60, 2);
+    text += QLatin1Char('.');
+    if (fraction % 1000 == 0)
+        appendPadded(text, fraction / 1000, 3);
+    else
+        appendPadded(text, fraction, 6);
+    if (utc_) text += QLatin1Char('Z');
+    return text;
 }
 
 std::optional<Timestamp> Timestamp::parseIso8601(QStringView text) {

@@ -5,6 +5,11 @@
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace sk {
 namespace {
 
@@ -25,15 +30,65 @@ void writeTrimmed(Json& map, const char* key, const std::optional<QString>& text
 
 bool isBlankText(const std::optional<QString>& text) { return !text || isBlank(*text); }
 
+// The UTF-8 form of the maps' keys, kept from one map to the next: a payload's maps list the same
+// students in the same order, so each id is converted once rather than twice per record.
+class KeyTexts {
+public:
+    const std::string& of(qsizetype index, const QString& key) {
+        const auto at = static_cast<std::size_t>(index);
+        if (at >= keys_.size()) keys_.resize(at + 1);
+        auto& [source, text] = keys_[at];
+        if (!(text && source == key)) {
+            source = key;
+            text = key.toStdString();
+        }
+        return *text;
+    }
+
+private:
+    std::vector<std::pair<QString, std::optional<std::string>>> keys_;
+};
+
 // The map as a JSON object in its order. Its keys are unique, so each member goes last without the
 // walk an insertion by key makes.
 template <typename V, typename ToJson>
-Json objectOf(const OrderedMap<V>& map, ToJson toJsonValue) {
+Json objectOf(const OrderedMap<V>& map, KeyTexts& keys, ToJson toJsonValue) {
     Json object = Json::object();
     auto& members = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
     members.reserve(static_cast<std::size_t>(map.size()));
-    for (const auto& [key, value] : map) members.emplace_back(key.toStdString(), toJsonValue(value));
+    qsizetype index = 0;
+    for (const auto& [key, value] : map) members.emplace_back(keys.of(index++, key), toJsonValue(value));
     return object;
+}
+
+// The same time written once for all the records that share it (a table's records carry its
+// update time).
+class TimeTexts {
+public:
+    const Json& of(const Timestamp& time) {
+        if (!text_ || time_ != time) {
+            time_ = time;
+            text_ = timeToJson(time);
+        }
+        return *text_;
+    }
+
+private:
+    Timestamp time_;
+    std::optional<Json> text_;
+};
+
+Json snapshotMap(const ClassSelectorCompiledRecordSnapshot& record, KeyTexts& keys, TimeTexts& times) {
+    Json map = Json::object();
+    map["sourceRecordId"] = toJson(record.sourceRecordId);
+    map["recordTypeLabel"] = toJson(record.recordTypeLabel);
+    map["savedAt"] = times.of(record.savedAt);
+    putOptional(map, "connectedDate", record.connectedDate);
+    writeTrimmed(map, "customLabel", record.customLabel);
+    map["valuesByStudentId"] =
+        objectOf(record.valuesByStudentId, keys, [](const QString& value) { return toJson(value); });
+    map["touchedByStudentId"] = objectOf(record.touchedByStudentId, keys, [](bool flag) { return Json(flag); });
+    return map;
 }
 
 }  // namespace
@@ -64,15 +119,9 @@ ClassSelectorCompiledRecordSnapshot ClassSelectorCompiledRecordSnapshot::fromMap
 }
 
 Json ClassSelectorCompiledRecordSnapshot::toMap() const {
-    Json map = Json::object();
-    map["sourceRecordId"] = toJson(sourceRecordId);
-    map["recordTypeLabel"] = toJson(recordTypeLabel);
-    map["savedAt"] = timeToJson(savedAt);
-    putOptional(map, "connectedDate", connectedDate);
-    writeTrimmed(map, "customLabel", customLabel);
-    map["valuesByStudentId"] = objectOf(valuesByStudentId, [](const QString& value) { return toJson(value); });
-    map["touchedByStudentId"] = objectOf(touchedByStudentId, [](bool flag) { return Json(flag); });
-    return map;
+    KeyTexts keys;
+    TimeTexts times;
+    return snapshotMap(*this, keys, times);
 }
 
 ClassSelectorRecordsCompilerPayload ClassSelectorRecordsCompilerPayload::fromMap(const Json& map) {
@@ -103,7 +152,9 @@ Json ClassSelectorRecordsCompilerPayload::toMap() const {
     writeTrimmed(map, "filterHeader", filterHeader);
     writeTrimmed(map, "filterValue", filterValue);
     Json list = Json::array();
-    for (const ClassSelectorCompiledRecordSnapshot& record : records) list.push_back(record.toMap());
+    KeyTexts keys;
+    TimeTexts times;
+    for (const ClassSelectorCompiledRecordSnapshot& record : records) list.push_back(snapshotMap(record, keys, times));
     map["records"] = std::move(list);
     return map;
 }

@@ -4,6 +4,10 @@
 #include "domain/schema/field_value_normalization.h"
 #include "domain/schema/selector_runtime_fields.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace sk {
 
 Json startingValueForField(const FormField& field) {
@@ -43,21 +47,22 @@ Json initialCommonValues(const InlineFillState& state) {
 StudentDefaults withStudentDefaults(const InlineFillState& state, const QList<Student>& students,
                                     const Json& studentValues) {
     StudentDefaults result{studentValues.is_object() ? studentValues : Json::object(), false};
-    const QList<FormField> fields = state.perStudentFields();
-    if (fields.isEmpty()) return result;
+    // A field's default is the same for every student, so each is worked out once.
+    std::vector<std::pair<std::string, Json>> defaults;
+    for (const FormField& field : state.perStudentFields()) {
+        Json value = startingValueForField(field);
+        if (value.is_null() || !hasMeaningfulDefaultValueForField(state, field, value)) continue;
+        defaults.emplace_back(field.id.toStdString(), std::move(value));
+    }
+    if (defaults.empty()) return result;
     for (const Student& student : students) {
         const std::string studentKey = student.id.toStdString();
-        Json values =
-            result.studentValues.contains(studentKey) && result.studentValues[studentKey].is_object()
-                ? result.studentValues[studentKey]
-                : Json::object();
+        const auto stored = result.studentValues.find(studentKey);
+        Json values = stored != result.studentValues.end() && stored->is_object() ? *stored : Json::object();
         bool added = false;
-        for (const FormField& field : fields) {
-            const std::string key = field.id.toStdString();
+        for (const auto& [key, value] : defaults) {
             if (values.contains(key)) continue;
-            Json value = startingValueForField(field);
-            if (value.is_null() || !hasMeaningfulDefaultValueForField(state, field, value)) continue;
-            values[key] = std::move(value);
+            values[key] = value;
             added = true;
         }
         if (!added) continue;

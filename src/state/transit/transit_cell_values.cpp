@@ -23,13 +23,14 @@ std::optional<QString> sharedText(const std::optional<TransitSheet>& sheet, cons
     return QString::fromStdString(found->dump());
 }
 
-const TransitStudentRow* storedRow(const std::optional<TransitSheet>& sheet, const QString& studentId) {
+}  // namespace
+
+const TransitStudentRow* transitStoredRow(const std::optional<TransitSheet>& sheet, const QString& studentId) {
     if (!sheet) return nullptr;
     const auto found = sheet->rows.constFind(studentId);
     return found == sheet->rows.cend() ? nullptr : &found.value();
 }
 
-}  // namespace
 
 QString transitCellSourceName(TransitCellSource source) {
     switch (source) {
@@ -47,7 +48,7 @@ TransitCellValue resolvedSubtopicValue(const TransitTable& table, const std::opt
     if (const auto edits = pending.constFind(studentId); edits != pending.cend())
         if (const auto edit = edits->constFind(subtopicId); edit != edits->cend())
             return {edit.value(), TransitCellSource::pending};
-    if (const TransitStudentRow* row = storedRow(sheet, studentId))
+    if (const TransitStudentRow* row = transitStoredRow(sheet, studentId))
         if (const auto stored = row->subtopicValues.constFind(subtopicId); stored != row->subtopicValues.cend())
             return {stored.value(), TransitCellSource::persisted};
     if (const auto seeded = sharedText(sheet, subtopicFullFormMetaStorageKey(subtopicId, kTransitInitialValueMetaKey)))
@@ -63,7 +64,7 @@ TransitCellValue resolvedTpValue(const TransitTable& table, const std::optional<
     if (const auto edits = pending.constFind(studentId); edits != pending.cend())
         if (const auto edit = edits->constFind(TransitStudentRow::tpColumnKeyForPage(pageId)); edit != edits->cend())
             return {edit.value(), TransitCellSource::pending};
-    if (const TransitStudentRow* row = storedRow(sheet, studentId)) {
+    if (const TransitStudentRow* row = transitStoredRow(sheet, studentId)) {
         std::optional<QString> stored;
         if (const auto byPage = row->tpValuesByPageId.constFind(pageId); byPage != row->tpValuesByPageId.cend())
             stored = byPage.value();
@@ -77,7 +78,7 @@ TransitCellValue resolvedTpValue(const TransitTable& table, const std::optional<
 QString transitColumnStoredValue(const TransitTable& table, const std::optional<TransitSheet>& sheet,
                                  const TransitColumn& column, const QString& studentId) {
     if (!column.tp) return resolvedSubtopicValue(table, sheet, {}, studentId, column.columnId).value;
-    const TransitStudentRow* row = storedRow(sheet, studentId);
+    const TransitStudentRow* row = transitStoredRow(sheet, studentId);
     if (!row) return {};
     if (const auto byPage = row->tpValuesByPageId.constFind(column.page.id); byPage != row->tpValuesByPageId.cend())
         return byPage.value();

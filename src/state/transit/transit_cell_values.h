@@ -48,6 +48,10 @@ TransitCellValue resolvedTpValue(const TransitTable& table, const std::optional<
                                  const TransitPendingRowEdits& pending, const QString& studentId,
                                  const QString& pageId);
 
+// The student's row in the sheet, read in place; nullptr when the sheet or the row is missing.
+// Valid while the sheet is unchanged.
+const TransitStudentRow* transitStoredRow(const std::optional<TransitSheet>& sheet, const QString& studentId);
+
 // What a column's own page shows for a student: a subtopic column's cell as the grid resolves it;
 // a TP column's value of its page (on the default page the row's `tpValue` when the page has
 // none), or empty.

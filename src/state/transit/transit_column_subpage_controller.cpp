@@ -145,9 +145,8 @@ void TransitColumnSubpageController::rebuildFill() {
 }
 
 std::optional<TransitStudentRow> TransitColumnSubpageController::studentRow(const QString& studentId) const {
-    const std::optional<TransitSheet>& sheet = sources_->sheet();
-    if (!sheet || !sheet->rows.contains(studentId)) return std::nullopt;
-    return sheet->rows[studentId];
+    const TransitStudentRow* row = transitStoredRow(sources_->sheet(), studentId);
+    return row ? std::optional(*row) : std::nullopt;
 }
 
 QString TransitColumnSubpageController::storedValue(const QString& studentId) const {
@@ -219,9 +218,8 @@ void TransitColumnSubpageController::sendValues(const QMap<QString, QString>& st
     if (storedByStudent.size() == 1) {
         const QString& studentId = storedByStudent.firstKey();
         const QString& stored = storedByStudent.first();
-        const std::optional<TransitSheet>& sheet = sources_->sheet();
-        const QString rowTp =
-            sheet && sheet->rows.contains(studentId) ? sheet->rows[studentId].tpValue : QString();
+        const TransitStudentRow* row = transitStoredRow(sources_->sheet(), studentId);
+        const QString rowTp = row ? row->tpValue : QString();
         const auto result =
             column.tp ? services_.tables.saveRow(route_.tableId, studentId, {}, column.page.id, stored)
                       : services_.tables.saveRow(route_.tableId, studentId, {{column.columnId, stored}},
@@ -300,13 +298,24 @@ FormTemplate TransitColumnSubpageController::recordTemplate(bool includeStatisti
                                              workingTemplate_.title);
 }
 
+SavedRecordFill TransitColumnSubpageController::unfilledRecord(FormTemplate formTemplate) const {
+    return SavedRecordFill{attachmentEntryId(), std::move(formTemplate), classGroup(), students_, {}};
+}
+
 SavedRecordFill TransitColumnSubpageController::recordFill(FormTemplate formTemplate) const {
-    SavedRecordFill fill{attachmentEntryId(), std::move(formTemplate), classGroup(), students_, {}};
+    SavedRecordFill fill = unfilledRecord(std::move(formTemplate));
     fill.values.valuesByStudentId = fill_.studentValues;
     fill.values.commonValues = fill_.commonValues;
     fill.values.notesByStudentId = fill_.studentNotes;
     fill.values.inputStatesByStudentId = fill_.studentInputStates;
     return fill;
+}
+
+void TransitColumnSubpageController::swapRecordValues(SavedRecordValues& values) {
+    std::swap(values.valuesByStudentId, fill_.studentValues);
+    std::swap(values.commonValues, fill_.commonValues);
+    std::swap(values.notesByStudentId, fill_.studentNotes);
+    std::swap(values.inputStatesByStudentId, fill_.studentInputStates);
 }
 
 Result<SavedRecord, SavedRecordError> TransitColumnSubpageController::composeRecord(
@@ -365,10 +374,11 @@ QCoro::Task<Result<Unit, QString>> TransitColumnSubpageController::exportSpreads
     co_return Success(Unit{});
 }
 
-SavedRecordFill TransitColumnSubpageController::saveFill() const {
-    return recordFill(
-        buildSavedSubpageTemplate(recordTemplate(state_.showStatisticsInExport), state_.column->tp));
+FormTemplate TransitColumnSubpageController::savedRecordTemplate() const {
+    return buildSavedSubpageTemplate(recordTemplate(state_.showStatisticsInExport), state_.column->tp);
 }
+
+SavedRecordFill TransitColumnSubpageController::saveFill() const { return recordFill(savedRecordTemplate()); }
 
 QString TransitColumnSubpageController::savedSourceReference() const {
     const TransitColumn& column = *state_.column;
@@ -383,7 +393,12 @@ void TransitColumnSubpageController::saveRecord() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            const auto saved = services_.records.createSavedRecord(saveFill(), savedSourceReference());
+            // The page's values are lent to the save rather than copied: the save only reads them,
+            // and nothing else runs until it returns.
+            SavedRecordFill fill = unfilledRecord(savedRecordTemplate());
+            swapRecordValues(fill.values);
+            const auto saved = services_.records.createSavedRecord(fill, savedSourceReference());
+            swapRecordValues(fill.values);
             if (saved.isSuccess()) {
                 // The record shows the note images as they are now, whatever the column does later.
                 const auto copied =

@@ -162,7 +162,13 @@ private:
     // The column's star-choice option of a stored value ("" for none), looked up once per value.
     QString choiceIdOf(const QString& storedValue) const;
     FormTemplate recordTemplate(bool includeStatistics) const;
+    // The record's template, class and students, without values.
+    SavedRecordFill unfilledRecord(FormTemplate formTemplate) const;
     SavedRecordFill recordFill(FormTemplate formTemplate) const;
+    // The template a saved record of the column is filed under.
+    FormTemplate savedRecordTemplate() const;
+    // Exchanges the fill's values with `values`, which the record takes them in.
+    void swapRecordValues(SavedRecordValues& values);
 
     std::unique_ptr<TransitEditorSources> sources_;
     TransitColumnRoute route_;

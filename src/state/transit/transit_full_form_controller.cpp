@@ -47,6 +47,12 @@ FieldIdMap noteAttachmentFieldMap(const QString& fromFieldId, const QList<Studen
     return map;
 }
 
+// The student's note of the column in the sheet, read in place; empty when none.
+QString sheetNoteOf(const std::optional<TransitSheet>& sheet, const QString& studentId, const QString& columnKey) {
+    const TransitStudentRow* row = transitStoredRow(sheet, studentId);
+    return row ? row->columnNotes.value(columnKey) : QString();
+}
+
 }  // namespace
 
 TransitFullFormController::TransitFullFormController(std::unique_ptr<TransitEditorSources> sources,
@@ -192,10 +198,7 @@ bool TransitFullFormController::hasClassSelectorDrift() const {
         if (!choice) continue;
         if (fillChoice(student.id, field->id) != *choice) return true;
         if (pendingNotes_.contains(student.id)) continue;
-        QString sheetNote;
-        if (sheet && sheet->rows.contains(student.id))
-            sheetNote = sheet->rows[student.id].columnNotes.value(state_.column->key);
-        if (fill.studentNotes.value(student.id) != sheetNote) return true;
+        if (fill.studentNotes.value(student.id) != sheetNoteOf(sheet, student.id, state_.column->key)) return true;
     }
     return false;
 }
@@ -298,9 +301,8 @@ void TransitFullFormController::prefillClassSelector(const FormField& field, boo
         if (!choice) continue;
         if (fillChoice(student.id, field.id) != *choice) writes.append({student.id, Json(choice->toStdString())});
         if (pendingNotes_.contains(student.id)) continue;
-        QString sheetNote;
-        if (sheet && sheet->rows.contains(student.id)) sheetNote = sheet->rows[student.id].columnNotes.value(column.key);
-        if (fill.state().studentNotes.value(student.id) != sheetNote) notes.insert(student.id, sheetNote);
+        const QString note = sheetNoteOf(sheet, student.id, column.key);
+        if (fill.state().studentNotes.value(student.id) != note) notes.insert(student.id, note);
     }
     if (!writes.isEmpty()) fill.updateStudentValues(field.id, writes);
     for (auto note = notes.cbegin(); note != notes.cend(); ++note) fill.updateStudentNote(note.key(), note.value());
@@ -332,8 +334,8 @@ void TransitFullFormController::chooseValue(const QString& studentId, const QStr
     const TransitColumn& column = *state_.column;
     const QString stored = storedValueFromChoice(value);
     // Only this column's cell goes: the row's other cells stay as the store has them.
-    const std::optional<TransitSheet>& sheet = sources_->sheet();
-    const QString rowTp = sheet && sheet->rows.contains(studentId) ? sheet->rows[studentId].tpValue : QString();
+    const TransitStudentRow* row = transitStoredRow(sources_->sheet(), studentId);
+    const QString rowTp = row ? row->tpValue : QString();
     const bool saved =
         column.tp ? services_.tables.saveRow(route_.tableId, studentId, {}, column.page.id, stored).isSuccess()
                   : services_.tables.saveRow(route_.tableId, studentId, {{column.columnId, stored}}, std::nullopt, rowTp)

@@ -23,6 +23,25 @@ TEST(TimestampIso, WritesMillisecondsUnlessMicrosecondsAreSet) {
               QStringLiteral("1970-01-01T00:00:00.000Z"));
 }
 
+TEST(TimestampIso, WritesYearsOutsideFourDigitsWithASign) {
+    const struct {
+        std::int64_t seconds;
+        std::int64_t micros;
+        const char* text;
+    } cases[] = {
+        {-62167219200LL, 0, "0000-01-01T00:00:00.000Z"},
+        {-62198755200LL, 5, "-0001-01-01T00:00:00.000005Z"},
+        {253402300799LL, 999000, "9999-12-31T23:59:59.999Z"},
+        {253402300800LL, 0, "+010000-01-01T00:00:00.000Z"},
+        {-377736739200LL, 40, "-010000-01-01T00:00:00.000040Z"},
+        {3833727840000LL, 0, "+123456-01-01T00:00:00.000Z"},
+    };
+    for (const auto& one : cases) {
+        EXPECT_EQ(Timestamp::fromMicrosecondsSinceEpoch(one.seconds * 1000000 + one.micros).toIso8601(),
+                  QString::fromLatin1(one.text));
+    }
+}
+
 TEST(TimestampIso, RoundTripsUtcAndLocal) {
     for (const std::int64_t micros : {kMarch4, kMarch4 + 7000, kMarch4 + 7, std::int64_t{-86400123456}}) {
         const Timestamp utc = Timestamp::fromMicrosecondsSinceEpoch(micros);

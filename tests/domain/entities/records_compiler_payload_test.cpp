@@ -79,6 +79,25 @@ TEST(CompiledRecordSnapshot, RoundTripKeepsEveryField) {
     EXPECT_EQ(Snapshot::fromMap(stored).toMap(), stored);
 }
 
+// Records whose student maps share some ids, in other orders or not at all, and times that differ
+// or repeat: each record keeps its own keys and time.
+TEST(RecordsCompilerPayload, RecordsKeepTheirOwnStudentsAndTimes) {
+    const Json stored = Json::parse(
+        R"({"dateHeader":"DATE","records":[)"
+        R"({"sourceRecordId":"a","recordTypeLabel":"T","savedAt":"2025-01-02T03:04:05.000Z",)"
+        R"("valuesByStudentId":{"s1":"A","s2":"B","s3":"C"},"touchedByStudentId":{"s1":true,"s2":true,"s3":false}},)"
+        R"({"sourceRecordId":"b","recordTypeLabel":"T","savedAt":"2025-01-02T03:04:05.000Z",)"
+        R"("valuesByStudentId":{"s1":"A","s2":"B","s3":"C"},"touchedByStudentId":{"s2":true,"s1":false}},)"
+        R"({"sourceRecordId":"c","recordTypeLabel":"T","savedAt":"2025-01-03T00:00:00.000Z",)"
+        R"("valuesByStudentId":{"s9":"Z","s1":"A"},"touchedByStudentId":{}},)"
+        R"({"sourceRecordId":"d","recordTypeLabel":"T","savedAt":"2025-01-02T03:04:05.000Z",)"
+        R"("valuesByStudentId":{"s1":"A","s2":"B","s3":"C","s4":"D"},"touchedByStudentId":{"s1":true}}]})");
+    const Json written = Payload::fromMap(stored).toMap();
+    EXPECT_EQ(written, stored);
+    for (std::size_t n = 0; n < stored["records"].size(); ++n)
+        EXPECT_EQ(Snapshot::fromMap(stored["records"][n]).toMap(), stored["records"][n]) << n;
+}
+
 }  // namespace
 }  // namespace records_compiler_payload_test
 }  // namespace sk

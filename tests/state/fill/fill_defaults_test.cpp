@@ -58,6 +58,25 @@ TEST(StudentDefaultsTest, OnlyMissingKeysOfTheGivenStudentsGetTheirDefault) {
     EXPECT_FALSE(withStudentDefaults(state, {first, second}, defaults.studentValues).changed);
 }
 
+TEST(StudentDefaultsTest, DefaultsFollowTheStoredKeysInFieldOrderAndReplaceARowThatIsNoMap) {
+    const InlineFillState state = resetFillState(templateOf(
+        "t", {fieldOf("cs", FormFieldType::classSelector,
+                      R"({"slotA":{"type":"checkbox"},"slotB":{"type":"number"},"slotC":{"type":"toggle"}})")}));
+    Student first;
+    first.id = "s1";
+    Student broken;
+    broken.id = "s2";
+    const Json stored = Json{{"s9", Json{{"x", 1}}}, {"s1", Json{{"slotC", true}, {"y", 2}}}, {"s2", "text"}};
+
+    const StudentDefaults defaults = withStudentDefaults(state, {first, broken}, stored);
+    EXPECT_TRUE(defaults.changed);
+    EXPECT_EQ(defaults.studentValues.dump(),
+              Json({{"s9", Json{{"x", 1}}},
+                    {"s1", Json{{"slotC", true}, {"y", 2}, {"slotA", false}}},
+                    {"s2", Json{{"slotA", false}}}})
+                  .dump());
+}
+
 }  // namespace
 }  // namespace fill_defaults_test
 }  // namespace sk
