@@ -39,6 +39,11 @@ public:
     virtual std::shared_ptr<BorvListImpl> readBorvList() = 0;
     // One whole typed value; throws BorvError for a type id no adapter has.
     virtual Value read() = 0;
+
+    // For the adapters of date-times and durations, once per value read: the microseconds past
+    // its whole milliseconds that the box kept beside a frame it wrote (the file keeps whole
+    // milliseconds), or 0.
+    virtual std::int32_t keptSubMilliseconds() { return 0; }
 };
 
 }  // namespace borv
