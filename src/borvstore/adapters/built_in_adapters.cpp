@@ -27,6 +27,7 @@ void writeMilliseconds(BinaryWriter& writer, const DateTime& value) {
         throw BorvError("Cannot write a DateTime outside the valid range: " + std::to_string(milliseconds) +
                         " ms.");
     writer.writeInt(milliseconds);
+    writer.keepSubMilliseconds(static_cast<std::int32_t>(value.microsecondsSinceEpoch() - milliseconds * 1000));
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ void writeMilliseconds(BinaryWriter& writer, const DateTime& value) {
 std::shared_ptr<DateTime> DateTimeWithTimezoneAdapter::read(BinaryReader& reader) const {
     const std::int64_t milliseconds = readMilliseconds(reader);
     const bool utc = reader.readByte() != 0;
-    return std::make_shared<DateTime>(milliseconds * 1000, utc);
+    return std::make_shared<DateTime>(milliseconds * 1000 + reader.keptSubMilliseconds(), utc);
 }
 
 void DateTimeWithTimezoneAdapter::write(BinaryWriter& writer, const DateTime& value) const {
@@ -43,7 +44,8 @@ void DateTimeWithTimezoneAdapter::write(BinaryWriter& writer, const DateTime& va
 }
 
 std::shared_ptr<DateTimeWithoutTZ> DateTimeAdapter::read(BinaryReader& reader) const {
-    return std::make_shared<DateTimeWithoutTZ>(readMilliseconds(reader) * 1000);
+    const std::int64_t milliseconds = readMilliseconds(reader);
+    return std::make_shared<DateTimeWithoutTZ>(milliseconds * 1000 + reader.keptSubMilliseconds());
 }
 
 void DateTimeAdapter::write(BinaryWriter& writer, const DateTimeWithoutTZ& value) const {
@@ -70,11 +72,12 @@ std::shared_ptr<Duration> DurationAdapter::read(BinaryReader& reader) const {
     if (__builtin_mul_overflow(milliseconds, 1000, &microseconds))
         throw FormatError("A stored duration of " + std::to_string(milliseconds) +
                           " ms does not fit in 64-bit microseconds.");
-    return std::make_shared<Duration>(microseconds);
+    return std::make_shared<Duration>(microseconds + reader.keptSubMilliseconds());
 }
 
 void DurationAdapter::write(BinaryWriter& writer, const Duration& value) const {
     writer.writeInt(value.milliseconds());
+    writer.keepSubMilliseconds(static_cast<std::int32_t>(value.microseconds() - value.milliseconds() * 1000));
 }
 
 }  // namespace borv

@@ -48,6 +48,14 @@ public:
     // RangeError when `measure` answers more than it was given.
     virtual std::span<const std::uint8_t> readMeasured(
         const std::function<std::size_t(std::span<const std::uint8_t>)>& measure) = 0;
+
+    // For the adapters of date-times and durations, once per value read: the microseconds past
+    // its whole milliseconds that the box kept beside a frame it wrote (the file keeps whole
+    // milliseconds), or 0.
+    virtual std::int32_t keptSubMilliseconds() { return 0; }
+    // Whether this read is given sub-millisecond parts the file does not hold: equal bytes may
+    // then read as different values.
+    virtual bool keepsSubMilliseconds() const { return false; }
 };
 
 }  // namespace borv

@@ -38,6 +38,15 @@ public:
     std::span<const std::uint8_t> readMeasured(
         const std::function<std::size_t(std::span<const std::uint8_t>)>& measure) override;
 
+    std::int32_t keptSubMilliseconds() override;
+    bool keepsSubMilliseconds() const override { return !subMilliseconds_.empty(); }
+
+    // The sub-millisecond parts the box kept beside the frame being decoded (BinaryWriterImpl::
+    // takeSubMilliseconds), handed to its date-times and durations in turn; they must outlive the
+    // reader. How many were asked for tells whether they matched what the frame holds.
+    void restoreSubMilliseconds(std::span<const std::int16_t> parts) { subMilliseconds_ = parts; }
+    std::size_t subMillisecondsAsked() const { return subMillisecondsAsked_; }
+
     // Throws BorvError "Unsupported key type. Frame might be corrupted." for a type byte other
     // than 0 or 1.
     Key readKey();
@@ -71,6 +80,8 @@ private:
     std::size_t limit_;
     std::size_t position_ = 0;
     std::size_t depth_ = 0;  // typed values being read, the one at hand included
+    std::span<const std::int16_t> subMilliseconds_;
+    std::size_t subMillisecondsAsked_ = 0;
 };
 
 }  // namespace borv

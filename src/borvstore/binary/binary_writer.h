@@ -42,6 +42,10 @@ public:
     virtual void writeBorvList(BorvListImpl& list) = 0;
     // One whole typed value: its type id, then its data.
     virtual void write(const Value& value) = 0;
+
+    // For the adapters of date-times and durations, once per value written: the microseconds past
+    // the whole milliseconds the file keeps, for the box to keep beside the frame.
+    virtual void keepSubMilliseconds(std::int32_t) {}
 };
 
 }  // namespace borv

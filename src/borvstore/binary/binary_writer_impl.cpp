@@ -77,7 +77,26 @@ void BinaryWriterImpl::writeInt32(std::int32_t value) { std::memcpy(claim(4), &v
 
 void BinaryWriterImpl::writeUint32(std::uint32_t value) { std::memcpy(claim(4), &value, 4); }
 
+namespace {
+
+// Whether the integer reads back as it is from the double it is written as (BinaryReaderImpl::readInt).
+bool readsBackAsItIs(std::int64_t value) {
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    const double stored = static_cast<double>(value);
+    if (stored >= kTwoTo63) return value == std::numeric_limits<std::int64_t>::max();
+    if (stored <= -kTwoTo63) return value == std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(stored) == value;
+}
+
+}  // namespace
+
+void BinaryWriterImpl::keepSubMilliseconds(std::int32_t micros) {
+    subMilliseconds_.push_back(static_cast<std::int16_t>(micros));
+    anySubMilliseconds_ = anySubMilliseconds_ || micros != 0;
+}
+
 void BinaryWriterImpl::writeInt(std::int64_t value) {
+    if (!readsBackAsItIs(value)) readsBackExactly_ = false;
     if (value >= kMaxSafeInteger) {
         Logger::w("Writing the integer " + std::to_string(value) +
                   ": integers of 2^53 or more lose precision, because the box store keeps every number as a "
@@ -113,8 +132,11 @@ void BinaryWriterImpl::writeIntList(const std::vector<Value>& items) {
     writeCount(items.size());
     reserve(items.size() * 8);
     // Elements of integer lists skip writeInt's precision warning.
-    for (const Value& item : items)
-        writeDouble(static_cast<double>(elementOf<std::int64_t>(item, "integers")));
+    for (const Value& item : items) {
+        const auto integer = elementOf<std::int64_t>(item, "integers");
+        if (!readsBackAsItIs(integer)) readsBackExactly_ = false;
+        writeDouble(static_cast<double>(integer));
+    }
 }
 
 void BinaryWriterImpl::writeDoubleList(const std::vector<Value>& items) {
@@ -277,9 +299,13 @@ std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
     // Its value is only in the box file: copying a frame that was never read means copying bytes.
     if (frame.unread) throw BorvError("An unread frame of key " + frame.key.toString() + " cannot be encoded.");
     const std::size_t start = position_;
+    subMilliseconds_.clear();
+    anySubMilliseconds_ = false;
+    readsBackExactly_ = true;
     claim(4);
     writeKey(frame.key);
     if (!frame.deleted) write(frame.value ? *frame.value : Value());
+    if (!anySubMilliseconds_) subMilliseconds_.clear();
     const std::size_t length = position_ - start + 4;
     if (length > std::numeric_limits<std::uint32_t>::max())
         throw BorvError("Cannot write a frame of " + std::to_string(length) +

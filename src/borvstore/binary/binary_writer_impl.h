@@ -37,12 +37,18 @@ public:
     void writeMap(const Map& map) override;
     void writeBorvList(BorvListImpl& list) override;
     void write(const Value& value) override;
+    void keepSubMilliseconds(std::int32_t micros) override;
 
     // 0x00 and the u32 of an integer key; 0x01, the byte count and the UTF-8 of a string key.
     // Throws BorvError for a string key longer than 255 bytes rather than cutting it.
     void writeKey(const Key& key);
     // Appends the whole frame and returns its length L; the caller stores it in the frame.
     std::uint32_t writeFrame(const Frame& frame);
+    // What the file cannot keep of the value of the frame written last: the sub-millisecond parts
+    // of its date-times and durations in the order written (none when all are 0), and whether the
+    // value reads back as written with them (an integer of 2^53 or more does not).
+    std::vector<std::int16_t> takeSubMilliseconds() { return std::move(subMilliseconds_); }
+    bool lastFrameReadsBackExactly() const { return readsBackExactly_; }
 
     // Forgets the bytes written and keeps the buffer, so that a writer serving one batch after
     // another grows only until it fits the largest; a buffer grown past 4 MB is given back.
@@ -72,6 +78,10 @@ private:
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t capacity_;
     std::size_t position_ = 0;
+
+    std::vector<std::int16_t> subMilliseconds_;
+    bool anySubMilliseconds_ = false;
+    bool readsBackExactly_ = true;
 
 protected:
     std::size_t depth_ = 0;  // typed values being written, the one at hand included

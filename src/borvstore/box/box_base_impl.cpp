@@ -32,7 +32,8 @@ void BoxBaseImpl::checkOpen() const {
 }
 
 void BoxBaseImpl::initialize() {
-    keystore_ = std::make_unique<Keystore>(weak_from_this(), dispatcher_);
+    keystore_ = std::make_unique<Keystore>(weak_from_this(), dispatcher_,
+                                           [this](const Frame& frame) { return backend_->readValue(frame); });
     // Frames that could not be read were kept aside, frames after damage were recovered; rewriting
     // the file drops what could not be read, so nothing is kept twice or reported again next time.
     if (backend_->initialize(root_, *keystore_)) compactNow();
@@ -47,6 +48,8 @@ std::optional<Value> BoxBaseImpl::get(const Key& key) const {
 const Value& BoxBaseImpl::value(const FramePtr& frame) const {
     checkOpen();
     if (!frame->unread) return *frame->value;
+    if (std::shared_ptr<Object> held = frame->releasedObject.lock())
+        return keystore_->setReadValue(frame, Value(std::move(held)));
     return keystore_->setReadValue(frame, backend_->readValue(*frame));
 }
 
@@ -61,7 +64,9 @@ std::vector<UnreadValues> BoxBaseImpl::unreadValuesDealt(std::size_t shares) con
     std::vector<std::vector<UnreadValues::Entry>> entries(std::max<std::size_t>(shares, 1));
     std::size_t next = 0;
     for (const FramePtr& frame : keystore_->frames()) {
-        if (!frame->unread) continue;
+        // A value given back to the file after its write is read where it is asked for: it is
+        // usually asked for at once (the lists after the write), and a worker would only delay that.
+        if (!frame->unread || frame->released) continue;
         entries[next].push_back({frame, frame->key, frame->offset, frame->length.value_or(0)});
         next = (next + 1) % entries.size();
     }
@@ -173,6 +178,9 @@ Status BoxBaseImpl::writeFrames(std::vector<FramePtr> frames) {
         return Status::fromCurrentException();
     }
     keystore_->commitTransaction();
+    // What is in the file is read back from there when asked: the box's memory does not grow
+    // with what is written to it.
+    for (const FramePtr& frame : frames) keystore_->release(*frame);
     performCompactionIfNeeded();
     return Status::ok();
 }

@@ -18,11 +18,14 @@ namespace borv {
 
 class BorvImpl;
 
-// One open box: its keys in memory (the keystore), backed by its file. The values written since
-// the box opened are in memory too; a value loaded from the file stays there until it is first
-// read, and is then decoded and kept, so only a value's first read touches the disk. A write changes the keystore and queues its change events at the call, then appends
-// its frames to the file before it returns; when the append fails the batch is rolled back (with
-// compensating events) and the failure returned. Created only by BorvImpl::openBox; use it through
+// One open box: its keys in memory (the keystore), backed by its file. A value loaded from the
+// file stays there until it is first read, and is then decoded and kept. A value written stays in
+// memory only until its frame is appended: the frame then gives it back to the file (but for
+// values of a few bytes, Keystore::release), and a later read decodes it from there and keeps it,
+// as a first read does; a stored object that someone still holds is handed out as that very
+// instance instead. A write changes the keystore and queues its change events at the call, then
+// appends its frames to the file before it returns; when the append fails the batch is rolled
+// back (with compensating events) and the failure returned. Created only by BorvImpl::openBox; use it through
 // Box<T>. Main thread only.
 //
 // Every call but close and deleteFromDisk needs an open box: reads throw BorvError "Box has
@@ -58,8 +61,9 @@ public:
     // The value of a live frame of this box, decoded from the box file on its first read. Throws
     // what StorageBackendVm::readValue throws when it cannot be read; the frame stays unread then.
     const Value& value(const FramePtr& frame) const;
-    // The live frames whose values are still unread, in key order, to be decoded on another
-    // thread (see UnreadValues); none when every value is in memory. Throws IoError when the box
+    // The live frames whose values are still unread since the box opened, in key order, to be
+    // decoded on another thread (see UnreadValues); none when every value is in memory or was
+    // given back to the file after its write (Frame::released: read where it is asked for). Throws IoError when the box
     // file cannot be opened once more.
     UnreadValues unreadValues() const;
     // unreadValues dealt in turn into at most `shares` shares (the first frame to the first share,

@@ -7,7 +7,8 @@ namespace borv {
 
 // One change of a box: a key and its new value, or, for a deletion, the value that was removed.
 // A value that was still unread when it was removed (or restored by a failed batch) is not
-// decoded for the event: the event carries null.
+// decoded for the event: the event carries null. A value given back to the file after its write
+// (Frame::released) is read back for the event when anyone watches its key.
 struct BoxEvent {
     Key key;
     Value value;

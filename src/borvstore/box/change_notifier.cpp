@@ -56,6 +56,14 @@ void ChangeNotifier::notify(const Frame& frame, const Value& deletedValue) {
     emit(BoxEvent{frame.key, frame.deleted ? deletedValue : frame.value.value_or(Value()), frame.deleted});
 }
 
+bool ChangeNotifier::isWatched(const Key& key) const {
+    if (channel_->closed) return false;
+    for (const auto& [id, watcher] : channel_->watchers) {
+        if (!watcher.key || *watcher.key == key) return true;
+    }
+    return false;
+}
+
 void ChangeNotifier::emit(BoxEvent event) {
     if (channel_->closed) return;
     std::vector<std::uint64_t> recipients = channel_->watchersOf(event.key);

@@ -54,6 +54,8 @@ public:
     // Ends the channel: each listener gets onWatchClosed after the events already emitted.
     void close();
     bool isClosed() const;
+    // Whether an event of the key emitted now would reach anyone.
+    bool isWatched(const Key& key) const;
 
 private:
     std::shared_ptr<Subscription::Channel> channel_;

@@ -10,14 +10,12 @@
 namespace borv {
 namespace {
 
-// An unread frame holds no object yet: nothing is bound to its box or key.
-BorvObject* storedObjectOf(const Frame& frame) {
-    return frame.value ? frame.value->object<BorvObject>().get() : nullptr;
+// An unread frame holds no object yet: nothing is bound to its box or key; a released one holds
+// the object it had while someone else still holds that.
+std::shared_ptr<BorvObject> storedObjectOf(const Frame& frame) {
+    if (frame.value) return frame.value->object<BorvObject>();
+    return std::dynamic_pointer_cast<BorvObject>(frame.releasedObject.lock());
 }
-
-// What a change event carries of a frame: its value, or null while the value is unread (a value
-// that was never read is not decoded for an event).
-Value eventValueOf(const Frame& frame) { return frame.value.value_or(Value()); }
 
 // An object already in a box may be put again only into the same box under the same key.
 void checkBinding(bool inBox, bool sameBox, const std::optional<Key>& boundKey, const Key& key) {
@@ -36,8 +34,20 @@ bool KeyTransaction::hasAdded(const Key& key) const {
     return std::find(added.begin(), added.end(), key) != added.end();
 }
 
-Keystore::Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher)
-    : box_(std::move(box)), notifier_(std::move(dispatcher)) {}
+Keystore::Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher, ReadBack readBack)
+    : box_(std::move(box)), notifier_(std::move(dispatcher)), readBack_(std::move(readBack)) {}
+
+Value Keystore::removedValueOf(const Frame& frame) const {
+    if (frame.value) return *frame.value;
+    if (!frame.released || !notifier_.isWatched(frame.key)) return Value();
+    if (const std::shared_ptr<Object> held = frame.releasedObject.lock()) return Value(held);
+    if (!readBack_) return Value();
+    try {
+        return readBack_(frame);
+    } catch (...) {
+        return Value();  // the event carries null, as for a value that cannot be decoded
+    }
+}
 
 FramePtr Keystore::get(const Key& key) const {
     if (const auto found = index_.find(key); found != index_.end()) return found->second;
@@ -184,7 +194,7 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
         }
     } else {
         if (!frame->value && !frame->unread) frame->value = Value();
-        if (BorvObject* object = storedObjectOf(*frame)) {
+        if (const std::shared_ptr<BorvObject> object = storedObjectOf(*frame)) {
             checkBinding(object->isInBox(), object->box() == box_.lock(), object->key(), frame->key);
             object->attach(box_, frame->key);
         }
@@ -193,11 +203,11 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
     }
     if (displaced) {
         ++deletedEntries_;
-        BorvObject* old = storedObjectOf(*displaced);
+        const std::shared_ptr<BorvObject> old = storedObjectOf(*displaced);
         if (old && old != storedObjectOf(*frame)) old->dispose();
     }
     if (notify && (!frame->deleted || displaced))
-        notifier_.notify(*frame, displaced ? eventValueOf(*displaced) : Value());
+        notifier_.notify(*frame, frame->deleted ? removedValueOf(*displaced) : Value());
     return displaced;
 }
 
@@ -217,8 +227,20 @@ void Keystore::loadIndexed(IndexedFrames frames) {
 const Value& Keystore::setReadValue(const FramePtr& frame, Value value) {
     frame->value = std::move(value);
     frame->unread = false;
-    if (BorvObject* object = storedObjectOf(*frame)) object->attach(box_, frame->key);
+    frame->released = false;
+    frame->releasedObject.reset();
+    if (const std::shared_ptr<BorvObject> object = storedObjectOf(*frame)) object->attach(box_, frame->key);
     return *frame->value;
+}
+
+void Keystore::release(Frame& frame) const {
+    if (!frame.value || frame.deleted || frame.offset < 0 || !frame.length || *frame.length < kReleasedFrom ||
+        !frame.readsBackExactly)
+        return;
+    if (const auto* object = frame.value->getIf<std::shared_ptr<Object>>()) frame.releasedObject = *object;
+    frame.value.reset();
+    frame.unread = true;
+    frame.released = true;
 }
 
 void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
@@ -233,9 +255,9 @@ void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
         if (held != heldInBatch.end()) {
             previous = held->second;
         } else if (const FramePtr live = get(frame->key)) {
-            previous = storedObjectOf(*live);
+            previous = storedObjectOf(*live).get();  // a released object is held elsewhere meanwhile
         }
-        const BorvObject* object = frame->deleted ? nullptr : storedObjectOf(*frame);
+        const BorvObject* object = frame->deleted ? nullptr : storedObjectOf(*frame).get();
         if (object) {
             if (const auto bound = boundInBatch.find(object); bound != boundInBatch.end())
                 checkBinding(bound->second.has_value(), true, bound->second, frame->key);
@@ -287,12 +309,12 @@ void Keystore::cancelTransaction() {
             continue;
         }
         FramePtr& slot = index_[key];
-        BorvObject* rolledBack = slot ? storedObjectOf(*slot) : nullptr;
-        BorvObject* restored = storedObjectOf(*before);
+        const std::shared_ptr<BorvObject> rolledBack = slot ? storedObjectOf(*slot) : nullptr;
+        const std::shared_ptr<BorvObject> restored = storedObjectOf(*before);
         if (rolledBack && rolledBack != restored) rolledBack->dispose();
         if (restored) restored->attach(box_, key);
         slot = before;
-        notifier_.emit(BoxEvent{key, eventValueOf(*before), false});
+        notifier_.emit(BoxEvent{key, removedValueOf(*before), false});
     }
 
     std::set<Key, KeyLess> handled;
@@ -316,8 +338,8 @@ void Keystore::cancelTransaction() {
         if (found == index_.end()) continue;
         const FramePtr removed = found->second;
         index_.erase(found);
-        if (BorvObject* object = storedObjectOf(*removed)) object->dispose();
-        notifier_.emit(BoxEvent{key, eventValueOf(*removed), true});
+        if (const std::shared_ptr<BorvObject> object = storedObjectOf(*removed)) object->dispose();
+        notifier_.emit(BoxEvent{key, removedValueOf(*removed), true});
     }
 }
 
@@ -349,8 +371,8 @@ std::size_t Keystore::clear() {
     ++revision_;
     changedKeys_.clear();
     for (const auto& [key, frame] : live) {
-        if (BorvObject* object = storedObjectOf(*frame)) object->dispose();
-        notifier_.emit(BoxEvent{key, eventValueOf(*frame), true});
+        if (const std::shared_ptr<BorvObject> object = storedObjectOf(*frame)) object->dispose();
+        notifier_.emit(BoxEvent{key, removedValueOf(*frame), true});
     }
     deletedEntries_ = 0;
     return live.size();

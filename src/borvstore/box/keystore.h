@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,9 +29,13 @@ class BoxBase;
 // compaction rule) and emits the box's change events. Main thread only.
 class Keystore {
 public:
+    // Reads a released value back from the box file, for the event of its removal.
+    using ReadBack = std::function<Value(const Frame&)>;
+
     // The box is handed to the stored objects put into it; it may be empty for a keystore that
-    // belongs to no box (its objects are then in no box).
-    Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher);
+    // belongs to no box (its objects are then in no box). Without `readBack` a released value
+    // that is removed goes into its event as null, as an unread one does.
+    Keystore(std::weak_ptr<BoxBase> box, EventDispatcher dispatcher, ReadBack readBack = {});
 
     std::size_t length() const { return index_.size() + indexedLive_; }
     // Changes whenever the content changes (a batch applied or undone, a clear), never otherwise;
@@ -69,6 +74,14 @@ public:
     // Gives an unread frame of this keystore its decoded value, binding a stored object in it to
     // the box and the frame's key. The frame is then like any other.
     const Value& setReadValue(const FramePtr& frame, Value value);
+    // Gives the value of a frame appended to the box file back to the file (Frame::released): a
+    // later read decodes it from there (with the sub-millisecond parts kept beside it), or hands
+    // out its stored object while someone else holds it. Values of fewer than kReleasedFrom bytes
+    // in the file stay: they cost less in memory than reading them back; so do values that would
+    // not read back as written (Frame::readsBackExactly). Frames not in the file, deletions and
+    // unread frames stay as they are.
+    void release(Frame& frame) const;
+    static constexpr std::uint32_t kReleasedFrom = 64;
 
     // Applies a batch and queues its transaction; false (and nothing queued) when the batch changed
     // nothing. Every stored object of the batch is checked before the first frame is applied, so a
@@ -98,6 +111,9 @@ public:
     void close() { notifier_.close(); }
 
 private:
+    // What the event of the frame's removal carries: its value, read back when it was released,
+    // or null while it is unread (a value never read is not decoded for an event).
+    Value removedValueOf(const Frame& frame) const;
     void checkStoredObjects(const std::vector<FramePtr>& frames) const;
     void checkStoredObject(const Frame& frame, const Object* boundBefore) const;
     // Where the key's live entry is in the index's list, or none.
@@ -116,6 +132,7 @@ private:
 
     std::weak_ptr<BoxBase> box_;
     ChangeNotifier notifier_;
+    ReadBack readBack_;
     std::map<Key, FramePtr, KeyLess> index_;
     IndexedFrames indexed_;  // in key order; a key is live in index_ or here, never both
     // The frame objects of indexed_'s entries, made when first read (hence mutable); empty until then.

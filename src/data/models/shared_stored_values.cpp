@@ -7,6 +7,8 @@
 namespace sk {
 
 borv::Value SharedStoredValues::read(borv::BinaryReader& reader) {
+    // A frame written in this session can carry microseconds its bytes do not show.
+    if (reader.keepsSubMilliseconds()) return reader.read();
     const std::uint8_t* start = nullptr;
     std::string_view stored;
     std::optional<borv::Value> found;

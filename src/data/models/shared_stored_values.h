@@ -14,11 +14,11 @@ namespace sk {
 // Nested values that many stored records repeat byte for byte (the snapshot of the form every
 // record saved from one version of it holds, the students of one class), decoded once per thread
 // and shared by the records read after: a value whose bytes were decoded lately is skipped and
-// given again. The same bytes always decode to the same value, so a read gives what decoding would;
+// given again. The same bytes decode to the same value, so a read gives what decoding would;
 // what a read gives must never be changed in place. Bytes whose layout this cannot measure, or that
 // measure otherwise than the store reads them, are decoded every time, and so are values of more
 // than `kLongest` stored bytes (a snapshot with large header artwork), which would crowd out the
-// rest. Past `kLimit` values or `kMostBytes` stored bytes it starts again empty: the background
+// rest, and so is every value of a read given sub-millisecond parts of its own. Past `kLimit` values or `kMostBytes` stored bytes it starts again empty: the background
 // readers keep one each, so what each keeps stays small.
 class SharedStoredValues {
 public:

@@ -104,6 +104,33 @@ TEST_F(SharedStoredValuesTest, AReadOfSharedPartsGivesWhatTheStoresOwnReadGives)
     }
 }
 
+TEST_F(SharedStoredValuesTest, EqualBytesGivenMicrosecondsOfTheirOwnAreNotShared) {
+    // The file keeps whole milliseconds; a value written in this session reads with the
+    // microseconds the box kept beside it, so bytes met before must not stand for it, nor it for
+    // them.
+    const borv::List moments{borv::ElementType::Any,
+                             {borv::Value(std::make_shared<borv::DateTime>(1'700'000'000'000'456, true))}};
+    borv::BinaryWriterImpl writer(*store);
+    writer.write(borv::Value(moments));
+    const std::vector<std::uint8_t> bytes(writer.toBytes().begin(), writer.toBytes().end());
+    const std::vector<std::int16_t> kept{456};
+    for (const bool keptFirst : {false, true}) {
+        SharedStoredValues shared;
+        const auto micros = [&](bool withKept) {
+            borv::BinaryReaderImpl reader(bytes, *store);
+            if (withKept) reader.restoreSubMilliseconds(kept);
+            const borv::Value value = shared.read(reader);
+            EXPECT_EQ(reader.availableBytes(), 0u);
+            return value.as<borv::List>().items.at(0).object<borv::DateTime>()->microsecondsSinceEpoch();
+        };
+        for (int read = 0; read < 2; ++read) {
+            const bool withKept = (read == 0) == keptFirst;
+            EXPECT_EQ(micros(withKept), withKept ? 1'700'000'000'000'456 : 1'700'000'000'000'000)
+                << "kept first: " << keptFirst << ", read " << read;
+        }
+    }
+}
+
 TEST(StoredValueLengthTest, MeasuresEveryKindOfStoredValueAndNothingCut) {
     borv::List texts{borv::ElementType::String,
                      {borv::Value(std::string("a")), borv::Value(std::string("bé"))}};

@@ -4,6 +4,7 @@
 #include "borvstore/binary/type_ids.h"
 #include "borvstore/borv_error.h"
 #include "borvstore/registry/type_registry.h"
+#include "borvstore/util/logger.h"
 
 #include <string>
 #include <vector>
@@ -50,20 +51,29 @@ bool FrameValueReader::lookIntoObject(const Key& key, std::int64_t offset, std::
 }
 
 Value FrameValueReader::read(File& file, const std::filesystem::path& path, const TypeRegistryImpl& registry,
-                             const Key& key, std::int64_t offset, std::uint32_t length) {
+                             const Key& key, std::int64_t offset, std::uint32_t length,
+                             std::span<const std::int16_t> subMilliseconds) {
     std::vector<std::uint8_t> bytes(length);
     const std::size_t read = file.readAt(static_cast<std::uint64_t>(offset), bytes);
-    return decode(std::span<const std::uint8_t>(bytes).first(read), path, registry, key, offset, length);
+    return decode(std::span<const std::uint8_t>(bytes).first(read), path, registry, key, offset, length,
+                  subMilliseconds);
 }
 
 Value FrameValueReader::decode(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
                                const TypeRegistryImpl& registry, const Key& key, std::int64_t offset,
-                               std::uint32_t length) {
+                               std::uint32_t length, std::span<const std::int16_t> subMilliseconds) {
     const auto changed = [&] { return changedFrame(key, offset, path); };
     if (bytes.size() < length || BinaryReaderImpl::intactFrameLength(bytes.first(length)) != length) throw changed();
     BinaryReaderImpl reader(bytes.first(length), registry);
+    reader.restoreSubMilliseconds(subMilliseconds);
     Frame decoded = reader.decodeFrame(length, offset);
     if (decoded.deleted || decoded.key != key) throw changed();
+    if (!subMilliseconds.empty() && reader.subMillisecondsAsked() != subMilliseconds.size()) {
+        // The parts kept do not match the date-times read: the frame is read as the file has it.
+        Logger::w("The sub-millisecond parts kept for key " + key.toString() + " of " + path.string() +
+                  " do not match its value; it is read with whole milliseconds.");
+        return decode(bytes, path, registry, key, offset, length);
+    }
     return std::move(*decoded.value);
 }
 

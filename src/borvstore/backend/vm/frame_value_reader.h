@@ -36,13 +36,16 @@ public:
     // `read` does for a frame that is no longer intact, and what `look` throws.
     bool lookIntoObject(const Key& key, std::int64_t offset, std::uint32_t length, std::type_index type,
                         const std::function<void(BinaryReader&)>& look);
-    // The same through a file handle someone else holds.
+    // The same through a file handle someone else holds, with the sub-millisecond parts the box
+    // kept beside the frame (Frame::subMilliseconds).
     static Value read(File& file, const std::filesystem::path& path, const TypeRegistryImpl& registry,
-                      const Key& key, std::int64_t offset, std::uint32_t length);
+                      const Key& key, std::int64_t offset, std::uint32_t length,
+                      std::span<const std::int16_t> subMilliseconds = {});
     // The same from the frame's bytes where they are already in memory (a mapping of the file):
     // `bytes` are the `length` bytes at the offset, or fewer where the file ends sooner.
     static Value decode(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
-                        const TypeRegistryImpl& registry, const Key& key, std::int64_t offset, std::uint32_t length);
+                        const TypeRegistryImpl& registry, const Key& key, std::int64_t offset, std::uint32_t length,
+                        std::span<const std::int16_t> subMilliseconds = {});
 
 private:
     // The bytes at the offset, up to `length`, in a buffer kept for the next read.

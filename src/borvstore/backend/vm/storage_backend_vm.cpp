@@ -199,9 +199,23 @@ void StorageBackendVm::appendToSideFile(const std::filesystem::path& path, std::
     side->sync();
 }
 
+namespace {
+
+// Frames appended since the mapping was made are read with a call of their own until the file has
+// grown past the mapping by this much, or by a quarter of it: a box read back just after each
+// write would otherwise map the whole file afresh for every read.
+constexpr std::uint64_t kGrowthMappedAfresh = std::uint64_t{4} << 20;
+
+}  // namespace
+
 std::span<const std::uint8_t> StorageBackendVm::mappedUpTo(std::uint64_t end) {
     if (mapped_ && mapped_->bytes().size() >= end) return mapped_->bytes();
-    if (end > static_cast<std::uint64_t>(writeOffset_)) return {};
+    const auto written = static_cast<std::uint64_t>(writeOffset_);
+    if (end > written) return {};
+    if (mapped_) {
+        const std::uint64_t size = mapped_->bytes().size();
+        if (written - size < std::max(kGrowthMappedAfresh, size / 4)) return {};
+    }
     dropMapping();
     mapped_ = boxFile().map();
     if (!mapped_ || mapped_->bytes().size() < end) return {};
@@ -215,9 +229,10 @@ Value StorageBackendVm::readValue(const Frame& frame) {
         const auto offset = static_cast<std::uint64_t>(frame.offset);
         if (const std::span<const std::uint8_t> mapped = mappedUpTo(offset + length); !mapped.empty())
             return FrameValueReader::decode(mapped.subspan(offset, length), paths_.box, *registry_, frame.key,
-                                            frame.offset, length);
+                                            frame.offset, length, frame.subMilliseconds);
     }
-    return FrameValueReader::read(boxFile(), paths_.box, *registry_, frame.key, frame.offset, length);
+    return FrameValueReader::read(boxFile(), paths_.box, *registry_, frame.key, frame.offset, length,
+                                  frame.subMilliseconds);
 }
 
 std::unique_ptr<FrameValueReader> StorageBackendVm::openValueReader() {
@@ -230,7 +245,13 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
     writer_->reset();
     std::vector<std::uint32_t> lengths;
     lengths.reserve(frames.size());
-    for (const FramePtr& frame : frames) lengths.push_back(writer_->writeFrame(*frame));
+    std::vector<std::vector<std::int16_t>> subMilliseconds(frames.size());
+    std::vector<bool> exact(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        lengths.push_back(writer_->writeFrame(*frames[i]));
+        subMilliseconds[i] = writer_->takeSubMilliseconds();
+        exact[i] = writer_->lastFrameReadsBackExactly();
+    }
     const std::span<const std::uint8_t> bytes = writer_->toBytes();
 
     File& file = boxFile();
@@ -255,6 +276,8 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
     for (std::size_t i = 0; i < frames.size(); ++i) {
         frames[i]->length = lengths[i];
         frames[i]->offset = writeOffset_;
+        frames[i]->subMilliseconds = std::move(subMilliseconds[i]);
+        frames[i]->readsBackExactly = exact[i];
         writeOffset_ += lengths[i];
     }
 }

@@ -101,7 +101,8 @@ private:
     void appendToSideFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     void cutTo(std::uint64_t size);
     // The mapped bytes of the box file from its start to at least `end`, mapped afresh when the
-    // file has grown past the mapping; empty when the file cannot be mapped.
+    // file has grown well past the mapping; empty when the file cannot be mapped or `end` lies in
+    // what was appended since (read with a call of its own then).
     std::span<const std::uint8_t> mappedUpTo(std::uint64_t end);
     // Before the box file is cut or replaced, and when it closes.
     void dropMapping() { mapped_.reset(); }
