@@ -16,12 +16,13 @@ Json startingValueForField(const FormField& field) {
     return nullptr;
 }
 
-bool hasMeaningfulDefaultValueForField(const InlineFillState& state, const FormField& field,
-                                       const Json& value) {
-    if (field.id == kClassSelectorAnswerKey) {
-        if (const auto config = state.classSelectorConfig())
-            return hasMeaningfulClassSelectorDefaultValue(config->type, value);
-    }
+namespace {
+
+// As below, with the class selector's configuration already read from the state.
+bool hasMeaningfulDefault(const std::optional<ClassSelectorFieldConfig>& config, const FormField& field,
+                          const Json& value) {
+    if (field.id == kClassSelectorAnswerKey && config)
+        return hasMeaningfulClassSelectorDefaultValue(config->type, value);
     switch (field.type) {
         case FormFieldType::checkbox:
         case FormFieldType::toggle:
@@ -33,6 +34,14 @@ bool hasMeaningfulDefaultValueForField(const InlineFillState& state, const FormF
         default:
             return !value.is_null();
     }
+}
+
+}  // namespace
+
+bool hasMeaningfulDefaultValueForField(const InlineFillState& state, const FormField& field,
+                                       const Json& value) {
+    return hasMeaningfulDefault(field.id == kClassSelectorAnswerKey ? state.classSelectorConfig() : std::nullopt,
+                                field, value);
 }
 
 Json initialCommonValues(const InlineFillState& state) {
@@ -47,11 +56,13 @@ Json initialCommonValues(const InlineFillState& state) {
 StudentDefaults withStudentDefaults(const InlineFillState& state, const QList<Student>& students,
                                     const Json& studentValues) {
     StudentDefaults result{studentValues.is_object() ? studentValues : Json::object(), false};
-    // A field's default is the same for every student, so each is worked out once.
+    // A field's default is the same for every student, so each is worked out once, from the
+    // class selector's configuration read once.
+    const std::optional<ClassSelectorFieldConfig> config = state.classSelectorConfig();
     std::vector<std::pair<std::string, Json>> defaults;
-    for (const FormField& field : state.perStudentFields()) {
+    for (const FormField& field : state.perStudentFields(config)) {
         Json value = startingValueForField(field);
-        if (value.is_null() || !hasMeaningfulDefaultValueForField(state, field, value)) continue;
+        if (value.is_null() || !hasMeaningfulDefault(config, field, value)) continue;
         defaults.emplace_back(field.id.toStdString(), std::move(value));
     }
     if (defaults.empty()) return result;

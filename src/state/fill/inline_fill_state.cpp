@@ -34,8 +34,10 @@ std::pair<SlotConfig, SlotConfig> InlineFillState::slotConfigs() const {
     return extractSlotConfigs(field->options);
 }
 
-QList<FormField> InlineFillState::perStudentFields() const {
-    if (const auto config = classSelectorConfig()) return {buildClassSelectorRuntimeField(*config)};
+QList<FormField> InlineFillState::perStudentFields() const { return perStudentFields(classSelectorConfig()); }
+
+QList<FormField> InlineFillState::perStudentFields(const std::optional<ClassSelectorFieldConfig>& config) const {
+    if (config) return {buildClassSelectorRuntimeField(*config)};
     const FormField* field = findClassSelectorField();
     if (!field || !isLegacyClassSelectorOptions(field->options)) return {};
     return buildLegacySlotRuntimeFields(field->options);

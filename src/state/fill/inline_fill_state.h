@@ -77,6 +77,8 @@ struct InlineFillState {
     // The inputs of each student row: the one runtime field "field" of a current class selector,
     // else the legacy "slotA" and "slotB" fields that have a type, else none.
     QList<FormField> perStudentFields() const;
+    // The same, given what `classSelectorConfig()` gives.
+    QList<FormField> perStudentFields(const std::optional<ClassSelectorFieldConfig>& config) const;
     // The template's data fields but the class selector, in template order, then the page
     // artwork, custom header and custom footer runtime fields.
     QList<FormField> commonDataFields() const;

@@ -111,16 +111,20 @@ bool InlineFillController::touch(const QStringList& studentIds) {
     bool changed = false;
     for (const QString& studentId : studentIds) {
         FieldInputStates* existing = state_.studentInputStates.findToChange(studentId);
+        // What the lookups found absent goes last without a second walk.
         if (!existing) {
             FieldInputStates fields;
-            fields.insert(selector->id, touchedNow);
-            state_.studentInputStates.insert(studentId, std::move(fields));
+            fields.appendNew(selector->id, touchedNow);
+            state_.studentInputStates.appendNew(studentId, std::move(fields));
             changed = true;
             continue;
         }
-        const StudentFieldInputState* field = existing->find(selector->id);
+        StudentFieldInputState* field = existing->findToChange(selector->id);
         if (field && *field == touchedNow) continue;
-        existing->insert(selector->id, touchedNow);
+        if (field)
+            *field = touchedNow;
+        else
+            existing->appendNew(selector->id, touchedNow);
         changed = true;
     }
     return changed;
