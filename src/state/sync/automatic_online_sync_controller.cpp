@@ -128,10 +128,6 @@ AutomaticOnlineSyncController::AutomaticOnlineSyncController(AutomaticOnlineSync
         teachingDataWatchersAttached_ = true;
         attachTeachingDataWatchers();
     }
-    if (!connectivityWatcherAttached_) {
-        connectivityWatcherAttached_ = true;
-        attachConnectivityWatcher();
-    }
     state_ = parts_.coordinator.loadState(deriveResolvedPhase());
 }
 
@@ -697,9 +693,10 @@ void AutomaticOnlineSyncController::attachTeachingDataWatchers() {
             watch(parts_.settingChanges(key), [this, key] { onSettingKeyChanged(key); });
 }
 
-void AutomaticOnlineSyncController::attachConnectivityWatcher() {
-    // Asked once; nothing decides by it.
-    usableConnection_ = parts_.usableConnection ? parts_.usableConnection() : std::nullopt;
+std::optional<bool> AutomaticOnlineSyncController::usableConnection() const {
+    // Nothing decides by it.
+    if (!usableConnection_) usableConnection_ = parts_.usableConnection ? parts_.usableConnection() : std::nullopt;
+    return *usableConnection_;
 }
 
 void AutomaticOnlineSyncController::onTeachingDataBoxChanged() {

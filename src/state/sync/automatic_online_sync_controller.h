@@ -133,7 +133,9 @@ public:
     std::optional<std::int64_t> cachedServerRevision() const { return cachedServerRevision_; }
     std::optional<std::int64_t> deferredRealtimeHintRevision() const { return deferredHintRevision_; }
     bool hasRealtimeHintSubscription() const { return hintSubscription_.isActive(); }
-    std::optional<bool> usableConnection() const { return usableConnection_; }
+    // The platform's answer, asked once when first wanted: loading its network backend would cost
+    // the program's start several milliseconds before its first frame.
+    std::optional<bool> usableConnection() const;
 
 signals:
     // The state took another value.
@@ -175,7 +177,6 @@ private:
     void runAccessSteps();
 
     void attachTeachingDataWatchers();
-    void attachConnectivityWatcher();
     bool dirtyTrackingSuppressed() const {
         return suppressDirtyTracking_ || pauseDepth_ > 0 || (parts_.mute && parts_.mute->isMuted());
     }
@@ -194,7 +195,6 @@ private:
     WatchSubscription hintSubscription_;
     std::optional<QString> hintUserId_;
     bool teachingDataWatchersAttached_ = false;
-    bool connectivityWatcherAttached_ = false;
     bool isForeground_ = true;
     bool syncInProgress_ = false;
     bool ignoreNextDirtyEcho_ = false;
@@ -205,7 +205,7 @@ private:
     int consecutiveIdleCycles_ = 0;
     std::optional<std::chrono::milliseconds> pollInterval_;
     std::optional<std::int64_t> cachedServerRevision_;
-    std::optional<bool> usableConnection_;
+    mutable std::optional<std::optional<bool>> usableConnection_;  // empty until first asked
     bool firstCycleFinished_ = false;
     int pauseDepth_ = 0;
     // Hint-started cycles: when the last one started, and the revision of a hint that waits for

@@ -9,9 +9,6 @@
 namespace sk {
 
 TextSetInstaller::TextSetInstaller() {
-    if (!malay_.load(QStringLiteral(":/i18n/sheetkeeper_ms.qm"))) {
-        log(QStringLiteral("Malay texts could not be loaded"), QStringLiteral("TextSetInstaller"), LogLevel::severe);
-    }
     QLocale::setDefault(QLocale(QLocale::English));
     setDefaultFormattingLocale(QStringLiteral("en_US"));
 }
@@ -24,6 +21,13 @@ void TextSetInstaller::use(AppLocale locale) {
     if (locale == AppLocale::bahasaMelayu) {
         QLocale::setDefault(QLocale(QLocale::Malay, QLocale::Malaysia));
         setDefaultFormattingLocale(QStringLiteral("ms"));
+        // Read when first wanted: a program started in English never needs the file.
+        if (!malayLoaded_) {
+            malayLoaded_ = malay_.load(QStringLiteral(":/i18n/sheetkeeper_ms.qm"));
+            if (!malayLoaded_)
+                log(QStringLiteral("Malay texts could not be loaded"), QStringLiteral("TextSetInstaller"),
+                    LogLevel::severe);
+        }
         QCoreApplication::installTranslator(&malay_);
     } else {
         QLocale::setDefault(QLocale(QLocale::English));

@@ -7,7 +7,8 @@
 namespace sk {
 
 // Puts the texts of one language in place for the whole program. English is the source
-// language, so it needs no translator; Malay installs the compiled Malay file. Installing or
+// language, so it needs no translator; Malay installs the compiled Malay file, read when Malay is
+// first used. Installing or
 // removing a translator makes Qt send every widget a LanguageChange event, on which it sets its
 // texts again, so open windows change language at once. Main thread only.
 class TextSetInstaller {
@@ -25,6 +26,7 @@ public:
 
 private:
     QTranslator malay_;
+    bool malayLoaded_ = false;
     AppLocale current_ = AppLocale::english;
 };
 

@@ -59,7 +59,11 @@ protected:
             .invalidate = [this](const ProviderBase& provider) { invalidated.append(provider.name()); },
             .boxChanges = [this](const QString& box) { return layer->boxChangesOf(box); },
             .settingChanges = [this](const QString& key) { return layer->appSettingChangesOf(key); },
-            .usableConnection = [] { return std::optional<bool>(true); },
+            .usableConnection =
+                [this] {
+                    ++connectivityAsks;
+                    return std::optional<bool>(true);
+                },
         });
     }
 
@@ -112,6 +116,7 @@ protected:
     HandedHints hints;
     AsyncValue<AuthAccount> authAccount = signedInAs(teacherId);
     bool sessionBootstrapInProgress = false;
+    int connectivityAsks = 0;
     QStringList invalidated;
     std::function<void()> duringApply;
     std::unique_ptr<AutomaticOnlineSyncController> controller;

@@ -425,5 +425,14 @@ TEST_F(AutomaticOnlineSyncControllerTest, TheHintSubscriptionFollowsTheSignedInU
     EXPECT_EQ(timers.pendingCount(), 0);
 }
 
+// Loading the platform's network backend waits until someone asks, and then happens once.
+TEST_F(AutomaticOnlineSyncControllerTest, TheConnectionIsAskedOnlyWhenFirstWanted) {
+    startController();
+    EXPECT_EQ(connectivityAsks, 0);
+    EXPECT_EQ(controller->usableConnection(), std::optional<bool>(true));
+    EXPECT_EQ(controller->usableConnection(), std::optional<bool>(true));
+    EXPECT_EQ(connectivityAsks, 1);
+}
+
 }  // namespace
 }  // namespace sk::test

@@ -40,6 +40,10 @@ TEST(AppTextsTest, TheNamedTextsHaveTheirWordingInBothLanguages) {
     texts.use(AppLocale::english);
     EXPECT_EQ(AppTexts::title(), "Title");
     EXPECT_EQ(AppTexts::localeName(), "en");
+
+    // Malay a second time: the file read the first time serves again.
+    texts.use(AppLocale::bahasaMelayu);
+    for (const auto& textCase : cases) EXPECT_EQ(textCase.text(), textCase.malay);
 }
 
 TEST(AppTextsTest, MoreErrorsJoinsItsPiecesAsTheyStand) {
