@@ -237,7 +237,10 @@ void Keystore::release(Frame& frame) const {
     if (!frame.value || frame.deleted || frame.offset < 0 || !frame.length || *frame.length < kReleasedFrom ||
         !frame.readsBackExactly)
         return;
-    if (const auto* object = frame.value->getIf<std::shared_ptr<Object>>()) frame.releasedObject = *object;
+    // Only an object someone else holds is remembered: a weak reference alone would keep the
+    // object's allocation (made together with its count) for as long as the frame lives.
+    if (const auto* object = frame.value->getIf<std::shared_ptr<Object>>(); object && object->use_count() > 1)
+        frame.releasedObject = *object;
     frame.value.reset();
     frame.unread = true;
     frame.released = true;

@@ -220,6 +220,8 @@ TEST_F(WrittenValuesTest, AStoredObjectHeldElsewhereIsHandedOutAsThatVeryInstanc
     EXPECT_TRUE(badrul->isInBox());
     EXPECT_EQ(badrul->key(), std::optional<Key>("b"));
     EXPECT_EQ(box.read("b"), badrul) << "a read keeps what it decoded";
+    ASSERT_TRUE(box.put("g", student("Gopal " + longName)));
+    EXPECT_TRUE(box.frames().back()->releasedObject.expired()) << "an object nobody else held is not remembered";
 
     // A held instance changed in place is what the key reads, as when the box kept it.
     auto chong = student("Chong " + longName);
