@@ -242,14 +242,17 @@ void TransitFullFormController::applyPrefill() {
     const QString exportedSubject = table.exportSubjectName.value_or(QString()).trimmed();
     context.subject = exportedSubject.isEmpty() ? table.subjectName.trimmed() : exportedSubject;
     context.className = state_.classLabel;
-    // A class holds a few distinct values: each is looked up in the table's settings once.
+    // A class holds a few distinct values: each is looked up in the table's settings, resolved
+    // once (a subtopic column's own), once.
+    const Json subtopicSettings = column.tp ? table.resolvedSubtopicStarChoiceSettings() : column.starChoiceSettings;
     QHash<QString, bool> absent;
     for (const Student& student : students_) {
         if (!student.isActive) continue;
         ++context.activeCount;
         const QString stored = transitColumnStoredValue(table, sources_->sheet(), column, student.id);
         auto known = absent.constFind(stored);
-        if (known == absent.cend()) known = absent.insert(stored, isTransitStoredSubtopicAbsentValue(table, stored));
+        if (known == absent.cend())
+            known = absent.insert(stored, isTransitStoredSubtopicAbsentValue(subtopicSettings, stored));
         if (!*known) ++context.presentCount;
     }
     const std::optional<TransitSheet>& sheet = sources_->sheet();
