@@ -55,10 +55,14 @@ Json initialCommonValues(const InlineFillState& state) {
 
 StudentDefaults withStudentDefaults(const InlineFillState& state, const QList<Student>& students,
                                     const Json& studentValues) {
+    return withStudentDefaults(state, state.classSelectorConfig(), students, studentValues);
+}
+
+StudentDefaults withStudentDefaults(const InlineFillState& state,
+                                    const std::optional<ClassSelectorFieldConfig>& config,
+                                    const QList<Student>& students, const Json& studentValues) {
     StudentDefaults result{studentValues.is_object() ? studentValues : Json::object(), false};
-    // A field's default is the same for every student, so each is worked out once, from the
-    // class selector's configuration read once.
-    const std::optional<ClassSelectorFieldConfig> config = state.classSelectorConfig();
+    // A field's default is the same for every student, so each is worked out once.
     std::vector<std::pair<std::string, Json>> defaults;
     for (const FormField& field : state.perStudentFields(config)) {
         Json value = startingValueForField(field);

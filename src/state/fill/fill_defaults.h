@@ -37,5 +37,9 @@ struct StudentDefaults {
 // present, a null included, stay as they are.
 StudentDefaults withStudentDefaults(const InlineFillState& state, const QList<Student>& students,
                                     const Json& studentValues);
+// The same, given what `state.classSelectorConfig()` gives.
+StudentDefaults withStudentDefaults(const InlineFillState& state,
+                                    const std::optional<ClassSelectorFieldConfig>& classSelectorConfig,
+                                    const QList<Student>& students, const Json& studentValues);
 
 }  // namespace sk

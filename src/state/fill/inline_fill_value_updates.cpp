@@ -169,10 +169,10 @@ void InlineFillController::setStudentNoteRowExpanded(const QString& rowKey, bool
 void InlineFillController::selectClass(const QString& classId) {
     if (state_.selectedClassId == classId) return;
     InlineFillState next = state_;
-    next.studentValues =
-        withStudentDefaults(state_, activeStudentsOf(classId), state_.studentValues).studentValues;
-    const auto selector = state_.classSelectorField();
     const auto config = state_.classSelectorConfig();
+    next.studentValues =
+        withStudentDefaults(state_, config, activeStudentsOf(classId), state_.studentValues).studentValues;
+    const auto selector = state_.classSelectorField();
     if (selector && config && config->recordsCompiler.enabled)
         next.commonValues.erase(selector->id.toStdString());
     next.selectedClassId = classId;

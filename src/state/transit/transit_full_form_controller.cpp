@@ -92,22 +92,23 @@ void TransitFullFormController::takeSources() {
     if (sources_->students().hasData())
         next.students = QList<Student>(sources_->students().data().cbegin(), sources_->students().data().cend());
     next.className = sources_->classGroup() ? sources_->classGroup()->name : QString();
-    if (next.table && sources_->sheet()) {
-        const TransitColumn column = resolveTransitColumn(*next.table, route_, missingSubtopicLabel_);
-        next.projection = TransitFullFormSheetProjection::of(*sources_->sheet(), column);
-    } else {
+    // The column does not depend on the table's time stamp: the rebuild takes it as resolved here.
+    std::optional<TransitColumn> column;
+    if (next.table) column = resolveTransitColumn(*next.table, route_, missingSubtopicLabel_);
+    if (column && sources_->sheet())
+        next.projection = TransitFullFormSheetProjection::of(*sources_->sheet(), *column);
+    else
         next.projection = TransitFullFormSheetProjection::loading();
-    }
     // Only what the form shows rebuilds it: another column's edit gives equal inputs.
     const bool loaded = state_.view == View::ready;
     if (loaded && next == inputs_) return;
     inputs_ = std::move(next);
-    rebuild();
+    rebuild(table, std::move(column));
 }
 
-void TransitFullFormController::rebuild() {
+void TransitFullFormController::rebuild(const AsyncValue<std::optional<TransitTable>>& table,
+                                        std::optional<TransitColumn> resolved) {
     State next = state_;
-    const auto table = sources_->table();
     table_.reset();
     next.view = View::loading;
     if (table.hasError()) next.view = View::tableFailed;
@@ -117,7 +118,7 @@ void TransitFullFormController::rebuild() {
         return;
     }
     table_ = *table.data();
-    next.column = resolveTransitColumn(*table_, route_, missingSubtopicLabel_);
+    next.column = std::move(resolved);
     choiceIds_.clear();
     const auto& students = sources_->students();
     if (students.hasError()) next.view = View::studentsFailed;
@@ -241,14 +242,17 @@ void TransitFullFormController::applyPrefill() {
     const QString exportedSubject = table.exportSubjectName.value_or(QString()).trimmed();
     context.subject = exportedSubject.isEmpty() ? table.subjectName.trimmed() : exportedSubject;
     context.className = state_.classLabel;
-    // A class holds a few distinct values: each is looked up in the table's settings once.
+    // A class holds a few distinct values: each is looked up in the table's settings, resolved
+    // once (a subtopic column's own), once.
+    const Json subtopicSettings = column.tp ? table.resolvedSubtopicStarChoiceSettings() : column.starChoiceSettings;
     QHash<QString, bool> absent;
     for (const Student& student : students_) {
         if (!student.isActive) continue;
         ++context.activeCount;
         const QString stored = transitColumnStoredValue(table, sources_->sheet(), column, student.id);
         auto known = absent.constFind(stored);
-        if (known == absent.cend()) known = absent.insert(stored, isTransitStoredSubtopicAbsentValue(table, stored));
+        if (known == absent.cend())
+            known = absent.insert(stored, isTransitStoredSubtopicAbsentValue(subtopicSettings, stored));
         if (!*known) ++context.presentCount;
     }
     const std::optional<TransitSheet>& sheet = sources_->sheet();

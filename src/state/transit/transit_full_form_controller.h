@@ -169,7 +169,8 @@ private:
     };
 
     void takeSources();
-    void rebuild();
+    // From the table as the sources give it and its column, resolved whenever there is a table.
+    void rebuild(const AsyncValue<std::optional<TransitTable>>& table, std::optional<TransitColumn> resolved);
     void setState(State state);
     void onFillChanged();
     void decidePrefill();

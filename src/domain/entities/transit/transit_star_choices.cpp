@@ -145,7 +145,11 @@ bool isTransitStoredSubtopicMasteredValue(const TransitTable& table, const QStri
 }
 
 bool isTransitStoredSubtopicAbsentValue(const TransitTable& table, const QString& storedValue) {
-    return storedValueHasId(table.resolvedSubtopicStarChoiceSettings(), storedValue, "subtopic-absent");
+    return isTransitStoredSubtopicAbsentValue(table.resolvedSubtopicStarChoiceSettings(), storedValue);
+}
+
+bool isTransitStoredSubtopicAbsentValue(const Json& subtopicSettings, const QString& storedValue) {
+    return storedValueHasId(subtopicSettings, storedValue, "subtopic-absent");
 }
 
 QString resolveTransitDefaultSubtopicStoredValue(const TransitTable& table) {

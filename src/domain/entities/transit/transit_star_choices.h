@@ -48,6 +48,8 @@ QString resolveTransitDefaultStoredValueFromSettings(const Json& settings, const
 // The stored value means the option "subtopic-mastered" ("subtopic-absent") of the table.
 bool isTransitStoredSubtopicMasteredValue(const TransitTable& table, const QString& storedValue);
 bool isTransitStoredSubtopicAbsentValue(const TransitTable& table, const QString& storedValue);
+// The same given the table's resolved subtopic settings, for a caller that asks about many values.
+bool isTransitStoredSubtopicAbsentValue(const Json& subtopicSettings, const QString& storedValue);
 
 // A new cell's value: the default option's symbol, else "/" for subtopics and "" for TP.
 QString resolveTransitDefaultSubtopicStoredValue(const TransitTable& table);
