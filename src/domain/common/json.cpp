@@ -10,9 +10,11 @@ QString dumpJson(const Json& value) {
 }
 
 std::optional<Json> parseJson(const QString& text) {
-    Json value = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    try {
+        return parseJsonText(text.toStdString());
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
 }
 
 Json toJson(const QString& text) { return Json(text.toStdString()); }

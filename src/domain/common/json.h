@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string_view>
 
 namespace sk {
 
@@ -19,6 +20,9 @@ QString dumpJson(const Json& value);
 
 // The value of a JSON text; none when the text is not JSON.
 std::optional<Json> parseJson(const QString& text);
+// The value of a JSON text in UTF-8, as Json::parse gives it, and its Json::exception when the
+// text is not JSON; several times quicker on documents of many maps.
+Json parseJsonText(std::string_view text);
 
 // A JSON string from a QString, and the QString inside a JSON string (none for other kinds).
 Json toJson(const QString& text);
