@@ -52,14 +52,23 @@ ChangeNotifier::ChangeNotifier(EventDispatcher dispatcher)
 
 ChangeNotifier::~ChangeNotifier() = default;
 
-void ChangeNotifier::notify(const Frame& frame, const Value& deletedValue) {
-    emit(BoxEvent{frame.key, frame.deleted ? deletedValue : frame.value.value_or(Value()), frame.deleted});
+void ChangeNotifier::notify(const Frame& frame, const Frame* displaced) {
+    if (channel_->closed) return;
+    std::vector<std::uint64_t> recipients = channel_->watchersOf(frame.key);
+    if (recipients.empty()) return;
+    const Frame* valued = frame.deleted ? displaced : &frame;
+    deliver(std::move(recipients),
+            BoxEvent{frame.key, valued ? valued->value.value_or(Value()) : Value(), frame.deleted});
 }
 
 void ChangeNotifier::emit(BoxEvent event) {
     if (channel_->closed) return;
     std::vector<std::uint64_t> recipients = channel_->watchersOf(event.key);
     if (recipients.empty()) return;
+    deliver(std::move(recipients), std::move(event));
+}
+
+void ChangeNotifier::deliver(std::vector<std::uint64_t> recipients, BoxEvent event) {
     // The delivery keeps the channel alive, so a box closed meanwhile still delivers what it emitted.
     channel_->dispatcher([channel = channel_, recipients = std::move(recipients), event = std::move(event)] {
         for (std::uint64_t id : recipients) {

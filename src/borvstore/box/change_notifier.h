@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace borv {
 
@@ -46,8 +47,9 @@ public:
     ChangeNotifier(const ChangeNotifier&) = delete;
     ChangeNotifier& operator=(const ChangeNotifier&) = delete;
 
-    // An event for the frame: its value, or deletedValue for a deletion.
-    void notify(const Frame& frame, const Value& deletedValue);
+    // An event for the frame: its value, or for a deletion the value of the frame it displaced
+    // (none when it displaced none). The value is copied only when someone watches the key.
+    void notify(const Frame& frame, const Frame* displaced);
     void emit(BoxEvent event);
     // All events, or only those of one key. The listener must outlive the subscription.
     [[nodiscard]] Subscription watch(ChangeListener& listener, std::optional<Key> key = std::nullopt);
@@ -56,6 +58,8 @@ public:
     bool isClosed() const;
 
 private:
+    void deliver(std::vector<std::uint64_t> recipients, BoxEvent event);
+
     std::shared_ptr<Subscription::Channel> channel_;
 };
 

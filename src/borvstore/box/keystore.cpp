@@ -197,7 +197,7 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
         if (old && old != storedObjectOf(*frame)) old->dispose();
     }
     if (notify && (!frame->deleted || displaced))
-        notifier_.notify(*frame, displaced ? eventValueOf(*displaced) : Value());
+        notifier_.notify(*frame, displaced.get());
     return displaced;
 }
 
