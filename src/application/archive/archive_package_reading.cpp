@@ -12,7 +12,7 @@ std::optional<Json> readJson(const ArchiveDecodedPackage& files, const QString& 
     const QByteArray* bytes = files.file(path);
     if (!bytes) return std::nullopt;
     try {
-        return Json::parse(bytes->constBegin(), bytes->constEnd());
+        return parseJsonText(std::string_view(bytes->constData(), std::size_t(bytes->size())));
     } catch (const Json::exception&) {
         return std::nullopt;
     }

@@ -517,7 +517,7 @@ Result<QList<FormTemplate>, QString> readPackagedForms(const FormsArchiveReadCon
     Json parsed;
     if (!context.formsSection) {
         try {
-            parsed = Json::parse(bytes->constBegin(), bytes->constEnd());
+            parsed = parseJsonText(std::string_view(bytes->constData(), std::size_t(bytes->size())));
         } catch (const Json::exception& error) {
             return Failure(QStringLiteral("Invalid forms section: ") + QString::fromUtf8(error.what()));
         }

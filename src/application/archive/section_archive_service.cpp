@@ -41,7 +41,10 @@ Json countsToJson(const ArchiveEntityCounts& counts) {
 SectionArchiveService::SectionArchiveService(SectionArchiveServiceParts parts)
     : parts_(std::move(parts)), importTurns_(std::make_unique<ArchiveImportTurns>()) {}
 
-SectionArchiveService::~SectionArchiveService() = default;
+SectionArchiveService::~SectionArchiveService() {
+    alive_.reset();
+    for (QFuture<void>& work : decoding_) work.waitForFinished();
+}
 
 Json SectionArchiveService::buildManifest(const ArchiveEntityCounts& entityCounts, ArchivePackageKind kind,
                                           const Json& sections, const Json& extra) const {

@@ -12,6 +12,7 @@
 #include "domain/entities/group.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -391,6 +392,10 @@ private:
 
     SectionArchiveServiceParts parts_;
     std::unique_ptr<ArchiveImportTurns> importTurns_;
+    // A check resumed after the service went ends without touching it; the service waits for the
+    // decoding workers it started.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    QList<QFuture<void>> decoding_;
 };
 
 }  // namespace sk

@@ -18,6 +18,9 @@
 #include "domain/schema/form_template_validation.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <QFileInfo>
 
 #include <optional>
@@ -26,6 +29,8 @@
 
 namespace sk {
 namespace {
+
+const QString kPackageCheckClosed = QStringLiteral("The package check was closed before it ended.");
 
 const QString kValidatedFormsPath = QStringLiteral("sections/forms.json");
 const QString kValidatedGroupsPath = QStringLiteral("sections/groups.json");
@@ -63,7 +68,7 @@ ParsedSection parsedSection(const ArchiveDecodedPackage& files, const QString& p
     const QByteArray* bytes = files.file(path);
     if (!bytes) return std::nullopt;
     try {
-        return Json::parse(bytes->constBegin(), bytes->constEnd());
+        return parseJsonText(std::string_view(bytes->constData(), std::size_t(bytes->size())));
     } catch (const Json::exception& error) {
         return QString::fromUtf8(error.what());
     }
@@ -267,11 +272,13 @@ QCoro::Task<void> SectionArchiveService::checkMasterPackage(ZipFileReader& membe
     }
     QSet<QString> groupIds;
     for (const Group& group : backupGroupsOf(children.value(), parts_.clock.now())) groupIds.insert(group.id);
+    const std::weak_ptr<bool> alive = alive_;
     for (const BackupChild& child : children.value()) {
         const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
         const ArchiveImportPreview preview = co_await validateBackupChild(child, forms ? groupIds : QSet<QString>());
         warnings << preview.warnings;
         errors << preview.errors;
+        if (alive.expired()) co_return;
     }
 }
 
@@ -375,7 +382,15 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteAr
         preview.errors << message;
         return preview;
     };
-    const auto decoded = ArchivePackageCodec::decode(bytes);
+    // Inflating the members and checking their checksums is most of the work: it runs in a worker.
+    const std::weak_ptr<bool> alive = alive_;
+    QFuture<Result<ArchiveDecodedPackage, ArchiveFormatError>> decoding =
+        QtConcurrent::run([bytes] { return ArchivePackageCodec::decode(bytes); });
+    decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+    decoding_ << QFuture<void>(decoding);
+    const Result<ArchiveDecodedPackage, ArchiveFormatError> decoded = co_await decoding;
+    decoding = {};
+    if (alive.expired()) co_return refused(kPackageCheckClosed);
     if (decoded.isFailure()) co_return refused(decoded.error().message);
     const ArchiveDecodedPackage& files = decoded.value();
     const Json& manifest = files.manifest;
@@ -427,7 +442,12 @@ QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedP
         read.pictures = readPackagedPictureChecks(copy);
         return read;
     });
+    const std::weak_ptr<bool> alive = alive_;
     std::optional<FormsPackageReading> read = co_await reading;
+    if (alive.expired()) {
+        errors << kPackageCheckClosed;
+        co_return;
+    }
     if (!read) read = FormsPackageReading{parsedSection(files, kValidatedFormsPath), std::nullopt};
 
     // 1. The section must hold at least one form; the other checks run all the same.

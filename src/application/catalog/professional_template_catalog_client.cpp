@@ -44,6 +44,11 @@ QString cannotDownload(const TemplateCatalogEntry& entry) {
     return QStringLiteral("Unable to download Professional template %1.").arg(quotedTitle(entry));
 }
 
+// What a refresh or load resumed after the client went ends with.
+CatalogError closedError() {
+    return catalogError(CatalogError::Kind::state, QStringLiteral("The Pro Shop was closed before the refresh ended."));
+}
+
 QString noLongerCached() {
     return QStringLiteral("This Pro template is no longer cached on this device. Refresh the Pro Shop and try again.");
 }
@@ -148,6 +153,16 @@ std::optional<QString> professionalTemplateCatalogArchiveCode(const QByteArray& 
 ProfessionalTemplateCatalogClient::ProfessionalTemplateCatalogClient(ProfessionalTemplateCatalogClientParts parts)
     : parts_(std::move(parts)), appDataFolder_(parts_.appDataDirectory) {}
 
+ProfessionalTemplateCatalogClient::~ProfessionalTemplateCatalogClient() {
+    alive_.reset();
+    for (QFuture<void>& work : working_) work.waitForFinished();
+}
+
+void ProfessionalTemplateCatalogClient::keepWorking(const QFuture<void>& work) {
+    working_.removeIf([](const QFuture<void>& kept) { return kept.isFinished(); });
+    working_ << work;
+}
+
 Result<QUrl, CatalogError> ProfessionalTemplateCatalogClient::baseUrl() const {
     const QString configured = parts_.workerUrl.trimmed();
     if (configured.isEmpty())
@@ -165,18 +180,20 @@ Result<QUrl, CatalogError> ProfessionalTemplateCatalogClient::baseUrl() const {
 }
 
 QCoro::Task<TemplateCatalogManifest> ProfessionalTemplateCatalogClient::loadCatalog() {
-    return joinOrStartCatalogRun(load_, [this] { return loadCatalogOnce(); });
+    return joinOrStartCatalogRun(load_, alive_, [this] { return loadCatalogOnce(); });
 }
 
 QCoro::Task<Result<ProfessionalTemplateCatalogRefreshOutcome, CatalogError>> ProfessionalTemplateCatalogClient::refreshCatalog() {
-    return joinOrStartCatalogRun(refresh_, [this] { return refreshOnce(); });
+    return joinOrStartCatalogRun(refresh_, alive_, [this] { return refreshOnce(); });
 }
 
 QCoro::Task<TemplateCatalogManifest> ProfessionalTemplateCatalogClient::loadCatalogOnce() {
     if (std::optional<TemplateCatalogManifest> cached = readCachedManifest(); cached && !cached->entries.isEmpty())
         co_return *std::move(cached);
+    const std::weak_ptr<bool> alive = alive_;
     QCoro::Task<RefreshResult> refreshing = refreshCatalog();
     const RefreshResult refreshed = co_await std::move(refreshing);
+    if (alive.expired()) co_return TemplateCatalogManifest::empty();
     if (refreshed.isFailure())
         log(QStringLiteral("The first Pro Shop load could not refresh"), kProShopLog, LogLevel::warning,
             refreshed.error().message);
@@ -199,10 +216,14 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
         for (const QString& path : cachedPaths) states.insert(path, fileState(path));
         return states;
     });
+    keepWorking(QFuture<void>(lookingAtFiles));
+    const std::weak_ptr<bool> alive = alive_;
     QCoro::Task<Result<RemoteManifest, CatalogError>> fetching = fetchRemoteManifest(base.value());
     const Result<RemoteManifest, CatalogError> remote = co_await std::move(fetching);
+    if (alive.expired()) co_return Failure(closedError());
     if (remote.isFailure()) co_return Failure(remote.error());
     const FileStates cachedFiles = co_await lookingAtFiles;
+    if (alive.expired()) co_return Failure(closedError());
 
     QHash<QString, TemplateCatalogEntry> cachedById;
     for (const TemplateCatalogEntry& entry : cached.entries) cachedById.insert(entry.id, entry);
@@ -248,9 +269,11 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
             QCoro::Task<void> settling = settleOldest();
             co_await std::move(settling);
         }
+        if (alive.expired()) co_return Failure(closedError());
         if (failure) break;
         QCoro::Task<Result<QByteArray, CatalogError>> downloading = downloadPackage(base.value(), remoteEntry);
         Result<QByteArray, CatalogError> bytes = co_await std::move(downloading);
+        if (alive.expired()) co_return Failure(closedError());
         if (bytes.isFailure()) {
             downloadFailure = bytes.error();
             break;
@@ -266,6 +289,7 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
         QCoro::Task<void> settling = settleOldest();
         co_await std::move(settling);
     }
+    if (alive.expired()) co_return Failure(closedError());
     if (failure || downloadFailure) co_return Failure(failure ? *failure : *downloadFailure);
     for (const QString& id : cachedById.keys())
         if (!remoteIds.contains(id)) ++outcome.removedCount;
@@ -297,7 +321,9 @@ ProfessionalTemplateCatalogClient::fetchRemoteManifest(QUrl base) {
         {base.resolved(QUrl(QStringLiteral("manifest.json"))), "application/json", kMaxManifestBytes,
          [base](const QUrl& target) { return sameOrigin(base, target); }},
         parts_.timers, kStallLimit);
+    const std::weak_ptr<bool> alive = alive_;
     const CatalogFetchOutcome fetched = co_await std::move(fetching);
+    if (alive.expired()) co_return Failure(closedError());
     if (fetched.kind == CatalogFetchOutcome::Kind::failed)
         co_return Failure(catalogError(CatalogError::Kind::network, fetched.error));
     if (fetched.kind != CatalogFetchOutcome::Kind::answered)
@@ -364,13 +390,17 @@ QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::st
                                                                                           QByteArray bytes,
                                                                                           std::optional<QString>* code) {
     QFuture<QString> hashing = QtConcurrent::run([bytes] { return sha256Hex(bytes); });
+    keepWorking(QFuture<void>(hashing));
+    const std::weak_ptr<bool> alive = alive_;
     const QString sha256 = co_await hashing;
+    if (alive.expired()) co_return Failure(closedError());
     if (sha256 != entry.archiveSha256)
         co_return Failure(catalogError(
             CatalogError::Kind::format,
             QStringLiteral("Professional template %1 failed integrity verification after download.").arg(quotedTitle(entry))));
     QCoro::Task<ArchiveImportPreview> validating = parts_.validateArchive(bytes, entry.assetFilename());
     const ArchiveImportPreview preview = co_await std::move(validating);
+    if (alive.expired()) co_return Failure(closedError());
     if (!preview.errors.isEmpty()) co_return Failure(catalogError(CatalogError::Kind::format, preview.errors.first()));
     // Only an entry the worker left without a code takes its package's.
     if (needsArchiveMetadata(entry)) *code = professionalTemplateCatalogArchiveCode(bytes);
@@ -479,7 +509,10 @@ QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::wr
             return file.errorString();
         return std::nullopt;
     });
+    keepWorking(QFuture<void>(writing));
+    const std::weak_ptr<bool> alive = alive_;
     const std::optional<QString> writeError = co_await writing;
+    if (alive.expired()) co_return Failure(closedError());
     if (writeError) co_return Failure(catalogError(CatalogError::Kind::storage, *writeError));
     // The bytes were hashed before they were written.
     rememberVerified(path);

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFuture>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -86,6 +88,10 @@ public:
     static constexpr std::chrono::milliseconds kStallLimit{20'000};
 
     explicit ProfessionalTemplateCatalogClient(ProfessionalTemplateCatalogClientParts parts);
+    // Waits for the workers it started; a load or refresh resumed later ends without touching it.
+    ~ProfessionalTemplateCatalogClient() override;
+    ProfessionalTemplateCatalogClient(const ProfessionalTemplateCatalogClient&) = delete;
+    ProfessionalTemplateCatalogClient& operator=(const ProfessionalTemplateCatalogClient&) = delete;
 
     QCoro::Task<TemplateCatalogManifest> loadCatalog() override;
     QCoro::Task<Result<ProfessionalTemplateCatalogRefreshOutcome, ProfessionalTemplateCatalogError>> refreshCatalog()
@@ -140,6 +146,8 @@ private:
     void collectUnreferencedPackages(const QList<TemplateCatalogEntry>& entries) const;
     TemplateCatalogEntry withCachedCode(TemplateCatalogEntry entry) const;
     void rememberVerified(const QString& path) const;
+    // Keeps a worker this client started, so that it can wait for it when it goes.
+    void keepWorking(const QFuture<void>& work);
 
     ProfessionalTemplateCatalogClientParts parts_;
     QDir appDataFolder_;
@@ -150,6 +158,8 @@ private:
     mutable std::shared_ptr<const std::pair<QString, TemplateCatalogManifest>> lastCached_;
     std::shared_ptr<CatalogSharedRun<TemplateCatalogManifest>> load_;
     std::shared_ptr<CatalogSharedRun<RefreshResult>> refresh_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    QList<QFuture<void>> working_;
 };
 
 // The relative path of a stored package: kArchivesFolder, "/", the hash and ".kfrm"; none unless

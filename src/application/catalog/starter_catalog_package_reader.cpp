@@ -12,6 +12,9 @@
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace sk {
 namespace {
 
@@ -46,14 +49,15 @@ QStringList nonBlankTexts(const std::vector<const Json*>& objects, const char* k
 
 // A copy of the form with a title (else the asset's stem), a description (else the title), an
 // author (else "Unknown Author") and a creation time (else the Unix epoch).
-Json normalizedStarterForm(const QString& assetPath, const Json& form) {
-    Json normalized = form;
+Json normalizedStarterForm(const QString& assetPath, Json form) {
+    Json normalized = std::move(form);
     const QString title =
-        catalog_json::optionalText(form, "title").value_or(TemplateCatalogRuntimeParser::assetStem(assetPath));
+        catalog_json::optionalText(normalized, "title").value_or(TemplateCatalogRuntimeParser::assetStem(assetPath));
     normalized["title"] = toJson(title);
-    normalized["description"] = toJson(catalog_json::optionalText(form, "description").value_or(title));
-    normalized["authorName"] = toJson(catalog_json::optionalText(form, "authorName").value_or(QStringLiteral("Unknown Author")));
-    if (!catalog_json::optionalText(form, "createdAt")) normalized["createdAt"] = toJson(kStarterEpoch);
+    normalized["description"] = toJson(catalog_json::optionalText(normalized, "description").value_or(title));
+    normalized["authorName"] =
+        toJson(catalog_json::optionalText(normalized, "authorName").value_or(QStringLiteral("Unknown Author")));
+    if (!catalog_json::optionalText(normalized, "createdAt")) normalized["createdAt"] = toJson(kStarterEpoch);
     return normalized;
 }
 
@@ -75,14 +79,19 @@ Result<StarterCatalogEntryReading, QString> readStarterPackage(const StarterCata
 
     if (!package.file(kStarterFormsPath))
         return Failure(quotedAsset("Starter template archive ", path, " is missing sections/forms.json."));
-    const std::optional<Json> formsList = readJsonList(package, kStarterFormsPath);
+    std::optional<Json> formsList = readJsonList(package, kStarterFormsPath);
     if (!formsList) return Failure(quotedAsset("Starter template archive ", path, " has an invalid forms section."));
     const std::vector<const Json*> forms = objectsOf(*formsList);
     if (forms.empty()) return Failure(quotedAsset("Starter template asset ", path, " does not contain any forms."));
     const std::optional<Json> groupsList = readJsonList(package, kStarterGroupsPath);
     const std::vector<const Json*> groups = groupsList ? objectsOf(*groupsList) : std::vector<const Json*>{};
 
-    const Json form = normalizedStarterForm(path, *forms.front());
+    StarterPackageFacts facts;
+    facts.bundledFormTitles = nonBlankTexts(forms, "title");
+    facts.templateCount = static_cast<std::int64_t>(forms.size());
+    // The first form is read no more as it stands in the list: it is taken out, not copied.
+    const auto first = std::find_if(formsList->begin(), formsList->end(), [](const Json& item) { return item.is_object(); });
+    const Json form = normalizedStarterForm(path, std::move(*first));
     const QString starterId = firstNonBlankText({{&package.manifest, "starterTemplateId"},
                                                  {&form, "starterTemplateId"},
                                                  {&form, "id"}})
@@ -90,21 +99,21 @@ Result<StarterCatalogEntryReading, QString> readStarterPackage(const StarterCata
     auto source = TemplateCatalogSourceEntry::fromRuntimeForm(form, trimUnicode(starterId));
     if (source.isFailure()) return Failure(source.error().message);
 
-    StarterPackageFacts facts;
     facts.archiveSha256 = sha256Hex(asset.bytes);
     facts.assetPath = path;
-    facts.bundledFormTitles = nonBlankTexts(forms, "title");
     facts.bundledGroupNames = nonBlankTexts(groups, "name");
     facts.previewAssetPath = catalog_json::optionalText(form, "previewAssetPath");
-    facts.templateCount = static_cast<std::int64_t>(forms.size());
     TemplateCatalogEntry entry = templateCatalogEntryFromSourceEntry(source.value(), facts);
     if (std::optional<QString> formId = catalog_json::optionalText(form, "id")) entry.primaryTemplateId = *formId;
     // The entry as the catalog's reader gives it back from its JSON, as every other catalog entry is.
-    auto read = templateCatalogEntryFromJson(templateCatalogEntryToJson(entry), clock);
+    Json written = templateCatalogEntryToJson(entry);
+    auto read = templateCatalogEntryFromJson(written, clock);
     if (read.isFailure()) return Failure(read.error().message);
+    // An entry that reads back equal writes the same JSON: its JSON-valued members are copies of
+    // the ones written, and every other member compares exactly.
+    if (!(read.value() == entry)) written = templateCatalogEntryToJson(read.value());
     // Compact UTF-8, as dumpJson writes it, so that the manifest's text joins these unchanged.
-    std::string jsonText =
-        templateCatalogEntryToJson(read.value()).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string jsonText = written.dump(-1, ' ', false, Json::error_handler_t::replace);
     return Success(StarterCatalogEntryReading{std::move(read.value()), std::move(jsonText)});
 }
 

@@ -103,19 +103,21 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
     manifest.entries.reserve(qsizetype(kept.size()));
     for (const auto& held : kept) manifest.entries << held->entry;
     if (settings_) {
-        // The text is joined in a worker from the entries' texts the workers wrote.
-        QFuture<QString> joining = QtConcurrent::run(
+        // The text is joined in a worker from the entries' texts the workers wrote, in the UTF-8
+        // the settings box keeps, and handed over without a copy.
+        QFuture<std::shared_ptr<std::string>> joining = QtConcurrent::run(
             [kept = std::move(kept), empty = TemplateCatalogManifest{manifest.catalogVersion, manifest.generatedAt, {}}] {
-                return manifestText(empty, kept);
+                return std::make_shared<std::string>(manifestText(empty, kept));
             });
-        const QString text = co_await joining;
+        const std::shared_ptr<std::string> text = co_await joining;
+        joining = {};
         if (alive.expired()) co_return Failure(droppedLoadError());
-        writeCachedCatalog(text);
+        writeCachedCatalog(std::move(*text));
     }
     co_return Success(std::move(manifest));
 }
 
-QString TemplateCatalogRuntimeParser::manifestText(
+std::string TemplateCatalogRuntimeParser::manifestText(
     const TemplateCatalogManifest& manifest,
     const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries) {
     // The manifest's JSON without entries ends with its empty entries list: the entries' texts,
@@ -134,11 +136,11 @@ QString TemplateCatalogRuntimeParser::manifestText(
         text.append(entries[index]->jsonText);
     }
     text.append(empty, list + 1, std::string::npos);
-    return QString::fromStdString(text);
+    return text;
 }
 
-void TemplateCatalogRuntimeParser::writeCachedCatalog(const QString& manifestText) const {
-    const auto written = settings_->write(kCachedManifestKey, SettingValue::ofText(manifestText));
+void TemplateCatalogRuntimeParser::writeCachedCatalog(std::string manifestText) const {
+    const auto written = settings_->writeUtf8Text(kCachedManifestKey, std::move(manifestText));
     if (written.isFailure())
         log(QStringLiteral("Could not keep the starter catalog under %1").arg(kCachedManifestKey),
             QStringLiteral("TemplateCatalogRuntimeParser"), LogLevel::warning, toText(written.error()));

@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace sk {
@@ -92,11 +93,11 @@ public:
 
 private:
     QStringList catalogAssetPaths() const;
-    // The JSON text of the manifest whose entries these are, in this order.
-    static QString manifestText(const TemplateCatalogManifest& manifest,
+    // The JSON text of the manifest whose entries these are, in this order, in UTF-8.
+    static std::string manifestText(const TemplateCatalogManifest& manifest,
                                 const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries);
     // Keeps the manifest's JSON text in the settings box; a failure is logged as a warning.
-    void writeCachedCatalog(const QString& manifestText) const;
+    void writeCachedCatalog(std::string manifestText) const;
     // Keeps the workers of a load, so that the parser can wait for them when it goes.
     void keepWorking(const QFuture<void>& work) const;
 

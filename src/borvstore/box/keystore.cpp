@@ -206,7 +206,8 @@ FramePtr Keystore::insert(FramePtr frame, bool notify) {
         const std::shared_ptr<BorvObject> old = storedObjectOf(*displaced);
         if (old && old != storedObjectOf(*frame)) old->dispose();
     }
-    if (notify && (!frame->deleted || displaced))
+    // The event copies the value, so it is made only for a key someone watches.
+    if (notify && (!frame->deleted || displaced) && notifier_.isWatched(frame->key))
         notifier_.notify(*frame, frame->deleted ? removedValueOf(*displaced) : Value());
     return displaced;
 }

@@ -54,6 +54,14 @@ Result<Unit, RepositoryError> BorvAppSettingsStore::write(const QString& key, co
     });
 }
 
+Result<Unit, RepositoryError> BorvAppSettingsStore::writeUtf8Text(const QString& key, std::string text) {
+    // The box keeps texts in UTF-8 and refuses any other.
+    return guardRepository<Unit>(operation("write", *box_, key), [&] {
+        requireOk(box_->put(boxKey(key), borv::Value(std::move(text))));
+        return Unit{};
+    });
+}
+
 Result<Unit, RepositoryError> BorvAppSettingsStore::remove(const QString& key) {
     return guardRepository<Unit>(operation("remove", *box_, key), [&] {
         requireOk(box_->deleteKey(boxKey(key)));

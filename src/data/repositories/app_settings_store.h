@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace sk {
@@ -57,6 +58,14 @@ public:
     virtual Result<SettingValue, RepositoryError> read(const QString& key) const = 0;
     // Stores the value under the key in place of what was there; an empty value removes the key.
     virtual Result<Unit, RepositoryError> write(const QString& key, const SettingValue& value) = 0;
+    // Stores the text, given in UTF-8, under the key, as write() stores SettingValue::ofText of
+    // it: for a long text made in a worker, which the main thread then hands on unconverted. Text
+    // that is not UTF-8 is refused with `storageError`.
+    virtual Result<Unit, RepositoryError> writeUtf8Text(const QString& key, std::string text) {
+        QString decoded = QString::fromStdString(text);
+        if (decoded.toStdString() != text) return Failure(RepositoryError(RepositoryError::storageError, "The text is not UTF-8."));
+        return write(key, SettingValue::ofText(std::move(decoded)));
+    }
     // Removes the key; succeeds also when nothing was stored.
     virtual Result<Unit, RepositoryError> remove(const QString& key) = 0;
     // The stored keys that start with the prefix (all of them for an empty prefix), in the box's

@@ -74,6 +74,50 @@ TEST(Json, ReadsUtf8TextAsTheLibraryParserDoes) {
         EXPECT_TRUE(jsonIdentical(*read, expected));
         EXPECT_EQ(read->dump(), expected.dump());
         EXPECT_TRUE(jsonIdentical(parseJsonText(text), expected));
+
+// The quicker reader gives what Json::parse gives: the same kinds, key order and values, and
+// the same error for text that is not JSON.
+TEST(Json, TextReaderReadsAsJsonParse) {
+    const std::vector<std::string> documents = {
+        R"({"zeta":5.0,"alpha":5,"mid":{"b":[1,2.5],"a":null},"name":"Ahmad Zaki \u00e9 é"})",
+        R"([{"id":"f1","options":{"choices":["a","b"],"nested":{"deep":[[],{}]}}},{"id":"f2"},[],{}])",
+        R"({"a":1,"b":2,"a":{"x":3},"c":[1,{"a":4,"a":5}]})",
+        R"(  "text"  )",
+        "-12.5e3",
+        "18446744073709551615",
+        "-9223372036854775808",
+        "true",
+        "null",
+        R"({"":"","\"":"\\\n\t"})",
+    };
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document);
+        const Json expected = Json::parse(document);
+        const Json read = parseJsonText(document);
+        EXPECT_TRUE(jsonIdentical(read, expected));
+        EXPECT_EQ(read.dump(), expected.dump());
+        EXPECT_EQ(read.type(), expected.type());
+    }
+    const std::vector<std::string> broken = {"", "{", R"({"a":)", "[1,2", R"({"a" 1})", "[1] x", "1e999",
+                                             "\"\xff\"", R"({"a":[1,}])"};
+    for (const std::string& document : broken) {
+        SCOPED_TRACE(document);
+        std::string expected;
+        try {
+            (void)Json::parse(document);
+        } catch (const Json::exception& error) {
+            expected = error.what();
+        }
+        ASSERT_FALSE(expected.empty());
+        try {
+            (void)parseJsonText(document);
+            ADD_FAILURE() << "read as JSON";
+        } catch (const Json::exception& error) {
+            EXPECT_EQ(error.what(), expected);
+        }
+        // A QString holds no bytes that are not UTF-8: from one, that text is a replacement character.
+        if (document.find('\xff') == std::string::npos)
+            EXPECT_FALSE(parseJson(QString::fromStdString(document)).has_value());
     }
 }
 
