@@ -3,7 +3,8 @@
 # name comes from the package's own list of names and code points, read here at configure time.
 #
 # sk_material_icon_codepoints(<out_file>) writes one line `{"<name>", 0x<code point>},` per glyph
-# of that list to <out_file> (only when its content changes, so nothing rebuilds for nothing).
+# of that list to <out_file>, sorted by name (only when its content changes, so nothing rebuilds for
+# nothing).
 find_file(SK_MATERIAL_ICONS_FONT MaterialIcons-Regular.ttf
           PATHS /usr/share/fonts/truetype/material-design-icons-iconfont NO_DEFAULT_PATH)
 find_file(SK_MATERIAL_ICONS_CODEPOINTS _variables.scss
@@ -15,11 +16,15 @@ endif()
 
 function(sk_material_icon_codepoints out_file)
   file(STRINGS "${SK_MATERIAL_ICONS_CODEPOINTS}" lines REGEX "^[ \t]*\"[a-z0-9_]+\": [0-9a-f]+,?$")
-  set(content "// Written by cmake/MaterialIcons.cmake from ${SK_MATERIAL_ICONS_CODEPOINTS}.\n")
+  set(entries "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*\"([a-z0-9_]+)\": ([0-9a-f]+),?$" "{\"\\1\", 0x\\2},\n" entry "${line}")
-    string(APPEND content "${entry}")
+    list(APPEND entries "${entry}")
   endforeach()
+  # Sorted by name, so that the program looks a name up in the list itself.
+  list(SORT entries)
+  list(JOIN entries "" joined)
+  set(content "// Written by cmake/MaterialIcons.cmake from ${SK_MATERIAL_ICONS_CODEPOINTS}.\n${joined}")
   list(LENGTH lines count)
   if(count LESS 1000)
     message(FATAL_ERROR "${SK_MATERIAL_ICONS_CODEPOINTS} lists only ${count} glyphs.")

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <utility>
 
 namespace sk {
 
@@ -47,12 +48,33 @@ void SavedRecordReads::whenDecoded(std::function<void()> ready) {
         });
         return;
     }
-    if (!backgroundDone_ && !background_) startBackground(Job::every);
+    if (!backgroundDone_ && !background_ && !all_ && box_->isNotEmpty()) {
+        startingLater_.push_back(std::move(ready));
+        if (startingLater_.size() == 1) startBackgroundLater();
+        return;
+    }
     if (background_) {
         background_->waiting.push_back(std::move(ready));
         return;
     }
     ready();
+}
+
+void SavedRecordReads::startBackgroundLater() {
+    // Two turns of the event loop later: a window that asks for the records while it is built
+    // paints its first frame in the turn between, without dealing out the unread records on this
+    // thread and without the workers taking the processors from it.
+    const auto start = [weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self) return;
+        std::vector<std::function<void()>> waiting = std::exchange(self->startingLater_, {});
+        if (!self->backgroundDone_ && !self->background_) self->startBackground(Job::every);
+        for (std::function<void()>& ready : waiting) self->whenDecoded(std::move(ready));
+    };
+    QObject* loop = QCoreApplication::instance();
+    QMetaObject::invokeMethod(
+        loop, [loop, start] { QMetaObject::invokeMethod(loop, start, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
 }
 
 void SavedRecordReads::whenArchivedDecoded(std::function<void()> ready) {

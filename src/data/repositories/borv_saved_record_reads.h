@@ -39,12 +39,14 @@ public:
     SavedRecordReads(const SavedRecordReads&) = delete;
     SavedRecordReads& operator=(const SavedRecordReads&) = delete;
 
-    // Calls `ready` once the records the box held unread at the first call have been decoded and
-    // mapped by background workers and taken over here, so that the lists that follow decode
-    // none of them on this thread: later, through the event loop, while the workers run (the
-    // first call starts them), at once when they are done or there was nothing to decode. A list
-    // asked for meanwhile waits for the workers instead. A record they cannot read is left to the
-    // lists, which tell of it.
+    // Calls `ready` once the records the box held unread when the workers started have been
+    // decoded and mapped by background workers and taken over here, so that the lists that follow
+    // decode none of them on this thread: later, through the event loop, while the workers run
+    // (when nothing was listed yet, the first call has them started two turns of the event loop
+    // later, so that a window built meanwhile paints first), at once when they are done or the
+    // box is empty. A list asked for
+    // while they run waits for them instead; one asked for before they start reads the records
+    // itself. A record they cannot read is left to the lists, which tell of it.
     void whenDecoded(std::function<void()> ready);
 
     // whenDecoded for the live archived records alone: the workers look only at the start of
@@ -71,6 +73,7 @@ private:
 
     enum class Job { every, archived };  // what the workers decode: every unread record, or the archived
     void startBackground(Job job);
+    void startBackgroundLater();
     // Takes over what the workers decoded, once they are done (waiting for them), and tells the
     // waiting.
     void takeBackground();
@@ -90,6 +93,8 @@ private:
     std::optional<std::uint64_t> allRevision_;
     bool allComplete_ = false;  // all_ holds every record of the box
     std::unique_ptr<Background> background_;  // while the workers run or their result is not taken
+    // The calls of whenDecoded that wait for the workers to start.
+    std::vector<std::function<void()>> startingLater_;
     bool backgroundDone_ = false;   // workers decoded every record unread when they started
     bool archivedDone_ = false;     // workers decoded the live archived ones at least
     // Unread records whose start a worker found not live and archived; only live frames stay.

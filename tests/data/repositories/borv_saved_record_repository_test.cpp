@@ -323,6 +323,8 @@ TEST_F(BorvSavedRecordRepositoryTest, TheFirstStreamsAfterARestartDecodeInTheBac
     auto liveStream = records->watchAllIncludingArchived().listen([&](const auto& list) { live.push_back(list); });
     auto sourceStream = records->watchBySourceIncludingArchived(RecordSource::import_).listen(
         [&](const auto& list) { ofSource.push_back(list); });
+    // The workers start two turns of the event loop later, after the frame of a window being built.
+    for (int i = 0; i < 2; ++i) QCoreApplication::processEvents();
     ASSERT_TRUE(held->backgroundReadWaits()) << "the records are read off the main thread";
     int turns = 0;
     QTimer::singleShot(0, [&] { ++turns; });

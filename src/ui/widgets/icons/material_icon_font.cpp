@@ -4,9 +4,11 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QLatin1String>
 #include <QRawFont>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -21,15 +23,9 @@ constexpr std::pair<std::string_view, char32_t> kMaterialGlyphCodepoints[] = {
 // The font's square: its glyphs are drawn on a grid of 24, from the baseline up.
 constexpr qreal kMaterialGlyphGrid = 24;
 
-const QHash<QString, char32_t>& materialGlyphsByName() {
-    static const QHash<QString, char32_t> byName = [] {
-        QHash<QString, char32_t> names;
-        for (const auto& [name, codepoint] : kMaterialGlyphCodepoints)
-            names.insert(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), codepoint);
-        return names;
-    }();
-    return byName;
-}
+// A name is looked up in the list as it stands, so no table of names is built for the first icon.
+static_assert(std::ranges::is_sorted(kMaterialGlyphCodepoints, {}, [](const auto& entry) { return entry.first; }),
+              "the glyph names come sorted");
 
 const QRawFont& materialRawFont() {
     static const QRawFont font = [] {
@@ -56,10 +52,12 @@ QString materialIconFontPath() {
 }
 
 std::optional<char32_t> materialGlyphCodepoint(QStringView glyphName) {
-    const auto& names = materialGlyphsByName();
-    const auto found = names.constFind(glyphName.toString());
-    if (found == names.constEnd()) return std::nullopt;
-    return *found;
+    const auto latin1 = [](std::string_view name) { return QLatin1String(name.data(), qsizetype(name.size())); };
+    const auto* end = std::end(kMaterialGlyphCodepoints);
+    const auto* found = std::lower_bound(std::begin(kMaterialGlyphCodepoints), end, glyphName,
+                                         [&](const auto& entry, QStringView name) { return latin1(entry.first) < name; });
+    if (found == end || latin1(found->first) != glyphName) return std::nullopt;
+    return found->second;
 }
 
 std::optional<QPainterPath> materialGlyphOutline(char32_t codepoint) {

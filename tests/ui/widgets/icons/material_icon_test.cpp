@@ -1,10 +1,13 @@
 #include "ui/widgets/icons/material_icon.h"
 
 #include "support/log_capture.h"
+#include "ui/widgets/icons/material_icon_font.h"
 #include "ui/widgets/icons/material_icon_table.h"
 
 #include <QImage>
 #include <QPainter>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,25 @@ int opaquePixels(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 200;
     return count;
+}
+
+TEST(MaterialIconTest, AGlyphNameFindsItsCodePointOnlyWhenSpelledWhole) {
+    const struct {
+        const char16_t* name;
+        std::optional<char32_t> codepoint;
+    } cases[] = {
+        {u"10k", 0xe951},         // the first of the list
+        {u"zoom_out_map", 0xe56b},  // the last
+        {u"home", 0xe88a},
+        {u"add", 0xe145},         // a name that begins others
+        {u"add_alert", 0xe003},
+        {u"ad", std::nullopt},    // the start of a name
+        {u"Home", std::nullopt},  // names are lower case
+        {u"zzz", std::nullopt},   // past the last
+        {u"", std::nullopt},
+    };
+    for (const auto& glyph : cases)
+        EXPECT_EQ(materialGlyphCodepoint(glyph.name), glyph.codepoint) << QString::fromUtf16(glyph.name).toStdString();
 }
 
 TEST(MaterialIconTest, EveryNameOfTheTableHasItsGlyphInTheFont) {
