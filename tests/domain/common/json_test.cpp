@@ -74,6 +74,8 @@ TEST(Json, ReadsUtf8TextAsTheLibraryParserDoes) {
         EXPECT_TRUE(jsonIdentical(*read, expected));
         EXPECT_EQ(read->dump(), expected.dump());
         EXPECT_TRUE(jsonIdentical(parseJsonText(text), expected));
+    }
+}
 
 // The quicker reader gives what Json::parse gives: the same kinds, key order and values, and
 // the same error for text that is not JSON.
