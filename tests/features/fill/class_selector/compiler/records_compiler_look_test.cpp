@@ -42,7 +42,7 @@ protected:
     QImage shotOf(QWidget& widget) {
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
         // Each level of layouts settles in a turn of the event loop of its own.
-        for (int turn = 0; turn < 4; ++turn) QApplication::processEvents();
+        for (int turn = 0; turn < 12; ++turn) QApplication::processEvents();
         return widget.grab().toImage();
     }
     ::testing::AssertionResult looksLike(const QImage& shot, const char* reference) {
