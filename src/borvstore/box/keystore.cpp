@@ -230,6 +230,7 @@ const Value& Keystore::setReadValue(const FramePtr& frame, Value value) {
     frame->unread = false;
     frame->released = false;
     frame->releasedObject.reset();
+    frame->subMilliseconds = std::vector<std::int16_t>();  // only a released value needs them
     if (const std::shared_ptr<BorvObject> object = storedObjectOf(*frame)) object->attach(box_, frame->key);
     return *frame->value;
 }
