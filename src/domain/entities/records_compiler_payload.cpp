@@ -2,6 +2,7 @@
 
 #include "domain/common/json_fields.h"
 #include "domain/common/json_reader.h"
+#include "domain/common/ordered_map_json.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
@@ -49,45 +50,17 @@ private:
     std::vector<std::pair<QString, std::optional<std::string>>> keys_;
 };
 
-// The map as a JSON object in its order. Its keys are unique, so each member goes last without the
-// walk an insertion by key makes.
-template <typename V, typename ToJson>
-Json objectOf(const OrderedMap<V>& map, KeyTexts& keys, ToJson toJsonValue) {
-    Json object = Json::object();
-    auto& members = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
-    members.reserve(static_cast<std::size_t>(map.size()));
-    qsizetype index = 0;
-    for (const auto& [key, value] : map) members.emplace_back(keys.of(index++, key), toJsonValue(value));
-    return object;
-}
-
-// The same time written once for all the records that share it (a table's records carry its
-// update time).
-class TimeTexts {
-public:
-    const Json& of(const Timestamp& time) {
-        if (!text_ || time_ != time) {
-            time_ = time;
-            text_ = timeToJson(time);
-        }
-        return *text_;
-    }
-
-private:
-    Timestamp time_;
-    std::optional<Json> text_;
-};
-
-Json snapshotMap(const ClassSelectorCompiledRecordSnapshot& record, KeyTexts& keys, TimeTexts& times) {
+Json snapshotMap(const ClassSelectorCompiledRecordSnapshot& record, KeyTexts& keys, RepeatedTimeJson& times) {
     Json map = Json::object();
     map["sourceRecordId"] = toJson(record.sourceRecordId);
     map["recordTypeLabel"] = toJson(record.recordTypeLabel);
     map["savedAt"] = times.of(record.savedAt);
     putOptional(map, "connectedDate", record.connectedDate);
     writeTrimmed(map, "customLabel", record.customLabel);
+    const auto keyText = [&keys](qsizetype index, const QString& key) { return keys.of(index, key); };
     map["valuesByStudentId"] =
-        objectOf(record.valuesByStudentId, keys, [](const QString& value) { return toJson(value); });
-    map["touchedByStudentId"] = objectOf(record.touchedByStudentId, keys, [](bool flag) { return Json(flag); });
+        jsonObjectOf(record.valuesByStudentId, keyText, [](const QString& value) { return toJson(value); });
+    map["touchedByStudentId"] = jsonObjectOf(record.touchedByStudentId, keyText, [](bool flag) { return Json(flag); });
     return map;
 }
 
@@ -120,7 +93,7 @@ ClassSelectorCompiledRecordSnapshot ClassSelectorCompiledRecordSnapshot::fromMap
 
 Json ClassSelectorCompiledRecordSnapshot::toMap() const {
     KeyTexts keys;
-    TimeTexts times;
+    RepeatedTimeJson times;
     return snapshotMap(*this, keys, times);
 }
 
@@ -153,7 +126,7 @@ Json ClassSelectorRecordsCompilerPayload::toMap() const {
     writeTrimmed(map, "filterValue", filterValue);
     Json list = Json::array();
     KeyTexts keys;
-    TimeTexts times;
+    RepeatedTimeJson times;
     for (const ClassSelectorCompiledRecordSnapshot& record : records) list.push_back(snapshotMap(record, keys, times));
     map["records"] = std::move(list);
     return map;

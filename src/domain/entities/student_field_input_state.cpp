@@ -2,6 +2,7 @@
 
 #include "domain/common/json_fields.h"
 #include "domain/common/json_reader.h"
+#include "domain/common/ordered_map_json.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
@@ -13,11 +14,27 @@ QString keyText(const std::string& key) { return QString::fromStdString(key); }
 
 }  // namespace
 
-Json StudentFieldInputState::toMap() const {
+namespace {
+
+// As `toMap`, a time written a moment ago written again from its kept text.
+Json stateMap(const StudentFieldInputState& state, RepeatedTimeJson& times) {
     Json map = Json::object();
-    map["touched"] = touched;
-    putOptional(map, "lastChangedAt", lastChangedAt);
+    map["touched"] = state.touched;
+    if (state.lastChangedAt) map["lastChangedAt"] = times.of(*state.lastChangedAt);
     return map;
+}
+
+Json fieldStatesMap(const FieldInputStates& states, RepeatedTimeJson& times) {
+    return jsonObjectOf(
+        states, [](qsizetype, const QString& fieldId) { return fieldId.toStdString(); },
+        [&times](const StudentFieldInputState& state) { return stateMap(state, times); });
+}
+
+}  // namespace
+
+Json StudentFieldInputState::toMap() const {
+    RepeatedTimeJson times;
+    return stateMap(*this, times);
 }
 
 StudentFieldInputState StudentFieldInputState::fromMap(const Json& map) {
@@ -31,9 +48,8 @@ StudentFieldInputState StudentFieldInputState::fromMap(const Json& map) {
 }
 
 Json encodeFieldInputStates(const FieldInputStates& states) {
-    Json map = Json::object();
-    for (const auto& [fieldId, state] : states) map[fieldId.toStdString()] = state.toMap();
-    return map;
+    RepeatedTimeJson times;
+    return fieldStatesMap(states, times);
 }
 
 FieldInputStates decodeFieldInputStates(const Json& value) {
@@ -46,10 +62,11 @@ FieldInputStates decodeFieldInputStates(const Json& value) {
 }
 
 Json encodeStudentInputStates(const StudentInputStates& states) {
-    Json map = Json::object();
-    for (const auto& [studentId, fields] : states)
-        map[studentId.toStdString()] = encodeFieldInputStates(fields);
-    return map;
+    // A fill stamps the students it changes at once, so their times are mostly one.
+    RepeatedTimeJson times;
+    return jsonObjectOf(
+        states, [](qsizetype, const QString& studentId) { return studentId.toStdString(); },
+        [&times](const FieldInputStates& fields) { return fieldStatesMap(fields, times); });
 }
 
 StudentInputStates decodeStudentInputStates(const Json& value) {

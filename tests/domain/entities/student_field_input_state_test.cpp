@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace sk {
 namespace student_field_input_state_test {
 namespace {
@@ -70,6 +74,30 @@ TEST(StudentInputStates, EncodeThenDecodeGivesAnEqualMapInOrder) {
     EXPECT_EQ(encoded.dump(), R"({"s9":{"f2":{"touched":true,"lastChangedAt":"2024-01-02T03:04:05.000006Z"},)"
                               R"("f1":{"touched":false}},"s1":{"f1":{"touched":true}}})");
     EXPECT_EQ(decodeStudentInputStates(encoded), states);
+}
+
+// Students stamped at one time, another time between them and a state without one: each state
+// keeps its own time.
+TEST(StudentInputStates, EncodeWritesEachStatesOwnTime) {
+    const Timestamp first = utc("2025-03-04T14:05:00.000Z");
+    const Timestamp later = utc("2025-03-04T14:05:00.000001Z");
+    StudentInputStates states;
+    for (const auto& [student, time] : std::vector<std::pair<QString, std::optional<Timestamp>>>{
+             {"s1", first}, {"s2", first}, {"s3", later}, {"s4", std::nullopt}, {"s5", first}}) {
+        FieldInputStates fields;
+        fields.insert(QStringLiteral("field"), {true, time});
+        states.insert(student, fields);
+    }
+    const QString firstText =
+        QStringLiteral(R"({"field":{"touched":true,"lastChangedAt":"2025-03-04T14:05:00.000Z"}})");
+    EXPECT_EQ(QString::fromStdString(encodeStudentInputStates(states).dump()),
+              QStringLiteral(R"({"s1":%1,"s2":%1,"s3":{"field":{"touched":true,)"
+                             R"("lastChangedAt":"2025-03-04T14:05:00.000001Z"}},)"
+                             R"("s4":{"field":{"touched":true}},"s5":%1})")
+                  .arg(firstText));
+    ASSERT_NE(states.find(QStringLiteral("s3")), nullptr);
+    EXPECT_EQ(encodeFieldInputStates(*states.find(QStringLiteral("s3"))).dump(),
+              R"({"field":{"touched":true,"lastChangedAt":"2025-03-04T14:05:00.000001Z"}})");
 }
 
 }  // namespace
