@@ -296,11 +296,17 @@ TEST_F(FormsLibraryRoadTest, RestartedHalfFindsTheValuesBackAndSavesTheRecord) {
         const auto records = container().read(savedRecordServiceProvider).getAllSavedRecords();
         ASSERT_TRUE(records.isSuccess());
         const SavedRecord record = *records.value().front();
+        // Among the records panel's newest records, under its folders; panels of other sections
+        // stay put away, hidden.
         EXPECT_TRUE(spinUntil([&] {
-            for (const auto* model : program.window.findChildren<SecondaryPanelItemListModel*>())
-                if (!model->items().empty() && model->items().front().title.contains(kTitle)) return true;
+            for (const auto* model : program.window.findChildren<SecondaryPanelItemListModel*>()) {
+                const auto* list = qobject_cast<const QWidget*>(model->parent());
+                if (!list || !list->isVisible()) continue;
+                for (const SecondaryPanelItem& item : model->items())
+                    if (!item.separator && item.title.contains(kTitle)) return true;
+            }
             return false;
-        })) << "the record heads the records panel";
+        })) << "the records panel lists the record";
         desktop.answerSaveFile(path("record.pdf"));
         const auto exported = test::awaitTask(container().read(exportServiceProvider).exportToPdf({record}));
         ASSERT_TRUE(exported.isSuccess()) << toText(exported.error()).toStdString();

@@ -33,13 +33,19 @@ QString toText(const ContentFileError& error) {
     return text;
 }
 
-Result<QString, ContentFileError> ContentAddressedFolder::pathFor(QStringView sha256) const {
+Result<QString, ContentFileError> ContentAddressedFolder::placeOf(QStringView sha256) const {
     if (!isSha256Hex(sha256)) {
         return Failure(ContentFileError{ContentFileError::invalidHash, sha256.left(80).toString()});
     }
-    const QString shard = root_ + QLatin1Char('/') + sha256.left(2).toString();
+    return Success(root_ + QLatin1Char('/') + sha256.left(2).toString() + QLatin1Char('/') + sha256.toString());
+}
+
+Result<QString, ContentFileError> ContentAddressedFolder::pathFor(QStringView sha256) const {
+    auto path = placeOf(sha256);
+    if (path.isFailure()) return path;
+    const QString shard = path.value().left(path.value().size() - sha256.size() - 1);
     if (!QDir().mkpath(shard)) return ioError(shard, QStringLiteral("the folder could not be made"));
-    return Success(shard + QLatin1Char('/') + sha256.toString());
+    return path;
 }
 
 Result<QByteArray, ContentFileError> ContentAddressedFolder::read(QStringView sha256) const {
@@ -148,10 +154,11 @@ Result<Unit, ContentFileError> ContentAddressedFolder::writeIfMissing(QStringVie
 }
 
 Result<Unit, ContentFileError> ContentAddressedFolder::remove(QStringView sha256) const {
-    const auto path = pathFor(sha256);
+    // Nothing is made to remove a file: a missing folder holds no file either.
+    const auto path = placeOf(sha256);
     if (path.isFailure()) return Failure(path.error());
     QFile file(path.value());
-    if (file.exists() && !file.remove()) return ioError(path.value(), file.errorString());
+    if (!file.remove() && file.exists()) return ioError(path.value(), file.errorString());
     return Success(Unit{});
 }
 

@@ -32,7 +32,7 @@ QString toText(const ContentFileError& error);
 // of h>/h, without extension, holding exactly the stored bytes. A hash becomes a path only
 // through `pathFor`, which takes 64 characters of 0-9a-f and nothing else, so a hash from outside
 // (sync, packages) can never point outside the folder. Finding a path makes the root and the
-// two-character folder when they are missing, also for reads. No state beyond the root: several
+// two-character folder when they are missing, also for reads; removing a file makes none. No state beyond the root: several
 // objects over one root see the same files. Main thread or workers alike; nothing is shared.
 class ContentAddressedFolder {
 public:
@@ -70,6 +70,9 @@ public:
     Result<Unit, ContentFileError> remove(QStringView sha256) const;
 
 private:
+    // The file's path, making nothing; `invalidHash` for anything but 64 characters of 0-9a-f.
+    Result<QString, ContentFileError> placeOf(QStringView sha256) const;
+
     QString root_;
 };
 

@@ -42,7 +42,8 @@ std::optional<std::int64_t> PulledPayloadReader::strictInteger(const char* key) 
 std::optional<bool> PulledPayloadReader::flag(const char* key) const { return strict_.flag(key); }
 
 Timestamp PulledPayloadReader::time(const char* key) const {
-    return deletionTime(key).value_or(clock_.now().toUtc());
+    if (const std::optional<Timestamp> stored = deletionTime(key)) return *stored;
+    return clock_.now().toUtc();
 }
 
 std::optional<Timestamp> PulledPayloadReader::deletionTime(const char* key) const {

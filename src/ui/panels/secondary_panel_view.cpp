@@ -1,6 +1,8 @@
 #include "ui/panels/secondary_panel_view.h"
 
 #include "state/panels/wallpaper_backdrop.h"
+#include "ui/panels/form_outline_list_view.h"
+#include "ui/panels/panel_tile_list_view.h"
 #include "ui/panels/secondary_panel_frame.h"
 
 #include <QEvent>
@@ -38,11 +40,11 @@ SecondaryPanelView::SecondaryPanelView(std::unique_ptr<PanelSources> sources, Ap
 }
 
 void SecondaryPanelView::scheduleRebuild() {
-    if (rebuildQueued_) return;
+    if (putAway_ || rebuildQueued_) return;
     rebuildQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         rebuildQueued_ = false;
-        rebuild();
+        if (!putAway_) rebuild();
     });
 }
 
@@ -52,6 +54,28 @@ void SecondaryPanelView::rebuild() {
     frame_->setContent(builder_(scope));
     frame_->setWallpaper(watchedWallpaper(*sources_));
     sources_->endBuild();
+}
+
+void SecondaryPanelView::showEvent(QShowEvent* event) {
+    if (putAway_) {
+        putAway_ = false;
+        rebuild();
+        // Back at the top, as a panel made anew would stand.
+        frame_->listView()->scrollToTop();
+        frame_->outlineView()->scrollToTop();
+    }
+    QWidget::showEvent(event);
+}
+
+void SecondaryPanelView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Only a panel hidden itself is put away, not one inside a window that hides.
+    if (!isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide)) return;
+    // An empty build lets go of everything the last one followed, as a panel that went would,
+    // and what it shows is made again from the present when it comes back.
+    sources_->beginBuild();
+    sources_->endBuild();
+    putAway_ = true;
 }
 
 void SecondaryPanelView::changeEvent(QEvent* event) {

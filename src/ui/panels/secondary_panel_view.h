@@ -24,7 +24,8 @@ using PanelContentBuilder = std::function<SecondaryPanelContent(PanelScope&)>;
 
 // One secondary panel on screen: the frame, filled by its builder, built again (once per turn of
 // the event loop) after each change of the location, of the data the builder read, of the
-// wallpaper and of the language. Keeps nothing of its own between builds.
+// wallpaper and of the language. Keeps nothing of its own between builds. Hidden, it follows
+// nothing and builds again as it shows, so that a shell may keep it for when its section returns.
 class SecondaryPanelView final : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void scheduleRebuild();
@@ -47,6 +50,7 @@ private:
     PanelContentBuilder builder_;
     SecondaryPanelFrame* frame_;
     bool rebuildQueued_ = false;
+    bool putAway_ = false;  // hidden itself: follows nothing until it shows again
 };
 
 }  // namespace sk

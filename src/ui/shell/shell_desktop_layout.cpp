@@ -34,14 +34,20 @@ void ShellDesktopLayout::refresh() {
     const NavDestination destination = context_.feed.destinationFor(shellLayout());
     rail_->setSelected(destination);
     if (panelDestination_ != destination) {
-        // Later: the panel may be the one asking, from inside a click of its own.
-        if (panel_) {
-            panel_->hide();
-            panel_->deleteLater();
+        // The new panel follows what it shows before the last one lets go of what it followed,
+        // so that nothing both read is dropped in between.
+        QWidget*& kept = keptPanels_[destination];
+        if (kept) {
+            kept->show();
+        } else {
+            // Always shown: there is nothing to close after an entry navigates.
+            kept = makePanel(destination, [] {});
+            panelSlot_->layout()->addWidget(kept);
         }
-        // Always shown: there is nothing to close after an entry navigates.
-        panel_ = makePanel(destination, [] {});
-        panelSlot_->layout()->addWidget(panel_);
+        // Put away, not deleted: the panel may be the one asking, from inside a click of its
+        // own, and its section may come back.
+        if (panel_) panel_->hide();
+        panel_ = kept;
         panelDestination_ = destination;
     }
     showHeader(*appBar_);

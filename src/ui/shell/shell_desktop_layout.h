@@ -2,6 +2,8 @@
 
 #include "ui/shell/shell_layout_frame.h"
 
+#include <map>
+
 namespace sk {
 
 class PrimaryNavigationRail;
@@ -32,6 +34,8 @@ private:
     QWidget* panelSlot_;
     QWidget* panel_ = nullptr;
     std::optional<NavDestination> panelDestination_;
+    // Each section's panel, made when the section first shows and kept, hidden, while another shows.
+    std::map<NavDestination, QWidget*> keptPanels_;
     ShellPopoverViewportPadding* padding_;
 };
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace sk {
 namespace content_addressed_folder_test {
 namespace {
@@ -69,6 +71,35 @@ TEST_F(ContentAddressedFolderTest, WriteAllAnswersEachFileInOrderAndLeavesOnlyWh
     expected.sort();
     EXPECT_EQ(everyFile(), expected) << "only the written files, no temporary ones";
     EXPECT_TRUE(files.writeAll({}).empty());
+}
+
+// Removing: the stored file goes; a missing one, even with its folder missing, is no error and
+// makes no folder; a malformed hash touches nothing; what cannot be removed is an error.
+TEST_F(ContentAddressedFolderTest, RemoveTakesOnlyTheFileAndMakesNoFolder) {
+    const QByteArray bytes("kept bytes");
+    const QString kept = sha256Hex(bytes);
+    ASSERT_TRUE(files.write(kept, bytes).isSuccess());
+    const QString stuck = QString(64, u'e');
+    ASSERT_TRUE(QDir().mkpath(root() + "/ee/" + stuck + "/inside"));
+    const QString missing = QString(64, u'a');
+    struct Case {
+        QString sha256;
+        std::optional<ContentFileError::Kind> error;
+    };
+    const Case cases[] = {{kept, std::nullopt},
+                          {kept, std::nullopt},
+                          {missing, std::nullopt},
+                          {QStringLiteral("../") + QString(61, u'a'), ContentFileError::invalidHash},
+                          {stuck, ContentFileError::ioError}};
+    for (const Case& removal : cases) {
+        SCOPED_TRACE(removal.sha256.toStdString());
+        const auto removed = files.remove(removal.sha256);
+        EXPECT_EQ(removed.isFailure(), removal.error.has_value());
+        if (removal.error && removed.isFailure()) EXPECT_EQ(removed.error().kind, *removal.error);
+    }
+    EXPECT_FALSE(QFile::exists(root() + "/" + kept.left(2) + "/" + kept));
+    EXPECT_FALSE(QDir(root() + "/aa").exists());
+    EXPECT_TRUE(QDir(root() + "/ee/" + stuck).exists());
 }
 
 }  // namespace

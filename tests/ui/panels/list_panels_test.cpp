@@ -167,6 +167,28 @@ TEST_F(ListPanelsTest, AClassStaysSelectedOnItsSubpagesAndOneClassAllowsNoExport
     EXPECT_EQ(shown().actionButton->label, "Create New Class");
 }
 
+TEST_F(ListPanelsTest, APanelPutAwayFollowsNothingAndShowsThePresentWhenItComesBack) {
+    addClass("a");
+    open(NavDestination::classes, "/classes");
+    panel->resize(320, 640);
+    panel->show();
+    settle();
+    panel->hide();
+    addClass("b");
+    router.go("/classes/b");
+    settle();
+    EXPECT_EQ(titlesOf(shown().items), (QStringList{"Class a"}));
+    EXPECT_TRUE(selectedOf(shown().items).isEmpty());
+    panel->show();
+    settle();
+    EXPECT_EQ(titlesOf(shown().items), (QStringList{"Class a", "Class b"}));
+    EXPECT_EQ(selectedOf(shown().items), (QStringList{"Class b"}));
+    // Shown again, it follows the store as before.
+    addClass("c");
+    settle();
+    EXPECT_EQ(titlesOf(shown().items), (QStringList{"Class a", "Class b", "Class c"}));
+}
+
 TEST_F(ListPanelsTest, WithoutClassesTheEmptyTextShows) {
     open(NavDestination::classes, "/classes");
     ASSERT_TRUE(shown().note);

@@ -94,6 +94,24 @@ TEST_F(ShellScreenTest, ClickingEachRailItemShowsThatSectionsPage) {
     }
 }
 
+TEST_F(ShellScreenTest, ASectionsPanelIsKeptHiddenWhileAnotherShowsAndComesBackItself) {
+    usePanelsWithOneEntry();
+    open({1440, 900}, QStringLiteral("/classes"));
+    auto& desktop = layoutAs<ShellDesktopLayout>();
+    QWidget* classes = desktop.panel();
+    click(desktop.rail()->item(NavDestination::forms));
+    QWidget* forms = desktop.panel();
+    EXPECT_NE(forms, classes);
+    EXPECT_TRUE(forms->isVisible());
+    EXPECT_FALSE(classes->isVisible());
+    click(desktop.rail()->item(NavDestination::classes));
+    EXPECT_EQ(desktop.panel(), classes);
+    EXPECT_TRUE(classes->isVisible());
+    EXPECT_FALSE(forms->isVisible());
+    click(desktop.rail()->item(NavDestination::forms));
+    EXPECT_EQ(desktop.panel(), forms);
+}
+
 TEST_F(ShellScreenTest, ClickingTheShownSectionTakesItBackToItsRoot) {
     open({1440, 900}, QStringLiteral("/classes/c1"));
     click(layoutAs<ShellDesktopLayout>().rail()->item(NavDestination::classes));

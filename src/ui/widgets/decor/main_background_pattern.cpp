@@ -44,6 +44,8 @@ void MainBackgroundPattern::changeEvent(QEvent* event) {
 }
 
 void MainBackgroundPattern::loadPattern() {
+    // An opaque window colour covers all that lies under the pattern: it is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, palette().color(QPalette::Window).alpha() == 255);
     renderTile();
     update();
 }
