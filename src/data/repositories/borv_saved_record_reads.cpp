@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -48,7 +49,11 @@ void SavedRecordReads::whenDecoded(std::function<void()> ready) {
         });
         return;
     }
-    if (!backgroundDone_ && !background_ && !all_ && box_->isNotEmpty()) {
+    const auto holdsUnread = [this] {
+        const std::vector<borv::FramePtr> frames = box_->frames();
+        return std::any_of(frames.begin(), frames.end(), [](const borv::FramePtr& frame) { return frame->unread; });
+    };
+    if (!backgroundDone_ && !background_ && holdsUnread()) {
         startingLater_.push_back(std::move(ready));
         if (startingLater_.size() == 1) startBackgroundLater();
         return;
@@ -161,9 +166,13 @@ void SavedRecordReads::startBackground(Job job) {
     };
     QFuture<std::vector<Decoded>> result =
         QtConcurrent::mappedReduced<std::vector<Decoded>>(std::move(parts), decodePart, gather);
-    result.then(QCoreApplication::instance(), [weak = weak_from_this()](const QFuture<std::vector<Decoded>>&) {
+    // A watcher hears of the end also when the workers are done before it watches.
+    auto* watcher = new QFutureWatcher<std::vector<Decoded>>(QCoreApplication::instance());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, weak = weak_from_this()] {
+        watcher->deleteLater();
         if (const auto self = weak.lock()) self->takeBackground();
     });
+    watcher->setFuture(result);
     background_ = std::make_unique<Background>(Background{job, std::move(result), std::move(stop), {}});
 }
 

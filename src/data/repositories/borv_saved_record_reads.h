@@ -42,9 +42,8 @@ public:
     // Calls `ready` once the records the box held unread when the workers started have been
     // decoded and mapped by background workers and taken over here, so that the lists that follow
     // decode none of them on this thread: later, through the event loop, while the workers run
-    // (when nothing was listed yet, the first call has them started two turns of the event loop
-    // later, so that a window built meanwhile paints first), at once when they are done or the
-    // box is empty. A list asked for
+    // (the first call has them started two turns of the event loop later, so that a window built
+    // meanwhile paints first), at once when they are done or the box holds no unread record. A list asked for
     // while they run waits for them instead; one asked for before they start reads the records
     // itself. A record they cannot read is left to the lists, which tell of it.
     void whenDecoded(std::function<void()> ready);
