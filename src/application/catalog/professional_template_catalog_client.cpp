@@ -129,6 +129,7 @@ struct ProfessionalTemplateCatalogClient::RemoteManifest {
 
 struct ProfessionalTemplateCatalogClient::PendingPackage {
     std::size_t slot = 0;  // the entry's place in the refreshed list
+    qsizetype bytes = 0;   // the package's size
     QCoro::Task<Result<QString, CatalogError>> storing;
     std::optional<QString> code;  // the package's own, for an entry the worker left without one
 };
@@ -231,11 +232,12 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
     std::sort(remoteEntries.begin(), remoteEntries.end(), templateCatalogEntryComesFirst);
 
     // Downloads go one by one, in order; each package's checks and its write run while the next
-    // ones download, at most kPackagesCheckedAtOnce at a time, and the first failure in the
+    // ones download, within kPackagesCheckedAtOnce and kMaxPackageBytes, and the first failure in the
     // manifest's order is the refresh's.
     ProfessionalTemplateCatalogRefreshOutcome outcome;
     QList<TemplateCatalogEntry> entries;
     std::deque<PendingPackage> pending;
+    qsizetype pendingBytes = 0;
     std::optional<CatalogError> failure;
     std::optional<CatalogError> downloadFailure;  // comes after every earlier entry's checks
     const auto settleOldest = [&]() -> QCoro::Task<void> {
@@ -249,6 +251,7 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
             if (needsArchiveMetadata(downloaded) && oldest.code && oldest.code != downloaded.code)
                 downloaded.code = oldest.code;
         }
+        pendingBytes -= oldest.bytes;
         pending.pop_front();
     };
     QSet<QString> remoteIds;
@@ -265,7 +268,7 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
             entries << std::move(kept);
             continue;
         }
-        while (pending.size() >= kPackagesCheckedAtOnce) {
+        while (pending.size() >= kPackagesCheckedAtOnce || (!pending.empty() && pendingBytes >= kMaxPackageBytes)) {
             QCoro::Task<void> settling = settleOldest();
             co_await std::move(settling);
         }
@@ -281,6 +284,8 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
         entries << remoteEntry;
         PendingPackage& stored = pending.emplace_back();
         stored.slot = std::size_t(entries.size() - 1);
+        stored.bytes = bytes.value().size();
+        pendingBytes += stored.bytes;
         stored.storing = storePackage(remoteEntry, std::move(bytes.value()), &stored.code);
         ++(wasCached ? outcome.updatedCount : outcome.addedCount);
     }

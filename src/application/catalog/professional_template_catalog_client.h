@@ -107,7 +107,9 @@ public:
 private:
     struct RemoteManifest;
     struct PendingPackage;
-    static constexpr std::size_t kPackagesCheckedAtOnce = 4;
+    // Checks and writes in flight while the next packages download: at most this many, holding
+    // at most kMaxPackageBytes between them (besides the newest).
+    static constexpr std::size_t kPackagesCheckedAtOnce = 16;
     using RefreshResult = Result<ProfessionalTemplateCatalogRefreshOutcome, ProfessionalTemplateCatalogError>;
 
     // A stored package as this client last found it matching its hash (or the packages' folder
