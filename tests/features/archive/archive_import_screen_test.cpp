@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace sk {
 namespace archive_import_screen_test {
@@ -35,15 +38,14 @@ protected:
             std::make_unique<ArchiveImportScreen>(kind, returnRoute, collaborators(), picker, desktop);
         screen->resize(900, 860);
         screen->show();
-        settle(*screen);
+        const std::size_t picks = picker.asked().size();
+        settleUntil([&] { return picker.asked().size() > picks && !screen->controller().state().picking; });
         return screen;
     }
-    // Until the picker was answered and the file checked.
-    static void settle(ArchiveImportScreen& screen) {
-        for (int turn = 0; turn < 2000; ++turn) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (turn > 5 && !screen.controller().state().picking) break;
-        }
+    // Until `done` holds, for ten seconds at most: a loaded machine checks a file slowly.
+    static void settleUntil(const std::function<bool()>& done) {
+        const QDeadlineTimer deadline(10'000);
+        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::processEvents();
     }
     static QImage shotOf(QWidget& screen) {
@@ -94,7 +96,7 @@ TEST_F(ArchiveImportScreenTest, TheEmptyStateNamesTheExtensionAndChoosesAgain) {
 
     picker.answer({fileAt(recordsPackage("week.krcd", {recordNumbered(1)}))});
     QTest::mouseClick(screen->emptyState()->actionButton(), Qt::LeftButton);
-    settle(*screen);
+    settleUntil([&] { return picker.asked().size() == 2 && !screen->controller().state().picking; });
     EXPECT_FALSE(screen->emptyState()->isVisible());
     EXPECT_EQ(screen->chooseButton()->text(), "Choose Different File");
     EXPECT_EQ(screen->fileNotice()->message(), "week.krcd");
@@ -131,7 +133,7 @@ TEST_F(ArchiveImportScreenTest, AFileDroppedOnThePageIsCheckedAndOneOfAnotherKin
         if (!enter.isAccepted()) return false;
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(screen.get(), &drop);
-        settle(*screen);
+        settleUntil([&] { return !screen->controller().state().picking; });
         return true;
     };
     EXPECT_FALSE(dropped(write("notes.txt", "hello")));
@@ -172,7 +174,7 @@ TEST_F(ArchiveImportScreenTest, TheSafetyBackupQuestionIsAskedThroughTheDesktopA
     auto screen = open(ArchivePackageKind::master, "/settings/data", masterPackage("backup.kall"));
     desktop.answerModal(QDialog::Rejected);
     QTest::mouseClick(screen->importButton(), Qt::LeftButton);
-    settle(*screen);
+    settleUntil([&] { return !desktop.asked().empty() && screen->importButton()->isEnabled(); });
     ASSERT_EQ(desktop.asked().size(), 1U);
     EXPECT_EQ(desktop.asked()[0].title, "Create Safety Backup First?");
     EXPECT_TRUE(refreshed.empty());
