@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace sk {
 
@@ -57,6 +59,15 @@ public:
     virtual Result<SettingValue, RepositoryError> read(const QString& key) const = 0;
     // Stores the value under the key in place of what was there; an empty value removes the key.
     virtual Result<Unit, RepositoryError> write(const QString& key, const SettingValue& value) = 0;
+    // Stores each value under its key, in their order, as write does one by one; no value may be
+    // empty. The settings box takes them in one write of its file, all or none; a store that
+    // cannot writes them one after another, stopping at the first failure.
+    virtual Result<Unit, RepositoryError> writeAll(const std::vector<std::pair<QString, SettingValue>>& values) {
+        for (const auto& [key, value] : values) {
+            if (auto written = write(key, value); written.isFailure()) return written;
+        }
+        return Success(Unit{});
+    }
     // Removes the key; succeeds also when nothing was stored.
     virtual Result<Unit, RepositoryError> remove(const QString& key) = 0;
     // The stored keys that start with the prefix (all of them for an empty prefix), in the box's
