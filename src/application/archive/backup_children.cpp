@@ -39,6 +39,16 @@ std::optional<QByteArray> readBackupChild(const QString& filePath) {
     return file.readAll();
 }
 
+std::optional<FileStamp> fileStampOf(const QString& filePath) {
+    std::error_code failed;
+    const std::filesystem::path path(QFile::encodeName(filePath).toStdString());
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    if (failed) return std::nullopt;
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, failed);
+    if (failed) return std::nullopt;
+    return FileStamp{size, modified};
+}
+
 std::vector<Group> backupGroupsOf(const std::vector<BackupChild>& children, const Timestamp& now) {
     for (const BackupChild& child : children) {
         if (archiveKindFromPath(child.path) != ArchivePackageKind::groups) continue;

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,18 @@ Result<Unit, QString> extractBackupMember(ZipFileReader& members, const QString&
 
 // The bytes of an extracted child; none when they cannot be read.
 std::optional<QByteArray> readBackupChild(const QString& filePath);
+
+// What tells that a file is as it was: its size and its last modification time, to the file
+// system's precision.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// None when the file cannot be looked at.
+std::optional<FileStamp> fileStampOf(const QString& filePath);
 
 // The groups of the first child named ".kgrp": none without one, or when it cannot be read.
 std::vector<Group> backupGroupsOf(const std::vector<BackupChild>& children, const Timestamp& now);

@@ -4,6 +4,7 @@
 
 #include "application/archive/archive_package_reading.h"
 #include "application/archive/backup_children.h"
+#include "application/archive/checked_backup_records.h"
 #include "application/import/import_service.h"
 #include "application/usage/usage_stats_service.h"
 
@@ -180,6 +181,7 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     auto extracted = extractBackupChildren(opened.value().members, *folder);
     if (extracted.isFailure()) co_return Failure(ArchiveFormatError{extracted.error()});
     std::vector<BackupChild> children = std::move(extracted.value());
+    std::unique_ptr<CheckedBackupRecords> checkedBefore = takeCheckedBackupRecords(filePath);
     std::stable_sort(children.begin(), children.end(), [](const BackupChild& a, const BackupChild& b) {
         return childImportPriority(a.path) < childImportPriority(b.path);
     });
@@ -192,8 +194,17 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
         const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
         // The records child is imported after its check, just now, reading its file again.
         const auto checkedRecords = std::make_shared<ImportResult>();
-        const ArchiveImportPreview preview =
-            co_await validateBackupChild(child, forms ? backupGroupIds : QSet<QString>(), checkedRecords);
+        ArchiveImportPreview preview;
+        if (checkedBefore && parts_.imports && child.path == checkedBefore->childPath) {
+            // Checked with the backup, which is unchanged since: only what the store holds is asked again.
+            *checkedRecords = parts_.imports->recheckedPackageFile(std::move(checkedBefore->checked),
+                                                                   {child.filePath, kFullBackupZipLimits});
+            preview = recordPreview(*checkedRecords, checkedBefore->recordCount, child.path);
+            preview.filePath = child.filePath;
+            checkedBefore.reset();
+        } else {
+            preview = co_await validateBackupChild(child, forms ? backupGroupIds : QSet<QString>(), checkedRecords);
+        }
         const ArchivePackageKind kind = preview.expectedKind;
         if (selectedKinds && !selectedKinds->contains(kind)) continue;
         if (kind == ArchivePackageKind::profile && overrides && !overrides->applyIncomingProfile) continue;
@@ -209,6 +220,13 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
         total = total.merge(stats);
     }
     co_return Success(std::move(total));
+}
+
+std::unique_ptr<SectionArchiveService::CheckedBackupRecords> SectionArchiveService::takeCheckedBackupRecords(
+    const QString& backupPath) {
+    std::unique_ptr<CheckedBackupRecords> kept = std::move(checkedBackupRecords_);
+    if (!kept || kept->backupPath != backupPath || fileStampOf(backupPath) != kept->stamp) return nullptr;
+    return kept;
 }
 
 QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveService::importBackupChild(

@@ -1,6 +1,7 @@
 #include "application/archive/section_archive_service.h"
 
 #include "application/archive/archive_import_turns.h"
+#include "application/archive/checked_backup_records.h"
 
 #include "application/export/export_file_names.h"
 #include "application/export/export_save_dialog.h"

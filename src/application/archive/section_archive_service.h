@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/archive/archive_import_preview.h"
+#include "application/archive/backup_children.h"
 #include "application/archive/archive_package_codec.h"
 #include "application/archive/forms_archive_reader.h"
 #include "application/archive/archive_package_types.h"
@@ -49,7 +50,6 @@ class UsageStatsService;
 class UuidSource;
 class VasoRecExporter;
 class ZipFileReader;
-struct BackupChild;
 
 // What an import of groups did: groups created, left alone and overwritten; each package group
 // id that was brought in as a copy or matched to a group already here, with the local id it now
@@ -359,7 +359,14 @@ private:
                                                                 QStringList warnings);
     // The master checks over the backup's members into `warnings` and `errors`; over the bytes of
     // one, written to the temporary folder first.
-    QCoro::Task<void> checkMasterPackage(ZipFileReader& members, QStringList& warnings, QStringList& errors);
+    // A backup checked from its file (`backupFile`) keeps what the check of its records child
+    // found, for the restore that follows.
+    struct BackupFileCheck {
+        QString path;
+        std::optional<FileStamp> stamp;
+    };
+    QCoro::Task<void> checkMasterPackage(ZipFileReader& members, QStringList& warnings, QStringList& errors,
+                                         std::optional<BackupFileCheck> backupFile = std::nullopt);
     QCoro::Task<void> checkMasterBytes(const QByteArray& bytes, QStringList& warnings, QStringList& errors);
     // What a record check found, with the number of records that read.
     ArchiveImportPreview recordPreview(const ImportResult& checked, std::int64_t recordCount,
@@ -389,6 +396,15 @@ private:
     void recordExported(const ArchiveExportResult& result);
     Result<Unit, QString> moveIntoPlace(const QString& from, const QString& path);
     Result<Unit, QString> writeAtomically(const QString& path, const QByteArray& bytes);
+
+    // The records child of the full backup checked last from its file, with that file's stamp
+    // when its check began: the restore of the same file, unchanged since, imports the child
+    // without reading and checking it again (a restore takes it, a new check replaces it).
+    struct CheckedBackupRecords;
+    std::unique_ptr<CheckedBackupRecords> checkedBackupRecords_;
+    // What was kept for the backup file at `backupPath`, when that file is unchanged since its
+    // check began; gives it up either way.
+    std::unique_ptr<CheckedBackupRecords> takeCheckedBackupRecords(const QString& backupPath);
 
     SectionArchiveServiceParts parts_;
     std::unique_ptr<ArchiveImportTurns> importTurns_;

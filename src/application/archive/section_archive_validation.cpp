@@ -3,6 +3,7 @@
 
 #include "application/archive/archive_group_json.h"
 #include "application/archive/backup_children.h"
+#include "application/archive/checked_backup_records.h"
 #include "application/archive/archive_package_reading.h"
 #include "application/archive/forms_archive_dependency_summary.h"
 #include "application/compiler/class_selector_records_compiler_service.h"
@@ -255,7 +256,7 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateBackupChild(con
 }
 
 QCoro::Task<void> SectionArchiveService::checkMasterPackage(ZipFileReader& members, QStringList& warnings,
-                                                            QStringList& errors) {
+                                                            QStringList& errors, std::optional<BackupFileCheck> backupFile) {
     std::optional<BackupWorkFolder> folder = BackupWorkFolder::create(temporaryDirectory());
     if (!folder) {
         errors << kNoFolderToCheckBackup;
@@ -275,10 +276,19 @@ QCoro::Task<void> SectionArchiveService::checkMasterPackage(ZipFileReader& membe
     const std::weak_ptr<bool> alive = alive_;
     for (const BackupChild& child : children.value()) {
         const bool forms = archiveKindFromPath(child.path) == ArchivePackageKind::forms;
-        const ArchiveImportPreview preview = co_await validateBackupChild(child, forms ? groupIds : QSet<QString>());
+        const bool records = archiveKindFromPath(child.path) == ArchivePackageKind::records;
+        const auto checkedRecords = records && backupFile && backupFile->stamp ? std::make_shared<ImportResult>() : nullptr;
+        const ArchiveImportPreview preview =
+            co_await validateBackupChild(child, forms ? groupIds : QSet<QString>(), checkedRecords);
         warnings << preview.warnings;
         errors << preview.errors;
         if (alive.expired()) co_return;
+        // The first records child is the one a restore imports with its check's answer.
+        if (checkedRecords && !checkedBackupRecords_ && preview.isValid() && checkedRecords->recordsRead) {
+            const std::int64_t counted = preview.entityCounts.empty() ? 0 : preview.entityCounts.front().second;
+            checkedBackupRecords_.reset(new CheckedBackupRecords{backupFile->path, *backupFile->stamp, child.path,
+                                                                 std::move(*checkedRecords), counted});
+        }
     }
 }
 
@@ -313,6 +323,7 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchiveFile(QSt
         return preview;
     };
     const auto readWhole = [&]() -> std::optional<QByteArray> { return readBackupChild(filePath); };
+    checkedBackupRecords_.reset();
     if (expectedKind == ArchivePackageKind::records ||
         (fileName && fileName->toLower().endsWith(fileExtension(ArchivePackageKind::records)))) {
         // A record file the teacher picked is held to its own size limit before it is read.
@@ -325,6 +336,8 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchiveFile(QSt
         if (!bytes) co_return refused(QStringLiteral("The selected file could not be read."));
         co_return validateRecordArchive(*bytes, fileName);
     }
+    // Taken before anything is read: a change to the file from now on shows in its stamp.
+    const std::optional<FileStamp> stamp = fileStampOf(filePath);
     auto opened = ArchivePackageCodec::openFile(filePath, kFullBackupZipLimits);
     if (opened.isFailure()) co_return refused(opened.error().message);
     const Json manifest = opened.value().manifest;
@@ -358,9 +371,13 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchiveFile(QSt
         preview.filePath = filePath;
         preview.exportedAt = tryParseDate(manifestText(manifest, "exportedAt"));
         preview.entityCounts = parseEntityCounts(manifestMember(manifest, "entityCounts"));
-        co_await checkMasterPackage(opened.value().members, preview.warnings, preview.errors);
+        co_await checkMasterPackage(opened.value().members, preview.warnings, preview.errors,
+                                    BackupFileCheck{filePath, stamp});
+        // A backup that failed its checks is not restored: nothing of it is kept.
+        if (!preview.isValid()) checkedBackupRecords_.reset();
         outcome = std::move(preview);
     } catch (const std::exception& failure) {
+        checkedBackupRecords_.reset();
         outcome = refused(QStringLiteral("Archive could not be validated: ") + QString::fromUtf8(failure.what()));
     }
     co_return std::move(*outcome);

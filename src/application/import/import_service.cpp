@@ -232,6 +232,16 @@ ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, c
     return result;
 }
 
+ImportResult ImportService::recheckedPackageFile(ImportResult checked, const RecordPackageFile& file) const {
+    checked.packageFile = file;
+    if (!loadExistingRecordIds()) {
+        log(QStringLiteral("Could not load the existing record ids."), kComponent, LogLevel::warning);
+        checked.errors.append(ExistingRecordsUnknownError{});
+        checked.warnings.clear();
+    }
+    return checked;
+}
+
 ImportResult ImportService::readValidated(ImportResult result, FileValidation validation) const {
     const std::optional<QString>& fileName = result.fileName;
     if (!validation.errors.isEmpty()) {

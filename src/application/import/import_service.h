@@ -124,6 +124,12 @@ public:
     ImportResult validatePackageFile(const RecordPackageFile& file, const std::optional<QString>& fileName,
                                      const ParsedRecordSink& sink) const;
 
+    // What validatePackageFile would answer now for `file`, whose bytes are those that `checked`
+    // (its answer with a sink, which found no problem) was read from: the file is not read again,
+    // only what the store holds is asked again (when it cannot say, the same error and log line).
+    // The warnings stay those of the earlier check.
+    ImportResult recheckedPackageFile(ImportResult checked, const RecordPackageFile& file) const;
+
     // Stores the result's records (those that read; a failed validation holds none).
     ImportStats importRecords(const ImportResult& result, DuplicateMode mode, const ImportOptions& options = {});
     // The same for a package file that validatePackageFile checked with a sink (so `checked` holds

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -251,18 +252,28 @@ RecordSource sourceOf(const std::optional<QString>& text) {
     return RecordSource::import_;  // "import", "import_" and anything else
 }
 
+// A template snapshot as read, and whether its part of the sync payload encoded already; the
+// records of one form share both.
+struct ReadTemplate {
+    TemplateSnapshot snapshot;
+    std::shared_ptr<bool> payloadEncodes = std::make_shared<bool>(false);
+};
+
 // The records saved from one version of a form carry the same template snapshot: each thread
 // reads each one once (the values are implicitly shared, so records share them).
-TemplateSnapshot parseRecordTemplate(const Json& object) {
-    thread_local RecentDecodes<Json, TemplateSnapshot, JsonIdenticalHash, 256, JsonIdenticalEqual> recent;
-    return recent.decoded(object, [&object] { return parseTemplate(object, QStringLiteral("template")); });
+ReadTemplate parseRecordTemplate(const Json& object) {
+    thread_local RecentDecodes<Json, ReadTemplate, JsonIdenticalHash, 256, JsonIdenticalEqual> recent;
+    return recent.decoded(object, [&object] { return ReadTemplate{parseTemplate(object, QStringLiteral("template"))}; });
 }
 
-SavedRecord readRecord(const Json& object, const std::optional<QString>& sourceReferenceOverride) {
+// `templatePayloadEncodes`, when given, is the mark of the record's template snapshot.
+SavedRecord readRecord(const Json& object, const std::optional<QString>& sourceReferenceOverride,
+                       std::shared_ptr<bool>* templatePayloadEncodes = nullptr) {
     const MemberReader source(object, {});
     SavedRecord record;
-    record.templateSnapshot =
-        parseRecordTemplate(source.required("template", Json::value_t::object, "an object"));
+    ReadTemplate read = parseRecordTemplate(source.required("template", Json::value_t::object, "an object"));
+    record.templateSnapshot = std::move(read.snapshot);
+    if (templatePayloadEncodes) *templatePayloadEncodes = std::move(read.payloadEncodes);
     if (const Json* classGroup = source.optionalObject("classGroup"))
         record.classSnapshot = ClassSnapshot{MemberReader(*classGroup, QStringLiteral("classGroup")).requiredText("name")};
     record.students = parseStudents(source.required("students", Json::value_t::array, "an array"));
@@ -328,9 +339,12 @@ ParsedRecords RecordParser::parseRecords(const Json& records, const std::optiona
 Result<ParsedRecord, RecordValidationError> RecordParser::parseListedRecord(
     const Json& element, const std::optional<QString>& sourceReferenceOverride) {
     try {
-        SavedRecord record = readRecord(element, sourceReferenceOverride);
-        // The record must be one this program can send on as it came.
-        (void)savedRecordSyncPayload(record);
+        std::shared_ptr<bool> templateEncodes;
+        SavedRecord record = readRecord(element, sourceReferenceOverride, &templateEncodes);
+        // The record must be one this program can send on as it came. The template's part is
+        // encoded once per snapshot: it depends on nothing else.
+        checkSavedRecordSyncPayload(record, *templateEncodes);
+        *templateEncodes = true;
         QString id = record.id;
         return Success(ParsedRecord{std::move(id), std::move(record), false});
     } catch (const std::exception& error) {

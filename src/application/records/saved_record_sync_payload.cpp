@@ -40,9 +40,14 @@ void putIfNotEmpty(Json& document, const char* key, Json value) {
     if (value.is_object() && !value.empty()) document[key] = std::move(value);
 }
 
-}  // namespace
+// What the payload is made of, apart from its header and lists: the template, and copies of the
+// values the record holds as JSON already.
+struct PayloadParts {
+    bool encodeTemplate = true;
+    bool copyValues = true;
+};
 
-Json savedRecordSyncPayload(const SavedRecord& record) {
+Json payloadOf(const SavedRecord& record, PayloadParts parts) {
     Json payload = Json::object();
     payload["id"] = toJson(record.id);
     payload["savedAt"] = timeToJson(record.savedAt);
@@ -54,14 +59,25 @@ Json savedRecordSyncPayload(const SavedRecord& record) {
     putOptional(payload, "deletedAt", record.deletedAt);
     putOptional(payload, "templateRefId", record.templateRefId);
     putOptional(payload, "classRefId", record.classRefId);
-    payload["template"] = templatePayload(record.templateSnapshot);
+    payload["template"] = parts.encodeTemplate ? templatePayload(record.templateSnapshot) : Json::object();
     if (record.classSnapshot) payload["classGroup"] = Json{{"name", toJson(record.classSnapshot->name)}};
     payload["students"] = listToJson(record.students, studentSnapshotToJson);
-    payload["values"] = record.valuesByStudentId.is_object() ? record.valuesByStudentId.get() : Json::object();
-    putIfNotEmpty(payload, "commonValues", record.commonValues);
+    if (parts.copyValues) {
+        payload["values"] = record.valuesByStudentId.is_object() ? record.valuesByStudentId.get() : Json::object();
+        putIfNotEmpty(payload, "commonValues", record.commonValues);
+    }
     putIfNotEmpty(payload, "notes", textMapToJson(record.notesByStudentId));
     putIfNotEmpty(payload, "inputStates", encodeStudentInputStates(record.inputStatesByStudentId));
     return payload;
+}
+
+}  // namespace
+
+Json savedRecordSyncPayload(const SavedRecord& record) { return payloadOf(record, {}); }
+
+void checkSavedRecordSyncPayload(const SavedRecord& record, bool templateEncodedBefore) {
+    // The values are JSON already: copying them into the payload cannot fail.
+    (void)payloadOf(record, PayloadParts{!templateEncodedBefore, false});
 }
 
 }  // namespace sk

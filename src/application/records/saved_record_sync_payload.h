@@ -28,4 +28,10 @@ inline const QString kSavedRecordEntityKind = QStringLiteral("saved_record");
 // Receiving devices read these keys, so they never change.
 Json savedRecordSyncPayload(const SavedRecord& record);
 
+// Encodes the record's payload as savedRecordSyncPayload does, failing (throwing) exactly where it
+// would, and keeps nothing: for a reader that takes only records it can send on. The "template"
+// object depends on the snapshot alone, so with `templateEncodedBefore` (this snapshot encoded
+// already) it is left out.
+void checkSavedRecordSyncPayload(const SavedRecord& record, bool templateEncodedBefore);
+
 }  // namespace sk

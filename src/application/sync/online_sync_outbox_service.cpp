@@ -183,8 +183,10 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::enqueue(const DeltaSyncQu
             ", entityId=" + mutation.entityId + ", queueSizeBefore=" + QString::number(placement.queueSizeBefore) +
             ", queueSizeAfter=" + QString::number(placement.queueSizeBefore + 1 - placement.superseded) + ", " +
             (mutation.isUpsert() ? "replaced=" : "removedUpserts=") + QString::number(placement.superseded));
-    const auto placed = place(userId, mutation, placement);
-    if (placed.isFailure()) return placed;
+    // An upsert and the dirty flag are stored in one write; a delete sets the flag once the
+    // upsert it replaces is gone.
+    const auto placed = place(userId, mutation, placement, mutation.isUpsert());
+    if (placed.isFailure() || mutation.isUpsert()) return placed;
     return settings_.write(kDirtyFlagKey, SettingValue::ofFlag(true));
 }
 
@@ -212,14 +214,7 @@ Result<OnlineSyncOutboxService::Placement, RepositoryError> OnlineSyncOutboxServ
 
 Result<Unit, RepositoryError> OnlineSyncOutboxService::place(const QString& userId,
                                                              const DeltaSyncQueuedMutation& mutation,
-                                                             const Placement& placement) {
-    const auto counted = settings_.write(positionKey(userId), SettingValue::ofInteger(placement.position));
-    if (counted.isFailure()) return counted;
-    const auto sized = settings_.write(
-        countKey(userId),
-        SettingValue::ofInteger(static_cast<std::int64_t>(placement.queueSizeBefore + 1 - placement.superseded)));
-    if (sized.isFailure()) return sized;
-
+                                                             const Placement& placement, bool markDirty) {
     // Written over the entry it replaces, if any: an upsert over the upsert, a delete (any other
     // mutation kind counts as one) over the delete.
     const QString key = entryKey(userId, mutation.isUpsert() ? DeltaSyncQueuedMutation::kUpsert : DeltaSyncQueuedMutation::kDelete,
@@ -227,7 +222,14 @@ Result<Unit, RepositoryError> OnlineSyncOutboxService::place(const QString& user
     const QString text =
         dumpJson(Json{{"position", placement.position}, {"mutation", deltaSyncQueuedMutationToJson(mutation)}});
     logOutboxLine("_save: userId=" + userId + ", key=" + key + ", encodedLength=" + QString::number(text.size()));
-    const auto stored = settings_.write(key, SettingValue::ofText(text));
+    // The position and the count first, then the entry: one write of the settings box.
+    std::vector<std::pair<QString, SettingValue>> values{
+        {positionKey(userId), SettingValue::ofInteger(placement.position)},
+        {countKey(userId),
+         SettingValue::ofInteger(static_cast<std::int64_t>(placement.queueSizeBefore + 1 - placement.superseded))},
+        {key, SettingValue::ofText(text)}};
+    if (markDirty) values.emplace_back(kDirtyFlagKey, SettingValue::ofFlag(true));
+    const auto stored = settings_.writeAll(values);
     if (stored.isFailure() || mutation.isUpsert()) return stored;
     return settings_.remove(entryKey(userId, DeltaSyncQueuedMutation::kUpsert, mutation.entityKind, mutation.entityId));
 }

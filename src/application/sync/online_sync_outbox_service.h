@@ -112,9 +112,10 @@ private:
         std::size_t superseded = 0;
     };
     Result<Placement, RepositoryError> planPlacement(const QString& userId, const DeltaSyncQueuedMutation& mutation) const;
-    // Stores the entry at the end of the queue in place of the entries it supersedes.
+    // Stores the entry at the end of the queue in place of the entries it supersedes, with the
+    // dirty flag set in the same write when asked.
     Result<Unit, RepositoryError> place(const QString& userId, const DeltaSyncQueuedMutation& mutation,
-                                        const Placement& placement);
+                                        const Placement& placement, bool markDirty = false);
 
     AppSettingsStore& settings_;
     const AccountSession& session_;

@@ -62,6 +62,20 @@ Result<Unit, RepositoryError> BorvAppSettingsStore::writeUtf8Text(const QString&
     });
 }
 
+Result<Unit, RepositoryError> BorvAppSettingsStore::writeAll(const std::vector<std::pair<QString, SettingValue>>& values) {
+    QStringList keys;
+    std::vector<std::pair<borv::Key, borv::Value>> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        keys << key;
+        entries.emplace_back(boxKey(key), storedValueOf(value));
+    }
+    return guardRepository<Unit>(operation("writeAll", *box_, keys.join(QStringLiteral(", "))), [&] {
+        requireOk(box_->putAll(std::move(entries)));
+        return Unit{};
+    });
+}
+
 Result<Unit, RepositoryError> BorvAppSettingsStore::remove(const QString& key) {
     return guardRepository<Unit>(operation("remove", *box_, key), [&] {
         requireOk(box_->deleteKey(boxKey(key)));

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace sk {
 
@@ -65,6 +67,15 @@ public:
         QString decoded = QString::fromStdString(text);
         if (decoded.toStdString() != text) return Failure(RepositoryError(RepositoryError::storageError, "The text is not UTF-8."));
         return write(key, SettingValue::ofText(std::move(decoded)));
+    }
+    // Stores each value under its key, in their order, as write does one by one; no value may be
+    // empty. The settings box takes them in one write of its file, all or none; a store that
+    // cannot writes them one after another, stopping at the first failure.
+    virtual Result<Unit, RepositoryError> writeAll(const std::vector<std::pair<QString, SettingValue>>& values) {
+        for (const auto& [key, value] : values) {
+            if (auto written = write(key, value); written.isFailure()) return written;
+        }
+        return Success(Unit{});
     }
     // Removes the key; succeeds also when nothing was stored.
     virtual Result<Unit, RepositoryError> remove(const QString& key) = 0;

@@ -156,6 +156,65 @@ TEST_F(FullBackupTest, RestoringTheSameBackupAgainRecognisesEveryRecordAsUnchang
     EXPECT_EQ(target.attachments->getAttachmentsForRecord(kFirstRecord).value().size(), 1u);
 }
 
+// The backup at `path` written again with its records child replaced by a package of 250 records
+// that read, followed by one that fails the package's checks.
+void replaceRecordsChildWithOneThatFailsAtItsEnd(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto decoded = ArchivePackageCodec::decode(file.readAll(), kFullBackupZipLimits);
+    file.close();
+    ASSERT_TRUE(decoded.isSuccess());
+    Json records = Json::array();
+    for (int n = 0; n < 250; ++n)
+        records.push_back(savedRecordSyncPayload(
+            manualRecord(QStringLiteral("bbbbbbbb-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')))));
+    records.push_back(Json{{"id", "bbbbbbbb-0000-4000-8000-999999999999"}});
+    const Json document{{"version", 2}, {"exportedAt", "2026-01-01T00:00:00.000Z"}, {"records", records}};
+    auto child = VasoRecPackageCodec::encodeArchive(document, {});
+    ASSERT_TRUE(child.isSuccess());
+    ArchivePackageEntries entries;
+    for (const auto& [member, bytes] : decoded.value().files) {
+        if (member == "manifest.json" || member == "checksums.json") continue;
+        entries.emplace_back(member, member == "packages/records/records.krcd" ? child.value() : bytes);
+    }
+    auto backup = ArchivePackageCodec::encode(entries, decoded.value().manifest);
+    ASSERT_TRUE(backup.isSuccess());
+    writeFile(path, backup.value());
+}
+
+TEST_F(FullBackupTest, ABackupFileChangedAfterItsCheckHasItsRecordsCheckedAgainBeforeAnyIsStored) {
+    const ArchiveExportResult built = source.build();
+    const ArchiveImportPreview preview = target.check(built.filePath);
+    ASSERT_TRUE(preview.isValid()) << preview.errors.join(" | ").toStdString();
+    replaceRecordsChildWithOneThatFailsAtItsEnd(built.filePath);
+    if (HasFatalFailure()) return;
+
+    auto restored = test::awaitTask(target.packages->importArchive(preview, ArchiveDuplicateMode::replace));
+    ASSERT_TRUE(restored.isSuccess());
+    const ArchiveImportStats& stats = restored.value();
+    EXPECT_EQ(countIn(stats.imported, ArchivePackageKind::records), 0);
+    ASSERT_FALSE(stats.errors.isEmpty());
+    EXPECT_TRUE(target.layer->savedRecords().getAllIncludingDeleted().value().empty())
+        << "no record of a records child that fails its checks is stored";
+    // The other children, unchanged, are restored.
+    EXPECT_EQ(target.layer->groups().getAllIncludingDeleted().value().size(), 2u);
+    // Checked again now, the file restores as its new check says.
+    EXPECT_EQ(target.check(built.filePath).errors, stats.errors);
+}
+
+TEST_F(FullBackupTest, ARestoreAfterItsCheckAsksTheStoreAgainWhichRecordsItHolds) {
+    const ArchiveExportResult built = source.build();
+    const ArchiveImportPreview preview = target.check(built.filePath);
+    ASSERT_TRUE(preview.isValid()) << preview.errors.join(" | ").toStdString();
+    // Between the check and the restore, one of the backup's records is saved here.
+    target.storeRecord(manualRecord(kSecondRecord));
+    auto restored = test::awaitTask(target.packages->importArchive(preview, ArchiveDuplicateMode::skip));
+    ASSERT_TRUE(restored.isSuccess());
+    EXPECT_TRUE(restored.value().errors.isEmpty()) << restored.value().errors.join(" | ").toStdString();
+    EXPECT_EQ(countIn(restored.value().imported, ArchivePackageKind::records), 1);
+    EXPECT_EQ(countIn(restored.value().skipped, ArchivePackageKind::records), 1);
+}
+
 TEST_F(FullBackupTest, ChildrenAreRestoredGroupsFormsClassesRecordsProfileWhateverTheirOrderInTheZip) {
     const ArchiveExportResult built = source.build();
     ASSERT_TRUE(target.restore(built.filePath).errors.isEmpty());

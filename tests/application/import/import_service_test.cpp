@@ -1,5 +1,7 @@
 #include "application/import/import_service.h"
 
+#include "application/records/saved_record_sync_payload.h"
+
 #include "application/import/refusing_saved_records.h"
 #include "application/records/saved_record_service_fixture.h"
 #include "data/saved_record_sample.h"
@@ -572,6 +574,63 @@ TEST_F(ImportServiceTest, ABrokenPackageFileIsInvalidWithTheDecodersReason) {
         ASSERT_NE(invalid, nullptr);
         EXPECT_TRUE(invalid->details.startsWith("Invalid VasoRec package: " + reason)) << invalid->details.toStdString();
         EXPECT_FALSE(result.recordsRead);
+    }
+}
+
+TEST_F(ImportServiceTest, ARecordThatIsNoJsonRefusesThePackageFileAfterHandingOnTheRecordsBeforeIt) {
+    // What is handed on is every record that read before the one that is no JSON (and before the
+    // first that fails its checks); the reason is the parser's text for that record.
+    const QString kBadText = QStringLiteral(R"({"id": tru, "savedAt": []})");
+    const auto idOf = [](int n) { return QStringLiteral("cccccccc-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')); };
+    struct Case {
+        const char* what;
+        int records;
+        int noJsonAt;
+        int failsItsChecksAt;  // -1: none
+    };
+    const Case cases[] = {
+        {"the first record", 120, 0, -1},
+        {"within the first few", 120, 3, -1},
+        {"past many", 120, 100, -1},
+        {"the last", 120, 119, -1},
+        {"after one that fails its checks", 120, 100, 60},
+    };
+    std::string expectedReason;
+    try {
+        (void)Json::parse(kBadText.toStdString());
+    } catch (const Json::exception& error) {
+        expectedReason = error.what();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList texts;
+        QList<QString> handedOnBefore;
+        for (int n = 0; n < c.records; ++n) {
+            if (n == c.noJsonAt) {
+                texts << kBadText;
+                continue;
+            }
+            Json record = savedRecordSyncPayload(recordMarked(idOf(n), "p"));
+            if (n == c.failsItsChecksAt) record.erase("savedAt");
+            texts << QString::fromStdString(record.dump());
+            if (n < c.noJsonAt && (c.failsItsChecksAt < 0 || n < c.failsItsChecksAt)) handedOnBefore << idOf(n);
+        }
+        const QByteArray document = QStringLiteral(R"({"version":2,"exportedAt":"2025-03-04T14:05:00.000Z","records":[%1]})")
+                                        .arg(texts.join(QLatin1Char(',')))
+                                        .toUtf8();
+        const test::TempDir folder;
+        ZipWriter writer;
+        writer.add(QStringLiteral("export.json"), document);
+        const QString written = test::writeFileIn(folder, "package.krcd", writer.finish().value());
+        QList<QString> handedOn;
+        const ImportResult result = importer.validatePackageFile({written, kVasoRecZipLimits}, kFileName,
+                                                                 [&](ParsedRecord record) { handedOn << record.recordId; });
+        EXPECT_EQ(handedOn, handedOnBefore);
+        EXPECT_FALSE(result.recordsRead);
+        ASSERT_EQ(result.errors.size(), 1);
+        const auto* invalid = std::get_if<InvalidFileError>(&result.errors[0]);
+        ASSERT_NE(invalid, nullptr);
+        EXPECT_EQ(invalid->details, "Invalid VasoRec package: " + QString::fromStdString(expectedReason));
     }
 }
 

@@ -244,6 +244,49 @@ TEST(RecordParserTest, TheOverrideIsEveryRecordsSourceReference) {
     EXPECT_EQ(own.records[1].record.sourceReference, std::nullopt);
 }
 
+TEST(RecordParserTest, EachListedRecordAnswersAsReadingItAndEncodingItsWholePayloadWould) {
+    // Read in this order by one thread, so that templates met before are encoded only once; each
+    // answer must be the one of reading the record and then encoding its whole payload.
+    Json sample = savedRecordSyncPayload(test::sampleSavedRecord());
+    Json sampleOther = sample;
+    sampleOther["id"] = "r-other";
+    sampleOther["notes"] = Json::parse(R"({"s1":"late"})");
+    Json otherForm = sample;
+    otherForm["template"]["title"] = "Another form";
+    otherForm["template"]["headerImage"] = {1, 2, 3};
+    Json brokenAfterTemplate = sample;
+    brokenAfterTemplate["savedAt"] = "never";
+    Json brokenTemplate = sample;
+    brokenTemplate["template"]["fields"] = Json::array({Json::parse(R"({"id":"f1","label":5,"type":"text"})")});
+    Json withClassAndStates = minimalRecord();
+    withClassAndStates["classGroup"] = {{"name", "5A"}};
+    withClassAndStates["inputStates"] =
+        Json::parse(R"({"s1":{"f1":{"touched":true,"lastChangedAt":"2025-03-04T14:05:00.000Z"}}})");
+    withClassAndStates["commonValues"] = Json::parse(R"({"f1":[1,2.0,"x"]})");
+    const Json elements[] = {sample,          sampleOther,        otherForm, sample, brokenAfterTemplate,
+                             brokenTemplate,  withClassAndStates, minimalRecord(), otherForm};
+    for (const std::optional<QString>& override : {std::optional<QString>(), std::optional<QString>("term1.krcd")}) {
+        for (std::size_t index = 0; index < std::size(elements); ++index) {
+            SCOPED_TRACE(index);
+            const Json& element = elements[index];
+            auto expected = RecordParser::parseRecord(element);
+            if (expected.isSuccess()) {
+                if (override) expected.value().sourceReference = override;
+                EXPECT_NO_THROW((void)savedRecordSyncPayload(expected.value()));
+            }
+            const auto listed = RecordParser::parseListedRecord(element, override);
+            ASSERT_EQ(listed.isSuccess(), expected.isSuccess());
+            if (listed.isSuccess()) {
+                EXPECT_EQ(listed.value().record, expected.value());
+                EXPECT_EQ(listed.value().recordId, expected.value().id);
+                EXPECT_EQ(savedRecordSyncPayload(listed.value().record), savedRecordSyncPayload(expected.value()));
+            } else {
+                EXPECT_EQ(listed.error().reason, expected.error());
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace record_parser_test
 }  // namespace sk

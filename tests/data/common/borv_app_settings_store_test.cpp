@@ -31,6 +31,29 @@ TEST_F(BorvAppSettingsStoreTest, WhatIsWrittenReadsBackAsItWasAfterARestart) {
     EXPECT_TRUE(reopened.read("never.written").value().isEmpty());
 }
 
+TEST_F(BorvAppSettingsStoreTest, ValuesWrittenTogetherReadBackAndAreWatchedAsWrittenOneByOne) {
+    ASSERT_TRUE(settings->write("queue#count", SettingValue::ofInteger(1)).isSuccess());
+    std::vector<SettingValue> seen;
+    const auto subscription =
+        settings->watch("online_sync.auto.dirty").listen([&](const SettingValue& value) { seen.push_back(value); });
+    test::deliverChanges();
+    const std::vector<std::pair<QString, SettingValue>> written = {
+        {"queue#position", SettingValue::ofInteger(7)},
+        {"queue#count", SettingValue::ofInteger(2)},
+        {"queue/upsert", SettingValue::ofText(R"({"position":7})")},
+        {"online_sync.auto.dirty", SettingValue::ofFlag(true)},
+    };
+    ASSERT_TRUE(settings->writeAll(written).isSuccess());
+    test::deliverChanges();
+    EXPECT_EQ(seen, (std::vector<SettingValue>{SettingValue(), SettingValue::ofFlag(true)}));
+
+    settings.reset();
+    settingsBox.reset();
+    reopen();
+    const BorvAppSettingsStore reopened(open<borv::Value>("app_settings"));
+    for (const auto& [key, value] : written) EXPECT_EQ(reopened.read(key).value(), value) << key.toStdString();
+}
+
 TEST_F(BorvAppSettingsStoreTest, AValueOfAnotherKindReadsAsEmptyAndEachAccessorAnswersOnlyItsKind) {
     ASSERT_TRUE(settingsBox->put(boxKey("real"), borv::Value(5.0)).isOk());
     ASSERT_TRUE(settingsBox->put(boxKey("map"), borv::Value(borv::Map{{"a", 1}})).isOk());
