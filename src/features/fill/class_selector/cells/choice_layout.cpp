@@ -5,6 +5,7 @@
 #include "ui/widgets/text/elided_lines.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -17,9 +18,22 @@ constexpr int kChipHeight = 26;
 constexpr int kChipSpacing = 4;
 constexpr int kRowSpacing = 8;
 
-}  // namespace
+// What a layout depends on: where the area starts only moves it.
+struct ChoiceLayoutKey {
+    QStringList choices;
+    QFont font;
+    int width;
+    bool chips;
+    bool operator==(const ChoiceLayoutKey&) const = default;
+    friend size_t qHash(const ChoiceLayoutKey& key, size_t seed = 0) {
+        return qHashMulti(seed, key.choices, key.font, key.width, key.chips);
+    }
+};
 
-ChoiceLayout layoutChoices(const QStringList& choices, const QRect& area, const QFont& font, bool chips) {
+// Few choice lists and widths exist at a time (one per column); the table starts again past this many.
+constexpr qsizetype kKeptLayouts = 256;
+
+ChoiceLayout measuredChoices(const QStringList& choices, const QRect& area, const QFont& font, bool chips) {
     ChoiceLayout layout;
     const QFontMetrics metrics(font);
     if (chips) {
@@ -50,6 +64,23 @@ ChoiceLayout layoutChoices(const QStringList& choices, const QRect& area, const 
         y += height + kRowSpacing;
     }
     layout.height = choices.isEmpty() ? 0 : y - kRowSpacing - area.top();
+    return layout;
+}
+
+}  // namespace
+
+ChoiceLayout layoutChoices(const QStringList& choices, const QRect& area, const QFont& font, bool chips) {
+    // Every cell of a column lays out the same choices in the same width, at every paint: each
+    // layout is measured once, at the origin, and moved to the area.
+    static QHash<ChoiceLayoutKey, ChoiceLayout> kept;
+    const ChoiceLayoutKey key{choices, font, area.width(), chips};
+    auto found = kept.constFind(key);
+    if (found == kept.cend()) {
+        if (kept.size() >= kKeptLayouts) kept.clear();
+        found = kept.insert(key, measuredChoices(choices, QRect(QPoint(0, 0), area.size()), font, chips));
+    }
+    ChoiceLayout layout = *found;
+    for (QRect& item : layout.items) item.translate(area.topLeft());
     return layout;
 }
 

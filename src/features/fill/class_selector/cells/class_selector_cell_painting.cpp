@@ -11,6 +11,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace sk {
 
@@ -35,18 +37,26 @@ size_t qHash(const OutlineKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.size.width(), key.size.height(), key.width, key.color);
 }
 
-// A line of text laid out for a width: the font, the width, whether it is cut to one line.
+// A text laid out for a width: the font, the width, the most lines it may take.
 struct TextLayoutKey {
     QFont font;
     int width;
-    bool oneLine;
+    int maxLines;
     QString text;
     bool operator==(const TextLayoutKey&) const = default;
 };
 
 size_t qHash(const TextLayoutKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.font, key.width, key.oneLine, key.text);
+    return qHashMulti(seed, key.font, key.width, key.maxLines, key.text);
 }
+
+// What a cell's text is drawn from: one prepared line when it fits (or is cut to) one line,
+// otherwise the lines it breaks into, each drawn in its own line box.
+struct PreparedText {
+    std::optional<QStaticText> line;
+    QStringList lines;
+    int lineHeight = 0;
+};
 
 // Few sizes and colours of outline exist at a time (one per column kind and state); the table
 // starts again past this many.
@@ -117,46 +127,49 @@ void paintCellChoiceBox(QPainter& painter, const QRect& cell, const QString& tex
 void paintCellText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
                    int maxLines, Qt::Alignment alignment) {
     if (text.isEmpty() || box.width() <= 0) return;
-    const QFontMetrics metrics(font);
-    // Most cells of a table show one line, on every paint: its layout is made once and kept. A
-    // text that may take several lines is kept only when it fits on one (so it is measured once).
+    // A table paints the same texts on every paint: each is measured, broken and laid out once
+    // and kept, whether it takes one line or several.
     const int width = static_cast<int>(box.width());
-    const TextLayoutKey key{font, width, maxLines == 1, text};
-    static QCache<TextLayoutKey, QStaticText> prepared(4000);
-    QStaticText* line = prepared.object(key);
-    if (!line && (maxLines == 1 || metrics.horizontalAdvance(text) <= box.width())) {
-        line = new QStaticText(metrics.elidedText(text, Qt::ElideRight, width));
-        line->setTextFormat(Qt::PlainText);
-        line->prepare(QTransform(), font);
-        prepared.insert(key, line);
+    const TextLayoutKey key{font, width, maxLines, text};
+    static QCache<TextLayoutKey, PreparedText> prepared(4000);
+    const PreparedText* shown = prepared.object(key);
+    if (!shown) {
+        const QFontMetrics metrics(font);
+        auto made = std::make_unique<PreparedText>();
+        if (maxLines == 1 || metrics.horizontalAdvance(text) <= box.width()) {
+            made->line.emplace(metrics.elidedText(text, Qt::ElideRight, width));
+            made->line->setTextFormat(Qt::PlainText);
+            made->line->prepare(QTransform(), font);
+        } else {
+            made->lines = elidedLines(text, font, width, maxLines);
+            made->lineHeight = metrics.height();
+        }
+        shown = made.get();
+        prepared.insert(key, made.release());
     }
-    if (line) {
-        const QSizeF size = line->size();
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
+    if (shown->line) {
+        const QSizeF size = shown->line->size();
         double x = box.left();
         if (alignment & Qt::AlignRight) x = box.right() - size.width();
         else if (alignment & Qt::AlignHCenter) x = box.center().x() - size.width() / 2;
         double y = box.top();
         if (alignment & Qt::AlignVCenter) y = box.center().y() - size.height() / 2;
         else if (alignment & Qt::AlignBottom) y = box.bottom() - size.height();
-        painter.save();
-        painter.setFont(font);
-        painter.setPen(color);
-        painter.drawStaticText(QPointF(x, y), *line);
-        painter.restore();
-        return;
-    }
-    const QStringList lines = elidedLines(text, font, static_cast<int>(box.width()), maxLines);
-    const double height = static_cast<double>(lines.size()) * metrics.height();
-    double top = box.top();
-    if (alignment & Qt::AlignVCenter) top = box.center().y() - height / 2;
-    else if (alignment & Qt::AlignBottom) top = box.bottom() - height;
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(color);
-    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
-    for (const QString& shownLine : lines) {
-        painter.drawText(QRectF(box.left(), top, box.width(), metrics.height()), horizontal | Qt::AlignVCenter, shownLine);
-        top += metrics.height();
+        painter.drawStaticText(QPointF(x, y), *shown->line);
+    } else {
+        const int lineHeight = shown->lineHeight;
+        const double height = static_cast<double>(shown->lines.size()) * lineHeight;
+        double top = box.top();
+        if (alignment & Qt::AlignVCenter) top = box.center().y() - height / 2;
+        else if (alignment & Qt::AlignBottom) top = box.bottom() - height;
+        const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+        for (const QString& shownLine : shown->lines) {
+            painter.drawText(QRectF(box.left(), top, box.width(), lineHeight), horizontal | Qt::AlignVCenter, shownLine);
+            top += lineHeight;
+        }
     }
     painter.restore();
 }

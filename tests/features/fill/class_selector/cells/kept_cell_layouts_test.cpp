@@ -1,0 +1,115 @@
+#include "features/fill/class_selector/cells/choice_layout.h"
+#include "features/fill/class_selector/cells/class_selector_cell_painting.h"
+#include "ui/widgets/text/elided_lines.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace sk {
+namespace kept_cell_layouts_test {
+namespace {
+
+QImage painted(const std::function<void(QPainter&)>& paint) {
+    QImage image(260, 90, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+// A text that breaks into lines drawn as a cell drew it before its lines were kept: broken for
+// the box's width, each line in a box of the font's height, the lines centred in the box.
+QImage drawnLineByLine(const QString& text, const QRectF& box, const QFont& font, int maxLines) {
+    return painted([&](QPainter& painter) {
+        const QStringList lines = elidedLines(text, font, static_cast<int>(box.width()), maxLines);
+        const int lineHeight = QFontMetrics(font).height();
+        double top = box.center().y() - static_cast<double>(lines.size()) * lineHeight / 2;
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (const QString& line : lines) {
+            painter.drawText(QRectF(box.left(), top, box.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+            top += lineHeight;
+        }
+    });
+}
+
+QImage paintedCellText(const QString& text, const QRectF& box, const QFont& font, int maxLines) {
+    return painted([&](QPainter& painter) { paintCellText(painter, box, text, font, Qt::black, maxLines); });
+}
+
+struct WrappedText {
+    const char* text;
+    double width;
+    int maxLines;
+};
+
+class KeptCellText : public ::testing::TestWithParam<WrappedText> {};
+
+TEST_P(KeptCellText, DrawsAWrappingTextAsItWasDrawnLineByLineOnEveryPaint) {
+    const QFont font = cellTextFont(QFont());
+    const QRectF box(10.5, 8, GetParam().width, 70);
+    const QImage expected = drawnLineByLine(GetParam().text, box, font, GetParam().maxLines);
+    EXPECT_EQ(paintedCellText(GetParam().text, box, font, GetParam().maxLines), expected);
+    EXPECT_EQ(paintedCellText(GetParam().text, box, font, GetParam().maxLines), expected) << "kept lines";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, KeptCellText,
+                         ::testing::Values(WrappedText{"Nur Aisyah binti Abdullah Rahman", 120, 2},
+                                           WrappedText{"Muhammad Hafiz bin Ismail Zulkarnain Shah", 90, 2},
+                                           WrappedText{"Siti Nurhaliza binti Tarudin", 100, 3},
+                                           WrappedText{"A long answer that wraps onto several lines", 70, 3}));
+
+TEST(KeptCellText, TellsApartTheSameTextAtAnotherLineLimitOrWidth) {
+    const QFont font = cellTextFont(QFont());
+    const QString name = QStringLiteral("Nur Aisyah binti Abdullah Rahman");
+    const QRectF box(10, 8, 120, 70);
+    const QImage twoLines = paintedCellText(name, box, font, 2);
+    const QImage oneLine = paintedCellText(name, box, font, 1);
+    EXPECT_NE(twoLines, oneLine);
+    EXPECT_EQ(paintedCellText(name, box, font, 2), twoLines);
+    // Where it fits on one line, two lines allowed show what one line does.
+    const QRectF wide = box.adjusted(0, 0, 120, 0);
+    EXPECT_EQ(paintedCellText(name, wide, font, 2), paintedCellText(name, wide, font, 1));
+    EXPECT_NE(paintedCellText(name, wide, font, 2), twoLines);
+}
+
+struct ChoiceCase {
+    bool chips;
+    int width;
+};
+
+class KeptChoiceLayout : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(KeptChoiceLayout, IsTheSameLayoutWhereverTheAreaStarts) {
+    const QFont font = cellTextFont(QFont());
+    const QStringList choices{"Art", "Music", "A choice long enough to wrap in a narrow cell", "Sport"};
+    const ChoiceLayout atOrigin = layoutChoices(choices, QRect(0, 0, GetParam().width, 40), font, GetParam().chips);
+    const ChoiceLayout moved = layoutChoices(choices, QRect(37, 211, GetParam().width, 40), font, GetParam().chips);
+    ASSERT_EQ(moved.items.size(), choices.size());
+    EXPECT_EQ(moved.height, atOrigin.height);
+    for (qsizetype index = 0; index < choices.size(); ++index)
+        EXPECT_EQ(moved.items.at(index), atOrigin.items.at(index).translated(37, 211)) << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, KeptChoiceLayout,
+                         ::testing::Values(ChoiceCase{false, 90}, ChoiceCase{false, 400}, ChoiceCase{true, 90},
+                                           ChoiceCase{true, 400}));
+
+TEST(KeptChoiceLayout, FollowsTheWidthWhicheverWasAskedFirst) {
+    const QFont font = cellTextFont(QFont());
+    const QStringList choices{"Art", "Music", "Drama", "Sport"};
+    const int wide = layoutChoices(choices, QRect(0, 0, 500, 40), font, true).height;
+    const int narrow = layoutChoices(choices, QRect(0, 0, 80, 40), font, true).height;
+    EXPECT_LT(wide, narrow);
+    EXPECT_EQ(layoutChoices(choices, QRect(5, 5, 500, 40), font, true).height, wide);
+    EXPECT_EQ(layoutChoices(choices, QRect(5, 5, 80, 40), font, true).height, narrow);
+}
+
+}  // namespace
+}  // namespace kept_cell_layouts_test
+}  // namespace sk
