@@ -305,6 +305,23 @@ TEST_F(ProfessionalTemplateCatalogClientTest, TwoLoadsOrTwoRefreshesAtOnceShareO
     EXPECT_EQ(manifestRequests(), 3) << "a finished refresh is not joined";
 }
 
+// A client closed while its refresh or load waits (the shop's page closed) is not touched when the
+// answer comes: the refresh ends with a failure, the load with nothing, and nothing is stored.
+TEST_F(ProfessionalTemplateCatalogClientTest, AClientClosedDuringARefreshEndsItWithoutTouchingTheClient) {
+    publish({published(QStringLiteral("a"), QStringLiteral("Attendance")), published(QStringLiteral("b"), QStringLiteral("Behaviour"))});
+    auto refreshing = catalogClient().refreshCatalog();
+    client.reset();
+    const auto refreshed = test::awaitTask(std::move(refreshing));
+    ASSERT_TRUE(refreshed.isFailure());
+    EXPECT_EQ(refreshed.error().message, QStringLiteral("The Pro Shop was closed before the refresh ended."));
+    EXPECT_TRUE(storedText(ProfessionalTemplateCatalogClient::kManifestKey).isEmpty());
+
+    auto loading = catalogClient().loadCatalog();
+    client.reset();
+    EXPECT_TRUE(test::awaitTask(std::move(loading)).entries.isEmpty());
+    EXPECT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 2 added."));
+}
+
 TEST_F(ProfessionalTemplateCatalogClientTest, AManifestThatNeverAnswersFailsAfterTwentySeconds) {
     backend.routes().holdRequests(testbackend::BackendCatalog::kRouteName);
     EXPECT_EQ(refreshStalledAt(QStringLiteral("manifest.json")), QStringLiteral("Unable to refresh the Pro Shop right now."));

@@ -291,6 +291,30 @@ TEST_F(BoxTest, ClearEmptiesTheKeystoreAndTheFile) {
     EXPECT_EQ(box->frames().front()->offset, 0);
 }
 
+// A write's event carries the value written, a deletion's the value it removed; a watch of one
+// key hears only that key.
+TEST_F(BoxTest, ChangeEventsCarryTheWrittenOrRemovedValue) {
+    auto box = open();
+    RecordingListener all;
+    RecordingListener onlyA;
+    Subscription watchAll = box->watch(all);
+    Subscription watchA = box->watch(onlyA, Key("a"));
+
+    ASSERT_TRUE(box->put("a", 1));
+    ASSERT_TRUE(box->put("a", 2));
+    ASSERT_TRUE(box->put("b", 3));
+    ASSERT_TRUE(box->deleteKey("a"));
+    ASSERT_TRUE(box->deleteKey("missing"));
+    events.runAll();
+    ASSERT_EQ(all.events.size(), 4u);
+    EXPECT_EQ(all.events[0], (BoxEvent{"a", 1, false}));
+    EXPECT_EQ(all.events[1], (BoxEvent{"a", 2, false}));
+    EXPECT_EQ(all.events[2], (BoxEvent{"b", 3, false}));
+    EXPECT_EQ(all.events[3], (BoxEvent{"a", 2, true}));
+    ASSERT_EQ(onlyA.events.size(), 3u);
+    EXPECT_EQ(onlyA.events[2], (BoxEvent{"a", 2, true}));
+}
+
 TEST_F(BoxTest, AFailedClearOfTheFileStillLeavesTheBoxEmptyAndReportsTheFailure) {
     auto faulty = std::make_shared<test::FaultyFileSystem>();
     reopen(faulty);

@@ -109,6 +109,20 @@ TEST_F(BorvAppSettingsStoreTest, AStoreOverAPreferenceBoxOpensItByName) {
     EXPECT_TRUE(settings->keys().value().isEmpty());
 }
 
+// A text handed over in UTF-8 is stored as write() stores the same text; bytes that are not
+// UTF-8 are refused and leave the stored value alone.
+TEST_F(BorvAppSettingsStoreTest, AUtf8TextIsStoredAsTheSameTextWrittenAndOtherBytesAreRefused) {
+    const QString texts[] = {QStringLiteral("Kehadiran ✓ 出席"), QString(), QString(200'000, u'x')};
+    for (const QString& text : texts) {
+        ASSERT_TRUE(settings->writeUtf8Text("kept", text.toStdString()).isSuccess());
+        EXPECT_EQ(settings->read("kept").value(), SettingValue::ofText(text));
+    }
+    ASSERT_TRUE(settings->write("kept", SettingValue::ofText("before")).isSuccess());
+    test::LogCapture logs;
+    EXPECT_EQ(settings->writeUtf8Text("kept", "caf\xe9").error(), RepositoryError::storageError);
+    EXPECT_EQ(settings->read("kept").value(), SettingValue::ofText("before"));
+}
+
 TEST_F(BorvAppSettingsStoreTest, ARefusedWriteOrAClosedBoxAnswersStorageErrorNamingTheKey) {
     restartWithAFailingSettingsWrite();
     test::LogCapture logs;
