@@ -399,17 +399,23 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteAr
         preview.errors << message;
         return preview;
     };
-    // Inflating the members and checking their checksums is most of the work: it runs in a worker.
-    const std::weak_ptr<bool> alive = alive_;
-    QFuture<Result<ArchiveDecodedPackage, ArchiveFormatError>> decoding =
-        QtConcurrent::run([bytes] { return ArchivePackageCodec::decode(bytes); });
-    decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
-    decoding_ << QFuture<void>(decoding);
-    const Result<ArchiveDecodedPackage, ArchiveFormatError> decoded = co_await decoding;
-    decoding = {};
-    if (alive.expired()) co_return refused(kPackageCheckClosed);
-    if (decoded.isFailure()) co_return refused(decoded.error().message);
-    const ArchiveDecodedPackage& files = decoded.value();
+    // Inflating the members and checking their checksums is most of the work: for a forms package,
+    // whose checks go on in a worker anyway, it runs in a worker too.
+    std::optional<Result<ArchiveDecodedPackage, ArchiveFormatError>> decoded;
+    if (expectedKind == ArchivePackageKind::forms) {
+        const std::weak_ptr<bool> alive = alive_;
+        QFuture<Result<ArchiveDecodedPackage, ArchiveFormatError>> decoding =
+            QtConcurrent::run([bytes] { return ArchivePackageCodec::decode(bytes); });
+        decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+        decoding_ << QFuture<void>(decoding);
+        decoded = co_await decoding;
+        decoding = {};
+        if (alive.expired()) co_return refused(kPackageCheckClosed);
+    } else {
+        decoded = ArchivePackageCodec::decode(bytes);
+    }
+    if (decoded->isFailure()) co_return refused(decoded->error().message);
+    const ArchiveDecodedPackage& files = decoded->value();
     const Json& manifest = files.manifest;
 
     std::optional<ArchiveImportPreview> outcome;
