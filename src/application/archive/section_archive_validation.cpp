@@ -371,8 +371,9 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchiveFile(QSt
         preview.filePath = filePath;
         preview.exportedAt = tryParseDate(manifestText(manifest, "exportedAt"));
         preview.entityCounts = parseEntityCounts(manifestMember(manifest, "entityCounts"));
-        co_await checkMasterPackage(opened.value().members, preview.warnings, preview.errors,
-                                    BackupFileCheck{filePath, stamp});
+        // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice.
+        std::optional<BackupFileCheck> checkedFile = BackupFileCheck{filePath, stamp};
+        co_await checkMasterPackage(opened.value().members, preview.warnings, preview.errors, std::move(checkedFile));
         // A backup that failed its checks is not restored: nothing of it is kept.
         if (!preview.isValid()) checkedBackupRecords_.reset();
         outcome = std::move(preview);
