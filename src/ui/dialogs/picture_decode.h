@@ -1,14 +1,20 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QImage>
 #include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace sk {
 
 // One picture decoded in a background worker (readPicture, under its limits), for a view that
-// shows it once it is ready. Main thread only; a new start replaces the running one, whose result
-// is then dropped, as it is when the object goes away first.
+// shows it once it is ready. The decodes started in one turn of the event loop (a page of
+// thumbnails) are dealt to a few pool tasks instead of one task each, so that a page of fifty
+// pictures wakes a few workers rather than fifty. Main thread only; a new start replaces the
+// running one, whose result is then dropped, as it is when the object goes away first (a decode
+// not yet begun then never runs).
 class PictureDecode final : public QObject {
     Q_OBJECT
 public:
@@ -27,10 +33,16 @@ signals:
     void finished();
 
 private:
-    void start(QFuture<QImage> future);
+    struct Job;
 
-    QFutureWatcher<QImage> watcher_;
+    void start(std::function<QImage()> decode);
+    // The starts of this turn, waiting to be dealt to the workers.
+    static std::vector<Job>& waitingJobs();
+    static void dealWaitingJobs();
+    void take(std::uint64_t serial, QImage picture);
+
     QImage picture_;
+    std::uint64_t serial_ = 0;  // of the latest start
     bool running_ = false;
 };
 
