@@ -7,7 +7,6 @@
 #include "application/archive/archive_package_reading.h"
 #include "application/archive/forms_archive_dependency_summary.h"
 #include "application/compiler/class_selector_records_compiler_service.h"
-#include "application/images/background_work.h"
 #include "application/import/file_validator.h"
 #include "application/import/import_service.h"
 #include "application/links/connection_link_service.h"
@@ -24,6 +23,7 @@
 #include <qcoro/qcorofuture.h>
 #include <QFileInfo>
 
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <variant>
@@ -87,11 +87,51 @@ std::optional<Json> validatedSection(const ArchiveDecodedPackage& files, const Q
     return validatedSection(path, parsedSection(files, path));
 }
 
-// What the worker reads of a forms package: its forms section and its pictures.
+// What the worker reads of a forms package: its forms section and its pictures, and, unless
+// the section does not read, its templates with the warnings reading them gave (or what reading
+// them threw). None of it when the worker failed.
 struct FormsPackageReading {
     ParsedSection forms;
-    std::optional<PackagedPictureChecks> pictures;
+    PackagedPictureChecks pictures;
+    std::optional<Result<QList<FormTemplate>, QString>> templates;
+    QStringList warnings;
+    std::exception_ptr templatesFault;
 };
+
+// The moment a check began, as the clock of the templates read in its worker: "now" for a
+// template without its times, as on the main thread, and no clock shared across threads.
+class CheckMoment final : public Clock {
+public:
+    explicit CheckMoment(Timestamp moment) : moment_(moment) {}
+    Timestamp now() const override { return moment_; }
+
+private:
+    Timestamp moment_;
+};
+
+// Reads the forms package's section, pictures and (checking, which writes nothing) templates:
+// pure, for a worker.
+std::optional<FormsPackageReading> readFormsPackage(const ArchiveDecodedPackage& files, const ImageAssetStore* formNotes,
+                                                    const ImageAssetStore* customHeaders, const Clock& clock) {
+    FormsPackageReading read;
+    try {
+        read.forms = parsedSection(files, kValidatedFormsPath);
+        read.pictures = readPackagedPictureChecks(files);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (read.forms && std::holds_alternative<QString>(*read.forms)) return read;
+    if (!formNotes || !customHeaders) return read;
+    try {
+        const Json* section = read.forms ? &std::get<Json>(*read.forms) : nullptr;
+        read.templates = readPackagedForms(FormsArchiveReadContext{files, FormsArchiveImageMode::checking, *formNotes,
+                                                                   *customHeaders, clock, read.warnings, &read.pictures,
+                                                                   section});
+    } catch (...) {
+        read.templatesFault = std::current_exception();
+    }
+    return read;
+}
 
 bool isArraySection(const ArchiveDecodedPackage& files, const QString& path) {
     const std::optional<Json> section = validatedSection(files, path);
@@ -457,35 +497,38 @@ QCoro::Task<ArchiveImportPreview> SectionArchiveService::validateArchive(QByteAr
 QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedPackage& files,
                                                            const QSet<QString>& availableGroupIds, QStringList& warnings,
                                                            QStringList& errors) {
-    // The forms section is parsed once, and with the pictures (only looked at) in a worker: they
-    // are most of the work.
-    const ArchiveDecodedPackage copy = files;
-    auto reading = runInBackground<FormsPackageReading>("Reading the package's pictures", [copy] {
-        FormsPackageReading read;
-        read.forms = parsedSection(copy, kValidatedFormsPath);
-        read.pictures = readPackagedPictureChecks(copy);
-        return read;
-    });
+    // The forms section, the pictures (only looked at) and the templates are read in a worker:
+    // they are most of the work. The service waits for it when it goes.
     const std::weak_ptr<bool> alive = alive_;
+    QFuture<std::optional<FormsPackageReading>> reading =
+        QtConcurrent::run([copy = files, notes = parts_.formNoteAssets, headers = parts_.customHeaderAssets,
+                           moment = CheckMoment(parts_.clock.now())] { return readFormsPackage(copy, notes, headers, moment); });
+    decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+    decoding_ << QFuture<void>(reading);
     std::optional<FormsPackageReading> read = co_await reading;
+    reading = {};
     if (alive.expired()) {
         errors << kPackageCheckClosed;
         co_return;
     }
-    if (!read) read = FormsPackageReading{parsedSection(files, kValidatedFormsPath), std::nullopt};
+    if (!read) read = FormsPackageReading{parsedSection(files, kValidatedFormsPath), {}, std::nullopt, {}, nullptr};
 
     // 1. The section must hold at least one form; the other checks run all the same.
     const std::optional<Json> raw = validatedSection(kValidatedFormsPath, std::move(read->forms));
     if (!raw || !raw->is_array() || raw->empty())
         errors << QStringLiteral("Forms archive is missing sections/forms.json.");
 
-    // 2. The templates.
+    // 2. The templates, as the worker read them, else read here.
     if (!parts_.formNoteAssets || !parts_.customHeaderAssets || !parts_.formTemplates)
         throw ValidationFault(QStringLiteral("Forms packages are not available here."));
-    const PackagedPictureChecks* pictures = read->pictures ? &*read->pictures : nullptr;
-    const auto forms = readPackagedForms(FormsArchiveReadContext{files, FormsArchiveImageMode::checking,
-                                                                 *parts_.formNoteAssets, *parts_.customHeaderAssets,
-                                                                 parts_.clock, warnings, pictures, raw ? &*raw : nullptr});
+    if (read->templatesFault) std::rethrow_exception(read->templatesFault);
+    if (!read->templates)
+        read->templates = readPackagedForms(FormsArchiveReadContext{files, FormsArchiveImageMode::checking,
+                                                                    *parts_.formNoteAssets, *parts_.customHeaderAssets,
+                                                                    parts_.clock, read->warnings, nullptr,
+                                                                    raw ? &*raw : nullptr});
+    warnings << read->warnings;
+    const Result<QList<FormTemplate>, QString>& forms = *read->templates;
     if (forms.isFailure()) throw ValidationFault(forms.error());
 
     // 3. Two forms or more need a free Link ID.

@@ -14,9 +14,9 @@
 #include <QFuture>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <sys/stat.h>
 #include <qcoro/qcorofuture.h>
@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace sk {
@@ -109,6 +111,21 @@ TemplateCatalogEntry withArchiveCode(TemplateCatalogEntry entry, const QByteArra
     const std::optional<QString> code = professionalTemplateCatalogArchiveCode(package);
     if (code && code != entry.code) entry.code = code;
     return entry;
+}
+
+// Writes the package to a temporary file beside its place and renames it over it: the place
+// holds a whole copy or none. The write does not wait for the disk: a copy is named by its hash
+// and hashed before it is reused or installed (by a later run always), so one that a power cut
+// left short counts as missing and is fetched again. The error's text, none when written.
+std::optional<QString> writeCachedPackageFile(const QString& path, const QByteArray& bytes) {
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) return file.errorString();
+    std::error_code failed;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), failed);
+    if (failed) return QString::fromStdString(failed.message());
+    file.setAutoRemove(false);
+    return std::nullopt;
 }
 
 std::optional<Json> storedJson(const AppSettingsStore& settings, const QString& key) {
@@ -507,13 +524,9 @@ QCoro::Task<Result<QString, CatalogError>> ProfessionalTemplateCatalogClient::wr
     // Named by its content: a file that still matches its name is never written again.
     if (storedPackageMatches(*relative, sha256)) co_return Success(*relative);
     const QString path = storedPackagePath(*relative);
-    // Written and flushed to the disk in a worker, while the window and the next download go on.
-    QFuture<std::optional<QString>> writing = QtConcurrent::run([path, bytes = std::move(bytes)]() -> std::optional<QString> {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return file.errorString();
-        return std::nullopt;
-    });
+    // Written in a worker, while the window and the next download go on.
+    QFuture<std::optional<QString>> writing =
+        QtConcurrent::run([path, bytes = std::move(bytes)] { return writeCachedPackageFile(path, bytes); });
     keepWorking(QFuture<void>(writing));
     const std::weak_ptr<bool> alive = alive_;
     const std::optional<QString> writeError = co_await writing;

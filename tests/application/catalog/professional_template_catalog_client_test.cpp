@@ -4,6 +4,7 @@
 #include "support/watch_turns.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -216,6 +217,30 @@ TEST_F(ProfessionalTemplateCatalogClientTest, ACopyChangedUnderItsOldTimeIsNever
     client = makeClient(backend.catalog().baseUrl());
     EXPECT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 1 updated."));
     EXPECT_EQ(packageRequests(QStringLiteral("a")), 3);
+}
+
+// A package goes to its place whole, through a file beside it that is renamed over the place:
+// a damaged copy there is replaced, and nothing else is left in the folder.
+TEST_F(ProfessionalTemplateCatalogClientTest, APackageIsWrittenWholeOverADamagedCopyLeavingNothingBeside) {
+    const auto a = published(QStringLiteral("a"), QStringLiteral("Attendance"));
+    const auto b = published(QStringLiteral("b"), QStringLiteral("Behaviour"));
+    publish({a, b});
+    ASSERT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 2 added."));
+    QStringList expected{QFileInfo(storedPackage(a.second)).fileName(), QFileInfo(storedPackage(b.second)).fileName()};
+    expected.sort();
+    EXPECT_EQ(storedPackages(), expected);
+
+    QFile damaged(storedPackage(b.second));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(damaged.write("not a package"), 13);
+    damaged.close();
+    client = makeClient(backend.catalog().baseUrl());
+    EXPECT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 1 updated."));
+    EXPECT_EQ(storedPackages(), expected);
+    QFile stored(storedPackage(b.second));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), b.second);
+    EXPECT_EQ(packageRequests(QStringLiteral("a")), 1);
 }
 
 TEST_F(ProfessionalTemplateCatalogClientTest, TwoAddedAndOneRemovedDeletesTheDroppedPackage) {
