@@ -62,7 +62,7 @@ public:
     // `batchSize` at a time until it answers false. Unless the list of `all` is at hand, each
     // record is read for its batch alone and let go after it (neither the box nor this keeps it),
     // so that going through every record holds one batch of them: the order comes from reading
-    // each record once before, keeping only its id and save time. A record that cannot be read is
+    // each record once before, keeping only its save time and frame. A record that cannot be read is
     // left out as by `all`.
     void inBatches(const std::function<bool(const SavedRecordModel&)>& keep, std::size_t batchSize,
                    const std::function<bool(const SavedRecordList&)>& visit, const QString& operationName);

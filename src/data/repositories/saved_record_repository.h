@@ -38,9 +38,9 @@ public:
     virtual Result<SavedRecordList, RepositoryError> getAllIncludingDeleted() = 0;
     // The getAllIncludingArchived list, or with `includingDeleted` the getAllIncludingDeleted one,
     // handed to `visit` in the same order at most `batchSize` records at a time, until it answers
-    // false (still a success). A store that can reads the records no list holds for their batch
-    // alone, so that going through years of records holds one batch of them, not all; this one
-    // goes through the list. Fails as the list does.
+    // false (still a success); fails as the list does. The box-backed store reads the records no
+    // list holds for their batch alone, so that going through years of records holds one batch of
+    // them, not all; this default goes through the whole list.
     virtual Result<Unit, RepositoryError> visitInBatches(bool includingDeleted, std::size_t batchSize,
                                                          const std::function<bool(const SavedRecordList&)>& visit) {
         auto listed = includingDeleted ? getAllIncludingDeleted() : getAllIncludingArchived();
