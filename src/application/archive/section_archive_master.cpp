@@ -20,6 +20,9 @@
 namespace sk {
 namespace {
 
+// How many saved records a backup holds in memory at once while it writes them.
+constexpr std::size_t kBackupRecordsBatch = 256;
+
 const QString kNotEnoughDiskSpace = QStringLiteral("Not enough free disk space to build this backup.");
 const QString kNoBackupFolder = QStringLiteral("The program's temporary folder cannot be used to build this backup.");
 
@@ -201,19 +204,25 @@ Result<ArchiveExportResult, ExportError> SectionArchiveService::writeMasterArchi
     }
 
     if (!parts_.savedRecords || !parts_.recordExporter) return loadFailed("saved records");
-    const auto records = includeDeleted ? parts_.savedRecords->getAllIncludingDeleted()
-                                        : parts_.savedRecords->getAllIncludingArchived();
-    if (records.isFailure()) return loadFailed("saved records");
-    if (!records.value().empty()) {
-        const SavedRecordList& loaded = records.value();
+    {  // the records go into their child a batch at a time, read for it and let go
+        bool unreadable = false;
+        const auto batches = [&](const std::function<bool(const SavedRecordList&)>& take) {
+            unreadable = parts_.savedRecords->visitInBatches(includeDeleted, kBackupRecordsBatch, take).isFailure();
+            return !unreadable;
+        };
         const QString name = QStringLiteral("records.krcd");
-        auto exported = parts_.recordExporter->exportAllRecordsToFile(loaded, children.fileFor(name));
-        if (exported.isFailure()) return Failure(exported.error());
-        if (auto added = children.takeWrittenFile(QStringLiteral("packages/records/records.krcd"), name); added.isFailure())
-            return Failure(added.error());
-        std::erase_if(counts, [](const auto& count) { return count.first == QLatin1String("records"); });
-        counts.emplace_back(QStringLiteral("records"), static_cast<std::int64_t>(loaded.size()));
-        warnings << exported.value();
+        auto exported = parts_.recordExporter->exportAllRecordsToFile(batches, children.fileFor(name));
+        if (unreadable) return loadFailed("saved records");
+        if (exported.isFailure() && exported.error().kind() != ExportError::Kind::noRecords)
+            return Failure(exported.error());
+        if (exported.isSuccess()) {
+            if (auto added = children.takeWrittenFile(QStringLiteral("packages/records/records.krcd"), name);
+                added.isFailure())
+                return Failure(added.error());
+            std::erase_if(counts, [](const auto& count) { return count.first == QLatin1String("records"); });
+            counts.emplace_back(QStringLiteral("records"), exported.value().count);
+            warnings << exported.value().warnings;
+        }
     }
 
     Json extra = Json::object();

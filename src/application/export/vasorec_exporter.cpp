@@ -136,10 +136,13 @@ QByteArray nestedJson(const Json& value, int depth) {
     return text.replace('\n', QByteArray("\n") + QByteArray(2 * depth, ' '));
 }
 
-// The package document of the records, written into `path` one record at a time: the same bytes
-// as the whole document's two-space dump.
-bool writePackageDocument(const QString& path, const SavedRecordList& records, const AttachmentPayload& attachments,
-                          const Timestamp& now, const std::optional<QString>& exportedFrom) {
+// The package document of the records as `records` hands them out, written into `path` one
+// record at a time while `attachments` gathers their links: the same bytes as the whole
+// document's two-space dump. Counts the records into `count`; false when the file cannot be
+// written or the records cannot be read.
+bool writePackageDocument(const QString& path, const VasoRecExporter::RecordBatches& records,
+                          AttachmentPayload& attachments, const Timestamp& now,
+                          const std::optional<QString>& exportedFrom, std::int64_t& count, QStringList& warnings) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     Json head = Json::object();
@@ -150,15 +153,22 @@ bool writePackageDocument(const QString& path, const SavedRecordList& records, c
     text.chop(2);  // the closing "\n}": the records follow
     text += ",\n  \"records\": [";
     bool written = file.write(text) == text.size();
-    for (std::size_t at = 0; written && at < records.size(); ++at) {
-        const QByteArray record = (at == 0 ? QByteArray("\n    ") : QByteArray(",\n    ")) +
-                                  nestedJson(savedRecordSyncPayload(*records[at]), 2);
-        written = file.write(record) == record.size();
-    }
+    const bool read = written && records([&](const SavedRecordList& batch) {
+        for (const SharedSavedRecord& record : batch) {
+            attachments.addRecord(record->id, warnings);
+            const QByteArray json = (count == 0 ? QByteArray("\n    ") : QByteArray(",\n    ")) +
+                                    nestedJson(savedRecordSyncPayload(*record), 2);
+            written = file.write(json) == json.size();
+            if (!written) return false;
+            ++count;
+        }
+        return true;
+    });
+    if (!written || !read) return false;
     QByteArray tail = "\n  ]";
     if (attachments.hasLinks()) tail += ",\n  \"attachments\": " + nestedJson(attachments.attachmentsObject(), 1);
     tail += "\n}";
-    return written && file.write(tail) == tail.size() && file.flush();
+    return file.write(tail) == tail.size() && file.flush();
 }
 
 // The package document of the records, whose attachments `attachments` gathers.
@@ -193,25 +203,28 @@ Result<ExportedFile, ExportError> VasoRecExporter::exportRecords(const QList<Sav
     return Success(std::move(exported));
 }
 
-Result<QStringList, ExportError> VasoRecExporter::exportAllRecordsToFile(const SavedRecordList& records,
-                                                                        const QString& targetPath) const {
-    if (records.empty()) return Failure(ExportError::noRecords());
-    QStringList warnings;
+Result<VasoRecExporter::WrittenRecords, ExportError> VasoRecExporter::exportAllRecordsToFile(
+    const RecordBatches& records, const QString& targetPath) const {
+    WrittenRecords result;
     AttachmentPayload attachments(attachments_, true);
-    for (const SharedSavedRecord& record : records) attachments.addRecord(record->id, warnings);
     const QString documentPath = targetPath + QStringLiteral(".export.json");
-    const auto failed = [&documentPath](const QString& why) {
+    const auto failed = [&](ExportError error) {
         QFile::remove(documentPath);
-        return Failure(ExportError::fileCreation(QStringLiteral("VasoRec archive encoding failed: ") + why));
+        return Failure(std::move(error));
     };
-    if (!writePackageDocument(documentPath, records, attachments, clock_.now().toUtc(), exportedFrom_))
-        return failed(QStringLiteral("Failed to write the package document"));
+    const auto encodingFailed = [](const QString& why) {
+        return ExportError::fileCreation(QStringLiteral("VasoRec archive encoding failed: ") + why);
+    };
+    if (!writePackageDocument(documentPath, records, attachments, clock_.now().toUtc(), exportedFrom_, result.count,
+                              result.warnings))
+        return failed(encodingFailed(QStringLiteral("Failed to write the package document")));
+    if (result.count == 0) return failed(ExportError::noRecords());
     QMap<QString, QString> members = attachments.filePaths();
     members.insert(kPackageDocumentMember, documentPath);
     const auto written = VasoRecPackageCodec::encodeArchiveToFile(members, targetPath);
-    if (written.isFailure()) return failed(written.error().message);
+    if (written.isFailure()) return failed(encodingFailed(written.error().message));
     QFile::remove(documentPath);
-    return Success(std::move(warnings));
+    return Success(std::move(result));
 }
 
 std::vector<Result<std::int64_t, ExportError>> VasoRecExporter::packageSizesBytes(const QList<SavedRecord>& records) const {

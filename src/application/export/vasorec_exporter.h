@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,14 +45,23 @@ public:
     // the ZIP cannot be written.
     [[nodiscard]] Result<ExportedFile, ExportError> exportRecords(const QList<SavedRecord>& records) const;
 
+    // Goes through records in a package's order, handing them to `take` a batch at a time until it
+    // answers false; false when they could not be read.
+    using RecordBatches = std::function<bool(const std::function<bool(const SavedRecordList&)>& take)>;
+    struct WrittenRecords {
+        std::int64_t count = 0;
+        QStringList warnings;
+    };
+
     // Every record, however many (a backup's records child: no record may be left out), as a
     // package written to `targetPath` through the file-backed ZIP writer: the package document
-    // written record by record into a file beside it, blobs and thumbnails streamed from the
-    // attachment store's files, none of them held whole. The same bytes and warnings as
-    // exportRecords would give; `noRecords` for an empty list, `fileCreation` when the file cannot
-    // be written (nothing of it is left).
-    [[nodiscard]] Result<QStringList, ExportError> exportAllRecordsToFile(const SavedRecordList& records,
-                                                                         const QString& targetPath) const;
+    // written record by record into a file beside it as the batches come, blobs and thumbnails
+    // streamed from the attachment store's files, none of them held whole, nor more records than
+    // a batch. The same bytes and warnings as exportRecords of the records in that order would
+    // give; `noRecords` when there is none, `fileCreation` when the file cannot be written or the
+    // records cannot be read (nothing of it is left).
+    [[nodiscard]] Result<WrittenRecords, ExportError> exportAllRecordsToFile(const RecordBatches& records,
+                                                                            const QString& targetPath) const;
 
     // The byte length of the package of each record alone (exportRecords of that record), the
     // packages encoded side by side on worker threads.

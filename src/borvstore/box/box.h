@@ -59,6 +59,8 @@ public:
     Read read(const Key& key) const { return BoxValue<T>::read(get(key)); }
     // The value of one of the box's live frames (see frames()).
     Read read(const FramePtr& frame) const { return BoxValue<T>::read(value(frame)); }
+    // The value of a live frame, read for the caller alone (see valueOnce).
+    Read readOnce(const FramePtr& frame) const { return BoxValue<T>::read(valueOnce(frame)); }
     // The live values in key order; the first value that cannot be read fails the call.
     std::vector<Read> values() const {
         std::vector<Read> result;

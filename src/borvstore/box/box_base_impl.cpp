@@ -53,6 +53,13 @@ const Value& BoxBaseImpl::value(const FramePtr& frame) const {
     return keystore_->setReadValue(frame, backend_->readValue(*frame));
 }
 
+Value BoxBaseImpl::valueOnce(const FramePtr& frame) const {
+    checkOpen();
+    if (!frame->unread) return *frame->value;
+    if (std::shared_ptr<Object> held = frame->releasedObject.lock()) return Value(std::move(held));
+    return backend_->readValueUnmapped(*frame);
+}
+
 UnreadValues BoxBaseImpl::unreadValues() const {
     std::vector<UnreadValues> dealt = unreadValuesDealt(1);
     if (dealt.empty()) return UnreadValues({}, nullptr);

@@ -61,6 +61,11 @@ public:
     // The value of a live frame of this box, decoded from the box file on its first read. Throws
     // what StorageBackendVm::readValue throws when it cannot be read; the frame stays unread then.
     const Value& value(const FramePtr& frame) const;
+    // The value of a live frame as value() gives it, but one still only in the file is decoded for
+    // this call alone: the frame stays unread and the box holds nothing more (it reads through the
+    // file's handle, not its mapping), so that reading through many values once keeps none of
+    // them. A stored object decoded so belongs to no box.
+    Value valueOnce(const FramePtr& frame) const;
     // The live frames whose values are still unread since the box opened, in key order, to be
     // decoded on another thread (see UnreadValues); none when every value is in memory or was
     // given back to the file after its write (Frame::released: read where it is asked for). Throws IoError when the box

@@ -7,25 +7,30 @@
 #include <QString>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace sk {
 
-// Calls `visit` with each record of the box, in box order, but for the frames `passOver` accepts,
-// which are not read. A record that cannot be read, or that `visit` throws for, is passed over
-// with a warning naming its key, and a closing line counts them; the record itself stays in the
-// box untouched, so one damaged record never hides the others.
-template <class Record, class Visit, class PassOver>
-void forEachReadableRecord(const borv::Box<Record>& box, const RepositoryOperation& where, Visit&& visit,
-                           PassOver&& passOver) {
+// Calls `visit` with the record `read` gives for each frame (and with the frame, when `visit`
+// takes it), in the frames' order, but for the frames `passOver` accepts, which are not read. A
+// record that cannot be read, or that `visit` throws for, is passed over with a warning naming
+// its key, and a closing line counts them; the record itself stays in the box untouched, so one
+// damaged record never hides the others.
+template <class Read, class Visit, class PassOver>
+void forEachReadableFrame(const std::vector<borv::FramePtr>& frames, const RepositoryOperation& where, Read&& read,
+                          Visit&& visit, PassOver&& passOver) {
     int skipped = 0;
-    const auto frames = box.frames();
     for (const borv::FramePtr& frame : frames) {
         if (passOver(frame)) continue;
         try {
-            const std::shared_ptr<Record> stored = box.read(frame);
-            if (stored) visit(stored);
+            const auto stored = read(frame);
+            if (!stored) continue;
+            if constexpr (std::is_invocable_v<Visit, decltype(stored), const borv::FramePtr&>)
+                visit(stored, frame);
+            else
+                visit(stored);
         } catch (...) {
             ++skipped;
             log(where.repository + "." + where.operation + " skipped the unreadable record " +
@@ -38,6 +43,15 @@ void forEachReadableRecord(const borv::Box<Record>& box, const RepositoryOperati
                 QString::number(frames.size()) + " records that cannot be read",
             where.logComponent(), LogLevel::warning);
     }
+}
+
+// forEachReadableFrame over the box's frames in box order, each record read (and kept) by the box.
+template <class Record, class Visit, class PassOver>
+void forEachReadableRecord(const borv::Box<Record>& box, const RepositoryOperation& where, Visit&& visit,
+                           PassOver&& passOver) {
+    forEachReadableFrame(
+        box.frames(), where, [&box](const borv::FramePtr& frame) { return box.read(frame); },
+        std::forward<Visit>(visit), std::forward<PassOver>(passOver));
 }
 
 template <class Record, class Visit>

@@ -232,6 +232,58 @@ std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::all(const QStrin
     return all_;
 }
 
+void SavedRecordReads::inBatches(const std::function<bool(const SavedRecordModel&)>& keep, std::size_t batchSize,
+                                 const std::function<bool(const SavedRecordList&)>& visit,
+                                 const QString& operationName) {
+    takeBackground();
+    batchSize = std::max<std::size_t>(batchSize, 1);
+    SavedRecordList batch;
+    batch.reserve(batchSize);
+    const auto flush = [&] {
+        const bool more = batch.empty() || visit(batch);
+        batch.clear();
+        return more;
+    };
+    if (all_ && allRevision_ == box_->revision()) {
+        const std::shared_ptr<const List> list = all_;
+        for (const Listed& listed : *list) {
+            if (!keep(*listed.stored)) continue;
+            batch.push_back(listed.record);
+            if (batch.size() == batchSize && !flush()) return;
+        }
+        flush();
+        return;
+    }
+    struct Place {
+        Timestamp savedAt;
+        borv::FramePtr frame;
+    };
+    std::vector<Place> places;
+    places.reserve(box_->length());
+    const RepositoryOperation where{repositoryName_, operationName};
+    const auto readOnce = [this](const borv::FramePtr& frame) { return box_->readOnce(frame); };
+    forEachReadableFrame(
+        box_->frames(), where, readOnce,
+        [&](const std::shared_ptr<SavedRecordModel>& stored, const borv::FramePtr& frame) {
+            if (keep(*stored)) places.push_back({stored->savedAt, frame});
+        },
+        [](const borv::FramePtr&) { return false; });
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.savedAt > b.savedAt; });
+    // Each batch read again in its turn, and mapped; what its visit does is no read to pass over.
+    for (std::size_t at = 0; at < places.size(); at += batchSize) {
+        std::vector<borv::FramePtr> frames;
+        for (std::size_t next = at; next < std::min(places.size(), at + batchSize); ++next)
+            frames.push_back(places[next].frame);
+        forEachReadableFrame(
+            frames, where, readOnce,
+            [&](const std::shared_ptr<SavedRecordModel>& stored) {
+                batch.push_back(listedOf(stored->id, stored).record);
+            },
+            [](const borv::FramePtr&) { return false; });
+        if (!flush()) return;
+    }
+}
+
 std::shared_ptr<const SavedRecordReads::List> SavedRecordReads::archived(const QString& operationName) {
     takeBackground();
     const std::uint64_t revision = box_->revision();

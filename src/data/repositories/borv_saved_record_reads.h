@@ -2,6 +2,7 @@
 
 #include "borvstore/box/box.h"
 #include "data/models/saved_record_model.h"
+#include "domain/entities/saved_record_list.h"
 #include "domain/entities/saved_record.h"
 
 #include <QString>
@@ -57,6 +58,14 @@ public:
     // Every readable record, newest first by `savedAt` (records saved at the same instant in box
     // order). `operationName` names the operation in the warnings about unreadable records.
     std::shared_ptr<const List> all(const QString& operationName);
+    // The records of `all` that `keep` accepts, in the same order, handed to `visit` at most
+    // `batchSize` at a time until it answers false. Unless the list of `all` is at hand, each
+    // record is read for its batch alone and let go after it (neither the box nor this keeps it),
+    // so that going through every record holds one batch of them: the order comes from reading
+    // each record once before, keeping only its save time and frame. A record that cannot be read is
+    // left out as by `all`.
+    void inBatches(const std::function<bool(const SavedRecordModel&)>& keep, std::size_t batchSize,
+                   const std::function<bool(const SavedRecordList&)>& visit, const QString& operationName);
     // The records of `all` that are live (not deleted) and archived, in the same order, without
     // decoding the records the workers found to be otherwise.
     std::shared_ptr<const List> archived(const QString& operationName);

@@ -97,6 +97,17 @@ Result<SavedRecordList, RepositoryError> BorvSavedRecordRepository::getAllInclud
     return list(RecordFilter::all, "getAllIncludingDeleted");
 }
 
+Result<Unit, RepositoryError> BorvSavedRecordRepository::visitInBatches(
+    bool includingDeleted, std::size_t batchSize, const std::function<bool(const SavedRecordList&)>& visit) {
+    const RecordFilter filter = includingDeleted ? RecordFilter::all : RecordFilter::live;
+    const char* const operationName = includingDeleted ? "getAllIncludingDeleted" : "getAllIncludingArchived";
+    return guardRepository<Unit>(entities_.operation(operationName), [&] {
+        reads_->inBatches([filter](const SavedRecordModel& stored) { return passes(stored, filter); }, batchSize, visit,
+                          QString::fromLatin1(operationName));
+        return Unit{};
+    });
+}
+
 // Unlike the other entity stores, a deleted record may be deleted again: sync replays deletions,
 // and the later stamp wins.
 Result<Unit, RepositoryError> BorvSavedRecordRepository::deleteById(const QString& id) {

@@ -31,6 +31,9 @@ public:
     Result<SavedRecordList, RepositoryError> getAll() override;
     Result<SavedRecordList, RepositoryError> getAllIncludingArchived() override;
     Result<SavedRecordList, RepositoryError> getAllIncludingDeleted() override;
+    // Reads the records for their batch alone unless the list is at hand (SavedRecordReads::inBatches).
+    Result<Unit, RepositoryError> visitInBatches(bool includingDeleted, std::size_t batchSize,
+                                                 const std::function<bool(const SavedRecordList&)>& visit) override;
     Result<Unit, RepositoryError> deleteById(const QString& id) override;
     Result<SavedRecord, RepositoryError> archive(const QString& id) override;
     Result<SavedRecord, RepositoryError> unarchive(const QString& id) override;

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <optional>
 
 namespace sk {
@@ -33,6 +36,23 @@ public:
     virtual Result<SavedRecordList, RepositoryError> getAllIncludingArchived() = 0;
     // Every stored record, soft-deleted ones included.
     virtual Result<SavedRecordList, RepositoryError> getAllIncludingDeleted() = 0;
+    // The getAllIncludingArchived list, or with `includingDeleted` the getAllIncludingDeleted one,
+    // handed to `visit` in the same order at most `batchSize` records at a time, until it answers
+    // false (still a success); fails as the list does. The box-backed store reads the records no
+    // list holds for their batch alone, so that going through years of records holds one batch of
+    // them, not all; this default goes through the whole list.
+    virtual Result<Unit, RepositoryError> visitInBatches(bool includingDeleted, std::size_t batchSize,
+                                                         const std::function<bool(const SavedRecordList&)>& visit) {
+        auto listed = includingDeleted ? getAllIncludingDeleted() : getAllIncludingArchived();
+        if (listed.isFailure()) return Failure(listed.error());
+        const SavedRecordList& records = listed.value();
+        batchSize = std::max<std::size_t>(batchSize, 1);
+        for (std::size_t at = 0; at < records.size(); at += batchSize) {
+            const auto end = records.begin() + std::ptrdiff_t(std::min(records.size(), at + batchSize));
+            if (!visit(SavedRecordList(records.begin() + std::ptrdiff_t(at), end))) break;
+        }
+        return Success(Unit{});
+    }
     // Soft: every stored field stays and `deletedAt` is now in UTC. Deleting a deleted record
     // again moves its stamp; only a missing id answers `notFound`.
     virtual Result<Unit, RepositoryError> deleteById(const QString& id) = 0;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace sk {
 namespace vasorec_exporter_test {
 namespace {
@@ -129,33 +132,73 @@ TEST_F(VasoRecExporterTest, TenThousandRecordsGoWholeAndOneMoreIsLeftOutWithAWar
     EXPECT_EQ(cut.document["records"].back()["id"], "9999");
 }
 
+// The records handed out `batchSize` at a time, as a store does; `readable` false fails the reading
+// after the first batch.
+VasoRecExporter::RecordBatches inBatchesOf(const SavedRecordList& records, std::size_t batchSize, bool readable = true) {
+    return [=](const std::function<bool(const SavedRecordList&)>& take) {
+        for (std::size_t at = 0; at < records.size(); at += batchSize) {
+            if (!readable && at > 0) return false;
+            const auto end = records.begin() + std::ptrdiff_t(std::min(records.size(), at + batchSize));
+            if (!take(SavedRecordList(records.begin() + std::ptrdiff_t(at), end))) break;
+        }
+        return true;
+    };
+}
+
 TEST_F(VasoRecExporterTest, EveryRecordWrittenToAFileGivesTheBytesOfThePackageInMemory) {
     attach("r1", "photo one", "one.png", QByteArray("thumb one"), "Class photo");
     attach("r2", "gone", "a.png");
+    attach("r3", "photo three", "three.png");
     ASSERT_TRUE(QFile::remove(blobPath(attachments.getAttachmentsForRecord("r2").value()[0].blob.sha256)));
     const VasoRecExporter named(attachments, clock, kVasoRecExportedFrom);
     const QList<SavedRecord> records{recordWithId("r1"), recordWithId("r2"), recordWithId("r3")};
     SavedRecordList shared;
     for (const SavedRecord& record : records) shared.push_back(std::make_shared<const SavedRecord>(record));
     const QString target = QString::fromStdString((folder / "records.krcd").string());
-    const auto written = named.exportAllRecordsToFile(shared, target);
-    ASSERT_TRUE(written.isSuccess());
     const auto inMemory = named.exportRecords(records);
-    EXPECT_EQ(written.value(), inMemory.value().warnings);
-    QFile file(target);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), inMemory.value().bytes);
-    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList({"records.krcd*"}, QDir::Files), QStringList{"records.krcd"});
+    for (const std::size_t batchSize : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(256)}) {
+        const auto written = named.exportAllRecordsToFile(inBatchesOf(shared, batchSize), target);
+        ASSERT_TRUE(written.isSuccess()) << batchSize;
+        EXPECT_EQ(written.value().count, 3) << batchSize;
+        EXPECT_EQ(written.value().warnings, inMemory.value().warnings) << batchSize;
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), inMemory.value().bytes) << batchSize;
+        EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList({"records.krcd*"}, QDir::Files),
+                  QStringList{"records.krcd"});
+        ASSERT_TRUE(QFile::remove(target));
+    }
 
     // Past the cap of a file for the teacher: nothing is left out.
     for (int index = 0; index < 10'001; ++index)
         shared.push_back(std::make_shared<const SavedRecord>(recordWithId(QString::number(index))));
-    ASSERT_TRUE(named.exportAllRecordsToFile(shared, target).isSuccess());
-    file.close();
+    ASSERT_TRUE(named.exportAllRecordsToFile(inBatchesOf(shared, 256), target).isSuccess());
+    QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto decoded = VasoRecPackageCodec::decode(file.readAll());
     ASSERT_TRUE(decoded.isSuccess());
     EXPECT_EQ(decoded.value().exportData["records"].size(), 10'004u);
+}
+
+TEST_F(VasoRecExporterTest, NoRecordsOrRecordsThatCannotBeReadLeaveNoFile) {
+    const QString target = QString::fromStdString((folder / "records.krcd").string());
+    SavedRecordList shared;
+    for (const char* id : {"r1", "r2", "r3"}) shared.push_back(std::make_shared<const SavedRecord>(recordWithId(id)));
+    const struct Case {
+        const char* name;
+        VasoRecExporter::RecordBatches records;
+        ExportError::Kind kind;
+    } cases[] = {
+        {"no records", inBatchesOf({}, 2), ExportError::Kind::noRecords},
+        {"unreadable after a batch", inBatchesOf(shared, 2, false), ExportError::Kind::fileCreation},
+    };
+    for (const Case& c : cases) {
+        const auto written = exporter.exportAllRecordsToFile(c.records, target);
+        ASSERT_TRUE(written.isFailure()) << c.name;
+        EXPECT_EQ(written.error().kind(), c.kind) << c.name;
+        EXPECT_TRUE(QDir(QString::fromStdString(folder.path().string())).entryList({"records.krcd*"}, QDir::Files).isEmpty())
+            << c.name;
+    }
 }
 
 TEST_F(VasoRecExporterTest, TwoLinksOfOneFieldToOneBlobUnderOneNameGiveOneLink) {

@@ -244,6 +244,48 @@ TEST_F(WrittenValuesTest, AStoredObjectHeldElsewhereIsHandedOutAsThatVeryInstanc
     EXPECT_EQ(box.read("f"), dina);
 }
 
+// A value read once is what a read gives, but the box keeps nothing of it: released after its
+// write, unread since the open, or in memory, each frame stays as it was.
+TEST_F(WrittenValuesTest, AValueReadOnceIsWhatAReadGivesAndStaysInTheFile) {
+    auto box = open();
+    ASSERT_TRUE(box->put("opened", text(100, 'o')));
+    box.reset();
+    restart();
+    box = open();
+    ASSERT_TRUE(box->putAll({{"written", text(100, 'w')}, {"short", "Aisyah"}}));
+    const struct Case {
+        const char* key;
+        Value value;
+        bool unread;  // before and after the read once
+    } cases[] = {
+        {"opened", text(100, 'o'), true},
+        {"written", text(100, 'w'), true},
+        {"short", "Aisyah", false},
+    };
+    for (const Case& c : cases) {
+        const FramePtr frame = frameOf(*box, c.key);
+        ASSERT_TRUE(frame) << c.key;
+        ASSERT_EQ(frame->unread, c.unread) << c.key;
+        EXPECT_EQ(box->readOnce(frame), c.value) << c.key;
+        EXPECT_EQ(frame->unread, c.unread) << c.key << ": nothing kept";
+        EXPECT_EQ(box->read(c.key), c.value) << c.key << ", read after";
+    }
+
+    auto students = store->openBox<Student>("students");
+    ASSERT_TRUE(students.isOk());
+    Box<Student>& held = **students;
+    const auto aisyah = student("Aisyah " + std::string(80, 'n'));
+    ASSERT_TRUE(held.put("a", aisyah));
+    ASSERT_TRUE(held.put("b", student("Badrul " + std::string(80, 'n'))));
+    EXPECT_EQ(held.readOnce(held.frames().front()), aisyah) << "an instance held elsewhere is that very one";
+    const auto badrul = held.readOnce(held.frames().back());
+    ASSERT_TRUE(badrul);
+    EXPECT_EQ(badrul->name, "Badrul " + std::string(80, 'n'));
+    EXPECT_FALSE(badrul->isInBox());
+    EXPECT_TRUE(held.frames().back()->unread);
+    EXPECT_NE(held.read("b"), badrul) << "a later read decodes its own";
+}
+
 // Values given back after their write are not handed to other threads: they are read where they
 // are asked for, mostly at once.
 TEST_F(WrittenValuesTest, OnlyValuesUnreadSinceTheOpenAreDealtToOtherThreads) {

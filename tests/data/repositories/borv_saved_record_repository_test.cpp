@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -252,6 +253,79 @@ TEST_F(BorvSavedRecordRepositoryTest, AnUnreadableRecordIsLeftOutOfListsWithALog
     const auto kept = box()->read(borv::Key("bad"));
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->statusIndex, 3);
+}
+
+// The records in batches are the list's, in its order, whether the list is at hand, the records
+// were just written, or the box was opened afresh; read for their batch, none stays decoded.
+TEST_F(BorvSavedRecordRepositoryTest, RecordsInBatchesAreTheListsInItsOrderAndStayInTheFile) {
+    createAll({savedRecord("a", 3'000), savedRecord("b", 5'000, RecordStatus::draft),
+               savedRecord("c", 1'000, RecordStatus::archived), savedRecord("d", 4'000), savedRecord("e", 2'000),
+               savedRecord("f", 2'000), savedRecord("g", 2'000)});
+    ASSERT_TRUE(records->deleteById("d").isSuccess());
+    const auto inBatches = [&](bool includingDeleted, std::size_t batchSize, std::size_t batchesWanted = 100) {
+        std::vector<Ids> batches;
+        const auto visited = records->visitInBatches(includingDeleted, batchSize, [&](const SavedRecordList& batch) {
+            batches.push_back(idsOf(batch));
+            return batches.size() < batchesWanted;
+        });
+        EXPECT_TRUE(visited.isSuccess());
+        return batches;
+    };
+    const auto unreadFrames = [&] {
+        const auto frames = box()->frames();
+        return std::count_if(frames.begin(), frames.end(), [](const borv::FramePtr& frame) { return frame->unread; });
+    };
+    const std::vector<Ids> live{{"b", "a", "e"}, {"f", "g", "c"}};
+    const std::vector<Ids> every{{"b", "d", "a"}, {"e", "f", "g"}, {"c"}};
+
+    ASSERT_EQ(unreadFrames(), 7) << "written values went back to the file";
+    EXPECT_EQ(inBatches(false, 3), live);
+    EXPECT_EQ(inBatches(true, 3), every);
+    EXPECT_EQ(inBatches(true, 0), (std::vector<Ids>{{"b"}, {"d"}, {"a"}, {"e"}, {"f"}, {"g"}, {"c"}}));
+    EXPECT_EQ(inBatches(true, 2, 2), (std::vector<Ids>{{"b", "d"}, {"a", "e"}})) << "the visit stops";
+    EXPECT_EQ(unreadFrames(), 7) << "nothing stayed decoded";
+
+    restart();
+    EXPECT_EQ(inBatches(true, 3), every) << "opened afresh";
+    EXPECT_EQ(unreadFrames(), 7);
+
+    const SavedRecordList listed = records->getAllIncludingDeleted().value();
+    const auto handedOut = [&] {
+        std::vector<const SavedRecord*> handed;
+        EXPECT_TRUE(records
+                        ->visitInBatches(true, 4,
+                                         [&](const SavedRecordList& batch) {
+                                             for (const auto& record : batch) handed.push_back(record.get());
+                                             return true;
+                                         })
+                        .isSuccess());
+        return handed;
+    };
+    std::vector<const SavedRecord*> listedRecords;
+    for (const auto& record : listed) listedRecords.push_back(record.get());
+    EXPECT_EQ(handedOut(), listedRecords) << "the list at hand: its very records";
+    EXPECT_EQ(inBatches(false, 3), live);
+}
+
+TEST_F(BorvSavedRecordRepositoryTest, AnUnreadableRecordIsLeftOutOfTheBatchesWithALogLine) {
+    createAll({savedRecord("good", 1'000), savedRecord("later", 3'000)});
+    auto damaged = SavedRecordEntityMapper::toModel(savedRecord("bad", 2'000));
+    damaged->statusIndex = 3;
+    ASSERT_TRUE(box()->put(borv::Key("bad"), damaged));
+    damaged.reset();
+    restart();
+
+    test::LogCapture logs;
+    std::vector<Ids> batches;
+    ASSERT_TRUE(records
+                    ->visitInBatches(true, 5,
+                                     [&](const SavedRecordList& batch) {
+                                         batches.push_back(idsOf(batch));
+                                         return true;
+                                     })
+                    .isSuccess());
+    EXPECT_EQ(batches, (std::vector<Ids>{{"later", "good"}}));
+    EXPECT_EQ(logs.withPrefix("BorvSavedRecordRepository.getAllIncludingDeleted skipped the unreadable record bad").size(), 1);
 }
 
 // Each stored record is read and mapped once while it is unchanged, and every list and stream

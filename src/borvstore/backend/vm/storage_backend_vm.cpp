@@ -231,8 +231,13 @@ Value StorageBackendVm::readValue(const Frame& frame) {
             return FrameValueReader::decode(mapped.subspan(offset, length), paths_.box, *registry_, frame.key,
                                             frame.offset, length, frame.subMilliseconds);
     }
-    return FrameValueReader::read(boxFile(), paths_.box, *registry_, frame.key, frame.offset, length,
-                                  frame.subMilliseconds);
+    return readValueUnmapped(frame);
+}
+
+Value StorageBackendVm::readValueUnmapped(const Frame& frame) {
+    if (!registry_) throw BorvError("The storage backend of this box has not been initialized.");
+    return FrameValueReader::read(boxFile(), paths_.box, *registry_, frame.key, frame.offset,
+                                  frame.length.value_or(0), frame.subMilliseconds);
 }
 
 std::unique_ptr<FrameValueReader> StorageBackendVm::openValueReader() {

@@ -59,6 +59,9 @@ public:
     // changed under the box), IoError when they cannot be read, and the decoding error for a value
     // that cannot be decoded (a type no adapter reads, malformed text, ...).
     Value readValue(const Frame& frame);
+    // readValue through the box file's handle, never through the mapping, so that reading many
+    // values once does not bring the whole file into the program's memory.
+    Value readValueUnmapped(const Frame& frame);
     // A reader of the values of the frames in the box file as it is now, with a handle of its own
     // (see FrameValueReader), for another thread.
     std::unique_ptr<FrameValueReader> openValueReader();
