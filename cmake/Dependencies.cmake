@@ -14,6 +14,8 @@ pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-16)
 find_package(ZLIB REQUIRED)
+# SHA-256 of packages, their members and attachments, with the processor's SHA instructions.
+find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 if(SK_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

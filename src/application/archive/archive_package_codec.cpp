@@ -1,6 +1,7 @@
 #include "application/archive/archive_package_codec.h"
 
 #include "application/archive/zip_file_writer.h"
+#include "domain/common/digest.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -159,7 +160,7 @@ Result<ArchiveDecodedPackage, ArchiveFormatError> ArchivePackageCodec::decode(co
             const QByteArray* member = package.file(path);
             if (!member) return Digest(Success(std::optional<QString>()));
             return Digest(Success(std::optional<QString>(
-                QString::fromLatin1(QCryptographicHash::hash(*member, QCryptographicHash::Sha256).toHex()))));
+                sha256Hex(*member))));
         });
         if (verified.isFailure()) return Failure(verified.error());
     }
