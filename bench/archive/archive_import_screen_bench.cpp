@@ -4,10 +4,6 @@
 // to its return route), beside `validateArchiveFile` and `importArchive` of the package service
 // on the same file without the screen, in the same run. Each restores into an empty store and
 // reports the growth of the peak resident memory, to be held below a tenth of the backup's size.
-// The screen is measured twice: in a process that has shown no page before (the first page pays
-// for the widgets' code, fonts and ICU paged in and the window's backing store, about 20 MB that
-// do not grow with the backup), and after the page was shown once and its picker cancelled, as
-// in the program, whose window shows its pages long before a restore.
 #include "application/archive/section_archive_service.h"
 #include "application/await_task.h"
 #include "core/time/timer_source.h"
@@ -112,28 +108,6 @@ bool restoredWhole(bench::BackupBenchDevice& target) {
     return target.layer->savedRecords().getAll().value().size() == static_cast<std::size_t>(kRecords);
 }
 
-// The teacher closes the picker without a file.
-class CancelledPicker final : public FilePicker {
-public:
-    std::vector<PickedFile> pickFiles(QWidget*, const FilePickRequest&) override { return {}; }
-};
-
-// The restore page shown once, its picker cancelled, and closed: what the program's window has
-// paged in and made by the time a teacher restores.
-void showThePageOnce(bench::BackupBenchDevice& target, AppNotificationHostController& notices,
-                     DesktopSeam& desktop) {
-    CancelledPicker cancelled;
-    ArchiveImportScreen page(ArchivePackageKind::master, QStringLiteral("/settings/data"),
-                             {*target.packages, AppNotificationService(notices), [](ArchivePackageKind) {}, [] {},
-                              [](const QString&) {}},
-                             cancelled, desktop);
-    page.resize(900, 800);
-    page.show();
-    // The picker opens on the first turn and answers at once; the next turns paint the page.
-    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
-}
-
-// state.range(0): 1 when the page was shown once before the measured restore.
 void BM_RestoreThroughTheScreen(benchmark::State& state) {
     Source& from = source();
     qint64 growth = 0;
@@ -145,7 +119,6 @@ void BM_RestoreThroughTheScreen(benchmark::State& state) {
         BackupPicker picker(from.backupPath);
         ContinuingDesktop desktop;
         QStringList went;
-        if (state.range(0) == 1) showThePageOnce(*target, notices, desktop);
         state.ResumeTiming();
         const qint64 before = bench::startMeasuringPeak();
         {
@@ -200,12 +173,7 @@ void BM_YardstickPackageServiceAlone(benchmark::State& state) {
     reportGrowth(state, growth);
 }
 
-BENCHMARK(BM_RestoreThroughTheScreen)
-    ->ArgName("page_shown_before")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_RestoreThroughTheScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_YardstickPackageServiceAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
