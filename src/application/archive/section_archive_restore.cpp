@@ -45,6 +45,20 @@ QByteArray packageOf(const ArchiveImportPreview& preview) {
     return readBackupChild(*preview.filePath).value_or(QByteArray());
 }
 
+// The backup's members, its manifest and checksums verified first.
+Result<ZipFileReader, ArchiveFormatError> openVerifiedBackupMembers(const QString& filePath) {
+    auto opened = ArchivePackageCodec::openFile(filePath, kFullBackupZipLimits);
+    if (opened.isFailure()) return Failure(opened.error());
+    return Success(std::move(opened.value().members));
+}
+
+// The backup's members as they are.
+Result<ZipFileReader, ArchiveFormatError> openBackupMembers(const QString& filePath) {
+    auto opened = ZipFileReader::open(filePath, kFullBackupZipLimits);
+    if (opened.isFailure()) return Failure(ArchiveFormatError{toText(opened.error())});
+    return Success(std::move(opened.value()));
+}
+
 }  // namespace
 
 int SectionArchiveService::childImportPriority(const QString& path) {
@@ -174,14 +188,22 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
     std::optional<std::set<ArchivePackageKind>> selectedKinds) {
     if (selectedKinds && selectedKinds->empty())
         co_return Success(statsWithError(QStringLiteral("Select at least one section to restore from the full backup.")));
-    auto opened = ArchivePackageCodec::openFile(filePath, kFullBackupZipLimits);
+    // A file checked just before and unchanged since had its manifest and every checksum verified
+    // then: its members are only opened, not inflated and hashed once more before they are extracted.
+    const bool verifiedByItsCheck = keepsCheckOf(filePath);
+    auto opened = verifiedByItsCheck ? openBackupMembers(filePath) : openVerifiedBackupMembers(filePath);
     if (opened.isFailure()) co_return Failure(opened.error());
     std::optional<BackupWorkFolder> folder = BackupWorkFolder::create(temporaryDirectory());
     if (!folder) co_return Success(statsWithError(kNoFolderToRestoreBackup));
-    auto extracted = extractBackupChildren(opened.value().members, *folder);
+    auto extracted = extractBackupChildren(opened.value(), *folder);
     if (extracted.isFailure()) co_return Failure(ArchiveFormatError{extracted.error()});
     std::vector<BackupChild> children = std::move(extracted.value());
     std::unique_ptr<CheckedBackupRecords> checkedBefore = takeCheckedBackupRecords(filePath);
+    if (verifiedByItsCheck && !checkedBefore) {
+        // The file changed while its children were extracted: it is restored as any unchecked one.
+        folder.reset();
+        co_return co_await importMasterArchive(std::move(filePath), std::move(overrides), mode, std::move(selectedKinds));
+    }
     std::stable_sort(children.begin(), children.end(), [](const BackupChild& a, const BackupChild& b) {
         return childImportPriority(a.path) < childImportPriority(b.path);
     });
@@ -220,6 +242,11 @@ QCoro::Task<Result<ArchiveImportStats, ArchiveFormatError>> SectionArchiveServic
         total = total.merge(stats);
     }
     co_return Success(std::move(total));
+}
+
+bool SectionArchiveService::keepsCheckOf(const QString& backupPath) const {
+    return checkedBackupRecords_ && checkedBackupRecords_->backupPath == backupPath &&
+           fileStampOf(backupPath) == checkedBackupRecords_->stamp;
 }
 
 std::unique_ptr<SectionArchiveService::CheckedBackupRecords> SectionArchiveService::takeCheckedBackupRecords(

@@ -405,6 +405,8 @@ private:
     // What was kept for the backup file at `backupPath`, when that file is unchanged since its
     // check began; gives it up either way.
     std::unique_ptr<CheckedBackupRecords> takeCheckedBackupRecords(const QString& backupPath);
+    // Whether something is kept for the file at `backupPath`, unchanged since its check began.
+    bool keepsCheckOf(const QString& backupPath) const;
 
     SectionArchiveServiceParts parts_;
     std::unique_ptr<ArchiveImportTurns> importTurns_;

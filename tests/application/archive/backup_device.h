@@ -35,6 +35,7 @@ public:
     using SavedRecordServiceFixture::ids;
     using SavedRecordServiceFixture::layer;
     using SavedRecordServiceFixture::platform;
+    using SavedRecordServiceFixture::outbox;
     using SavedRecordServiceFixture::usage;
     using SavedRecordServiceFixture::usageCount;
     using SavedRecordServiceFixture::stored;

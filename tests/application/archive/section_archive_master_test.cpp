@@ -1,6 +1,7 @@
 #include "application/archive/backup_device.h"
 
 #include "application/archive/zip_file_reader.h"
+#include "application/sync/delta_sync_queued_mutation.h"
 #include "core/logging/log.h"
 #include "support/param_name.h"
 
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <tuple>
 
 #include <sys/mount.h>
 
@@ -346,6 +350,78 @@ TEST_F(FullBackupTest, ABackupGivenAsBytesIsCheckedAndRestoredThroughFiles) {
     ASSERT_TRUE(stats.isSuccess());
     EXPECT_TRUE(stats.value().errors.isEmpty());
     EXPECT_EQ(target.layer->savedRecords().getAll().value().size(), 2u);
+}
+
+// What a restore leaves stored and queued for sync on a device, apart from the queue's own ids and times.
+struct RestoredState {
+    std::vector<std::string> records;
+    std::vector<AttachmentLink> links;
+    std::vector<QByteArray> blobs;
+    std::vector<std::tuple<QString, QString, QString, std::string>> queued;
+    std::vector<Group> groups;
+    std::vector<FormTemplate> forms;
+    std::vector<ClassGroup> classes;
+    bool operator==(const RestoredState&) const = default;
+};
+
+RestoredState restoredStateOf(BackupDevice& device) {
+    RestoredState state;
+    const auto records = device.layer->savedRecords().getAllIncludingDeleted();
+    for (const SharedSavedRecord& record : records.value()) state.records.push_back(savedRecordSyncPayload(*record).dump());
+    std::sort(state.records.begin(), state.records.end());
+    const auto attachments = device.attachments->getAttachmentsForRecord(kFirstRecord);
+    for (const AttachmentWithBlob& attachment : attachments.value()) {
+        state.links.push_back(attachment.link);
+        state.blobs.push_back(device.attachments->readBlobBytes(attachment.blob.sha256).value());
+    }
+    for (const DeltaSyncQueuedMutation& entry : device.outbox->loadPending())
+        state.queued.emplace_back(entry.entityKind, entry.entityId, entry.mutationKind, entry.payload.dump());
+    state.groups = sortedById(device.layer->groups().getAllIncludingDeleted().value());
+    state.forms = sortedById(device.layer->formTemplates().getAllIncludingDeleted().value());
+    state.classes = sortedById(device.layer->classGroups().getAllIncludingDeleted().value());
+    return state;
+}
+
+// A restore right after its check relies on the checksums its check verified; one whose file was
+// touched since, or one of a backup given as bytes, verifies them again. Each stores and queues the
+// same.
+TEST_F(FullBackupTest, ARestoreStoresAndQueuesTheSameWhetherItFollowsItsCheckOrNot) {
+    const ArchiveExportResult built = source.build();
+    QFile file(built.filePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const auto restoreAfterCheck = [&](BackupDevice& device) { return device.restore(built.filePath); };
+    const auto restoreAfterTouch = [&](BackupDevice& device) {
+        const ArchiveImportPreview preview = device.check(built.filePath);
+        QFile touched(built.filePath);
+        EXPECT_TRUE(touched.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(touched.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
+        touched.close();
+        return test::awaitTask(device.packages->importArchive(preview, ArchiveDuplicateMode::replace)).value();
+    };
+    const auto restoreFromBytes = [&](BackupDevice& device) {
+        const ArchiveImportPreview preview = test::awaitTask(device.packages->validateArchive(bytes, "backup.kall"));
+        return test::awaitTask(device.packages->importArchive(preview, ArchiveDuplicateMode::replace)).value();
+    };
+    const std::vector<std::pair<const char*, std::function<ArchiveImportStats(BackupDevice&)>>> ways{
+        {"after its check", restoreAfterCheck}, {"after the file was touched", restoreAfterTouch},
+        {"from bytes", restoreFromBytes}};
+    std::optional<RestoredState> first;
+    for (const auto& [way, restore] : ways) {
+        SCOPED_TRACE(way);
+        BackupDevice device;
+        const ArchiveImportStats stats = restore(device);
+        EXPECT_TRUE(stats.errors.isEmpty()) << stats.errors.join(" | ").toStdString();
+        EXPECT_EQ(countIn(stats.imported, ArchivePackageKind::records), 2);
+        EXPECT_TRUE(QDir(device.temporaryFolder()).isEmpty());
+        RestoredState state = restoredStateOf(device);
+        EXPECT_EQ(state.records.size(), 2u);
+        EXPECT_EQ(state.blobs.size(), 1u);
+        EXPECT_FALSE(state.queued.empty());
+        if (!first) first = std::move(state);
+        else EXPECT_TRUE(state == *first);
+    }
 }
 
 TEST_F(FullBackupTest, SavingMovesTheBuiltFileIntoPlace) {
