@@ -28,7 +28,8 @@ ListedRecordReading readListedRecord(const std::string& text, std::size_t index,
         return reading;
     }
     FileValidator::validateListedRecord(element, index, reading.checkErrors);
-    if (reading.checkErrors.isEmpty()) reading.parsed = RecordParser::parseListedRecord(element, sourceReferenceOverride);
+    if (reading.checkErrors.isEmpty())
+        reading.parsed = RecordParser::parseListedRecord(element, sourceReferenceOverride);
     return reading;
 }
 
@@ -37,7 +38,8 @@ ListedRecordReading readListedRecord(const std::string& text, std::size_t index,
 ListedRecordReader::ListedRecordReader(std::optional<QString> sourceReferenceOverride, Delivery deliver)
     : sourceReferenceOverride_(std::move(sourceReferenceOverride)),
       deliver_(std::move(deliver)),
-      mostReadAhead_(static_cast<std::size_t>(std::max(2, 2 * QThreadPool::globalInstance()->maxThreadCount()))) {
+      mostReadAhead_(
+          static_cast<std::size_t>(std::max(2, 2 * QThreadPool::globalInstance()->maxThreadCount()))) {
     texts_.reserve(kRecordsPerBatch);
 }
 
@@ -68,12 +70,14 @@ void ListedRecordReader::startBatch() {
     nextIndex_ += texts_.size();
     std::vector<std::string> texts = std::exchange(texts_, {});
     texts_.reserve(kRecordsPerBatch);
-    reading_.push_back(Batch{QtConcurrent::run([texts = std::move(texts), first, reference = sourceReferenceOverride_] {
-        std::vector<ListedRecordReading> readings;
-        readings.reserve(texts.size());
-        for (std::size_t at = 0; at < texts.size(); ++at) readings.push_back(readListedRecord(texts[at], first + at, reference));
-        return readings;
-    })});
+    reading_.push_back(
+        Batch{QtConcurrent::run([texts = std::move(texts), first, reference = sourceReferenceOverride_] {
+            std::vector<ListedRecordReading> readings;
+            readings.reserve(texts.size());
+            for (std::size_t at = 0; at < texts.size(); ++at)
+                readings.push_back(readListedRecord(texts[at], first + at, reference));
+            return readings;
+        })});
 }
 
 void ListedRecordReader::deliverRead(bool waitForOne) {
@@ -91,8 +95,8 @@ void ListedRecordReader::deliverFront() {
     }
 }
 
-std::optional<SideBySidePackage> readRecordPackageSideBySide(const QByteArray& bytes,
-                                                            const std::optional<QString>& sourceReferenceOverride) {
+std::optional<SideBySidePackage> readRecordPackageSideBySide(
+    const QByteArray& bytes, const std::optional<QString>& sourceReferenceOverride) {
     if (FileValidator::checkFileSize(bytes.size())) return std::nullopt;
     // Decoding reads every member of a ZIP, so each must read here too; this goes on meanwhile.
     std::optional<QFuture<bool>> membersRead;
@@ -103,7 +107,8 @@ std::optional<SideBySidePackage> readRecordPackageSideBySide(const QByteArray& b
             return archive.isSuccess() && archive.value().readAll().isSuccess();
         });
         auto archive = ZipArchive::open(bytes, kVasoRecZipLimits);
-        auto read = archive.isSuccess() ? std::optional(archive.value().read(kRecordPackageDocument)) : std::nullopt;
+        auto read =
+            archive.isSuccess() ? std::optional(archive.value().read(kRecordPackageDocument)) : std::nullopt;
         if (!read || read->isFailure()) {
             membersRead->waitForFinished();
             return std::nullopt;
@@ -117,8 +122,10 @@ std::optional<SideBySidePackage> readRecordPackageSideBySide(const QByteArray& b
         if (reading.syntaxError) return readAlike = false;
         package.checkErrors.append(std::move(reading.checkErrors));
         if (reading.parsed && package.checkErrors.isEmpty()) {
-            if (reading.parsed->isSuccess()) package.records.records.append(std::move(reading.parsed->value()));
-            else package.records.errors.append(reading.parsed->error());
+            if (reading.parsed->isSuccess())
+                package.records.records.append(std::move(reading.parsed->value()));
+            else
+                package.records.errors.append(reading.parsed->error());
         }
         return true;
     });

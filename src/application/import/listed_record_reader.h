@@ -83,7 +83,7 @@ struct SideBySidePackage {
 // whenever the file is refused or not read alike (a file over the size cap, a ZIP that fails, a
 // document that is not JSON or is written in a way the splitting does not follow): decoding the
 // package whole then gives the words of its fault.
-std::optional<SideBySidePackage> readRecordPackageSideBySide(const QByteArray& bytes,
-                                                            const std::optional<QString>& sourceReferenceOverride);
+std::optional<SideBySidePackage> readRecordPackageSideBySide(
+    const QByteArray& bytes, const std::optional<QString>& sourceReferenceOverride);
 
 }  // namespace sk
