@@ -3,6 +3,7 @@
 #include "application/attachments/attachment_service.h"
 #include "application/archive/zip_file_reader.h"
 #include "application/import/file_validator.h"
+#include "application/import/listed_record_reader.h"
 #include "application/import/package_document_stream.h"
 #include "application/records/saved_record_service.h"
 #include "core/logging/log.h"
@@ -58,8 +59,6 @@ struct ReadyLink {
     QString packageSha256;  // the blob's name in the package
     NewAttachment attachment;
 };
-
-const QString kPackageDocument = QStringLiteral("export.json");
 
 // The blob and thumbnail members that the links name, read from the package (a ZipFileReader or
 // a ZipArchive); a member that is not there or does not read is left out (the restore then
@@ -158,7 +157,17 @@ ImportResult ImportService::validateFile(const QByteArray& fileBytes, const std:
     ImportResult result;
     result.fileName = fileName;
     result.fileBytes = fileBytes;
-    return readValidated(std::move(result), FileValidator::validate(fileBytes));
+    std::optional<SideBySidePackage> read = readRecordPackageSideBySide(fileBytes, fileName);
+    // A file that this reading refuses or does not follow is decoded whole, for its fault's words.
+    if (!read) return readValidated(std::move(result), FileValidator::validate(fileBytes));
+    Json attachments = read->head.value("attachments", Json());
+    FileValidation validation = FileValidator::validateStreamedDocument(std::move(read->head), read->recordCount,
+                                                                        std::move(read->checkErrors), true);
+    if (!validation.errors.isEmpty()) {
+        result.errors = std::move(validation.errors);
+        return result;
+    }
+    return withRecordsRead(std::move(result), std::move(read->records), std::move(attachments));
 }
 
 ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, const std::optional<QString>& fileName) const {
@@ -180,36 +189,47 @@ ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, c
     };
     auto opened = ZipFileReader::open(file.path, file.limits);
     if (opened.isFailure()) return invalid(toText(opened.error()));
-    if (!opened.value().contains(kPackageDocument)) return invalid(QStringLiteral("Archive is missing export.json"));
+    if (!opened.value().contains(kRecordPackageDocument)) return invalid(QStringLiteral("Archive is missing export.json"));
 
     // Each record is checked and read as soon as its text is complete; the ones that read wait
     // for the sink only in what it keeps. Parsing stops at the first record the checks refuse:
     // the file is then refused whole.
+    // Records are read side by side on worker threads while the document inflates and the sink
+    // takes the ones before. A record that is no JSON ends the reading as the first fault in the
+    // text: what came after it is not taken.
     const auto existing = loadExistingRecordIds();
     ImportErrors checkErrors;
     ImportErrors readErrors;
     QStringList warnings;
-    std::size_t index = 0;
-    PackageDocumentStream document([&](Json element) {
-        FileValidator::validateListedRecord(element, index++, checkErrors);
-        if (!checkErrors.isEmpty()) return;
-        auto parsed = RecordParser::parseListedRecord(element, fileName);
-        if (parsed.isFailure()) {
-            readErrors.append(parsed.error());
-            return;
+    std::optional<QString> recordSyntaxError;
+    ListedRecordReader records(fileName, [&](ListedRecordReading reading) {
+        if (reading.syntaxError) {
+            recordSyntaxError = std::move(reading.syntaxError);
+            return false;
         }
-        ParsedRecord& record = parsed.value();
+        checkErrors.append(std::move(reading.checkErrors));
+        if (!checkErrors.isEmpty()) return true;
+        if (reading.parsed->isFailure()) {
+            readErrors.append(reading.parsed->error());
+            return true;
+        }
+        ParsedRecord& record = reading.parsed->value();
         if (existing && existing->contains(record.recordId)) {
             record.existsLocally = true;
             warnings.append("Record " + betweenDoubleQuotes(record.recordId) + " already exists locally");
         }
         sink(std::move(record));
+        return true;
     });
+    PackageDocumentStream document =
+        PackageDocumentStream::ofRecordTexts([&records](std::string text) { records.add(std::move(text)); });
     bool refused = false;
-    const auto read = opened.value().readPieces(kPackageDocument, [&](const char* data, std::int64_t size) {
-        refused = !document.feed(data, size);
+    const auto read = opened.value().readPieces(kRecordPackageDocument, [&](const char* data, std::int64_t size) {
+        refused = !document.feed(data, size) || !records.delivering();
         return !refused;
     });
+    records.finish();
+    if (recordSyntaxError) return invalid(*recordSyntaxError);
     if (read.isFailure() && !refused) return invalid(toText(read.error()));
     auto streamed = document.finish();
     if (streamed.isFailure()) return invalid(streamed.error().message);
@@ -249,7 +269,11 @@ ImportResult ImportService::readValidated(ImportResult result, FileValidation va
         return result;
     }
     ParsedRecords parsed = RecordParser::parseRecords((*validation.document)["records"], fileName);
-    result.packageAttachments = validation.document->value("attachments", Json());
+    return withRecordsRead(std::move(result), std::move(parsed), validation.document->value("attachments", Json()));
+}
+
+ImportResult ImportService::withRecordsRead(ImportResult result, ParsedRecords parsed, Json packageAttachments) const {
+    result.packageAttachments = std::move(packageAttachments);
     result.recordsRead = true;
     result.records = std::move(parsed.records);
     result.errors = std::move(parsed.errors);

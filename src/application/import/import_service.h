@@ -157,6 +157,9 @@ private:
     void logImportEnd(const ImportRun& run, qint64 elapsedMs) const;
 
     ImportResult readValidated(ImportResult result, FileValidation validation) const;
+    // The result of a package that passed its checks, with the records that read, marked when
+    // stored here.
+    ImportResult withRecordsRead(ImportResult result, ParsedRecords parsed, Json packageAttachments) const;
     // What storing the blobs of the package's files answered, by their names in the package.
     using StoredBlobs = QHash<QString, Result<AttachmentBlob, AttachmentError>>;
 

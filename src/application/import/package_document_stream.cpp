@@ -20,6 +20,12 @@ PackageDocumentStream PackageDocumentStream::ofList(RecordSink sink) {
     return list;
 }
 
+PackageDocumentStream PackageDocumentStream::ofRecordTexts(RecordTextSink sink) {
+    PackageDocumentStream document(nullptr);
+    document.textSink_ = std::move(sink);
+    return document;
+}
+
 bool PackageDocumentStream::fail(QString message) {
     if (!error_) error_ = std::move(message);
     return false;
@@ -159,6 +165,12 @@ bool PackageDocumentStream::take(char c) {
 }
 
 bool PackageDocumentStream::completeCapture() {
+    if (step_ == Step::inRecord && textSink_) {
+        ++document_.recordCount;
+        textSink_(std::exchange(captured_, std::string()));
+        step_ = Step::afterRecord;
+        return true;
+    }
     Json value;
     try {
         value = Json::parse(captured_);

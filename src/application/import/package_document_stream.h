@@ -4,6 +4,7 @@
 #include "domain/common/json.h"
 #include "domain/common/result.h"
 
+#include <QString>
 #include <QStringDecoder>
 
 #include <cstddef>
@@ -13,6 +14,9 @@
 #include <string>
 
 namespace sk {
+
+// The member of a record package's ZIP that holds its document.
+inline const QString kRecordPackageDocument = QStringLiteral("export.json");
 
 // A package document (or a list, see `ofList`) read as it arrives, piece by piece: every top-level member is kept but the
 // elements of "records", each of which goes to the sink as soon as its text is complete, so that
@@ -37,6 +41,11 @@ public:
     // its elements goes to the sink, and the head is an empty array. A root of any other kind is
     // kept whole as the head.
     static PackageDocumentStream ofList(RecordSink sink);
+    // The same as a document, with each element of "records" handed on as its text, unparsed, so
+    // that the caller parses it where it likes; a text that is no JSON is then the caller's to
+    // refuse, in the records' order.
+    using RecordTextSink = std::function<void(std::string text)>;
+    static PackageDocumentStream ofRecordTexts(RecordTextSink sink);
 
     // False once the document is known to be bad (`finish` says why); the rest need not be fed.
     bool feed(const char* data, std::int64_t size);
@@ -67,6 +76,7 @@ private:
     bool fail(QString message);
 
     RecordSink sink_;
+    RecordTextSink textSink_;
     bool listRoot_ = false;
     QStringDecoder utf8_{QStringDecoder::Utf8};
     StreamedPackageDocument document_;

@@ -1,5 +1,9 @@
 #include "application/import/import_service.h"
 
+#include "application/import/file_validator.h"
+#include "application/import/listed_record_reader.h"
+#include "application/import/record_parser.h"
+
 #include "application/records/saved_record_sync_payload.h"
 
 #include "application/import/refusing_saved_records.h"
@@ -11,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -557,6 +562,95 @@ TEST_F(ImportServiceTest, APackageFileReadOneRecordAtATimeGivesWhatTheWholeFileG
         EXPECT_TRUE(sunk.records.isEmpty());
         EXPECT_EQ(sunk.errors, whole.errors);
         if (sunk.recordsRead) EXPECT_EQ(handedOn, whole.records);
+    }
+}
+
+// What checking `package` gave before its records were read side by side: the package decoded
+// whole, checked, and its records read one after another.
+ImportResult checkedByDecodingWhole(const QByteArray& package, const QSet<QString>& storedHere) {
+    ImportResult expected;
+    FileValidation validation = FileValidator::validate(package);
+    if (!validation.errors.isEmpty()) {
+        expected.errors = validation.errors;
+        return expected;
+    }
+    expected.recordsRead = true;
+    expected.packageAttachments = validation.document->value("attachments", Json());
+    for (const Json& element : (*validation.document)["records"]) {
+        auto parsed = RecordParser::parseListedRecord(element, kFileName);
+        if (parsed.isFailure()) {
+            expected.errors.append(parsed.error());
+            continue;
+        }
+        parsed.value().existsLocally = storedHere.contains(parsed.value().recordId);
+        if (parsed.value().existsLocally)
+            expected.warnings << "Record \"" + parsed.value().recordId + "\" already exists locally";
+        expected.records.append(std::move(parsed.value()));
+    }
+    return expected;
+}
+
+// A byte of `package` within the first run of `inside` changed, so that its member no longer reads.
+QByteArray damagedWithin(QByteArray package, const QByteArray& inside) {
+    const qsizetype at = package.indexOf(inside.left(64));
+    EXPECT_GE(at, 0);
+    package[at + 32] = static_cast<char>(package[at + 32] ^ 0x5a);
+    return package;
+}
+
+TEST_F(ImportServiceTest, ReadingTheRecordsSideBySideGivesWhatDecodingThePackageWholeGives) {
+    storeLocal(recordMarked(kLive, "local"));
+    storeLocal(recordMarked(kDeleted, "local"), true);
+    const auto idOf = [](int n) { return QStringLiteral("dddddddd-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')); };
+    QList<SavedRecord> many{recordMarked(kLive, "p"), recordMarked(kDeleted, "p")};
+    for (int n = 0; n < 300; ++n) many << recordMarked(idOf(n), n % 2 ? "odd" : "even");
+    QByteArray incompressible(4096, '\0');
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(incompressible.data()), incompressible.size() / 4);
+    const QByteArray withPhoto = packageOf({recordMarked(kNew, "p")}, {LinkSpec{kNew, "photo", incompressible}});
+    const QByteArray manyBare = bareDocument(documentOf(many));
+    Json badStructure = documentOf(many);
+    badStructure["records"][250].erase("savedAt");
+    badStructure["records"][3]["template"] = 5;
+    Json unreadable = documentOf(many);
+    unreadable["records"][200]["students"] = Json::array({Json{{"id", "s1"}}});
+    QByteArray recordNoJson = manyBare;
+    recordNoJson.replace(R"("status":)", R"("status":tru,"x":)");
+    QByteArray badUtf8 = manyBare;
+    badUtf8.replace("\"p\"", "\"\xC3\x28\"");
+    // Whether the records are read side by side, or the package decoded whole for its fault.
+    struct Case {
+        const char* what;
+        bool sideBySide;
+        QByteArray package;
+    };
+    const Case packages[]{
+        {"a ZIP with a photo", true, withPhoto},
+        {"300 records and two stored here, bare", true, manyBare},
+        {"the same in a ZIP", true, packageOf(many)},
+        {"records before the other members", true, bareDocument(Json{{"records", documentOf(many)["records"]},
+                                                               {"exportedAt", "2025-03-04T14:05:00.000Z"},
+                                                               {"version", 1}})},
+        {"the legacy fixture", true, fixture("legacy_record_without_source.krcd")},
+        {"a record the reader refuses", true, bareDocument(unreadable)},
+        {"records that fail their checks", true, bareDocument(badStructure)},
+        {"a record that is no JSON", false, recordNoJson},
+        {"invalid UTF-8 in a record", false, badUtf8},
+        {"a byte order mark first", false, "\xEF\xBB\xBF" + manyBare},
+        {"records twice, the last kept", false, R"({"version":2,"exportedAt":"2025-03-04T14:05:00.000Z","records":[5],"records":[]})"},
+        {"a photo that no longer reads", false, damagedWithin(withPhoto, incompressible)},
+        {"a document that is no object", false, "[1]"},
+        {"nothing", false, ""},
+    };
+    for (const auto& [name, sideBySide, package] : packages) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readRecordPackageSideBySide(package, kFileName).has_value(), sideBySide);
+        const ImportResult expected = checkedByDecodingWhole(package, {kLive, kDeleted});
+        const ImportResult read = importer.validateFile(package, kFileName);
+        EXPECT_EQ(read.records, expected.records);
+        EXPECT_EQ(read.errors, expected.errors);
+        EXPECT_EQ(read.warnings, expected.warnings);
+        EXPECT_EQ(read.recordsRead, expected.recordsRead);
+        EXPECT_EQ(read.packageAttachments, expected.packageAttachments);
     }
 }
 

@@ -107,6 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDocument{"records_twice", R"({"records":[],"records":[{"id":"a"}]})", {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST_P(WellFormedDocumentTest, HandsOnTheRecordsTextsThatDecodeToWhatTheWholeTextGives) {
+    const Json whole = Json::parse(GetParam());
+    for (const std::size_t size : kPieceSizes) {
+        Streamed streamed;
+        PackageDocumentStream document = PackageDocumentStream::ofRecordTexts(
+            [&](std::string text) { streamed.records.push_back(Json::parse(text)); });
+        for (std::size_t at = 0; at < GetParam().size(); at += size) {
+            ASSERT_TRUE(document.feed(GetParam().data() + at, static_cast<std::int64_t>(std::min(size, GetParam().size() - at))));
+        }
+        auto finished = document.finish();
+        ASSERT_TRUE(finished.isSuccess()) << size;
+        EXPECT_EQ(finished.value().recordCount, streamed.records.size());
+        streamed.head = std::move(finished.value().head);
+        EXPECT_EQ(reassembled(streamed).dump(), whole.dump()) << size;
+    }
+}
+
 TEST(PackageDocumentStreamTest, HandsOnEachRecordBeforeTheNextArrives) {
     std::vector<std::string> seen;
     PackageDocumentStream document([&](Json record) { seen.push_back(record["id"].get<std::string>()); });
