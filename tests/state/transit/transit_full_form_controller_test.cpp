@@ -415,6 +415,29 @@ TEST_F(TransitFullFormControllerTest, AnotherColumnsEditKeepsTheFormAsItIsAndThi
     EXPECT_EQ(fill().getStudentValue(student, "growth-record-cs"), Json(choice("TH").toStdString()));
 }
 
+// The column is kept while the table stays as it was, and follows each change of it: a renamed
+// subtopic, a time stamp alone, then a renamed page for the TP column.
+TEST_F(TransitFullFormControllerTest, TheColumnFollowsEveryChangeOfItsTableWhileOpen) {
+    auto form = openSubtopic();
+    ASSERT_TRUE(form->state().column);
+    EXPECT_EQ(form->state().column->label, "1.1");
+    ASSERT_TRUE(tables().renameSubtopic(table.id, subtopicId, "1.1 Sel").isSuccess());
+    settle();
+    EXPECT_EQ(form->state().column->label, "1.1 Sel");
+    ASSERT_TRUE(tables().togglePinned(table.id).isSuccess());
+    settle();
+    EXPECT_EQ(form->state().column->label, "1.1 Sel");
+
+    auto tp = openTp(secondPage);
+    ASSERT_TRUE(tp->state().column);
+    const QString before = tp->state().column->pageTitle;
+    ASSERT_TRUE(tables().renameTopicPage(table.id, secondPage, "Bab Dua").isSuccess());
+    settle();
+    EXPECT_NE(tp->state().column->pageTitle, before);
+    EXPECT_EQ(tp->state().column->pageTitle, "Bab Dua");
+    EXPECT_EQ(tp->state().column->page.id, secondPage);
+}
+
 TEST_F(TransitFullFormControllerTest, TwoTpSavesGiveTwoRecordsFiledUnderTheTableAndPage) {
     auto form = openTp(secondPage);
     InlineFillSubmissionMessages messages;
