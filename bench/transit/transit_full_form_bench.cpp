@@ -57,6 +57,9 @@ struct FullFormTable {
     QString subtopicId;
     QStringList studentIds;
     std::unique_ptr<TransitStarterTemplateCache> starters;
+    // Shared by the openings, as the program's page maker shares it.
+    std::shared_ptr<TransitFullFormPreparedTemplates> preparedTemplates =
+        std::make_shared<TransitFullFormPreparedTemplates>();
 
     FullFormTable() {
         layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
@@ -106,6 +109,7 @@ struct FullFormTable {
                                          QueuedPostFrameScheduler::instance(),
                                          // Read once, as the program's pages share them.
                                          [this] { return starters->load(); }};
+        services.preparedTemplates = preparedTemplates;
         auto form = std::make_unique<TransitFullFormController>(
             std::make_unique<TransitEditorSources>(*container, table.id),
             TransitColumnRoute{table.id, QStringLiteral("subtopic"), subtopicId, std::nullopt, std::nullopt},

@@ -292,8 +292,10 @@ void addTransitFullFormPage(PageFactory& pages, ProviderContainer& container, Ap
                             std::shared_ptr<std::unique_ptr<ProgramFieldInputs>> fieldInputs,
                             std::shared_ptr<TransitStarterTemplateCache> starters) {
     const auto loadStarters = [starters] { return starters->load(); };
-    pages.add(QStringLiteral("TransitFullFormScreen"),
-              [&container, &desktop, &router, fieldInputs, loadStarters](const RoutePage& page) -> QWidget* {
+    // Every full form shows the same starter forms, so they are prepared once for the run.
+    auto preparedTemplates = std::make_shared<TransitFullFormPreparedTemplates>();
+    pages.add(QStringLiteral("TransitFullFormScreen"), [&container, &desktop, &router, fieldInputs, loadStarters,
+                                                        preparedTemplates](const RoutePage& page) -> QWidget* {
         const auto navigate = [&router](const QString& location) { router.go(location); };
         if (!*fieldInputs) *fieldInputs = std::make_unique<ProgramFieldInputs>(container, desktop, navigate);
         const TransitColumnRoute route = transitColumnRoute(page);
@@ -305,6 +307,7 @@ void addTransitFullFormPage(PageFactory& pages, ProviderContainer& container, Ap
             loadStarters};
         services.pdf = &container.read(savedRecordPdfExporterProvider);
         services.exports = &container.read(exportServiceProvider);
+        services.preparedTemplates = preparedTemplates;
         auto controller = std::make_unique<TransitFullFormController>(
             std::make_unique<TransitEditorSources>(container, route.tableId), route, std::move(services),
             TransitSubpageTexts::subtopicLabel());

@@ -4,6 +4,8 @@
 #include "domain/schema/field_value_normalization.h"
 #include "domain/schema/selector_runtime_fields.h"
 
+#include <QTimeZone>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,8 +48,10 @@ bool hasMeaningfulDefaultValueForField(const InlineFillState& state, const FormF
 
 Json initialCommonValues(const InlineFillState& state) {
     Json values = Json::object();
+    // Looked up once: every lookup of the system's zone reads the system's settings again.
+    const QTimeZone localZone = QTimeZone::systemTimeZone();
     for (const FormField& field : state.commonDataFields()) {
-        if (auto initial = configuredInitialValueForField(field))
+        if (auto initial = configuredInitialValueForField(field, Json(), localZone))
             values[field.id.toStdString()] = std::move(*initial);
     }
     return values;

@@ -126,29 +126,29 @@ bool InlineFillController::saveDraft() {
     }
     const QString templateId = state_.formTemplate.id;
     const std::uint64_t editsWritten = editCount_;
-    InlineFillState saving = state_;
-    saving.isSaving = true;
-    saving.statusMessage = kSavingDraftStatus;
-    saving.isError = false;
-    setState(std::move(saving));
+    // Told in place: the session is not copied and compared whole for its save flags, and the
+    // flag's turn from false to true, and back, is always a change.
+    state_.isSaving = true;
+    state_.statusMessage = kSavingDraftStatus;
+    state_.isError = false;
+    Q_EMIT changed();
 
     const auto written = services_.drafts.saveDraft(draftInput());
     // A save of the old template that ends after another was set belongs to nobody's state.
     if (state_.formTemplate.id != templateId) return false;
-    InlineFillState next = state_;
-    next.isSaving = false;
+    state_.isSaving = false;
     if (written.isFailure()) {
         log(QStringLiteral("InlineFill: draft save failed | templateId=") + templateId, kControllerLog,
             LogLevel::warning, toText(written.error()));
-        next.statusMessage = kDraftSaveFailedStatus;
-        next.isError = true;
+        state_.statusMessage = kDraftSaveFailedStatus;
+        state_.isError = true;
     } else {
-        next.hasChanges = editCount_ != editsWritten;
-        next.statusMessage = kDraftSavedStatus;
-        next.isError = false;
-        next.lastSavedAt = services_.clock.now().toLocal();
+        state_.hasChanges = editCount_ != editsWritten;
+        state_.statusMessage = kDraftSavedStatus;
+        state_.isError = false;
+        state_.lastSavedAt = services_.clock.now().toLocal();
     }
-    setState(std::move(next));
+    Q_EMIT changed();
     if (draftSaveRequested_) {
         draftSaveRequested_ = false;
         if (state_.hasChanges) saveDraft();

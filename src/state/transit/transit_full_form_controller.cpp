@@ -55,6 +55,21 @@ QString sheetNoteOf(const std::optional<TransitSheet>& sheet, const QString& stu
 
 }  // namespace
 
+const FormTemplate& TransitFullFormPreparedTemplates::prepared(const TransitStarterTemplates& starters,
+                                                               bool tpColumn, TransitTableLanguage language,
+                                                               const Json& starChoiceSettings) {
+    std::string settings = starChoiceSettings.dump();
+    for (const Entry& entry : entries_) {
+        if (entry.tpColumn == tpColumn && entry.language == language && entry.starChoiceSettings == settings)
+            return entry.form;
+    }
+    FormTemplate form = localizedTemplateForTableLanguage(
+        connectTransitFullFormStatistics(normalizeTransitFullFormAttachmentFields(starters.forColumn(tpColumn))),
+        language, starChoiceSettings);
+    entries_.push_back(Entry{tpColumn, language, std::move(settings), std::move(form)});
+    return entries_.back().form;
+}
+
 TransitFullFormController::TransitFullFormController(std::unique_ptr<TransitEditorSources> sources,
                                                      TransitColumnRoute route, TransitFullFormServices services,
                                                      QString missingSubtopicLabel, QObject* parent)
@@ -92,9 +107,15 @@ void TransitFullFormController::takeSources() {
     if (sources_->students().hasData())
         next.students = QList<Student>(sources_->students().data().cbegin(), sources_->students().data().cend());
     next.className = sources_->classGroup() ? sources_->classGroup()->name : QString();
-    // The column does not depend on the table's time stamp: the rebuild takes it as resolved here.
+    // The column does not depend on the table's time stamp: the rebuild takes it as resolved here,
+    // and it is resolved again only when the rest of the table changed (every resolve normalises
+    // the table's star choices).
     std::optional<TransitColumn> column;
-    if (next.table) column = resolveTransitColumn(*next.table, route_, missingSubtopicLabel_);
+    if (next.table)
+        column = next.table == inputs_.table && resolvedColumn_
+                     ? resolvedColumn_
+                     : resolveTransitColumn(*next.table, route_, missingSubtopicLabel_);
+    resolvedColumn_ = column;
     if (column && sources_->sheet())
         next.projection = TransitFullFormSheetProjection::of(*sources_->sheet(), *column);
     else
@@ -136,9 +157,8 @@ void TransitFullFormController::rebuild(const AsyncValue<std::optional<TransitTa
         return;
     }
     const TransitColumn& column = *next.column;
-    prepared_ = localizedTemplateForTableLanguage(
-        connectTransitFullFormStatistics(normalizeTransitFullFormAttachmentFields(starters_->value().forColumn(column.tp))),
-        table_->tableLanguage, column.starChoiceSettings);
+    prepared_ = services_.preparedTemplates->prepared(starters_->value(), column.tp, table_->tableLanguage,
+                                                      column.starChoiceSettings);
     next.classLabel = transitFullFormClassLabel(*table_, inputs_.className);
     next.view = View::ready;
     setState(next);

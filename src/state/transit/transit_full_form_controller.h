@@ -20,6 +20,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace sk {
 
@@ -32,6 +34,26 @@ class SavedRecordPdfExporter;
 class SavedRecordService;
 class TimerSource;
 class TransitTableService;
+
+// The starter forms as full forms show them (localised, attachment pairs merged, statistics
+// connected), prepared once for each kind of column, table language and star choices. The
+// starter forms handed in must stay the same for its life: the program's built-in ones never
+// change while it runs, so its full forms share one. Main thread only.
+class TransitFullFormPreparedTemplates {
+public:
+    // Valid until the next call.
+    const FormTemplate& prepared(const TransitStarterTemplates& starters, bool tpColumn,
+                                 TransitTableLanguage language, const Json& starChoiceSettings);
+
+private:
+    struct Entry {
+        bool tpColumn = false;
+        TransitTableLanguage language = TransitTableLanguage::english;
+        std::string starChoiceSettings;  // as written, so that 5 and 5.0 stay apart
+        FormTemplate form;
+    };
+    std::vector<Entry> entries_;
+};
 
 // What the full form works with; all outlive it.
 struct TransitFullFormServices {
@@ -46,6 +68,9 @@ struct TransitFullFormServices {
     // The PDF preview and spreadsheets; none: they fail.
     const SavedRecordPdfExporter* pdf = nullptr;
     ExportService* exports = nullptr;
+    // The prepared forms; by default the full form's own.
+    std::shared_ptr<TransitFullFormPreparedTemplates> preparedTemplates =
+        std::make_shared<TransitFullFormPreparedTemplates>();
 };
 
 // One column of a transit table filled through its whole starter form on the program's fill
@@ -194,6 +219,7 @@ private:
     QString missingSubtopicLabel_;
     State state_;
     Inputs inputs_;
+    std::optional<TransitColumn> resolvedColumn_;  // of `inputs_.table`
     std::optional<TransitTable> table_;
     QList<Student> students_;
     TransitFullFormSheetProjection projection_ = TransitFullFormSheetProjection::loading();

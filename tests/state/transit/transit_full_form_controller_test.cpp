@@ -11,6 +11,7 @@
 #include "application/classes/class_group_service.h"
 #include "application/classes/student_service.h"
 #include "application/records/saved_record_service.h"
+#include "application/transit/full_form/transit_full_form_attachments.h"
 #include "application/transit/transit_sheet_keys.h"
 #include "application/transit/transit_table_service.h"
 #include "domain/entities/transit/transit_source_reference.h"
@@ -176,6 +177,71 @@ protected:
     QString secondPage;
     QString subtopicId;
 };
+
+// Prepared once, each form is the one prepared afresh from the same inputs, whatever was asked
+// before it: another kind of column, another language, other star choices (5 and 5.0 apart).
+TEST(TransitFullFormPreparedTemplatesTest, EachFormIsTheOnePreparedAfreshFromItsInputs) {
+    const TransitStarterTemplates starters{starter("transit-form", kTransitFormTitle, false),
+                                           starter("growth-record", kStudentGrowthRecordTitle, true)};
+    const Json three = normalizeTransitSubtopicStarChoiceSettings(Json::object(), TransitTableLanguage::bahasaMelayu);
+    Json wholeFive = three;
+    wholeFive["emptyOutlineColorValue"] = 5;
+    Json realFive = three;
+    realFive["emptyOutlineColorValue"] = 5.0;
+    struct Case {
+        bool tpColumn;
+        TransitTableLanguage language;
+        Json settings;
+    };
+    const std::vector<Case> cases{
+        {false, TransitTableLanguage::bahasaMelayu, three}, {true, TransitTableLanguage::bahasaMelayu, three},
+        {false, TransitTableLanguage::english, three},      {false, TransitTableLanguage::english, wholeFive},
+        {false, TransitTableLanguage::english, realFive},   {false, TransitTableLanguage::bahasaMelayu, three},
+        {true, TransitTableLanguage::english, realFive},    {false, TransitTableLanguage::english, wholeFive}};
+    TransitFullFormPreparedTemplates prepared;
+    for (const Case& each : cases) {
+        const FormTemplate fresh = localizedTemplateForTableLanguage(
+            connectTransitFullFormStatistics(normalizeTransitFullFormAttachmentFields(starters.forColumn(each.tpColumn))),
+            each.language, each.settings);
+        const FormTemplate& kept = prepared.prepared(starters, each.tpColumn, each.language, each.settings);
+        EXPECT_EQ(kept, fresh) << each.tpColumn << " " << each.settings.dump();
+        EXPECT_EQ(kept.fields.size(), fresh.fields.size());
+    }
+}
+
+// Openings sharing the prepared forms, as the program's do, show what an opening of its own does,
+// also for a table of the other language opened after them.
+TEST_F(TransitFullFormControllerTest, OpeningsSharingThePreparedFormsShowWhatAnOpeningOfItsOwnDoes) {
+    CreateTransitTableInput input;
+    input.classGroupId = classId;
+    input.templateName = "Science 5";
+    input.subjectName = "Science";
+    input.language = TransitTableLanguage::english;
+    TransitTable english = tables().createTable(input).value();
+    english = tables().addSubtopic(english.id, resolvedTopicPages(english)[0].id, "1.1").value();
+    const auto shared = std::make_shared<TransitFullFormPreparedTemplates>();
+    const auto openWith = [&](const TransitTable& opened,
+                              std::shared_ptr<TransitFullFormPreparedTemplates> preparedTemplates) {
+        TransitFullFormServices services{tables(), fill(), records(), attachments(), timers, clock, frames, [] {
+            return pickTransitStarterTemplates({starter("transit-form", kTransitFormTitle, false),
+                                                starter("growth-record", kStudentGrowthRecordTitle, true)});
+        }};
+        if (preparedTemplates) services.preparedTemplates = std::move(preparedTemplates);
+        auto form = std::make_unique<TransitFullFormController>(
+            std::make_unique<TransitEditorSources>(*container, opened.id),
+            TransitColumnRoute{opened.id, "subtopic", opened.subtopics.last().id, std::nullopt, std::nullopt},
+            std::move(services), "Subtopic label");
+        spinUntil([&] { return form->state().view == View::ready; });
+        return form->preparedTemplate();
+    };
+    const FormTemplate malay = openWith(table, shared);
+    EXPECT_EQ(openWith(table, shared), malay);
+    EXPECT_EQ(openWith(table, nullptr), malay);
+    const FormTemplate translated = openWith(english, shared);
+    EXPECT_NE(translated, malay);
+    EXPECT_EQ(translated, openWith(english, nullptr));
+    EXPECT_EQ(openWith(table, shared), malay);
+}
 
 TEST_F(TransitFullFormControllerTest, TheFirstOpeningStoresItsAutofilledValuesAndLaterOpeningsPreferThem) {
     ASSERT_TRUE(tables().updateExportMetadata(table.id, {std::nullopt, std::nullopt, QString("Cikgu Ani")}).isSuccess());
@@ -347,6 +413,29 @@ TEST_F(TransitFullFormControllerTest, AnotherColumnsEditKeepsTheFormAsItIsAndThi
     settle();
     EXPECT_EQ(form->prefillCount(), before + 1) << "the fill disagreed with this column's new value";
     EXPECT_EQ(fill().getStudentValue(student, "growth-record-cs"), Json(choice("TH").toStdString()));
+}
+
+// The column is kept while the table stays as it was, and follows each change of it: a renamed
+// subtopic, a time stamp alone, then a renamed page for the TP column.
+TEST_F(TransitFullFormControllerTest, TheColumnFollowsEveryChangeOfItsTableWhileOpen) {
+    auto form = openSubtopic();
+    ASSERT_TRUE(form->state().column);
+    EXPECT_EQ(form->state().column->label, "1.1");
+    ASSERT_TRUE(tables().renameSubtopic(table.id, subtopicId, "1.1 Sel").isSuccess());
+    settle();
+    EXPECT_EQ(form->state().column->label, "1.1 Sel");
+    ASSERT_TRUE(tables().togglePinned(table.id).isSuccess());
+    settle();
+    EXPECT_EQ(form->state().column->label, "1.1 Sel");
+
+    auto tp = openTp(secondPage);
+    ASSERT_TRUE(tp->state().column);
+    const QString before = tp->state().column->pageTitle;
+    ASSERT_TRUE(tables().renameTopicPage(table.id, secondPage, "Bab Dua").isSuccess());
+    settle();
+    EXPECT_NE(tp->state().column->pageTitle, before);
+    EXPECT_EQ(tp->state().column->pageTitle, "Bab Dua");
+    EXPECT_EQ(tp->state().column->page.id, secondPage);
 }
 
 TEST_F(TransitFullFormControllerTest, TwoTpSavesGiveTwoRecordsFiledUnderTheTableAndPage) {
