@@ -3,8 +3,6 @@
 #include "application/archive/zip_file_writer.h"
 #include "domain/common/digest.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -20,18 +18,10 @@ ArchiveFormatError formatError(const QString& message) { return ArchiveFormatErr
 
 ArchiveFormatError encodeFailure() { return formatError(QStringLiteral("Failed to encode archive package")); }
 
-QString hexDigest(QCryptographicHash& hash) { return QString::fromLatin1(hash.result().toHex()); }
-
 std::optional<QString> sha256Of(const ArchivePackageMember& member) {
     if (!member.sha256.isEmpty()) return member.sha256;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (member.filePath.isEmpty()) {
-        hash.addData(member.bytes);
-        return hexDigest(hash);
-    }
-    QFile file(member.filePath);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return std::nullopt;
-    return hexDigest(hash);
+    if (member.filePath.isEmpty()) return sha256Hex(member.bytes);
+    return fileSha256(member.filePath);
 }
 
 // The members as the package holds them: "manifest.json" first, then the payload and
@@ -185,13 +175,13 @@ Result<ArchivePackageFile, ArchiveFormatError> ArchivePackageCodec::openFile(con
         auto verified = verifyChecksums(listed.value(), [&members](const QString& path) {
             using Digest = Result<std::optional<QString>, ArchiveFormatError>;
             if (!members.contains(path)) return Digest(Success(std::optional<QString>()));
-            QCryptographicHash hash(QCryptographicHash::Sha256);
+            Sha256Stream hash;
             const auto read = members.readPieces(path, [&hash](const char* data, std::int64_t size) {
                 hash.addData(QByteArrayView(data, static_cast<qsizetype>(size)));
                 return true;
             });
             if (read.isFailure()) return Digest(Failure(zipFailure(read.error())));
-            return Digest(Success(std::optional<QString>(hexDigest(hash))));
+            return Digest(Success(std::optional<QString>(hash.hexResult())));
         });
         if (verified.isFailure()) return Failure(verified.error());
     }

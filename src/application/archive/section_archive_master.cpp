@@ -10,8 +10,8 @@
 #include "data/repositories/form_template_repository.h"
 #include "data/repositories/group_repository.h"
 #include "data/repositories/saved_record_repository.h"
+#include "domain/common/digest.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QStorageInfo>
 
@@ -61,14 +61,6 @@ Json textArray(const QStringList& texts) {
     return array;
 }
 
-// The SHA-256 of a file, read in pieces; none when it cannot be read.
-std::optional<QString> fileDigest(const QString& path) {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return std::nullopt;
-    return QString::fromLatin1(hash.result().toHex());
-}
-
 // The children of one backup as they are written into its work folder.
 class BackupChildren {
 public:
@@ -83,7 +75,7 @@ public:
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() || !file.flush())
             return Failure(ExportError::fileCreation(QStringLiteral("Failed to write ") + entry + QStringLiteral(": ") +
                                                      file.errorString()));
-        members_.push_back({entry, {}, path, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())});
+        members_.push_back({entry, {}, path, sha256Hex(bytes)});
         entries_ << entry;
         return Success(Unit{});
     }
@@ -91,7 +83,7 @@ public:
     // A child its builder wrote to `fileFor(name)`.
     Result<Unit, ExportError> takeWrittenFile(const QString& entry, const QString& name) {
         const QString path = fileFor(name);
-        const std::optional<QString> digest = fileDigest(path);
+        const std::optional<QString> digest = fileSha256(path);
         if (!digest) return Failure(ExportError::fileCreation(QStringLiteral("Failed to read ") + entry));
         members_.push_back({entry, {}, path, *digest});
         entries_ << entry;

@@ -1,7 +1,7 @@
 #include "application/update/app_update_installer_service.h"
 
 #include "application/account/hosted_http.h"
-#include "application/update/file_sha256.h"
+#include "domain/common/digest.h"
 #include "application/update/package_download.h"
 #include "core/logging/log.h"
 

@@ -1,8 +1,12 @@
 #include "domain/common/digest.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace sk {
 namespace digest_test {
@@ -25,6 +29,36 @@ TEST(Digest, Sha256OfAnyLengthIsQtsOwn) {
         EXPECT_EQ(sha256Hex(bytes), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
             << length;
     }
+}
+
+// Bytes handed in pieces of any size, and a file read from disk in blocks, hash as the whole
+// bytes do; a file that cannot be read has no digest.
+TEST(Digest, Sha256InPiecesAndOfFilesIsTheWholeBytesOwn) {
+    QByteArray bytes((3 << 20) + 17, Qt::Uninitialized);
+    for (qsizetype n = 0; n < bytes.size(); ++n) bytes[n] = char((n * 131 + 7) % 251);
+    const QString whole = sha256Hex(bytes);
+    for (const qsizetype piece : {1, 63, 64, 4096, 1 << 20, (3 << 20) + 17}) {
+        Sha256Stream hash;
+        for (qsizetype at = 0; at < bytes.size(); at += piece) hash.addData(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+        EXPECT_EQ(hash.hexResult(), whole) << piece;
+    }
+    EXPECT_EQ(Sha256Stream().hexResult(), sha256Hex(QByteArrayView()));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("photo.bin"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    EXPECT_EQ(fileSha256(path), whole);
+    const QString empty = folder.filePath(QStringLiteral("empty.bin"));
+    QFile emptyFile(empty);
+    ASSERT_TRUE(emptyFile.open(QIODevice::WriteOnly));
+    emptyFile.close();
+    EXPECT_EQ(fileSha256(empty), sha256Hex(QByteArrayView()));
+    EXPECT_EQ(fileSha256(folder.filePath(QStringLiteral("missing.bin"))), std::nullopt);
+    EXPECT_EQ(fileSha256(folder.path()), std::nullopt);
 }
 
 TEST(Digest, FileNamesAcceptOnlyLowerCaseSha256) {
