@@ -6,6 +6,8 @@
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
+#include <QHash>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,7 +52,21 @@ private:
     std::vector<std::pair<QString, std::optional<std::string>>> keys_;
 };
 
-Json snapshotMap(const ClassSelectorCompiledRecordSnapshot& record, KeyTexts& keys, RepeatedTimeJson& times) {
+// The JSON form of the maps' values, kept for the payload: its cells hold a few distinct values.
+class ValueTexts {
+public:
+    const Json& of(const QString& value) {
+        auto known = texts_.constFind(value);
+        if (known == texts_.cend()) known = texts_.insert(value, toJson(value));
+        return known.value();
+    }
+
+private:
+    QHash<QString, Json> texts_;
+};
+
+Json snapshotMap(const ClassSelectorCompiledRecordSnapshot& record, KeyTexts& keys, ValueTexts& values,
+                 RepeatedTimeJson& times) {
     Json map = Json::object();
     map["sourceRecordId"] = toJson(record.sourceRecordId);
     map["recordTypeLabel"] = toJson(record.recordTypeLabel);
@@ -58,8 +74,8 @@ Json snapshotMap(const ClassSelectorCompiledRecordSnapshot& record, KeyTexts& ke
     putOptional(map, "connectedDate", record.connectedDate);
     writeTrimmed(map, "customLabel", record.customLabel);
     const auto keyText = [&keys](qsizetype index, const QString& key) { return keys.of(index, key); };
-    map["valuesByStudentId"] =
-        jsonObjectOf(record.valuesByStudentId, keyText, [](const QString& value) { return toJson(value); });
+    map["valuesByStudentId"] = jsonObjectOf(record.valuesByStudentId, keyText,
+                                            [&values](const QString& value) { return values.of(value); });
     map["touchedByStudentId"] = jsonObjectOf(record.touchedByStudentId, keyText, [](bool flag) { return Json(flag); });
     return map;
 }
@@ -93,8 +109,9 @@ ClassSelectorCompiledRecordSnapshot ClassSelectorCompiledRecordSnapshot::fromMap
 
 Json ClassSelectorCompiledRecordSnapshot::toMap() const {
     KeyTexts keys;
+    ValueTexts values;
     RepeatedTimeJson times;
-    return snapshotMap(*this, keys, times);
+    return snapshotMap(*this, keys, values, times);
 }
 
 ClassSelectorRecordsCompilerPayload ClassSelectorRecordsCompilerPayload::fromMap(const Json& map) {
@@ -126,8 +143,10 @@ Json ClassSelectorRecordsCompilerPayload::toMap() const {
     writeTrimmed(map, "filterValue", filterValue);
     Json list = Json::array();
     KeyTexts keys;
+    ValueTexts values;
     RepeatedTimeJson times;
-    for (const ClassSelectorCompiledRecordSnapshot& record : records) list.push_back(snapshotMap(record, keys, times));
+    for (const ClassSelectorCompiledRecordSnapshot& record : records)
+        list.push_back(snapshotMap(record, keys, values, times));
     map["records"] = std::move(list);
     return map;
 }

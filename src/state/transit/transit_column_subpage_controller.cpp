@@ -135,8 +135,12 @@ void TransitColumnSubpageController::rebuildFill() {
     const std::string selectorKey = kSelectorValueKey.toStdString();
     const std::string fieldKey = classSelectorField_.id.toStdString();
     for (const Student& student : students_) {
-        const Json value = toJson(columnValue(student.id));
-        fill.studentValues[student.id.toStdString()] = Json{{selectorKey, value}, {fieldKey, value}};
+        // Set member by member: an object written as a list copies each of its values once more.
+        Json value = toJson(columnValue(student.id));
+        Json row = Json::object();
+        row[selectorKey] = value;
+        row[fieldKey] = std::move(value);
+        fill.studentValues[student.id.toStdString()] = std::move(row);
         fill.studentNotes.insert(student.id, columnNote(student.id));
         fill.studentInputStates.insert(student.id, states);
     }
@@ -162,9 +166,10 @@ QString TransitColumnSubpageController::columnValue(const QString& studentId) co
     if (!state_.column) return {};
     const QString stored = storedValue(studentId);
     const QString selector = choiceIdOf(stored);
-    log(QStringLiteral("resolvedColumnValue | columnKey=") + state_.column->key +
-            QStringLiteral(", studentId=") + studentId + QStringLiteral(", storedValue=") + quoted(stored) +
-            QStringLiteral(", selectorValue=") + quoted(selector),
+    // Written once for every student of the page: the line is put together in one pass.
+    log(QStringLiteral("resolvedColumnValue | columnKey=%1, studentId=%2, "
+                       "storedValue=\"%3\", selectorValue=\"%4\"")
+            .arg(state_.column->key, studentId, stored, selector),
         kLog, LogLevel::fine);
     return selector;
 }

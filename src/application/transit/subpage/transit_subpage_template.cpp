@@ -8,7 +8,7 @@
 namespace sk {
 namespace {
 
-constexpr std::int64_t kEmptyOutlineGrey = 0xFF9E9E9E;
+constexpr std::uint32_t kEmptyOutlineGrey = 0xFF9E9E9E;
 constexpr int kAskedNoteImages = 9;
 constexpr int kTpCompilerMaxRecords = 9;
 
@@ -25,6 +25,8 @@ FormField buildTransitColumnClassSelectorField(const TransitColumn& column, cons
     const Json options = column.starChoiceSettings.is_object()
                              ? column.starChoiceSettings.value("options", Json::array())
                              : Json::array();
+    // The column's options are normalised already, and the rest is written as normalising it
+    // writes it, so the settings are taken as they are.
     config.settings = Json{{"options", options.is_array() ? options : Json::array()},
                            {"defaultValue", nullptr},
                            {"emptyOutlineColorValue", kEmptyOutlineGrey},
@@ -47,7 +49,7 @@ FormField buildTransitColumnClassSelectorField(const TransitColumn& column, cons
     field.label = column.label;
     field.order = 0;
     field.setRequired(false);
-    field.options = config.normalizedMap();
+    field.options = config.normalizedMapOfNormalSettings();
     return field;
 }
 

@@ -19,7 +19,8 @@ namespace sk {
 // column's options without a default, a mid-grey empty outline, symbols shown, profile pictures,
 // and notes with up to 4 images (9 asked, the most a note keeps). A TP column compiles the page's
 // subtopics instead (up to 9, with their dates and labels under the table language's headers),
-// which leaves it without notes.
+// which leaves it without notes. The column's star-choice settings are taken as `resolveTransitColumn`
+// gives them, normalised.
 FormField buildTransitColumnClassSelectorField(const TransitColumn& column, const TransitTable& table);
 
 // A copy of the starter form's statistics field with the id, order 1, and its options connected

@@ -94,12 +94,23 @@ Json ClassSelectorFieldConfig::mapWithSettings(Json normalizedSettings) const {
     return map;
 }
 
-ClassSelectorFieldConfig ClassSelectorFieldConfig::normalized() const {
+Json ClassSelectorFieldConfig::normalizedMapOfNormalSettings() const {
+    ClassSelectorFieldConfig config = normalizedKeepingSettings();
+    Json settingsAsGiven = std::move(config.settings);
+    return config.mapWithSettings(std::move(settingsAsGiven));
+}
+
+ClassSelectorFieldConfig ClassSelectorFieldConfig::normalizedKeepingSettings() const {
     ClassSelectorFieldConfig config = *this;
     config.recordsCompiler = recordsCompiler.normalized();
     config.allowStudentNote = allowStudentNote && !recordsCompiler.enabled;
     config.allowNoteImageAttachments = allowNoteImageAttachments && config.allowStudentNote;
     config.maxNoteImageAttachments = normalizeClassSelectorNoteImageCount(maxNoteImageAttachments);
+    return config;
+}
+
+ClassSelectorFieldConfig ClassSelectorFieldConfig::normalized() const {
+    ClassSelectorFieldConfig config = normalizedKeepingSettings();
     config.settings = normalizeClassSelectorSettings(type, settings);
     return config;
 }

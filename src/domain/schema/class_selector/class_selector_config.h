@@ -45,6 +45,9 @@ struct ClassSelectorFieldConfig {
     ClassSelectorFieldConfig normalized() const;
     // `normalized().toMap()`, the settings normalised once.
     Json normalizedMap() const;
+    // `normalizedMap()` of a configuration whose settings are already normalised for its type
+    // (what `normalizeClassSelectorSettings` gives back as it is): they are taken as they are.
+    Json normalizedMapOfNormalSettings() const;
 
     // The frozen label, else the label, else the type's default label (all trimmed).
     QString effectiveLabel() const;
@@ -56,6 +59,8 @@ struct ClassSelectorFieldConfig {
 private:
     // The options map with `normalizedSettings` as its settings.
     Json mapWithSettings(Json normalizedSettings) const;
+    // `normalized()` with the settings left as they are.
+    ClassSelectorFieldConfig normalizedKeepingSettings() const;
 };
 
 // "Checkboxes", "Dropdown", "Star Choices", "Numbers", "Slider", "Text", "Multi-Checkbox".

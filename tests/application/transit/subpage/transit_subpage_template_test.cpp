@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace sk {
 namespace transit_subpage_template_test {
 namespace {
@@ -193,6 +197,58 @@ TEST(TransitColumnClassSelector, OffersTheColumnsChoicesWithNotesOrTheCompiledSu
                   buildTransitColumnClassSelectorField(columnOf(malay, true), malay).options)
                   .recordsCompiler.customLabelHeaderLabel,
               "STANDARD PEMBELAJARAN");
+}
+
+// The selector takes the column's resolved settings as they are: they must be exactly what
+// normalising them again gives, whatever the table stored.
+TEST(TransitColumnClassSelector, HoldsSettingsThatNormalisingAgainLeavesAsTheyAre) {
+    Json many = Json::array();
+    for (int n = 0; n < 50; ++n)
+        many.push_back(Json{{"id", "o" + std::to_string(n)}, {"value", std::to_string(n)}});
+    const std::vector<std::pair<const char*, Json>> cases{
+        {"nothing stored", Json::object()},
+        {"not an object", Json::array({1, 2})},
+        {"options not a list", Json{{"options", "x"}}},
+        {"repeated ids, blank and missing ids",
+         Json{{"options",
+               Json::array({Json{{"id", "a"}, {"value", "Satu"}}, Json{{"id", "a"}, {"value", "Dua"}},
+                            Json{{"id", "  "}, {"value", "Tiga"}}, Json{{"value", "Empat"}},
+                            Json{{"id", "a-2"}, {"value", "Lima"}}})}}},
+        {"symbols: long, blank, explicit empty, icon",
+         Json{
+             {"options", Json::array({Json{{"id", "l"}, {"symbol", "  Menguasai  "}, {"value", "Menguasai"}},
+                                      Json{{"id", "b"}, {"symbol", "   "}, {"value", " Tidak Hadir "}},
+                                      Json{{"id", "e"}, {"symbol", ""}, {"value", "Kosong"}},
+                                      Json{{"id", "i"}, {"symbol", " icon:star "}, {"value", "Bintang"}}})}}},
+        {"colours as text, as a fraction, out of range and wrong",
+         Json{
+             {"options", Json::array({Json{{"id", "c1"}, {"value", "1"}, {"outlineColorValue", "#4CAF50"}},
+                                      Json{{"id", "c2"}, {"value", "2"}, {"outlineColorValue", 4283215696.0}},
+                                      Json{{"id", "c3"}, {"value", "3"}, {"outlineColorValue", -1}},
+                                      Json{{"id", "c4"}, {"value", "4"}, {"outlineColorValue", true}}})},
+             {"emptyOutlineColorValue", "0xFF9E9E9E"}}},
+        {"a default and keys of its own",
+         Json{{"options", Json::array({Json{{"id", "tp-5"}, {"value", "5"}}})},
+              {"defaultValue", "tp-5"},
+              {"startOnFirstPage", false},
+              {"extra", 5.0}}},
+        {"more options than a selector keeps", Json{{"options", many}}},
+        {"items that are no options",
+         Json{{"options", Json::array({1, "x", nullptr, Json{{"value", "ok"}}})}}},
+    };
+    for (const auto& [name, stored] : cases) {
+        SCOPED_TRACE(name);
+        for (const bool tp : {false, true}) {
+            TransitTable table = tableOf(kMalay);
+            (tp ? table.tpStarChoiceSettings : table.subtopicStarChoiceSettings) = stored;
+            const TransitColumn column = columnOf(table, tp);
+            const Json settings = buildTransitColumnClassSelectorField(column, table).options.at("settings");
+            EXPECT_EQ(normalizeClassSelectorSettings(ClassSelectorFieldType::starChoices, settings).dump(),
+                      settings.dump());
+            EXPECT_TRUE(settings.at("emptyOutlineColorValue").is_number_unsigned());
+            EXPECT_EQ(settings.at("options").dump(), column.starChoiceSettings.at("options").dump());
+        }
+    }
 }
 
 TEST(TransitColumnStatistics, ConnectsTheStartersFieldOrMakesOne) {
