@@ -6,6 +6,12 @@
 #include "state/fill/fill_defaults.h"
 #include "state/fill/inline_fill_controller.h"
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 namespace sk {
 namespace {
 
@@ -23,6 +29,30 @@ bool dropStudentError(QMap<QString, QMap<QString, QString>>& errors, const QStri
     const bool dropped = found->remove(fieldId) > 0;
     if (found->isEmpty()) errors.erase(found);
     return dropped;
+}
+
+// The value map of each written student in `studentValues` (an object), in the order of `writes`,
+// null where the student had none; a missing student is added last, as setting it by id adds it.
+// Finding a member by id walks the members, so the members are indexed once for the whole write.
+std::vector<Json*> studentRowsOf(Json& studentValues, const InlineFillController::StudentValueWrites& writes) {
+    auto& members = static_cast<Json::object_t::Container&>(studentValues.get_ref<Json::object_t&>());
+    // Room for every student written, so that no member moves while the index refers to it.
+    members.reserve(members.size() + static_cast<std::size_t>(writes.size()));
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(members.size() + static_cast<std::size_t>(writes.size()));
+    for (std::size_t at = 0; at < members.size(); ++at) index.emplace(members[at].first, at);
+    std::vector<Json*> rows;
+    rows.reserve(static_cast<std::size_t>(writes.size()));
+    for (const auto& write : writes) {
+        std::string id = write.first.toStdString();
+        auto found = index.find(id);
+        if (found == index.end()) {
+            members.emplace_back(std::move(id), Json());
+            found = index.emplace(members.back().first, members.size() - 1).first;
+        }
+        rows.push_back(&members[found->second].second);
+    }
+    return rows;
 }
 
 }  // namespace
@@ -81,8 +111,10 @@ void InlineFillController::writeStudentValues(const QString& fieldId, const Stud
     bool changed = false;
     QStringList studentIds;
     studentIds.reserve(writes.size());
-    for (const auto& [studentId, value] : writes) {
-        Json& values = state_.studentValues[studentId.toStdString()];
+    const std::vector<Json*> rows = studentRowsOf(state_.studentValues, writes);
+    for (qsizetype at = 0; at < writes.size(); ++at) {
+        const auto& [studentId, value] = writes[at];
+        Json& values = *rows[static_cast<std::size_t>(at)];
         if (!values.is_object()) {
             values = Json::object();
             changed = true;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace sk {
 namespace inline_fill_value_updates_test {
 namespace {
@@ -119,6 +122,20 @@ TEST_F(InlineFillValueUpdatesTest, APastedColumnGivesEachStudentItsOwnValueInOne
     EXPECT_NE(state().studentInputStates.find("s2"), nullptr);
     timers.advanceMilliseconds(1500);
     EXPECT_EQ(drafts->saves, 1);
+}
+
+TEST_F(InlineFillValueUpdatesTest, ABulkWriteKeepsEachStudentsPlaceAndOtherValuesAndAddsNewcomersLast) {
+    start(classForm());
+    fill().updateStudentValues("other", {{"s3", Json("x")}, {"s4", Json("y")}});
+    fill().updateStudentValues("field", {{"s1", Json("A")}, {"s4", Json("D")}, {"s2", Json("B")}, {"s1", Json("C")}});
+    std::vector<std::string> order;
+    for (const auto& [studentId, values] : state().studentValues.items()) order.push_back(studentId);
+    EXPECT_EQ(order, (std::vector<std::string>{"s3", "s4", "s1", "s2"}));
+    EXPECT_EQ(state().studentValues.at("s3"), (Json{{"other", "x"}}));
+    EXPECT_EQ(studentValue("s4", "other"), "y");
+    EXPECT_EQ(studentValue("s4", "cs"), "D");
+    EXPECT_EQ(studentValue("s1", "field"), "C");
+    EXPECT_EQ(studentValue("s2", "cs"), "B");
 }
 
 TEST_F(InlineFillValueUpdatesTest, ABlankNoteRemovesTheStudentsNoteAndOpenRowsAreNoChange) {
