@@ -34,7 +34,8 @@ bool dropStudentError(QMap<QString, QMap<QString, QString>>& errors, const QStri
 // The value map of each written student in `studentValues` (an object), in the order of `writes`,
 // null where the student had none; a missing student is added last, as setting it by id adds it.
 // Finding a member by id walks the members, so the members are indexed once for the whole write.
-std::vector<Json*> studentRowsOf(Json& studentValues, const InlineFillController::StudentValueWrites& writes) {
+std::vector<Json*> studentRowsOf(Json& studentValues,
+                                 const InlineFillController::StudentValueWrites& writes) {
     auto& members = static_cast<Json::object_t::Container&>(studentValues.get_ref<Json::object_t&>());
     // Room for every student written, so that no member moves while the index refers to it.
     members.reserve(members.size() + static_cast<std::size_t>(writes.size()));
