@@ -79,6 +79,7 @@ constexpr std::size_t kFilesFlushedTogether = 32;
 // then renamed over it.
 struct FileInFlight {
     QString path;
+    QByteArrayView bytes;
     std::unique_ptr<QTemporaryFile> file;
     std::optional<ContentFileError> error;
 
@@ -87,18 +88,21 @@ struct FileInFlight {
     }
 };
 
-void writeUnflushed(FileInFlight& flight, QByteArrayView bytes) {
+// Made on the calling thread, which owns and renames it; written on a worker.
+void prepare(FileInFlight& flight) {
     flight.file = std::make_unique<QTemporaryFile>(flight.path + QStringLiteral(".XXXXXX"));
     flight.file->setAutoRemove(true);
-    if (!flight.file->open()) return flight.fail(flight.file->errorString());
-    if (flight.file->write(bytes.data(), bytes.size()) != bytes.size() || !flight.file->flush())
-        flight.fail(flight.file->errorString());
 }
 
-// Runs on a worker thread; touches nothing but its own file.
-void flushToDisk(FileInFlight& flight) {
+// Runs on a worker thread; touches nothing but its own file: creating, writing and flushing it
+// are the file system's slow part.
+void writeToDisk(FileInFlight& flight) {
     if (flight.error) return;
-    if (::fdatasync(flight.file->handle()) != 0) flight.fail(QString::fromLocal8Bit(std::strerror(errno)));
+    QTemporaryFile& file = *flight.file;
+    if (!file.open()) return flight.fail(file.errorString());
+    if (file.write(flight.bytes.data(), flight.bytes.size()) != flight.bytes.size() || !file.flush())
+        return flight.fail(file.errorString());
+    if (::fdatasync(file.handle()) != 0) flight.fail(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 void renameIntoPlace(FileInFlight& flight) {
@@ -126,12 +130,13 @@ std::vector<Result<Unit, ContentFileError>> ContentAddressedFolder::writeAll(con
                 continue;
             }
             flight.path = path.value();
-            writeUnflushed(flight, files[i].bytes);
+            flight.bytes = files[i].bytes;
+            prepare(flight);
         }
         if (round.size() == 1) {
-            flushToDisk(round.front());
+            writeToDisk(round.front());
         } else {
-            QtConcurrent::blockingMap(round, flushToDisk);
+            QtConcurrent::blockingMap(round, writeToDisk);
         }
         for (FileInFlight& flight : round) {
             renameIntoPlace(flight);

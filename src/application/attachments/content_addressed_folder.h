@@ -58,9 +58,10 @@ public:
         QString sha256;
         QByteArray bytes;
     };
-    // write for each file, answered in the same order, with the files' flushes to disk made side
-    // by side on worker threads (a few dozen files at a time) rather than one after another:
-    // waiting for the disk is most of what a flushed file costs, and the disk takes many at once.
+    // write for each file, answered in the same order, with the files written and flushed to disk
+    // side by side on worker threads (a few dozen files at a time) rather than one after another:
+    // making the files and waiting for the disk is most of what a flushed file costs, and the
+    // disk takes many at once.
     // Each file is renamed into place only once its bytes are on disk, so when this returns, every
     // file it answers written is durably there.
     std::vector<Result<Unit, ContentFileError>> writeAll(const std::vector<NewFile>& files) const;

@@ -7,6 +7,7 @@
 #include "application/import/package_document_stream.h"
 #include "application/records/saved_record_service.h"
 #include "core/logging/log.h"
+#include "data/mappers/template_snapshot_mapper.h"
 #include "data/repositories/attachment_link_repository.h"
 
 #include <QElapsedTimer>
@@ -389,6 +390,8 @@ void ImportService::logImportEnd(const ImportRun& run, qint64 elapsedMs) const {
 }
 
 void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& records) {
+    // The records of a package repeat their forms' snapshots: each is mapped for the store once.
+    const RepeatedSnapshotMapping snapshots;
     const DuplicateMode mode = run.mode;
     const ImportOptions& options = run.options;
     const QSet<QString>& existing = run.existing;

@@ -10,6 +10,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -74,18 +75,20 @@ std::vector<std::shared_ptr<FieldSnapshotModel>> fieldSnapshotModelsOf(const QLi
     return last;
 }
 
+// Reals as stored: by their bits (0.0 and -0.0 are written apart).
+bool sameStoredReal(const std::optional<double>& x, const std::optional<double>& y) {
+    return x.has_value() == y.has_value() && (!x || std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*y));
+}
+
 // Whether two snapshot models would be stored as the same bytes: every member of the stored layout
 // compared as stored (reals by their bits, the fields by their models, which equal fields share).
 bool snapshotsStoredAlike(const TemplateSnapshotModel& a, const TemplateSnapshotModel& b) {
     static_assert(static_cast<int>(TemplateSnapshotModel::Field::count) == 38,
                   "a member added to the stored layout must be compared here");
-    const auto sameReal = [](const std::optional<double>& x, const std::optional<double>& y) {
-        return x.has_value() == y.has_value() && (!x || std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*y));
-    };
     return a.title == b.title && a.fields == b.fields && a.headerEnabled == b.headerEnabled &&
            a.headerImage == b.headerImage && a.footerEnabled == b.footerEnabled && a.footerImage == b.footerImage &&
-           a.pageNumbersEnabled == b.pageNumbersEnabled && sameReal(a.headerHeightPt, b.headerHeightPt) &&
-           sameReal(a.footerHeightPt, b.footerHeightPt) && a.description == b.description &&
+           a.pageNumbersEnabled == b.pageNumbersEnabled && sameStoredReal(a.headerHeightPt, b.headerHeightPt) &&
+           sameStoredReal(a.footerHeightPt, b.footerHeightPt) && a.description == b.description &&
            a.authorName == b.authorName && a.createdAt == b.createdAt &&
            a.headerFirstPageOnly == b.headerFirstPageOnly && a.footerFirstPageOnly == b.footerFirstPageOnly &&
            a.headerDividerEnabled == b.headerDividerEnabled && a.footerDividerEnabled == b.footerDividerEnabled &&
@@ -98,7 +101,7 @@ bool snapshotsStoredAlike(const TemplateSnapshotModel& a, const TemplateSnapshot
            a.headerDividerColorValue == b.headerDividerColorValue &&
            a.footerDividerColorValue == b.footerDividerColorValue && a.customFooterEnabled == b.customFooterEnabled &&
            a.customFooterSettingsJson == b.customFooterSettingsJson && a.code == b.code &&
-           a.colorValue == b.colorValue && sameReal(a.oneLineExportHeightPt, b.oneLineExportHeightPt) &&
+           a.colorValue == b.colorValue && sameStoredReal(a.oneLineExportHeightPt, b.oneLineExportHeightPt) &&
            a.customHeaderEnabled == b.customHeaderEnabled && a.customHeaderSettingsJson == b.customHeaderSettingsJson &&
            a.formNoteJson == b.formNoteJson && a.headerImagePickEnabled == b.headerImagePickEnabled &&
            a.footerImagePickEnabled == b.footerImagePickEnabled;
@@ -112,7 +115,74 @@ std::shared_ptr<TemplateSnapshotModel> sharedWithLast(std::shared_ptr<TemplateSn
     return last;
 }
 
+// Whether two JSON values are written as the same text: the same kinds (5 is not 5.0), members
+// in the same order, reals by their bits.
+bool jsonWrittenAlike(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+    case Json::value_t::object: {
+        const auto& left = a.get_ref<const Json::object_t&>();
+        const auto& right = b.get_ref<const Json::object_t&>();
+        return std::equal(left.begin(), left.end(), right.begin(), right.end(), [](const auto& x, const auto& y) {
+            return x.first == y.first && jsonWrittenAlike(x.second, y.second);
+        });
+    }
+    case Json::value_t::array: {
+        const auto& left = a.get_ref<const Json::array_t&>();
+        const auto& right = b.get_ref<const Json::array_t&>();
+        return std::equal(left.begin(), left.end(), right.begin(), right.end(), jsonWrittenAlike);
+    }
+    case Json::value_t::number_float: return sameStoredReal(a.get<double>(), b.get<double>());
+    default: return a == b;
+    }
+}
+
+// Whether two snapshots are mapped to models stored as the same bytes. Equal snapshots nearly are:
+// equality takes options by content (5 as 5.0, members in any order) and reals by value, which
+// the stored texts keep apart.
+bool snapshotsMappedAlike(const TemplateSnapshot& a, const TemplateSnapshot& b) {
+    if (!(a == b) || !sameStoredReal(a.headerHeightPt, b.headerHeightPt) ||
+        !sameStoredReal(a.footerHeightPt, b.footerHeightPt) ||
+        !sameStoredReal(a.oneLineExportHeightPt, b.oneLineExportHeightPt))
+        return false;
+    // Being equal, both hold as many fields and blocks.
+    for (qsizetype i = 0; i < a.fields.size(); ++i)
+        if (!jsonWrittenAlike(a.fields[i].options, b.fields[i].options)) return false;
+    const auto& headerBlocks = a.customHeaderSettings.blocks;
+    for (qsizetype i = 0; i < headerBlocks.size(); ++i)
+        if (!jsonWrittenAlike(headerBlocks[i].field.options, b.customHeaderSettings.blocks[i].field.options))
+            return false;
+    const auto& footerBlocks = a.customFooterSettings.blocks;
+    for (qsizetype i = 0; i < footerBlocks.size(); ++i) {
+        const FooterContentBlock& x = footerBlocks[i];
+        const FooterContentBlock& y = b.customFooterSettings.blocks[i];
+        if (!jsonWrittenAlike(x.field1.options, y.field1.options) ||
+            !jsonWrittenAlike(x.field2.options, y.field2.options) ||
+            !jsonWrittenAlike(x.field3.options, y.field3.options))
+            return false;
+    }
+    return true;
+}
+
+RepeatedSnapshotMapping*& repeatedMappingOfThisThread() {
+    thread_local RepeatedSnapshotMapping* mapping = nullptr;
+    return mapping;
+}
+
+std::shared_ptr<TemplateSnapshotModel> newTemplateSnapshotModel(const TemplateSnapshot& s);
+
 }  // namespace
+
+RepeatedSnapshotMapping::RepeatedSnapshotMapping() {
+    RepeatedSnapshotMapping*& current = repeatedMappingOfThisThread();
+    if (current) return;
+    current = this;
+    inCharge_ = true;
+}
+
+RepeatedSnapshotMapping::~RepeatedSnapshotMapping() {
+    if (inCharge_) repeatedMappingOfThisThread() = nullptr;
+}
 
 std::shared_ptr<FieldSnapshotModel> FieldSnapshotEntityMapper::toModel(const FieldSnapshot& snapshot) {
     auto model = std::make_shared<FieldSnapshotModel>();
@@ -135,7 +205,25 @@ FieldSnapshot FieldSnapshotModelMapper::toEntity(const FieldSnapshotModel& model
     return snapshot;
 }
 
-std::shared_ptr<TemplateSnapshotModel> TemplateSnapshotEntityMapper::toModel(const TemplateSnapshot& s) {
+std::shared_ptr<TemplateSnapshotModel> TemplateSnapshotEntityMapper::toModel(const TemplateSnapshot& snapshot) {
+    RepeatedSnapshotMapping* repeated = repeatedMappingOfThisThread();
+    if (!repeated) return newTemplateSnapshotModel(snapshot);
+    auto& kept = repeated->kept_;
+    const auto found = std::find_if(kept.begin(), kept.end(),
+                                    [&](const auto& entry) { return snapshotsMappedAlike(entry.first, snapshot); });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().second;
+    }
+    auto model = newTemplateSnapshotModel(snapshot);
+    if (kept.size() == RepeatedSnapshotMapping::kKept) kept.pop_back();
+    kept.emplace(kept.begin(), snapshot, model);
+    return model;
+}
+
+namespace {
+
+std::shared_ptr<TemplateSnapshotModel> newTemplateSnapshotModel(const TemplateSnapshot& s) {
     auto model = std::make_shared<TemplateSnapshotModel>();
     RecentTexts& texts = recentTexts();
     model->title = texts.shared(s.title);
@@ -180,6 +268,8 @@ std::shared_ptr<TemplateSnapshotModel> TemplateSnapshotEntityMapper::toModel(con
     model->footerImagePickEnabled = s.footerImagePickEnabled;
     return sharedWithLast(std::move(model));
 }
+
+}  // namespace
 
 TemplateSnapshot TemplateSnapshotModelMapper::toEntity(const TemplateSnapshotModel& model) {
     TemplateSnapshot s;

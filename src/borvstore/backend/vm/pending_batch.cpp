@@ -53,7 +53,9 @@ void PendingBatch::begin(std::uint64_t start, std::uint64_t end) {
 }
 
 void PendingBatch::end() {
-    if (file_) file_->truncate(0);
+    // Overwritten with zeros, which no record has (their check does not match): a write in place
+    // costs the file system far less than cutting the file and growing it again at the next batch.
+    if (file_) file_->writeAt(0, Record{});
 }
 
 void PendingBatch::remove() {

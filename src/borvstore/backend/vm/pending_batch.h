@@ -12,7 +12,7 @@ namespace borv {
 
 // The batch file of a box (N.batch): while a batch of more than one frame is appended to the box
 // file, it records where in the box file the batch starts and ends. It is written before the
-// batch's first byte and emptied after its last one, so a record found when the box opens names
+// batch's first byte and cleared (zeroed) after its last one, so a record found when the box opens names
 // the batch that was being written when the program stopped, and the box keeps that batch whole
 // or drops all of it (docs/box-format.md says what a crash can leave behind).
 //
@@ -33,7 +33,8 @@ public:
 
     // Records the batch about to be appended from start to end. Throws IoError.
     void begin(std::uint64_t start, std::uint64_t end);
-    // Empties the record: the batch is written, or cut away. Throws IoError.
+    // Clears the record (all zeros, which reads as none): the batch is written, or cut away.
+    // Throws IoError.
     void end();
     // Deletes the batch file; the record must be empty.
     void remove();
