@@ -15,6 +15,8 @@
 #include "domain/entities/transit/transit_star_choices.h"
 #include "state/transit/transit_cell_values.h"
 
+#include <QSet>
+
 #include <utility>
 
 namespace sk {
@@ -134,15 +136,29 @@ void TransitColumnSubpageController::rebuildFill() {
     states.insert(classSelectorField_.id, touched);
     const std::string selectorKey = kSelectorValueKey.toStdString();
     const std::string fieldKey = classSelectorField_.id.toStdString();
+    // A student's entries go last without walking the maps, which a write by id does; a student
+    // listed twice keeps its first place and takes the later values, as a write by id gives.
+    auto& valueMembers = static_cast<Json::object_t::Container&>(fill.studentValues.get_ref<Json::object_t&>());
+    valueMembers.reserve(students_.size());
+    fill.studentInputStates.reserve(students_.size());
+    QSet<QString> placed;
+    placed.reserve(students_.size());
     for (const Student& student : students_) {
         // Set member by member: an object written as a list copies each of its values once more.
         Json value = toJson(columnValue(student.id));
         Json row = Json::object();
         row[selectorKey] = value;
         row[fieldKey] = std::move(value);
-        fill.studentValues[student.id.toStdString()] = std::move(row);
+        const bool first = !placed.contains(student.id);
+        if (first) {
+            placed.insert(student.id);
+            valueMembers.emplace_back(student.id.toStdString(), std::move(row));
+            fill.studentInputStates.appendNew(student.id, states);
+        } else {
+            fill.studentValues[student.id.toStdString()] = std::move(row);
+            fill.studentInputStates.insert(student.id, states);
+        }
         fill.studentNotes.insert(student.id, columnNote(student.id));
-        fill.studentInputStates.insert(student.id, states);
     }
     fill.expandedNoteRows = expandedNotes_;
     fill_ = std::move(fill);

@@ -41,6 +41,7 @@ QString valueText(const Json& value) {
 FieldIdMap noteAttachmentFieldMap(const QString& fromFieldId, const QList<Student>& students,
                                   const QString& toFieldId) {
     FieldIdMap map;
+    map.reserve(students.size());
     for (const Student& student : students)
         map.insert(buildClassSelectorNoteAttachmentFieldId(fromFieldId, student.id),
                    buildClassSelectorNoteAttachmentFieldId(toFieldId, student.id));

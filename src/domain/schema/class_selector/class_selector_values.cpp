@@ -187,7 +187,12 @@ QString resolveClassSelectorCheckedLabel(const Json& settings) { return attendan
 QString resolveClassSelectorUncheckedLabel(const Json& settings) { return attendanceLabels(settings).second; }
 
 QString buildClassSelectorNoteAttachmentFieldId(const QString& fieldId, const QString& studentId) {
-    return QStringLiteral("class-selector-note-image:") + fieldId + QLatin1Char(':') + studentId;
+    // Made for every student of a class at once, so put together in one allocation.
+    constexpr QStringView prefix = u"class-selector-note-image:";
+    QString id;
+    id.reserve(prefix.size() + fieldId.size() + 1 + studentId.size());
+    id.append(prefix).append(fieldId).append(QLatin1Char(':')).append(studentId);
+    return id;
 }
 
 }  // namespace sk
