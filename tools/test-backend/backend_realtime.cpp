@@ -47,7 +47,13 @@ BackendRealtime::~BackendRealtime() {
     clients_.clear();
 }
 
-void BackendRealtime::takeConnection(QTcpSocket* socket) { server_->handleConnection(socket); }
+void BackendRealtime::takeConnection(QTcpSocket* socket) {
+    // Messages leave at once, as a hosted realtime server sends them: with Nagle's algorithm a
+    // hint sent just after the join's answer waits until the program acknowledges that answer,
+    // which it may hold back for 40 ms.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    server_->handleConnection(socket);
+}
 
 void BackendRealtime::reply(QWebSocket* client, const Json& message, const char* status, Json response) {
     sendJson(client, Json{{"topic", message.value("topic", std::string())},

@@ -2,123 +2,13 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace sk {
 
 QString dumpJson(const Json& value) {
     return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
-
-namespace {
-
-// Builds the value of a JSON text as the parser reads it, with the value Json::parse gives (a
-// repeated key keeps its first place and its last value). A map's members wait in a list of
-// their own until the map closes and then move into it at its full size: a map grown member by
-// member copies every member it holds each time it grows, as its keys cannot move.
-class JsonTreeBuilder {
-public:
-    explicit JsonTreeBuilder(bool throwOnError) : throwOnError_(throwOnError) {}
-
-    bool null() { return add(Json(nullptr)); }
-    bool boolean(bool value) { return add(Json(value)); }
-    bool number_integer(Json::number_integer_t value) { return add(Json(value)); }
-    bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)); }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return add(Json(value)); }
-    bool string(Json::string_t& value) { return add(Json(std::move(value))); }
-    bool binary(Json::binary_t& value) { return add(Json::binary(std::move(value))); }
-    bool start_object(std::size_t) { return open(true); }
-    bool key(Json::string_t& key) {
-        levels_[depth_ - 1].key = std::move(key);
-        return true;
-    }
-    bool end_object() {
-        Level& level = levels_[--depth_];
-        Json object(Json::value_t::object);
-        auto& members = object.get_ref<Json::object_t&>();
-        members.reserve(level.members.size());
-        for (auto& [key, value] : level.members) {
-            const auto same = std::find_if(members.begin(), members.end(),
-                                           [&key](const auto& member) { return member.first == key; });
-            if (same != members.end())
-                same->second = std::move(value);
-            else
-                members.emplace_back(std::move(key), std::move(value));
-        }
-        level.members.clear();
-        return add(std::move(object));
-    }
-    bool start_array(std::size_t) { return open(false); }
-    bool end_array() {
-        Level& level = levels_[--depth_];
-        Json array(Json::value_t::array);
-        array.get_ref<Json::array_t&>().assign(std::make_move_iterator(level.items.begin()),
-                                               std::make_move_iterator(level.items.end()));
-        level.items.clear();
-        return add(std::move(array));
-    }
-    template <class Error>
-    bool parse_error(std::size_t, const std::string&, const Error& error) {
-        if (throwOnError_) throw error;
-        failed_ = true;
-        return false;
-    }
-
-    bool failed() const { return failed_; }
-    Json take() { return std::move(root_); }
-
-private:
-    // An open map or list; kept for the next one at its depth, with the room it grew.
-    struct Level {
-        bool object = false;
-        std::vector<std::pair<std::string, Json>> members;
-        std::vector<Json> items;
-        std::string key;
-    };
-
-    bool open(bool object) {
-        if (depth_ == levels_.size()) levels_.emplace_back();
-        levels_[depth_++].object = object;
-        return true;
-    }
-    bool add(Json value) {
-        if (depth_ == 0) {
-            root_ = std::move(value);
-            return true;
-        }
-        Level& level = levels_[depth_ - 1];
-        if (level.object)
-            level.members.emplace_back(std::move(level.key), std::move(value));
-        else
-            level.items.push_back(std::move(value));
-        return true;
-    }
-
-    bool throwOnError_;
-    bool failed_ = false;
-    std::vector<Level> levels_;
-    std::size_t depth_ = 0;
-    Json root_;
-};
-
-}  // namespace
-
-Json parseJsonText(std::string_view utf8) {
-    JsonTreeBuilder builder(true);
-    Json::sax_parse(utf8.begin(), utf8.end(), &builder);
-    return builder.take();
-}
-
-std::optional<Json> parseJsonUtf8(std::string_view utf8) {
-    JsonTreeBuilder builder(false);
-    if (!Json::sax_parse(utf8.begin(), utf8.end(), &builder) || builder.failed()) return std::nullopt;
-    return builder.take();
-}
-
-std::optional<Json> parseJson(const QString& text) { return parseJsonUtf8(text.toStdString()); }
 
 Json toJson(const QString& text) { return Json(text.toStdString()); }
 

@@ -43,7 +43,7 @@ TEST(Json, ContentEqualityIgnoresKeyOrder) {
 // The texts Json::parse reads, and those it refuses, read alike.
 TEST(Json, ReadsUtf8TextAsTheLibraryParserDoes) {
     const std::string deep = std::string(300, '[') + R"({"a":[1,{"b":2}]})" + std::string(300, ']');
-    const std::vector<std::string> texts{
+    std::vector<std::string> texts{
         R"({"mutations":[{"revision":1,"payload":{"id":"s-1","tags":["a","b"],"n":{"x":1}},"createdAt":"2024-06-01T12:00:00.000Z"}],"hasMore":false})",
         R"({"a":1,"b":2,"a":{"c":3},"d":[],"e":{}})",
         R"({"k":{"x":1,"y":2,"x":[3]},"k":{"z":null}})",
@@ -51,6 +51,34 @@ TEST(Json, ReadsUtf8TextAsTheLibraryParserDoes) {
         R"( "text" )", "5", "5.0", "null", "[]", "{}", "  {\"a\" : [ ] }\n", deep,
         R"({"a":)", R"({"a":1,})", "[1 2]", "{} x", "", "   ", "nul", R"({"a":"\uZZZZ"})", "\xEF\xBB\xBF{}",
         "{\"bad\":\"\xC3\"}"};
+    // Strings: every escape, surrogate pairs and lone halves, UTF-8 at the edges of what is
+    // well formed, control characters.
+    const std::vector<std::string> strings{
+        R"(["\"\\\/\b\f\n\r\t","\u0000","\u007f\u0080\u07FF\u0800\uFFFF","\uD800\uDC00\uDBFF\uDFFF"])",
+        R"(["\uD800"])", R"(["\uDC00"])", R"(["\uD800\u0041"])", R"(["\uD800x"])", R"(["\u12"])", R"(["\x"])",
+        "[\"\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\"]",
+        "[\"\xC1\xBF\"]", "[\"\xE0\x9F\xBF\"]", "[\"\xED\xA0\x80\"]", "[\"\xF0\x8F\xBF\xBF\"]",
+        "[\"\xF4\x90\x80\x80\"]", "[\"\xF5\x80\x80\x80\"]", "[\"\x80\"]", "[\"\xE2\x82\"]",
+        "[\"a\x01" "b\"]", "[\"tab\there\"]", std::string("[\"nul\0\"]", 8), std::string("5\0x", 3), "\"open"};
+    texts.insert(texts.end(), strings.begin(), strings.end());
+    // Numbers: the grammar's edges, integers at and past 64 bits, reals that round, overflow
+    // and underflow.
+    const std::vector<std::string> numbers{
+        "0", "-0", "01", "-", "-a", "1.", ".5", "1e", "1e+", "1E5", "1e-5", "-1.5E+3", "0.1", "2.2250738585072014e-308",
+        "4.9e-324", "1e-400", "1e400", "123456789012345678901234567890", "9223372036854775807", "9223372036854775808",
+        "-9223372036854775809", "18446744073709551616", "[1,-1,1.0,-0.5,3e2]", "[0.30000000000000004,1.7976931348623157e308]",
+        "+1", "0x10", "[1,]", "[,1]", "{\"a\"}", "{\"a\":1 \"b\":2}", "{1:2}", "[true false]", "truex", "[nulll]"};
+    texts.insert(texts.end(), numbers.begin(), numbers.end());
+    // A map with many members, some repeated, and nesting past where the quick reader recurses.
+    std::string wide = "{";
+    for (int index = 0; index < 60; ++index) wide += "\"k" + std::to_string(index % 40) + "\":" + std::to_string(index) + ",";
+    wide += "\"k3\":{\"x\":1,\"x\":2}}";
+    texts.push_back(wide);
+    std::string deepMap;
+    for (int level = 0; level < 250; ++level) deepMap += "{\"a\":";
+    texts.push_back(deepMap + "1" + std::string(250, '}'));
+    texts.push_back("[" + std::string(260, '[') + std::string(260, ']') + "]");
+    texts.push_back(" \t\r\n[ 1 , { \"a\" : \"b\" } ]\r\n");
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
         const Json expected = Json::parse(text, nullptr, false);
@@ -66,7 +94,7 @@ TEST(Json, ReadsUtf8TextAsTheLibraryParserDoes) {
             try {
                 (void)parseJsonText(text);
                 ADD_FAILURE() << "no error";
-            } catch (const Json::parse_error& error) {
+            } catch (const Json::exception& error) {
                 EXPECT_EQ(error.what(), expectedError);
             }
             continue;

@@ -1,0 +1,402 @@
+#include "domain/common/json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace sk {
+namespace {
+
+// Builds the value of a JSON text as the parser reads it, with the value Json::parse gives (a
+// repeated key keeps its first place and its last value). A map's members wait in a list of
+// their own until the map closes and then move into it at its full size: a map grown member by
+// member copies every member it holds each time it grows, as its keys cannot move.
+class JsonTreeBuilder {
+public:
+    explicit JsonTreeBuilder(bool throwOnError) : throwOnError_(throwOnError) {}
+
+    bool null() { return add(Json(nullptr)); }
+    bool boolean(bool value) { return add(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return add(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return add(Json(value)); }
+    bool string(Json::string_t& value) { return add(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(true); }
+    bool key(Json::string_t& key) {
+        levels_[depth_ - 1].key = std::move(key);
+        return true;
+    }
+    bool end_object() {
+        Level& level = levels_[--depth_];
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(level.members.size());
+        if (level.members.size() <= kLinearKeySearch) {
+            for (auto& [key, value] : level.members) {
+                const auto same = std::find_if(members.begin(), members.end(),
+                                               [&key](const auto& member) { return member.first == key; });
+                if (same != members.end())
+                    same->second = std::move(value);
+                else
+                    members.emplace_back(std::move(key), std::move(value));
+            }
+        } else {
+            // A map of many members finds a repeated key by its hash, not by comparing it with
+            // every member before it.
+            std::unordered_map<std::string, std::size_t> places;
+            places.reserve(level.members.size());
+            for (auto& [key, value] : level.members) {
+                const auto [place, isNew] = places.try_emplace(key, members.size());
+                if (isNew)
+                    members.emplace_back(std::move(key), std::move(value));
+                else
+                    (members.begin() + std::ptrdiff_t(place->second))->second = std::move(value);
+            }
+        }
+        level.members.clear();
+        return add(std::move(object));
+    }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array() {
+        Level& level = levels_[--depth_];
+        Json array(Json::value_t::array);
+        array.get_ref<Json::array_t&>().assign(std::make_move_iterator(level.items.begin()),
+                                               std::make_move_iterator(level.items.end()));
+        level.items.clear();
+        return add(std::move(array));
+    }
+    template <class Error>
+    bool parse_error(std::size_t, const std::string&, const Error& error) {
+        if (throwOnError_) throw error;
+        failed_ = true;
+        return false;
+    }
+
+    bool failed() const { return failed_; }
+    Json take() { return std::move(root_); }
+
+private:
+    static constexpr std::size_t kLinearKeySearch = 24;
+
+    // An open map or list; kept for the next one at its depth, with the room it grew.
+    struct Level {
+        bool object = false;
+        std::vector<std::pair<std::string, Json>> members;
+        std::vector<Json> items;
+        std::string key;
+    };
+
+    bool open(bool object) {
+        if (depth_ == levels_.size()) levels_.emplace_back();
+        levels_[depth_++].object = object;
+        return true;
+    }
+    bool add(Json value) {
+        if (depth_ == 0) {
+            root_ = std::move(value);
+            return true;
+        }
+        Level& level = levels_[depth_ - 1];
+        if (level.object)
+            level.members.emplace_back(std::move(level.key), std::move(value));
+        else
+            level.items.push_back(std::move(value));
+        return true;
+    }
+
+    bool throwOnError_;
+    bool failed_ = false;
+    std::vector<Level> levels_;
+    std::size_t depth_ = 0;
+    Json root_;
+};
+
+// Reads a JSON text into the builder a span at a time, where the library's lexer takes each
+// character through several calls. It reads only what it is sure the library reads alike and
+// gives up on anything else (a text that is no JSON, an integer too large for 64 bits, a number
+// the library may read otherwise, a byte-order mark, nesting deeper than it recurses): the
+// library's parser then reads the text from the start, with its own values and errors.
+class QuickJsonReader {
+public:
+    QuickJsonReader(std::string_view text, JsonTreeBuilder& builder)
+        : at_(text.data()), end_(text.data() + text.size()), builder_(builder) {}
+
+    bool readWhole() {
+        skipBlanks();
+        if (!readValue(0)) return false;
+        skipBlanks();
+        return at_ == end_;
+    }
+
+private:
+    static constexpr int kDeepest = 200;
+
+    void skipBlanks() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+    bool take(char expected) {
+        skipBlanks();
+        if (at_ == end_ || *at_ != expected) return false;
+        ++at_;
+        return true;
+    }
+    bool takeWord(std::string_view word) {
+        if (std::size_t(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+        at_ += word.size();
+        return true;
+    }
+
+    bool readValue(int depth) {
+        if (at_ == end_) return false;
+        switch (*at_) {
+            case '{': return readContainer(true, depth + 1);
+            case '[': return readContainer(false, depth + 1);
+            case '"': {
+                ++at_;
+                std::string text;
+                return readString(text) && builder_.string(text);
+            }
+            case 't': return takeWord("true") && builder_.boolean(true);
+            case 'f': return takeWord("false") && builder_.boolean(false);
+            case 'n': return takeWord("null") && builder_.null();
+            default: return readNumber();
+        }
+    }
+
+    // A map or a list, from its opening bracket on.
+    bool readContainer(bool object, int depth) {
+        if (depth > kDeepest) return false;
+        ++at_;
+        const char closer = object ? '}' : ']';
+        if (object)
+            builder_.start_object(std::size_t(-1));
+        else
+            builder_.start_array(std::size_t(-1));
+        const auto close = [this, object] { return object ? builder_.end_object() : builder_.end_array(); };
+        skipBlanks();
+        if (at_ != end_ && *at_ == closer) {
+            ++at_;
+            return close();
+        }
+        for (;;) {
+            if (object && !readKey()) return false;
+            skipBlanks();
+            if (!readValue(depth)) return false;
+            skipBlanks();
+            if (at_ == end_) return false;
+            const char next = *at_++;
+            if (next == closer) return close();
+            if (next != ',') return false;
+        }
+    }
+
+    bool readKey() {
+        if (!take('"')) return false;
+        std::string key;
+        if (!readString(key) || !take(':')) return false;
+        return builder_.key(key);
+    }
+
+    // From after the opening quote to after the closing one. Plain runs are copied whole; the
+    // UTF-8 is checked as the library checks it (well-formed sequences only).
+    bool readString(std::string& text) {
+        const char* run = at_;
+        for (;;) {
+            if (at_ == end_) return false;
+            const auto byte = static_cast<unsigned char>(*at_);
+            if (byte == '"') {
+                text.append(run, at_);
+                ++at_;
+                return true;
+            }
+            if (byte == '\\') {
+                text.append(run, at_);
+                ++at_;
+                if (!readEscape(text)) return false;
+                run = at_;
+            } else if (byte < 0x20) {
+                return false;
+            } else if (byte < 0x80) {
+                ++at_;
+            } else if (!skipUtf8Sequence()) {
+                return false;
+            }
+        }
+    }
+
+    bool skipUtf8Sequence() {
+        const auto lead = static_cast<unsigned char>(*at_);
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        int following = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            following = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            following = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            following = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end_ - at_ <= following) return false;
+        for (int index = 1; index <= following; ++index) {
+            const auto next = static_cast<unsigned char>(at_[index]);
+            if (next < low || next > high) return false;
+            low = 0x80;
+            high = 0xBF;
+        }
+        at_ += following + 1;
+        return true;
+    }
+
+    bool readEscape(std::string& text) {
+        if (at_ == end_) return false;
+        const char kind = *at_++;
+        switch (kind) {
+            case '"': text.push_back('"'); return true;
+            case '\\': text.push_back('\\'); return true;
+            case '/': text.push_back('/'); return true;
+            case 'b': text.push_back('\b'); return true;
+            case 'f': text.push_back('\f'); return true;
+            case 'n': text.push_back('\n'); return true;
+            case 'r': text.push_back('\r'); return true;
+            case 't': text.push_back('\t'); return true;
+            case 'u': break;
+            default: return false;
+        }
+        std::uint32_t point = 0;
+        if (!readHex4(point)) return false;
+        if (point >= 0xDC00 && point <= 0xDFFF) return false;
+        if (point >= 0xD800 && point <= 0xDBFF) {
+            std::uint32_t second = 0;
+            if (!takeWord("\\u") || !readHex4(second) || second < 0xDC00 || second > 0xDFFF) return false;
+            point = 0x10000 + ((point - 0xD800) << 10) + (second - 0xDC00);
+        }
+        appendUtf8(text, point);
+        return true;
+    }
+
+    bool readHex4(std::uint32_t& point) {
+        if (end_ - at_ < 4) return false;
+        for (int index = 0; index < 4; ++index) {
+            const char digit = *at_++;
+            point <<= 4;
+            if (digit >= '0' && digit <= '9')
+                point |= std::uint32_t(digit - '0');
+            else if (digit >= 'a' && digit <= 'f')
+                point |= std::uint32_t(digit - 'a' + 10);
+            else if (digit >= 'A' && digit <= 'F')
+                point |= std::uint32_t(digit - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    static void appendUtf8(std::string& text, std::uint32_t point) {
+        if (point < 0x80) {
+            text.push_back(char(point));
+        } else if (point < 0x800) {
+            text.push_back(char(0xC0 | (point >> 6)));
+            text.push_back(char(0x80 | (point & 0x3F)));
+        } else if (point < 0x10000) {
+            text.push_back(char(0xE0 | (point >> 12)));
+            text.push_back(char(0x80 | ((point >> 6) & 0x3F)));
+            text.push_back(char(0x80 | (point & 0x3F)));
+        } else {
+            text.push_back(char(0xF0 | (point >> 18)));
+            text.push_back(char(0x80 | ((point >> 12) & 0x3F)));
+            text.push_back(char(0x80 | ((point >> 6) & 0x3F)));
+            text.push_back(char(0x80 | (point & 0x3F)));
+        }
+    }
+
+    // The grammar's number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?. An integer is signed
+    // when it has a minus, unsigned otherwise, as the library keeps them.
+    bool readNumber() {
+        const char* start = at_;
+        const auto digits = [this] {
+            const char* first = at_;
+            while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+            return at_ != first;
+        };
+        const bool negative = at_ != end_ && *at_ == '-';
+        if (negative) ++at_;
+        if (at_ == end_) return false;
+        if (*at_ == '0') {
+            ++at_;
+        } else if (!digits()) {
+            return false;
+        }
+        bool real = false;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (!digits()) return false;
+            real = true;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (!digits()) return false;
+            real = true;
+        }
+        if (real) {
+            double value = 0;
+            const auto [past, failure] = std::from_chars(start, at_, value);
+            if (failure != std::errc() || past != at_) return false;
+            return builder_.number_float(value, emptyToken_);
+        }
+        if (negative) {
+            std::int64_t value = 0;
+            const auto [past, failure] = std::from_chars(start, at_, value);
+            return failure == std::errc() && past == at_ && builder_.number_integer(value);
+        }
+        std::uint64_t value = 0;
+        const auto [past, failure] = std::from_chars(start, at_, value);
+        return failure == std::errc() && past == at_ && builder_.number_unsigned(value);
+    }
+
+    const char* at_;
+    const char* end_;
+    JsonTreeBuilder& builder_;
+    const Json::string_t emptyToken_;
+};
+
+// The quick reader's value, or none where it gave up.
+std::optional<Json> readQuickly(std::string_view utf8) {
+    JsonTreeBuilder builder(false);
+    QuickJsonReader reader(utf8, builder);
+    if (!reader.readWhole()) return std::nullopt;
+    return builder.take();
+}
+
+}  // namespace
+
+Json parseJsonText(std::string_view utf8) {
+    if (std::optional<Json> quick = readQuickly(utf8)) return std::move(*quick);
+    JsonTreeBuilder builder(true);
+    Json::sax_parse(utf8.begin(), utf8.end(), &builder);
+    return builder.take();
+}
+
+std::optional<Json> parseJsonUtf8(std::string_view utf8) {
+    if (std::optional<Json> quick = readQuickly(utf8)) return quick;
+    JsonTreeBuilder builder(false);
+    if (!Json::sax_parse(utf8.begin(), utf8.end(), &builder) || builder.failed()) return std::nullopt;
+    return builder.take();
+}
+
+std::optional<Json> parseJson(const QString& text) { return parseJsonUtf8(text.toStdString()); }
+
+}  // namespace sk
