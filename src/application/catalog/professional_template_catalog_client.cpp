@@ -360,9 +360,21 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
         stored.isFailure())
         co_return Failure(stored.error());
     collectUnreferencedPackages(entries);
-    if (storedText)
+    if (storedText && watchFilesAsVerified(entries))
         settled_ = std::make_shared<const SettledRefresh>(SettledRefresh{lastRemote_, *std::move(storedText), entries.size()});
     co_return Success(outcome);
+}
+
+bool ProfessionalTemplateCatalogClient::watchFilesAsVerified(const QList<TemplateCatalogEntry>& entries) {
+    if (packagesWatch_.unchanged()) return true;
+    // The refresh wrote or removed files (or something else did): watched afresh from here, the
+    // files must be as they were when they were hashed or written.
+    if (!packagesWatch_.arm()) return false;
+    return std::all_of(entries.cbegin(), entries.cend(), [this](const TemplateCatalogEntry& entry) {
+        const QString path = storedPackagePath(entry.assetPath);
+        const auto known = verified_.constFind(path);
+        return known != verified_.cend() && fileState(path) == known.value();
+    });
 }
 
 ProfessionalTemplateCatalogClient::RefreshResult ProfessionalTemplateCatalogClient::recordUnchangedRefresh(

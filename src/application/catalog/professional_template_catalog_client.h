@@ -143,6 +143,9 @@ private:
     // A refresh that found the worker's manifest and the stored files as the last one left
     // them: only its moment is recorded.
     RefreshResult recordUnchangedRefresh(const SettledRefresh& settled);
+    // Whether the packages' folder watch holds the entries' files as this client last hashed or
+    // wrote them (arming it again and looking at each file when it noted a change).
+    bool watchFilesAsVerified(const QList<TemplateCatalogEntry>& entries);
     // Arms the packages' folder watch, then looks at the cached packages' files in a worker.
     QFuture<FileStates> lookAtCachedFiles(const TemplateCatalogManifest& cached);
     // Writes the text under the key unless it is stored already.

@@ -456,16 +456,17 @@ TEST_F(ProfessionalTemplateCatalogClientTest, AfterASettledRefreshEachChangeGive
              ASSERT_TRUE(layer->appSettings().remove(Client::kManifestKey).isSuccess());
          }, QStringLiteral("Pro Shop refreshed: 2 added."), 2},
     };
+    // Right after the refresh that stored the packages, and after an unchanged one.
+    for (const int unchangedBefore : {0, 1})
     for (const SettledChange& settledCase : cases) {
-        SCOPED_TRACE(settledCase.name);
+        SCOPED_TRACE(std::string(settledCase.name) + (unchangedBefore ? ", after an unchanged refresh" : ""));
         client.reset();
         ASSERT_TRUE(layer->appSettings().remove(Client::kManifestKey).isSuccess());
         ASSERT_TRUE(layer->appSettings().remove(Client::kCacheInfoKey).isSuccess());
         ASSERT_TRUE(QDir(QDir(appData).filePath(Client::kArchivesFolder)).removeRecursively());
         publish({a, b});
         ASSERT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 2 added."));
-        ASSERT_EQ(refreshMessage(), upToDate);
-        ASSERT_EQ(refreshMessage(), upToDate);
+        for (int n = 0; n < unchangedBefore; ++n) ASSERT_EQ(refreshMessage(), upToDate);
         const int fetchedBefore = packageRequests(QStringLiteral("a")) + packageRequests(QStringLiteral("b")) +
                                   packageRequests(QStringLiteral("c"));
         const int manifestsBefore = manifestRequests();
