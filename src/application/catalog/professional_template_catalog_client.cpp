@@ -169,7 +169,9 @@ std::optional<QString> professionalTemplateCatalogArchiveCode(const QByteArray& 
 }
 
 ProfessionalTemplateCatalogClient::ProfessionalTemplateCatalogClient(ProfessionalTemplateCatalogClientParts parts)
-    : parts_(std::move(parts)), appDataFolder_(parts_.appDataDirectory) {}
+    : parts_(std::move(parts)),
+      appDataFolder_(parts_.appDataDirectory),
+      packagesWatch_(appDataFolder_.filePath(kArchivesFolder)) {}
 
 ProfessionalTemplateCatalogClient::~ProfessionalTemplateCatalogClient() {
     alive_.reset();
@@ -220,26 +222,53 @@ QCoro::Task<TemplateCatalogManifest> ProfessionalTemplateCatalogClient::loadCata
     co_return TemplateCatalogManifest::empty();
 }
 
-QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTemplateCatalogClient::refreshOnce() {
-    const TemplateCatalogManifest cached = readCachedManifest().value_or(TemplateCatalogManifest::empty());
-    const auto base = baseUrl();
-    if (base.isFailure()) co_return Failure(base.error());
-    // The cached packages' files are looked at in a worker while the manifest downloads.
+QFuture<ProfessionalTemplateCatalogClient::FileStates> ProfessionalTemplateCatalogClient::lookAtCachedFiles(
+    const TemplateCatalogManifest& cached) {
+    // From here on, what changes in the packages' folder is noted: the files' states looked at
+    // now are what the next refresh may take unchanged.
+    packagesWatch_.arm();
     QStringList cachedPaths;
     for (const TemplateCatalogEntry& entry : cached.entries)
         if (professionalTemplateCatalogArchivePath(entry.archiveSha256) == entry.assetPath)
             cachedPaths << storedPackagePath(entry.assetPath);
-    QFuture<FileStates> lookingAtFiles = QtConcurrent::run([cachedPaths] {
+    QFuture<FileStates> looking = QtConcurrent::run([cachedPaths] {
         FileStates states;
         for (const QString& path : cachedPaths) states.insert(path, fileState(path));
         return states;
     });
-    keepWorking(QFuture<void>(lookingAtFiles));
+    keepWorking(QFuture<void>(looking));
+    return looking;
+}
+
+QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTemplateCatalogClient::refreshOnce() {
+    const std::optional<QString> cachedText = storedManifestText();
+    // The refresh that last ended here left this manifest stored and no package file has changed
+    // since it looked at them: when the worker's manifest is still the one it read, nothing is
+    // looked at or checked again.
+    const std::shared_ptr<const SettledRefresh> settled =
+        settled_ && cachedText == settled_->manifestText && packagesWatch_.unchanged() ? settled_ : nullptr;
+    if (!settled) settled_.reset();
+    TemplateCatalogManifest cached =
+        settled ? TemplateCatalogManifest::empty() : readCachedManifest(cachedText).value_or(TemplateCatalogManifest::empty());
+    const auto base = baseUrl();
+    if (base.isFailure()) co_return Failure(base.error());
+    // The cached packages' files are looked at in a worker while the manifest downloads.
+    QFuture<FileStates> lookingAtFiles = settled ? QFuture<FileStates>() : lookAtCachedFiles(cached);
     const std::weak_ptr<bool> alive = alive_;
     QCoro::Task<Result<RemoteManifest, CatalogError>> fetching = fetchRemoteManifest(base.value());
     const Result<RemoteManifest, CatalogError> remote = co_await std::move(fetching);
     if (alive.expired()) co_return Failure(closedError());
     if (remote.isFailure()) co_return Failure(remote.error());
+    if (settled) {
+        // (A copy found damaged meanwhile dropped what was settled.)
+        if (settled_ == settled && lastRemote_ == settled->remote && packagesWatch_.unchanged()) {
+            co_return recordUnchangedRefresh(*settled);
+        }
+        // Something moved: the whole refresh from here, over the manifest just fetched.
+        settled_.reset();
+        cached = readCachedManifest(cachedText).value_or(TemplateCatalogManifest::empty());
+        lookingAtFiles = lookAtCachedFiles(cached);
+    }
     const FileStates cachedFiles = co_await lookingAtFiles;
     if (alive.expired()) co_return Failure(closedError());
 
@@ -321,18 +350,50 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
     ProfessionalTemplateCatalogCacheInfo info{parts_.clock.now().toUtc(), remote.value().manifest.generatedAt,
                                               remote.value().sha256, std::int64_t(entries.size())};
     // A manifest that reads back as the one cached is not written again.
-    std::vector<std::pair<QString, Json>> written;
-    if (next != cached) written.emplace_back(kManifestKey, templateCatalogManifestToJson(next));
-    written.emplace_back(kCacheInfoKey, professionalTemplateCatalogCacheInfoToJson(info));
-    for (const auto& [key, json] : written) {
-        const QString text = dumpJson(json);
-        // The same text as stored is not written again (the same clock reading, the same manifest).
-        if (const auto before = parts_.settings.read(key); before.isSuccess() && before.value().text() == text) continue;
-        const auto stored = parts_.settings.write(key, SettingValue::ofText(text));
-        if (stored.isFailure()) co_return Failure(catalogError(CatalogError::Kind::storage, toText(stored.error())));
+    std::optional<QString> storedText = cachedText;
+    if (next != cached) {
+        QString text = dumpJson(templateCatalogManifestToJson(next));
+        if (const auto stored = storeText(kManifestKey, text); stored.isFailure()) co_return Failure(stored.error());
+        storedText = std::move(text);
     }
+    if (const auto stored = storeText(kCacheInfoKey, dumpJson(professionalTemplateCatalogCacheInfoToJson(info)));
+        stored.isFailure())
+        co_return Failure(stored.error());
     collectUnreferencedPackages(entries);
+    if (storedText && watchFilesAsVerified(entries))
+        settled_ = std::make_shared<const SettledRefresh>(SettledRefresh{lastRemote_, *std::move(storedText), entries.size()});
     co_return Success(outcome);
+}
+
+bool ProfessionalTemplateCatalogClient::watchFilesAsVerified(const QList<TemplateCatalogEntry>& entries) {
+    if (packagesWatch_.unchanged()) return true;
+    // The refresh wrote or removed files (or something else did): watched afresh from here, the
+    // files must be as they were when they were hashed or written.
+    if (!packagesWatch_.arm()) return false;
+    return std::all_of(entries.cbegin(), entries.cend(), [this](const TemplateCatalogEntry& entry) {
+        const QString path = storedPackagePath(entry.assetPath);
+        const auto known = verified_.constFind(path);
+        return known != verified_.cend() && fileState(path) == known.value();
+    });
+}
+
+ProfessionalTemplateCatalogClient::RefreshResult ProfessionalTemplateCatalogClient::recordUnchangedRefresh(
+    const SettledRefresh& settled) {
+    const ProfessionalTemplateCatalogCacheInfo info{parts_.clock.now().toUtc(), settled.remote->manifest.generatedAt,
+                                                    settled.remote->sha256, std::int64_t(settled.entryCount)};
+    if (const auto stored = storeText(kCacheInfoKey, dumpJson(professionalTemplateCatalogCacheInfoToJson(info)));
+        stored.isFailure())
+        return Failure(stored.error());
+    return Success(ProfessionalTemplateCatalogRefreshOutcome{});
+}
+
+Result<Unit, CatalogError> ProfessionalTemplateCatalogClient::storeText(const QString& key, const QString& text) {
+    // The same text as stored is not written again (the same clock reading, the same manifest).
+    if (const auto before = parts_.settings.read(key); before.isSuccess() && before.value().text() == text)
+        return Success(Unit{});
+    const auto stored = parts_.settings.write(key, SettingValue::ofText(text));
+    if (stored.isFailure()) return Failure(catalogError(CatalogError::Kind::storage, toText(stored.error())));
+    return Success(Unit{});
 }
 
 QCoro::Task<Result<ProfessionalTemplateCatalogClient::RemoteManifest, CatalogError>>
@@ -442,10 +503,18 @@ Result<QByteArray, CatalogError> ProfessionalTemplateCatalogClient::loadArchiveB
     return Success(*std::move(stored));
 }
 
-std::optional<TemplateCatalogManifest> ProfessionalTemplateCatalogClient::readCachedManifest() const {
+std::optional<QString> ProfessionalTemplateCatalogClient::storedManifestText() const {
     const auto stored = parts_.settings.read(kManifestKey);
     if (stored.isFailure()) return std::nullopt;
-    const std::optional<QString> text = stored.value().text();
+    return stored.value().text();
+}
+
+std::optional<TemplateCatalogManifest> ProfessionalTemplateCatalogClient::readCachedManifest() const {
+    return readCachedManifest(storedManifestText());
+}
+
+std::optional<TemplateCatalogManifest> ProfessionalTemplateCatalogClient::readCachedManifest(
+    const std::optional<QString>& text) const {
     if (!text || text->trimmed().isEmpty()) return std::nullopt;
     // The text read last time is the manifest read from it then.
     if (!lastCached_ || lastCached_->first != *text) {
@@ -477,9 +546,13 @@ std::optional<QByteArray> ProfessionalTemplateCatalogClient::readStoredPackage(c
     const std::optional<VerifiedFile> before = fileState(path);
     verified_.remove(path);
     QFile file(path);
-    if (file.size() > kMaxPackageBytes || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (sha256Hex(bytes) != sha256) return std::nullopt;
+    QByteArray bytes;
+    if (file.size() <= kMaxPackageBytes && file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    if (!file.isOpen() || sha256Hex(bytes) != sha256) {
+        // A copy found missing or damaged is never taken unchanged again.
+        settled_.reset();
+        return std::nullopt;
+    }
     if (before && fileState(path) == before) verified_.insert(path, *before);
     return bytes;
 }

@@ -3,6 +3,7 @@
 #include "application/archive/archive_import_preview.h"
 #include "application/catalog/catalog_shared_run.h"
 #include "application/catalog/professional_template_catalog_values.h"
+#include "application/catalog/stored_packages_watch.h"
 #include "application/catalog/template_catalog_entry.h"
 #include "domain/common/result.h"
 
@@ -76,7 +77,8 @@ struct ProfessionalTemplateCatalogClientParts {
 // counted while they stream; a request that gets no bytes for 20 s fails; server texts are
 // shown up to 200 characters without control characters; a stored package is hashed before it
 // is installed, and before it is reused unless this client hashed or wrote it and its size and
-// modification time are still what they were then; one entry id twice refuses the manifest. Concurrent loads share one
+// modification time are still what they were then, or the kernel noted no change in the
+// packages' folder since this client last looked at the files; one entry id twice refuses the manifest. Concurrent loads share one
 // load and concurrent refreshes one refresh. Main thread only.
 class ProfessionalTemplateCatalogClient final : public ProfessionalTemplateCatalogGateway {
 public:
@@ -128,15 +130,35 @@ private:
     static std::optional<VerifiedFile> fileState(const QString& path);
     using FileStates = QHash<QString, std::optional<VerifiedFile>>;  // by path
 
+    // What the last refresh left, when it ended well: the worker's manifest it read, the cached
+    // manifest's text it left stored, and its count of entries.
+    struct SettledRefresh {
+        std::shared_ptr<const RemoteManifest> remote;
+        QString manifestText;
+        qsizetype entryCount = 0;
+    };
+
     QCoro::Task<TemplateCatalogManifest> loadCatalogOnce();
     QCoro::Task<RefreshResult> refreshOnce();
+    // A refresh that found the worker's manifest and the stored files as the last one left
+    // them: only its moment is recorded.
+    RefreshResult recordUnchangedRefresh(const SettledRefresh& settled);
+    // Whether the packages' folder watch holds the entries' files as this client last hashed or
+    // wrote them (arming it again and looking at each file when it noted a change).
+    bool watchFilesAsVerified(const QList<TemplateCatalogEntry>& entries);
+    // Arms the packages' folder watch, then looks at the cached packages' files in a worker.
+    QFuture<FileStates> lookAtCachedFiles(const TemplateCatalogManifest& cached);
+    // Writes the text under the key unless it is stored already.
+    Result<Unit, ProfessionalTemplateCatalogError> storeText(const QString& key, const QString& text);
     QCoro::Task<Result<RemoteManifest, ProfessionalTemplateCatalogError>> fetchRemoteManifest(QUrl base);
     QCoro::Task<Result<QByteArray, ProfessionalTemplateCatalogError>> downloadPackage(QUrl base, TemplateCatalogEntry entry);
     // The downloaded package hashed, checked as a forms package and stored; its path under the
     // data folder. `code` gets the package's own code when the entry has none.
     QCoro::Task<Result<QString, ProfessionalTemplateCatalogError>> storePackage(TemplateCatalogEntry entry, QByteArray bytes,
                                                                                 std::optional<QString>* code);
+    std::optional<QString> storedManifestText() const;
     std::optional<TemplateCatalogManifest> readCachedManifest() const;
+    std::optional<TemplateCatalogManifest> readCachedManifest(const std::optional<QString>& text) const;
     // The stored file's bytes when it is there and matches the hash its name gives.
     std::optional<QByteArray> readStoredPackage(const QString& assetPath, const QString& sha256) const;
     // Whether the stored file matches its hash: known without reading it when it is unchanged
@@ -153,6 +175,9 @@ private:
 
     ProfessionalTemplateCatalogClientParts parts_;
     QDir appDataFolder_;
+    StoredPackagesWatch packagesWatch_;  // the packages' folder
+    // The last refresh's end, while nothing has shown it out of date; a copy found damaged drops it.
+    mutable std::shared_ptr<const SettledRefresh> settled_;
     mutable QHash<QString, VerifiedFile> verified_;  // by the stored file's path
     mutable std::optional<CollectedFolder> lastCollected_;
     std::shared_ptr<const RemoteManifest> lastRemote_;  // the worker's manifest as last read, with its bytes' hash

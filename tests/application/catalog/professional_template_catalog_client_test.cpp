@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace sk {
 namespace professional_template_catalog_client_test {
@@ -417,6 +419,75 @@ TEST_F(ProfessionalTemplateCatalogClientTest, ACachedPathOutsideTheArchivesFolde
     EXPECT_TRUE(catalogClient().loadArchiveBytes(cached).isFailure());
     EXPECT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 1 updated."));
     EXPECT_EQ(loaded().entries.value(0).assetPath, *professionalTemplateCatalogArchivePath(a.first.archiveSha256));
+}
+
+// Once a refresh has ended with nothing left to do, the next one takes the stored files and
+// manifest as they are unless something changed them; each change gives what a full check gives.
+struct SettledChange {
+    const char* name;
+    std::function<void()> change;
+    QString message;
+    int packagesFetched;
+};
+
+TEST_F(ProfessionalTemplateCatalogClientTest, AfterASettledRefreshEachChangeGivesWhatTheFullCheckGives) {
+    const auto a = published(QStringLiteral("a"), QStringLiteral("Attendance"));
+    const auto b = published(QStringLiteral("b"), QStringLiteral("Behaviour"));
+    const auto c = published(QStringLiteral("c"), QStringLiteral("Conduct"));
+    const QString stray = QDir(appData).filePath(Client::kArchivesFolder + QStringLiteral("/stray.kfrm"));
+    const QString upToDate = QStringLiteral("Pro Shop is up-to-date!");
+    const std::vector<SettledChange> cases = {
+        {"nothing", [] {}, upToDate, 0},
+        {"a package truncated", [&] { ASSERT_TRUE(QFile::resize(storedPackage(a.second), 10)); },
+         QStringLiteral("Pro Shop refreshed: 1 updated."), 1},
+        {"a package removed", [&] { ASSERT_TRUE(QFile::remove(storedPackage(b.second))); },
+         QStringLiteral("Pro Shop refreshed: 1 updated."), 1},
+        {"a package's time set back", [&] {
+             const std::filesystem::path stored(storedPackage(a.second).toStdU16String());
+             std::filesystem::last_write_time(stored, std::filesystem::last_write_time(stored) - std::chrono::hours(1));
+         }, upToDate, 0},
+        {"a stray file added", [&] {
+             QFile file(stray);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+         }, upToDate, 0},
+        {"an entry added on the worker", [&] { publish({a, b, c}); }, QStringLiteral("Pro Shop refreshed: 1 added."), 1},
+        {"another catalog version on the worker", [&] { publish({a, b}, 4); }, upToDate, 0},
+        {"the cached manifest removed", [&] {
+             ASSERT_TRUE(layer->appSettings().remove(Client::kManifestKey).isSuccess());
+         }, QStringLiteral("Pro Shop refreshed: 2 added."), 2},
+    };
+    // Right after the refresh that stored the packages, and after an unchanged one.
+    for (const int unchangedBefore : {0, 1})
+    for (const SettledChange& settledCase : cases) {
+        SCOPED_TRACE(std::string(settledCase.name) + (unchangedBefore ? ", after an unchanged refresh" : ""));
+        client.reset();
+        ASSERT_TRUE(layer->appSettings().remove(Client::kManifestKey).isSuccess());
+        ASSERT_TRUE(layer->appSettings().remove(Client::kCacheInfoKey).isSuccess());
+        ASSERT_TRUE(QDir(QDir(appData).filePath(Client::kArchivesFolder)).removeRecursively());
+        publish({a, b});
+        ASSERT_EQ(refreshMessage(), QStringLiteral("Pro Shop refreshed: 2 added."));
+        for (int n = 0; n < unchangedBefore; ++n) ASSERT_EQ(refreshMessage(), upToDate);
+        const int fetchedBefore = packageRequests(QStringLiteral("a")) + packageRequests(QStringLiteral("b")) +
+                                  packageRequests(QStringLiteral("c"));
+        const int manifestsBefore = manifestRequests();
+
+        settledCase.change();
+        clock.advanceMilliseconds(60'000);
+        EXPECT_EQ(refreshMessage(), settledCase.message);
+        const int fetched = packageRequests(QStringLiteral("a")) + packageRequests(QStringLiteral("b")) +
+                            packageRequests(QStringLiteral("c")) - fetchedBefore;
+        EXPECT_EQ(fetched, settledCase.packagesFetched);
+        EXPECT_EQ(manifestRequests(), manifestsBefore + 1) << "one manifest request a refresh";
+        EXPECT_EQ(catalogClient().loadCacheInfo().lastRefreshedAt, clock.now()) << "the moment is recorded";
+        EXPECT_FALSE(QFile::exists(stray));
+        for (const TemplateCatalogEntry& entry : loaded().entries)
+            EXPECT_TRUE(catalogClient().loadArchiveBytes(entry).isSuccess()) << entry.id.toStdString();
+        clock.advanceMilliseconds(60'000);
+        EXPECT_EQ(refreshMessage(), upToDate) << "and settled again";
+        EXPECT_EQ(packageRequests(QStringLiteral("a")) + packageRequests(QStringLiteral("b")) +
+                      packageRequests(QStringLiteral("c")) - fetchedBefore,
+                  settledCase.packagesFetched);
+    }
 }
 
 }  // namespace
