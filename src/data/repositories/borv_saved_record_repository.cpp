@@ -4,6 +4,8 @@
 #include "data/mappers/saved_record_mapper.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace sk {
 
@@ -38,6 +40,70 @@ SavedRecordList selected(SavedRecordReads& reads, RecordFilter filter, const QSt
     }
     return records;
 }
+
+// What a stream handed out last, brought up to date from the list of every record by the
+// records the two do not share at their start and end: after a save the records' pointers are
+// copied once, and the records themselves are looked at only where the list changed.
+class StreamedSelection {
+public:
+    StreamedSelection(RecordFilter filter, std::function<bool(const SavedRecord&)> keep)
+        : filter_(filter), keep_(std::move(keep)) {}
+
+    SavedRecordList next(SavedRecordReads& reads, const QString& operationName) {
+        const auto all = reads.all(operationName);
+        if (!handedOut_) {
+            handedOut_ = selectedFrom(*all, 0, all->size());
+            return *handedOut_;
+        }
+        const SavedRecordList& before = *handedOut_;
+        // The same record (by its pointer, which `before` keeps from being reused) passed before
+        // and passes now, so each end of `all` answers as `before` does where the two match.
+        std::size_t from = 0;
+        std::size_t kept = 0;
+        while (from < all->size() && kept < before.size()) {
+            if ((*all)[from].record == before[kept]) {
+                ++kept;
+            } else if (accepts((*all)[from])) {
+                break;
+            }
+            ++from;
+        }
+        std::size_t to = all->size();
+        std::size_t keptTo = before.size();
+        while (to > from && keptTo > kept) {
+            if ((*all)[to - 1].record == before[keptTo - 1]) {
+                --keptTo;
+            } else if (accepts((*all)[to - 1])) {
+                break;
+            }
+            --to;
+        }
+        const SavedRecordList between = selectedFrom(*all, from, to);
+        if (kept == keptTo && between.empty()) return before;
+        SavedRecordList::Records records;
+        records.reserve(kept + between.size() + before.size() - keptTo);
+        records.insert(records.end(), before.begin(), before.begin() + std::ptrdiff_t(kept));
+        records.insert(records.end(), between.begin(), between.end());
+        records.insert(records.end(), before.begin() + std::ptrdiff_t(keptTo), before.end());
+        handedOut_ = SavedRecordList(std::move(records));
+        return *handedOut_;
+    }
+
+private:
+    bool accepts(const SavedRecordReads::Listed& listed) const {
+        return passes(*listed.stored, filter_) && (!keep_ || keep_(*listed.record));
+    }
+    SavedRecordList selectedFrom(const SavedRecordReads::List& all, std::size_t from, std::size_t to) const {
+        SavedRecordList::Records records;
+        for (std::size_t at = from; at < to; ++at)
+            if (accepts(all[at])) records.push_back(all[at].record);
+        return records;
+    }
+
+    RecordFilter filter_;
+    std::function<bool(const SavedRecord&)> keep_;
+    std::optional<SavedRecordList> handedOut_;
+};
 
 }  // namespace
 
@@ -140,9 +206,8 @@ WatchStream<SavedRecordList> BorvSavedRecordRepository::watchList(
     RecordFilter filter, const char* operationName, std::function<bool(const SavedRecord&)> keep) const {
     WatchStream<SavedRecordList> stream(
         boxChanges(entities_.box()),
-        [reads = reads_, filter, name = QString::fromLatin1(operationName), keep = std::move(keep)] {
-            return selected(*reads, filter, name, keep);
-        });
+        [reads = reads_, name = QString::fromLatin1(operationName),
+         selection = std::make_shared<StreamedSelection>(filter, std::move(keep))] { return selection->next(*reads, name); });
     stream.firstWhen([reads = reads_](std::function<void()> ready) { reads->whenDecoded(std::move(ready)); });
     return stream;
 }

@@ -95,7 +95,7 @@ StudentActivityRow studentLogActivityRow(const ActivityLogEntry& entry, const Ti
 }
 
 SavedRecordList queryStudentRecords(const SavedRecordList& records, const StudentRecordsQuery& query) {
-    SavedRecordList kept;
+    SavedRecordList::Records kept;
     const QString search = query.search.toLower();
     for (const SharedSavedRecord& record : records) {
         if (!search.isEmpty() && !titleOf(record).toLower().contains(search)) continue;

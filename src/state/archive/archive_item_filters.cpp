@@ -98,7 +98,7 @@ std::vector<FormTemplate> filterArchiveTemplates(const std::vector<FormTemplate>
 
 SavedRecordList filterArchiveRecords(const SavedRecordList& records, const QString& search, PageSortOption sort) {
     return searchAndSort(
-        records, search, sort,
+        records.records(), search, sort,
         [](const SharedSavedRecord& item) -> const QString& { return item->templateSnapshot.title; },
         [](const SharedSavedRecord& item) { return item->savedAt; },
         [](const SharedSavedRecord& item) { return archiveSearchTexts(*item); });

@@ -17,6 +17,7 @@ const QString* countedForm(const SavedRecord& record) {
 }  // namespace
 
 void HomeFormUsageTally::follow(const SavedRecordList& records) {
+    if (records.sharesRecordsWith(followed_)) return;
     const std::size_t shortest = std::min(records.size(), followed_.size());
     std::size_t kept = 0;
     while (kept < shortest && records[kept] == followed_[kept]) ++kept;
@@ -27,15 +28,9 @@ void HomeFormUsageTally::follow(const SavedRecordList& records) {
     const RecordSpan removed = RecordSpan(followed_).subspan(kept, followed_.size() - kept - keptAtEnd);
     const RecordSpan added = RecordSpan(records).subspan(kept, records.size() - kept - keptAtEnd);
     const bool changedInPlace = removed.size() + added.size() <= kMostChangedRecords && applyChange(removed, added);
-    if (!changedInPlace) {
-        followed_ = records;
-        countAgain();
-        return;
-    }
-    // The same few records replaced in the list kept, rather than all of them copied.
-    const auto from = followed_.begin() + std::ptrdiff_t(kept);
-    const auto past = followed_.erase(from, from + std::ptrdiff_t(removed.size()));
-    followed_.insert(past, added.begin(), added.end());
+    // The list is shared with the stream, not copied.
+    followed_ = records;
+    if (!changedInPlace) countAgain();
 }
 
 bool HomeFormUsageTally::applyChange(RecordSpan removed, RecordSpan added) {

@@ -46,9 +46,9 @@ std::optional<T> itemOrNone(const QString& who, Result<T, Error> result, bool lo
 
 // The stream with "<who>: emitted <n> <noun>" logged for each list it delivers; the lists pass
 // through as they are.
-template <class T>
-StreamSource<std::vector<T>> countedEach(StreamSource<std::vector<T>> source, QString who, QString noun) {
-    return mapEach(std::move(source), [who = std::move(who), noun = std::move(noun)](std::vector<T> list) {
+template <class List>
+StreamSource<List> countedEach(StreamSource<List> source, QString who, QString noun) {
+    return mapEach(std::move(source), [who = std::move(who), noun = std::move(noun)](List list) {
         logLine(who + ": emitted " + count(list.size()) + " " + noun);
         return list;
     });

@@ -40,7 +40,7 @@ bool namesStudent(const SavedRecord& record, const QString& studentId) {
 
 // The records that are not deleted and name the student, latest save first.
 Records historyOf(const QString& studentId, const Records& records) {
-    Records history;
+    Records::Records history;
     std::copy_if(records.cbegin(), records.cend(), std::back_inserter(history), [&](const SharedSavedRecord& record) {
         return !record->deletedAt && namesStudent(*record, studentId);
     });

@@ -5,7 +5,7 @@
 namespace sk {
 
 SavedRecordList recentSavedRecords(const SavedRecordList& records) {
-    SavedRecordList recent = records;
+    SavedRecordList::Records recent = records.records();
     const auto newer = [](const SharedSavedRecord& a, const SharedSavedRecord& b) {
         if (a->savedAt != b->savedAt) return a->savedAt > b->savedAt;
         return a->id < b->id;

@@ -140,7 +140,7 @@ RecordFolderContent showRecordFolder(const RecordFolderState& state, const Recor
             return byClass ? classNameOf(*record) : record->templateSnapshot.title;
         };
         content.records = narrowed(
-            listing.records, [&](std::size_t i) { return query.isEmpty() || listing.searchTexts[i].contains(query); },
+            listing.records.records(), [&](std::size_t i) { return query.isEmpty() || listing.searchTexts[i].contains(query); },
             [sort, &name](const SharedSavedRecord& a, const SharedSavedRecord& b) {
                 switch (sort) {
                     case PageSortOption::nameAsc: return name(a) < name(b);

@@ -644,6 +644,78 @@ TEST_F(BorvSavedRecordRepositoryTest, TheKeptListAfterEachWriteIsWhatAFreshReadL
     EXPECT_FALSE(sameRecord("b")) << "an edited record is a new value";
 }
 
+// Each stream brings the list it handed out last up to date after a write: whatever the write
+// did, at either end of the list or inside it, what it hands out is what a fresh read lists, and
+// the list it handed out before (still held by its listener) keeps what it listed.
+TEST_F(BorvSavedRecordRepositoryTest, EachStreamAfterEachWriteListsWhatAFreshReadLists) {
+    auto inClass = [](const char* id, std::int64_t savedAtMs, const char* classId,
+                      RecordStatus status = RecordStatus::complete) {
+        SavedRecord r = savedRecord(id, savedAtMs, status);
+        r.classRefId = QString::fromLatin1(classId);
+        return r;
+    };
+    createAll({inClass("m", 5'000, "c1"), inClass("k", 3'000, "c2"), inClass("q", 3'000, "c1", RecordStatus::archived),
+               inClass("b", 1'000, "c2")});
+    std::vector<SavedRecordList> active, live, byClass;
+    auto s1 = records->watchAll().listen([&](const auto& l) { active.push_back(l); });
+    auto s2 = records->watchAllIncludingArchived().listen([&](const auto& l) { live.push_back(l); });
+    auto s3 = records->watchByClassRef("c1").listen([&](const auto& l) { byClass.push_back(l); });
+    test::deliverChanges();
+    ASSERT_EQ(active.size(), 1u);
+
+    struct WriteCase {
+        const char* name;
+        std::function<void()> write;
+    };
+    const WriteCase cases[] = {
+        {"a newest record", [&] { createAll({inClass("z", 9'000, "c1")}); }},
+        {"an oldest record", [&] { createAll({inClass("a", 500, "c1")}); }},
+        {"a record in the middle, of another class", [&] { createAll({inClass("n", 3'000, "c2")}); }},
+        {"the newest moved to the end", [&] { ASSERT_TRUE(records->update(inClass("z", 100, "c1")).isSuccess()); }},
+        {"the oldest moved to the start", [&] { ASSERT_TRUE(records->update(inClass("z", 9'500, "c1")).isSuccess()); }},
+        {"a record archived", [&] { ASSERT_TRUE(records->archive("m").isSuccess()); }},
+        {"a record unarchived", [&] { ASSERT_TRUE(records->unarchive("q").isSuccess()); }},
+        {"a record moved to another class", [&] { ASSERT_TRUE(records->update(inClass("k", 3'000, "c1")).isSuccess()); }},
+        {"the newest deleted", [&] { ASSERT_TRUE(records->deleteById("z").isSuccess()); }},
+        {"a key removed outright", [&] { ASSERT_TRUE(box()->deleteKey(borv::Key("b"))); }},
+        {"a write no list shows", [&] { ASSERT_TRUE(records->deleteById("z").isSuccess()); }},
+        {"a batch of a hundred",
+         [&] {
+             std::vector<std::pair<borv::Key, std::shared_ptr<SavedRecordModel>>> batch;
+             for (int n = 0; n < 100; ++n) {
+                 const QString id = QStringLiteral("batch-%1").arg(n, 3, 10, QChar('0'));
+                 batch.emplace_back(boxKey(id), SavedRecordEntityMapper::toModel(inClass(
+                                                    id.toLatin1().constData(), 2'000 + (n % 7) * 1'000, n % 2 ? "c1" : "c2")));
+             }
+             ASSERT_TRUE(box()->putAll(std::move(batch)));
+         }},
+        {"every record deleted",
+         [&] {
+             const SavedRecordList all = records->getAllIncludingArchived().value();
+             for (const SharedSavedRecord& record : all) ASSERT_TRUE(records->deleteById(record->id).isSuccess());
+         }},
+        {"records again after none", [&] { createAll({inClass("y", 8'000, "c1"), inClass("x", 7'000, "c2")}); }},
+    };
+    for (const WriteCase& c : cases) {
+        const std::vector<Ids> before{idsOf(active.back()), idsOf(live.back()), idsOf(byClass.back())};
+        c.write();
+        test::deliverChanges();
+        const auto fresh = BorvSavedRecordRepository::open(*store, clock);
+        const SavedRecordList freshActive = fresh->getAll().value();
+        Ids freshInClass;
+        for (const SharedSavedRecord& record : freshActive)
+            if (record->classRefId == QStringLiteral("c1")) freshInClass.push_back(record->id);
+        EXPECT_EQ(idsOf(active.back()), idsOf(freshActive)) << c.name;
+        EXPECT_EQ(valuesOf(active.back()), valuesOf(freshActive)) << c.name;
+        EXPECT_EQ(idsOf(live.back()), idsOf(fresh->getAllIncludingArchived().value())) << c.name;
+        EXPECT_EQ(idsOf(byClass.back()), freshInClass) << c.name;
+        const std::size_t at = active.size() - 2;
+        EXPECT_EQ((std::vector<Ids>{idsOf(active[at]), idsOf(live[live.size() - 2]), idsOf(byClass[byClass.size() - 2])}),
+                  before)
+            << c.name << ": the lists handed out before";
+    }
+}
+
 TEST_F(BorvSavedRecordRepositoryTest, AListStillHeldAfterAWriteKeepsWhatItListedWhileTheNextTakesTheWrite) {
     createAll({savedRecord("m", 5'000), savedRecord("b", 1'000)});
     const auto reads = std::make_shared<SavedRecordReads>(box(), QStringLiteral("reads"));

@@ -25,7 +25,7 @@ std::vector<CombinedFormItem> tenForms() {
 }
 
 // The records stream's order: newest save first, equal saves in the order they were kept.
-void sortNewestFirst(SavedRecordList& records) {
+void sortNewestFirst(SavedRecordList::Records& records) {
     std::stable_sort(records.begin(), records.end(),
                      [](const SharedSavedRecord& a, const SharedSavedRecord& b) { return a->savedAt > b->savedAt; });
 }
@@ -37,7 +37,7 @@ SharedSavedRecord changed(const SharedSavedRecord& record, const std::function<v
 }
 
 // A list that shares every record but the changed ones, as the records stream hands one out.
-using Change = std::function<void(SavedRecordList&)>;
+using Change = std::function<void(SavedRecordList::Records&)>;
 
 struct Case {
     const char* name;
@@ -71,56 +71,57 @@ void expectSameUsage(const HomeFormUsageTally& tally, const SavedRecordList& rec
 TEST(HomeFormUsageTally, FollowsEachChangeOfTheListAsACountOfTheWholeListWould) {
     const std::vector<CombinedFormItem> forms = tenForms();
     const Case cases[] = {
-        {"a newer record", [](SavedRecordList& r) { r.insert(r.begin(), homeRecord("new", "f3", 1)); }},
-        {"an older record", [](SavedRecordList& r) { r.push_back(homeRecord("old", "f9", 100'000)); }},
-        {"a first record of an unused form", [](SavedRecordList& r) { r.insert(r.begin() + 3, homeRecord("f8-1", "f8", 115)); }},
+        {"a newer record", [](SavedRecordList::Records& r) { r.insert(r.begin(), homeRecord("new", "f3", 1)); }},
+        {"an older record", [](SavedRecordList::Records& r) { r.push_back(homeRecord("old", "f9", 100'000)); }},
+        {"a first record of an unused form", [](SavedRecordList::Records& r) { r.insert(r.begin() + 3, homeRecord("f8-1", "f8", 115)); }},
         {"the newest record of a form deleted",
-         [](SavedRecordList& r) { r[0] = changed(r[0], [](SavedRecord& s) { s.deletedAt = test::minutesBeforeNow(0); }); }},
-        {"a form's newest record removed outright", [](SavedRecordList& r) { r.erase(r.begin() + 1); }},
+         [](SavedRecordList::Records& r) { r[0] = changed(r[0], [](SavedRecord& s) { s.deletedAt = test::minutesBeforeNow(0); }); }},
+        {"a form's newest record removed outright", [](SavedRecordList::Records& r) { r.erase(r.begin() + 1); }},
         {"a record moved to another form",
-         [](SavedRecordList& r) { r[5] = changed(r[5], [](SavedRecord& s) { s.templateRefId = QStringLiteral("f2"); }); }},
+         [](SavedRecordList::Records& r) { r[5] = changed(r[5], [](SavedRecord& s) { s.templateRefId = QStringLiteral("f2"); }); }},
         {"an old record saved again and moved to the top",
-         [](SavedRecordList& r) {
+         [](SavedRecordList::Records& r) {
              r[30] = changed(r[30], [](SavedRecord& s) { s.savedAt = test::minutesBeforeNow(0); });
              sortNewestFirst(r);
          }},
         {"records naming no form, an empty id or an inactive form",
-         [](SavedRecordList& r) {
+         [](SavedRecordList::Records& r) {
              r.insert(r.begin(), {homeRecord("none", std::nullopt, 0), homeRecord("empty", QString(), 0), homeRecord("gone", "gone", 0)});
          }},
         {"three forms last used at one instant, the later kept first",
-         [](SavedRecordList& r) {
+         [](SavedRecordList::Records& r) {
              r.insert(r.begin(), {homeRecord("t5", "f5", 0), homeRecord("t1", "f1", 0), homeRecord("t4", "f4", 0)});
          }},
         {"seven forms at one instant across the fifth place",
-         [](SavedRecordList& r) {
+         [](SavedRecordList::Records& r) {
              for (const char* id : {"f6", "f0", "f2", "f9", "f3", "f7", "f1"})
                  r.insert(r.begin(), homeRecord(QStringLiteral("s-") + id, id, -1));
          }},
-        {"the same records again", [](SavedRecordList&) {}},
+        {"the same records again", [](SavedRecordList::Records&) {}},
         {"every record read again as new values",
-         [](SavedRecordList& r) {
+         [](SavedRecordList::Records& r) {
              for (SharedSavedRecord& record : r) record = std::make_shared<const SavedRecord>(*record);
          }},
         {"a batch of 600 older records",
-         [](SavedRecordList& r) {
+         [](SavedRecordList::Records& r) {
              for (int n = 0; n < 600; ++n) r.push_back(homeRecord(QStringLiteral("b%1").arg(n), QStringLiteral("f%1").arg(n % 10), 200'000 + n));
          }},
         {"a form's every record deleted",
-         [](SavedRecordList& r) {
+         [](SavedRecordList::Records& r) {
              for (SharedSavedRecord& record : r)
                  if (record->templateRefId == QStringLiteral("f3"))
                      record = changed(record, [](SavedRecord& s) { s.deletedAt = test::minutesBeforeNow(0); });
          }},
-        {"every record removed", [](SavedRecordList& r) { r.clear(); }},
-        {"records again after none", [](SavedRecordList& r) { r = startingList(); }},
+        {"every record removed", [](SavedRecordList::Records& r) { r.clear(); }},
+        {"records again after none", [](SavedRecordList::Records& r) { r = startingList().records(); }},
     };
     HomeFormUsageTally tally;
     SavedRecordList records = startingList();
     tally.follow(records);
     expectSameUsage(tally, records, forms, "the starting list");
     for (const Case& each : cases) {
-        each.change(records);
+        // Changed as a copy of what the tally follows, as the records stream hands out a new list.
+        each.change(records.edit());
         tally.follow(records);
         expectSameUsage(tally, records, forms, each.name);
     }
@@ -139,18 +140,18 @@ TEST(HomeFormUsageTally, AgreesWithACountOfTheWholeListOverManyRandomWrites) {
         if (what == 0 || records.empty()) {
             records.push_back(homeRecord(QStringLiteral("n%1").arg(step), QStringLiteral("f%1").arg(pick(11)), pick(60)));
         } else if (what == 1) {
-            SharedSavedRecord& record = records[std::size_t(pick(int(records.size())))];
+            SharedSavedRecord& record = records.edit()[std::size_t(pick(int(records.size())))];
             record = changed(record, [&](SavedRecord& s) {
                 s.savedAt = test::minutesBeforeNow(pick(60));
                 s.templateRefId = QStringLiteral("f%1").arg(pick(10));
             });
         } else if (what == 2) {
-            SharedSavedRecord& record = records[std::size_t(pick(int(records.size())))];
+            SharedSavedRecord& record = records.edit()[std::size_t(pick(int(records.size())))];
             record = changed(record, [](SavedRecord& s) { s.deletedAt = test::minutesBeforeNow(0); });
         } else {
             records.erase(records.begin() + pick(int(records.size())));
         }
-        sortNewestFirst(records);
+        sortNewestFirst(records.edit());
         tally.follow(records);
         const std::string name = "step " + std::to_string(step);
         expectSameUsage(tally, records, forms, name.c_str());
