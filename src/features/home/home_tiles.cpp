@@ -95,11 +95,16 @@ HomeClampedText::HomeClampedText(const QString& text, const QFont& font, int max
 }
 
 const QStringList& HomeClampedText::linesAt(int width) const {
-    if (width != linesWidth_) {
-        lines_ = clampedLines(QFontMetrics(font()), text_, width, maxLines_);
-        linesWidth_ = width;
+    constexpr std::size_t kWidthsKept = 6;
+    const auto kept = std::find_if(keptLines_.begin(), keptLines_.end(),
+                                   [width](const LinesAtWidth& entry) { return entry.width == width; });
+    if (kept != keptLines_.end()) {
+        std::rotate(keptLines_.begin(), kept, kept + 1);
+    } else {
+        if (keptLines_.size() == kWidthsKept) keptLines_.pop_back();
+        keptLines_.insert(keptLines_.begin(), {width, clampedLines(QFontMetrics(font()), text_, width, maxLines_)});
     }
-    return lines_;
+    return keptLines_.front().lines;
 }
 
 int HomeClampedText::heightForWidth(int width) const {
@@ -114,7 +119,7 @@ void HomeClampedText::resizeEvent(QResizeEvent* event) {
 }
 
 void HomeClampedText::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) linesWidth_ = -1;
+    if (event->type() == QEvent::FontChange) keptLines_.clear();
     QWidget::changeEvent(event);
 }
 
@@ -251,7 +256,11 @@ HomePanelEmptyState::HomePanelEmptyState(QWidget* parent)
 
 void HomePanelEmptyState::show(const QString& icon, const QString& title, const QString& message) {
     const ColorScheme scheme = installedColorScheme();
-    iconName_ = icon;
+    // The home page shows its lists again on every change of what it shows; the same words in the
+    // same colours are left as they are, without drawing the icon and relaying the block out again.
+    Shown shown{icon, title, message, scheme.onSurfaceVariant, devicePixelRatioF()};
+    if (shown == shown_) return;
+    shown_ = std::move(shown);
     icon_->setPixmap(materialIcon(icon, scheme.onSurfaceVariant).pixmap(QSize(24, 24), devicePixelRatioF()));
     title_->setText(title);
     message_->setText(message);

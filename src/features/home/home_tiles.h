@@ -3,9 +3,12 @@
 #include "features/home/home_row_list.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QFontMetrics>
 #include <QStringList>
 #include <QWidget>
+
+#include <vector>
 
 class QLabel;
 
@@ -67,10 +70,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Shown {
+        QString icon;
+        QString title;
+        QString message;
+        QColor colour;
+        qreal pixelRatio = 0;
+        bool operator==(const Shown&) const = default;
+    };
+
     QLabel* icon_;
     QLabel* title_;
     QLabel* message_;
-    QString iconName_;
+    Shown shown_;
 };
 
 // A count chip of the home pages' header cards, in the secondary container colours.
@@ -98,15 +110,19 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The lines at `width`, kept for the last width asked: a layout asks for the same width many
-    // times, and shaping the text is what costs.
+    // The lines at `width`, kept for the last few widths asked: while a page is laid out its
+    // layouts ask for a handful of widths in turn (none, a guess, the final one), many times each,
+    // and shaping the text is what costs.
     const QStringList& linesAt(int width) const;
 
     QString text_;
     int maxLines_;
     bool variant_;
-    mutable QStringList lines_;
-    mutable int linesWidth_ = -1;
+    struct LinesAtWidth {
+        int width;
+        QStringList lines;
+    };
+    mutable std::vector<LinesAtWidth> keptLines_;  // the most recently asked first
 };
 
 // The lines `text` wraps to at `width`, at most `maxLines`, the last cut with an ellipsis.

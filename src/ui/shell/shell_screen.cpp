@@ -55,6 +55,11 @@ void ShellScreen::useLayout(ShellLayout next) {
         case ShellLayout::desktop: layout_ = new ShellDesktopLayout(context_, pages_); break;
     }
     QWidget::layout()->addWidget(layout_);
+    // The new frame takes the whole shell now, not at the next turn of the event loop: the window's
+    // first frame is painted before then and would show it at a child's default size. A layout
+    // sizes only shown widgets, and the frame would be shown in that later turn too.
+    layout_->show();
+    QWidget::layout()->activate();
 }
 
 void ShellScreen::paintEvent(QPaintEvent*) {

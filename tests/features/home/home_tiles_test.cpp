@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace sk {
 namespace home_tiles_test {
@@ -57,6 +58,64 @@ TEST(HomeClampedLines, WrapAsEveryStartMeasuredInTurnWould) {
                 for (const int maxLines : {1, 2, 3})
                     EXPECT_EQ(clampedLines(metrics, text, width, maxLines), wrappedOneByOne(metrics, text, width, maxLines))
                         << text.toStdString() << " at " << width << " in " << maxLines;
+    }
+}
+
+// The clamped text keeps its lines for the widths it was asked last: asked in any order, again
+// and again, and after a change of font, it answers as one made afresh for that width would.
+TEST(HomeClampedText, AnswersEveryWidthAsAFreshOneWouldInAnyOrder) {
+    const QString text = QStringLiteral("Fill and save a form for a whole class in one go, then view the records");
+    const QFont small = QApplication::font();
+    const QFont large(QApplication::font().family(), 18, QFont::Bold);
+    const std::vector<int> widths{0, 640, 0, 562, 245, 629, 0, 629, 245, 40, 97, 150, 640, 1, 629, 245, 0, 1200, 562};
+    const auto freshHeight = [&text](const QFont& font, int width) {
+        return HomeClampedText(text, font, 3, false).heightForWidth(width);
+    };
+    HomeClampedText clamped(text, small, 3, false);
+    for (const int width : widths) EXPECT_EQ(clamped.heightForWidth(width), freshHeight(small, width)) << width;
+    clamped.setFont(large);
+    for (const int width : widths) EXPECT_EQ(clamped.heightForWidth(width), freshHeight(large, width)) << width;
+    EXPECT_GT(clamped.heightForWidth(97), freshHeight(small, 97));
+}
+
+// An empty state shown again with the same words keeps what it shows; new words or another theme
+// show as on one made with it that is given other words in between, so that it shows each step
+// anew.
+TEST(HomePanelEmptyState, ShowsWhatOneShowingEachStepAnewShows) {
+    struct Step {
+        const char* name;
+        bool dark;
+        const char* icon;
+        const char* title;
+        const char* message;
+    };
+    const Step steps[] = {
+        {"first words", false, "history", "No records yet", "Saved records show here."},
+        {"the same words again", false, "history", "No records yet", "Saved records show here."},
+        {"another icon", false, "description", "No records yet", "Saved records show here."},
+        {"another title", false, "description", "No forms yet", "Saved records show here."},
+        {"another message", false, "description", "No forms yet", "Forms you make show here."},
+        {"the dark theme", true, "description", "No forms yet", "Forms you make show here."},
+        {"the same words in the dark theme", true, "description", "No forms yet", "Forms you make show here."},
+        {"the light theme again", false, "description", "No forms yet", "Forms you make show here."},
+    };
+    const auto shown = [](HomePanelEmptyState& empty) {
+        empty.resize(300, 120);
+        return empty.grab().toImage();
+    };
+    const test::InstalledTheme look(false);
+    HomePanelEmptyState kept;
+    HomePanelEmptyState anew;
+    for (const Step& step : steps) {
+        installAppTheme(step.dark ? AppTheme::dark(AppThemeSettings{}) : AppTheme::light(AppThemeSettings{}));
+        const QString icon = QString::fromLatin1(step.icon), title = QString::fromLatin1(step.title),
+                      message = QString::fromLatin1(step.message);
+        kept.show(icon, title, message);
+        anew.show(QStringLiteral("close"), QStringLiteral("Other"), QStringLiteral("Other words"));
+        anew.show(icon, title, message);
+        EXPECT_EQ(shown(kept), shown(anew)) << step.name;
+        EXPECT_EQ(kept.title(), title) << step.name;
+        EXPECT_EQ(kept.message(), message) << step.name;
     }
 }
 

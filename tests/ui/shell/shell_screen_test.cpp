@@ -76,6 +76,16 @@ TEST_F(ShellScreenTest, TheLayoutFollowsTheWidthLiveAndTheTabletPanelStartsClose
     EXPECT_FALSE(layoutAs<ShellTabletLayout>().overlay()->panelShown());
 }
 
+// A layout made for a new width fills the shell as it is made, before any event is handled: the
+// window's first frame is painted before the layouts' own requests come round.
+TEST_F(ShellScreenTest, ALayoutMadeForANewWidthFillsTheShellAtOnce) {
+    open({1440, 900});
+    for (const int width : {800, 599, 1000, 420, 1440}) {
+        view->resize(width, 700);
+        EXPECT_EQ(shell().currentLayout()->geometry(), shell().rect()) << width;
+    }
+}
+
 TEST_F(ShellScreenTest, ClickingEachRailItemShowsThatSectionsPage) {
     open({1440, 900});
     PrimaryNavigationRail* rail = layoutAs<ShellDesktopLayout>().rail();
