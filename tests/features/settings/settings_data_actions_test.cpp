@@ -183,7 +183,8 @@ TEST_F(SettingsDataActionsTest, DeleteAllDataLeavesOnlyTheExampleClassAndEndsOnT
 }
 
 // What Delete All Data leaves of what a device holds besides its sections: the settings kept for
-// the sync switch, the device id and what belongs to nobody it knows; files it does not own.
+// the sync switch, the device id and what belongs to nobody it knows; files it does not own. (The
+// sync controller, which runs on, writes its user and its activity again: they are not asked.)
 TEST_F(SettingsDataActionsTest, DeleteAllDataRemovesWhatItOwnsAndNothingElse) {
     struct Row {
         QString key;
@@ -191,11 +192,10 @@ TEST_F(SettingsDataActionsTest, DeleteAllDataRemovesWhatItOwnsAndNothingElse) {
     };
     const std::vector<Row> settingsRows = {
         {"online_sync.auto.enabled", true},
-        {"online_sync.auto.access_context_user_id", true},
         {"account.device_id", true},
         {"someone.elses_key", true},
         {"delta_sync.last_applied_revision", false},
-        {"online_sync.auto.recent_activity", false},
+        {"online_sync.auto.last_successful_sync_at", false},
         {"delta_sync.queue.anonymous/000000000001", false},
         {"delta_sync.queue.u1#count", false},
         {"delta_sync.queue.u1", false},
