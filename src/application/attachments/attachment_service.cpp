@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <qcoro/qcorofuture.h>
+
 namespace sk {
 namespace {
 
@@ -204,14 +206,94 @@ Result<Unit, AttachmentError> AttachmentService::deleteStoredBlob(const QString&
     return deleteStoredBlobs({sha256}).front();
 }
 
+struct AttachmentService::BlobDeletion {
+    std::vector<std::optional<Result<Unit, AttachmentError>>> answers;  // in the order asked; none while pending
+    std::vector<ContentAddressedFolder::FileRemoval> blobFiles;
+    std::vector<std::size_t> blobAnswer;                   // the answer of each blob file
+    std::vector<std::optional<QString>> blobThumbnail;     // the thumbnail each blob file's record names
+    std::vector<ContentAddressedFolder::FileRemoval> thumbnailFiles;
+    std::vector<std::size_t> thumbnailAnswer;              // the answer of each thumbnail file
+    QStringList sha256s;
+};
+
 std::vector<Result<Unit, AttachmentError>> AttachmentService::deleteStoredBlobs(const QStringList& sha256s) {
-    std::vector<Result<Unit, AttachmentError>> answers;
-    answers.reserve(std::size_t(sha256s.size()));
+    BlobDeletion deletion = planBlobDeletion(sha256s);
+    blobFiles_.removeEach(deletion.blobFiles);
+    planThumbnailRemovals(deletion);
+    thumbnailFiles_.removeEach(deletion.thumbnailFiles);
+    return finishBlobDeletion(deletion);
+}
+
+QCoro::Task<std::vector<Result<Unit, AttachmentError>>> AttachmentService::deleteStoredBlobsInBackground(
+    QStringList sha256s) {
+    BlobDeletion deletion = planBlobDeletion(sha256s);
+    if (!deletion.blobFiles.empty()) co_await blobFiles_.removeAll(deletion.blobFiles);
+    planThumbnailRemovals(deletion);
+    if (!deletion.thumbnailFiles.empty()) co_await thumbnailFiles_.removeAll(deletion.thumbnailFiles);
+    co_return finishBlobDeletion(deletion);
+}
+
+AttachmentService::BlobDeletion AttachmentService::planBlobDeletion(const QStringList& sha256s) const {
+    BlobDeletion deletion;
+    deletion.sha256s = sha256s;
+    deletion.answers.resize(std::size_t(sha256s.size()));
+    for (qsizetype at = 0; at < sha256s.size(); ++at) {
+        const QString& sha256 = sha256s[at];
+        auto& answer = deletion.answers[std::size_t(at)];
+        const auto blob = blobs_.getBySha256(sha256);
+        if (blob.isFailure()) {
+            if (blob.error() == RepositoryError::notFound) answer = Failure(AttachmentError::notFound);
+            else answer = storageError(QStringLiteral("deleteStoredBlob"), blob.error());
+            continue;
+        }
+        if (references_.isImageReferenced(sha256)) {
+            logLine("deleteStoredBlob: kept, still referenced sha=" + sha256);
+            answer = Failure(AttachmentError::stillReferenced);
+            continue;
+        }
+        deletion.blobFiles.push_back({sha256, std::nullopt});
+        deletion.blobAnswer.push_back(std::size_t(at));
+        deletion.blobThumbnail.push_back(blob.value().thumbnailSha256);
+    }
+    return deletion;
+}
+
+void AttachmentService::planThumbnailRemovals(BlobDeletion& deletion) const {
+    // Counts the stored blobs that name each thumbnail, read at the first thumbnail; each blob
+    // whose file went no longer counts.
     std::optional<Result<std::map<QString, std::int64_t>, RepositoryError>> thumbnailNamers;
+    for (std::size_t n = 0; n < deletion.blobFiles.size(); ++n) {
+        auto& answer = deletion.answers[deletion.blobAnswer[n]];
+        if (const auto& error = deletion.blobFiles[n].error) {
+            answer = storageError(QStringLiteral("deleteStoredBlob"), *error);
+            continue;
+        }
+        const auto& thumbnailSha256 = deletion.blobThumbnail[n];
+        if (!thumbnailSha256) continue;
+        // Blobs whose thumbnails are equal bytes share the file: it goes with the last of them.
+        if (!thumbnailNamers) thumbnailNamers = blobs_.countByThumbnailSha256s();
+        if (thumbnailNamers->isFailure()) {
+            logLine("deleteStoredBlob: thumbnail kept, its blobs cannot be counted sha=" + deletion.blobFiles[n].sha256,
+                    LogLevel::warning, toText(thumbnailNamers->error()));
+        } else if (--thumbnailNamers->value()[*thumbnailSha256] <= 0) {
+            deletion.thumbnailFiles.push_back({*thumbnailSha256, std::nullopt});
+            deletion.thumbnailAnswer.push_back(deletion.blobAnswer[n]);
+        }
+    }
+}
+
+std::vector<Result<Unit, AttachmentError>> AttachmentService::finishBlobDeletion(BlobDeletion& deletion) {
+    // A thumbnail that stays names the blob whose record stays with it.
+    for (std::size_t n = 0; n < deletion.thumbnailFiles.size(); ++n) {
+        if (const auto& error = deletion.thumbnailFiles[n].error)
+            deletion.answers[deletion.thumbnailAnswer[n]] = storageError(QStringLiteral("deleteStoredBlob"), *error);
+    }
+    std::vector<Result<Unit, AttachmentError>> answers;
+    answers.reserve(deletion.answers.size());
     QStringList filesRemoved;
-    for (const QString& sha256 : sha256s) {
-        answers.push_back(removeBlobFiles(sha256, thumbnailNamers));
-        if (answers.back().isSuccess()) filesRemoved << sha256;
+    for (std::size_t n = 0; n < deletion.answers.size(); ++n) {
+        answers.push_back(deletion.answers[n].value_or(Success(Unit{})));
+        if (answers.back().isSuccess()) filesRemoved << deletion.sha256s[qsizetype(n)];
     }
     if (filesRemoved.isEmpty()) return answers;
     const auto deleted = blobs_.deleteAllBySha256(filesRemoved);
@@ -220,36 +302,6 @@ std::vector<Result<Unit, AttachmentError>> AttachmentService::deleteStoredBlobs(
             if (answer.isSuccess()) answer = storageError(QStringLiteral("deleteStoredBlob"), deleted.error());
     }
     return answers;
-}
-
-Result<Unit, AttachmentError> AttachmentService::removeBlobFiles(
-    const QString& sha256, std::optional<Result<std::map<QString, std::int64_t>, RepositoryError>>& thumbnailNamers) {
-    const auto blob = blobs_.getBySha256(sha256);
-    if (blob.isFailure()) {
-        if (blob.error() == RepositoryError::notFound) return Failure(AttachmentError::notFound);
-        return storageError(QStringLiteral("deleteStoredBlob"), blob.error());
-    }
-    if (references_.isImageReferenced(sha256)) {
-        logLine("deleteStoredBlob: kept, still referenced sha=" + sha256);
-        return Failure(AttachmentError::stillReferenced);
-    }
-    const auto removed = blobFiles_.remove(sha256);
-    if (removed.isFailure()) return storageError(QStringLiteral("deleteStoredBlob"), removed.error());
-    if (const auto& thumbnailSha256 = blob.value().thumbnailSha256) {
-        // Blobs whose thumbnails are equal bytes share the file: it goes with the last of them.
-        if (!thumbnailNamers) thumbnailNamers = blobs_.countByThumbnailSha256s();
-        if (thumbnailNamers->isFailure()) {
-            logLine("deleteStoredBlob: thumbnail kept, its blobs cannot be counted sha=" + sha256, LogLevel::warning,
-                    toText(thumbnailNamers->error()));
-        } else if (std::int64_t& namers = thumbnailNamers->value()[*thumbnailSha256]; --namers <= 0) {
-            const auto thumbnailRemoved = thumbnailFiles_.remove(*thumbnailSha256);
-            if (thumbnailRemoved.isFailure()) {
-                ++namers;  // this blob's record stays, and names the thumbnail still
-                return storageError(QStringLiteral("deleteStoredBlob"), thumbnailRemoved.error());
-            }
-        }
-    }
-    return Success(Unit{});
 }
 
 Result<AttachmentLink, AttachmentError> AttachmentService::createLink(

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <qcoro/qcorotask.h>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -117,6 +119,9 @@ public:
     // deleted in one write (all of them answer `storageError` when that write fails). A thumbnail
     // file goes with the last blob that names it, counting those this call deletes.
     std::vector<Result<Unit, AttachmentError>> deleteStoredBlobs(const QStringList& sha256s);
+    // deleteStoredBlobs, answering the same, with the files removed on worker threads while the
+    // event loop goes on (a section's worth of attachments takes seconds on some disks).
+    QCoro::Task<std::vector<Result<Unit, AttachmentError>>> deleteStoredBlobsInBackground(QStringList sha256s);
 
     // --- Links ---
 
@@ -206,10 +211,17 @@ public:
     Result<Unit, AttachmentError> deleteSyncedLinkIfExists(const QString& linkId);
 
 private:
-    // The files of one blob of deleteStoredBlobs; `thumbnailNamers` (read on the first thumbnail)
-    // counts the stored blobs that name each thumbnail and loses this blob once its files went.
-    Result<Unit, AttachmentError> removeBlobFiles(
-        const QString& sha256, std::optional<Result<std::map<QString, std::int64_t>, RepositoryError>>& thumbnailNamers);
+    // One call of deleteStoredBlobs on its way: the blobs whose files go, then the thumbnails
+    // that go with them, then the records.
+    struct BlobDeletion;
+    // Answers the blobs that are not found or still referenced; the others' files are to go.
+    BlobDeletion planBlobDeletion(const QStringList& sha256s) const;
+    // Once the blob files were removed: answers those that could not be, and lists the thumbnail
+    // files that go with the last stored blob that names them.
+    void planThumbnailRemovals(BlobDeletion& deletion) const;
+    // Once the thumbnail files were removed: deletes the records of the blobs whose files all
+    // went, in one write, and gives every answer.
+    std::vector<Result<Unit, AttachmentError>> finishBlobDeletion(BlobDeletion& deletion);
     // The record of a blob whose files are on disk, stored and queued as storeBlob says.
     Result<AttachmentBlob, AttachmentError> recordNewBlob(const AttachmentBlob& blob);
     // Writes the blob file unless it already holds the bytes of the hash.

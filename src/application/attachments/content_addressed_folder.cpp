@@ -158,6 +158,22 @@ Result<Unit, ContentFileError> ContentAddressedFolder::writeIfMissing(QStringVie
     return write(sha256, bytes);
 }
 
+void ContentAddressedFolder::removeInto(FileRemoval& removal) const {
+    const auto removed = remove(removal.sha256);
+    if (removed.isFailure()) removal.error = removed.error();
+}
+
+QFuture<void> ContentAddressedFolder::removeAll(std::vector<FileRemoval>& removals) const {
+    // Each worker touches its own entries and a copy of the root alone.
+    return QtConcurrent::map(removals, [folder = ContentAddressedFolder(root_)](FileRemoval& removal) {
+        folder.removeInto(removal);
+    });
+}
+
+void ContentAddressedFolder::removeEach(std::vector<FileRemoval>& removals) const {
+    for (FileRemoval& removal : removals) removeInto(removal);
+}
+
 Result<Unit, ContentFileError> ContentAddressedFolder::remove(QStringView sha256) const {
     // Nothing is made to remove a file: a missing folder holds no file either.
     const auto path = placeOf(sha256);

@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFuture>
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 namespace sk {
@@ -69,8 +71,21 @@ public:
     Result<Unit, ContentFileError> writeIfMissing(QStringView sha256, QByteArrayView bytes) const;
     // Removes the file; success also when there was none.
     Result<Unit, ContentFileError> remove(QStringView sha256) const;
+    // One file of removeAll, and why it could not be removed once it is answered.
+    struct FileRemoval {
+        QString sha256;
+        std::optional<ContentFileError> error;
+    };
+    // remove for each file, its answer kept in it, the files removed side by side on worker
+    // threads rather than one after another: on a disk that gives freed blocks back as they are
+    // freed, each removal waits for the disk, and the disk takes many at once. The future ends
+    // when every file is answered; `removals` must stay in place and untouched until then.
+    QFuture<void> removeAll(std::vector<FileRemoval>& removals) const;
+    // removeAll in the calling thread, one file after another.
+    void removeEach(std::vector<FileRemoval>& removals) const;
 
 private:
+    void removeInto(FileRemoval& removal) const;
     // The file's path, making nothing; `invalidHash` for anything but 64 characters of 0-9a-f.
     Result<QString, ContentFileError> placeOf(QStringView sha256) const;
 

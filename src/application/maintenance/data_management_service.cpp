@@ -15,6 +15,15 @@ void appendSection(DataSectionDeleteResult& all, const DataSectionDeleteResult& 
     all.blockingIssues << section.blockingIssues;
 }
 
+// Those of `sha256s` whose blobs could not be removed, in their order; a blob something still
+// names is kept and not given.
+QStringList undeletedOf(const QStringList& sha256s, const std::vector<Result<Unit, AttachmentError>>& deleted) {
+    QStringList undeleted;
+    for (std::size_t n = 0; n < deleted.size(); ++n)
+        if (deleted[n].isFailure() && deleted[n].error() == AttachmentError::storageError) undeleted << sha256s[qsizetype(n)];
+    return undeleted;
+}
+
 }  // namespace
 
 const QStringList DataManagementService::kOnlineSyncKeys = {
@@ -78,29 +87,30 @@ DataSectionDeleteResult DataManagementService::deleteGroups() {
     return result;
 }
 
-DataSectionDeleteResult DataManagementService::deleteSavedRecords() {
+QCoro::Task<DataSectionDeleteResult> DataManagementService::deleteSavedRecords() {
     DataSectionDeleteResult result{ArchivePackageKind::records, {}, {}, {}};
     const QSet<QString> protectedBlobs = captureProtectedProfileBlobRefs();
     const QSet<QString> recordBlobs = captureRecordAttachmentShas();
     if (parts_.savedRecords.clearAll().isFailure()) {
         result.errors << QStringLiteral("Failed to delete saved records.");
-        return result;
+        co_return result;
     }
     if (parts_.recordEntries.clearAll().isFailure()) {
         result.errors << QStringLiteral("Saved records were deleted, but record entries could not be cleared.");
-        return result;
+        co_return result;
     }
     if (parts_.attachmentLinks.clearAll().isFailure()) {
         result.errors << QStringLiteral("Saved records were deleted, but attachment metadata could not be cleared.");
-        return result;
+        co_return result;
     }
     QStringList unprotected;
     for (const QString& sha256 : recordBlobs)
         if (!protectedBlobs.contains(sha256)) unprotected << sha256;
     unprotected.sort();  // the warnings in one order from run to run
-    for (const QString& sha256 : undeletedBlobs(unprotected))
+    const auto deleted = co_await parts_.profile.deleteBlobsIfUnreferencedInBackground(unprotected);
+    for (const QString& sha256 : undeletedOf(unprotected, deleted))
         result.warnings << QStringLiteral("Attachment blob \"%1\" could not be removed.").arg(sha256);
-    return result;
+    co_return result;
 }
 
 DataSectionDeleteResult DataManagementService::deleteTransitTables() {
@@ -137,7 +147,7 @@ QCoro::Task<Result<DataSectionDeleteResult, RepositoryError>> DataManagementServ
     appendSection(result, deleteForms());
     appendSection(result, deleteClasses());
     appendSection(result, deleteGroups());
-    appendSection(result, deleteSavedRecords());
+    appendSection(result, co_await deleteSavedRecords());
     appendSection(result, deleteTransitTables());
     appendSection(result, deleteProfileNow());
     if (parts_.schoolLogo.clear().isFailure()) result.errors << QStringLiteral("Failed to clear school logo.");
@@ -163,22 +173,17 @@ QSet<QString> DataManagementService::captureRecordAttachmentShas() const {
 }
 
 QStringList DataManagementService::undeletedBlobs(const QStringList& sha256s) {
-    const auto deleted = parts_.profile.deleteBlobsIfUnreferenced(sha256s);
-    QStringList undeleted;
-    for (std::size_t n = 0; n < deleted.size(); ++n)
-        if (deleted[n].isFailure() && deleted[n].error() == AttachmentError::storageError) undeleted << sha256s[qsizetype(n)];
-    return undeleted;
+    return undeletedOf(sha256s, parts_.profile.deleteBlobsIfUnreferenced(sha256s));
 }
 
 Result<Unit, RepositoryError> DataManagementService::clearOnlineSyncStateAfterLocalDelete() {
-    for (const QString& key : kOnlineSyncKeys) {
-        if (auto removed = parts_.settings.remove(key); removed.isFailure()) return removed;
-    }
+    // One write of the settings box for them all: an outbox holds an entry per change, thousands
+    // on a device that has not synced for long.
     const auto outboxKeys = parts_.settings.keys(kOutboxKeyPrefix);
+    QStringList keys = kOnlineSyncKeys;
+    if (outboxKeys.isSuccess()) keys << outboxKeys.value();
+    if (auto removed = parts_.settings.removeAll(keys); removed.isFailure()) return removed;
     if (outboxKeys.isFailure()) return Failure(outboxKeys.error());
-    for (const QString& key : outboxKeys.value()) {
-        if (auto removed = parts_.settings.remove(key); removed.isFailure()) return removed;
-    }
     return Success(Unit{});
 }
 

@@ -98,17 +98,32 @@ Result<Unit, AttachmentError> AppProfileService::deleteBlobIfUnreferenced(const 
 }
 
 std::vector<Result<Unit, AttachmentError>> AppProfileService::deleteBlobsIfUnreferenced(const QStringList& sha256s) {
-    std::vector<Result<Unit, AttachmentError>> answers(std::size_t(sha256s.size()), Success(Unit{}));
-    QStringList unlinked;
-    std::vector<std::size_t> unlinkedAt;
+    const UnlinkedBlobs unlinked = unlinkedBlobs(sha256s);
+    return answersInPlace(std::size_t(sha256s.size()), unlinked, parts_.attachments.deleteStoredBlobs(unlinked.sha256s));
+}
+
+QCoro::Task<std::vector<Result<Unit, AttachmentError>>> AppProfileService::deleteBlobsIfUnreferencedInBackground(
+    QStringList sha256s) {
+    const UnlinkedBlobs unlinked = unlinkedBlobs(sha256s);
+    auto deleted = co_await parts_.attachments.deleteStoredBlobsInBackground(unlinked.sha256s);
+    co_return answersInPlace(std::size_t(sha256s.size()), unlinked, std::move(deleted));
+}
+
+AppProfileService::UnlinkedBlobs AppProfileService::unlinkedBlobs(const QStringList& sha256s) const {
+    UnlinkedBlobs unlinked;
     for (qsizetype at = 0; at < sha256s.size(); ++at) {
         const auto links = parts_.links.getBySha256(sha256s[at]);
         if (links.isFailure() || !links.value().empty()) continue;
-        unlinked << sha256s[at];
-        unlinkedAt.push_back(std::size_t(at));
+        unlinked.sha256s << sha256s[at];
+        unlinked.at.push_back(std::size_t(at));
     }
-    std::vector<Result<Unit, AttachmentError>> deleted = parts_.attachments.deleteStoredBlobs(unlinked);
-    for (std::size_t n = 0; n < deleted.size(); ++n) answers[unlinkedAt[n]] = std::move(deleted[n]);
+    return unlinked;
+}
+
+std::vector<Result<Unit, AttachmentError>> AppProfileService::answersInPlace(
+    std::size_t asked, const UnlinkedBlobs& unlinked, std::vector<Result<Unit, AttachmentError>> deleted) {
+    std::vector<Result<Unit, AttachmentError>> answers(asked, Success(Unit{}));
+    for (std::size_t n = 0; n < deleted.size(); ++n) answers[unlinked.at[n]] = std::move(deleted[n]);
     return answers;
 }
 

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <qcoro/qcorotask.h>
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -95,6 +97,8 @@ public:
     // deleteBlobIfUnreferenced for each, answered in the same order, through one
     // AttachmentService::deleteStoredBlobs.
     std::vector<Result<Unit, AttachmentError>> deleteBlobsIfUnreferenced(const QStringList& sha256s);
+    // deleteBlobsIfUnreferenced through AttachmentService::deleteStoredBlobsInBackground.
+    QCoro::Task<std::vector<Result<Unit, AttachmentError>>> deleteBlobsIfUnreferencedInBackground(QStringList sha256s);
 
     // The page view entries of the state whose key is a list screen's storage key, read as that
     // screen's settings; the others are dropped.
@@ -103,6 +107,15 @@ public:
     AppProfilePackageStats getPackageStats() const { return {captureState()}; }
 
 private:
+    // The hashes that no attachment link names, and where each stands among those asked.
+    struct UnlinkedBlobs {
+        QStringList sha256s;
+        std::vector<std::size_t> at;
+    };
+    UnlinkedBlobs unlinkedBlobs(const QStringList& sha256s) const;
+    // The answers of the unlinked blobs in their places; every other blob answers success.
+    static std::vector<Result<Unit, AttachmentError>> answersInPlace(std::size_t asked, const UnlinkedBlobs& unlinked,
+                                                                     std::vector<Result<Unit, AttachmentError>> deleted);
     std::optional<QString> blobMimeType(const std::optional<QString>& sha256) const;
     void cleanupRemovedProfileBlobs(const QStringList& previous, const QStringList& next);
     void enqueueProfileSurfaceMutations(const AppProfileState& state);

@@ -83,6 +83,17 @@ Result<Unit, RepositoryError> BorvAppSettingsStore::remove(const QString& key) {
     });
 }
 
+Result<Unit, RepositoryError> BorvAppSettingsStore::removeAll(const QStringList& keys) {
+    std::vector<borv::Key> removals;
+    removals.reserve(std::size_t(keys.size()));
+    for (const QString& key : keys) removals.push_back(boxKey(key));
+    // The keys are counted, not listed: an outbox's run into thousands.
+    return guardRepository<Unit>(operation("removeAll", *box_, QStringLiteral("%1 keys").arg(keys.size())), [&] {
+        requireOk(box_->deleteAll(removals));
+        return Unit{};
+    });
+}
+
 Result<QStringList, RepositoryError> BorvAppSettingsStore::keys(const QString& prefix) const {
     return guardRepository<QStringList>(operation("keys", *box_, prefix), [&] {
         QStringList found;

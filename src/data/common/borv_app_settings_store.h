@@ -27,6 +27,7 @@ public:
     Result<Unit, RepositoryError> writeUtf8Text(const QString& key, std::string text) override;
     Result<Unit, RepositoryError> writeAll(const std::vector<std::pair<QString, SettingValue>>& values) override;
     Result<Unit, RepositoryError> remove(const QString& key) override;
+    Result<Unit, RepositoryError> removeAll(const QStringList& keys) override;
     Result<QStringList, RepositoryError> keys(const QString& prefix = {}) const override;
     SharedWatch<SettingValue> watch(const QString& key) const override;
 

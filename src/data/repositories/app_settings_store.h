@@ -79,6 +79,15 @@ public:
     }
     // Removes the key; succeeds also when nothing was stored.
     virtual Result<Unit, RepositoryError> remove(const QString& key) = 0;
+    // Removes each key, as remove does one by one. The settings box takes them in one write of
+    // its file, all or none; a store that cannot removes them one after another, stopping at the
+    // first failure.
+    virtual Result<Unit, RepositoryError> removeAll(const QStringList& keys) {
+        for (const QString& key : keys) {
+            if (auto removed = remove(key); removed.isFailure()) return removed;
+        }
+        return Success(Unit{});
+    }
     // The stored keys that start with the prefix (all of them for an empty prefix), in the box's
     // key order.
     virtual Result<QStringList, RepositoryError> keys(const QString& prefix = {}) const = 0;

@@ -33,7 +33,7 @@ QCoro::Task<DataSectionDeleteResult> deleteOneSection(DataManagementService& dat
         case ArchivePackageKind::forms: co_return data.deleteForms();
         case ArchivePackageKind::classes: co_return data.deleteClasses();
         case ArchivePackageKind::groups: co_return data.deleteGroups();
-        case ArchivePackageKind::records: co_return data.deleteSavedRecords();
+        case ArchivePackageKind::records: co_return co_await data.deleteSavedRecords();
         case ArchivePackageKind::profile:
         case ArchivePackageKind::master: break;
     }

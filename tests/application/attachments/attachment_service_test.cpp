@@ -1,6 +1,7 @@
 #include "application/attachments/attachment_service.h"
 
 #include "application/attachments/attachment_store_fixture.h"
+#include "application/await_task.h"
 #include "support/log_capture.h"
 #include "support/watch_turns.h"
 
@@ -288,10 +289,24 @@ TEST_F(AttachmentServiceTest, AThumbnailSharedByTwoBlobsStaysUntilTheLastOfThemI
     EXPECT_EQ(service().readThumbnailBytes(shared).error(), AttachmentError::notFound);
 }
 
+// Blobs deleted together, their files removed one after another or on worker threads.
+class BlobsDeletedTogetherTest : public AttachmentServiceTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::vector<Result<Unit, AttachmentError>> deleteTogether(const QStringList& sha256s) {
+        if (GetParam()) return test::awaitTask(service().deleteStoredBlobsInBackground(sha256s));
+        return service().deleteStoredBlobs(sha256s);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Removals, BlobsDeletedTogetherTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                             return std::string(row.param ? "InBackground" : "OneAfterAnother");
+                         });
+
 // Blobs deleted together answer as each deleted alone would: a linked one and one another kind of
 // data names are kept with their files, an unknown hash is not found, and the others go with
 // their records; a thumbnail shared by two deleted blobs goes, one shared with a kept blob stays.
-TEST_F(AttachmentServiceTest, BlobsDeletedTogetherAnswerAsEachDeletedAloneWould) {
+TEST_P(BlobsDeletedTogetherTest, AnswerAsEachDeletedAloneWould) {
     const QByteArray sharedThumbnail("thumbnail of two deleted");
     const QByteArray keptThumbnail("thumbnail of a deleted and a kept one");
     const AttachmentBlob first = service().storeBlob("first", "image/jpeg", sharedThumbnail).value();
@@ -304,8 +319,7 @@ TEST_F(AttachmentServiceTest, BlobsDeletedTogetherAnswerAsEachDeletedAloneWould)
     });
     const QString unknown = sha256Hex(QByteArray("never stored"));
 
-    const auto answers = service().deleteStoredBlobs(
-        {first.sha256, linked.sha256, second.sha256, unknown, avatar.sha256, third.sha256});
+    const auto answers = deleteTogether({first.sha256, linked.sha256, second.sha256, unknown, avatar.sha256, third.sha256});
     ASSERT_EQ(answers.size(), 6u);
     EXPECT_TRUE(answers[0].isSuccess());
     EXPECT_EQ(answers[1].error(), AttachmentError::stillReferenced);

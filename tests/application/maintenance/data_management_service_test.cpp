@@ -235,7 +235,7 @@ class DataManagementSectionTest : public DataManagementServiceTest,
 const auto forms = [](DataManagementService& s) { return s.deleteForms(); };
 const auto classes = [](DataManagementService& s) { return s.deleteClasses(); };
 const auto groups = [](DataManagementService& s) { return s.deleteGroups(); };
-const auto records = [](DataManagementService& s) { return s.deleteSavedRecords(); };
+const auto records = [](DataManagementService& s) { return test::awaitTask(s.deleteSavedRecords()); };
 
 TEST_P(DataManagementSectionTest, DeletesItsSectionAndSaysWhatFailed) {
     const SectionCase& row = GetParam();
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataManagementServiceTest, ARecordBlobThatCannotBeRemovedIsAWarningAndTheOthersStillGo) {
     refuseBox("attachmentblobs");
-    const DataSectionDeleteResult result = service.deleteSavedRecords();
+    const DataSectionDeleteResult result = test::awaitTask(service.deleteSavedRecords());
     acceptWrites();
 
     EXPECT_TRUE(result.errors.isEmpty());

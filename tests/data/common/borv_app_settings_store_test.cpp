@@ -76,6 +76,28 @@ TEST_F(BorvAppSettingsStoreTest, RemovingAndWritingNothingDeleteTheKeyAndAMissin
     EXPECT_EQ(settingsBox->length(), 0u);
 }
 
+TEST_F(BorvAppSettingsStoreTest, KeysRemovedTogetherAreGoneAfterARestartAndAreWatchedAsRemovedOneByOne) {
+    for (const char* key : {"delta_sync.queue.u1/1", "delta_sync.queue.u1/2", "app_locale", "online_sync.auto.dirty"})
+        ASSERT_TRUE(settings->write(key, SettingValue::ofText("x")).isSuccess());
+    std::vector<SettingValue> seen;
+    const auto subscription =
+        settings->watch("online_sync.auto.dirty").listen([&](const SettingValue& value) { seen.push_back(value); });
+    test::deliverChanges();
+
+    ASSERT_TRUE(settings->removeAll({"delta_sync.queue.u1/1", "never.written", "online_sync.auto.dirty",
+                                     "delta_sync.queue.u1/2"})
+                    .isSuccess());
+    test::deliverChanges();
+    EXPECT_EQ(seen, (std::vector<SettingValue>{SettingValue::ofText("x"), SettingValue()}));
+    EXPECT_TRUE(settings->removeAll({}).isSuccess());
+
+    settings.reset();
+    settingsBox.reset();
+    reopen();
+    const BorvAppSettingsStore reopened(open<borv::Value>("app_settings"));
+    EXPECT_EQ(reopened.keys().value(), QStringList{"app_locale"});
+}
+
 TEST_F(BorvAppSettingsStoreTest, KeysAreListedByPrefixInKeyOrderLeavingOutNumberKeys) {
     for (const char* key : {"delta_sync.queue.u2", "app_locale", "delta_sync.queue.anonymous", "delta_sync.queued"})
         ASSERT_TRUE(settings->write(key, SettingValue::ofText("[]")).isSuccess());

@@ -2,6 +2,11 @@
 #include "ui/dialogs/confirmation_word.h"
 #include "ui/texts/text_set_installer.h"
 
+#include "state/providers/service_providers.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -173,6 +178,68 @@ TEST_F(SettingsDataActionsTest, DeleteAllDataLeavesOnlyTheExampleClassAndEndsOnT
     EXPECT_EQ(went, QStringList{"/classes"});
     EXPECT_EQ(refreshed, std::vector<ArchivePackageKind>{ArchivePackageKind::master});
     EXPECT_TRUE(container->read(navigationErrorProvider).state().empty());
+    EXPECT_EQ(onlyNotification(),
+              std::pair(AppNotificationType::success, QString("All local data has been deleted from this device")));
+}
+
+// What Delete All Data leaves of what a device holds besides its sections: the settings kept for
+// the sync switch, the device id and what belongs to nobody it knows; files it does not own. (The
+// sync controller, which runs on, writes its user and its activity again: they are not asked.)
+TEST_F(SettingsDataActionsTest, DeleteAllDataRemovesWhatItOwnsAndNothingElse) {
+    struct Row {
+        QString key;
+        bool kept;
+    };
+    const std::vector<Row> settingsRows = {
+        {"online_sync.auto.enabled", true},
+        {"account.device_id", true},
+        {"someone.elses_key", true},
+        {"delta_sync.last_applied_revision", false},
+        {"online_sync.auto.last_successful_sync_at", false},
+        {"delta_sync.queue.anonymous/000000000001", false},
+        {"delta_sync.queue.u1#count", false},
+        {"delta_sync.queue.u1", false},
+        {"app_theme_settings", false},
+        {"theme_mode", false},
+        {"app_locale", false},
+        {"startup_preferences", false},
+        {"forms_shop_last_pack", false},
+        {"template_catalog.cached_manifest_v3", false},
+        {"template_catalog.professional_manifest_v1", false},
+        {"template_catalog.professional_cache_info_v1", false},
+    };
+    AppSettingsStore& settings = layer->appSettings();
+    for (const Row& row : settingsRows) ASSERT_TRUE(settings.write(row.key, SettingValue::ofText("{}")).isSuccess());
+    const QString data = directories.getAppDataDirectory().value();
+    const QString temporary = directories.getAppTemporaryDirectory();
+    struct FileRow {
+        QString path;
+        bool kept;
+    };
+    const std::vector<FileRow> fileRows = {
+        {data + "/my notes.txt", true},
+        {data + "/template_catalog/professional/pack.json", false},
+        {temporary + "/half-written.kall", false},
+    };
+    for (const FileRow& row : fileRows) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(row.path).path()));
+        QFile file(row.path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("kept?") == 5);
+    }
+    const auto attached = container->read(attachmentServiceProvider)
+                              .addAttachment({"r1", "photos", "photo bytes", "image/jpeg", "photo.jpg", {}, {}});
+    ASSERT_TRUE(attached.isSuccess());
+    const QString blobFile = container->read(attachmentServiceProvider).blobFilePath(attached.value().sha256).value();
+    confirmThreeSteps();
+
+    finish(actions->deleteAllData(&page));
+
+    for (const Row& row : settingsRows)
+        EXPECT_EQ(!settings.read(row.key).value().isEmpty(), row.kept) << row.key.toStdString();
+    for (const FileRow& row : fileRows) EXPECT_EQ(QFileInfo::exists(row.path), row.kept) << row.path.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(blobFile));
+    EXPECT_TRUE(layer->attachmentLinks().getAll().value().empty());
+    EXPECT_EQ(classNames(), QStringList{"Example Class"});
     EXPECT_EQ(onlyNotification(),
               std::pair(AppNotificationType::success, QString("All local data has been deleted from this device")));
 }
