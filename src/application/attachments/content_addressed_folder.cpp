@@ -158,6 +158,11 @@ Result<Unit, ContentFileError> ContentAddressedFolder::writeIfMissing(QStringVie
     return write(sha256, bytes);
 }
 
+bool ContentAddressedFolder::holdsFile(QStringView sha256) const {
+    const auto path = placeOf(sha256);
+    return path.isSuccess() && QFileInfo::exists(path.value());
+}
+
 Result<Unit, ContentFileError> ContentAddressedFolder::remove(QStringView sha256) const {
     // Nothing is made to remove a file: a missing folder holds no file either.
     const auto path = placeOf(sha256);
