@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -62,7 +63,38 @@ Result<AttachmentBlob, AttachmentError> AttachmentService::storeBlob(
     return storeBlobs({NewBlob{bytes, mimeType, thumbnailBytes}}).front();
 }
 
+BlobFilesAhead AttachmentService::startWritingBlobFiles(std::vector<NewBlob> blobs) const {
+    return QtConcurrent::run([blobFiles = blobFiles_, thumbnailFiles = thumbnailFiles_, blobs = std::move(blobs)] {
+        std::vector<BlobFileAhead> ahead;
+        ahead.reserve(blobs.size());
+        std::vector<ContentAddressedFolder::NewFile> files;
+        std::vector<ContentAddressedFolder::NewFile> thumbnails;
+        for (const NewBlob& blob : blobs) {
+            BlobFileAhead file{sha256Hex(blob.bytes), std::nullopt, false};
+            files.push_back({file.sha256, blob.bytes});
+            if (blob.thumbnailBytes) {
+                file.thumbnailSha256 = sha256Hex(*blob.thumbnailBytes);
+                thumbnails.push_back({*file.thumbnailSha256, *blob.thumbnailBytes});
+            }
+            ahead.push_back(std::move(file));
+        }
+        const auto filesWritten = blobFiles.writeAll(files);
+        const auto thumbnailsWritten = thumbnailFiles.writeAll(thumbnails);
+        std::size_t thumbnail = 0;
+        for (std::size_t i = 0; i < ahead.size(); ++i) {
+            ahead[i].written = filesWritten[i].isSuccess() &&
+                               (!ahead[i].thumbnailSha256 || thumbnailsWritten[thumbnail++].isSuccess());
+        }
+        return ahead;
+    });
+}
+
 std::vector<Result<AttachmentBlob, AttachmentError>> AttachmentService::storeBlobs(const std::vector<NewBlob>& blobs) {
+    return storeBlobs(blobs, BlobFilesAhead());
+}
+
+std::vector<Result<AttachmentBlob, AttachmentError>> AttachmentService::storeBlobs(const std::vector<NewBlob>& blobs,
+                                                                                   BlobFilesAhead ahead) {
     const QString operation = QStringLiteral("storeBlob");
     // What each blob needs once the files are written: a new record, or the one stored already.
     struct Plan {
@@ -77,10 +109,24 @@ std::vector<Result<AttachmentBlob, AttachmentError>> AttachmentService::storeBlo
     std::vector<ContentAddressedFolder::NewFile> blobFiles;
     std::vector<ContentAddressedFolder::NewFile> thumbnailFiles;
     QHash<QString, std::size_t> firstOfHash;
-    // Hashing is most of the work the bytes ask of the processor: several blobs are hashed side by side.
-    const auto hashOf = [](const NewBlob& given) { return sha256Hex(given.bytes); };
-    const std::vector<QString> hashes = blobs.size() == 1 ? std::vector<QString>{hashOf(blobs.front())}
-                                                          : QtConcurrent::blockingMapped<std::vector<QString>>(blobs, hashOf);
+    // Files written ahead are those of these blobs, hashed there.
+    const std::vector<BlobFileAhead> writtenAhead = ahead.isValid() ? ahead.takeResult() : std::vector<BlobFileAhead>();
+    std::vector<QString> hashes;
+    if (writtenAhead.size() == blobs.size()) {
+        for (const BlobFileAhead& file : writtenAhead) hashes.push_back(file.sha256);
+    } else {
+        // Hashing is most of the work the bytes ask of the processor: several blobs are hashed side by side.
+        const auto hashOf = [](const NewBlob& given) { return sha256Hex(given.bytes); };
+        hashes = blobs.size() == 1 ? std::vector<QString>{hashOf(blobs.front())}
+                                   : QtConcurrent::blockingMapped<std::vector<QString>>(blobs, hashOf);
+    }
+    // A file written ahead is written again only when it is gone since.
+    const auto onDisk = [&](std::size_t i) {
+        if (writtenAhead.size() != blobs.size() || !writtenAhead[i].written) return false;
+        const BlobFileAhead& file = writtenAhead[i];
+        return blobFiles_.holdsFile(file.sha256) &&
+               (!file.thumbnailSha256 || thumbnailFiles_.holdsFile(*file.thumbnailSha256));
+    };
     for (std::size_t i = 0; i < blobs.size(); ++i) {
         const NewBlob& given = blobs[i];
         Plan& plan = plans[i];
@@ -110,13 +156,18 @@ std::vector<Result<AttachmentBlob, AttachmentError>> AttachmentService::storeBlo
             plan.answer = storageError(operation, existing.error());
             continue;
         }
-        plan.blobFile = blobFiles.size();
-        blobFiles.push_back({sha256, given.bytes});
+        const bool written = onDisk(i);
+        if (!written) {
+            plan.blobFile = blobFiles.size();
+            blobFiles.push_back({sha256, given.bytes});
+        }
         std::optional<QString> thumbnailSha256;
         if (given.thumbnailBytes) {
-            thumbnailSha256 = sha256Hex(*given.thumbnailBytes);
-            plan.thumbnailFile = thumbnailFiles.size();
-            thumbnailFiles.push_back({*thumbnailSha256, *given.thumbnailBytes});
+            thumbnailSha256 = written ? writtenAhead[i].thumbnailSha256 : sha256Hex(*given.thumbnailBytes);
+            if (!written) {
+                plan.thumbnailFile = thumbnailFiles.size();
+                thumbnailFiles.push_back({*thumbnailSha256, *given.thumbnailBytes});
+            }
         }
         plan.created = AttachmentBlob{sha256, given.bytes.size(), given.mimeType, thumbnailSha256, clock_.now().toUtc()};
     }
@@ -134,8 +185,8 @@ std::vector<Result<AttachmentBlob, AttachmentError>> AttachmentService::storeBlo
             continue;
         }
         if (!plan.answer) {
-            if (const auto& written = blobsWritten[*plan.blobFile]; written.isFailure()) {
-                plan.answer = storageError(operation, written.error());
+            if (plan.blobFile && blobsWritten[*plan.blobFile].isFailure()) {
+                plan.answer = storageError(operation, blobsWritten[*plan.blobFile].error());
             } else if (plan.thumbnailFile && thumbnailsWritten[*plan.thumbnailFile].isFailure()) {
                 plan.answer = storageError(operation, thumbnailsWritten[*plan.thumbnailFile].error());
             } else if (plan.created) {

@@ -14,6 +14,7 @@
 #include "domain/entities/attachment.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,14 @@ struct NewBlob {
     QString mimeType;
     std::optional<QByteArray> thumbnailBytes;
 };
+
+// A blob whose files were written ahead of storeBlobs (AttachmentService::startWritingBlobFiles).
+struct BlobFileAhead {
+    QString sha256;
+    std::optional<QString> thumbnailSha256;
+    bool written = false;  // the blob's file, and its thumbnail's when it has one, are on disk
+};
+using BlobFilesAhead = QFuture<std::vector<BlobFileAhead>>;
 
 // Maps a source field id to a target field id when links are copied between record entries.
 using FieldIdMap = QHash<QString, QString>;
@@ -100,6 +109,13 @@ public:
     // new records are stored and queued one by one. The same bytes twice in the list give the
     // same answer twice.
     std::vector<Result<AttachmentBlob, AttachmentError>> storeBlobs(const std::vector<NewBlob>& blobs);
+    // The files of storeBlobs started ahead: the blobs hashed and their files and thumbnails
+    // written and flushed to disk on a worker thread while the caller goes on, touching no record
+    // and queueing nothing. Hand the same blobs with its answer to storeBlobs, which then waits for
+    // it and writes again only the files that are not there.
+    BlobFilesAhead startWritingBlobFiles(std::vector<NewBlob> blobs) const;
+    std::vector<Result<AttachmentBlob, AttachmentError>> storeBlobs(const std::vector<NewBlob>& blobs,
+                                                                     BlobFilesAhead ahead);
     // The bytes of the blob file or the thumbnail file, not hashed again: `notFound` when there
     // is no file, `storageError` for a malformed hash or a read that fails.
     Result<QByteArray, AttachmentError> readBlobBytes(const QString& sha256) const;

@@ -174,6 +174,11 @@ void ContentAddressedFolder::removeEach(std::vector<FileRemoval>& removals) cons
     for (FileRemoval& removal : removals) removeInto(removal);
 }
 
+bool ContentAddressedFolder::holdsFile(QStringView sha256) const {
+    const auto path = placeOf(sha256);
+    return path.isSuccess() && QFileInfo::exists(path.value());
+}
+
 Result<Unit, ContentFileError> ContentAddressedFolder::remove(QStringView sha256) const {
     // Nothing is made to remove a file: a missing folder holds no file either.
     const auto path = placeOf(sha256);

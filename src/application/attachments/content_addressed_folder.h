@@ -69,6 +69,8 @@ public:
     std::vector<Result<Unit, ContentFileError>> writeAll(const std::vector<NewFile>& files) const;
     // Writes only when no file exists under the hash; an existing file is left as it is.
     Result<Unit, ContentFileError> writeIfMissing(QStringView sha256, QByteArrayView bytes) const;
+    // Whether a file is stored under the hash, making nothing and reading nothing.
+    bool holdsFile(QStringView sha256) const;
     // Removes the file; success also when there was none.
     Result<Unit, ContentFileError> remove(QStringView sha256) const;
     // One file of removeAll, and why it could not be removed once it is answered.

@@ -126,7 +126,34 @@ ResolvedLinks resolveLinks(const QMap<QString, QByteArray>& files, const QList<J
 // to disk in one round (AttachmentService::storeBlobs).
 constexpr qsizetype kBlobsStoredTogether = 32;
 
+// The blobs that these records' links (each with whether a field of its record may keep its old
+// links) will restore, each once, by their names in the package.
+void blobsNamedBy(const QMap<QString, QByteArray>& files,
+                  const std::vector<std::pair<const QList<Json>*, bool>>& recordsLinks, QStringList& named,
+                  std::vector<NewBlob>& blobs) {
+    for (const auto& [links, oldLinksMayStay] : recordsLinks) {
+        const ResolvedLinks resolved = resolveLinks(files, *links, QString(), QString());
+        for (const QString& fieldId : resolved.fieldOrder) {
+            // Such a field may keep its old links and restore none of these.
+            if (oldLinksMayStay && resolved.fieldsWithGaps.contains(fieldId)) continue;
+            for (const ReadyLink& link : resolved.readyByField[fieldId]) {
+                if (named.contains(link.packageSha256)) continue;  // a few dozen at most
+                named << link.packageSha256;
+                blobs.push_back({link.attachment.bytes, link.attachment.mimeType, link.attachment.thumbnailBytes});
+            }
+        }
+    }
+}
+
 }  // namespace
+
+struct ImportService::BlobRound {
+    qsizetype end = 0;  // the records before this index
+    QMap<QString, QByteArray> files;
+    QStringList named;  // the blobs' names in the package, in the order of `blobs`
+    std::vector<NewBlob> blobs;
+    BlobFilesAhead written;
+};
 
 int ImportResult::duplicateCount() const {
     return static_cast<int>(std::count_if(records.begin(), records.end(),
@@ -408,31 +435,44 @@ void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& recor
         if (parsed.record.deletedAt && !duplicate) return std::nullopt;
         return std::pair{&*links, exists && mode == DuplicateMode::replace};
     };
+    // The blobs of the next records are stored together, so that their files go to disk in one
+    // round; their files are written while the records before them are stored, and each is on
+    // disk before the record and the link that name it are stored.
+    const auto roundFrom = [&](qsizetype from) {
+        BlobRound round;
+        std::vector<std::pair<const QList<Json>*, bool>> window;
+        qsizetype blobs = 0;
+        round.end = from;
+        while (round.end < records.size() && blobs < kBlobsStoredTogether) {
+            if (const auto links = restoring(records[round.end])) {
+                window.push_back(*links);
+                blobs += links->first->size();
+            }
+            ++round.end;
+        }
+        for (const auto& entry : window) {
+            if (run.packageFile) round.files.insert(packagedFilesOf(*run.packageFile, *entry.first));
+            if (run.packageBytes) round.files.insert(packagedFilesOf(*run.packageBytes, *entry.first));
+        }
+        blobsNamedBy(round.files, window, round.named, round.blobs);
+        if (!round.blobs.empty()) round.written = attachments_.startWritingBlobFiles(round.blobs);
+        return round;
+    };
     StoredBlobs storedAhead;
     // The blobs and thumbnails of the records whose blobs are stored ahead, read for them alone.
     QMap<QString, QByteArray> files;
+    std::optional<BlobRound> next;
     qsizetype aheadUpTo = 0;  // the records whose blobs are stored
     for (qsizetype index = 0; index < records.size(); ++index) {
         if (index == aheadUpTo) {
             // The sizes of the records before these are measured together, while these are stored.
             measureRestoredRecords(run);
-            // The blobs of the next records are stored together, so that their files go to disk in
-            // one round; each is on disk before the record and the link that name it are stored.
-            std::vector<std::pair<const QList<Json>*, bool>> window;
-            qsizetype blobs = 0;
-            while (aheadUpTo < records.size() && blobs < kBlobsStoredTogether) {
-                if (const auto links = restoring(records[aheadUpTo])) {
-                    window.push_back(*links);
-                    blobs += links->first->size();
-                }
-                ++aheadUpTo;
-            }
-            files.clear();
-            for (const auto& entry : window) {
-                if (run.packageFile) files.insert(packagedFilesOf(*run.packageFile, *entry.first));
-                if (run.packageBytes) files.insert(packagedFilesOf(*run.packageBytes, *entry.first));
-            }
-            storedAhead = storeBlobsAhead(files, window);
+            BlobRound round = next ? std::move(*next) : roundFrom(index);
+            storedAhead = storeBlobRound(round);
+            files = std::move(round.files);
+            aheadUpTo = round.end;
+            next.reset();
+            if (aheadUpTo < records.size()) next = roundFrom(aheadUpTo);
         }
         const ParsedRecord& parsed = records[index];
         QElapsedTimer timer;
@@ -509,26 +549,11 @@ void ImportService::finishMeasuring(ImportRun& run) {
     run.measuring.reset();
 }
 
-ImportService::StoredBlobs ImportService::storeBlobsAhead(
-    const QMap<QString, QByteArray>& files, const std::vector<std::pair<const QList<Json>*, bool>>& recordsLinks) {
+ImportService::StoredBlobs ImportService::storeBlobRound(BlobRound& round) {
     StoredBlobs stored;
-    QStringList named;
-    std::vector<NewBlob> blobs;
-    for (const auto& [links, oldLinksMayStay] : recordsLinks) {
-        const ResolvedLinks resolved = resolveLinks(files, *links, QString(), QString());
-        for (const QString& fieldId : resolved.fieldOrder) {
-            // Such a field may keep its old links and restore none of these.
-            if (oldLinksMayStay && resolved.fieldsWithGaps.contains(fieldId)) continue;
-            for (const ReadyLink& link : resolved.readyByField[fieldId]) {
-                if (named.contains(link.packageSha256)) continue;  // a few dozen at most
-                named << link.packageSha256;
-                blobs.push_back({link.attachment.bytes, link.attachment.mimeType, link.attachment.thumbnailBytes});
-            }
-        }
-    }
-    if (blobs.empty()) return stored;
-    auto answers = attachments_.storeBlobs(blobs);
-    for (qsizetype i = 0; i < named.size(); ++i) stored.insert(named[i], std::move(answers[std::size_t(i)]));
+    if (round.blobs.empty()) return stored;
+    auto answers = attachments_.storeBlobs(round.blobs, std::move(round.written));
+    for (qsizetype i = 0; i < round.named.size(); ++i) stored.insert(round.named[i], std::move(answers[std::size_t(i)]));
     return stored;
 }
 

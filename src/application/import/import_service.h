@@ -164,10 +164,11 @@ private:
     using StoredBlobs = QHash<QString, Result<AttachmentBlob, AttachmentError>>;
 
     std::optional<QSet<QString>> loadExistingRecordIds() const;
-    // Stores together the blobs that these records' links (each with whether a field of its
-    // record may keep its old links) will restore.
-    StoredBlobs storeBlobsAhead(const QMap<QString, QByteArray>& files,
-                                const std::vector<std::pair<const QList<Json>*, bool>>& recordsLinks);
+    // The records whose blobs are stored together, with their package files and those blobs,
+    // whose files are written ahead while the records before them are imported.
+    struct BlobRound;
+    // Stores the round's blobs, once their files are written.
+    StoredBlobs storeBlobRound(BlobRound& round);
     // Restores the links, each to its blob in `storedAhead`, or (one not there) stored now.
     QStringList restoreAttachments(const QMap<QString, QByteArray>& files, const QList<Json>& links,
                                    const QString& incomingRecordId, const QString& storedRecordId,

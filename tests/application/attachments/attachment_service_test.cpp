@@ -40,11 +40,31 @@ TEST_F(AttachmentServiceTest, TheSameBytesStoredTwiceGiveOneFileOneRecordAndOneQ
     EXPECT_EQ(queued(), (std::vector<Queued>{{"attachment_blob", first.value().sha256, "upsert"}}));
 }
 
+// How the files of blobs stored together are written: by storeBlobs, ahead of it, or ahead of it
+// with files removed before storeBlobs is called.
+enum class FilesWritten { byStoreBlobs, ahead, aheadThenRemoved };
+
+class BlobsStoredTogetherTest : public AttachmentServiceTest, public ::testing::WithParamInterface<FilesWritten> {
+protected:
+    std::vector<Result<AttachmentBlob, AttachmentError>> store(const std::vector<NewBlob>& given) {
+        if (GetParam() == FilesWritten::byStoreBlobs) return service().storeBlobs(given);
+        BlobFilesAhead ahead = service().startWritingBlobFiles(given);
+        if (GetParam() == FilesWritten::aheadThenRemoved) {
+            ahead.waitForFinished();
+            EXPECT_TRUE(queued().empty()) << "files written ahead queue nothing";
+            QFile::remove(blobPath(sha256Hex(QByteArray("second"))));
+            QFile::remove(thumbnailPath(sha256Hex(QByteArray("thumb"))));
+        }
+        return service().storeBlobs(given, std::move(ahead));
+    }
+};
+
 // A package's pictures stored together answer as one storeBlob after another would: in order,
 // one record and one queued upsert per new blob, the same bytes twice the same blob, a stored
 // blob answered as it is with its damaged file written again, and a blob whose file cannot be
-// written failing alone, with no record that names it.
-TEST_F(AttachmentServiceTest, BlobsStoredTogetherAnswerAsEachStoredAloneWould) {
+// written failing alone, with no record that names it. Files written ahead change none of it,
+// and those gone since are written again.
+TEST_P(BlobsStoredTogetherTest, AnswerAsEachStoredAloneWould) {
     const QByteArray kept("kept picture");
     const auto earlier = service().storeBlob(kept, "image/png").value();
     {
@@ -68,8 +88,9 @@ TEST_F(AttachmentServiceTest, BlobsStoredTogetherAnswerAsEachStoredAloneWould) {
     }
     given.push_back({unwritable, "image/png", std::nullopt});
 
-    const auto answers = service().storeBlobs(given);
+    const auto answers = store(given);
     ASSERT_EQ(answers.size(), given.size());
+    EXPECT_EQ(fileBytes(blobPath(answers[2].value().sha256)), "second");
     EXPECT_EQ(answers[0].value().sha256, sha256Hex(QByteArray("first")));
     EXPECT_EQ(answers[0].value().thumbnailSha256, sha256Hex(QByteArray("thumb")));
     EXPECT_EQ(fileBytes(thumbnailPath(sha256Hex(QByteArray("thumb")))), "thumb");
@@ -88,6 +109,10 @@ TEST_F(AttachmentServiceTest, BlobsStoredTogetherAnswerAsEachStoredAloneWould) {
     }
     EXPECT_EQ(queued(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(FilesWrittenEachWay, BlobsStoredTogetherTest,
+                         ::testing::Values(FilesWritten::byStoreBlobs, FilesWritten::ahead,
+                                           FilesWritten::aheadThenRemoved));
 
 TEST_F(AttachmentServiceTest, StoringTheBytesAgainRestoresAMissingOrDamagedBlobFile) {
     const QByteArray bytes("photo bytes");
