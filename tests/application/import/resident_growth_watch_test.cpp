@@ -35,7 +35,9 @@ TEST(ResidentGrowthWatchTest, ReadsTheResidentMemory) {
 TEST(ResidentGrowthWatchTest, HandsBackFreedPagesOnlyOnceTheProgramGrewBeyondWhatIsAllowed) {
     ResidentGrowthWatch watch(16 * kMiB, 1);
     const TouchedAndFreed small(4 * kMiB);
+    const std::int64_t withSmall = ResidentGrowthWatch::residentBytes();
     watch.step();  // within what is allowed: kept
+    EXPECT_GT(ResidentGrowthWatch::residentBytes(), withSmall - 2 * kMiB);
     const TouchedAndFreed large(64 * kMiB);
     const std::int64_t grown = ResidentGrowthWatch::residentBytes();
     watch.step();
