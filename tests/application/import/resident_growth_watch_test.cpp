@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace sk {
 namespace {
 
@@ -32,7 +36,10 @@ TEST(ResidentGrowthWatchTest, ReadsTheResidentMemory) {
 }
 
 #if defined(__GLIBC__)
+// Each starts from a heap that kept no freed pages (the tests before leave many), so that the
+// blocks it writes make the program grow.
 TEST(ResidentGrowthWatchTest, HandsBackFreedPagesOnlyOnceTheProgramGrewBeyondWhatIsAllowed) {
+    malloc_trim(0);
     ResidentGrowthWatch watch(16 * kMiB, 1);
     const TouchedAndFreed small(4 * kMiB);
     const std::int64_t withSmall = ResidentGrowthWatch::residentBytes();
@@ -45,6 +52,7 @@ TEST(ResidentGrowthWatchTest, HandsBackFreedPagesOnlyOnceTheProgramGrewBeyondWha
 }
 
 TEST(ResidentGrowthWatchTest, FinishingHandsBackWhatTheWorkLeft) {
+    malloc_trim(0);
     ResidentGrowthWatch watch(1024 * kMiB);
     const TouchedAndFreed left(48 * kMiB);
     const std::int64_t grown = ResidentGrowthWatch::residentBytes();
