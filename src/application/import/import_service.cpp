@@ -5,6 +5,7 @@
 #include "application/import/file_validator.h"
 #include "application/import/listed_record_reader.h"
 #include "application/import/package_document_stream.h"
+#include "application/import/resident_growth_watch.h"
 #include "application/records/saved_record_service.h"
 #include "core/logging/log.h"
 #include "data/mappers/template_snapshot_mapper.h"
@@ -122,6 +123,11 @@ ResolvedLinks resolveLinks(const QMap<QString, QByteArray>& files, const QList<J
     return resolved;
 }
 
+// How far reading a package file may grow the program before the heap's freed pages are handed
+// back: each time costs a pass over the heap (tens of milliseconds in a large one), so this is
+// well above what the records being read hold and happens a few times in 10,000 records.
+constexpr std::int64_t kPackageReadGrowth = 12 << 20;
+
 // How many blobs the import stores together before the records that name them: their files go
 // to disk in one round (AttachmentService::storeBlobs).
 constexpr qsizetype kBlobsStoredTogether = 32;
@@ -230,7 +236,9 @@ ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, c
     ImportErrors readErrors;
     QStringList warnings;
     std::optional<QString> recordSyntaxError;
+    ResidentGrowthWatch memory(kPackageReadGrowth);
     ListedRecordReader records(fileName, [&](ListedRecordReading reading) {
+        memory.step();
         if (reading.syntaxError) {
             recordSyntaxError = std::move(reading.syntaxError);
             return false;
@@ -257,6 +265,7 @@ ImportResult ImportService::validatePackageFile(const RecordPackageFile& file, c
         return !refused;
     });
     records.finish();
+    memory.finish();
     if (recordSyntaxError) return invalid(*recordSyntaxError);
     if (read.isFailure() && !refused) return invalid(toText(read.error()));
     auto streamed = document.finish();

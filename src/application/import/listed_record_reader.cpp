@@ -5,7 +5,6 @@
 #include "application/import/file_validator.h"
 #include "application/import/package_document_stream.h"
 
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -15,7 +14,9 @@ namespace sk {
 namespace {
 
 // Enough records to a task that starting it costs little beside reading them.
-constexpr std::size_t kRecordsPerBatch = 64;
+constexpr std::size_t kRecordsPerBatch = ListedRecordReader::kRecordsPerBatch;
+// The batches being read or waiting to be handed on, besides the one being filled.
+constexpr std::size_t kMostBatchesAhead = ListedRecordReader::kMostRecordsHeld / kRecordsPerBatch - 1;
 
 ListedRecordReading readListedRecord(const std::string& text, std::size_t index,
                                      const std::optional<QString>& sourceReferenceOverride) {
@@ -37,9 +38,7 @@ ListedRecordReading readListedRecord(const std::string& text, std::size_t index,
 
 ListedRecordReader::ListedRecordReader(std::optional<QString> sourceReferenceOverride, Delivery deliver)
     : sourceReferenceOverride_(std::move(sourceReferenceOverride)),
-      deliver_(std::move(deliver)),
-      mostReadAhead_(
-          static_cast<std::size_t>(std::max(2, 2 * QThreadPool::globalInstance()->maxThreadCount()))) {
+      deliver_(std::move(deliver)) {
     texts_.reserve(kRecordsPerBatch);
 }
 
@@ -56,7 +55,7 @@ void ListedRecordReader::add(std::string text) {
     texts_.push_back(std::move(text));
     if (texts_.size() < kRecordsPerBatch) return;
     startBatch();
-    deliverRead(reading_.size() > mostReadAhead_);
+    deliverRead(reading_.size() > kMostBatchesAhead);
 }
 
 void ListedRecordReader::finish() {

@@ -29,11 +29,16 @@ struct ListedRecordReading {
 
 // Reads the texts of a package's records (from PackageDocumentStream::ofRecordTexts) side by side
 // on worker threads, a batch at a time, and hands each reading to `deliver` on the caller's thread
-// in the records' order, as soon as it and those before it are read. A few batches per worker are
-// read ahead at most, so that what is held does not grow with the package; meanwhile the caller
-// goes on with the readings it got (storing the records before, say). Not thread-safe itself.
+// in the records' order, as soon as it and those before it are read. At most `kMostRecordsHeld`
+// records (texts waiting or being read, readings not yet handed on) are held at once, however
+// many workers there are, so that what is held does not grow with the package or the machine;
+// meanwhile the caller goes on with the readings it got (storing the records before, say). Not
+// thread-safe itself.
 class ListedRecordReader {
 public:
+    static constexpr std::size_t kRecordsPerBatch = 64;
+    static constexpr std::size_t kMostRecordsHeld = 8 * kRecordsPerBatch;
+
     // Answers false to be handed nothing more: the rest is read no further.
     using Delivery = std::function<bool(ListedRecordReading reading)>;
 
@@ -64,7 +69,6 @@ private:
     std::vector<std::string> texts_;
     std::size_t nextIndex_ = 0;  // the index in "records" of the first text in `texts_`
     std::deque<Batch> reading_;
-    std::size_t mostReadAhead_;
     bool delivering_ = true;
 };
 

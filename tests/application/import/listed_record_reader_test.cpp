@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sk {
@@ -78,6 +81,28 @@ TEST(ListedRecordReaderTest, ARecordReadsWithTheOverrideAndItsChecksNameItsIndex
     EXPECT_EQ(importErrorMessage(readings[1].checkErrors[0]),
               QStringLiteral("Invalid value at records[1].id: Invalid UUID format"));
     EXPECT_FALSE(readings[1].parsed.has_value());
+}
+
+TEST(ListedRecordReaderTest, HoldsNoMoreRecordsThanItsBoundHoweverSlowlyTheyAreTaken) {
+    // The records handed on are taken slowly (each waits a little, as storing one does), so that
+    // the workers could read far ahead; what was added and not yet handed on never exceeds the bound.
+    std::size_t added = 0;
+    std::size_t delivered = 0;
+    std::size_t mostHeld = 0;
+    ListedRecordReader reader(std::nullopt, [&](ListedRecordReading) {
+        ++delivered;
+        if (delivered % 64 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    });
+    for (int index = 0; index < kRecords; ++index) {
+        reader.add(recordWithId("3f2b8c1e-9a4d-4c1b-8e2f-" + std::to_string(100'000'000'000 + index)));
+        ++added;
+        mostHeld = std::max(mostHeld, added - delivered);
+    }
+    reader.finish();
+    EXPECT_EQ(delivered, static_cast<std::size_t>(kRecords));
+    EXPECT_LE(mostHeld, ListedRecordReader::kMostRecordsHeld);
+    EXPECT_GE(mostHeld, ListedRecordReader::kRecordsPerBatch);  // it did read ahead
 }
 
 }  // namespace
