@@ -3,7 +3,8 @@
 // which runs a cycle at once (push of an empty outbox, 40 pages of 250 pulled, each decoded and
 // applied, the revision stored after each), until the store holds the hint's revision; beside
 // writing the same 10,000 students through the repository alone, in the same run. Goal: at most 3
-// times the repository alone.
+// times the repository alone. The backend runs on a thread of its own, as a hosted one answers from
+// another machine.
 //   ./build/bench/hint_started_pull_bench
 
 #include "application/account/account_service.h"
@@ -26,7 +27,9 @@
 #include "test-backend/test_backend.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtNetwork/QNetworkAccessManager>
 
 #include <benchmark/benchmark.h>
@@ -58,6 +61,8 @@ void runEventsUntil(Condition condition) {
 struct Backend {
     Backend() {
         server.start();
+        url = server.url();
+        publishableKey = server.publishableKey();
         userId = server.auth().addUser({.email = kEmail, .password = kPassword});
         for (int index = 0; index < kChanges; ++index) {
             const Student student = pulledStudent(index);
@@ -69,28 +74,72 @@ struct Backend {
                                             {"payload", studentSyncPayload(student)}});
         }
     }
-    bench::SilentLog silent;
-    ScopedLogSink quiet{&silent};
     testbackend::TestBackend server;
+    // Set once when made, read from the program's thread.
+    QString url;
+    QString publishableKey;
     QString userId;
 };
 
-Backend& backend() {
-    static Backend instance;
+// A hosted backend answers from another machine: the test backend runs on a thread of its own,
+// so that its work is not counted as the program's. Everything that touches it runs there.
+class BackendThread {
+public:
+    BackendThread() {
+        thread_.start();
+        context_ = new QObject;
+        context_->moveToThread(&thread_);
+        QObject::connect(&thread_, &QThread::finished, context_, &QObject::deleteLater);
+        onBackend([this] { backend_ = std::make_unique<Backend>(); });
+    }
+    ~BackendThread() {
+        onBackend([this] { backend_.reset(); });
+        thread_.quit();
+        thread_.wait();
+    }
+    BackendThread(const BackendThread&) = delete;
+    BackendThread& operator=(const BackendThread&) = delete;
+
+    // Runs the call on the backend's thread and returns when it has run.
+    template <class Call>
+    void onBackend(Call call) {
+        QMetaObject::invokeMethod(context_, std::move(call), Qt::BlockingQueuedConnection);
+    }
+    Backend& backend() { return *backend_; }
+
+private:
+    bench::SilentLog silent_;
+    ScopedLogSink quiet_{&silent_};
+    QThread thread_;
+    QObject* context_ = nullptr;
+    std::unique_ptr<Backend> backend_;
+};
+
+std::unique_ptr<BackendThread>& backendThread() {
+    static std::unique_ptr<BackendThread> instance;
+    if (!instance) instance = std::make_unique<BackendThread>();
     return instance;
+}
+
+Backend& backend() { return backendThread()->backend(); }
+
+int joinedCount(const QString& channel) {
+    int count = 0;
+    backendThread()->onBackend([&] { count = backend().server.realtime().joinedCount(channel); });
+    return count;
 }
 
 // An empty store of a signed-in computer, its automatic sync controller subscribed to the hints.
 struct EmptyComputer {
     EmptyComputer() {
         layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
-        client.initialize({backend().server.url(), backend().server.publishableKey()});
+        client.initialize({backend().url, backend().publishableKey});
         QCoro::waitFor(client.signInWithPassword(kEmail, kPassword));
         account = std::make_unique<AccountService>(client, layer->appSettings(), timers, ids, clock);
         outbox = std::make_unique<OnlineSyncOutboxService>(layer->appSettings(), session, ids, clock);
         worker = std::make_unique<OnlineSyncWorkerClient>(
             client, *account, http, onlineSyncFunctionInvoker(client, timers, http),
-            backend().server.url() + testbackend::BackendOnlineSync::kWorkerPath, timers);
+            backend().url + testbackend::BackendOnlineSync::kWorkerPath, timers);
         sync = std::make_unique<OnlineSyncService>(*worker, layer->appSettings(), outbox.get());
         references = std::make_unique<BlobReferenceCheck>(layer->attachmentLinks());
         attachments = std::make_unique<AttachmentService>(layer->attachmentBlobs(), layer->attachmentLinks(), *outbox,
@@ -124,13 +173,15 @@ struct EmptyComputer {
         QCoro::waitFor(controller->bootstrap());
         holdCycles = false;
         const QString channel = SupabaseOnlineSyncRealtimeHintService::kChannelPrefix + backend().userId;
-        runEventsUntil([&] { return backend().server.realtime().joinedCount(channel) >= 1; });
+        runEventsUntil([&] { return joinedCount(channel) >= 1; });
         QCoreApplication::processEvents();
     }
     ~EmptyComputer() {
         controller.reset();
         // The joined channel leaves before the next computer joins.
-        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        const QString channel = SupabaseOnlineSyncRealtimeHintService::kChannelPrefix + backend().userId;
+        const QDeadlineTimer patience(2000);
+        runEventsUntil([&] { return joinedCount(channel) == 0 || patience.hasExpired(); });
     }
 
     QTemporaryDir home;
@@ -161,13 +212,17 @@ struct EmptyComputer {
 void BM_HintStartedPullOfTenThousandChanges(benchmark::State& state) {
     const QString channel = SupabaseOnlineSyncRealtimeHintService::kChannelPrefix + backend().userId;
     bench::runOnFresh<EmptyComputer>(state, kChanges, [&](EmptyComputer& computer) {
-        backend().server.realtime().broadcast(channel, SupabaseOnlineSyncRealtimeHintService::kHintEvent,
-                                              Json{{"userId", backend().userId.toStdString()},
-                                                   {"latestRevision", kChanges},
-                                                   {"sourceDeviceId", "device-b"}});
-        runEventsUntil([&] {
-            return !computer.controller->syncInProgress() && computer.coordinator->lastAppliedRevision().value_or(0) >= kChanges;
+        backendThread()->onBackend([&] {
+            backend().server.realtime().broadcast(channel, SupabaseOnlineSyncRealtimeHintService::kHintEvent,
+                                                  Json{{"userId", backend().userId.toStdString()},
+                                                       {"latestRevision", kChanges},
+                                                       {"sourceDeviceId", "device-b"}});
         });
+        // Waits as the program's event loop does, without spinning: every step of the cycle is an
+        // event of this thread.
+        while (computer.controller->syncInProgress() ||
+               computer.coordinator->lastAppliedRevision().value_or(0) < kChanges)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     });
 }
 
@@ -201,5 +256,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sk::backendThread().reset();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "domain/common/option_readers.h"
 
 #include <exception>
+#include <optional>
 
 namespace sk {
 namespace {
@@ -98,9 +99,14 @@ QCoro::Task<AutomaticOnlineSyncRunResult> AutomaticOnlineSyncCoordinator::runSyn
         std::int64_t since = co_await std::move(applied);
         logCoordinator(QStringLiteral("runSyncCycle: starting pull with sinceRevision=%1.").arg(since));
         bool more = true;
+        // The next page is asked for as soon as this one tells where it starts, and travels while
+        // this one is applied; it is taken only after this one is applied and its revision stored.
+        std::optional<QCoro::Task<DeltaSyncPullResult>> nextPage;
         while (more) {
             const Timestamp pullStart = clock_.now();
-            QCoro::Task<DeltaSyncPullResult> pull = sync_.pullChanges(device, since, access);
+            QCoro::Task<DeltaSyncPullResult> pull =
+                nextPage ? std::move(*nextPage) : sync_.pullChanges(device, since, access);
+            nextPage.reset();
             DeltaSyncPullResult page = co_await std::move(pull);
             facts.record.pullDurationMs += cycleElapsedMs(pullStart, clock_.now());
             facts.record.latestPulledRevision = page.latestRevision;
@@ -128,6 +134,7 @@ QCoro::Task<AutomaticOnlineSyncRunResult> AutomaticOnlineSyncCoordinator::runSyn
             more = page.hasMore;
             since = page.latestRevision;
             const std::int64_t count = std::int64_t(page.mutations.size());
+            if (more) nextPage.emplace(sync_.pullChanges(device, since, access));
             const Timestamp applyStart = clock_.now();
             QCoro::Task<void> apply = applier_.applyPullResult(std::move(page));
             co_await std::move(apply);

@@ -125,6 +125,34 @@ TEST_F(CoordinatorTest, AFailingApplyWithNothingPushedThrowsAndAdvancesNothing) 
     EXPECT_EQ(telemetry().first()["outcome"], "failure");
 }
 
+// The next page is asked for while a page is applied: a page that fails leaves the page after it
+// unapplied and uncounted, and the next cycle starts again after the last page applied.
+TEST_F(CoordinatorTest, APageThatFailsToApplyStopsThePullAfterThePagesBeforeIt) {
+    signIn();
+    seedServerLog(teacherId, 600);
+    applier.beforeApply = [this] {
+        if (applier.pages.size() == 1) applier.failWith = QStringLiteral("The store refused the page.");
+    };
+
+    EXPECT_EQ(messageOf(failureOf(cycle())), "The store refused the page.");
+    EXPECT_EQ(applier.lastApplied, 250);
+    ASSERT_EQ(applier.pages.size(), 1u);
+    ASSERT_EQ(telemetry().size(), 1);
+    EXPECT_EQ(telemetry().first()["outcome"], "failure");
+    EXPECT_EQ(telemetry().first()["pullBatchSize"], 250);
+
+    applier.beforeApply = nullptr;
+    applier.failWith.reset();
+    const AutomaticOnlineSyncRunResult result = test::awaitOrThrow(cycle());
+    EXPECT_EQ(result.latestRevision, 600);
+    EXPECT_EQ(applier.lastApplied, 600);
+    ASSERT_EQ(applier.pages.size(), 3u);
+    EXPECT_EQ(applier.pages[1].sinceRevision, 250);
+    EXPECT_EQ(applier.pages[1].mutations.size(), 250u);
+    EXPECT_EQ(applier.pages[2].sinceRevision, 500);
+    EXPECT_EQ(applier.pages[2].mutations.size(), 100u);
+}
+
 // The mended rule: a failed push is reported after the pull has been applied.
 TEST_F(CoordinatorTest, AFailingPushWithASuccessfulPullThrowsThePushsErrorAfterApplying) {
     signIn();
