@@ -104,7 +104,7 @@ void FormNoteImageBlockEditor::retranslate() {
     preview_->setVisible(ready);
     size_->setVisible(ready);
     preview_->setTexts(FormNoteTexts::imageLabelOf(image), FormNoteTexts::missingImage());
-    if (ready) preview_->setImage(*image.sha256, image.thumbnailSha256);
+    if (ready) preview_->setImage(*image.sha256, image.thumbnailSha256, FormNoteStoredImagePreview::storedSizeOf(image));
     size_->setText(sizeText());
     QPalette palette = size_->palette();
     palette.setColor(QPalette::WindowText, installedColorScheme().onSurfaceVariant);

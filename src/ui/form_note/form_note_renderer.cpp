@@ -62,7 +62,8 @@ FormNoteImageDisplayBlock::FormNoteImageDisplayBlock(const FormNoteImageBlock& b
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kCaptionGap);
     column->addWidget(preview_);
-    preview_->setImage(block.sha256.value_or(QString()), block.thumbnailSha256);
+    preview_->setImage(block.sha256.value_or(QString()), block.thumbnailSha256,
+                       FormNoteStoredImagePreview::storedSizeOf(block));
     if (const std::optional<QString> caption = trimmedCaption(block)) {
         caption_ = smallText(*caption, this);
         column->addWidget(caption_);

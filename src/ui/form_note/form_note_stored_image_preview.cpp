@@ -1,6 +1,7 @@
 #include "ui/form_note/form_note_stored_image_preview.h"
 
 #include "application/assets/form_note_asset_service.h"
+#include "domain/entities/form_note.h"
 #include "ui/dialogs/app_image_viewer_dialog.h"
 #include "ui/dialogs/picture_decode.h"
 #include "ui/theme/color_blend.h"
@@ -12,15 +13,23 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <limits>
+
 namespace sk {
 namespace {
 
 constexpr qreal kStoredPictureCorner = 12;
 constexpr int kMissingInside = 16;
-// The room a picture takes while it is being decoded.
+// The room a picture takes while it is being decoded, when its block records no size.
 constexpr int kDecodingHeight = 160;
 
 QFont missingFont(const QFont& base) { return sizedFont(base, 12, QFont::Normal); }
+
+// The height of a picture of `size` shown `width` wide, held to `maxHeight`.
+int coverHeight(int width, QSize size, int maxHeight) {
+    const qint64 natural = qint64(width) * size.height() / std::max(1, size.width());
+    return int(std::min<qint64>(natural, maxHeight));
+}
 
 }  // namespace
 
@@ -52,13 +61,18 @@ FormNoteStoredImagePreview::FormNoteStoredImagePreview(const FormNoteAssetServic
     });
 }
 
-void FormNoteStoredImagePreview::setImage(const QString& sha256, const std::optional<QString>& thumbnailSha256) {
+void FormNoteStoredImagePreview::setImage(const QString& sha256, const std::optional<QString>& thumbnailSha256,
+                                          QSize storedSize) {
     std::pair<QString, std::optional<QString>> hashes{sha256, thumbnailSha256};
-    if (hashes_ == hashes) return;
-    hashes_ = std::move(hashes);
-    path_ = resolvePath(sha256, thumbnailSha256);
-    picture_ = QImage();
-    if (path_) decode_->startFile(*path_, kMaxDecodedEdge);
+    const bool sameHashes = hashes_ == hashes;
+    if (sameHashes && storedSize_ == storedSize) return;
+    storedSize_ = storedSize;
+    if (!sameHashes) {
+        hashes_ = std::move(hashes);
+        path_ = resolvePath(sha256, thumbnailSha256);
+        picture_ = QImage();
+        if (path_) decode_->startFile(*path_, kMaxDecodedEdge);
+    }
     updateGeometry();
     update();
 }
@@ -82,6 +96,12 @@ std::optional<QString> FormNoteStoredImagePreview::resolvePath(const QString& sh
     return std::nullopt;
 }
 
+QSize FormNoteStoredImagePreview::storedSizeOf(const FormNoteImageBlock& block) {
+    if (!block.width || !block.height || *block.width <= 0 || *block.height <= 0) return {};
+    return {int(std::min<std::int64_t>(*block.width, std::numeric_limits<int>::max())),
+            int(std::min<std::int64_t>(*block.height, std::numeric_limits<int>::max()))};
+}
+
 bool FormNoteStoredImagePreview::isDecoding() const { return decode_->isRunning(); }
 
 bool FormNoteStoredImagePreview::showsMissingText() const { return !path_ || (!isDecoding() && picture_.isNull()); }
@@ -93,9 +113,8 @@ int FormNoteStoredImagePreview::heightForWidth(int width) const {
                                              Qt::TextWordWrap, options_.missingText);
         return text.height() + 2 * kMissingInside;
     }
-    if (picture_.isNull()) return kDecodingHeight;
-    const qint64 natural = qint64(width) * picture_.height() / std::max(1, picture_.width());
-    return int(std::min<qint64>(natural, kMaxHeight));
+    if (!picture_.isNull()) return coverHeight(width, picture_.size(), kMaxHeight);
+    return storedSize_.isEmpty() ? kDecodingHeight : coverHeight(width, storedSize_, kMaxHeight);
 }
 
 QSize FormNoteStoredImagePreview::sizeHint() const { return {320, heightForWidth(320)}; }

@@ -12,6 +12,7 @@ namespace sk {
 
 class FormNoteAssetService;
 class PictureDecode;
+struct FormNoteImageBlock;
 
 // Opens a stored picture large over `parent`, with its caption (AppImageViewerDialog::showFile in
 // the program; tests record the call).
@@ -19,7 +20,9 @@ using FormNoteImageViewerOpener =
     std::function<void(QWidget* parent, const QString& path, const QString& caption)>;
 
 // A picture of the Form Note image store, as wide as its space and as high as its proportions
-// make it (at most kMaxHeight, cut to cover), with rounded corners. The file is looked up once per
+// make it (at most kMaxHeight, cut to cover), with rounded corners. While it decodes, the room it
+// takes has the proportions of the stored size it was given, so that the layout does not jump
+// when the picture arrives. The file is looked up once per
 // pair of hashes, never while painting, and decoded in the background under the picture reader's
 // limits. When no file is found, or the file holds no picture, a bordered box with the missing text
 // shows instead. When it opens on tap, a click (or Enter or Space while it has the focus) opens the
@@ -41,8 +44,11 @@ public:
     FormNoteStoredImagePreview(const FormNoteAssetService& assets, Options options,
                                FormNoteImageViewerOpener openViewer = {}, QWidget* parent = nullptr);
 
-    // Shows the picture of these hashes; the same pair again changes nothing.
-    void setImage(const QString& sha256, const std::optional<QString>& thumbnailSha256);
+    // Shows the picture of these hashes; the same pair (and stored size) again changes nothing.
+    // `storedSize` is the picture's size as its block records it (none: a fixed room while decoding).
+    void setImage(const QString& sha256, const std::optional<QString>& thumbnailSha256, QSize storedSize = {});
+    // The size an image block records for its picture, empty when it records none.
+    static QSize storedSizeOf(const FormNoteImageBlock& block);
     void setTexts(const QString& semanticLabel, const QString& missingText);
 
     // The file shown, none when none was found.
@@ -75,6 +81,7 @@ private:
     FormNoteImageViewerOpener openViewer_;
     std::optional<std::pair<QString, std::optional<QString>>> hashes_;
     std::optional<QString> path_;
+    QSize storedSize_;
     PictureDecode* decode_;
     QImage picture_;
     bool hovered_ = false;

@@ -301,6 +301,17 @@ TEST_F(FormNoteEditorCardTest, AReadyImageShowsItsThumbnailAndItsSize) {
     EXPECT_FALSE(image->statusCard()->isVisible());
 }
 
+TEST_F(FormNoteEditorCardTest, AReadyImageTakesItsPicturesHeightBeforeItIsDecoded) {
+    FormNoteImageBlockEditor image(images.stored("wide", 960, 540), images.assets);
+    FormNoteStoredImagePreview* preview = image.preview();
+    ASSERT_TRUE(preview->isDecoding());
+    EXPECT_EQ(preview->heightForWidth(496), 279) << "the stored proportions, not a fixed room";
+    EXPECT_EQ(preview->heightForWidth(1000), FormNoteStoredImagePreview::kMaxHeight);
+    ASSERT_TRUE(test::finishDecoding(*preview, &FormNoteStoredImagePreview::decoded));
+    EXPECT_FALSE(preview->picture().isNull());
+    EXPECT_EQ(preview->heightForWidth(496), 279) << "the same height once the picture is shown";
+}
+
 TEST_F(FormNoteEditorCardTest, TheKeyboardAloneMovesDuplicatesAndDeletesBlocks) {
     open(threeTexts());
     QAbstractButton* down = editor(0)->header().moveDownButton();
@@ -338,6 +349,7 @@ TEST_F(FormNoteEditorCardTest, LooksAsDesignedWithEveryKindOfBlock) {
         frame.window.show();
         auto* preview = qobject_cast<FormNoteImageBlockEditor*>(shown->list()->editors()[1])->preview();
         ASSERT_TRUE(test::finishDecoding(*preview, &FormNoteStoredImagePreview::decoded));
+        ASSERT_TRUE(test::settlesToItsHeight(*preview));
         QApplication::processEvents();
         EXPECT_TRUE(test::matchesThemedReference(frame.window.grab().toImage(), "form_note_editor_card", look.dark,
                                                  look.malay));

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -72,6 +73,16 @@ inline FormNote noteOf(std::initializer_list<FormNoteBlock> blocks) {
     FormNote note;
     note.blocks = QList<FormNoteBlock>(blocks);
     return note;
+}
+
+// Waits, with a deadline, until the layouts around a view that is as high as its width makes it
+// have given it that height: they settle over a few turns of the event loop, and a busy machine
+// turns it more or fewer times before a screenshot.
+inline ::testing::AssertionResult settlesToItsHeight(const QWidget& view) {
+    const auto settled = [&] { return view.width() > 0 && view.height() == view.heightForWidth(view.width()); };
+    if (QTest::qWaitFor(settled, 5000)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the view is " << view.height() << " high where its width asks "
+                                         << view.heightForWidth(view.width());
 }
 
 }  // namespace sk::test

@@ -182,6 +182,7 @@ TEST_F(FormNoteRendererTest, LooksAsDesignedWithEveryKindOfBlock) {
         frame.window.show();
         auto* preview = qobject_cast<FormNoteImageDisplayBlock*>(shown->blockViews()[1])->preview();
         ASSERT_TRUE(test::finishDecoding(*preview, &FormNoteStoredImagePreview::decoded));
+        ASSERT_TRUE(test::settlesToItsHeight(*preview));
         // The selectable text's blinking caret stays out of the picture.
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
         QApplication::processEvents();
