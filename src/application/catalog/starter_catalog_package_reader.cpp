@@ -106,14 +106,10 @@ Result<StarterCatalogEntryReading, QString> readStarterPackage(const StarterCata
     TemplateCatalogEntry entry = templateCatalogEntryFromSourceEntry(source.value(), facts);
     if (std::optional<QString> formId = catalog_json::optionalText(form, "id")) entry.primaryTemplateId = *formId;
     // The entry as the catalog's reader gives it back from its JSON, as every other catalog entry is.
-    Json written = templateCatalogEntryToJson(entry);
-    auto read = templateCatalogEntryFromJson(written, clock);
+    auto read = templateCatalogEntryAsRead(std::move(entry), clock);
     if (read.isFailure()) return Failure(read.error().message);
-    // An entry that reads back equal writes the same JSON: its JSON-valued members are copies of
-    // the ones written, and every other member compares exactly.
-    if (!(read.value() == entry)) written = templateCatalogEntryToJson(read.value());
     // Compact UTF-8, as dumpJson writes it, so that the manifest's text joins these unchanged.
-    std::string jsonText = written.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string jsonText = templateCatalogEntryToJson(read.value()).dump(-1, ' ', false, Json::error_handler_t::replace);
     return Success(StarterCatalogEntryReading{std::move(read.value()), std::move(jsonText)});
 }
 

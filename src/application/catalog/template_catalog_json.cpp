@@ -10,6 +10,32 @@
 
 namespace sk::catalog_json {
 
+namespace {
+
+FormTemplateRevision readRevision(const Json& json, const Clock& clock) {
+    try {
+        return formTemplateRevisionFromJson(json, clock);
+    } catch (const JsonError& error) {
+        throw TemplateCatalogReadFailure{TemplateCatalogFormatError::type(error.message)};
+    }
+}
+
+TemplateCatalogSourceField sourceFieldAsRead(TemplateCatalogSourceField field) {
+    field.id = requiredTrimmed(field.id, "id");
+    field.type = requiredTrimmed(field.type, "type");
+    field.requiredness = optionalTrimmed(field.requiredness);
+    if (!field.options.is_object()) field.options = Json::object();
+    field.label = optionalTrimmed(field.label);
+    field.description = optionalTrimmed(field.description);
+    field.moreInfo = optionalTrimmed(field.moreInfo);
+    if (field.defaultValue && field.defaultValue->is_null()) field.defaultValue.reset();
+    field.conditionalFieldId = optionalTrimmed(field.conditionalFieldId);
+    if (field.conditionalValue && field.conditionalValue->is_null()) field.conditionalValue.reset();
+    return field;
+}
+
+}  // namespace
+
 TemplateCatalogSourceField readSourceField(const Json& json) {
     TemplateCatalogSourceField field;
     field.id = requiredText(json, "id");
@@ -48,12 +74,7 @@ TemplateCatalogEntry readEntry(const Json& json, const Clock& clock) {
     entry.publishedAt = requiredDate(json, "publishedAt");
     if (const Json& revisions = member(json, "revisionHistory"); revisions.is_array()) {
         for (const Json& revision : revisions) {
-            if (!revision.is_object()) continue;
-            try {
-                entry.revisionHistory << formTemplateRevisionFromJson(revision, clock);
-            } catch (const JsonError& error) {
-                throw TemplateCatalogReadFailure{TemplateCatalogFormatError::type(error.message)};
-            }
+            if (revision.is_object()) entry.revisionHistory << readRevision(revision, clock);
         }
     }
     entry.fieldCount = number(json, "fieldCount").value_or(0);
@@ -69,6 +90,38 @@ TemplateCatalogEntry readEntry(const Json& json, const Clock& clock) {
     entry.previewAssetPath = optionalText(json, "previewAssetPath");
     return entry;
 }
+
+namespace {
+
+// Member by member in readEntry's order, so that the first failure is the one it meets. Texts
+// are trimmed as they stand (a text's JSON gives it back unchanged); dates and revisions, which
+// their text forms can change, go through them.
+TemplateCatalogEntry entryAsRead(TemplateCatalogEntry entry, const Clock& clock) {
+    entry.id = requiredTrimmed(entry.id, "id");
+    entry.title = requiredTrimmed(entry.title, "title");
+    entry.code = optionalTrimmed(entry.code);
+    if (entry.code) *entry.code = entry.code->toUpper();
+    entry.description = requiredTrimmed(entry.description, "description");
+    entry.assetPath = requiredTrimmed(entry.assetPath, "assetPath");
+    entry.category = requiredTrimmed(entry.category, "category");
+    entry.tags = trimmedTexts(entry.tags);
+    entry.highlights = trimmedTexts(entry.highlights);
+    entry.iconName = requiredTrimmed(entry.iconName, "iconName");
+    entry.authorName = requiredTrimmed(entry.authorName, "authorName");
+    entry.createdAt = requiredDateValue(timeToJson(entry.createdAt), "createdAt");
+    entry.publishedAt = requiredDateValue(timeToJson(entry.publishedAt), "publishedAt");
+    for (FormTemplateRevision& revision : entry.revisionHistory)
+        revision = readRevision(formTemplateRevisionToJson(revision), clock);
+    entry.bundledFormTitles = trimmedTexts(entry.bundledFormTitles);
+    entry.bundledGroupNames = trimmedTexts(entry.bundledGroupNames);
+    entry.archiveSha256 = requiredTrimmed(entry.archiveSha256, "archiveSha256");
+    entry.primaryTemplateId = requiredTrimmed(entry.primaryTemplateId, "primaryTemplateId");
+    for (TemplateCatalogSourceField& field : entry.fields) field = sourceFieldAsRead(std::move(field));
+    entry.previewAssetPath = optionalTrimmed(entry.previewAssetPath);
+    return entry;
+}
+
+}  // namespace
 
 }  // namespace sk::catalog_json
 
@@ -134,6 +187,11 @@ Result<TemplateCatalogSourceField, TemplateCatalogFormatError> templateCatalogSo
 Result<TemplateCatalogEntry, TemplateCatalogFormatError> templateCatalogEntryFromJson(const Json& json,
                                                                                     const Clock& clock) {
     return catalog_json::readTemplateCatalogJson([&] { return catalog_json::readEntry(json, clock); });
+}
+
+Result<TemplateCatalogEntry, TemplateCatalogFormatError> templateCatalogEntryAsRead(TemplateCatalogEntry entry,
+                                                                                   const Clock& clock) {
+    return catalog_json::readTemplateCatalogJson([&] { return catalog_json::entryAsRead(std::move(entry), clock); });
 }
 
 Result<TemplateCatalogManifest, TemplateCatalogFormatError> templateCatalogManifestFromJson(const Json& json,

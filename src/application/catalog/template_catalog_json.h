@@ -37,6 +37,10 @@ Json templateCatalogEntryToJson(const TemplateCatalogEntry& entry);
 // passed over.
 Result<TemplateCatalogEntry, TemplateCatalogFormatError> templateCatalogEntryFromJson(const Json& json,
                                                                                     const Clock& clock);
+// The entry templateCatalogEntryFromJson gives back from the entry's JSON, or its failure, without
+// writing or reading the JSON.
+Result<TemplateCatalogEntry, TemplateCatalogFormatError> templateCatalogEntryAsRead(TemplateCatalogEntry entry,
+                                                                                   const Clock& clock);
 
 // "id", "type", "requiredness" (null when unset), "label", "description", "moreInfo" (each when
 // set), "required", "defaultValue" (when set), "options", "order", "conditionalFieldId",

@@ -13,6 +13,16 @@ QString catalogKeyText(const char* key) { return QString::fromUtf8(key); }
     throw TemplateCatalogReadFailure{TemplateCatalogFormatError::type(message)};
 }
 
+[[noreturn]] void failMissingText(const char* key) {
+    failFormat(QStringLiteral("Expected a non-empty string for %1.").arg(catalogKeyText(key)));
+}
+
+// The text trimmed; a text with nothing to trim is shared, not copied.
+QString trimmedShared(const QString& text) {
+    const QStringView trimmed = trimUnicodeView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
 }  // namespace
 
 void failFormat(const QString& message) { throw TemplateCatalogReadFailure{TemplateCatalogFormatError::format(message)}; }
@@ -30,8 +40,31 @@ std::optional<QString> optionalText(const Json& document, const char* key) { ret
 
 QString requiredTextValue(const Json& value, const char* key) {
     std::optional<QString> text = optionalText(value);
-    if (!text) failFormat(QStringLiteral("Expected a non-empty string for %1.").arg(catalogKeyText(key)));
+    if (!text) failMissingText(key);
     return *std::move(text);
+}
+
+std::optional<QString> optionalTrimmed(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    QString trimmed = trimmedShared(*text);
+    if (trimmed.isEmpty()) return std::nullopt;
+    return trimmed;
+}
+
+QString requiredTrimmed(const QString& text, const char* key) {
+    QString trimmed = trimmedShared(text);
+    if (trimmed.isEmpty()) failMissingText(key);
+    return trimmed;
+}
+
+QStringList trimmedTexts(const QStringList& texts) {
+    QStringList kept;
+    kept.reserve(texts.size());
+    for (const QString& text : texts) {
+        QString trimmed = trimmedShared(text);
+        if (!trimmed.isEmpty()) kept << std::move(trimmed);
+    }
+    return kept;
 }
 
 QString requiredText(const Json& document, const char* key) { return requiredTextValue(member(document, key), key); }

@@ -39,6 +39,11 @@ std::optional<QString> optionalText(const Json& value);
 std::optional<QString> optionalText(const Json& document, const char* key);
 // As optionalText of the value (or of the document's member); none fails: "Expected a non-empty string for <key>.".
 QString requiredTextValue(const Json& value, const char* key);
+// The same rules for text already taken out of its JSON: trimmed, blank none (or the failure).
+std::optional<QString> optionalTrimmed(const std::optional<QString>& text);
+QString requiredTrimmed(const QString& text, const char* key);
+// The texts trimmed, empty ones left out, as textList reads them back.
+QStringList trimmedTexts(const QStringList& texts);
 QString requiredText(const Json& document, const char* key);
 // The required text (of the value, or of the member) read as ISO-8601 (no offset: local time), in UTC; text that does not parse
 // fails: "Expected a valid ISO-8601 date for <key>.".

@@ -260,6 +260,109 @@ TEST(TemplateCatalogJsonTest, EveryMemberWrittenReadsBackEqualInUtc) {
     EXPECT_EQ(templateCatalogEntryFromJson(templateCatalogEntryToJson(bare), clock).value(), bare);
 }
 
+// Each row changes the full entry; reading it as it stands must give what writing its JSON and
+// reading that back gives: the same entry, or the same failure.
+struct AsReadCase {
+    const char* name;
+    std::function<void(TemplateCatalogEntry&)> change;
+};
+
+const AsReadCase kAsReadCases[] = {
+    {"Unchanged", [](TemplateCatalogEntry&) {}},
+    {"LocalTimes", [](TemplateCatalogEntry& e) {
+         e.createdAt = e.createdAt.toLocal();
+         e.revisionHistory[0].timestamp = e.revisionHistory[0].timestamp.toLocal();
+     }},
+    {"PaddedTexts", [](TemplateCatalogEntry& e) {
+         e.id = QStringLiteral(" exit ");
+         e.title = QStringLiteral("\u00a0Exit\t");
+         e.description = QStringLiteral("Track exit tickets . ");
+         e.authorName = QStringLiteral("\ufeffCikgu ");
+         e.primaryTemplateId = QStringLiteral(" form-1\n");
+         e.previewAssetPath = QStringLiteral(" x.png ");
+         e.fields[1].label = QStringLiteral(" Understood? ");
+         e.fields[1].type = QStringLiteral(" dropdown");
+     }},
+    {"LowerCaseAndBlankCode", [](TemplateCatalogEntry& e) { e.code = QStringLiteral(" ext "); }},
+    {"BlankCode", [](TemplateCatalogEntry& e) { e.code = QStringLiteral("  "); }},
+    {"BlankOptionalTexts", [](TemplateCatalogEntry& e) {
+         e.previewAssetPath = QString();
+         e.fields[1].requiredness = QStringLiteral(" ");
+         e.fields[1].moreInfo = QString();
+         e.fields[1].conditionalFieldId = QStringLiteral("\t");
+     }},
+    {"BlankListItems", [](TemplateCatalogEntry& e) {
+         e.tags = {QStringLiteral(" a "), QString(), QStringLiteral(" ")};
+         e.highlights = {QString()};
+         e.bundledFormTitles = {QStringLiteral(" Exit "), QStringLiteral("  ")};
+         e.bundledGroupNames = {QStringLiteral(" Houses")};
+     }},
+    {"NullJsonValues", [](TemplateCatalogEntry& e) {
+         e.fields[1].defaultValue = Json();
+         e.fields[1].conditionalValue = Json();
+         e.fields[1].options = Json();
+     }},
+    {"OptionsNotAnObject", [](TemplateCatalogEntry& e) { e.fields[0].options = Json::array({1}); }},
+    {"RevisionWithBlankSummaryAndAuthor", [](TemplateCatalogEntry& e) {
+         e.revisionHistory[0].summary = QStringLiteral(" ");
+         e.revisionHistory[0].authorName = QStringLiteral(" ");
+         e.revisionHistory[0].kind = FormTemplateRevisionKind::edited;
+         e.revisionHistory[0].version = 7;
+     }},
+    {"NoRevisionsOrFields", [](TemplateCatalogEntry& e) {
+         e.revisionHistory.clear();
+         e.fields.clear();
+     }},
+    {"BlankId", [](TemplateCatalogEntry& e) { e.id = QStringLiteral(" "); }},
+    {"BlankTitleAndDescription", [](TemplateCatalogEntry& e) {
+         e.title = QString();
+         e.description = QString();
+     }},
+    {"BlankDescription", [](TemplateCatalogEntry& e) { e.description = QStringLiteral("\u2003"); }},
+    {"BlankCategoryAndIcon", [](TemplateCatalogEntry& e) {
+         e.category = QString();
+         e.iconName = QString();
+     }},
+    {"BlankAuthorAndAsset", [](TemplateCatalogEntry& e) {
+         e.assetPath = QStringLiteral(" ");
+         e.authorName = QString();
+     }},
+    {"BlankHashAndPrimaryId", [](TemplateCatalogEntry& e) {
+         e.archiveSha256 = QString();
+         e.primaryTemplateId = QString();
+     }},
+    {"BlankPrimaryIdAndFieldId", [](TemplateCatalogEntry& e) {
+         e.primaryTemplateId = QString();
+         e.fields[0].id = QString();
+     }},
+    {"BlankFieldTypeAfterItsId", [](TemplateCatalogEntry& e) {
+         e.fields[1].type = QStringLiteral(" ");
+         e.fields[0].type = QString();
+     }},
+};
+
+class TemplateCatalogEntryAsReadTest : public ::testing::TestWithParam<AsReadCase> {};
+
+TEST_P(TemplateCatalogEntryAsReadTest, GivesWhatItsJsonReadsBackAs) {
+    const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
+    const test::ManualClock clock;
+    TemplateCatalogEntry entry = everyMember();
+    GetParam().change(entry);
+    const auto throughJson = templateCatalogEntryFromJson(templateCatalogEntryToJson(entry), clock);
+    const auto asRead = templateCatalogEntryAsRead(entry, clock);
+    ASSERT_EQ(asRead.isSuccess(), throughJson.isSuccess());
+    if (throughJson.isSuccess()) {
+        EXPECT_EQ(asRead.value(), throughJson.value());
+        EXPECT_EQ(templateCatalogEntryToJson(asRead.value()).dump(), templateCatalogEntryToJson(throughJson.value()).dump());
+    } else {
+        EXPECT_EQ(asRead.error().message, throughJson.error().message);
+        EXPECT_EQ(asRead.error(), throughJson.error());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TemplateCatalogEntryAsReadTest, ::testing::ValuesIn(kAsReadCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST(TemplateCatalogJsonTest, TheWrittenManifestKeepsItsKeyOrderByteForByte) {
     TemplateCatalogManifest manifest;
     manifest.catalogVersion = 3;
