@@ -371,15 +371,15 @@ void FormBuilderController::notifyError(const QString& message) {
     AppNotificationService(collaborators_.notifications).showError(message);
 }
 
-bool FormBuilderController::confirmLeave(FormBuilderPrompts& prompts) {
+LeaveAnswer FormBuilderController::confirmLeave(FormBuilderPrompts& prompts) {
     if (state_.mediaProcessing) {
         AppNotificationService notices(collaborators_.notifications);
         showMediaProcessingBlockedWarning(notices);
-        return false;
+        return LeaveAnswer::stay;
     }
-    if (!state_.hasUnsavedChanges) return true;
+    if (!state_.hasUnsavedChanges) return LeaveAnswer::leave;
     const QPointer<FormBuilderController> alive(this);
-    if (!prompts.confirmDiscardChanges() || !alive) return false;
+    if (!prompts.confirmDiscardChanges() || !alive) return LeaveAnswer::stay;
     collaborators_.templates.releaseFormNoteImages(noteImageHolder_);
     // Pictures of the Form Note and the custom header are stored as soon as they are picked.
     for (const auto& cleanup : {&FormTemplateService::cleanupOrphanedFormNoteAssets,
@@ -392,13 +392,14 @@ bool FormBuilderController::confirmLeave(FormBuilderPrompts& prompts) {
     FormBuilderState next = state_;
     next.hasUnsavedChanges = false;
     setState(std::move(next));
-    return true;
+    // The builder still shows the discarded form, whose pictures were just removed.
+    return LeaveAnswer::discard;
 }
 
 void FormBuilderController::cancel(FormBuilderPrompts& prompts) {
     if (state_.isSaving) return;
     const QPointer<FormBuilderController> alive(this);
-    if (confirmLeave(prompts) && alive) collaborators_.navigate(QStringLiteral("/forms"));
+    if (confirmLeave(prompts) != LeaveAnswer::stay && alive) collaborators_.navigate(QStringLiteral("/forms"));
 }
 
 void FormBuilderController::save(FormBuilderPrompts& prompts) {

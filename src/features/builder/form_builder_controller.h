@@ -6,6 +6,7 @@
 #include "features/builder/form_builder_state.h"
 #include "features/builder/page_artwork.h"
 #include "state/providers/kit/async_state.h"
+#include "ui/router/page_leave_guard.h"
 
 #include <QObject>
 #include <QString>
@@ -242,8 +243,8 @@ public:
 
     // Whether the builder may be left now: not while media work of its scope runs (the teacher
     // is told); with unsaved changes only when they are discarded, which also removes the stored
-    // images no saved template uses.
-    bool confirmLeave(FormBuilderPrompts& prompts);
+    // images no saved template uses (then `discard`: the builder must not be shown again).
+    LeaveAnswer confirmLeave(FormBuilderPrompts& prompts);
     // The app bar's Cancel: leaves for "/forms" once confirmLeave agrees; nothing while saving.
     void cancel(FormBuilderPrompts& prompts);
     void save(FormBuilderPrompts& prompts);

@@ -276,7 +276,7 @@ void FormBuilderScreen::selectArtworkDividerColor(PageBand band) {
         controller_->setArtworkDividerColor(band, picker.pendingColor().rgba());
 }
 
-QCoro::Task<bool> FormBuilderScreen::canLeave() { co_return controller_->confirmLeave(*this); }
+QCoro::Task<LeaveAnswer> FormBuilderScreen::canLeave() { co_return controller_->confirmLeave(*this); }
 
 void FormBuilderScreen::commitPendingFieldEdits() {
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();

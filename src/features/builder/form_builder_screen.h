@@ -84,7 +84,7 @@ public:
     // colour or else the theme's primary colour.
     void selectArtworkDividerColor(PageBand band);
 
-    QCoro::Task<bool> canLeave() override;
+    QCoro::Task<LeaveAnswer> canLeave() override;
 
     // What the controller asks of the screen: the field cards and the dialogs.
     void commitPendingFieldEdits() override;

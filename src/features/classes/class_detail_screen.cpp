@@ -215,14 +215,16 @@ void ClassDetailScreen::confirmDelete() {
     actions_.deleteClass();
 }
 
-QCoro::Task<bool> ClassDetailScreen::canLeave() {
+QCoro::Task<LeaveAnswer> ClassDetailScreen::canLeave() {
     StudentsTabController& tab = students_->controller();
-    if (!tab.hasPendingEditChanges()) co_return true;
+    if (!tab.hasPendingEditChanges()) co_return LeaveAnswer::leave;
     QPointer<ClassDetailScreen> self(this);
     const bool discard = askDiscardChanges(seams_.tab.desktop, this);
-    if (!self) co_return true;
-    if (discard) tab.leaveEditMode();
-    co_return discard;
+    if (!self) co_return LeaveAnswer::leave;
+    if (!discard) co_return LeaveAnswer::stay;
+    // The class page itself stays in its section, out of edit mode.
+    tab.leaveEditMode();
+    co_return LeaveAnswer::leave;
 }
 
 void ClassDetailScreen::keyPressEvent(QKeyEvent* event) {

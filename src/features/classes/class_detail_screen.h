@@ -60,7 +60,7 @@ public:
     // What the menu runs; archive, restore and delete ask first.
     void choose(ClassMenuAction action);
 
-    QCoro::Task<bool> canLeave() override;
+    QCoro::Task<LeaveAnswer> canLeave() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

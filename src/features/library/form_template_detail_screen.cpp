@@ -138,12 +138,12 @@ void FormTemplateDetailScreen::showEmptyState(bool failed) {
     stack_->setCurrentWidget(empty_);
 }
 
-QCoro::Task<bool> FormTemplateDetailScreen::canLeave() {
-    if (!content_) co_return true;
+QCoro::Task<LeaveAnswer> FormTemplateDetailScreen::canLeave() {
+    if (!content_) co_return LeaveAnswer::leave;
     FormTemplateDetailController& decisions = content_->controller();
-    if (decisions.actions().mayLeave) co_return true;
+    if (decisions.actions().mayLeave) co_return LeaveAnswer::leave;
     // Refused only while image or file work runs; otherwise what was typed is kept as the draft.
-    co_return decisions.prepareToLeave();
+    co_return decisions.prepareToLeave() ? LeaveAnswer::leave : LeaveAnswer::stay;
 }
 
 void FormTemplateDetailScreen::flushPendingWork() {

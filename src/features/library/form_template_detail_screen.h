@@ -52,7 +52,7 @@ public:
     FormTemplateFillPage* content() const { return content_; }
     QWidget* currentView() const;
 
-    QCoro::Task<bool> canLeave() override;
+    QCoro::Task<LeaveAnswer> canLeave() override;
     void flushPendingWork() override;
 
 protected:

@@ -256,13 +256,15 @@ std::optional<ShellAppBarActions> StudentDetailScreen::appBarActions() {
     return actions;
 }
 
-QCoro::Task<bool> StudentDetailScreen::canLeave() {
-    if (!controller_->hasPendingEditChanges()) co_return true;
+QCoro::Task<LeaveAnswer> StudentDetailScreen::canLeave() {
+    if (!controller_->hasPendingEditChanges()) co_return LeaveAnswer::leave;
     QPointer<StudentDetailScreen> self(this);
     const bool discard = askDiscardChanges(seams_.desktop, this);
-    if (!self) co_return true;
-    if (discard) controller_->exitEditMode();
-    co_return discard;
+    if (!self) co_return LeaveAnswer::leave;
+    if (!discard) co_return LeaveAnswer::stay;
+    // The student page itself stays in its section, out of edit mode.
+    controller_->exitEditMode();
+    co_return LeaveAnswer::leave;
 }
 
 void StudentDetailScreen::keyPressEvent(QKeyEvent* event) {

@@ -78,7 +78,7 @@ public:
     StudentRecentActivitySection* activitySection() const { return activity_; }
     EmptyState* messageState() const { return message_; }
 
-    QCoro::Task<bool> canLeave() override;
+    QCoro::Task<LeaveAnswer> canLeave() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -215,9 +215,9 @@ void TransitColumnSubpageScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-QCoro::Task<bool> TransitColumnSubpageScreen::canLeave() {
+QCoro::Task<LeaveAnswer> TransitColumnSubpageScreen::canLeave() {
     controller_->flushPendingNotes();
-    co_return true;
+    co_return LeaveAnswer::leave;
 }
 
 void TransitColumnSubpageScreen::flushPendingWork() { controller_->flushPendingNotes(); }

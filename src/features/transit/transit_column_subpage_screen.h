@@ -58,7 +58,7 @@ public:
     ClassSelectorBlock* classSelector() const { return classSelector_; }
     StatisticsFieldBlock* statistics() const { return statistics_; }
 
-    QCoro::Task<bool> canLeave() override;
+    QCoro::Task<LeaveAnswer> canLeave() override;
     void flushPendingWork() override;
 
 protected:

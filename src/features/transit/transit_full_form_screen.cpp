@@ -289,9 +289,9 @@ void TransitFullFormScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-QCoro::Task<bool> TransitFullFormScreen::canLeave() {
+QCoro::Task<LeaveAnswer> TransitFullFormScreen::canLeave() {
     controller_->flushPendingWork();
-    co_return true;
+    co_return LeaveAnswer::leave;
 }
 
 void TransitFullFormScreen::flushPendingWork() { controller_->flushPendingWork(); }

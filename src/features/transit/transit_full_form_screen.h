@@ -61,7 +61,7 @@ public:
     QPushButton* exportButton() const { return export_; }
     QPushButton* saveButton() const { return save_; }
 
-    QCoro::Task<bool> canLeave() override;
+    QCoro::Task<LeaveAnswer> canLeave() override;
     void flushPendingWork() override;
 
 protected:

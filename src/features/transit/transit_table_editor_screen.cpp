@@ -323,9 +323,9 @@ bool TransitTableEditorScreen::leaveNow() {
     return controller_->prepareToLeave(*lastTable_, sources_->sheet(), texts);
 }
 
-QCoro::Task<bool> TransitTableEditorScreen::canLeave() {
-    if (leaveNow()) co_return true;
-    co_return askDiscardChanges(seams_.desktop, this);
+QCoro::Task<LeaveAnswer> TransitTableEditorScreen::canLeave() {
+    if (leaveNow()) co_return LeaveAnswer::leave;
+    co_return askDiscardChanges(seams_.desktop, this) ? LeaveAnswer::discard : LeaveAnswer::stay;
 }
 
 void TransitTableEditorScreen::flushPendingWork() { leaveNow(); }

@@ -73,7 +73,7 @@ public:
 
     static QString routePath(const QString& tableId);
 
-    QCoro::Task<bool> canLeave() override;
+    QCoro::Task<LeaveAnswer> canLeave() override;
     void flushPendingWork() override;
 
     TransitTableEditorController& controller() const { return *controller_; }

@@ -133,13 +133,27 @@ void AppRouter::navigate(State next) {
     askThenShow();
 }
 
+AppRouter::State AppRouter::withoutTopPage(State next) const {
+    if (!showsShell(state_)) return next;
+    const std::size_t branch = branchIndex(state_.currentBranch);
+    const auto& before = state_.branches[branch];
+    auto& after = next.branches[branch];
+    // Only a page still at its place in its section, with a page below it to come back to.
+    if (before.size() < 2 || after.size() < before.size() || !std::equal(before.begin(), before.end(), after.begin()))
+        return next;
+    after.erase(after.begin() + std::ptrdiff_t(before.size() - 1));
+    next.location = topLocation(next);
+    return next;
+}
+
 QCoro::Task<> AppRouter::askThenShow() {
     const QPointer<AppRouter> alive(this);
     auto asking = leaveCheck_();
-    const bool mayLeave = co_await asking;
+    const LeaveAnswer answer = co_await asking;
     if (!alive) co_return;
     std::optional<State> target = std::exchange(pendingLeave_, std::nullopt);
-    if (mayLeave && target) setState(std::move(*target));
+    if (answer == LeaveAnswer::stay || !target) co_return;
+    setState(answer == LeaveAnswer::discard ? withoutTopPage(std::move(*target)) : std::move(*target));
 }
 
 void AppRouter::setState(State next) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/router/page_leave_guard.h"
 #include "ui/router/route_table.h"
 
 #include <QObject>
@@ -51,7 +52,7 @@ public:
 
     using FailureLog = std::function<void(const RouteFailure&)>;
     // Asks the page on top whether it may be left.
-    using LeaveCheck = std::function<QCoro::Task<bool>()>;
+    using LeaveCheck = std::function<QCoro::Task<LeaveAnswer>()>;
 
     // `table` must outlive the router.
     AppRouter(const RouteTable& table, FailureLog logFailure, QObject* parent = nullptr);
@@ -89,6 +90,8 @@ private:
     // Shows `next`, after asking the top page when `next` takes it away or hides it.
     void navigate(State next);
     bool leavesTopPage(const State& next) const;
+    // `next` without the page on top now, where `next` would keep it in a section left behind.
+    State withoutTopPage(State next) const;
     QCoro::Task<> askThenShow();
     void setState(State next);
 

@@ -56,9 +56,9 @@ QWidget* RouterView::topPage() const {
     return shell_->navigator(router_.state().currentBranch)->currentWidget();
 }
 
-QCoro::Task<bool> RouterView::askTopPage() {
+QCoro::Task<LeaveAnswer> RouterView::askTopPage() {
     auto* guard = dynamic_cast<PageLeaveGuard*>(topPage());
-    if (!guard) co_return true;
+    if (!guard) co_return LeaveAnswer::leave;
     auto asking = guard->canLeave();
     co_return co_await asking;
 }
@@ -82,7 +82,7 @@ QCoro::Task<> RouterView::confirmWindowClose() {
     const QPointer<RouterView> alive(this);
     for (PageLeaveGuard* guard : openGuards()) {
         auto asking = guard->canLeave();
-        const bool mayLeave = co_await asking;
+        const bool mayLeave = co_await asking != LeaveAnswer::stay;
         if (!alive) co_return;
         if (!mayLeave) {
             confirmingClose_ = false;

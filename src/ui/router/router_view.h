@@ -49,7 +49,7 @@ private:
     // A back request: the top page's own answer, else a pop.
     void goBack();
     void showState();
-    QCoro::Task<bool> askTopPage();
+    QCoro::Task<LeaveAnswer> askTopPage();
     // Every open page that guards its work, the shown one first.
     std::vector<PageLeaveGuard*> openGuards() const;
     // The window asked to close: asks the open pages, then closes it again once they agreed.

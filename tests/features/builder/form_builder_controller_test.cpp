@@ -185,7 +185,7 @@ TEST_F(FormBuilderControllerTest, CancelLeavesAtOnceAsksWithChangesAndWaitsForMe
         builder->cancel(prompts);
         EXPECT_EQ(routes, QStringList({"/forms"}));
         EXPECT_FALSE(builder->state().hasUnsavedChanges);
-        EXPECT_TRUE(builder->confirmLeave(prompts)) << "the router's own question answers at once";
+        EXPECT_EQ(builder->confirmLeave(prompts), LeaveAnswer::leave) << "the router's own question answers at once";
     }
     routes.clear();
     prompts.asked.clear();
@@ -195,7 +195,7 @@ TEST_F(FormBuilderControllerTest, CancelLeavesAtOnceAsksWithChangesAndWaitsForMe
         EXPECT_TRUE(builder->state().mediaProcessing);
         EXPECT_FALSE(builder->state().canSave());
         builder->cancel(prompts);
-        EXPECT_FALSE(builder->confirmLeave(prompts));
+        EXPECT_EQ(builder->confirmLeave(prompts), LeaveAnswer::stay);
         EXPECT_TRUE(routes.isEmpty());
         EXPECT_TRUE(prompts.asked.isEmpty()) << "the media warning, not the question";
         ASSERT_FALSE(shown.isEmpty());

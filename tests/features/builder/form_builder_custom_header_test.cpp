@@ -110,7 +110,7 @@ TEST_F(FormBuilderCustomHeaderTest, HeaderImagesOfAnOpenBuilderSurviveOtherSaves
     ASSERT_TRUE(templates().cleanupOrphanedCustomHeaderAssets().isSuccess());
     EXPECT_EQ(storedHeaderImages(), QStringList{asset->sha256}) << "spared while the builder is open";
     prompts.discard = true;
-    ASSERT_TRUE(builder->confirmLeave(prompts));
+    ASSERT_EQ(builder->confirmLeave(prompts), LeaveAnswer::discard);
     EXPECT_TRUE(storedHeaderImages().isEmpty()) << "discarding removes the unsaved picture";
 }
 

@@ -236,7 +236,7 @@ TEST_F(FormBuilderFormNoteTest, DiscardingRemovesTheUnsavedPicturesAndSavingKeep
     discarded->addFormNoteImageBlock();
     selectAndWait(*discarded, 0, pictureFile("map.png"));
     prompts.discard = true;
-    ASSERT_TRUE(discarded->confirmLeave(prompts));
+    ASSERT_EQ(discarded->confirmLeave(prompts), LeaveAnswer::discard);
     EXPECT_TRUE(storedImages().isEmpty());
 
     auto kept = savableForm();

@@ -160,7 +160,7 @@ TEST_F(FormBuilderPageArtworkTest, WhileAPickRunsItIsTrackedSaveAndLeavingAreRef
         EXPECT_FALSE(builder->state().canSave());
         builder->save(prompts);
         EXPECT_TRUE(storedTemplates().empty()) << "Save is refused";
-        EXPECT_FALSE(builder->confirmLeave(prompts));
+        EXPECT_EQ(builder->confirmLeave(prompts), LeaveAnswer::stay);
         EXPECT_EQ(shown, QStringList({"Please wait until image and file processing finishes."}));
         // A second press of the same card does nothing; the footer's own pick may run.
         builder->pickArtworkImage(PageBand::header, promptsOf(fileOf(10, "second.png"), QByteArray("second")));

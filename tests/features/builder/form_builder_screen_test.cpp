@@ -341,6 +341,8 @@ TEST_F(FormBuilderScreenTest, LoadErrorsSayWhatWentWrongAndOfferATryOnlyWhenItCa
     EXPECT_EQ(routes, QStringList({"/forms"}));
 }
 
+// Discarding also tells the router not to keep the builder: it still shows the discarded form,
+// whose pictures were removed.
 TEST_F(FormBuilderScreenTest, LeavingWithChangesAsksAndDiscardingLetsTheRouterGo) {
     auto screen = makeScreen();
     PageLeaveGuard& guard = *screen;
@@ -348,19 +350,19 @@ TEST_F(FormBuilderScreenTest, LeavingWithChangesAsksAndDiscardingLetsTheRouterGo
         auto asking = guard.canLeave();
         return QCoro::waitFor(asking);
     };
-    EXPECT_TRUE(leaves()) << "nothing changed";
+    EXPECT_EQ(leaves(), LeaveAnswer::leave) << "nothing changed";
     screen->controller().setTitle("Draft");
     inputs.desktop.answerModal([](QDialog& dialog) {
         auto& question = dynamic_cast<QuestionDialog&>(dialog);
         question.cancelButton()->click();
         return dialog.result();
     });
-    EXPECT_FALSE(leaves());
+    EXPECT_EQ(leaves(), LeaveAnswer::stay);
     inputs.desktop.answerModal([](QDialog& dialog) {
         dynamic_cast<QuestionDialog&>(dialog).confirmButton()->click();
         return dialog.result();
     });
-    EXPECT_TRUE(leaves());
+    EXPECT_EQ(leaves(), LeaveAnswer::discard);
     EXPECT_FALSE(stateOf(*screen).hasUnsavedChanges);
     EXPECT_EQ(inputs.desktop.asked().size(), 2u);
 }

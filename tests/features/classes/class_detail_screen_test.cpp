@@ -228,12 +228,12 @@ TEST_F(ClassDetailScreenTest, LeavingWithUnsavedEditsAsksAndEscapeCancelsTheSess
     addStudents(group.id, {"Aina", "Badrul"});
     const std::optional<QString> code = group.code;
     auto screen = makeScreen(group.id);
-    EXPECT_TRUE(QCoro::waitFor(screen->canLeave())) << "nothing to lose";
+    EXPECT_EQ(QCoro::waitFor(screen->canLeave()), LeaveAnswer::leave) << "nothing to lose";
     screen->choose(ClassMenuAction::edit);
-    EXPECT_TRUE(QCoro::waitFor(screen->canLeave())) << "an untouched session is left at once";
+    EXPECT_EQ(QCoro::waitFor(screen->canLeave()), LeaveAnswer::leave) << "an untouched session is left at once";
     screen->studentsTab()->panel()->codeField()->setText("ZZ9");
     desktop.answerModal(int(QDialog::Rejected));
-    EXPECT_FALSE(QCoro::waitFor(screen->canLeave()));
+    EXPECT_EQ(QCoro::waitFor(screen->canLeave()), LeaveAnswer::stay);
     EXPECT_TRUE(screen->studentsTab()->controller().isEditMode());
     desktop.answerModal(int(QDialog::Rejected));
     QTest::keyClick(screen.get(), Qt::Key_Escape);

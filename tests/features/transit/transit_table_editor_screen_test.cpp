@@ -112,9 +112,9 @@ TEST_F(TransitTableEditorScreenTest, AFailingRowSaveStopsATabSwitchAndLeavingAsk
     EXPECT_EQ(selectedPage(*screen), table.topicPages.front().id);
 
     desktop.answerModal(QDialog::Rejected);
-    EXPECT_FALSE(QCoro::waitFor(screen->canLeave())) << "kept: the page stays";
+    EXPECT_EQ(QCoro::waitFor(screen->canLeave()), LeaveAnswer::stay) << "kept: the page stays";
     desktop.answerModal(QDialog::Accepted);
-    EXPECT_TRUE(QCoro::waitFor(screen->canLeave()));
+    EXPECT_EQ(QCoro::waitFor(screen->canLeave()), LeaveAnswer::discard);
     acceptWrites();
 }
 
@@ -199,7 +199,7 @@ TEST_F(TransitTableEditorScreenTest, AHeaderLabelIsRenamedByTabAndEnter) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "Science");
     editor->setText("Biology");
-    EXPECT_TRUE(QCoro::waitFor(screen->canLeave())) << "leaving commits the open subject";
+    EXPECT_EQ(QCoro::waitFor(screen->canLeave()), LeaveAnswer::leave) << "leaving commits the open subject";
     EXPECT_EQ(layer->transitTables().getById(table.id).value().subjectName, "Biology");
 }
 

@@ -116,28 +116,29 @@ TEST_F(AppRouterTest, ChangedFiresOnlyOnARealChange) {
 class AppRouterLeaveTest : public AppRouterTest {
 protected:
     AppRouterLeaveTest() {
-        router.setLeaveCheck([this]() -> QCoro::Task<bool> {
+        router.setLeaveCheck([this]() -> QCoro::Task<LeaveAnswer> {
             ++asks;
             while (!answer.state()) co_await qCoro(&answer, &ProviderState::changed);
-            const bool given = *answer.state();
+            const LeaveAnswer given = *answer.state();
             answer.clear();
             co_return given;
         });
     }
-    void answerWith(bool mayLeave) {
-        answer.set(mayLeave);
+    void answerWith(bool mayLeave) { answerWith(mayLeave ? LeaveAnswer::leave : LeaveAnswer::stay); }
+    void answerWith(LeaveAnswer given) {
+        answer.set(given);
         QCoreApplication::processEvents();
     }
 
-    ValueNotifier<std::optional<bool>> answer;
+    ValueNotifier<std::optional<LeaveAnswer>> answer;
     int asks = 0;
 };
 
 TEST_F(AppRouterTest, APageThatAnswersAtOnceIsLeftWithinTheCall) {
     int asks = 0;
-    router.setLeaveCheck([&asks]() -> QCoro::Task<bool> {
+    router.setLeaveCheck([&asks]() -> QCoro::Task<LeaveAnswer> {
         ++asks;
-        co_return true;
+        co_return LeaveAnswer::leave;
     });
     router.go("/classes/c1");
     EXPECT_EQ(asks, 0) << "nothing was shown before";
@@ -215,6 +216,49 @@ TEST_F(AppRouterLeaveTest, ANavigationWhileTheQuestionIsOpenOnlyReplacesItsTarge
     EXPECT_EQ(asks, 1);
     answerWith(true);
     EXPECT_EQ(router.state().location.text(), "/groups");
+}
+
+// A page whose edits the teacher discarded is not kept in the section that was left: coming back
+// shows the page below it. Where the navigation takes the page away anyway, or keeps the section
+// shown, the answer changes nothing.
+TEST_F(AppRouterLeaveTest, ADiscardedPageIsTakenOffTheSectionItWasLeftIn) {
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        const char* location;
+        const char* classesOnReturn;
+    };
+    const std::vector<Case> cases = {
+        {"a rail click, discarded", [this] { router.goBranch(NavDestination::groups); }, "/groups", "/classes/c1"},
+        {"a link to another section, discarded", [this] { router.go("/records/r1"); }, "/records/r1", "/classes/c1"},
+        {"back, discarded", [this] { router.pop(); }, "/classes/c1", "/classes/c1"},
+    };
+    for (const Case& row : cases) {
+        router.go("/classes/c1/students/s1");
+        if (router.isAskingToLeave()) answerWith(true);
+        row.leave();
+        ASSERT_TRUE(router.isAskingToLeave()) << row.name;
+        answerWith(LeaveAnswer::discard);
+        EXPECT_EQ(router.state().location.text(), row.location) << row.name;
+        router.goBranch(NavDestination::classes);
+        if (router.isAskingToLeave()) answerWith(true);
+        EXPECT_EQ(router.state().location.text(), row.classesOnReturn) << row.name;
+    }
+
+    router.go("/classes/c1/students/s1");
+    router.goBranch(NavDestination::groups);
+    answerWith(LeaveAnswer::leave);
+    router.goBranch(NavDestination::classes);
+    answerWith(true);
+    EXPECT_EQ(router.state().location.text(), "/classes/c1/students/s1") << "a page only left is kept";
+
+    router.go("/classes");
+    answerWith(true);
+    router.goBranch(NavDestination::groups);
+    answerWith(LeaveAnswer::discard);
+    router.goBranch(NavDestination::classes);
+    answerWith(true);
+    EXPECT_EQ(router.state().location.text(), "/classes") << "a section's own first page stays";
 }
 
 }  // namespace

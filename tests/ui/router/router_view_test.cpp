@@ -97,9 +97,10 @@ public:
     EditingPage(test::RecordingDesktop& desktop, const bool& unsaved, int& asks, int& flushes)
         : desktop_(desktop), unsaved_(unsaved), asks_(asks), flushes_(flushes) {}
 
-    QCoro::Task<bool> canLeave() override {
+    QCoro::Task<LeaveAnswer> canLeave() override {
         ++asks_;
-        co_return !unsaved_ || askDiscardChanges(desktop_, this);
+        if (!unsaved_) co_return LeaveAnswer::leave;
+        co_return askDiscardChanges(desktop_, this) ? LeaveAnswer::discard : LeaveAnswer::stay;
     }
     void flushPendingWork() override { ++flushes_; }
 
@@ -149,6 +150,19 @@ TEST_F(RouterViewLeaveTest, APageWithUnsavedEditsIsAskedOnceByEachWayOfLeavingAn
     QApplication::processEvents();
     EXPECT_EQ(router.state().location.text(), "/classes");
     EXPECT_EQ(desktop.asked().back().title, "Discard changes?");
+}
+
+TEST_F(RouterViewLeaveTest, APageWhoseEditsWereDiscardedOnARailClickIsGoneWhenItsSectionIsShownAgain) {
+    open();
+    router.go("/classes/c1");
+    desktop.answerModal(QDialog::Accepted);  // "Discard Changes"
+    router.goBranch(NavDestination::groups);
+    QApplication::processEvents();
+    EXPECT_EQ(router.state().location.text(), "/groups");
+    router.goBranch(NavDestination::classes);
+    QApplication::processEvents();
+    EXPECT_EQ(router.state().location.text(), "/classes");
+    EXPECT_EQ(asks, 1);
 }
 
 TEST_F(RouterViewLeaveTest, APageWithoutUnsavedWorkIsLeftAtOnce) {

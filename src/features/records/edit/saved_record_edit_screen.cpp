@@ -73,15 +73,16 @@ void SavedRecordEditScreen::dropEdit() {
     controller_.reset();
 }
 
-QCoro::Task<bool> SavedRecordEditScreen::canLeave() {
-    if (!controller_ || controller_->mayLeaveAtOnce()) co_return true;
+QCoro::Task<LeaveAnswer> SavedRecordEditScreen::canLeave() {
+    if (!controller_ || controller_->mayLeaveAtOnce()) co_return LeaveAnswer::leave;
     if (controller_->state().processingAttachments) {
         showMediaProcessingBlockedWarning(seams_.edit.notifications);
-        co_return false;
+        co_return LeaveAnswer::stay;
     }
     QPointer<SavedRecordEditScreen> self(this);
     const bool discard = askDiscardChanges(seams_.desktop, this);
-    co_return !self || discard;
+    if (!self) co_return LeaveAnswer::leave;
+    co_return discard ? LeaveAnswer::discard : LeaveAnswer::stay;
 }
 
 void SavedRecordEditScreen::showEmptyState(bool failed) {

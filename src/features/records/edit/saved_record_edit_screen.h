@@ -43,7 +43,7 @@ public:
                           QWidget* parent = nullptr);
     ~SavedRecordEditScreen() override;
 
-    QCoro::Task<bool> canLeave() override;
+    QCoro::Task<LeaveAnswer> canLeave() override;
 
     // The edit once the record has shown, else null.
     SavedRecordEditController* controller() const { return controller_.get(); }

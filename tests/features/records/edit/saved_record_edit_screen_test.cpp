@@ -198,9 +198,9 @@ TEST_F(SavedRecordEditScreenTest, ARefusedSaveShowsTheFieldMessageAndLeavesTheRe
 TEST_F(SavedRecordEditScreenTest, LeavingAsksDiscardChangesOnlyAfterAChangeAndEscapeCancels) {
     keepReadingLog(true);
     SavedRecordEditScreen& page = openEdit("r1");
-    bool left = false;
+    LeaveAnswer left = LeaveAnswer::stay;
     [&]() -> QCoro::Task<> { left = co_await page.canLeave(); }();
-    EXPECT_TRUE(left) << "no change: nothing is asked";
+    EXPECT_EQ(left, LeaveAnswer::leave) << "no change: nothing is asked";
     EXPECT_TRUE(env.desktop.asked().empty());
 
     page.controller()->updateStudentNote("s1", "Read aloud");
@@ -211,7 +211,7 @@ TEST_F(SavedRecordEditScreenTest, LeavingAsksDiscardChangesOnlyAfterAChangeAndEs
         return int(QDialog::Rejected);
     });
     [&]() -> QCoro::Task<> { left = co_await page.canLeave(); }();
-    EXPECT_FALSE(left) << "Cancel keeps the edits";
+    EXPECT_EQ(left, LeaveAnswer::stay) << "Cancel keeps the edits";
     EXPECT_EQ(asked, QStringList{"Discard changes?"});
 
     // Escape is Cancel: it leaves for the record, and the router then asks.
@@ -233,9 +233,9 @@ TEST_F(SavedRecordEditScreenTest, ARecordWithAPhotoOpenedAndLeftAtOnceAsksNothin
     ASSERT_TRUE(page.controller()->state().attachmentsPrepared);
     settle();
     EXPECT_FALSE(page.controller()->state().hasChanges) << "the loaded photo is no edit";
-    bool left = false;
+    LeaveAnswer left = LeaveAnswer::stay;
     [&]() -> QCoro::Task<> { left = co_await page.canLeave(); }();
-    EXPECT_TRUE(left);
+    EXPECT_EQ(left, LeaveAnswer::leave);
     EXPECT_TRUE(env.desktop.asked().empty()) << "nothing is asked";
 }
 
