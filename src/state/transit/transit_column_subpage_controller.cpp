@@ -16,6 +16,7 @@
 #include "state/transit/transit_cell_values.h"
 
 #include <QSet>
+#include <QStringBuilder>
 
 #include <utility>
 
@@ -71,15 +72,21 @@ void TransitColumnSubpageController::rebuild() {
     State next = state_;
     const auto table = sources_->table();
     next.view = View::loading;
-    table_.reset();
     if (table.hasError()) next.view = View::tableFailed;
     if (table.hasData()) next.view = table.data() ? View::studentsLoading : View::tableMissing;
     if (next.view != View::studentsLoading) {
+        table_.reset();
         setState(next);
         return;
     }
-    table_ = *table.data();
-    next.column = resolveTransitColumn(*table_, route_, texts_.missingSubtopicLabel);
+    // The column and the page's template follow the table alone: the sheet's and the students'
+    // changes keep them.
+    if (!table_ || !(*table_ == *table.data())) {
+        table_ = *table.data();
+        next.column = resolveTransitColumn(*table_, route_, texts_.missingSubtopicLabel);
+        workingTemplate_ = {};
+        choiceIds_.clear();
+    }
     const auto& students = sources_->students();
     if (students.hasError()) next.view = View::studentsFailed;
     if (students.hasData()) next.view = students.data().empty() ? View::noStudents : View::ready;
@@ -95,7 +102,15 @@ void TransitColumnSubpageController::rebuild() {
         setState(next);
         return;
     }
-    const TransitColumn& column = *next.column;
+    state_.column = next.column;
+    if (workingTemplate_.fields.isEmpty()) buildTemplate();
+    rebuildFill();
+    setState(next);
+    Q_EMIT fillChanged();
+}
+
+void TransitColumnSubpageController::buildTemplate() {
+    const TransitColumn& column = *state_.column;
     // Of the starter form the page takes only its statistics field, so only that is localised.
     FormTemplate statisticsOnly;
     for (const FormField& field : starters_->value().forColumn(column.tp).fields) {
@@ -111,11 +126,6 @@ void TransitColumnSubpageController::rebuild() {
     workingTemplate_ = buildTransitSubpageExportTemplate(
         classSelectorField_, true, statisticsField_, transitSubpageTemplateId(route_.tableId, column.key),
         openedAt_, transitSubpageTemplateTitle(*table_, column));
-    state_.column = next.column;
-    choiceIds_.clear();
-    rebuildFill();
-    setState(next);
-    Q_EMIT fillChanged();
 }
 
 void TransitColumnSubpageController::rebuildFill() {
@@ -124,10 +134,11 @@ void TransitColumnSubpageController::rebuildFill() {
     fill.formTemplate = workingTemplate_;
     fill.selectedClassId = table_->classGroupId;
     if (state_.column->tp) {
-        const auto payload =
-            buildTpRecordsCompilerPayload(*table_, sources_->sheet(), sources_->students().dataOr({}),
-                                          transitColumnPageSubtopics(*table_, *state_.column));
-        fill.commonValues[classSelectorField_.id.toStdString()] = payload.toMap();
+        static const std::vector<Student> kNoStudents;
+        const auto& students = sources_->students();
+        fill.commonValues[classSelectorField_.id.toStdString()] = buildTpRecordsCompilerPayloadJson(
+            *table_, sources_->sheet(), students.hasData() ? students.data() : kNoStudents,
+            transitColumnPageSubtopics(*table_, *state_.column));
     }
     StudentFieldInputState touched;
     touched.touched = true;
@@ -144,11 +155,14 @@ void TransitColumnSubpageController::rebuildFill() {
     QSet<QString> placed;
     placed.reserve(students_.size());
     for (const Student& student : students_) {
-        // Set member by member: an object written as a list copies each of its values once more.
+        // Its two members go last, with room made for both: an object written as a list copies
+        // each of its values once more, and one that grows moves them.
         Json value = toJson(columnValue(student.id));
         Json row = Json::object();
-        row[selectorKey] = value;
-        row[fieldKey] = std::move(value);
+        auto& members = static_cast<Json::object_t::Container&>(row.get_ref<Json::object_t&>());
+        members.reserve(2);
+        members.emplace_back(selectorKey, value);
+        members.emplace_back(fieldKey, std::move(value));
         const bool first = !placed.contains(student.id);
         if (first) {
             placed.insert(student.id);
@@ -182,10 +196,10 @@ QString TransitColumnSubpageController::columnValue(const QString& studentId) co
     if (!state_.column) return {};
     const QString stored = storedValue(studentId);
     const QString selector = choiceIdOf(stored);
-    // Written once for every student of the page: the line is put together in one pass.
-    log(QStringLiteral("resolvedColumnValue | columnKey=%1, studentId=%2, "
-                       "storedValue=\"%3\", selectorValue=\"%4\"")
-            .arg(state_.column->key, studentId, stored, selector),
+    // Written once for every student of the page: the line is put together in one allocation.
+    log(QStringView(u"resolvedColumnValue | columnKey=") % state_.column->key % QStringView(u", studentId=") %
+            studentId % QStringView(u", storedValue=\"") % stored % QStringView(u"\", selectorValue=\"") %
+            selector % u'"',
         kLog, LogLevel::fine);
     return selector;
 }
@@ -408,9 +422,9 @@ QString TransitColumnSubpageController::savedSourceReference() const {
 
 void TransitColumnSubpageController::saveRecord() {
     if (state_.savingRecord || state_.view != View::ready) return;
-    State saving = state_;
-    saving.savingRecord = true;
-    setState(saving);
+    // Set in place: the state's column is not copied for a flag.
+    state_.savingRecord = true;
+    Q_EMIT changed();
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -429,9 +443,8 @@ void TransitColumnSubpageController::saveRecord() {
                             saved.value().id,
                         kLog, LogLevel::warning);
             }
-            State done = state_;
-            done.savingRecord = false;
-            setState(done);
+            state_.savingRecord = false;
+            Q_EMIT changed();
             Q_EMIT notice(saved.isSuccess() ? Notice::recordSaved : Notice::somethingWentWrong);
         },
         Qt::QueuedConnection);

@@ -154,6 +154,9 @@ signals:
 
 private:
     void rebuild();
+    // The class selector and statistics fields and the working template, from the column, the
+    // table and the starter forms.
+    void buildTemplate();
     void rebuildFill();
     void sendValues(const QMap<QString, QString>& storedByStudent);
     void saveNote(const QString& studentId, bool quiet);
