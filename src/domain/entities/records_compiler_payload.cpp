@@ -167,6 +167,8 @@ ClassSelectorRecordsCompilerPayloadWriter::ClassSelectorRecordsCompilerPayloadWr
 qsizetype ClassSelectorRecordsCompilerPayloadWriter::addRecord(const ClassSelectorCompiledRecordSnapshot& record,
                                                                qsizetype cellCount) {
     Json map = Json::object();
+    // Room for all seven members at once: a record's members are copied each time it grows.
+    membersOf(map).reserve(7);
     map["sourceRecordId"] = toJson(record.sourceRecordId);
     map["recordTypeLabel"] = toJson(record.recordTypeLabel);
     map["savedAt"] = times_.of(record.savedAt);
@@ -174,9 +176,9 @@ qsizetype ClassSelectorRecordsCompilerPayloadWriter::addRecord(const ClassSelect
     writeTrimmed(map, "customLabel", record.customLabel);
     map["valuesByStudentId"] = Json::object();
     map["touchedByStudentId"] = Json::object();
-    // Taken once the record has all its members: a record's members are copied when it grows. The
-    // maps' members then stay where they are while the list of records grows, as each map keeps
-    // them apart from the value that holds it.
+    // Taken once the record has all its members, in case it grew after all. The maps' members
+    // then stay where they are while the list of records grows, as each map keeps them apart from
+    // the value that holds it.
     Cells cells{&membersOf(map["valuesByStudentId"]), &membersOf(map["touchedByStudentId"])};
     cells.values->reserve(static_cast<std::size_t>(cellCount));
     cells.touched->reserve(static_cast<std::size_t>(cellCount));

@@ -120,23 +120,33 @@ void TransitColumnSubpageController::buildTemplate() {
     }
     const FormTemplate localized =
         localizedTemplateForTableLanguage(statisticsOnly, table_->tableLanguage, column.starChoiceSettings);
-    classSelectorField_ = buildTransitColumnClassSelectorField(column, *table_);
-    statisticsField_ =
-        transitColumnStatisticsField(column, classSelectorField_, localized, texts_.statisticsLabel);
+    FormField selector = buildTransitColumnClassSelectorField(column, *table_);
+    FormField statistics = transitColumnStatisticsField(column, selector, localized, texts_.statisticsLabel);
     workingTemplate_ = buildTransitSubpageExportTemplate(
-        classSelectorField_, true, statisticsField_, transitSubpageTemplateId(route_.tableId, column.key),
+        std::move(selector), true, std::move(statistics), transitSubpageTemplateId(route_.tableId, column.key),
         openedAt_, transitSubpageTemplateTitle(*table_, column));
+}
+
+const FormField& TransitColumnSubpageController::classSelectorField() const {
+    static const FormField none;
+    return workingTemplate_.fields.isEmpty() ? none : workingTemplate_.fields.first();
+}
+
+const FormField& TransitColumnSubpageController::statisticsField() const {
+    static const FormField none;
+    return workingTemplate_.fields.size() < 2 ? none : workingTemplate_.fields.at(1);
 }
 
 void TransitColumnSubpageController::rebuildFill() {
     if (!table_ || !state_.column) return;
+    const FormField& selectorField = classSelectorField();
     InlineFillState fill;
     fill.formTemplate = workingTemplate_;
     fill.selectedClassId = table_->classGroupId;
     if (state_.column->tp) {
         static const std::vector<Student> kNoStudents;
         const auto& students = sources_->students();
-        fill.commonValues[classSelectorField_.id.toStdString()] = buildTpRecordsCompilerPayloadJson(
+        fill.commonValues[selectorField.id.toStdString()] = buildTpRecordsCompilerPayloadJson(
             *table_, sources_->sheet(), students.hasData() ? students.data() : kNoStudents,
             transitColumnPageSubtopics(*table_, *state_.column));
     }
@@ -144,9 +154,9 @@ void TransitColumnSubpageController::rebuildFill() {
     touched.touched = true;
     FieldInputStates states;
     states.insert(kSelectorValueKey, touched);
-    states.insert(classSelectorField_.id, touched);
+    states.insert(selectorField.id, touched);
     const std::string selectorKey = kSelectorValueKey.toStdString();
-    const std::string fieldKey = classSelectorField_.id.toStdString();
+    const std::string fieldKey = selectorField.id.toStdString();
     // A student's entries go last without walking the maps, which a write by id does; a student
     // listed twice keeps its first place and takes the later values, as a write by id gives.
     auto& valueMembers = static_cast<Json::object_t::Container&>(fill.studentValues.get_ref<Json::object_t&>());
@@ -328,7 +338,8 @@ void TransitColumnSubpageController::setShowStatisticsInExport(bool show) {
 }
 
 FormTemplate TransitColumnSubpageController::recordTemplate(bool includeStatistics) const {
-    return buildTransitSubpageExportTemplate(classSelectorField_, includeStatistics, statisticsField_,
+    return buildTransitSubpageExportTemplate(classSelectorField(), includeStatistics,
+                                             includeStatistics ? statisticsField() : FormField(),
                                              workingTemplate_.id, workingTemplate_.createdAt,
                                              workingTemplate_.title);
 }

@@ -92,14 +92,14 @@ FormField transitColumnStatisticsField(const TransitColumn& column, const FormFi
     return field;
 }
 
-FormTemplate buildTransitSubpageExportTemplate(const FormField& classSelectorField, bool includeStatistics,
-                                               const FormField& statisticsField, const QString& templateId,
+FormTemplate buildTransitSubpageExportTemplate(FormField classSelectorField, bool includeStatistics,
+                                               FormField statisticsField, const QString& templateId,
                                                const Timestamp& time, const QString& title) {
     FormTemplate formTemplate;
     formTemplate.id = templateId;
     formTemplate.title = title;
-    formTemplate.fields = {classSelectorField};
-    if (includeStatistics) formTemplate.fields.append(statisticsField);
+    formTemplate.fields.append(std::move(classSelectorField));
+    if (includeStatistics) formTemplate.fields.append(std::move(statisticsField));
     formTemplate.version = 1;
     formTemplate.createdAt = time;
     formTemplate.updatedAt = time;
