@@ -1,8 +1,8 @@
-// A transit column's own page for a class of 40 students: opening the page of a TP column over a
-// filled sheet (the starter forms read once for the run, as the program's pages share them; the
-// column resolved, the compiled subtopics and every cell built) and saving the column as a record
-// once, beside the same record composed and stored by the saved record service alone (see
-// bench/README.md).
+// A transit column's own page for a class of 40 students: opening the page of a TP column from the
+// table editor that follows its table, sheet and students (the starter forms read once for the
+// run, as the program's pages share them; the column resolved, the compiled subtopics and every
+// cell built) and saving the column as a record once, beside the same record composed and stored
+// by the saved record service alone (see bench/README.md).
 
 #include "application/archive/section_archive_service.h"
 #include "application/classes/class_group_service.h"
@@ -57,8 +57,11 @@ struct SubpageTable {
     std::unique_ptr<ProviderContainer> container;
     TransitTable table;
     QString pageId;
-    // Read once for the run, as the program's pages share them.
+    // Read once for the run before anything is timed, as the program's pages share them.
     std::unique_ptr<TransitStarterTemplateCache> starters;
+    // The table editor the page is opened from, which follows the same table, sheet and students
+    // for as long as the page is open.
+    std::unique_ptr<TransitEditorSources> editor;
 
     SubpageTable() {
         layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
@@ -87,6 +90,8 @@ struct SubpageTable {
         for (int s = 0; s < kSubtopics; ++s)
             table = tables.addSubtopic(table.id, pageId, QStringLiteral("1.%1").arg(s + 1)).value();
         starters = std::make_unique<TransitStarterTemplateCache>(container->read(sectionArchiveServiceProvider));
+        ok(starters->load().isSuccess());
+        editor = std::make_unique<TransitEditorSources>(*container, table.id);
         settle();
     }
 

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -65,19 +67,9 @@ private:
     QHash<QString, Json> texts_;
 };
 
-Json snapshotMap(const ClassSelectorCompiledRecordSnapshot& record, KeyTexts& keys, ValueTexts& values,
-                 RepeatedTimeJson& times) {
-    Json map = Json::object();
-    map["sourceRecordId"] = toJson(record.sourceRecordId);
-    map["recordTypeLabel"] = toJson(record.recordTypeLabel);
-    map["savedAt"] = times.of(record.savedAt);
-    putOptional(map, "connectedDate", record.connectedDate);
-    writeTrimmed(map, "customLabel", record.customLabel);
-    const auto keyText = [&keys](qsizetype index, const QString& key) { return keys.of(index, key); };
-    map["valuesByStudentId"] = jsonObjectOf(record.valuesByStudentId, keyText,
-                                            [&values](const QString& value) { return values.of(value); });
-    map["touchedByStudentId"] = jsonObjectOf(record.touchedByStudentId, keyText, [](bool flag) { return Json(flag); });
-    return map;
+// The members of an object, to add to last without the walk an insertion by key makes.
+Json::object_t::Container& membersOf(Json& object) {
+    return static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
 }
 
 }  // namespace
@@ -108,10 +100,10 @@ ClassSelectorCompiledRecordSnapshot ClassSelectorCompiledRecordSnapshot::fromMap
 }
 
 Json ClassSelectorCompiledRecordSnapshot::toMap() const {
-    KeyTexts keys;
-    ValueTexts values;
-    RepeatedTimeJson times;
-    return snapshotMap(*this, keys, values, times);
+    ClassSelectorRecordsCompilerPayload one;
+    one.records.append(*this);
+    Json map = one.toMap();
+    return std::move(map["records"][0]);
 }
 
 ClassSelectorRecordsCompilerPayload ClassSelectorRecordsCompilerPayload::fromMap(const Json& map) {
@@ -134,21 +126,20 @@ ClassSelectorRecordsCompilerPayload ClassSelectorRecordsCompilerPayload::fromMap
 }
 
 Json ClassSelectorRecordsCompilerPayload::toMap() const {
-    Json map = Json::object();
-    writeTrimmed(map, "dateHeader", dateHeader);
-    writeTrimmed(map, "customLabelHeader", customLabelHeader);
-    writeTrimmed(map, "filterFieldId", filterFieldId);
-    writeTrimmed(map, "filterFieldLabel", filterFieldLabel);
-    writeTrimmed(map, "filterHeader", filterHeader);
-    writeTrimmed(map, "filterValue", filterValue);
-    Json list = Json::array();
+    ClassSelectorRecordsCompilerPayloadWriter writer(*this);
     KeyTexts keys;
     ValueTexts values;
-    RepeatedTimeJson times;
-    for (const ClassSelectorCompiledRecordSnapshot& record : records)
-        list.push_back(snapshotMap(record, keys, values, times));
-    map["records"] = std::move(list);
-    return map;
+    for (const ClassSelectorCompiledRecordSnapshot& record : records) {
+        const qsizetype at =
+            writer.addRecord(record, std::max(record.valuesByStudentId.size(), record.touchedByStudentId.size()));
+        qsizetype index = 0;
+        for (const auto& [studentId, value] : record.valuesByStudentId)
+            writer.addValue(at, keys.of(index++, studentId), values.of(value));
+        index = 0;
+        for (const auto& [studentId, touched] : record.touchedByStudentId)
+            writer.addTouched(at, keys.of(index++, studentId), touched);
+    }
+    return std::move(writer).finish();
 }
 
 QStringList ClassSelectorRecordsCompilerPayload::sourceRecordIds() const {
@@ -161,6 +152,55 @@ QStringList ClassSelectorRecordsCompilerPayload::sourceRecordIds() const {
 
 bool ClassSelectorRecordsCompilerPayload::hasPersistedState() const {
     return !records.isEmpty() || !isBlankText(filterFieldId) || !isBlankText(filterValue);
+}
+
+ClassSelectorRecordsCompilerPayloadWriter::ClassSelectorRecordsCompilerPayloadWriter(
+    const ClassSelectorRecordsCompilerPayload& texts) {
+    writeTrimmed(map_, "dateHeader", texts.dateHeader);
+    writeTrimmed(map_, "customLabelHeader", texts.customLabelHeader);
+    writeTrimmed(map_, "filterFieldId", texts.filterFieldId);
+    writeTrimmed(map_, "filterFieldLabel", texts.filterFieldLabel);
+    writeTrimmed(map_, "filterHeader", texts.filterHeader);
+    writeTrimmed(map_, "filterValue", texts.filterValue);
+}
+
+qsizetype ClassSelectorRecordsCompilerPayloadWriter::addRecord(const ClassSelectorCompiledRecordSnapshot& record,
+                                                               qsizetype cellCount) {
+    Json map = Json::object();
+    // Room for all seven members at once: a record's members are copied each time it grows.
+    membersOf(map).reserve(7);
+    map["sourceRecordId"] = toJson(record.sourceRecordId);
+    map["recordTypeLabel"] = toJson(record.recordTypeLabel);
+    map["savedAt"] = times_.of(record.savedAt);
+    putOptional(map, "connectedDate", record.connectedDate);
+    writeTrimmed(map, "customLabel", record.customLabel);
+    map["valuesByStudentId"] = Json::object();
+    map["touchedByStudentId"] = Json::object();
+    // Taken once the record has all its members, in case it grew after all. The maps' members
+    // then stay where they are while the list of records grows, as each map keeps them apart from
+    // the value that holds it.
+    Cells cells{&membersOf(map["valuesByStudentId"]), &membersOf(map["touchedByStudentId"])};
+    cells.values->reserve(static_cast<std::size_t>(cellCount));
+    cells.touched->reserve(static_cast<std::size_t>(cellCount));
+    records_.push_back(std::move(map));
+    cells_.push_back(cells);
+    return qsizetype(cells_.size()) - 1;
+}
+
+void ClassSelectorRecordsCompilerPayloadWriter::addValue(qsizetype record, const std::string& studentId,
+                                                         const Json& value) {
+    cells_[static_cast<std::size_t>(record)].values->emplace_back(studentId, value);
+}
+
+void ClassSelectorRecordsCompilerPayloadWriter::addTouched(qsizetype record, const std::string& studentId,
+                                                           bool touched) {
+    cells_[static_cast<std::size_t>(record)].touched->emplace_back(studentId, touched);
+}
+
+Json ClassSelectorRecordsCompilerPayloadWriter::finish() && {
+    cells_.clear();
+    map_["records"] = std::move(records_);
+    return std::move(map_);
 }
 
 }  // namespace sk

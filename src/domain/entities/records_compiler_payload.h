@@ -3,12 +3,15 @@
 #include "core/time/timestamp.h"
 #include "domain/common/json.h"
 #include "domain/common/ordered_map.h"
+#include "domain/common/ordered_map_json.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace sk {
 
@@ -51,6 +54,34 @@ struct ClassSelectorRecordsCompilerPayload {
     // Whether the payload is worth keeping: a record, or a filter field or value that is not
     // blank.
     bool hasPersistedState() const;
+};
+
+// Writes a payload's JSON as `toMap` writes it, for a compiler that finds each student's cells of
+// every record together and need not keep them first: a record's fields first, then its cells in
+// any order of records, each record's in its students' order.
+class ClassSelectorRecordsCompilerPayloadWriter {
+public:
+    // The payload's texts as `toMap` writes them; its records are not read.
+    explicit ClassSelectorRecordsCompilerPayloadWriter(const ClassSelectorRecordsCompilerPayload& texts);
+
+    // A record's fields without its cells (its maps are not read), room made for `cellCount`
+    // cells; its index.
+    qsizetype addRecord(const ClassSelectorCompiledRecordSnapshot& record, qsizetype cellCount);
+    // A student's cell of the record, last in its map; a student has one cell of each kind.
+    void addValue(qsizetype record, const std::string& studentId, const Json& value);
+    void addTouched(qsizetype record, const std::string& studentId, bool touched);
+
+    Json finish() &&;
+
+private:
+    struct Cells {
+        Json::object_t::Container* values;
+        Json::object_t::Container* touched;
+    };
+    Json map_ = Json::object();
+    Json records_ = Json::array();
+    std::vector<Cells> cells_;
+    RepeatedTimeJson times_;
 };
 
 }  // namespace sk

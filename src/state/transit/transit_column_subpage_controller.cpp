@@ -16,6 +16,7 @@
 #include "state/transit/transit_cell_values.h"
 
 #include <QSet>
+#include <QStringBuilder>
 
 #include <utility>
 
@@ -71,15 +72,21 @@ void TransitColumnSubpageController::rebuild() {
     State next = state_;
     const auto table = sources_->table();
     next.view = View::loading;
-    table_.reset();
     if (table.hasError()) next.view = View::tableFailed;
     if (table.hasData()) next.view = table.data() ? View::studentsLoading : View::tableMissing;
     if (next.view != View::studentsLoading) {
+        table_.reset();
         setState(next);
         return;
     }
-    table_ = *table.data();
-    next.column = resolveTransitColumn(*table_, route_, texts_.missingSubtopicLabel);
+    // The column and the page's template follow the table alone: the sheet's and the students'
+    // changes keep them.
+    if (!table_ || !(*table_ == *table.data())) {
+        table_ = *table.data();
+        next.column = resolveTransitColumn(*table_, route_, texts_.missingSubtopicLabel);
+        workingTemplate_ = {};
+        choiceIds_.clear();
+    }
     const auto& students = sources_->students();
     if (students.hasError()) next.view = View::studentsFailed;
     if (students.hasData()) next.view = students.data().empty() ? View::noStudents : View::ready;
@@ -95,7 +102,15 @@ void TransitColumnSubpageController::rebuild() {
         setState(next);
         return;
     }
-    const TransitColumn& column = *next.column;
+    state_.column = next.column;
+    if (workingTemplate_.fields.isEmpty()) buildTemplate();
+    rebuildFill();
+    setState(next);
+    Q_EMIT fillChanged();
+}
+
+void TransitColumnSubpageController::buildTemplate() {
+    const TransitColumn& column = *state_.column;
     // Of the starter form the page takes only its statistics field, so only that is localised.
     FormTemplate statisticsOnly;
     for (const FormField& field : starters_->value().forColumn(column.tp).fields) {
@@ -105,37 +120,43 @@ void TransitColumnSubpageController::rebuild() {
     }
     const FormTemplate localized =
         localizedTemplateForTableLanguage(statisticsOnly, table_->tableLanguage, column.starChoiceSettings);
-    classSelectorField_ = buildTransitColumnClassSelectorField(column, *table_);
-    statisticsField_ =
-        transitColumnStatisticsField(column, classSelectorField_, localized, texts_.statisticsLabel);
+    FormField selector = buildTransitColumnClassSelectorField(column, *table_);
+    FormField statistics = transitColumnStatisticsField(column, selector, localized, texts_.statisticsLabel);
     workingTemplate_ = buildTransitSubpageExportTemplate(
-        classSelectorField_, true, statisticsField_, transitSubpageTemplateId(route_.tableId, column.key),
+        std::move(selector), true, std::move(statistics), transitSubpageTemplateId(route_.tableId, column.key),
         openedAt_, transitSubpageTemplateTitle(*table_, column));
-    state_.column = next.column;
-    choiceIds_.clear();
-    rebuildFill();
-    setState(next);
-    Q_EMIT fillChanged();
+}
+
+const FormField& TransitColumnSubpageController::classSelectorField() const {
+    static const FormField none;
+    return workingTemplate_.fields.isEmpty() ? none : workingTemplate_.fields.first();
+}
+
+const FormField& TransitColumnSubpageController::statisticsField() const {
+    static const FormField none;
+    return workingTemplate_.fields.size() < 2 ? none : workingTemplate_.fields.at(1);
 }
 
 void TransitColumnSubpageController::rebuildFill() {
     if (!table_ || !state_.column) return;
+    const FormField& selectorField = classSelectorField();
     InlineFillState fill;
     fill.formTemplate = workingTemplate_;
     fill.selectedClassId = table_->classGroupId;
     if (state_.column->tp) {
-        const auto payload =
-            buildTpRecordsCompilerPayload(*table_, sources_->sheet(), sources_->students().dataOr({}),
-                                          transitColumnPageSubtopics(*table_, *state_.column));
-        fill.commonValues[classSelectorField_.id.toStdString()] = payload.toMap();
+        static const std::vector<Student> kNoStudents;
+        const auto& students = sources_->students();
+        fill.commonValues[selectorField.id.toStdString()] = buildTpRecordsCompilerPayloadJson(
+            *table_, sources_->sheet(), students.hasData() ? students.data() : kNoStudents,
+            transitColumnPageSubtopics(*table_, *state_.column));
     }
     StudentFieldInputState touched;
     touched.touched = true;
     FieldInputStates states;
     states.insert(kSelectorValueKey, touched);
-    states.insert(classSelectorField_.id, touched);
+    states.insert(selectorField.id, touched);
     const std::string selectorKey = kSelectorValueKey.toStdString();
-    const std::string fieldKey = classSelectorField_.id.toStdString();
+    const std::string fieldKey = selectorField.id.toStdString();
     // A student's entries go last without walking the maps, which a write by id does; a student
     // listed twice keeps its first place and takes the later values, as a write by id gives.
     auto& valueMembers = static_cast<Json::object_t::Container&>(fill.studentValues.get_ref<Json::object_t&>());
@@ -144,11 +165,14 @@ void TransitColumnSubpageController::rebuildFill() {
     QSet<QString> placed;
     placed.reserve(students_.size());
     for (const Student& student : students_) {
-        // Set member by member: an object written as a list copies each of its values once more.
+        // Its two members go last, with room made for both: an object written as a list copies
+        // each of its values once more, and one that grows moves them.
         Json value = toJson(columnValue(student.id));
         Json row = Json::object();
-        row[selectorKey] = value;
-        row[fieldKey] = std::move(value);
+        auto& members = static_cast<Json::object_t::Container&>(row.get_ref<Json::object_t&>());
+        members.reserve(2);
+        members.emplace_back(selectorKey, value);
+        members.emplace_back(fieldKey, std::move(value));
         const bool first = !placed.contains(student.id);
         if (first) {
             placed.insert(student.id);
@@ -182,10 +206,10 @@ QString TransitColumnSubpageController::columnValue(const QString& studentId) co
     if (!state_.column) return {};
     const QString stored = storedValue(studentId);
     const QString selector = choiceIdOf(stored);
-    // Written once for every student of the page: the line is put together in one pass.
-    log(QStringLiteral("resolvedColumnValue | columnKey=%1, studentId=%2, "
-                       "storedValue=\"%3\", selectorValue=\"%4\"")
-            .arg(state_.column->key, studentId, stored, selector),
+    // Written once for every student of the page: the line is put together in one allocation.
+    log(QStringView(u"resolvedColumnValue | columnKey=") % state_.column->key % QStringView(u", studentId=") %
+            studentId % QStringView(u", storedValue=\"") % stored % QStringView(u"\", selectorValue=\"") %
+            selector % u'"',
         kLog, LogLevel::fine);
     return selector;
 }
@@ -314,7 +338,8 @@ void TransitColumnSubpageController::setShowStatisticsInExport(bool show) {
 }
 
 FormTemplate TransitColumnSubpageController::recordTemplate(bool includeStatistics) const {
-    return buildTransitSubpageExportTemplate(classSelectorField_, includeStatistics, statisticsField_,
+    return buildTransitSubpageExportTemplate(classSelectorField(), includeStatistics,
+                                             includeStatistics ? statisticsField() : FormField(),
                                              workingTemplate_.id, workingTemplate_.createdAt,
                                              workingTemplate_.title);
 }
@@ -408,9 +433,9 @@ QString TransitColumnSubpageController::savedSourceReference() const {
 
 void TransitColumnSubpageController::saveRecord() {
     if (state_.savingRecord || state_.view != View::ready) return;
-    State saving = state_;
-    saving.savingRecord = true;
-    setState(saving);
+    // Set in place: the state's column is not copied for a flag.
+    state_.savingRecord = true;
+    Q_EMIT changed();
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -429,9 +454,8 @@ void TransitColumnSubpageController::saveRecord() {
                             saved.value().id,
                         kLog, LogLevel::warning);
             }
-            State done = state_;
-            done.savingRecord = false;
-            setState(done);
+            state_.savingRecord = false;
+            Q_EMIT changed();
             Q_EMIT notice(saved.isSuccess() ? Notice::recordSaved : Notice::somethingWentWrong);
         },
         Qt::QueuedConnection);

@@ -101,8 +101,8 @@ public:
     // Ready only: the class, its students as the stream gives them, the working template's fields.
     const std::optional<ClassGroup>& classGroup() const { return sources_->classGroup(); }
     const QList<Student>& students() const { return students_; }
-    const FormField& classSelectorField() const { return classSelectorField_; }
-    const FormField& statisticsField() const { return statisticsField_; }
+    const FormField& classSelectorField() const;
+    const FormField& statisticsField() const;
     // The page's fill: the working template, every student's cell (under "field" and the class
     // selector's id, touched) and note, a TP column's compiled subtopics, the open note rows.
     const InlineFillState& fill() const { return fill_; }
@@ -154,6 +154,9 @@ signals:
 
 private:
     void rebuild();
+    // The working template with its class selector and statistics fields, from the column, the
+    // table and the starter forms.
+    void buildTemplate();
     void rebuildFill();
     void sendValues(const QMap<QString, QString>& storedByStudent);
     void saveNote(const QString& studentId, bool quiet);
@@ -179,8 +182,7 @@ private:
     std::optional<TransitTable> table_;
     QList<Student> students_;
     std::optional<Result<TransitStarterTemplates, ArchiveFormatError>> starters_;
-    FormField classSelectorField_;
-    FormField statisticsField_;
+    // The class selector field, then the statistics field; they are read from here.
     FormTemplate workingTemplate_;
     InlineFillState fill_;
     QMap<QString, QString> pendingValues_;

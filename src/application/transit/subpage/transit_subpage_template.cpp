@@ -4,6 +4,7 @@
 #include "domain/schema/statistics/statistics_field_config.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sk {
 namespace {
@@ -22,16 +23,20 @@ FormField buildTransitColumnClassSelectorField(const TransitColumn& column, cons
     config.allowStudentNote = true;
     config.allowNoteImageAttachments = true;
     config.maxNoteImageAttachments = kAskedNoteImages;
-    const Json options = column.starChoiceSettings.is_object()
-                             ? column.starChoiceSettings.value("options", Json::array())
-                             : Json::array();
+    Json options = column.starChoiceSettings.is_object()
+                       ? column.starChoiceSettings.value("options", Json::array())
+                       : Json::array();
+    if (!options.is_array()) options = Json::array();
     // The column's options are normalised already, and the rest is written as normalising it
-    // writes it, so the settings are taken as they are.
-    config.settings = Json{{"options", options.is_array() ? options : Json::array()},
-                           {"defaultValue", nullptr},
-                           {"emptyOutlineColorValue", kEmptyOutlineGrey},
-                           {"startOnFirstPage", true},
-                           {"displayStarChoiceSymbol", true}};
+    // writes it, so the settings are taken as they are. Set member by member: an object written
+    // as a list copies each of its values once more.
+    Json settings = Json::object();
+    settings["options"] = std::move(options);
+    settings["defaultValue"] = nullptr;
+    settings["emptyOutlineColorValue"] = kEmptyOutlineGrey;
+    settings["startOnFirstPage"] = true;
+    settings["displayStarChoiceSymbol"] = true;
+    config.settings = std::move(settings);
     if (column.tp) {
         ClassSelectorRecordsCompilerConfig& compiler = config.recordsCompiler;
         compiler.enabled = true;
@@ -87,14 +92,14 @@ FormField transitColumnStatisticsField(const TransitColumn& column, const FormFi
     return field;
 }
 
-FormTemplate buildTransitSubpageExportTemplate(const FormField& classSelectorField, bool includeStatistics,
-                                               const FormField& statisticsField, const QString& templateId,
+FormTemplate buildTransitSubpageExportTemplate(FormField classSelectorField, bool includeStatistics,
+                                               FormField statisticsField, const QString& templateId,
                                                const Timestamp& time, const QString& title) {
     FormTemplate formTemplate;
     formTemplate.id = templateId;
     formTemplate.title = title;
-    formTemplate.fields = {classSelectorField};
-    if (includeStatistics) formTemplate.fields.append(statisticsField);
+    formTemplate.fields.append(std::move(classSelectorField));
+    if (includeStatistics) formTemplate.fields.append(std::move(statisticsField));
     formTemplate.version = 1;
     formTemplate.createdAt = time;
     formTemplate.updatedAt = time;

@@ -36,8 +36,8 @@ FormField transitColumnStatisticsField(const TransitColumn& column, const FormFi
 
 // A template of the class selector and, with `includeStatistics`, the statistics field: an empty
 // note, version 1, created and updated at `time`, every other setting at its default.
-FormTemplate buildTransitSubpageExportTemplate(const FormField& classSelectorField, bool includeStatistics,
-                                               const FormField& statisticsField, const QString& templateId,
+FormTemplate buildTransitSubpageExportTemplate(FormField classSelectorField, bool includeStatistics,
+                                               FormField statisticsField, const QString& templateId,
                                                const Timestamp& time, const QString& title);
 
 // "<subject> - <column label>".

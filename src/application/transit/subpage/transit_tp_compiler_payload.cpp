@@ -8,6 +8,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -37,20 +39,90 @@ QString tableDefaultSubtopicValue(const TransitTable& table, const Json& setting
     return resolveTransitDefaultStoredValueFromSettings(settings, QStringLiteral("/"));
 }
 
-// The row's value of the subtopic, or `unstored` when the row keeps none.
-const QString& storedSubtopicValue(const std::optional<TransitSheet>& sheet, const QString& studentId,
-                                   const QString& subtopicId, const QString& unstored) {
-    if (sheet) {
-        if (const auto row = sheet->rows.constFind(studentId); row != sheet->rows.cend()) {
-            if (const auto value = row->subtopicValues.constFind(subtopicId); value != row->subtopicValues.cend())
-                return value.value();
-        }
-    }
-    return unstored;
+// The student's row, or null when the sheet keeps none for them.
+const TransitStudentRow* rowOf(const std::optional<TransitSheet>& sheet, const QString& studentId) {
+    if (!sheet) return nullptr;
+    const auto row = sheet->rows.constFind(studentId);
+    return row == sheet->rows.cend() ? nullptr : &row.value();
+}
+
+// The row's value of the subtopic; null when there is no row or it keeps none.
+const QString* storedSubtopicValue(const TransitStudentRow* row, const QString& subtopicId) {
+    if (!row) return nullptr;
+    const auto value = row->subtopicValues.constFind(subtopicId);
+    return value == row->subtopicValues.cend() ? nullptr : &value.value();
 }
 
 QString symbolOf(const Json& settings, const QString& value) {
     return resolveClassSelectorStarChoiceSymbolLabel(settings, toJson(value)).value_or(value);
+}
+
+// A cell of the compiled records: the symbol its value shows, as text and as JSON, and whether it
+// is not blank.
+struct TpCell {
+    QString symbol;
+    Json symbolJson;
+    bool touched = false;
+};
+
+// The payload's texts, without records.
+ClassSelectorRecordsCompilerPayload tpPayloadTexts(const TransitTable& table) {
+    ClassSelectorRecordsCompilerPayload texts;
+    texts.dateHeader = TransitTableLanguageLabels::dateHeader(table.tableLanguage);
+    texts.customLabelHeader = TransitTableLanguageLabels::standardLessonHeader(table.tableLanguage);
+    return texts;
+}
+
+// Walks a TP column's compiled records: `addRecord` takes each record's fields (no cells) and
+// gives its index, then `addCell` takes each student's cell of every record, student by student so
+// that each row is found once for all its cells. A student listed twice keeps the one cell of its
+// first place, which holds the same value.
+template <typename AddRecord, typename AddCell>
+void compileTpRecords(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                      const std::vector<Student>& students, const QList<TransitSubtopic>& pageSubtopics,
+                      AddRecord&& addRecord, AddCell&& addCell) {
+    const QString lessonHeader = TransitTableLanguageLabels::standardLessonHeader(table.tableLanguage);
+    // The settings are resolved once, and each of the few values the cells hold is looked up
+    // among their options, and checked for being blank, once.
+    const Json settings = table.resolvedSubtopicStarChoiceSettings();
+    const QString tableDefault = tableDefaultSubtopicValue(table, settings);
+    QHash<QString, TpCell> cells;
+    const auto cellOf = [&settings, &cells](const QString& value) -> const TpCell& {
+        auto known = cells.constFind(value);
+        if (known == cells.cend()) {
+            const QString symbol = symbolOf(settings, value);
+            known = cells.insert(value, TpCell{symbol, toJson(symbol), !symbol.trimmed().isEmpty()});
+        }
+        return known.value();
+    };
+    const QList<TransitSubtopic> compiled =
+        pageSubtopics.first(std::min<qsizetype>(pageSubtopics.size(), kPayloadSubtopicLimit));
+    std::vector<qsizetype> recordIndexes;
+    // The cell of each record's students whose rows keep no value for it (a copy: the cache
+    // moves its cells as it grows).
+    std::vector<TpCell> unstoredCells;
+    for (const TransitSubtopic& subtopic : compiled) {
+        ClassSelectorCompiledRecordSnapshot record;
+        record.sourceRecordId = subtopic.id;
+        record.recordTypeLabel = lessonHeader;
+        record.savedAt = table.updatedAt.toUtc();
+        if (const QString label = subtopic.label.trimmed(); !label.isEmpty()) record.customLabel = label;
+        if (subtopic.tarikDate) record.connectedDate = Timestamp::parseIso8601(*subtopic.tarikDate);
+        recordIndexes.push_back(addRecord(std::move(record)));
+        unstoredCells.push_back(cellOf(unstoredSubtopicValue(sheet, subtopic.id, tableDefault)));
+    }
+    QSet<QString> placed;
+    placed.reserve(qsizetype(students.size()));
+    for (const Student& student : students) {
+        if (placed.contains(student.id)) continue;
+        placed.insert(student.id);
+        const TransitStudentRow* row = rowOf(sheet, student.id);
+        for (qsizetype index = 0; index < compiled.size(); ++index) {
+            const auto at = static_cast<std::size_t>(index);
+            const QString* stored = storedSubtopicValue(row, compiled[index].id);
+            addCell(recordIndexes[at], student, stored ? cellOf(*stored) : unstoredCells[at]);
+        }
+    }
 }
 
 }  // namespace
@@ -60,58 +132,53 @@ QString symbolizedSubtopicCellValue(const TransitTable& table, const std::option
     const Json settings = table.resolvedSubtopicStarChoiceSettings();
     const QString unstored =
         unstoredSubtopicValue(sheet, subtopic.id, tableDefaultSubtopicValue(table, settings));
-    return symbolOf(settings, storedSubtopicValue(sheet, studentId, subtopic.id, unstored));
+    const QString* stored = storedSubtopicValue(rowOf(sheet, studentId), subtopic.id);
+    return symbolOf(settings, stored ? *stored : unstored);
 }
 
 ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
     const TransitTable& table, const std::optional<TransitSheet>& sheet, const std::vector<Student>& students,
     const QList<TransitSubtopic>& pageSubtopics) {
-    ClassSelectorRecordsCompilerPayload payload;
-    const QString lessonHeader = TransitTableLanguageLabels::standardLessonHeader(table.tableLanguage);
-    payload.dateHeader = TransitTableLanguageLabels::dateHeader(table.tableLanguage);
-    payload.customLabelHeader = lessonHeader;
-    // The settings are resolved once, and each of the few values the cells hold is looked up
-    // among their options once.
-    const Json settings = table.resolvedSubtopicStarChoiceSettings();
-    const QString tableDefault = tableDefaultSubtopicValue(table, settings);
-    QHash<QString, QString> symbols;
-    const auto symbolized = [&settings, &symbols](const QString& value) {
-        auto known = symbols.constFind(value);
-        if (known == symbols.cend()) known = symbols.insert(value, symbolOf(settings, value));
-        return known.value();
-    };
-    // A student listed twice keeps one cell, as inserting by id gives.
-    QSet<QString> seenIds;
-    QSet<QString> repeatedIds;
-    for (const Student& student : students) {
-        if (seenIds.contains(student.id)) repeatedIds.insert(student.id);
-        seenIds.insert(student.id);
-    }
-    for (const TransitSubtopic& subtopic :
-         pageSubtopics.first(std::min<qsizetype>(pageSubtopics.size(), kPayloadSubtopicLimit))) {
-        ClassSelectorCompiledRecordSnapshot record;
-        record.sourceRecordId = subtopic.id;
-        record.recordTypeLabel = lessonHeader;
-        record.savedAt = table.updatedAt.toUtc();
-        if (const QString label = subtopic.label.trimmed(); !label.isEmpty()) record.customLabel = label;
-        if (subtopic.tarikDate) record.connectedDate = Timestamp::parseIso8601(*subtopic.tarikDate);
-        const QString unstored = unstoredSubtopicValue(sheet, subtopic.id, tableDefault);
-        record.valuesByStudentId.reserve(qsizetype(students.size()));
-        record.touchedByStudentId.reserve(qsizetype(students.size()));
-        for (const Student& student : students) {
-            const QString value = symbolized(storedSubtopicValue(sheet, student.id, subtopic.id, unstored));
-            const bool touched = !value.trimmed().isEmpty();
-            if (repeatedIds.contains(student.id)) {
-                record.valuesByStudentId.insert(student.id, value);
-                record.touchedByStudentId.insert(student.id, touched);
-            } else {
-                record.valuesByStudentId.appendNew(student.id, value);
-                record.touchedByStudentId.appendNew(student.id, touched);
-            }
-        }
-        payload.records.append(record);
-    }
+    ClassSelectorRecordsCompilerPayload payload = tpPayloadTexts(table);
+    const qsizetype studentCount = qsizetype(students.size());
+    compileTpRecords(
+        table, sheet, students, pageSubtopics,
+        [&payload, studentCount](ClassSelectorCompiledRecordSnapshot record) {
+            record.valuesByStudentId.reserve(studentCount);
+            record.touchedByStudentId.reserve(studentCount);
+            payload.records.append(std::move(record));
+            return payload.records.size() - 1;
+        },
+        [&payload](qsizetype record, const Student& student, const TpCell& cell) {
+            ClassSelectorCompiledRecordSnapshot& into = payload.records[record];
+            into.valuesByStudentId.appendNew(student.id, cell.symbol);
+            into.touchedByStudentId.appendNew(student.id, cell.touched);
+        });
     return payload;
+}
+
+Json buildTpRecordsCompilerPayloadJson(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                                       const std::vector<Student>& students,
+                                       const QList<TransitSubtopic>& pageSubtopics) {
+    ClassSelectorRecordsCompilerPayloadWriter writer(tpPayloadTexts(table));
+    const qsizetype studentCount = qsizetype(students.size());
+    // A student's id is converted once for the cells of every record.
+    const Student* keyed = nullptr;
+    std::string key;
+    compileTpRecords(
+        table, sheet, students, pageSubtopics,
+        [&writer, studentCount](const ClassSelectorCompiledRecordSnapshot& record) {
+            return writer.addRecord(record, studentCount);
+        },
+        [&writer, &keyed, &key](qsizetype record, const Student& student, const TpCell& cell) {
+            if (keyed != &student) {
+                keyed = &student;
+                key = student.id.toStdString();
+            }
+            writer.addValue(record, key, cell.symbolJson);
+            writer.addTouched(record, key, cell.touched);
+        });
+    return std::move(writer).finish();
 }
 
 }  // namespace sk

@@ -27,5 +27,10 @@ QString symbolizedSubtopicCellValue(const TransitTable& table, const std::option
 ClassSelectorRecordsCompilerPayload buildTpRecordsCompilerPayload(
     const TransitTable& table, const std::optional<TransitSheet>& sheet, const std::vector<Student>& students,
     const QList<TransitSubtopic>& pageSubtopics);
+// The same payload as `buildTpRecordsCompilerPayload(...).toMap()` gives, written as its cells are
+// found without keeping them first.
+Json buildTpRecordsCompilerPayloadJson(const TransitTable& table, const std::optional<TransitSheet>& sheet,
+                                       const std::vector<Student>& students,
+                                       const QList<TransitSubtopic>& pageSubtopics);
 
 }  // namespace sk

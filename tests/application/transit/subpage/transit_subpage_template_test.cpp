@@ -353,6 +353,9 @@ TEST(TransitTpPayload, CompilesTheFirstNineSubtopicsWithSymbolsAndDates) {
     EXPECT_EQ(payload.records[2].customLabel, std::nullopt);
     EXPECT_EQ(valueOf(payload.records[2], "b"), "TH") << "the seeded value";
     EXPECT_FALSE(payload.toMap().at("records").at(1).contains("connectedDate"));
+    EXPECT_EQ(buildTpRecordsCompilerPayloadJson(table, sheet, {studentOf("a"), studentOf("b")}, subtopics),
+              payload.toMap())
+        << "written as found, the same payload";
 }
 
 TEST(TransitTpPayload, AStudentListedTwiceKeepsOneCellInTheClassOrder) {
@@ -372,6 +375,35 @@ TEST(TransitTpPayload, AStudentListedTwiceKeepsOneCellInTheClassOrder) {
     EXPECT_EQ(map.at("valuesByStudentId").dump(), R"({"c":"","a":"TH","b":"/"})");
     EXPECT_EQ(map.at("touchedByStudentId").dump(), R"({"c":false,"a":true,"b":true})");
     EXPECT_EQ(ClassSelectorCompiledRecordSnapshot::fromMap(map).toMap(), map);
+    EXPECT_EQ(buildTpRecordsCompilerPayloadJson(table, sheet,
+                                                {studentOf("c"), studentOf("a"), studentOf("b"), studentOf("a")},
+                                                table.subtopics)
+                  .dump(),
+              payload.toMap().dump())
+        << "written as found, the same payload in the same order";
+}
+
+// Records with and without a label and a date, so that a record's map has from four to seven
+// members, and cells stored, seeded and unstored.
+TEST(TransitTpPayload, WrittenAsFoundGivesThePayloadKeptFirstForEveryKindOfRecord) {
+    TransitTable table = tableOf(kEnglish);
+    table.subtopics = {{"bare", " ", 0, std::nullopt, std::nullopt},
+                       {"dated", "", 1, QString("2026-03-02"), std::nullopt},
+                       {"labelled", "1.2", 2, std::nullopt, std::nullopt},
+                       {"both", "1.3", 3, QString("2026-03-04"), std::nullopt},
+                       {"seeded", "", 4, std::nullopt, std::nullopt}};
+    TransitSheet sheet;
+    sheet.rows["a"].subtopicValues = {{"bare", "TH"}, {"both", ""}};
+    sheet.rows["b"].subtopicValues = {{"labelled", "not an option"}};
+    sheet.subtopicSharedFormValues[subtopicFullFormMetaStorageKey("seeded", kTransitInitialValueMetaKey)
+                                       .toStdString()] = "TH";
+    const std::vector<Student> students{studentOf("b"), studentOf("a"), studentOf("c")};
+
+    const Json kept = buildTpRecordsCompilerPayload(table, sheet, students, table.subtopics).toMap();
+    EXPECT_EQ(buildTpRecordsCompilerPayloadJson(table, sheet, students, table.subtopics).dump(), kept.dump());
+    ASSERT_EQ(kept.at("records").size(), 5u);
+    EXPECT_EQ(kept.at("records").at(0).size(), 5u) << "no label and no date";
+    EXPECT_EQ(kept.at("records").at(3).size(), 7u);
 }
 
 }  // namespace
