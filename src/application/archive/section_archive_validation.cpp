@@ -87,11 +87,40 @@ std::optional<Json> validatedSection(const ArchiveDecodedPackage& files, const Q
     return validatedSection(path, parsedSection(files, path));
 }
 
-// What the worker reads of a forms package: its forms section and its pictures, and, unless
-// the section does not read, its templates with the warnings reading them gave (or what reading
-// them threw). None of it when the worker failed.
+// The forms section as the checks after reading it need it: whether it lists forms, and the
+// groups its forms reference in their order, or why they could not be listed.
+struct FormsSectionOutline {
+    bool listsForms = false;
+    QStringList referencedGroupIds;
+    std::optional<QString> fault;
+};
+
+FormsSectionOutline outlineFormsSection(const Json& section) {
+    FormsSectionOutline outline;
+    outline.listsForms = section.is_array() && !section.empty();
+    if (!section.is_array()) return outline;
+    for (const Json& form : section) {
+        if (!form.is_object()) {
+            outline.fault = QStringLiteral("every entry of the forms section must be an object");
+            break;
+        }
+        const auto referenced = SectionArchiveService::extractReferencedGroupIdsFromJson(form);
+        if (referenced.isFailure()) {
+            outline.fault = referenced.error();
+            break;
+        }
+        outline.referencedGroupIds << referenced.value();
+    }
+    return outline;
+}
+
+// What reading a forms package gives: why its forms section does not read, else the section's
+// outline (none when the package has no section), its pictures, and, unless the section does not
+// read, its templates with the warnings reading them gave (or what reading them threw). The
+// section's JSON is made and freed where it is read.
 struct FormsPackageReading {
-    ParsedSection forms;
+    std::optional<QString> formsFault;
+    std::optional<FormsSectionOutline> outline;
     PackagedPictureChecks pictures;
     std::optional<Result<QList<FormTemplate>, QString>> templates;
     QStringList warnings;
@@ -109,24 +138,31 @@ private:
     Timestamp moment_;
 };
 
-// Reads the forms package's section, pictures and (checking, which writes nothing) templates:
-// pure, for a worker.
+// Reads the forms package's section, its pictures unless told not to, and (checking, which
+// writes nothing) its templates: pure, for a worker. None when the section or the pictures could
+// not be read at all.
 std::optional<FormsPackageReading> readFormsPackage(const ArchiveDecodedPackage& files, const ImageAssetStore* formNotes,
-                                                    const ImageAssetStore* customHeaders, const Clock& clock) {
+                                                    const ImageAssetStore* customHeaders, const Clock& clock,
+                                                    bool withPictures = true) {
     FormsPackageReading read;
+    ParsedSection forms;
     try {
-        read.forms = parsedSection(files, kValidatedFormsPath);
-        read.pictures = readPackagedPictureChecks(files);
+        forms = parsedSection(files, kValidatedFormsPath);
+        if (withPictures) read.pictures = readPackagedPictureChecks(files);
     } catch (...) {
         return std::nullopt;
     }
-    if (read.forms && std::holds_alternative<QString>(*read.forms)) return read;
+    if (forms && std::holds_alternative<QString>(*forms)) {
+        read.formsFault = std::get<QString>(*forms);
+        return read;
+    }
+    const Json* section = forms ? &std::get<Json>(*forms) : nullptr;
+    if (section) read.outline = outlineFormsSection(*section);
     if (!formNotes || !customHeaders) return read;
     try {
-        const Json* section = read.forms ? &std::get<Json>(*read.forms) : nullptr;
         read.templates = readPackagedForms(FormsArchiveReadContext{files, FormsArchiveImageMode::checking, *formNotes,
-                                                                   *customHeaders, clock, read.warnings, &read.pictures,
-                                                                   section});
+                                                                   *customHeaders, clock, read.warnings,
+                                                                   withPictures ? &read.pictures : nullptr, section});
     } catch (...) {
         read.templatesFault = std::current_exception();
     }
@@ -505,28 +541,30 @@ QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedP
                            moment = CheckMoment(parts_.clock.now())] { return readFormsPackage(copy, notes, headers, moment); });
     decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
     decoding_ << QFuture<void>(reading);
-    std::optional<FormsPackageReading> read = co_await reading;
-    reading = {};
+    // Taken, not copied: the templates are large.
+    const QFuture<void> readingEnds(reading);
+    co_await readingEnds;
     if (alive.expired()) {
         errors << kPackageCheckClosed;
         co_return;
     }
-    if (!read) read = FormsPackageReading{parsedSection(files, kValidatedFormsPath), {}, std::nullopt, {}, nullptr};
+    // Taking the result resets the future, which a copy kept to be waited for would then wait on
+    // for ever: the finished copy goes first.
+    decoding_.removeIf([](const QFuture<void>& work) { return work.isFinished(); });
+    std::optional<FormsPackageReading> read = reading.takeResult();
+    reading = {};
+    if (!read) read = readFormsPackage(files, parts_.formNoteAssets, parts_.customHeaderAssets, parts_.clock, false);
+    if (!read) throw ValidationFault(QStringLiteral("the forms section could not be read"));
 
     // 1. The section must hold at least one form; the other checks run all the same.
-    const std::optional<Json> raw = validatedSection(kValidatedFormsPath, std::move(read->forms));
-    if (!raw || !raw->is_array() || raw->empty())
+    if (read->formsFault) throw ValidationFormatFault{kValidatedFormsPath + QStringLiteral(": ") + *read->formsFault};
+    if (!read->outline || !read->outline->listsForms)
         errors << QStringLiteral("Forms archive is missing sections/forms.json.");
 
-    // 2. The templates, as the worker read them, else read here.
+    // 2. The templates, as they were read.
     if (!parts_.formNoteAssets || !parts_.customHeaderAssets || !parts_.formTemplates)
         throw ValidationFault(QStringLiteral("Forms packages are not available here."));
     if (read->templatesFault) std::rethrow_exception(read->templatesFault);
-    if (!read->templates)
-        read->templates = readPackagedForms(FormsArchiveReadContext{files, FormsArchiveImageMode::checking,
-                                                                    *parts_.formNoteAssets, *parts_.customHeaderAssets,
-                                                                    parts_.clock, read->warnings, nullptr,
-                                                                    raw ? &*raw : nullptr});
     warnings << read->warnings;
     const Result<QList<FormTemplate>, QString>& forms = *read->templates;
     if (forms.isFailure()) throw ValidationFault(forms.error());
@@ -553,22 +591,19 @@ QCoro::Task<void> SectionArchiveService::checkFormsPackage(const ArchiveDecodedP
     // 5. Every group a form references is packaged, will be here, or is here.
     QSet<QString> packagedIds;
     for (const Group& group : packagedGroups) packagedIds.insert(group.id);
-    if (raw && raw->is_array())
-        for (const Json& form : *raw) {
-            if (!form.is_object()) throw ValidationFault(QStringLiteral("every entry of the forms section must be an object"));
-            const auto referenced = extractReferencedGroupIdsFromJson(form);
-            if (referenced.isFailure()) throw ValidationFault(referenced.error());
-            for (const QString& id : referenced.value()) {
-                if (packagedIds.contains(id) || availableGroupIds.contains(id)) continue;
-                const auto found = parts_.groups.getById(id);
-                if (found.isSuccess()) continue;
-                if (found.error() == RepositoryError::notFound)
-                    errors << QStringLiteral("Form archive references missing group ") + quotedText(id) + QLatin1Char('.');
-                else
-                    errors << QStringLiteral("Failed to inspect referenced group ") + quotedText(id) +
-                                  QStringLiteral(" on this device.");
-            }
+    if (read->outline) {
+        if (read->outline->fault) throw ValidationFault(*read->outline->fault);
+        for (const QString& id : read->outline->referencedGroupIds) {
+            if (packagedIds.contains(id) || availableGroupIds.contains(id)) continue;
+            const auto found = parts_.groups.getById(id);
+            if (found.isSuccess()) continue;
+            if (found.error() == RepositoryError::notFound)
+                errors << QStringLiteral("Form archive references missing group ") + quotedText(id) + QLatin1Char('.');
+            else
+                errors << QStringLiteral("Failed to inspect referenced group ") + quotedText(id) +
+                              QStringLiteral(" on this device.");
         }
+    }
 
     // 6. Every Records Compiler source is packaged or here.
     const FormsArchiveDependencySummary summary = FormsArchiveDependencySummary::fromManifest(files.manifest);

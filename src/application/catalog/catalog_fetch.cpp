@@ -7,6 +7,8 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -50,7 +52,16 @@ void CatalogFetchRun::readAvailable() {
         finish(CatalogFetchOutcome::Kind::tooLarge);
         return;
     }
-    outcome_.body += reply_->read(available);
+    // Read in place, into room for the whole declared body within the cap: no copy of each
+    // block, no growing by copies.
+    const qsizetype had = outcome_.body.size();
+    if (had == 0) {
+        const qint64 declared = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        outcome_.body.reserve(qsizetype(std::clamp<std::int64_t>(declared, available, maxBytes_)));
+    }
+    outcome_.body.resize(had + qsizetype(available));
+    const qint64 got = reply_->read(outcome_.body.data() + had, available);
+    outcome_.body.resize(had + qsizetype(std::max<qint64>(got, 0)));
     armDeadline();
 }
 

@@ -146,8 +146,11 @@ struct ProfessionalTemplateCatalogClient::RemoteManifest {
 
 struct ProfessionalTemplateCatalogClient::PendingPackage {
     std::size_t slot = 0;  // the entry's place in the refreshed list
-    qsizetype bytes = 0;   // the package's size
-    QCoro::Task<Result<QString, CatalogError>> storing;
+    bool isDownloading = false;
+    QCoro::Task<Result<QByteArray, CatalogError>> downloading;  // while it is
+    std::optional<CatalogError> downloadFailure;
+    qsizetype bytes = 0;  // the package's size, once downloaded
+    QCoro::Task<Result<QString, CatalogError>> storing;  // its checks and write, once downloaded
     std::optional<QString> code;  // the package's own, for an entry the worker left without one
 };
 
@@ -277,32 +280,64 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
     QList<TemplateCatalogEntry> remoteEntries = remote.value().manifest.entriesFor(TemplateCatalogPackTier::professional);
     std::sort(remoteEntries.begin(), remoteEntries.end(), templateCatalogEntryComesFirst);
 
-    // Downloads go one by one, in order; each package's checks and its write run while the next
-    // ones download, within kPackagesCheckedAtOnce and kMaxPackageBytes, and the first failure in the
-    // manifest's order is the refresh's.
+    // Up to kDownloadsAtOnce downloads run at once, started in the manifest's order; each
+    // package's checks and its write run while the next ones download, within
+    // kPackagesCheckedAtOnce packages, a new download starting only while those downloaded hold
+    // less than kMaxPackageBytes. Packages settle in the manifest's order, so the first failure in
+    // that order, of a download or of a check, is the refresh's.
     ProfessionalTemplateCatalogRefreshOutcome outcome;
     QList<TemplateCatalogEntry> entries;
     std::deque<PendingPackage> pending;
+    std::size_t downloading = 0;
     qsizetype pendingBytes = 0;
+    bool downloadFailed = false;
     std::optional<CatalogError> failure;
-    std::optional<CatalogError> downloadFailure;  // comes after every earlier entry's checks
+    // The oldest package still downloading gets its bytes, and its checks start.
+    const auto landOldestDownload = [&]() -> QCoro::Task<void> {
+        const auto oldest = std::find_if(pending.begin(), pending.end(),
+                                         [](const PendingPackage& package) { return package.isDownloading; });
+        PendingPackage& package = *oldest;
+        QCoro::Task<Result<QByteArray, CatalogError>> waited = std::move(package.downloading);
+        Result<QByteArray, CatalogError> bytes = co_await std::move(waited);
+        package.isDownloading = false;
+        --downloading;
+        if (alive.expired()) {
+            package.downloadFailure = closedError();
+        } else if (bytes.isFailure()) {
+            package.downloadFailure = bytes.error();
+        } else {
+            package.bytes = bytes.value().size();
+            pendingBytes += package.bytes;
+            package.storing = storePackage(entries.at(qsizetype(package.slot)), std::move(bytes.value()), &package.code);
+            co_return;
+        }
+        downloadFailed = true;
+    };
     const auto settleOldest = [&]() -> QCoro::Task<void> {
+        if (pending.front().isDownloading) {
+            QCoro::Task<void> landing = landOldestDownload();
+            co_await std::move(landing);
+        }
         PendingPackage& oldest = pending.front();
-        QCoro::Task<Result<QString, CatalogError>> storing = std::move(oldest.storing);
-        const Result<QString, CatalogError> path = co_await std::move(storing);
-        if (path.isFailure()) failure = failure.value_or(path.error());
-        else {
-            TemplateCatalogEntry& downloaded = entries[qsizetype(oldest.slot)];
-            downloaded.assetPath = path.value();
-            if (needsArchiveMetadata(downloaded) && oldest.code && oldest.code != downloaded.code)
-                downloaded.code = oldest.code;
+        if (oldest.downloadFailure) {
+            failure = failure.value_or(*oldest.downloadFailure);
+        } else {
+            QCoro::Task<Result<QString, CatalogError>> storing = std::move(oldest.storing);
+            const Result<QString, CatalogError> path = co_await std::move(storing);
+            if (path.isFailure()) failure = failure.value_or(path.error());
+            else {
+                TemplateCatalogEntry& downloaded = entries[qsizetype(oldest.slot)];
+                downloaded.assetPath = path.value();
+                if (needsArchiveMetadata(downloaded) && oldest.code && oldest.code != downloaded.code)
+                    downloaded.code = oldest.code;
+            }
         }
         pendingBytes -= oldest.bytes;
         pending.pop_front();
     };
     QSet<QString> remoteIds;
     for (const TemplateCatalogEntry& remoteEntry : remoteEntries) {
-        if (failure) break;
+        if (failure || downloadFailed) break;
         remoteIds.insert(remoteEntry.id);
         const auto found = cachedById.constFind(remoteEntry.id);
         const bool wasCached = found != cachedById.cend();
@@ -314,34 +349,31 @@ QCoro::Task<ProfessionalTemplateCatalogClient::RefreshResult> ProfessionalTempla
             entries << std::move(kept);
             continue;
         }
+        while (downloading >= kDownloadsAtOnce) {
+            QCoro::Task<void> landing = landOldestDownload();
+            co_await std::move(landing);
+        }
         while (pending.size() >= kPackagesCheckedAtOnce || (!pending.empty() && pendingBytes >= kMaxPackageBytes)) {
             QCoro::Task<void> settling = settleOldest();
             co_await std::move(settling);
         }
         if (alive.expired()) co_return Failure(closedError());
-        if (failure) break;
-        QCoro::Task<Result<QByteArray, CatalogError>> downloading = downloadPackage(base.value(), remoteEntry);
-        Result<QByteArray, CatalogError> bytes = co_await std::move(downloading);
-        if (alive.expired()) co_return Failure(closedError());
-        if (bytes.isFailure()) {
-            downloadFailure = bytes.error();
-            break;
-        }
+        if (failure || downloadFailed) break;
         entries << remoteEntry;
-        PendingPackage& stored = pending.emplace_back();
-        stored.slot = std::size_t(entries.size() - 1);
-        stored.bytes = bytes.value().size();
-        pendingBytes += stored.bytes;
-        stored.storing = storePackage(remoteEntry, std::move(bytes.value()), &stored.code);
+        PendingPackage& started = pending.emplace_back();
+        started.slot = std::size_t(entries.size() - 1);
+        started.isDownloading = true;
+        started.downloading = downloadPackage(base.value(), remoteEntry);
+        ++downloading;
         ++(wasCached ? outcome.updatedCount : outcome.addedCount);
     }
-    // Whatever is still being checked is waited for, and an earlier entry's failure comes first.
+    // Whatever is still downloading or being checked is waited for, in order.
     while (!pending.empty()) {
         QCoro::Task<void> settling = settleOldest();
         co_await std::move(settling);
     }
     if (alive.expired()) co_return Failure(closedError());
-    if (failure || downloadFailure) co_return Failure(failure ? *failure : *downloadFailure);
+    if (failure) co_return Failure(*failure);
     for (const QString& id : cachedById.keys())
         if (!remoteIds.contains(id)) ++outcome.removedCount;
 

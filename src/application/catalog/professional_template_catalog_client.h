@@ -109,8 +109,10 @@ public:
 private:
     struct RemoteManifest;
     struct PendingPackage;
-    // Checks and writes in flight while the next packages download: at most this many, holding
-    // at most kMaxPackageBytes between them (besides the newest).
+    // Downloads at once: as many as the HTTP client opens connections to one host, so that none
+    // waits in its queue while its stall limit runs.
+    static constexpr std::size_t kDownloadsAtOnce = 6;
+    // Packages downloading, checked or written at once while the next ones download.
     static constexpr std::size_t kPackagesCheckedAtOnce = 16;
     using RefreshResult = Result<ProfessionalTemplateCatalogRefreshOutcome, ProfessionalTemplateCatalogError>;
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -165,6 +166,40 @@ TEST_F(ProfessionalTemplateCatalogClientTest, AnEarlierPackagesFailedCheckComesB
     EXPECT_EQ(refreshMessage(), QStringLiteral("Professional template \"Attendance\" failed integrity verification after download."));
     EXPECT_TRUE(storedText(Client::kManifestKey).isEmpty());
     EXPECT_TRUE(storedPackages().isEmpty());
+}
+
+TEST_F(ProfessionalTemplateCatalogClientTest, AtMostSixPackagesDownloadAtOnceStartedInTheRefreshedOrder) {
+    QList<std::pair<TemplateCatalogEntry, QByteArray>> packages;
+    QList<TemplateCatalogEntry> entries;
+    for (int n = 0; n < 8; ++n) {
+        packages << published(QStringLiteral("p%1").arg(n), QStringLiteral("Form %1").arg(7 - n));
+        entries << packages.back().first;
+    }
+    publish(packages);
+    std::sort(entries.begin(), entries.end(), templateCatalogEntryComesFirst);
+    const QString route = testbackend::BackendCatalog::kRouteName;
+    const auto requests = [&] { return backend.routes().requestCount(route); };
+    backend.routes().holdRequests(route);
+    std::optional<QString> message;
+    [](Client& running, std::optional<QString>& into) -> QCoro::Task<> {
+        const auto refreshed = co_await running.refreshCatalog();
+        into = refreshed.isSuccess() ? refreshed.value().successMessage() : refreshed.error().message;
+    }(catalogClient(), message);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests() == 1; }, 10000));
+    // The manifest is answered; the packages' requests are held.
+    backend.routes().releaseHeld(route);
+    backend.routes().holdRequests(route);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests() == 7; }, 10000));
+    QTest::qWait(50);
+    EXPECT_EQ(requests(), 7) << "a seventh download waits for one of the first six";
+    backend.routes().releaseHeld(route);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message.has_value(); }, 10000));
+    EXPECT_EQ(*message, QStringLiteral("Pro Shop refreshed: 8 added."));
+    const QList<testbackend::HttpRequest> received = backend.routes().requestsTo(route);
+    ASSERT_EQ(received.size(), 9);
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(received[n + 1].path, QStringLiteral("/catalog/") + entries[n].assetPath) << n;
+    EXPECT_EQ(storedPackages().size(), 8);
 }
 
 TEST_F(ProfessionalTemplateCatalogClientTest, AnUnchangedCatalogIsUpToDateAndAMissingOrDamagedCopyIsFetchedAgain) {
