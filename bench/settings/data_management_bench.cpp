@@ -98,6 +98,9 @@ void BM_StorageCardOpensToItsFigures(benchmark::State& state) {
         state.PauseTiming();
         program->router.go(QStringLiteral("/home"));
         spinUntil([] { return shown<SettingsDataScreen>() == nullptr; });
+        // The home page's own work (its lists' first values, delivered through the event loop)
+        // is done before the timing starts, not left to the page opened next.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
         state.ResumeTiming();
         container->invalidate(storageInfoProvider);
         program->router.go(QStringLiteral("/settings/data"));

@@ -9,6 +9,7 @@
 #include "data/common/box_key.h"
 #include "data/common/repository_guard.h"
 #include "data/common/store_failure.h"
+#include "data/locations/data_folder_trash.h"
 #include "data/migrations/retired_school_branding.h"
 #include "data/repositories/borv_app_settings_activity_log_repository.h"
 #include "data/repositories/borv_app_settings_usage_stats_repository.h"
@@ -115,6 +116,7 @@ std::unique_ptr<DataLayer> DataLayer::initialize(borv::BorvImpl& store, const Ap
         return 0;
     });
     logStep("Borv initialized at " + dataDirectory);
+    DataFolderTrash(dataDirectory).emptyInBackground();
     step(QStringLiteral("register the record types"), [&] {
         BorvRegistrar::registerAdapters(store);
         return 0;

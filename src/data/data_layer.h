@@ -41,7 +41,8 @@ public:
 class DataLayer {
 public:
     // Moves store files left by earlier builds, opens the store in the application data
-    // directory, registers the record types and opens every box in a fixed order, running the
+    // directory, starts removing what an earlier process left in its trash (DataFolderTrash),
+    // registers the record types and opens every box in a fixed order, running the
     // data migrations on the way. Throws DataLayerError when a step fails; the migrations of the
     // retired branding and of the template options log their own failures and never stop it.
     static std::unique_ptr<DataLayer> initialize(borv::BorvImpl& store, const AppDirectories& directories,

@@ -10,10 +10,12 @@
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
 
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace sk {
@@ -97,6 +99,18 @@ TEST_F(DataLayerTest, ASecondStartChangesNothing) {
     start();
     EXPECT_EQ(fileSizes(), before);
     EXPECT_EQ(layer->formTemplates().getAll().value(), std::vector{test::sampleFormTemplate()});
+}
+
+// A process that ended while its deleted files were being removed left them in the trash.
+TEST_F(DataLayerTest, AStartRemovesWhatAnEarlierProcessLeftInTheTrash) {
+    start();
+    const fs::path leftOver = dataFolder() / "trash" / "Ab12Cd" / "ffee";
+    fs::create_directories(leftOver.parent_path());
+    std::ofstream(leftOver) << "deleted";
+    start();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(fs::is_empty(dataFolder() / "trash"));
+    EXPECT_TRUE(fs::exists(dataFolder() / "app_settings.borv"));
 }
 
 TEST_F(DataLayerTest, TheSettingsDocumentsAreKeptInTheAppSettingsBoxAcrossAStart) {

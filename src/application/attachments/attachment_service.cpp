@@ -49,6 +49,7 @@ AttachmentService::AttachmentService(AttachmentBlobRepository& blobs, Attachment
       references_(references),
       blobFiles_(appDataDirectory + QLatin1Char('/') + app_data_folder::attachments),
       thumbnailFiles_(appDataDirectory + QLatin1Char('/') + app_data_folder::thumbnails),
+      trash_(appDataDirectory),
       queue_(outbox, blobs, blobFiles_, thumbnailFiles_),
       ids_(ids),
       clock_(clock) {}
@@ -278,10 +279,23 @@ std::vector<Result<Unit, AttachmentError>> AttachmentService::deleteStoredBlobs(
 QCoro::Task<std::vector<Result<Unit, AttachmentError>>> AttachmentService::deleteStoredBlobsInBackground(
     QStringList sha256s) {
     BlobDeletion deletion = planBlobDeletion(sha256s);
-    if (!deletion.blobFiles.empty()) co_await blobFiles_.removeAll(deletion.blobFiles);
+    // The blob files and the thumbnails each go into a place of their own: one hash may name both.
+    QStringList places;
+    if (!deletion.blobFiles.empty()) {
+        const QString place = trash_.makePlace();
+        places << place;
+        co_await blobFiles_.moveAllInto(place, deletion.blobFiles);
+    }
     planThumbnailRemovals(deletion);
-    if (!deletion.thumbnailFiles.empty()) co_await thumbnailFiles_.removeAll(deletion.thumbnailFiles);
-    co_return finishBlobDeletion(deletion);
+    if (!deletion.thumbnailFiles.empty()) {
+        const QString place = trash_.makePlace();
+        places << place;
+        co_await thumbnailFiles_.moveAllInto(place, deletion.thumbnailFiles);
+    }
+    auto answers = finishBlobDeletion(deletion);
+    for (const QString& place : places)
+        if (!place.isEmpty()) DataFolderTrash::removeInBackground(place);
+    co_return answers;
 }
 
 AttachmentService::BlobDeletion AttachmentService::planBlobDeletion(const QStringList& sha256s) const {

@@ -7,6 +7,7 @@
 #include "application/sync/sync_payload_source.h"
 #include "core/ids/uuid_source.h"
 #include "core/time/clock.h"
+#include "data/locations/data_folder_trash.h"
 #include "data/repositories/attachment_blob_repository.h"
 #include "data/repositories/attachment_link_repository.h"
 #include "domain/common/result.h"
@@ -135,8 +136,9 @@ public:
     // deleted in one write (all of them answer `storageError` when that write fails). A thumbnail
     // file goes with the last blob that names it, counting those this call deletes.
     std::vector<Result<Unit, AttachmentError>> deleteStoredBlobs(const QStringList& sha256s);
-    // deleteStoredBlobs, answering the same, with the files removed on worker threads while the
-    // event loop goes on (a section's worth of attachments takes seconds on some disks).
+    // deleteStoredBlobs, answering the same, with the files moved into the data folder's trash on
+    // worker threads while the event loop goes on, then removed from there in the background
+    // (removing a section's worth of attachments takes seconds on some disks).
     QCoro::Task<std::vector<Result<Unit, AttachmentError>>> deleteStoredBlobsInBackground(QStringList sha256s);
 
     // --- Links ---
@@ -261,6 +263,7 @@ private:
     const ImageReferenceChecker& references_;
     ContentAddressedFolder blobFiles_;
     ContentAddressedFolder thumbnailFiles_;
+    DataFolderTrash trash_;
     AttachmentSyncQueue queue_;
     UuidSource& ids_;
     const Clock& clock_;

@@ -163,10 +163,17 @@ void ContentAddressedFolder::removeInto(FileRemoval& removal) const {
     if (removed.isFailure()) removal.error = removed.error();
 }
 
-QFuture<void> ContentAddressedFolder::removeAll(std::vector<FileRemoval>& removals) const {
-    // Each worker touches its own entries and a copy of the root alone.
-    return QtConcurrent::map(removals, [folder = ContentAddressedFolder(root_)](FileRemoval& removal) {
-        folder.removeInto(removal);
+QFuture<void> ContentAddressedFolder::moveAllInto(const QString& place, std::vector<FileRemoval>& removals) const {
+    // Each worker touches its own entries and copies of the root and the place alone.
+    return QtConcurrent::map(removals, [folder = ContentAddressedFolder(root_), place](FileRemoval& removal) {
+        const auto path = folder.placeOf(removal.sha256);
+        if (path.isFailure()) {
+            removal.error = path.error();
+            return;
+        }
+        const QByteArray target = QFile::encodeName(place + QLatin1Char('/') + removal.sha256);
+        if (!place.isEmpty() && ::rename(QFile::encodeName(path.value()).constData(), target.constData()) == 0) return;
+        folder.removeInto(removal);  // also when there was no file to move
     });
 }
 

@@ -78,12 +78,14 @@ public:
         QString sha256;
         std::optional<ContentFileError> error;
     };
-    // remove for each file, its answer kept in it, the files removed side by side on worker
-    // threads rather than one after another: on a disk that gives freed blocks back as they are
-    // freed, each removal waits for the disk, and the disk takes many at once. The future ends
-    // when every file is answered; `removals` must stay in place and untouched until then.
-    QFuture<void> removeAll(std::vector<FileRemoval>& removals) const;
-    // removeAll in the calling thread, one file after another.
+    // remove for each file, its answer kept in it, by moving the file into `place` (a folder of
+    // the same file system, DataFolderTrash) on worker threads: one rename, which never waits
+    // for the disk, where a removal waits for it on a disk that gives freed blocks back as they
+    // are freed. Once answered a file is no longer found under its hash; emptying the place is
+    // the caller's. A file that cannot be moved is removed in place. The future ends when every
+    // file is answered; `removals` must stay in place and untouched until then.
+    QFuture<void> moveAllInto(const QString& place, std::vector<FileRemoval>& removals) const;
+    // remove for each file in the calling thread, one after another.
     void removeEach(std::vector<FileRemoval>& removals) const;
 
 private:

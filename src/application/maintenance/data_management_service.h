@@ -77,7 +77,8 @@ public:
     // The saved records, their entries and attachment links, then each blob the links named that
     // nothing else names any more (the profile's pictures, student avatars and other records'
     // attachments keep theirs); a blob that cannot be removed is a warning. The blobs' files are
-    // removed on worker threads while the event loop goes on.
+    // moved into the data folder's trash on worker threads while the event loop goes on, and
+    // removed from there in the background.
     QCoro::Task<DataSectionDeleteResult> deleteSavedRecords();
     // The profile's defaults applied, then its pictures deleted where nothing else names them.
     // Held under the mute until the store events of its writes have been delivered.

@@ -90,9 +90,9 @@ using FileVisitor = std::function<bool(const QStringList& components, qint64 siz
 
 // Lists the folder `name` below `parent`, one status read per entry (the entry itself, links not
 // followed), visiting its files and going down into its folders; links and special files are
-// not the program's data. Gives the error that ended the listing, if one did; `stopped` tells
-// that the visitor ended it.
-std::error_code walkFolder(int parent, const char* name, bool followLink, QStringList& components,
+// not the program's data, and neither is a folder of it named `leftOut` (none when null). Gives
+// the error that ended the listing, if one did; `stopped` tells that the visitor ended it.
+std::error_code walkFolder(int parent, const char* name, bool followLink, const char* leftOut, QStringList& components,
                            const FileVisitor& visit, bool& stopped) {
     const OpenFolder folder(parent, name, followLink);
     if (!folder.folder()) return folder.error();
@@ -105,9 +105,11 @@ std::error_code walkFolder(int parent, const char* name, bool followLink, QStrin
         const bool read = ::fstatat(folder.fd(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0;
         const std::error_code statusError = read ? std::error_code() : lastError();
         if (read && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) continue;
+        if (read && S_ISDIR(status.st_mode) && leftOut && std::strcmp(entry->d_name, leftOut) == 0) continue;
         components.append(QString::fromUtf8(entry->d_name));
         if (read && S_ISDIR(status.st_mode)) {
-            const std::error_code error = walkFolder(folder.fd(), entry->d_name, false, components, visit, stopped);
+            const std::error_code error =
+                walkFolder(folder.fd(), entry->d_name, false, nullptr, components, visit, stopped);
             if (error || stopped) return error;
         } else if (!visit(components, read ? qint64(status.st_size) : 0, statusError)) {
             stopped = true;
@@ -117,15 +119,19 @@ std::error_code walkFolder(int parent, const char* name, bool followLink, QStrin
     }
 }
 
-// Visits every file below `root` (see walkFolder) until the visitor answers false. Gives the
-// error that ended the listing, if one did.
-std::error_code forEachFile(const QString& root, const FileVisitor& visit) {
+// Visits every file below `root` (see walkFolder) until the visitor answers false, leaving out
+// the folder `leftOut` of the root when one is named. Gives the error that ended the listing, if
+// one did.
+std::error_code forEachFile(const QString& root, const FileVisitor& visit, const QString& leftOut = {}) {
     QStringList components;
     bool stopped = false;
-    return walkFolder(AT_FDCWD, QFile::encodeName(root).constData(), true, components, visit, stopped);
+    const QByteArray leftOutName = QFile::encodeName(leftOut);
+    return walkFolder(AT_FDCWD, QFile::encodeName(root).constData(), true,
+                      leftOut.isEmpty() ? nullptr : leftOutName.constData(), components, visit, stopped);
 }
 
-// The data directory's files by category, or why the walk had to stop.
+// The data directory's files by category, or why the walk had to stop. The trash holds what was
+// deleted: it is no longer stored.
 Result<StorageInfo, QString> measureDataDirectory(const QString& root, const QSet<QString>& profileSha256s) {
     StorageInfo info;
     QString failure;
@@ -141,7 +147,8 @@ Result<StorageInfo, QString> measureDataDirectory(const QString& root, const QSe
             }
             add(info, classifyAppDataFile(components, profileSha256s), size);
             return true;
-        });
+        },
+        app_data_folder::trash);
     if (error) return Failure{QStringLiteral("cannot list %1: %2").arg(root, describe(error))};
     if (!failure.isEmpty()) return Failure{failure};
     return Success{info};

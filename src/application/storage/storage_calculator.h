@@ -19,7 +19,8 @@ struct StorageMeasurement {
 };
 
 // Walks the data directory, sorting every file into its category (classifyAppDataFile), and adds
-// the program's temporary folder to `other`. Links are not followed; a file that vanishes between
+// the program's temporary folder to `other`; the data directory's trash (DataFolderTrash), whose
+// files were deleted, is left out. Links are not followed; a file that vanishes between
 // the listing and the reading of its size (the store writing while the walk runs) is left out.
 // Never fails: a data directory that is missing, cannot be listed, or holds a file whose size
 // cannot be read for another reason gives the all-zero value; a temporary folder that is missing

@@ -249,6 +249,9 @@ void Keystore::release(Frame& frame) const {
 }
 
 void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
+    // Only a stored object can be bound where it may not be: a batch of removals alone (thousands
+    // of keys when a prefix is cleared) has nothing to check.
+    if (std::all_of(frames.begin(), frames.end(), [](const FramePtr& frame) { return frame->deleted; })) return;
     // Plays the batch through on the side: where each object of the batch would be bound, and which
     // object each touched key would hold, after the frames before it.
     std::unordered_map<const BorvObject*, std::optional<Key>> boundInBatch;

@@ -17,9 +17,10 @@ struct AppDirectoryError {
 QString toText(const AppDirectoryError& error);
 
 // Sub-folders of the application data directory that the attachment store and the image
-// assets keep their files in.
+// assets keep their files in, and the one deleted files wait in for their removal (DataFolderTrash).
 namespace app_data_folder {
 inline constexpr QLatin1String attachments("attachments");
+inline constexpr QLatin1String trash("trash");
 inline constexpr QLatin1String thumbnails("thumbnails");
 inline constexpr QLatin1String customHeaderAssets("custom_header_assets");
 inline constexpr QLatin1String formNoteAssets("form_note_assets");

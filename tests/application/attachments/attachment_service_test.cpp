@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThreadPool>
 
 #include <sys/stat.h>
 
@@ -362,6 +363,23 @@ TEST_P(BlobsDeletedTogetherTest, AnswerAsEachDeletedAloneWould) {
     }
     EXPECT_FALSE(QFileInfo::exists(thumbnailPath(*first.thumbnailSha256)));
     EXPECT_EQ(service().readThumbnailBytes(*avatar.thumbnailSha256).value(), keptThumbnail);
+}
+
+// The files deleted in the background wait in the data folder's trash, out of reach under their
+// hashes, until a worker removes them; the same bytes stored at once are a new blob with its files.
+TEST_F(AttachmentServiceTest, FilesDeletedInTheBackgroundLeaveTheTrashEmptyAndTheSameBytesStoreAgain) {
+    const AttachmentBlob blob = service().storeBlob("photo", "image/jpeg", QByteArray("thumb")).value();
+    const auto answers = test::awaitTask(service().deleteStoredBlobsInBackground({blob.sha256}));
+    ASSERT_TRUE(answers.front().isSuccess());
+    EXPECT_FALSE(QFileInfo::exists(blobPath(blob.sha256)));
+    EXPECT_EQ(service().readThumbnailBytes(*blob.thumbnailSha256).error(), AttachmentError::notFound);
+
+    const AttachmentBlob again = service().storeBlob("photo", "image/jpeg", QByteArray("thumb")).value();
+    EXPECT_EQ(again.sha256, blob.sha256);
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(service().readBlobBytes(again.sha256).value(), "photo");
+    EXPECT_EQ(service().readThumbnailBytes(*again.thumbnailSha256).value(), "thumb");
+    EXPECT_EQ(QDir(dataFolder() + "/trash").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(AttachmentServiceTest, ReadingABlobWhoseFileWasRemovedIsNotFoundWhileItsLinkIsStillListed) {

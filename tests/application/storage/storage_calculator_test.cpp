@@ -151,6 +151,20 @@ TEST_F(StorageCalculatorTest, UnsetAndEmptyProfileHashesAreLeftOut) {
     EXPECT_TRUE(calculator.prepare().profileAttachmentSha256s.isEmpty());
 }
 
+// The data folder's trash holds files already deleted, on their way out; only the trash itself is
+// left out, not a folder of its name further down.
+TEST_F(StorageCalculatorTest, TheDataFoldersTrashIsLeftOut) {
+    writeFile(data() / "trash" / "Ab12Cd" / sha('4').toStdString(), 9000000);
+    writeFile(data() / "trash" / "loose", 900);
+    writeFile(data() / "attachments" / sha('5').toStdString(), 4000);
+    writeFile(data() / "form_note_assets" / "trash" / "note.png", 40);
+
+    const StorageInfo info = measure();
+    EXPECT_EQ(info.savedRecordsBytes, 4000);
+    EXPECT_EQ(info.otherBytes, 40);
+    EXPECT_EQ(info.totalBytes, 4040);
+}
+
 TEST_F(StorageCalculatorTest, OnlyTheProgramsOwnTemporaryFolderCounts) {
     writeFile(root / "tmp" / "someone-elses.iso", 700000);
     writeFile(programTemporary() / "a.tmp", 30);
