@@ -187,7 +187,7 @@ Status BoxBaseImpl::writeFrames(std::vector<FramePtr> frames) {
     keystore_->commitTransaction();
     // What is in the file is read back from there when asked: the box's memory does not grow
     // with what is written to it.
-    for (const FramePtr& frame : frames) keystore_->release(*frame);
+    keystore_->release(std::move(frames));
     performCompactionIfNeeded();
     return Status::ok();
 }
@@ -217,8 +217,12 @@ Status BoxBaseImpl::compact() {
 }
 
 void BoxBaseImpl::compactNow() {
-    backend_->compact(frames());
+    const std::vector<FramePtr> live = frames();
+    backend_->compact(live);
     keystore_->resetDeletedEntries();
+    // The frame objects listed for the copy are gone once `live` is: their new offsets go into
+    // the compact list before.
+    keystore_->settle();
 }
 
 Subscription BoxBaseImpl::watch(ChangeListener& listener, std::optional<Key> key) {

@@ -13,22 +13,77 @@ void IndexedFrames::reserve(std::size_t entries, std::size_t keyBytes) {
 
 void IndexedFrames::addStringKey(std::string_view key, std::int64_t offset, std::uint32_t length) {
     entries_.push_back(Entry{offset, length, static_cast<std::uint32_t>(keyBytes_.size()),
-                             static_cast<std::uint8_t>(key.size()), false, false});
-    keyBytes_.append(key);
+                             static_cast<std::uint8_t>(key.size()), false, false, false});
+    keyBytes_.insert(keyBytes_.end(), key.begin(), key.end());
 }
 
 void IndexedFrames::addIntegerKey(std::uint32_t key, std::int64_t offset, std::uint32_t length) {
-    entries_.push_back(Entry{offset, length, key, 0, true, false});
+    entries_.push_back(Entry{offset, length, key, 0, true, false, false});
 }
 
-void IndexedFrames::add(const Key& key, std::int64_t offset, std::uint32_t length) {
+void IndexedFrames::add(const Key& key, std::int64_t offset, std::uint32_t length, bool released) {
     if (key.isInt()) addIntegerKey(key.asInt(), offset, length);
     else addStringKey(key.asString(), offset, length);
+    entries_.back().released = released;
 }
 
 void IndexedFrames::addEntryOf(const IndexedFrames& other, const Entry& entry) {
     if (entry.integerKey) addIntegerKey(entry.keyAt, entry.offset, entry.length);
     else addStringKey(other.stringKey(entry), entry.offset, entry.length);
+}
+
+namespace {
+
+// Room for what is needed and an eighth more, so that merging a few entries at a time neither
+// reallocates each time nor doubles a large list.
+template <class T>
+void reserveFor(std::vector<T>& items, std::size_t needed) {
+    if (items.capacity() < needed) items.reserve(needed + needed / 8);
+}
+
+}  // namespace
+
+void IndexedFrames::mergeIn(const IndexedFrames& added) {
+    std::size_t live = 0;
+    std::size_t liveKeyBytes = 0;
+    for (const Entry& entry : entries_) {
+        if (entry.taken) continue;
+        entries_[live++] = entry;
+        if (!entry.integerKey) liveKeyBytes += entry.keySize;
+    }
+    entries_.resize(live);
+    // The bytes of taken keys stay in the block until they are most of it.
+    if (keyBytes_.size() > 2 * liveKeyBytes + 4096) {
+        std::vector<char> kept;
+        kept.reserve(liveKeyBytes + added.keyBytes_.size());
+        for (Entry& entry : entries_) {
+            if (entry.integerKey) continue;
+            const std::string_view bytes = stringKey(entry);
+            entry.keyAt = static_cast<std::uint32_t>(kept.size());
+            kept.insert(kept.end(), bytes.begin(), bytes.end());
+        }
+        keyBytes_ = std::move(kept);
+    }
+    const auto base = static_cast<std::uint32_t>(keyBytes_.size());
+    reserveFor(keyBytes_, keyBytes_.size() + added.keyBytes_.size());
+    keyBytes_.insert(keyBytes_.end(), added.keyBytes_.begin(), added.keyBytes_.end());
+    const std::size_t total = live + added.size();
+    reserveFor(entries_, total);
+    entries_.resize(total);
+    // From the back, so that no entry is overwritten before it has moved.
+    std::size_t kept = live;
+    std::size_t adding = added.size();
+    std::size_t out = total;
+    while (adding > 0) {
+        Entry next = added.entries_[adding - 1];
+        if (!next.integerKey) next.keyAt += base;
+        if (kept > 0 && compare(entries_[kept - 1], next) > 0) {
+            entries_[--out] = entries_[--kept];
+        } else {
+            entries_[--out] = next;
+            --adding;
+        }
+    }
 }
 
 Key IndexedFrames::key(const Entry& entry) const {

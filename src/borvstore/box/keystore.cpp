@@ -64,13 +64,16 @@ std::optional<std::size_t> Keystore::findIndexed(const Key& key) const {
     return at;
 }
 
-const FramePtr& Keystore::frameOf(std::size_t at) const {
+FramePtr Keystore::frameOf(std::size_t at) const {
     if (indexedFrames_.empty()) indexedFrames_.resize(indexed_.size());
-    FramePtr& frame = indexedFrames_[at];
-    if (!frame) {
-        const IndexedFrames::Entry& entry = indexed_[at];
-        frame = std::make_shared<Frame>(Frame::unreadWrite(indexed_.key(entry), entry.length, entry.offset));
-    }
+    std::weak_ptr<Frame>& made = indexedFrames_[at];
+    if (FramePtr frame = made.lock()) return frame;
+    const IndexedFrames::Entry& entry = indexed_[at];
+    // Not made with its count: a frame no one holds any more gives its memory back at once, the
+    // weak reference keeping the count alone.
+    FramePtr frame(new Frame(Frame::unreadWrite(indexed_.key(entry), entry.length, entry.offset)));
+    frame->released = entry.released;
+    made = frame;
     return frame;
 }
 
@@ -175,8 +178,8 @@ std::optional<IndexedFrames> Keystore::fileLocations() const {
         },
         [&](std::size_t at) {
             // A frame object made for the entry is where a compaction put the frame since.
-            const FramePtr* frame = indexedFrames_.empty() ? nullptr : &indexedFrames_[at];
-            if (frame && *frame) locations.add((*frame)->key, (*frame)->offset, *(*frame)->length);
+            const FramePtr frame = indexedFrames_.empty() ? nullptr : indexedFrames_[at].lock();
+            if (frame) locations.add(frame->key, frame->offset, *frame->length);
             else locations.addEntryOf(indexed_, indexed_[at]);
         });
     if (!inFile) return std::nullopt;
@@ -232,20 +235,71 @@ const Value& Keystore::setReadValue(const FramePtr& frame, Value value) {
     frame->releasedObject.reset();
     frame->subMilliseconds = std::vector<std::int16_t>();  // only a released value needs them
     if (const std::shared_ptr<BorvObject> object = storedObjectOf(*frame)) object->attach(box_, frame->key);
+    // A value read is kept: its frame goes into the map, where the keystore holds it.
+    if (const std::optional<std::size_t> at = findIndexed(frame->key);
+        at && !indexedFrames_.empty() && indexedFrames_[*at].lock() == frame)
+        take(*at);
     return *frame->value;
 }
 
-void Keystore::release(Frame& frame) const {
-    if (!frame.value || frame.deleted || frame.offset < 0 || !frame.length || *frame.length < kReleasedFrom ||
-        !frame.readsBackExactly)
-        return;
-    // Only an object someone else holds is remembered: a weak reference alone would keep the
-    // object's allocation (made together with its count) for as long as the frame lives.
-    if (const auto* object = frame.value->getIf<std::shared_ptr<Object>>(); object && object->use_count() > 1)
-        frame.releasedObject = *object;
-    frame.value.reset();
-    frame.unread = true;
-    frame.released = true;
+void Keystore::release(std::vector<FramePtr> frames) {
+    for (const FramePtr& held : frames) {
+        Frame& frame = *held;
+        if (!frame.value || frame.deleted || frame.offset < 0 || !frame.length || *frame.length < kReleasedFrom ||
+            !frame.readsBackExactly)
+            continue;
+        // Only an object someone else holds is remembered: a weak reference alone would keep the
+        // object's allocation (made together with its count) for as long as the frame lives.
+        if (const auto* object = frame.value->getIf<std::shared_ptr<Object>>(); object && object->use_count() > 1)
+            frame.releasedObject = *object;
+        frame.value.reset();
+        frame.unread = true;
+        frame.released = true;
+        ++releasedSinceSettled_;
+    }
+    frames.clear();  // the keystore's own references are then the only ones left of most
+    if (releasedSinceSettled_ >= std::max(kSettleFrom, length() / 32)) settle();
+}
+
+namespace {
+
+// A frame that only the keystore holds and that is its entry in the box file and nothing more.
+bool settles(const FramePtr& frame) {
+    return frame.use_count() == 1 && frame->unread && !frame->deleted && frame->offset >= 0 && frame->length &&
+           frame->releasedObject.expired() && frame->subMilliseconds.empty() && frame->readsBackExactly;
+}
+
+}  // namespace
+
+void Keystore::settle() {
+    if (!transactions_.empty()) return;
+    releasedSinceSettled_ = 0;
+    // Frame objects of the list's entries that someone still holds: a compaction may have moved
+    // them since, and each must stay the frame of its key after the merge moves the entries.
+    std::vector<FramePtr> held;
+    for (std::size_t at = 0; at < indexedFrames_.size(); ++at) {
+        FramePtr frame = indexedFrames_[at].lock();
+        if (!frame) continue;
+        IndexedFrames::Entry& entry = indexed_[at];
+        entry.offset = frame->offset;
+        entry.length = *frame->length;
+        held.push_back(std::move(frame));
+    }
+    indexedFrames_ = std::vector<std::weak_ptr<Frame>>();
+    IndexedFrames added;
+    for (auto frame = index_.begin(); frame != index_.end();) {
+        if (!settles(frame->second)) {
+            ++frame;
+            continue;
+        }
+        added.add(frame->first, frame->second->offset, *frame->second->length, frame->second->released);
+        frame = index_.erase(frame);
+    }
+    indexedLive_ += added.size();
+    indexed_.mergeIn(added);
+    if (held.empty()) return;
+    indexedFrames_.resize(indexed_.size());
+    for (FramePtr& frame : held) indexedFrames_[indexed_.lowerBound(frame->key)] = frame;
 }
 
 void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
