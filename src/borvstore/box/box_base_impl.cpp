@@ -217,11 +217,10 @@ Status BoxBaseImpl::compact() {
 }
 
 void BoxBaseImpl::compactNow() {
-    const std::vector<FramePtr> live = frames();
-    backend_->compact(live);
+    backend_->compact(frames());
     keystore_->resetDeletedEntries();
-    // The frame objects listed for the copy are gone once `live` is: their new offsets go into
-    // the compact list before.
+    // Listing the frames for the copy gave every key a frame object; the copy's offsets go into
+    // the compact list with them.
     keystore_->settle();
 }
 

@@ -64,16 +64,14 @@ std::optional<std::size_t> Keystore::findIndexed(const Key& key) const {
     return at;
 }
 
-FramePtr Keystore::frameOf(std::size_t at) const {
+const FramePtr& Keystore::frameOf(std::size_t at) const {
     if (indexedFrames_.empty()) indexedFrames_.resize(indexed_.size());
-    std::weak_ptr<Frame>& made = indexedFrames_[at];
-    if (FramePtr frame = made.lock()) return frame;
-    const IndexedFrames::Entry& entry = indexed_[at];
-    // Not made with its count: a frame no one holds any more gives its memory back at once, the
-    // weak reference keeping the count alone.
-    FramePtr frame(new Frame(Frame::unreadWrite(indexed_.key(entry), entry.length, entry.offset)));
-    frame->released = entry.released;
-    made = frame;
+    FramePtr& frame = indexedFrames_[at];
+    if (!frame) {
+        const IndexedFrames::Entry& entry = indexed_[at];
+        frame = std::make_shared<Frame>(Frame::unreadWrite(indexed_.key(entry), entry.length, entry.offset));
+        frame->released = entry.released;
+    }
     return frame;
 }
 
@@ -178,8 +176,8 @@ std::optional<IndexedFrames> Keystore::fileLocations() const {
         },
         [&](std::size_t at) {
             // A frame object made for the entry is where a compaction put the frame since.
-            const FramePtr frame = indexedFrames_.empty() ? nullptr : indexedFrames_[at].lock();
-            if (frame) locations.add(frame->key, frame->offset, *frame->length);
+            const FramePtr* frame = indexedFrames_.empty() ? nullptr : &indexedFrames_[at];
+            if (frame && *frame) locations.add((*frame)->key, (*frame)->offset, *(*frame)->length);
             else locations.addEntryOf(indexed_, indexed_[at]);
         });
     if (!inFile) return std::nullopt;
@@ -235,10 +233,6 @@ const Value& Keystore::setReadValue(const FramePtr& frame, Value value) {
     frame->releasedObject.reset();
     frame->subMilliseconds = std::vector<std::int16_t>();  // only a released value needs them
     if (const std::shared_ptr<BorvObject> object = storedObjectOf(*frame)) object->attach(box_, frame->key);
-    // A value read is kept: its frame goes into the map, where the keystore holds it.
-    if (const std::optional<std::size_t> at = findIndexed(frame->key);
-        at && !indexedFrames_.empty() && indexedFrames_[*at].lock() == frame)
-        take(*at);
     return *frame->value;
 }
 
@@ -258,7 +252,7 @@ void Keystore::release(std::vector<FramePtr> frames) {
         ++releasedSinceSettled_;
     }
     frames.clear();  // the keystore's own references are then the only ones left of most
-    if (releasedSinceSettled_ >= std::max(kSettleFrom, length() / 32)) settle();
+    if (releasedSinceSettled_ >= std::max(kSettleFrom, length() / 16)) settle();
 }
 
 namespace {
@@ -274,18 +268,18 @@ bool settles(const FramePtr& frame) {
 void Keystore::settle() {
     if (!transactions_.empty()) return;
     releasedSinceSettled_ = 0;
-    // Frame objects of the list's entries that someone still holds: a compaction may have moved
-    // them since, and each must stay the frame of its key after the merge moves the entries.
-    std::vector<FramePtr> held;
+    // Frame objects made for the list's entries go, where a compaction moved them since; those
+    // that hold a value read or that someone else holds stay the frames of their keys.
+    std::vector<FramePtr> kept;
     for (std::size_t at = 0; at < indexedFrames_.size(); ++at) {
-        FramePtr frame = indexedFrames_[at].lock();
+        FramePtr& frame = indexedFrames_[at];
         if (!frame) continue;
         IndexedFrames::Entry& entry = indexed_[at];
         entry.offset = frame->offset;
         entry.length = *frame->length;
-        held.push_back(std::move(frame));
+        if (!settles(frame)) kept.push_back(std::move(frame));
     }
-    indexedFrames_ = std::vector<std::weak_ptr<Frame>>();
+    indexedFrames_ = std::vector<FramePtr>();
     IndexedFrames added;
     for (auto frame = index_.begin(); frame != index_.end();) {
         if (!settles(frame->second)) {
@@ -297,9 +291,17 @@ void Keystore::settle() {
     }
     indexedLive_ += added.size();
     indexed_.mergeIn(added);
-    if (held.empty()) return;
+    if (kept.empty()) return;
     indexedFrames_.resize(indexed_.size());
-    for (FramePtr& frame : held) indexedFrames_[indexed_.lowerBound(frame->key)] = frame;
+    for (FramePtr& frame : kept) indexedFrames_[indexed_.lowerBound(frame->key)] = std::move(frame);
+}
+
+const BorvObject* Keystore::liveObjectOf(const Key& key) const {
+    // A released object is held elsewhere meanwhile.
+    if (const auto found = index_.find(key); found != index_.end()) return storedObjectOf(*found->second).get();
+    if (indexedFrames_.empty()) return nullptr;
+    const std::optional<std::size_t> at = findIndexed(key);
+    return at && indexedFrames_[*at] ? storedObjectOf(*indexedFrames_[*at]).get() : nullptr;
 }
 
 void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
@@ -313,8 +315,8 @@ void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
         const BorvObject* previous = nullptr;
         if (held != heldInBatch.end()) {
             previous = held->second;
-        } else if (const FramePtr live = get(frame->key)) {
-            previous = storedObjectOf(*live).get();  // a released object is held elsewhere meanwhile
+        } else {
+            previous = liveObjectOf(frame->key);
         }
         const BorvObject* object = frame->deleted ? nullptr : storedObjectOf(*frame).get();
         if (object) {

@@ -18,14 +18,16 @@
 
 namespace borv {
 
+class BorvObject;
 class BoxBase;
 
 // The whole content of one open box, in key order: each live key with the frame that holds its
 // value. Frames whose values are in the box file alone stay in a compact list (IndexedFrames):
 // those of a box opened from its frame index, and written frames once their values were given back
 // to the file (release) and no one but the keystore holds them. Such a frame is given a frame
-// object while its key is listed with its frame and the frame held, and moved into the map of keys
-// when its value is read, written or deleted. Writes change it first, inside a transaction that is committed
+// object when its key is first read or listed with its frame, until the next settle finds it
+// holding nothing more than its entry, and moved into the map of keys when it is written or
+// deleted. Writes change it first, inside a transaction that is committed
 // when the append to the box file succeeded and cancelled when it failed. It counts the frames
 // made obsolete (for the compaction rule) and emits the box's change events. Main thread only.
 class Keystore {
@@ -85,12 +87,12 @@ public:
     static constexpr std::uint32_t kReleasedFrom = 64;
     // Moves every live frame that the keystore alone holds and whose value is in the file alone
     // (nothing of it kept beside the frame) into the compact list, where it costs its offset,
-    // length and key bytes instead of a frame object and a node of the map, and takes the offsets
-    // of frames of the list that are held (a compaction moved them) into their entries. Does
+    // length and key bytes instead of a frame object and a node of the map; the list's own frame
+    // objects go the same way, their offsets (a compaction moved them) kept in their entries. Does
     // nothing while a transaction is pending: cancelling it puts frames back into the map.
     void settle();
     // How many released frames call for a settle: a settle walks every live key, so it waits for
-    // a thirty-second of them, and for at least this many.
+    // a sixteenth of them, and for at least this many.
     static constexpr std::size_t kSettleFrom = 256;
 
     // Applies a batch and queues its transaction; false (and nothing queued) when the batch changed
@@ -125,12 +127,14 @@ private:
     // or null while it is unread (a value never read is not decoded for an event).
     Value removedValueOf(const Frame& frame) const;
     void checkStoredObjects(const std::vector<FramePtr>& frames) const;
+    // The stored object the key's live frame holds, or null; an entry of the list without a frame
+    // object holds none, and is given none for the question.
+    const BorvObject* liveObjectOf(const Key& key) const;
     void checkStoredObject(const Frame& frame, const Object* boundBefore) const;
     // Where the key's live entry is in the index's list, or none.
     std::optional<std::size_t> findIndexed(const Key& key) const;
-    // The frame object of a live entry of the index's list: the one made before while anyone
-    // holds it, else made now.
-    FramePtr frameOf(std::size_t at) const;
+    // The frame object of a live entry of the index's list, made on first use.
+    const FramePtr& frameOf(std::size_t at) const;
     // Moves the key's live entry of the index's list, if any, into the map of keys, for a change
     // to displace it there.
     void takeIndexed(const Key& key);
@@ -146,10 +150,9 @@ private:
     ReadBack readBack_;
     std::map<Key, FramePtr, KeyLess> index_;
     IndexedFrames indexed_;  // in key order; a key is live in index_ or here, never both
-    // The frame objects made for indexed_'s entries while anyone holds them (hence mutable), so
-    // that a key listed twice is one frame; empty until the first is made. An entry's frame holds
-    // nothing the entry does not (a value read moves it into index_), so one no one holds is gone.
-    mutable std::vector<std::weak_ptr<Frame>> indexedFrames_;
+    // The frame objects of indexed_'s entries, made when first read or listed (hence mutable);
+    // empty until then. A settle drops those that hold nothing the entry does not.
+    mutable std::vector<FramePtr> indexedFrames_;
     std::size_t indexedLive_ = 0;  // entries of indexed_ not taken
     std::size_t releasedSinceSettled_ = 0;
     std::deque<KeyTransaction> transactions_;
