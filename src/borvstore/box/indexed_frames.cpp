@@ -46,9 +46,11 @@ void reserveFor(std::vector<T>& items, std::size_t needed) {
 void IndexedFrames::mergeIn(const IndexedFrames& added) {
     std::size_t live = 0;
     std::size_t liveKeyBytes = 0;
-    for (const Entry& entry : entries_) {
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+        const Entry& entry = entries_[at];
         if (entry.taken) continue;
-        entries_[live++] = entry;
+        if (live != at) entries_[live] = entry;
+        ++live;
         if (!entry.integerKey) liveKeyBytes += entry.keySize;
     }
     entries_.resize(live);
@@ -70,19 +72,35 @@ void IndexedFrames::mergeIn(const IndexedFrames& added) {
     const std::size_t total = live + added.size();
     reserveFor(entries_, total);
     entries_.resize(total);
-    // From the back, so that no entry is overwritten before it has moved.
+    // From the back, so that no entry is overwritten before it has moved. The entries that sort
+    // after each added one are found by galloping back from the last one placed, and moved as a
+    // block: a merge of a few entries into many costs a few comparisons for each added entry,
+    // not one for every entry of the list.
     std::size_t kept = live;
-    std::size_t adding = added.size();
     std::size_t out = total;
-    while (adding > 0) {
+    for (std::size_t adding = added.size(); adding > 0; --adding) {
         Entry next = added.entries_[adding - 1];
         if (!next.integerKey) next.keyAt += base;
-        if (kept > 0 && compare(entries_[kept - 1], next) > 0) {
-            entries_[--out] = entries_[--kept];
-        } else {
-            entries_[--out] = next;
-            --adding;
+        const auto after = [&](const Entry& entry) { return compare(entry, next) > 0; };
+        std::size_t first = kept;  // entries_[first, kept) sort after `next`
+        for (std::size_t span = 1; first > 0; span *= 2) {
+            const std::size_t probe = first > span ? first - span : 0;
+            if (!after(entries_[probe])) {
+                first = static_cast<std::size_t>(
+                    std::partition_point(entries_.begin() + static_cast<std::ptrdiff_t>(probe) + 1,
+                                         entries_.begin() + static_cast<std::ptrdiff_t>(first),
+                                         [&](const Entry& entry) { return !after(entry); }) -
+                    entries_.begin());
+                break;
+            }
+            first = probe;
         }
+        std::move_backward(entries_.begin() + static_cast<std::ptrdiff_t>(first),
+                           entries_.begin() + static_cast<std::ptrdiff_t>(kept),
+                           entries_.begin() + static_cast<std::ptrdiff_t>(out));
+        out -= kept - first;
+        kept = first;
+        entries_[--out] = next;
     }
 }
 
@@ -116,8 +134,14 @@ int IndexedFrames::compare(const Entry& a, const Entry& b) const {
 }
 
 std::size_t IndexedFrames::lowerBound(const Key& key) const {
-    const auto found = std::partition_point(entries_.begin(), entries_.end(),
-                                            [&](const Entry& entry) { return compare(entry, key) < 0; });
+    // The key's parts taken out once: a written key is looked up here on every write.
+    const bool integer = key.isInt();
+    const std::uint32_t number = integer ? key.asInt() : 0;
+    const std::string_view text = integer ? std::string_view() : std::string_view(key.asString());
+    const auto found = std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return compareKeyParts(entry.integerKey, entry.keyAt,
+                               entry.integerKey ? std::string_view() : stringKey(entry), integer, number, text) < 0;
+    });
     return static_cast<std::size_t>(found - entries_.begin());
 }
 
