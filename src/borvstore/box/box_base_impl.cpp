@@ -187,7 +187,7 @@ Status BoxBaseImpl::writeFrames(std::vector<FramePtr> frames) {
     keystore_->commitTransaction();
     // What is in the file is read back from there when asked: the box's memory does not grow
     // with what is written to it.
-    for (const FramePtr& frame : frames) keystore_->release(*frame);
+    keystore_->release(std::move(frames));
     performCompactionIfNeeded();
     return Status::ok();
 }
@@ -219,6 +219,9 @@ Status BoxBaseImpl::compact() {
 void BoxBaseImpl::compactNow() {
     backend_->compact(frames());
     keystore_->resetDeletedEntries();
+    // Listing the frames for the copy gave every key a frame object; the copy's offsets go into
+    // the compact list with them.
+    keystore_->settle();
 }
 
 Subscription BoxBaseImpl::watch(ChangeListener& listener, std::optional<Key> key) {

@@ -13,22 +13,95 @@ void IndexedFrames::reserve(std::size_t entries, std::size_t keyBytes) {
 
 void IndexedFrames::addStringKey(std::string_view key, std::int64_t offset, std::uint32_t length) {
     entries_.push_back(Entry{offset, length, static_cast<std::uint32_t>(keyBytes_.size()),
-                             static_cast<std::uint8_t>(key.size()), false, false});
-    keyBytes_.append(key);
+                             static_cast<std::uint8_t>(key.size()), false, false, false});
+    keyBytes_.insert(keyBytes_.end(), key.begin(), key.end());
 }
 
 void IndexedFrames::addIntegerKey(std::uint32_t key, std::int64_t offset, std::uint32_t length) {
-    entries_.push_back(Entry{offset, length, key, 0, true, false});
+    entries_.push_back(Entry{offset, length, key, 0, true, false, false});
 }
 
-void IndexedFrames::add(const Key& key, std::int64_t offset, std::uint32_t length) {
+void IndexedFrames::add(const Key& key, std::int64_t offset, std::uint32_t length, bool released) {
     if (key.isInt()) addIntegerKey(key.asInt(), offset, length);
     else addStringKey(key.asString(), offset, length);
+    entries_.back().released = released;
 }
 
 void IndexedFrames::addEntryOf(const IndexedFrames& other, const Entry& entry) {
     if (entry.integerKey) addIntegerKey(entry.keyAt, entry.offset, entry.length);
     else addStringKey(other.stringKey(entry), entry.offset, entry.length);
+}
+
+namespace {
+
+// Room for what is needed and an eighth more, so that merging a few entries at a time neither
+// reallocates each time nor doubles a large list.
+template <class T>
+void reserveFor(std::vector<T>& items, std::size_t needed) {
+    if (items.capacity() < needed) items.reserve(needed + needed / 8);
+}
+
+}  // namespace
+
+void IndexedFrames::mergeIn(const IndexedFrames& added) {
+    std::size_t live = 0;
+    std::size_t liveKeyBytes = 0;
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+        const Entry& entry = entries_[at];
+        if (entry.taken) continue;
+        if (live != at) entries_[live] = entry;
+        ++live;
+        if (!entry.integerKey) liveKeyBytes += entry.keySize;
+    }
+    entries_.resize(live);
+    // The bytes of taken keys stay in the block until they are most of it.
+    if (keyBytes_.size() > 2 * liveKeyBytes + 4096) {
+        std::vector<char> kept;
+        kept.reserve(liveKeyBytes + added.keyBytes_.size());
+        for (Entry& entry : entries_) {
+            if (entry.integerKey) continue;
+            const std::string_view bytes = stringKey(entry);
+            entry.keyAt = static_cast<std::uint32_t>(kept.size());
+            kept.insert(kept.end(), bytes.begin(), bytes.end());
+        }
+        keyBytes_ = std::move(kept);
+    }
+    const auto base = static_cast<std::uint32_t>(keyBytes_.size());
+    reserveFor(keyBytes_, keyBytes_.size() + added.keyBytes_.size());
+    keyBytes_.insert(keyBytes_.end(), added.keyBytes_.begin(), added.keyBytes_.end());
+    const std::size_t total = live + added.size();
+    reserveFor(entries_, total);
+    entries_.resize(total);
+    // From the back, so that no entry is overwritten before it has moved. The entries that sort
+    // after each added one are found by galloping back from the last one placed, and moved as a
+    // block: a merge of a few entries into many costs a few comparisons for each added entry,
+    // not one for every entry of the list.
+    std::size_t kept = live;
+    std::size_t out = total;
+    for (std::size_t adding = added.size(); adding > 0; --adding) {
+        Entry next = added.entries_[adding - 1];
+        if (!next.integerKey) next.keyAt += base;
+        const auto after = [&](const Entry& entry) { return compare(entry, next) > 0; };
+        std::size_t first = kept;  // entries_[first, kept) sort after `next`
+        for (std::size_t span = 1; first > 0; span *= 2) {
+            const std::size_t probe = first > span ? first - span : 0;
+            if (!after(entries_[probe])) {
+                first = static_cast<std::size_t>(
+                    std::partition_point(entries_.begin() + static_cast<std::ptrdiff_t>(probe) + 1,
+                                         entries_.begin() + static_cast<std::ptrdiff_t>(first),
+                                         [&](const Entry& entry) { return !after(entry); }) -
+                    entries_.begin());
+                break;
+            }
+            first = probe;
+        }
+        std::move_backward(entries_.begin() + static_cast<std::ptrdiff_t>(first),
+                           entries_.begin() + static_cast<std::ptrdiff_t>(kept),
+                           entries_.begin() + static_cast<std::ptrdiff_t>(out));
+        out -= kept - first;
+        kept = first;
+        entries_[--out] = next;
+    }
 }
 
 Key IndexedFrames::key(const Entry& entry) const {
@@ -61,8 +134,14 @@ int IndexedFrames::compare(const Entry& a, const Entry& b) const {
 }
 
 std::size_t IndexedFrames::lowerBound(const Key& key) const {
-    const auto found = std::partition_point(entries_.begin(), entries_.end(),
-                                            [&](const Entry& entry) { return compare(entry, key) < 0; });
+    // The key's parts taken out once: a written key is looked up here on every write.
+    const bool integer = key.isInt();
+    const std::uint32_t number = integer ? key.asInt() : 0;
+    const std::string_view text = integer ? std::string_view() : std::string_view(key.asString());
+    const auto found = std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return compareKeyParts(entry.integerKey, entry.keyAt,
+                               entry.integerKey ? std::string_view() : stringKey(entry), integer, number, text) < 0;
+    });
     return static_cast<std::size_t>(found - entries_.begin());
 }
 

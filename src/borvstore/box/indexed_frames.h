@@ -10,10 +10,11 @@
 
 namespace borv {
 
-// The live write frames of a box file as its frame index lists them: where each frame is and its
+// Live write frames of a box file whose values are in the file alone: where each frame is and its
 // key, in one array and one block of key bytes, with no object of its own per frame. A box opened
-// from its index keeps its frames so until a key is read or written (Keystore), so that opening
-// costs decoding the index, not an allocation per key.
+// from its frame index keeps its frames so until a key is read or written, and a written frame
+// comes here once its value is given back to the file (Keystore), so that neither opening a box nor
+// writing to it costs an allocation per key.
 class IndexedFrames {
 public:
     struct Entry {
@@ -25,15 +26,21 @@ public:
         bool integerKey = false;
         // The keystore holds a frame of its own for the key now, or the key was deleted.
         bool taken = false;
+        // The value was written while the box was open and given back to the file (Frame::released).
+        bool released = false;
     };
 
     void reserve(std::size_t entries, std::size_t keyBytes);
     // A string key must be well-formed UTF-8 of at most 255 bytes.
     void addStringKey(std::string_view key, std::int64_t offset, std::uint32_t length);
     void addIntegerKey(std::uint32_t key, std::int64_t offset, std::uint32_t length);
-    void add(const Key& key, std::int64_t offset, std::uint32_t length);
+    void add(const Key& key, std::int64_t offset, std::uint32_t length, bool released = false);
     // Another list's entry, with its key.
     void addEntryOf(const IndexedFrames& other, const Entry& entry);
+    // Drops the taken entries and merges in those of `added`, in place: both lists must be in key
+    // order, and no key of `added` live here. Entries keep their place relative to each other, so a
+    // caller's positions of this list's entries no longer hold.
+    void mergeIn(const IndexedFrames& added);
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -55,7 +62,8 @@ public:
 
 private:
     std::vector<Entry> entries_;
-    std::string keyBytes_;
+    // A vector rather than a string: it grows by what mergeIn asks for, not by doubling.
+    std::vector<char> keyBytes_;
 };
 
 }  // namespace borv

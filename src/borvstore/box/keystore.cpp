@@ -70,6 +70,7 @@ const FramePtr& Keystore::frameOf(std::size_t at) const {
     if (!frame) {
         const IndexedFrames::Entry& entry = indexed_[at];
         frame = std::make_shared<Frame>(Frame::unreadWrite(indexed_.key(entry), entry.length, entry.offset));
+        frame->released = entry.released;
     }
     return frame;
 }
@@ -235,17 +236,72 @@ const Value& Keystore::setReadValue(const FramePtr& frame, Value value) {
     return *frame->value;
 }
 
-void Keystore::release(Frame& frame) const {
-    if (!frame.value || frame.deleted || frame.offset < 0 || !frame.length || *frame.length < kReleasedFrom ||
-        !frame.readsBackExactly)
-        return;
-    // Only an object someone else holds is remembered: a weak reference alone would keep the
-    // object's allocation (made together with its count) for as long as the frame lives.
-    if (const auto* object = frame.value->getIf<std::shared_ptr<Object>>(); object && object->use_count() > 1)
-        frame.releasedObject = *object;
-    frame.value.reset();
-    frame.unread = true;
-    frame.released = true;
+void Keystore::release(std::vector<FramePtr> frames) {
+    for (const FramePtr& held : frames) {
+        Frame& frame = *held;
+        if (!frame.value || frame.deleted || frame.offset < 0 || !frame.length || *frame.length < kReleasedFrom ||
+            !frame.readsBackExactly)
+            continue;
+        // Only an object someone else holds is remembered: a weak reference alone would keep the
+        // object's allocation (made together with its count) for as long as the frame lives.
+        if (const auto* object = frame.value->getIf<std::shared_ptr<Object>>(); object && object->use_count() > 1)
+            frame.releasedObject = *object;
+        frame.value.reset();
+        frame.unread = true;
+        frame.released = true;
+        ++releasedSinceSettled_;
+    }
+    frames.clear();  // the keystore's own references are then the only ones left of most
+    if (releasedSinceSettled_ >= std::max(kSettleFrom, length() / 16)) settle();
+}
+
+namespace {
+
+// A frame that only the keystore holds and that is its entry in the box file and nothing more.
+bool settles(const FramePtr& frame) {
+    return frame.use_count() == 1 && frame->unread && !frame->deleted && frame->offset >= 0 && frame->length &&
+           frame->releasedObject.expired() && frame->subMilliseconds.empty() && frame->readsBackExactly;
+}
+
+}  // namespace
+
+void Keystore::settle() {
+    if (!transactions_.empty()) return;
+    releasedSinceSettled_ = 0;
+    // Frame objects made for the list's entries go, where a compaction moved them since; those
+    // that hold a value read or that someone else holds stay the frames of their keys.
+    std::vector<FramePtr> kept;
+    for (std::size_t at = 0; at < indexedFrames_.size(); ++at) {
+        FramePtr& frame = indexedFrames_[at];
+        if (!frame) continue;
+        IndexedFrames::Entry& entry = indexed_[at];
+        entry.offset = frame->offset;
+        entry.length = *frame->length;
+        if (!settles(frame)) kept.push_back(std::move(frame));
+    }
+    indexedFrames_ = std::vector<FramePtr>();
+    IndexedFrames added;
+    for (auto frame = index_.begin(); frame != index_.end();) {
+        if (!settles(frame->second)) {
+            ++frame;
+            continue;
+        }
+        added.add(frame->first, frame->second->offset, *frame->second->length, frame->second->released);
+        frame = index_.erase(frame);
+    }
+    indexedLive_ += added.size();
+    indexed_.mergeIn(added);
+    if (kept.empty()) return;
+    indexedFrames_.resize(indexed_.size());
+    for (FramePtr& frame : kept) indexedFrames_[indexed_.lowerBound(frame->key)] = std::move(frame);
+}
+
+const BorvObject* Keystore::liveObjectOf(const Key& key) const {
+    // A released object is held elsewhere meanwhile.
+    if (const auto found = index_.find(key); found != index_.end()) return storedObjectOf(*found->second).get();
+    if (indexedFrames_.empty()) return nullptr;
+    const std::optional<std::size_t> at = findIndexed(key);
+    return at && indexedFrames_[*at] ? storedObjectOf(*indexedFrames_[*at]).get() : nullptr;
 }
 
 void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
@@ -262,8 +318,8 @@ void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
         const BorvObject* previous = nullptr;
         if (held != heldInBatch.end()) {
             previous = held->second;
-        } else if (const FramePtr live = get(frame->key)) {
-            previous = storedObjectOf(*live).get();  // a released object is held elsewhere meanwhile
+        } else {
+            previous = liveObjectOf(frame->key);
         }
         const BorvObject* object = frame->deleted ? nullptr : storedObjectOf(*frame).get();
         if (object) {

@@ -18,15 +18,18 @@
 
 namespace borv {
 
+class BorvObject;
 class BoxBase;
 
 // The whole content of one open box, in key order: each live key with the frame that holds its
-// value. The frames of a box opened from its frame index stay in the index's compact list
-// (IndexedFrames), each given a frame object only when its key is first read or listed with its
-// frame, and moved into the map of keys only when it is written or deleted. Writes change it
-// first, inside a transaction that is committed when the append to the
-// box file succeeded and cancelled when it failed. It counts the frames made obsolete (for the
-// compaction rule) and emits the box's change events. Main thread only.
+// value. Frames whose values are in the box file alone stay in a compact list (IndexedFrames):
+// those of a box opened from its frame index, and written frames once their values were given back
+// to the file (release) and no one but the keystore holds them. Such a frame is given a frame
+// object when its key is first read or listed with its frame, until the next settle finds it
+// holding nothing more than its entry, and moved into the map of keys when it is written or
+// deleted. Writes change it first, inside a transaction that is committed
+// when the append to the box file succeeded and cancelled when it failed. It counts the frames
+// made obsolete (for the compaction rule) and emits the box's change events. Main thread only.
 class Keystore {
 public:
     // Reads a released value back from the box file, for the event of its removal.
@@ -74,14 +77,23 @@ public:
     // Gives an unread frame of this keystore its decoded value, binding a stored object in it to
     // the box and the frame's key. The frame is then like any other.
     const Value& setReadValue(const FramePtr& frame, Value value);
-    // Gives the value of a frame appended to the box file back to the file (Frame::released): a
-    // later read decodes it from there (with the sub-millisecond parts kept beside it), or hands
+    // Gives the values of frames appended to the box file back to the file (Frame::released): a
+    // later read decodes each from there (with the sub-millisecond parts kept beside it), or hands
     // out its stored object while someone else holds it. Values of fewer than kReleasedFrom bytes
     // in the file stay: they cost less in memory than reading them back; so do values that would
     // not read back as written (Frame::readsBackExactly). Frames not in the file, deletions and
-    // unread frames stay as they are.
-    void release(Frame& frame) const;
+    // unread frames stay as they are. The frames are taken: once enough were released, settle().
+    void release(std::vector<FramePtr> frames);
     static constexpr std::uint32_t kReleasedFrom = 64;
+    // Moves every live frame that the keystore alone holds and whose value is in the file alone
+    // (nothing of it kept beside the frame) into the compact list, where it costs its offset,
+    // length and key bytes instead of a frame object and a node of the map; the list's own frame
+    // objects go the same way, their offsets (a compaction moved them) kept in their entries. Does
+    // nothing while a transaction is pending: cancelling it puts frames back into the map.
+    void settle();
+    // How many released frames call for a settle: a settle walks every live key, so it waits for
+    // a sixteenth of them, and for at least this many.
+    static constexpr std::size_t kSettleFrom = 256;
 
     // Applies a batch and queues its transaction; false (and nothing queued) when the batch changed
     // nothing. Every stored object of the batch is checked before the first frame is applied, so a
@@ -115,6 +127,9 @@ private:
     // or null while it is unread (a value never read is not decoded for an event).
     Value removedValueOf(const Frame& frame) const;
     void checkStoredObjects(const std::vector<FramePtr>& frames) const;
+    // The stored object the key's live frame holds, or null; an entry of the list without a frame
+    // object holds none, and is given none for the question.
+    const BorvObject* liveObjectOf(const Key& key) const;
     void checkStoredObject(const Frame& frame, const Object* boundBefore) const;
     // Where the key's live entry is in the index's list, or none.
     std::optional<std::size_t> findIndexed(const Key& key) const;
@@ -135,9 +150,11 @@ private:
     ReadBack readBack_;
     std::map<Key, FramePtr, KeyLess> index_;
     IndexedFrames indexed_;  // in key order; a key is live in index_ or here, never both
-    // The frame objects of indexed_'s entries, made when first read (hence mutable); empty until then.
+    // The frame objects of indexed_'s entries, made when first read or listed (hence mutable);
+    // empty until then. A settle drops those that hold nothing the entry does not.
     mutable std::vector<FramePtr> indexedFrames_;
     std::size_t indexedLive_ = 0;  // entries of indexed_ not taken
+    std::size_t releasedSinceSettled_ = 0;
     std::deque<KeyTransaction> transactions_;
     std::size_t deletedEntries_ = 0;
     std::uint64_t revision_ = 0;

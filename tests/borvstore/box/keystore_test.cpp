@@ -261,6 +261,76 @@ TEST_F(KeystoreTest, EntriesOfAFrameIndexReadAsInsertedFramesAndPrefixesListOnly
     EXPECT_FALSE(keystore.containsKey("zeta"));
 }
 
+// Written frames whose values went back to the file settle into the compact list beside the
+// index's entries: each key reads as the frame it was, in key order, while a frame held elsewhere
+// or whose value is in memory stays the frame object it is.
+TEST_F(KeystoreTest, ReleasedFramesSettleIntoTheCompactListAndReadAsBefore) {
+    IndexedFrames indexed;
+    for (const char* key : {"b", "d", "f"}) indexed.add(Key(key), static_cast<std::int64_t>(indexed.size()) * 100, 100);
+    keystore.loadIndexed(std::move(indexed));
+    keystore.setReadValue(keystore.get("d"), "decoded");
+    std::vector<FramePtr> batch;
+    for (Key key : {Key("a"), Key("c"), Key("e"), Key(7u), Key("g"), Key("h")})
+        batch.push_back(write(std::move(key), std::string(80, 'x')));
+    batch.back()->value = "short";  // a frame of a few bytes keeps its value
+    ASSERT_TRUE(keystore.beginTransaction(batch));
+    keystore.commitTransaction();
+    std::int64_t offset = 300;
+    for (const FramePtr& frame : batch) {
+        frame->offset = offset;
+        frame->length = frame == batch.back() ? 20 : 100;
+        offset += 100;
+    }
+    const FramePtr held = batch[2];
+    keystore.release(std::move(batch));
+    keystore.settle();
+
+    const auto located = [](const std::optional<IndexedFrames>& locations) {
+        std::vector<std::string> texts;
+        if (!locations) return texts;
+        for (const IndexedFrames::Entry& entry : *locations)
+            texts.push_back(locations->key(entry).toString() + "@" + std::to_string(entry.offset));
+        return texts;
+    };
+    EXPECT_EQ(located(keystore.fileLocations()),
+              (std::vector<std::string>{"7@600", "a@300", "b@0", "c@400", "d@100", "e@500", "f@200", "g@700", "h@800"}));
+    EXPECT_EQ(keystore.length(), 9u);
+    const struct Case {
+        const char* key;
+        bool unread;
+        bool released;
+    } cases[] = {{"a", true, true}, {"b", true, false}, {"d", false, false}, {"g", true, true}, {"h", false, false}};
+    for (const Case& c : cases) {
+        const FramePtr frame = keystore.get(c.key);
+        ASSERT_TRUE(frame) << c.key;
+        EXPECT_EQ(frame->unread, c.unread) << c.key;
+        EXPECT_EQ(frame->released, c.released) << c.key;
+        EXPECT_EQ(frame->length, c.key == std::string("h") ? 20u : 100u) << c.key;
+    }
+    EXPECT_EQ(*keystore.get("d")->value, Value("decoded"));
+    EXPECT_EQ(keystore.get("e"), held) << "held elsewhere, it stays that frame";
+    EXPECT_EQ(keystore.get(7u)->offset, 600);
+    delivered();
+
+    keystore.insert(write("c", 1));
+    keystore.insert(deletion("a"));
+    keystore.insert(deletion("f"));
+    EXPECT_EQ(delivered(), (std::vector<std::string>{"c=1", "a=null deleted", "f=null deleted"}))
+        << "a value in the file alone is not read for an event here: this keystore has no box file";
+    keystore.settle();
+    EXPECT_EQ(located(keystore.fileLocations()), std::vector<std::string>{}) << "c is not in a file";
+    const auto names = [](const std::vector<Key>& keys) {
+        std::vector<std::string> texts;
+        for (const Key& key : keys) texts.push_back(key.toString());
+        return texts;
+    };
+    EXPECT_EQ(names(keystore.keys()), (std::vector<std::string>{"7", "b", "c", "d", "e", "g", "h"}));
+    EXPECT_EQ(*keystore.get("c")->value, Value(1));
+    EXPECT_EQ(keystore.get("e"), held);
+    EXPECT_EQ(keystore.clear(), 7u);
+    EXPECT_EQ(delivered().size(), 7u);
+}
+
 TEST_F(KeystoreTest, ClosingEndsEveryWatch) {
     keystore.insert(write("k", 1));
     keystore.close();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,46 @@ TEST_F(WrittenValuesTest, ReleasedValuesFollowTheirFramesThroughACompactionAndAR
                                                                                {"kept", text(500, 'k')},
                                                                                {"late", text(800, 'L')},
                                                                                {"often", bulky(69)}}));
+}
+
+// Past a few hundred writes the box keeps its released frames as compact entries: whatever order
+// the keys come in, overwritten and deleted, every read gives the latest value, a frame held
+// elsewhere stays that frame, and so through a compaction and a restart.
+TEST_F(WrittenValuesTest, ManyWrittenValuesReadAsWrittenOnceTheyLeaveTheirFrameObjects) {
+    std::map<std::string, Value> expected;
+    auto box = open();
+    FramePtr held;
+    for (int n = 0; n < 3'000; ++n) {
+        const std::string key = "k" + std::to_string((n * 7'919) % 1'500);
+        if (n % 11 == 10) {
+            ASSERT_TRUE(box->deleteKey(key));
+            expected.erase(key);
+            continue;
+        }
+        const Value value = text(70 + n % 50, static_cast<char>('a' + n % 26));
+        ASSERT_TRUE(box->putAll({{key, value}, {static_cast<std::uint32_t>(n % 700), value}}));
+        expected[key] = value;
+        if (n == 2'700) held = frameOf(*box, key);
+        if (n % 500 == 0) ASSERT_EQ(box->read(key), value) << key;
+    }
+    ASSERT_TRUE(held);
+    EXPECT_EQ(frameOf(*box, held->key.asString()), held) << "held elsewhere, a frame stays that frame";
+    const auto check = [&](const char* when) {
+        std::vector<std::pair<std::string, Value>> strings;
+        for (auto& entry : test::entriesOf(*box))
+            if (entry.first.starts_with("k")) strings.push_back(entry);
+        EXPECT_EQ(strings, (std::vector<std::pair<std::string, Value>>(expected.begin(), expected.end()))) << when;
+        EXPECT_EQ(box->length(), expected.size() + 700) << when;
+        EXPECT_EQ(box->read(699u), text(70 + 2'799 % 50, static_cast<char>('a' + 2'799 % 26))) << when;
+    };
+    check("written");
+    ASSERT_TRUE(box->compact());
+    check("compacted");
+    box.reset();
+    held.reset();
+    restart();
+    box = open();
+    check("after a restart");
 }
 
 TEST_F(WrittenValuesTest, AStoredObjectHeldElsewhereIsHandedOutAsThatVeryInstance) {

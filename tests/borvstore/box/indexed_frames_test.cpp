@@ -1,0 +1,89 @@
+// The compact list of frames merges written frames in place: whatever was taken from it, however
+// the keys interleave, and after its block of key bytes is rewritten, every key reads back with
+// its own offset, in key order, and is found where it is.
+#include "borvstore/box/indexed_frames.h"
+
+#include "borvstore/box/key_comparator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace borv {
+namespace indexed_frames_test {
+namespace {
+
+using Entries = std::vector<std::pair<Key, std::int64_t>>;
+
+IndexedFrames listOf(const Entries& entries) {
+    IndexedFrames list;
+    for (const auto& [key, offset] : entries) list.add(key, offset, 100, offset % 2 == 1);
+    return list;
+}
+
+std::vector<std::string> described(const IndexedFrames& list) {
+    std::vector<std::string> texts;
+    for (const IndexedFrames::Entry& entry : list)
+        texts.push_back(list.key(entry).toString() + "@" + std::to_string(entry.offset) +
+                        (entry.released ? " released" : ""));
+    return texts;
+}
+
+std::string longKey(char lead, int n) { return lead + std::to_string(n) + std::string(60, '.'); }
+
+TEST(IndexedFrames, MergingInPlaceKeepsEveryLiveKeyInOrderWithItsOwnEntry) {
+    Entries many;
+    std::vector<std::size_t> allButThree;
+    for (int n = 0; n < 200; ++n) {
+        many.emplace_back(Key(longKey('g', 100 + n)), 1000 + n);
+        if (n % 70 != 0) allButThree.push_back(static_cast<std::size_t>(n));
+    }
+    const struct Case {
+        const char* name;
+        Entries before;
+        std::vector<std::size_t> taken;  // positions in `before`
+        Entries added;  // in key order, as mergeIn asks
+    } cases[] = {
+        {"into an empty list", {}, {}, {{Key("a"), 1}, {Key("b"), 2}}},
+        {"nothing added, taken ones dropped", {{Key("a"), 1}, {Key("b"), 2}, {Key("c"), 3}}, {1}, {}},
+        {"interleaved", {{Key("b"), 2}, {Key("d"), 4}, {Key("f"), 6}}, {}, {{Key("a"), 1}, {Key("c"), 3}, {Key("g"), 7}}},
+        {"all before the list, and after it",
+         {{Key("m"), 10}, {Key("n"), 11}},
+         {0},
+         {{Key("a"), 1}, {Key("b"), 2}, {Key("z"), 26}}},
+        {"integer keys first", {{Key(5u), 5}, {Key("a"), 1}}, {}, {{Key(2u), 2}, {Key(9u), 9}, {Key("0"), 0}}},
+        {"a key taken and written again", {{Key("a"), 1}, {Key("b"), 2}}, {0}, {{Key("a"), 31}}},
+        {"most key bytes taken: the block is rewritten", many, allButThree, {{Key("a"), 1}, {Key(longKey('g', 150)), 7}}},
+    };
+    for (const Case& c : cases) {
+        IndexedFrames list = listOf(c.before);
+        for (const std::size_t at : c.taken) list[at].taken = true;
+        list.mergeIn(listOf(c.added));
+
+        Entries expected;
+        for (std::size_t at = 0; at < c.before.size(); ++at)
+            if (std::find(c.taken.begin(), c.taken.end(), at) == c.taken.end()) expected.push_back(c.before[at]);
+        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        std::sort(expected.begin(), expected.end(),
+                  [](const auto& a, const auto& b) { return defaultKeyComparator(a.first, b.first) < 0; });
+        EXPECT_EQ(described(list), described(listOf(expected))) << c.name;
+        for (const auto& [key, offset] : expected) {
+            const std::size_t at = list.lowerBound(key);
+            ASSERT_LT(at, list.size()) << c.name << ": " << key.toString();
+            EXPECT_EQ(list[at].offset, offset) << c.name << ": " << key.toString();
+        }
+
+        // A second merge over the first one's result, as the next settle does.
+        list.mergeIn(listOf({{Key("b0"), 40}, {Key(longKey('h', 1)), 41}}));
+        EXPECT_EQ(list.size(), expected.size() + 2) << c.name;
+        EXPECT_EQ(list[list.lowerBound(Key(longKey('h', 1)))].offset, 41) << c.name;
+        for (const auto& [key, offset] : expected) EXPECT_EQ(list[list.lowerBound(key)].offset, offset) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace indexed_frames_test
+}  // namespace borv
