@@ -1,5 +1,7 @@
 #include "data/mappers/json_text.h"
 
+#include "domain/common/json_write.h"
+
 #include <cmath>
 #include <string>
 
@@ -21,7 +23,7 @@ void requireFiniteNumbers(const Json& value) {
 QByteArray encodeJsonUtf8(const Json& value) {
     requireFiniteNumbers(value);
     try {
-        const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::strict);
+        const std::string text = compactJsonUtf8(value);
         return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     } catch (const Json::type_error& error) {
         throw JsonEncodingError(error.what());
