@@ -107,7 +107,8 @@ void InlineFillController::writeStudentValues(const QStringList& studentIds, con
 }
 
 void InlineFillController::writeStudentValues(const QString& fieldId, const StudentValueWrites& writes) {
-    const QStringList keys = state_.studentValueKeysForFieldId(fieldId);
+    std::vector<std::string> keys;
+    for (const QString& key : state_.studentValueKeysForFieldId(fieldId)) keys.push_back(key.toStdString());
     if (!state_.studentValues.is_object()) state_.studentValues = Json::object();
     bool changed = false;
     QStringList studentIds;
@@ -121,11 +122,10 @@ void InlineFillController::writeStudentValues(const QString& fieldId, const Stud
             changed = true;
         }
         // Each key of each student holds a copy of its own: a JSON value is copied whole.
-        for (const QString& key : keys) {
-            const std::string name = key.toStdString();
-            const auto found = values.find(name);
+        for (const std::string& key : keys) {
+            const auto found = values.find(key);
             if (found != values.end() && *found == value) continue;
-            values[name] = value;
+            values[key] = value;
             changed = true;
         }
         changed = dropStudentError(state_.studentValidationErrors, studentId, fieldId) || changed;
@@ -202,7 +202,7 @@ void InlineFillController::setStudentNoteRowExpanded(const QString& rowKey, bool
 void InlineFillController::selectClass(const QString& classId) {
     if (state_.selectedClassId == classId) return;
     InlineFillState next = state_;
-    const auto config = state_.classSelectorConfig();
+    const std::optional<ClassSelectorFieldConfig>& config = classSelectorConfig();
     next.studentValues =
         withStudentDefaults(state_, config, activeStudentsOf(classId), state_.studentValues).studentValues;
     const auto selector = state_.classSelectorField();
@@ -210,6 +210,15 @@ void InlineFillController::selectClass(const QString& classId) {
         next.commonValues.erase(selector->id.toStdString());
     next.selectedClassId = classId;
     publishEdit(std::move(next));
+}
+
+const std::optional<ClassSelectorFieldConfig>& InlineFillController::classSelectorConfig() const {
+    static const std::optional<ClassSelectorFieldConfig> kNone;
+    const FormField* field = state_.findClassSelectorField();
+    if (!field) return kNone;
+    if (!selectorConfig_ || !jsonIdentical(selectorConfig_->first, field->options))
+        selectorConfig_.emplace(field->options, state_.classSelectorConfig());
+    return selectorConfig_->second;
 }
 
 QList<Student> InlineFillController::activeStudentsOf(const QString& classId) {
