@@ -204,7 +204,8 @@ void InlineFillController::selectClass(const QString& classId) {
     InlineFillState next = state_;
     const std::optional<ClassSelectorFieldConfig>& config = classSelectorConfig();
     next.studentValues =
-        withStudentDefaults(state_, config, activeStudentsOf(classId), state_.studentValues).studentValues;
+        withStudentDefaults(state_, config, [&] { return activeStudentsOf(classId); }, state_.studentValues)
+            .studentValues;
     const auto selector = state_.classSelectorField();
     if (selector && config && config->recordsCompiler.enabled)
         next.commonValues.erase(selector->id.toStdString());
