@@ -17,7 +17,7 @@ std::shared_ptr<FormDraftModel> FormDraftEntityMapper::toModel(const FormDraft& 
     model->valuesByStudentId = encodeJsonText(mapOf(draft.valuesByStudentId));
     model->updatedAt = draft.updatedAt;
     model->notesByStudentId = encodeJsonText(studentNotesToJson(draft.notesByStudentId));
-    model->inputStatesByStudentId = encodeJsonText(encodeStudentInputStates(draft.inputStatesByStudentId));
+    model->inputStatesByStudentId = QString::fromStdString(encodeStudentInputStatesText(draft.inputStatesByStudentId));
     return model;
 }
 

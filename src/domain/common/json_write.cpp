@@ -45,7 +45,9 @@ constexpr std::array<ByteKind, 256> kByteKinds = [] {
     return kinds;
 }();
 
-void writeString(std::string_view text, std::string& out) {
+}  // namespace
+
+void appendJsonString(std::string_view text, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     std::size_t plain = 0;  // the start of the bytes not yet copied
@@ -84,6 +86,8 @@ void writeString(std::string_view text, std::string& out) {
     out += '"';
 }
 
+namespace {
+
 template <class Integer>
 void writeInteger(Integer value, std::string& out) {
     char digits[24];
@@ -99,7 +103,7 @@ void write(const Json& value, std::string& out) {
         for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
             if (!first) out += ',';
             first = false;
-            writeString(key, out);
+            appendJsonString(key, out);
             out += ':';
             write(member, out);
         }
@@ -117,7 +121,7 @@ void write(const Json& value, std::string& out) {
         out += ']';
         return;
     }
-    case Json::value_t::string: writeString(value.get_ref<const Json::string_t&>(), out); return;
+    case Json::value_t::string: appendJsonString(value.get_ref<const Json::string_t&>(), out); return;
     case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
     case Json::value_t::null: out += "null"; return;
     case Json::value_t::number_integer: writeInteger(value.get<Json::number_integer_t>(), out); return;

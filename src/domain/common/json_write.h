@@ -3,6 +3,7 @@
 #include "domain/common/json.h"
 
 #include <string>
+#include <string_view>
 
 namespace sk {
 
@@ -10,5 +11,8 @@ namespace sk {
 // written without the library's serializer, which decodes every byte of every string: throws
 // what dump throws for a string that is not UTF-8 (nlohmann's type_error).
 std::string compactJsonUtf8(const Json& value);
+// One string as that text writes it, added to `out`: for the writers of a document's text that
+// do not build its JSON first.
+void appendJsonString(std::string_view text, std::string& out);
 
 }  // namespace sk
