@@ -185,8 +185,7 @@ const TransitSubtopic* TransitFullFormController::activeSubtopic() const {
 }
 
 QString TransitFullFormController::prefillSignature() const {
-    const std::vector<Student> students(students_.cbegin(), students_.cend());
-    return transitFullFormPrefillSignature(sessionKey(), state_.classLabel, *table_, activeSubtopic(), students);
+    return transitFullFormPrefillSignature(sessionKey(), state_.classLabel, *table_, activeSubtopic(), students_);
 }
 
 const FormField* TransitFullFormController::classSelectorField() const {
