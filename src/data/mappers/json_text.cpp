@@ -18,19 +18,26 @@ void requireFiniteNumbers(const Json& value) {
     }
 }
 
-}  // namespace
-
-QByteArray encodeJsonUtf8(const Json& value) {
+std::string compactText(const Json& value) {
     requireFiniteNumbers(value);
     try {
-        const std::string text = compactJsonUtf8(value);
-        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+        return compactJsonUtf8(value);
     } catch (const Json::type_error& error) {
         throw JsonEncodingError(error.what());
     }
 }
 
-QString encodeJsonText(const Json& value) { return QString::fromUtf8(encodeJsonUtf8(value)); }
+}  // namespace
+
+QByteArray encodeJsonUtf8(const Json& value) {
+    const std::string text = compactText(value);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString encodeJsonText(const Json& value) {
+    const std::string text = compactText(value);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 JsonError storedJsonError(const std::string& what, const std::string& problem) {
     return JsonError(QString::fromStdString(what),
