@@ -6,7 +6,10 @@
 #include "state/fill/fill_defaults.h"
 #include "state/fill/inline_fill_controller.h"
 
+#include <QSet>
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -141,11 +144,22 @@ bool InlineFillController::touch(const QStringList& studentIds) {
     if (!selector) return false;
     const Timestamp now = services_.clock.now().toUtc();
     const StudentFieldInputState touchedNow{.touched = true, .lastChangedAt = now};
+    // Stamping many students at once (a class prefilled, a bulk choice), those stamped already are
+    // found in one walk of the states instead of a walk for each; the others are added unsought.
+    std::optional<QSet<QString>> stamped;
+    if (studentIds.size() > 1) {
+        stamped.emplace();
+        stamped->reserve(state_.studentInputStates.size() + studentIds.size());
+        for (const auto& entry : state_.studentInputStates) stamped->insert(entry.first);
+    }
     bool changed = false;
     for (const QString& studentId : studentIds) {
-        FieldInputStates* existing = state_.studentInputStates.findToChange(studentId);
+        FieldInputStates* existing = !stamped || stamped->contains(studentId)
+                                         ? state_.studentInputStates.findToChange(studentId)
+                                         : nullptr;
         // What the lookups found absent goes last without a second walk.
         if (!existing) {
+            if (stamped) stamped->insert(studentId);
             FieldInputStates fields;
             fields.appendNew(selector->id, touchedNow);
             state_.studentInputStates.appendNew(studentId, std::move(fields));
