@@ -2,6 +2,8 @@
 
 #include "domain/common/enum_names.h"
 
+#include <utility>
+
 namespace sk {
 namespace {
 
@@ -17,8 +19,8 @@ FormDraftError draftErrorOf(const RepositoryError& error) {
 }
 
 template <class T>
-Result<T, FormDraftError> draftResult(const Result<T, RepositoryError>& result) {
-    return result.mapError(draftErrorOf);
+Result<T, FormDraftError> draftResult(Result<T, RepositoryError> result) {
+    return std::move(result).mapError(draftErrorOf);
 }
 
 }  // namespace
@@ -33,18 +35,18 @@ Result<std::optional<FormDraft>, FormDraftError> FormDraftService::getDraft(cons
     return draftResult(drafts_.getByTemplateId(templateId));
 }
 
-Result<FormDraft, FormDraftError> FormDraftService::saveDraft(const SaveFormDraftInput& input) {
+Result<FormDraft, FormDraftError> FormDraftService::saveDraft(SaveFormDraftInput input) {
     if (input.templateId.isEmpty()) return Failure(FormDraftError::templateIdRequired);
     FormDraft draft;
-    draft.templateId = input.templateId;
+    draft.templateId = std::move(input.templateId);
     draft.templateVersion = input.templateVersion;
-    draft.selectedClassId = input.selectedClassId;
-    draft.commonValues = input.commonValues;
-    draft.valuesByStudentId = input.valuesByStudentId;
-    draft.notesByStudentId = input.notesByStudentId;
-    draft.inputStatesByStudentId = input.inputStatesByStudentId;
+    draft.selectedClassId = std::move(input.selectedClassId);
+    draft.commonValues = std::move(input.commonValues);
+    draft.valuesByStudentId = std::move(input.valuesByStudentId);
+    draft.notesByStudentId = std::move(input.notesByStudentId);
+    draft.inputStatesByStudentId = std::move(input.inputStatesByStudentId);
     draft.updatedAt = clock_.now().toUtc();
-    return draftResult(drafts_.save(draft));
+    return draftResult(drafts_.save(std::move(draft)));
 }
 
 Result<Unit, FormDraftError> FormDraftService::clearDraft(const QString& templateId) {

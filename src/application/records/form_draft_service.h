@@ -52,9 +52,9 @@ public:
     // The template's draft; none when it has none.
     Result<std::optional<FormDraft>, FormDraftError> getDraft(const QString& templateId);
 
-    // Stores a copy of the input as the template's draft, stamped now (UTC), in place of any
-    // earlier one; answers the draft stored.
-    Result<FormDraft, FormDraftError> saveDraft(const SaveFormDraftInput& input);
+    // Stores the input as the template's draft, stamped now (UTC), in place of any earlier one;
+    // answers the draft stored. Taken whole: a fill hands over the copy it made for it.
+    Result<FormDraft, FormDraftError> saveDraft(SaveFormDraftInput input);
 
     // Removes the template's draft for good; succeeds also when there is none.
     Result<Unit, FormDraftError> clearDraft(const QString& templateId);

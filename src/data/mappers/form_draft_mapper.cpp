@@ -6,16 +6,18 @@
 namespace sk {
 
 std::shared_ptr<FormDraftModel> FormDraftEntityMapper::toModel(const FormDraft& draft) {
+    // Null maps are written as empty ones; the others are written where they are, not copied.
+    static const Json kEmptyMap = Json::object();
+    const auto mapOf = [](const Json& value) -> const Json& { return value.is_null() ? kEmptyMap : value; };
     auto model = std::make_shared<FormDraftModel>();
     model->templateId = draft.templateId;
     model->templateVersion = draft.templateVersion;
     model->selectedClassId = draft.selectedClassId;
-    model->commonValues = encodeJsonText(draft.commonValues.is_null() ? Json::object() : draft.commonValues);
-    model->valuesByStudentId =
-        encodeJsonText(draft.valuesByStudentId.is_null() ? Json::object() : draft.valuesByStudentId);
+    model->commonValues = encodeJsonText(mapOf(draft.commonValues));
+    model->valuesByStudentId = encodeJsonText(mapOf(draft.valuesByStudentId));
     model->updatedAt = draft.updatedAt;
     model->notesByStudentId = encodeJsonText(studentNotesToJson(draft.notesByStudentId));
-    model->inputStatesByStudentId = encodeJsonText(encodeStudentInputStates(draft.inputStatesByStudentId));
+    model->inputStatesByStudentId = QString::fromStdString(encodeStudentInputStatesText(draft.inputStatesByStudentId));
     return model;
 }
 

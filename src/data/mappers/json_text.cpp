@@ -1,5 +1,7 @@
 #include "data/mappers/json_text.h"
 
+#include "domain/common/json_write.h"
+
 #include <cmath>
 #include <string>
 
@@ -16,19 +18,26 @@ void requireFiniteNumbers(const Json& value) {
     }
 }
 
-}  // namespace
-
-QByteArray encodeJsonUtf8(const Json& value) {
+std::string compactText(const Json& value) {
     requireFiniteNumbers(value);
     try {
-        const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::strict);
-        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+        return compactJsonUtf8(value);
     } catch (const Json::type_error& error) {
         throw JsonEncodingError(error.what());
     }
 }
 
-QString encodeJsonText(const Json& value) { return QString::fromUtf8(encodeJsonUtf8(value)); }
+}  // namespace
+
+QByteArray encodeJsonUtf8(const Json& value) {
+    const std::string text = compactText(value);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString encodeJsonText(const Json& value) {
+    const std::string text = compactText(value);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 JsonError storedJsonError(const std::string& what, const std::string& problem) {
     return JsonError(QString::fromStdString(what),

@@ -6,6 +6,8 @@
 #include "data/common/store_failure.h"
 #include "data/mappers/form_draft_mapper.h"
 
+#include <utility>
+
 namespace sk {
 namespace {
 
@@ -31,10 +33,10 @@ Result<std::optional<FormDraft>, RepositoryError> BorvFormDraftRepository::getBy
                                                      });
 }
 
-Result<FormDraft, RepositoryError> BorvFormDraftRepository::save(const FormDraft& draft) {
+Result<FormDraft, RepositoryError> BorvFormDraftRepository::save(FormDraft draft) {
     return guardRepository<FormDraft>(quietly("save"), [&] {
         requireOk(box_->put(boxKey(draft.templateId), FormDraftEntityMapper::toModel(draft)));
-        return draft;
+        return std::move(draft);
     });
 }
 

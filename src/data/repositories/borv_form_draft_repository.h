@@ -19,7 +19,7 @@ public:
     static std::unique_ptr<BorvFormDraftRepository> open(borv::BorvImpl& store);
 
     Result<std::optional<FormDraft>, RepositoryError> getByTemplateId(const QString& templateId) override;
-    Result<FormDraft, RepositoryError> save(const FormDraft& draft) override;
+    Result<FormDraft, RepositoryError> save(FormDraft draft) override;
     Result<Unit, RepositoryError> deleteByTemplateId(const QString& templateId) override;
     Result<std::vector<FormDraft>, RepositoryError> getAll() override;
 

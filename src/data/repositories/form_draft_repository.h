@@ -18,8 +18,9 @@ public:
 
     // None when the template has no draft.
     virtual Result<std::optional<FormDraft>, RepositoryError> getByTemplateId(const QString& templateId) = 0;
-    // Replaces any draft of the template; answers the draft as given.
-    virtual Result<FormDraft, RepositoryError> save(const FormDraft& draft) = 0;
+    // Replaces any draft of the template; answers the draft as given (taken whole, so that a
+    // caller done with it hands it over instead of copying it).
+    virtual Result<FormDraft, RepositoryError> save(FormDraft draft) = 0;
     // Succeeds also when there was no draft.
     virtual Result<Unit, RepositoryError> deleteByTemplateId(const QString& templateId) = 0;
     // Every draft, by ascending template id.

@@ -2,6 +2,7 @@
 
 #include "domain/common/json_fields.h"
 #include "domain/common/json_reader.h"
+#include "domain/common/json_write.h"
 #include "domain/common/ordered_map_json.h"
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
@@ -67,6 +68,33 @@ Json encodeStudentInputStates(const StudentInputStates& states) {
     return jsonObjectOf(
         states, [](qsizetype, const QString& studentId) { return studentId.toStdString(); },
         [&times](const FieldInputStates& fields) { return fieldStatesMap(fields, times); });
+}
+
+std::string encodeStudentInputStatesText(const StudentInputStates& states) {
+    RepeatedTimeJson times;
+    std::string out = "{";
+    bool firstStudent = true;
+    for (const auto& [studentId, fields] : states) {
+        if (!firstStudent) out += ',';
+        firstStudent = false;
+        appendJsonString(studentId.toStdString(), out);
+        out += ":{";
+        bool firstField = true;
+        for (const auto& [fieldId, state] : fields) {
+            if (!firstField) out += ',';
+            firstField = false;
+            appendJsonString(fieldId.toStdString(), out);
+            out += state.touched ? ":{\"touched\":true" : ":{\"touched\":false";
+            if (state.lastChangedAt) {
+                out += ",\"lastChangedAt\":";
+                appendJsonString(times.of(*state.lastChangedAt).get_ref<const std::string&>(), out);
+            }
+            out += '}';
+        }
+        out += '}';
+    }
+    out += '}';
+    return out;
 }
 
 StudentInputStates decodeStudentInputStates(const Json& value) {

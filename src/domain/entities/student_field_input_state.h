@@ -5,6 +5,7 @@
 #include "domain/common/ordered_map.h"
 
 #include <optional>
+#include <string>
 
 namespace sk {
 
@@ -37,6 +38,9 @@ FieldInputStates decodeFieldInputStates(const Json& value);
 // Both levels: student id -> field id -> state, in the stored order. Students left without
 // any readable state are dropped.
 Json encodeStudentInputStates(const StudentInputStates& states);
+// The compact JSON text of encodeStudentInputStates, written without building the JSON: a fill
+// writes all its states with every draft.
+std::string encodeStudentInputStatesText(const StudentInputStates& states);
 StudentInputStates decodeStudentInputStates(const Json& value);
 
 }  // namespace sk

@@ -59,12 +59,12 @@ Json initialCommonValues(const InlineFillState& state) {
 
 StudentDefaults withStudentDefaults(const InlineFillState& state, const QList<Student>& students,
                                     const Json& studentValues) {
-    return withStudentDefaults(state, state.classSelectorConfig(), students, studentValues);
+    return withStudentDefaults(state, state.classSelectorConfig(), [&students] { return students; }, studentValues);
 }
 
 StudentDefaults withStudentDefaults(const InlineFillState& state,
                                     const std::optional<ClassSelectorFieldConfig>& config,
-                                    const QList<Student>& students, const Json& studentValues) {
+                                    const std::function<QList<Student>()>& students, const Json& studentValues) {
     StudentDefaults result{studentValues.is_object() ? studentValues : Json::object(), false};
     // A field's default is the same for every student, so each is worked out once.
     std::vector<std::pair<std::string, Json>> defaults;
@@ -74,7 +74,7 @@ StudentDefaults withStudentDefaults(const InlineFillState& state,
         defaults.emplace_back(field.id.toStdString(), std::move(value));
     }
     if (defaults.empty()) return result;
-    for (const Student& student : students) {
+    for (const Student& student : students()) {
         const std::string studentKey = student.id.toStdString();
         const auto stored = result.studentValues.find(studentKey);
         Json values = stored != result.studentValues.end() && stored->is_object() ? *stored : Json::object();

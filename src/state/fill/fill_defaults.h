@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace sk {
 
 // The values a fill starts with. Pure functions of the session's state.
@@ -37,9 +39,10 @@ struct StudentDefaults {
 // present, a null included, stay as they are.
 StudentDefaults withStudentDefaults(const InlineFillState& state, const QList<Student>& students,
                                     const Json& studentValues);
-// The same, given what `state.classSelectorConfig()` gives.
+// The same, given what `state.classSelectorConfig()` gives, the students asked for only when some
+// field has a default to add.
 StudentDefaults withStudentDefaults(const InlineFillState& state,
                                     const std::optional<ClassSelectorFieldConfig>& classSelectorConfig,
-                                    const QList<Student>& students, const Json& studentValues);
+                                    const std::function<QList<Student>()>& students, const Json& studentValues);
 
 }  // namespace sk

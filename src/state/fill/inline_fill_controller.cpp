@@ -240,10 +240,10 @@ void InlineFillController::hydrate(std::uint64_t epoch, bool restoreDraft, Attac
                 kControllerLog, LogLevel::warning, error);
             rememberUnreadableDraft();
         }
-    } else {
-        InlineFillState next = state_;
-        next.hasDraftLoaded = true;
-        setState(std::move(next));
+    } else if (!state_.hasDraftLoaded) {
+        // Told in place: the session is not copied and compared whole for one flag.
+        state_.hasDraftLoaded = true;
+        Q_EMIT changed();
     }
     initializeAttachmentDraft(epoch, true, pass);
 }

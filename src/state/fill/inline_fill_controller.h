@@ -285,6 +285,9 @@ private:
     void writeStudentValues(const QStringList& studentIds, const QString& fieldId, const Json& value);
     void writeStudentValues(const QString& fieldId, const StudentValueWrites& writes);
     QList<Student> activeStudentsOf(const QString& classId);
+    // The session's class selector configuration (InlineFillState::classSelectorConfig), parsed
+    // again only when the selector's options changed: parsing them costs more than comparing them.
+    const std::optional<ClassSelectorFieldConfig>& classSelectorConfig() const;
     // The item values of a group-backed dropdown's live group (an empty list when it cannot be
     // read or is deleted); null for other fields.
     Json resolvedChoicesFor(const FormField& field);
@@ -326,6 +329,8 @@ private:
     // The template whose stored draft could not be read.
     std::optional<QString> unreadableDraftTemplateId_;
     std::optional<UnfinishedSave> unfinishedSave_;
+    // The options last parsed by classSelectorConfig() and what they gave.
+    mutable std::optional<std::pair<Json, std::optional<ClassSelectorFieldConfig>>> selectorConfig_;
 };
 
 // The one fill session, kept for the run.

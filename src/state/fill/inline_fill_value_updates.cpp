@@ -6,7 +6,10 @@
 #include "state/fill/fill_defaults.h"
 #include "state/fill/inline_fill_controller.h"
 
+#include <QSet>
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -107,7 +110,8 @@ void InlineFillController::writeStudentValues(const QStringList& studentIds, con
 }
 
 void InlineFillController::writeStudentValues(const QString& fieldId, const StudentValueWrites& writes) {
-    const QStringList keys = state_.studentValueKeysForFieldId(fieldId);
+    std::vector<std::string> keys;
+    for (const QString& key : state_.studentValueKeysForFieldId(fieldId)) keys.push_back(key.toStdString());
     if (!state_.studentValues.is_object()) state_.studentValues = Json::object();
     bool changed = false;
     QStringList studentIds;
@@ -121,11 +125,10 @@ void InlineFillController::writeStudentValues(const QString& fieldId, const Stud
             changed = true;
         }
         // Each key of each student holds a copy of its own: a JSON value is copied whole.
-        for (const QString& key : keys) {
-            const std::string name = key.toStdString();
-            const auto found = values.find(name);
+        for (const std::string& key : keys) {
+            const auto found = values.find(key);
             if (found != values.end() && *found == value) continue;
-            values[name] = value;
+            values[key] = value;
             changed = true;
         }
         changed = dropStudentError(state_.studentValidationErrors, studentId, fieldId) || changed;
@@ -141,11 +144,22 @@ bool InlineFillController::touch(const QStringList& studentIds) {
     if (!selector) return false;
     const Timestamp now = services_.clock.now().toUtc();
     const StudentFieldInputState touchedNow{.touched = true, .lastChangedAt = now};
+    // Stamping many students at once (a class prefilled, a bulk choice), those stamped already are
+    // found in one walk of the states instead of a walk for each; the others are added unsought.
+    std::optional<QSet<QString>> stamped;
+    if (studentIds.size() > 1) {
+        stamped.emplace();
+        stamped->reserve(state_.studentInputStates.size() + studentIds.size());
+        for (const auto& entry : state_.studentInputStates) stamped->insert(entry.first);
+    }
     bool changed = false;
     for (const QString& studentId : studentIds) {
-        FieldInputStates* existing = state_.studentInputStates.findToChange(studentId);
+        FieldInputStates* existing = !stamped || stamped->contains(studentId)
+                                         ? state_.studentInputStates.findToChange(studentId)
+                                         : nullptr;
         // What the lookups found absent goes last without a second walk.
         if (!existing) {
+            if (stamped) stamped->insert(studentId);
             FieldInputStates fields;
             fields.appendNew(selector->id, touchedNow);
             state_.studentInputStates.appendNew(studentId, std::move(fields));
@@ -202,14 +216,24 @@ void InlineFillController::setStudentNoteRowExpanded(const QString& rowKey, bool
 void InlineFillController::selectClass(const QString& classId) {
     if (state_.selectedClassId == classId) return;
     InlineFillState next = state_;
-    const auto config = state_.classSelectorConfig();
+    const std::optional<ClassSelectorFieldConfig>& config = classSelectorConfig();
     next.studentValues =
-        withStudentDefaults(state_, config, activeStudentsOf(classId), state_.studentValues).studentValues;
+        withStudentDefaults(state_, config, [&] { return activeStudentsOf(classId); }, state_.studentValues)
+            .studentValues;
     const auto selector = state_.classSelectorField();
     if (selector && config && config->recordsCompiler.enabled)
         next.commonValues.erase(selector->id.toStdString());
     next.selectedClassId = classId;
     publishEdit(std::move(next));
+}
+
+const std::optional<ClassSelectorFieldConfig>& InlineFillController::classSelectorConfig() const {
+    static const std::optional<ClassSelectorFieldConfig> kNone;
+    const FormField* field = state_.findClassSelectorField();
+    if (!field) return kNone;
+    if (!selectorConfig_ || !jsonIdentical(selectorConfig_->first, field->options))
+        selectorConfig_.emplace(field->options, state_.classSelectorConfig());
+    return selectorConfig_->second;
 }
 
 QList<Student> InlineFillController::activeStudentsOf(const QString& classId) {

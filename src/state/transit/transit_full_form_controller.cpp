@@ -185,8 +185,7 @@ const TransitSubtopic* TransitFullFormController::activeSubtopic() const {
 }
 
 QString TransitFullFormController::prefillSignature() const {
-    const std::vector<Student> students(students_.cbegin(), students_.cend());
-    return transitFullFormPrefillSignature(sessionKey(), state_.classLabel, *table_, activeSubtopic(), students);
+    return transitFullFormPrefillSignature(sessionKey(), state_.classLabel, *table_, activeSubtopic(), students_);
 }
 
 const FormField* TransitFullFormController::classSelectorField() const {
@@ -195,17 +194,21 @@ const FormField* TransitFullFormController::classSelectorField() const {
     return found == prepared_.fields.cend() ? nullptr : &*found;
 }
 
-void TransitFullFormController::decidePrefill() {
-    if (state_.view != View::ready || prefillScheduled_) return;
+bool TransitFullFormController::fillHoldsTheForm() const {
     const InlineFillState& fill = services_.fill.state();
-    if (fill.formTemplate.id != prepared_.id || !fill.hasDraftLoaded) return;
+    return state_.view == View::ready && fill.formTemplate.id == prepared_.id && fill.hasDraftLoaded;
+}
+
+void TransitFullFormController::decidePrefill() {
+    if (prefillScheduled_ || !fillHoldsTheForm()) return;
     if (lastPrefillSessionKey_ == sessionKey() && lastPrefillSignature_ == prefillSignature() &&
         !hasClassSelectorDrift())
         return;
     prefillScheduled_ = true;
     services_.frames.afterFrame(this, [this] {
         prefillScheduled_ = false;
-        if (state_.view == View::ready) applyPrefill();
+        // A session replaced meanwhile is prefilled once it is loaded (its change decides again).
+        if (fillHoldsTheForm()) applyPrefill();
     });
 }
 
@@ -311,8 +314,8 @@ void TransitFullFormController::applyPrefill() {
 void TransitFullFormController::prefillClassSelector(const FormField& field, bool newSession) {
     InlineFillController& fill = services_.fill;
     const TransitColumn& column = *state_.column;
-    const std::vector<Student> students(students_.cbegin(), students_.cend());
     if (column.tp) {
+        const std::vector<Student> students(students_.cbegin(), students_.cend());
         const ClassSelectorRecordsCompilerPayload payload = buildTransitFullFormTpPayload(
             *table_, sources_->sheet(), students, transitColumnPageSubtopics(*table_, column));
         if (fill.state().recordsCompilerPayload().toMap() != payload.toMap())

@@ -198,6 +198,8 @@ private:
     void rebuild(const AsyncValue<std::optional<TransitTable>>& table, std::optional<TransitColumn> resolved);
     void setState(State state);
     void onFillChanged();
+    // Ready, and the session holds the prepared form, its draft looked up.
+    bool fillHoldsTheForm() const;
     void decidePrefill();
     bool hasClassSelectorDrift() const;
     void applyPrefill();

@@ -1,7 +1,9 @@
 #include "domain/common/json.h"
+#include "domain/common/json_write.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,52 @@ TEST(Json, TextReaderReadsAsJsonParse) {
         // A QString holds no bytes that are not UTF-8: from one, that text is a replacement character.
         if (document.find('\xff') == std::string::npos)
             EXPECT_FALSE(parseJson(QString::fromStdString(document)).has_value());
+    }
+}
+
+// The compact writer writes what the library's strict dump writes, and refuses what it refuses
+// with the same error.
+TEST(Json, CompactWriterWritesAsTheLibraryDump) {
+    std::string controls;
+    for (char byte = 0; byte < 0x20; ++byte) controls += byte;
+    controls += "\"\\/\x7f";
+    Json wide = Json::object();
+    for (int index = 0; index < 50; ++index) wide["k" + std::to_string(index)] = {{"v", index}, {"s", "x"}};
+    const std::vector<Json> documents{
+        Json::parse(R"({"zeta":5.0,"alpha":5,"mid":{"b":[1,2.5,-0.0,1e300,0.1],"a":null},"t":true,"f":false})"),
+        Json(controls),
+        Json("Kehadiran \u2713 \u00e9 \U0001F600 end"),
+        Json("\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"),
+        Json(std::string("nul\0inside", 10)),
+        Json::parse(R"({"":"","\"key\"":["",[],{}],"n":-9223372036854775808,"u":18446744073709551615})"),
+        Json(std::int64_t{-42}), Json(std::uint64_t{7}), Json(3.25), Json(nullptr), Json::array(), Json::object(),
+        Json::binary({1, 2, 3}, 9),
+        wide,
+    };
+    for (const Json& document : documents) {
+        const std::string expected = document.dump(-1, ' ', false, Json::error_handler_t::strict);
+        SCOPED_TRACE(expected.substr(0, 80));
+        EXPECT_EQ(compactJsonUtf8(document), expected);
+    }
+    const std::vector<std::string> broken{"\xC3", "a\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
+                                          "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\x80", "\xE2\x82", "ok\xE2\x82x"};
+    for (const std::string& text : broken) {
+        for (const Json& document : {Json(text), Json{{"a", "fine"}, {"b", {1, text}}}, Json{{text, 1}}}) {
+            SCOPED_TRACE(text);
+            std::string expected;
+            try {
+                (void)document.dump(-1, ' ', false, Json::error_handler_t::strict);
+            } catch (const Json::exception& error) {
+                expected = error.what();
+            }
+            ASSERT_FALSE(expected.empty());
+            try {
+                (void)compactJsonUtf8(document);
+                ADD_FAILURE() << "written";
+            } catch (const Json::exception& error) {
+                EXPECT_EQ(error.what(), expected);
+            }
+        }
     }
 }
 

@@ -100,6 +100,28 @@ TEST(StudentInputStates, EncodeWritesEachStatesOwnTime) {
               R"({"field":{"touched":true,"lastChangedAt":"2025-03-04T14:05:00.000001Z"}})");
 }
 
+// The text written straight is the text of the JSON: every state's form, ids that need escaping
+// or are not ASCII, students without fields, and times repeated or not.
+TEST(StudentInputStates, TextIsTheTextOfTheJson) {
+    FieldInputStates fields;
+    fields.insert(QStringLiteral("f1"), {true, utc("2025-03-04T14:05:00Z")});
+    fields.insert(QStringLiteral("f \"2\"\\"), {false, std::nullopt});
+    fields.insert(QStringLiteral("f3"), {true, std::nullopt});
+    fields.insert(QStringLiteral("f4"), {false, utc("2025-03-04T14:05:00Z")});
+    fields.insert(QStringLiteral("f5"), {true, utc("2025-03-05T01:00:00.250Z")});
+    StudentInputStates states;
+    StudentInputStates one;
+    one.insert(QStringLiteral("s1"), fields);
+    StudentInputStates several = one;
+    several.insert(QStringLiteral("Ahmad \u00e9\n"), fields);
+    several.insert(QStringLiteral("s3"), FieldInputStates{});
+    for (const StudentInputStates& each : {states, one, several}) {
+        const std::string expected = encodeStudentInputStates(each).dump();
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(encodeStudentInputStatesText(each), expected);
+    }
+}
+
 }  // namespace
 }  // namespace student_field_input_state_test
 }  // namespace sk

@@ -44,10 +44,10 @@ public:
         if (failReads) return Failure(RepositoryError(RepositoryError::storageError, "damaged frame"));
         return real_.getByTemplateId(templateId);
     }
-    Result<FormDraft, RepositoryError> save(const FormDraft& draft) override {
+    Result<FormDraft, RepositoryError> save(FormDraft draft) override {
         ++saves;
         if (duringSave) std::exchange(duringSave, nullptr)();
-        return real_.save(draft);
+        return real_.save(std::move(draft));
     }
     Result<Unit, RepositoryError> deleteByTemplateId(const QString& templateId) override {
         ++deletes;

@@ -395,6 +395,21 @@ TEST_F(TransitFullFormControllerTest, AStudentWithAnUnmatchedValueAndANotePrefil
         << "the unmatched student is left as the fill has it";
 }
 
+// Opened straight after another form of its starter form, the fill still holds the session being
+// replaced when the form is ready: the prefill waits for the new session to be loaded.
+TEST_F(TransitFullFormControllerTest, AFormOpenedAfterAnotherOfItsFormPrefillsTheLoadedSession) {
+    openSubtopic().reset();
+    bool prefilledBeforeLoaded = false;
+    const auto watch = QObject::connect(&fill(), &ProviderState::changed, [&] {
+        if (fill().state().selectedClassId == classId && !fill().state().hasDraftLoaded) prefilledBeforeLoaded = true;
+    });
+    auto form = openSubtopic();
+    QObject::disconnect(watch);
+    EXPECT_EQ(form->prefillCount(), 1);
+    EXPECT_FALSE(prefilledBeforeLoaded);
+    EXPECT_EQ(fill().state().selectedClassId, classId);
+}
+
 TEST_F(TransitFullFormControllerTest, AnotherColumnsEditKeepsTheFormAsItIsAndThisColumnsBringsItBack) {
     auto form = openSubtopic();
     const TransitTable withSecond = tables().addSubtopic(table.id, firstPage, "1.2").value();

@@ -65,7 +65,7 @@ QString transitFullFormSessionKey(const QString& templateId, const TransitColumn
 
 QString transitFullFormPrefillSignature(const QString& sessionKey, const QString& classLabel,
                                         const TransitTable& table, const TransitSubtopic* subtopic,
-                                        const std::vector<Student>& students) {
+                                        const QList<Student>& students) {
     QStringList ids;
     for (const Student& student : students) ids.append(student.id);
     return QStringList{sessionKey,

@@ -50,7 +50,7 @@ QString transitFullFormSessionKey(const QString& templateId, const TransitColumn
 // students' ids, joined with "|".
 QString transitFullFormPrefillSignature(const QString& sessionKey, const QString& classLabel,
                                         const TransitTable& table, const TransitSubtopic* subtopic,
-                                        const std::vector<Student>& students);
+                                        const QList<Student>& students);
 
 // The class label a full form shows: the table's export class name when not blank, else the
 // class's name; trimmed.

@@ -98,31 +98,49 @@ void normalizeText(Json& result) {
 }  // namespace
 
 Json classSelectorDefaultSettingsFor(ClassSelectorFieldType type) {
+    // Built once for each type: every normalisation of a selector's settings starts from them.
     switch (type) {
-        case ClassSelectorFieldType::attendance:
-            return {{"checkedLabel", "Yes"}, {"uncheckedLabel", "No"}, {"defaultValue", false}};
-        case ClassSelectorFieldType::dropdown:
-            return {{"choices", defaultChoices()}, {"defaultValue", nullptr}};
-        case ClassSelectorFieldType::starChoices: {
-            Json options = Json::array();
-            for (const auto& option : defaultClassSelectorStarChoiceOptions())
-                options.push_back(option.toMap());
-            return {{"options", options}, {"defaultValue", nullptr}, {"emptyOutlineColorValue", nullptr}};
+        case ClassSelectorFieldType::attendance: {
+            static const Json defaults{{"checkedLabel", "Yes"}, {"uncheckedLabel", "No"}, {"defaultValue", false}};
+            return defaults;
         }
-        case ClassSelectorFieldType::numeric:
-            return {{"allowDecimal", true}, {"prefix", ""}, {"suffix", ""}, {"defaultValue", nullptr}};
-        case ClassSelectorFieldType::slider:
-            return {{"min", 1.0}, {"max", 5.0}, {"divisions", 4}, {"defaultValue", nullptr}};
-        case ClassSelectorFieldType::text:
-            return {{"defaultValue", nullptr}};
-        case ClassSelectorFieldType::multiCheckbox:
-            return {{"choices", defaultChoices()}, {"defaultValue", Json::array()}};
+        case ClassSelectorFieldType::dropdown: {
+            static const Json defaults{{"choices", defaultChoices()}, {"defaultValue", nullptr}};
+            return defaults;
+        }
+        case ClassSelectorFieldType::starChoices: {
+            static const Json defaults = [] {
+                Json options = Json::array();
+                for (const auto& option : defaultClassSelectorStarChoiceOptions())
+                    options.push_back(option.toMap());
+                return Json{{"options", options}, {"defaultValue", nullptr}, {"emptyOutlineColorValue", nullptr}};
+            }();
+            return defaults;
+        }
+        case ClassSelectorFieldType::numeric: {
+            static const Json defaults{
+                {"allowDecimal", true}, {"prefix", ""}, {"suffix", ""}, {"defaultValue", nullptr}};
+            return defaults;
+        }
+        case ClassSelectorFieldType::slider: {
+            static const Json defaults{{"min", 1.0}, {"max", 5.0}, {"divisions", 4}, {"defaultValue", nullptr}};
+            return defaults;
+        }
+        case ClassSelectorFieldType::text: {
+            static const Json defaults{{"defaultValue", nullptr}};
+            return defaults;
+        }
+        case ClassSelectorFieldType::multiCheckbox: {
+            static const Json defaults{{"choices", defaultChoices()}, {"defaultValue", Json::array()}};
+            return defaults;
+        }
     }
     return Json::object();
 }
 
 Json normalizeClassSelectorSettings(ClassSelectorFieldType type, const Json& settings) {
-    const Json given = settings.is_object() ? settings : Json::object();
+    static const Json kNoSettings = Json::object();
+    const Json& given = settings.is_object() ? settings : kNoSettings;
     Json result = classSelectorDefaultSettingsFor(type);
     for (const auto& [key, value] : given.items()) result[key] = value;
     switch (type) {
