@@ -64,6 +64,20 @@ Result<QByteArray, VasoRecFormatError> VasoRecPackageCodec::encodeArchive(const 
     return Success(std::move(bytes.value()));
 }
 
+Result<std::int64_t, VasoRecFormatError> VasoRecPackageCodec::encodedArchiveSize(
+    const Json& exportData, const QMap<QString, QString>& memberFiles) {
+    const std::string document = exportData.dump(2, ' ', false, Json::error_handler_t::replace);
+    ZipFileWriter writer;
+    writer.addMemberBytes(kExportDocument, QByteArray::fromStdString(document));
+    for (auto file = memberFiles.constBegin(); file != memberFiles.constEnd(); ++file) {
+        if (file.key() != kExportDocument) writer.addMemberFile(file.key(), file.value());
+    }
+    auto size = writer.measure();
+    if (size.isFailure() || size.value() == 0)
+        return Failure(VasoRecFormatError{QStringLiteral("Failed to encode VasoRec archive")});
+    return Success(size.value());
+}
+
 Result<Unit, VasoRecFormatError> VasoRecPackageCodec::encodeArchiveToFile(const QMap<QString, QString>& memberFiles,
                                                                         const QString& targetPath) {
     const auto document = memberFiles.constFind(kExportDocument);

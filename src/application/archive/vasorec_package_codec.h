@@ -64,6 +64,12 @@ public:
     [[nodiscard]] static Result<Unit, VasoRecFormatError> encodeArchiveToFile(const QMap<QString, QString>& memberFiles,
                                                                               const QString& targetPath);
 
+    // The byte length of encodeArchive's package of `exportData` with these members read from
+    // the files they name, counted as it is written and kept nowhere: for a caller that needs
+    // only the size, without holding the package or its members whole.
+    [[nodiscard]] static Result<std::int64_t, VasoRecFormatError> encodedArchiveSize(
+        const Json& exportData, const QMap<QString, QString>& memberFiles);
+
     // At least four bytes, and they are 0x50 0x4B 0x03 0x04.
     static bool isZip(const QByteArray& bytes);
 };

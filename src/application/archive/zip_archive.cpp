@@ -114,21 +114,9 @@ Result<std::vector<ZipEntry>, ZipError> ZipArchive::readAll() {
 }
 
 Result<QByteArray, ZipError> ZipArchive::readIndex(std::int64_t index, const QString& path) {
-    const std::int64_t allowed = std::max<std::int64_t>(0, std::min(limits_.maxEntryBytes, limits_.maxTotalBytes - bytesRead_));
-    QByteArray bytes;
-    // Room for what the member declares, within what it may take, so that it never grows by
-    // doubling past the limit.
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(handle_->zip, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0)
-        bytes.reserve(static_cast<qsizetype>(std::min<zip_uint64_t>(stat.size, static_cast<zip_uint64_t>(allowed))));
-    auto inflated = inflateZipMember(handle_->zip, index, path, allowed, [&bytes](const char* data, std::int64_t size) {
-        bytes.append(data, static_cast<qsizetype>(size));
-        return true;
-    });
-    if (inflated.isFailure()) return Failure(inflated.error());
-    bytesRead_ += bytes.size();
-    return Success(std::move(bytes));
+    auto bytes = readZipMember(handle_->zip, index, path, std::min(limits_.maxEntryBytes, limits_.maxTotalBytes - bytesRead_));
+    if (bytes.isSuccess()) bytesRead_ += bytes.value().size();
+    return bytes;
 }
 
 void ZipWriter::add(const QString& path, QByteArray bytes) { entries_.push_back({path, std::move(bytes)}); }

@@ -65,13 +65,12 @@ Result<ZipFileReader, ZipError> ZipFileReader::open(const QString& filePath, Zip
 }
 
 Result<QByteArray, ZipError> ZipFileReader::read(const QString& path) {
-    QByteArray bytes;
-    auto read = readPieces(path, [&bytes](const char* data, std::int64_t size) {
-        bytes.append(data, static_cast<qsizetype>(size));
-        return true;
-    });
-    if (read.isFailure()) return Failure(read.error());
-    return Success(std::move(bytes));
+    const qsizetype found = paths_.lastIndexOf(path);
+    if (found < 0) return Failure(readFailure(ZipError::Kind::missingEntry, path, {}));
+    auto bytes = readZipMember(handle_->zip, indexes_[static_cast<std::size_t>(found)], path,
+                               std::min(limits_.maxEntryBytes, limits_.maxTotalBytes - bytesRead_));
+    if (bytes.isSuccess()) bytesRead_ += bytes.value().size();
+    return bytes;
 }
 
 Result<std::int64_t, ZipError> ZipFileReader::readTo(const QString& path, QIODevice& sink) {

@@ -7,6 +7,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -63,6 +65,83 @@ zip_int64_t readMemberFile(void* state, void* data, zip_uint64_t length, zip_sou
     }
 }
 
+// Where measure has libzip write the archive: an empty archive to start from, whose writes are
+// counted and dropped. libzip goes back to a member's local header once its data is written, so
+// the length is how far the writes reached, not their sum.
+struct CountingTarget {
+    zip_uint64_t committed = 0;  // the length of the archive last committed
+    zip_uint64_t reading = 0;    // the read position over the committed archive, which holds no bytes
+    zip_uint64_t position = 0;   // the write position
+    zip_uint64_t reached = 0;    // how far this write has reached
+    zip_error_t error;
+
+    CountingTarget() { zip_error_init(&error); }
+    ~CountingTarget() { zip_error_fini(&error); }
+};
+
+// Moves `position` within an archive of `length` bytes as libzip's seek arguments say.
+zip_int64_t seek(zip_uint64_t& position, zip_uint64_t length, void* data, zip_uint64_t size, zip_error_t& error) {
+    const zip_int64_t to = zip_source_seek_compute_offset(position, length, data, size, &error);
+    if (to < 0) return -1;
+    position = static_cast<zip_uint64_t>(to);
+    return 0;
+}
+
+zip_int64_t countWrites(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* target = static_cast<CountingTarget*>(state);
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            target->reading = 0;
+            return 0;
+        case ZIP_SOURCE_READ:
+            return 0;
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->size = target->committed;
+            stat->valid = ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_SEEK:
+            return seek(target->reading, target->committed, data, length, target->error);
+        case ZIP_SOURCE_TELL:
+            return static_cast<zip_int64_t>(target->reading);
+        case ZIP_SOURCE_BEGIN_WRITE:
+            target->position = 0;
+            target->reached = 0;
+            return 0;
+        case ZIP_SOURCE_WRITE:
+            target->position += length;
+            target->reached = std::max(target->reached, target->position);
+            return static_cast<zip_int64_t>(length);
+        case ZIP_SOURCE_SEEK_WRITE:
+            return seek(target->position, target->reached, data, length, target->error);
+        case ZIP_SOURCE_TELL_WRITE:
+            return static_cast<zip_int64_t>(target->position);
+        case ZIP_SOURCE_COMMIT_WRITE:
+            target->committed = target->reached;
+            return 0;
+        case ZIP_SOURCE_REMOVE:
+            target->committed = 0;
+            return 0;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&target->error, data, length);
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(
+                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+                ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE,
+                ZIP_SOURCE_REMOVE, -1);
+        default:
+            zip_error_set(&target->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+    }
+}
+
 }  // namespace
 
 void ZipFileWriter::addMemberBytes(const QString& path, QByteArray bytes) {
@@ -73,12 +152,17 @@ void ZipFileWriter::addMemberFile(const QString& path, QString filePath) {
     members_.push_back({path, {}, std::move(filePath)});
 }
 
-Result<Unit, ZipError> ZipFileWriter::finish(const QString& targetPath) const {
-    // A file member that is not there is named before anything is written.
+std::optional<ZipError> ZipFileWriter::missingMemberFile() const {
     for (const Member& member : members_) {
         if (!member.filePath.isEmpty() && !QFileInfo(member.filePath).isFile())
-            return Failure(failed(member.path, QStringLiteral("no file at ") + member.filePath));
+            return failed(member.path, QStringLiteral("no file at ") + member.filePath);
     }
+    return std::nullopt;
+}
+
+Result<Unit, ZipError> ZipFileWriter::finish(const QString& targetPath) const {
+    // A file member that is not there is named before anything is written.
+    if (const auto missing = missingMemberFile()) return Failure(*missing);
     const QByteArray nativeTarget = QFile::encodeName(targetPath);
     int code = 0;
     zip_t* zip = zip_open(nativeTarget.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -89,6 +173,29 @@ Result<Unit, ZipError> ZipFileWriter::finish(const QString& targetPath) const {
         zip_error_fini(&error);
         return Failure(failed({}, detail));
     }
+    return writeAndClose(zip);
+}
+
+Result<std::int64_t, ZipError> ZipFileWriter::measure() const {
+    if (const auto missing = missingMemberFile()) return Failure(*missing);
+    CountingTarget counted;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_function_create(countWrites, &counted, &error);
+    zip_t* zip = target ? zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
+    if (!zip) {
+        const QString detail = QString::fromUtf8(zip_error_strerror(&error));
+        if (target) zip_source_free(target);
+        zip_error_fini(&error);
+        return Failure(failed({}, detail));
+    }
+    zip_error_fini(&error);
+    const auto written = writeAndClose(zip);
+    if (written.isFailure()) return Failure(written.error());
+    return Success(static_cast<std::int64_t>(counted.committed));
+}
+
+Result<Unit, ZipError> ZipFileWriter::writeAndClose(zip_t* zip) const {
     const auto abandon = [zip](const QString& entry) {
         const QString detail = QString::fromUtf8(zip_strerror(zip));
         zip_discard(zip);

@@ -6,7 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
+
+struct zip;
 
 namespace sk {
 
@@ -28,8 +32,17 @@ public:
     // once complete, so that a failure leaves whatever was there before. `failed` naming the
     // member whose file could not be read, or the archive when it could not be written.
     [[nodiscard]] Result<Unit, ZipError> finish(const QString& targetPath) const;
+    // The byte length of the archive that finish would write, counted as libzip writes it and
+    // kept nowhere: the members' files are read in pieces as for finish, so that measuring a
+    // package holds none of it. The same errors as finish.
+    [[nodiscard]] Result<std::int64_t, ZipError> measure() const;
 
 private:
+    // The first member given as a file that is not there, named before anything is written.
+    std::optional<ZipError> missingMemberFile() const;
+    // Adds the members to the opened archive and writes it, freeing `archive` whatever happens.
+    [[nodiscard]] Result<Unit, ZipError> writeAndClose(::zip* archive) const;
+
     struct Member {
         QString path;
         QByteArray bytes;

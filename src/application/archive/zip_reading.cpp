@@ -101,6 +101,21 @@ Result<OpenedZip, ZipError> openZipChecked(zip_source_t* source, std::optional<s
     return Success(std::move(opened));
 }
 
+Result<QByteArray, ZipError> readZipMember(zip_t* zip, std::int64_t index, const QString& path, std::int64_t allowed) {
+    allowed = std::max<std::int64_t>(allowed, 0);
+    QByteArray bytes;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0)
+        bytes.reserve(static_cast<qsizetype>(std::min<zip_uint64_t>(stat.size, static_cast<zip_uint64_t>(allowed))));
+    auto inflated = inflateZipMember(zip, index, path, allowed, [&bytes](const char* data, std::int64_t size) {
+        bytes.append(data, static_cast<qsizetype>(size));
+        return true;
+    });
+    if (inflated.isFailure()) return Failure(inflated.error());
+    return Success(std::move(bytes));
+}
+
 Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, const QString& path,
                                                 std::int64_t allowed, const ZipPieceConsumer& consume) {
     const auto at = static_cast<zip_uint64_t>(index);

@@ -52,6 +52,10 @@ using ZipPieceConsumer = std::function<bool(const char* data, std::int64_t size)
 Result<std::int64_t, ZipError> inflateZipMember(zip_t* zip, std::int64_t index, const QString& path,
                                                 std::int64_t allowed, const ZipPieceConsumer& consume);
 
+// The same member as bytes, room made for what it declares (within `allowed`) before it
+// inflates, so that it never grows by doubling: a member holds its own size and no more.
+Result<QByteArray, ZipError> readZipMember(zip_t* zip, std::int64_t index, const QString& path, std::int64_t allowed);
+
 // What the archive or one member's data is, by libzip's error code.
 ZipError::Kind zipErrorKind(int code, bool wholeArchive);
 

@@ -232,34 +232,35 @@ std::vector<Result<std::int64_t, ExportError>> VasoRecExporter::packageSizesByte
 }
 
 RecordPackageSizer::PendingSizes VasoRecExporter::startPackageSizes(const QList<SavedRecord>& records) const {
-    // The attachment store is read here, on its thread; the packages are encoded (their blobs
-    // deflated, most of the cost) side by side on worker threads.
+    // The attachment store is read here, on its thread, for the paths of the files alone; the
+    // packages are encoded (their blobs read from their files and deflated, most of the cost) side
+    // by side on worker threads, and only counted: no package nor blob is held whole.
     struct Unencoded {
         Json document;
-        QMap<QString, QByteArray> files;
+        QMap<QString, QString> files;
     };
     std::vector<Unencoded> packages;
     packages.reserve(std::size_t(records.size()));
     for (const SavedRecord& record : records) {
-        AttachmentPayload attachments(attachments_, false);
+        AttachmentPayload attachments(attachments_, true);
         QStringList ignored;  // a package's warnings do not change what its size is
         Json document = packageDocument({record}, attachments, clock_, exportedFrom_, ignored);
-        packages.push_back({std::move(document), attachments.files()});
+        packages.push_back({std::move(document), attachments.filePaths()});
     }
     using Size = Result<std::int64_t, ExportError>;
     const auto sizeOf = [](const Unencoded& package) -> Size {
-        const auto bytes = VasoRecPackageCodec::encodeArchive(package.document, package.files);
-        if (bytes.isFailure())
+        const auto size = VasoRecPackageCodec::encodedArchiveSize(package.document, package.files);
+        if (size.isFailure())
             return Failure(ExportError::fileCreation(QStringLiteral("VasoRec archive encoding failed: ") +
-                                                     bytes.error().message));
-        return Success<std::int64_t>{static_cast<std::int64_t>(bytes.value().size())};
+                                                     size.error().message));
+        return Success<std::int64_t>{size.value()};
     };
     if (packages.size() <= 1) {
         std::vector<Size> sizes;
         for (const Unencoded& package : packages) sizes.push_back(sizeOf(package));
         return [sizes = std::move(sizes)] { return sizes; };
     }
-    // A few at a time: each package is held whole while it is encoded.
+    // A few at a time: each package's deflating holds its own buffers while it runs.
     static QThreadPool* const encoders = [] {
         auto* pool = new QThreadPool;
         pool->setMaxThreadCount(kPackagesEncodedTogether);

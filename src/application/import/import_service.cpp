@@ -62,23 +62,25 @@ struct ReadyLink {
     NewAttachment attachment;
 };
 
-// The blob and thumbnail members that the links name, read from the package (a ZipFileReader or
-// a ZipArchive); a member that is not there or does not read is left out (the restore then
-// reports the blob missing).
+// The blob and thumbnail members that the links name and `files` does not hold yet, read into it
+// from the package (a ZipFileReader or a ZipArchive); a member that is not there or does not read
+// is left out (the restore then reports the blob missing). Answers the bytes it added.
 template <typename Package>
-QMap<QString, QByteArray> packagedFilesOf(Package& package, const QList<Json>& links) {
-    QMap<QString, QByteArray> files;
+qsizetype readPackagedFiles(Package& package, const QList<Json>& links, QMap<QString, QByteArray>& files) {
+    qsizetype added = 0;
     const auto take = [&](const QString& path) {
         if (files.contains(path) || !package.contains(path)) return;
         auto bytes = package.read(path);
-        if (bytes.isSuccess()) files.insert(path, std::move(bytes.value()));
+        if (bytes.isFailure()) return;
+        added += bytes.value().size();
+        files.insert(path, std::move(bytes.value()));
     };
     for (const Json& link : links) {
         if (const QString sha256 = nonEmptyText(link, "sha256"); !sha256.isEmpty()) take("blobs/" + sha256);
         if (const QString thumbnail = nonEmptyText(link, "thumbnailSha256"); !thumbnail.isEmpty())
             take("thumbnails/" + thumbnail);
     }
-    return files;
+    return added;
 }
 
 // A record's link objects resolved before anything changes, field by field.
@@ -129,8 +131,11 @@ ResolvedLinks resolveLinks(const QMap<QString, QByteArray>& files, const QList<J
 constexpr std::int64_t kPackageReadGrowth = 12 << 20;
 
 // How many blobs the import stores together before the records that name them: their files go
-// to disk in one round (AttachmentService::storeBlobs).
+// to disk in one round (AttachmentService::storeBlobs). A round ends at whichever comes first, the
+// count or the bytes: two rounds are held at once (one stored, the next written ahead), and a
+// round of large photos would otherwise hold tens of megabytes.
 constexpr qsizetype kBlobsStoredTogether = 32;
+constexpr qsizetype kBlobBytesStoredTogether = 4 << 20;
 
 // The blobs that these records' links (each with whether a field of its record may keep its old
 // links) will restore, each once, by their names in the package.
@@ -451,17 +456,16 @@ void ImportService::importBatch(ImportRun& run, const QList<ParsedRecord>& recor
         BlobRound round;
         std::vector<std::pair<const QList<Json>*, bool>> window;
         qsizetype blobs = 0;
+        qsizetype bytes = 0;
         round.end = from;
-        while (round.end < records.size() && blobs < kBlobsStoredTogether) {
+        while (round.end < records.size() && blobs < kBlobsStoredTogether && bytes < kBlobBytesStoredTogether) {
             if (const auto links = restoring(records[round.end])) {
                 window.push_back(*links);
                 blobs += links->first->size();
+                if (run.packageFile) bytes += readPackagedFiles(*run.packageFile, *links->first, round.files);
+                if (run.packageBytes) bytes += readPackagedFiles(*run.packageBytes, *links->first, round.files);
             }
             ++round.end;
-        }
-        for (const auto& entry : window) {
-            if (run.packageFile) round.files.insert(packagedFilesOf(*run.packageFile, *entry.first));
-            if (run.packageBytes) round.files.insert(packagedFilesOf(*run.packageBytes, *entry.first));
         }
         blobsNamedBy(round.files, window, round.named, round.blobs);
         if (!round.blobs.empty()) round.written = attachments_.startWritingBlobFiles(round.blobs);

@@ -172,6 +172,43 @@ TEST_F(ZipFileLayerTest, AFileDeclaringMoreMembersThanAllowedIsRefusedByItsEndRe
     EXPECT_EQ(refused.error().detail, "60000 members");
 }
 
+TEST_F(ZipFileLayerTest, AMeasuredArchiveIsAsLongAsTheWrittenOne) {
+    // Members that deflate, that do not (random bytes past libzip's pieces), empty ones, and a
+    // name beyond ASCII, each given as bytes and again as files.
+    QByteArray incompressible(300'000, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(incompressible.data()), incompressible.size() / 4);
+    const std::vector<std::vector<ZipEntry>> cases = {
+        entries,
+        {{"export.json", "{}"}, {"blobs/ab", incompressible}},
+        {{"export.json", ""}, {"thumbnails/é", noise(70'000, 3)}, {"z", incompressible.left(1)}},
+    };
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        ZipFileWriter fromBytes;
+        ZipFileWriter fromFiles;
+        for (std::size_t member = 0; member < cases[at].size(); ++member) {
+            const ZipEntry& entry = cases[at][member];
+            const QString file = pathIn(folder, ("member" + std::to_string(at) + "-" + std::to_string(member)).c_str());
+            writeFile(file, entry.bytes);
+            fromBytes.addMemberBytes(entry.path, entry.bytes);
+            fromFiles.addMemberFile(entry.path, file);
+        }
+        const QString target = pathIn(folder, ("package" + std::to_string(at) + ".zip").c_str());
+        ASSERT_TRUE(fromBytes.finish(target).isSuccess()) << at;
+        const auto measuredBytes = fromBytes.measure();
+        const auto measuredFiles = fromFiles.measure();
+        ASSERT_TRUE(measuredBytes.isSuccess()) << at;
+        ASSERT_TRUE(measuredFiles.isSuccess()) << at;
+        EXPECT_EQ(measuredBytes.value(), readFile(target).size()) << at;
+        EXPECT_EQ(measuredFiles.value(), readFile(target).size()) << at;
+    }
+    ZipFileWriter missing;
+    missing.addMemberBytes("manifest.json", "{}");
+    missing.addMemberFile("assets/blobs/a.bin", pathIn(folder, "gone.bin"));
+    const auto refused = missing.measure();
+    ASSERT_TRUE(refused.isFailure());
+    EXPECT_EQ(refused.error().entry, "assets/blobs/a.bin");
+}
+
 TEST_F(ZipFileLayerTest, AMissingSourceFileWritesNothingAndKeepsWhatWasThere) {
     const QString target = pathIn(folder, "package.kgrp");
     writeFile(target, "kept");

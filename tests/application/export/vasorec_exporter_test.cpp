@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -107,10 +108,14 @@ TEST_F(VasoRecExporterTest, PackagesMeasuredTogetherAreEachTheSizeOfTheirRecords
     attach("r1", "photo one", "one.png", QByteArray("thumb"), "Caption");
     attach("r2", "photo one", "again.png");
     attach("r2", QByteArray("photo two ").repeated(500), std::nullopt);
+    // A photo that does not deflate, larger than the pieces its file is read in.
+    QByteArray photo(200'000, Qt::Uninitialized);
+    QRandomGenerator(5).fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+    attach("r3", photo, "noise.jpg");
     QList<SavedRecord> records;
-    for (const char* id : {"r1", "r0", "r2", "r1"}) records.append(recordWithId(id));
+    for (const char* id : {"r1", "r0", "r2", "r1", "r3"}) records.append(recordWithId(id));
     const auto sizes = exporter.packageSizesBytes(records);
-    ASSERT_EQ(sizes.size(), 4u);
+    ASSERT_EQ(sizes.size(), 5u);
     for (qsizetype at = 0; at < records.size(); ++at) {
         ASSERT_TRUE(sizes[std::size_t(at)].isSuccess()) << at;
         EXPECT_EQ(sizes[std::size_t(at)].value(), exporter.exportRecords({records[at]}).value().bytes.size()) << at;
