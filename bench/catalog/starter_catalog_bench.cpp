@@ -3,7 +3,8 @@
 // thread in the same run. Goals: the build at most 1.3 times the decoding, and the main thread's
 // longest stall during a build at most 5 % of the build's time (medians over the rounds: the
 // stall in wall time, which the machine's other load lengthens, and in the main thread's CPU
-// time, with its share of the build and the share of the slowest tenth of rounds).
+// time, with its share of the build and the share of the slowest tenth of rounds). The packages
+// read on one thread show the build's work apart from its hand-overs.
 
 #include "application/archive/archive_package_codec.h"
 #include "application/archive/forms_archive_writer.h"
@@ -174,7 +175,22 @@ void BM_YardstickDecodeAlone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPackages);
 }
 
+// The build's work on one thread: the same 20 packages read into their entries one after the
+// other, without the workers, the joining or the settings box (where the build's CPU time goes).
+void BM_StarterPackagesReadOnOneThread(benchmark::State& state) {
+    StarterCatalogFixture& f = fixture();
+    for (auto _ : state) {
+        for (int form = 0; form < kPackages; ++form) {
+            const StarterPackageReading reading = readStarterCatalogPackage(
+                {QStringLiteral("assets/templates/reading_%1.kfrm").arg(form), f.packages[std::size_t(form)]}, f.clock);
+            ok(reading.entry != nullptr);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPackages);
+}
+
 BENCHMARK(BM_StarterCatalogBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_StarterPackagesReadOnOneThread)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_YardstickDecodeAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
