@@ -92,7 +92,7 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
     const std::shared_ptr<StarterCatalogBuild> built = building.result();
     building = {};
     if (built->failure) co_return Failure(*built->failure);
-    if (settings_) keepCachedCatalog(std::move(built->manifestText));
+    if (settings_) writeCachedCatalog(std::move(built->manifestText));
     co_return Success(std::move(built->manifest));
 }
 
@@ -148,10 +148,7 @@ std::string TemplateCatalogRuntimeParser::manifestText(
     return text;
 }
 
-void TemplateCatalogRuntimeParser::keepCachedCatalog(std::string manifestText) const {
-    // A load of the same packages at the same time gives the same text: the box keeps it already.
-    const auto held = settings_->holdsUtf8Text(kCachedManifestKey, manifestText);
-    if (held.isSuccess() && held.value()) return;
+void TemplateCatalogRuntimeParser::writeCachedCatalog(std::string manifestText) const {
     const auto written = settings_->writeUtf8Text(kCachedManifestKey, std::move(manifestText));
     if (written.isFailure())
         log(QStringLiteral("Could not keep the starter catalog under %1").arg(kCachedManifestKey),

@@ -77,7 +77,7 @@ struct StarterCatalogBuild {
 // ends with a failure without touching what the parser borrowed. Main thread only. Each asset is
 // loaded and read in a worker thread, into its entry and the entry's JSON text; the worker that
 // reads the last one sorts the entries and joins their texts into the manifest's, and the main
-// thread writes the settings box when it does not hold that text already.
+// thread writes the settings box.
 class TemplateCatalogRuntimeParser {
 public:
     // The JSON text of the last built starter manifest. Nothing reads it back; the cache clearing
@@ -111,9 +111,8 @@ private:
     // The JSON text of the manifest whose entries these are, in this order, in UTF-8.
     static std::string manifestText(const TemplateCatalogManifest& manifest,
                                 const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries);
-    // Keeps the manifest's JSON text in the settings box unless it holds that text already; a
-    // failed write is logged as a warning.
-    void keepCachedCatalog(std::string manifestText) const;
+    // Keeps the manifest's JSON text in the settings box; a failure is logged as a warning.
+    void writeCachedCatalog(std::string manifestText) const;
     // Keeps the workers of a load, so that the parser can wait for them when it goes.
     void keepWorking(const QFuture<void>& work) const;
 

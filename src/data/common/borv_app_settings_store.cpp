@@ -62,19 +62,6 @@ Result<Unit, RepositoryError> BorvAppSettingsStore::writeUtf8Text(const QString&
     });
 }
 
-Result<bool, RepositoryError> BorvAppSettingsStore::holdsUtf8Text(const QString& key, std::string_view text) const {
-    // The stored value is compared where the box keeps it, not copied out.
-    return guardRepository<bool>(operation("read", *box_, key), [&] {
-        const borv::Key stored = boxKey(key);
-        for (const borv::FramePtr& frame : box_->framesWithPrefix(key.toStdString())) {
-            if (frame->key != stored) continue;
-            const std::string* held = box_->value(frame).getIf<std::string>();
-            return held != nullptr && *held == text;
-        }
-        return false;
-    });
-}
-
 Result<Unit, RepositoryError> BorvAppSettingsStore::writeAll(const std::vector<std::pair<QString, SettingValue>>& values) {
     QStringList keys;
     std::vector<std::pair<borv::Key, borv::Value>> entries;

@@ -25,7 +25,6 @@ public:
     Result<SettingValue, RepositoryError> read(const QString& key) const override;
     Result<Unit, RepositoryError> write(const QString& key, const SettingValue& value) override;
     Result<Unit, RepositoryError> writeUtf8Text(const QString& key, std::string text) override;
-    Result<bool, RepositoryError> holdsUtf8Text(const QString& key, std::string_view text) const override;
     Result<Unit, RepositoryError> writeAll(const std::vector<std::pair<QString, SettingValue>>& values) override;
     Result<Unit, RepositoryError> remove(const QString& key) override;
     Result<Unit, RepositoryError> removeAll(const QStringList& keys) override;

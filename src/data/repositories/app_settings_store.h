@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -68,14 +67,6 @@ public:
         QString decoded = QString::fromStdString(text);
         if (decoded.toStdString() != text) return Failure(RepositoryError(RepositoryError::storageError, "The text is not UTF-8."));
         return write(key, SettingValue::ofText(std::move(decoded)));
-    }
-    // Whether the key holds that very text, given in UTF-8 as writeUtf8Text takes it: a long text
-    // made in a worker is compared with the stored one without converting either.
-    virtual Result<bool, RepositoryError> holdsUtf8Text(const QString& key, std::string_view text) const {
-        auto value = read(key);
-        if (value.isFailure()) return Failure(value.error());
-        const std::optional<QString> stored = value.value().text();
-        return Success(stored && stored->toStdString() == text);
     }
     // Stores each value under its key, in their order, as write does one by one; no value may be
     // empty. The settings box takes them in one write of its file, all or none; a store that

@@ -275,22 +275,6 @@ TEST_F(TemplateCatalogRuntimeParserTest, EveryBuildIsNewAndTheKeyHoldsTheLast) {
     EXPECT_EQ(kept, dumpJson(templateCatalogManifestToJson(second.value())));
 }
 
-TEST_F(TemplateCatalogRuntimeParserTest, ABuildThatGivesTheKeptTextAgainLeavesTheBoxUnwritten) {
-    assets.put(QStringLiteral("assets/templates/a.kfrm"), formsPackageOf("a", "A"));
-    ASSERT_TRUE(load(&layer->appSettings()).isSuccess());
-    // A write would fail and be logged: the same packages at the same time make none.
-    refuseNextWriteTo("app_settings");
-    const auto again = load(&layer->appSettings());
-    ASSERT_TRUE(again.isSuccess());
-    EXPECT_TRUE(logs.withPrefix(QStringLiteral("Could not keep the starter catalog")).isEmpty());
-    const auto kept = layer->appSettings().read(TemplateCatalogRuntimeParser::kCachedManifestKey).value().text();
-    EXPECT_EQ(kept, dumpJson(templateCatalogManifestToJson(again.value())));
-
-    clock.advanceMilliseconds(1);
-    ASSERT_TRUE(load(&layer->appSettings()).isSuccess());
-    EXPECT_FALSE(logs.withPrefix(QStringLiteral("Could not keep the starter catalog")).isEmpty());
-}
-
 TEST_F(TemplateCatalogRuntimeParserTest, ALoadThatOutlivesItsParserEndsWithoutTouchingIt) {
     for (const char* id : {"a", "b", "c", "d"})
         assets.put(QStringLiteral("assets/templates/%1.kfrm").arg(QLatin1String(id)), formsPackageOf(id, id));

@@ -145,41 +145,6 @@ TEST_F(BorvAppSettingsStoreTest, AUtf8TextIsStoredAsTheSameTextWrittenAndOtherBy
     EXPECT_EQ(settings->read("kept").value(), SettingValue::ofText("before"));
 }
 
-TEST_F(BorvAppSettingsStoreTest, HoldsAUtf8TextOnlyWhenTheKeyStoresThatVeryText) {
-    const std::string longText = QString(200'000, u'x').toStdString();
-    ASSERT_TRUE(settings->writeUtf8Text("kept", longText).isSuccess());
-    ASSERT_TRUE(settings->writeUtf8Text("kept.other", "Kehadiran ✓").isSuccess());
-    ASSERT_TRUE(settings->write("flag", SettingValue::ofFlag(true)).isSuccess());
-    ASSERT_TRUE(settings->write("empty", SettingValue::ofText(QString())).isSuccess());
-    const struct {
-        const char* key;
-        std::string text;
-        bool held;
-    } rows[] = {
-        {"kept", longText, true},
-        {"kept", longText + "x", false},
-        {"kept", longText.substr(1), false},
-        {"kept", "Kehadiran ✓", false},
-        {"kept.other", "Kehadiran ✓", true},
-        {"kept.oth", "Kehadiran ✓", false},
-        {"flag", "true", false},
-        {"empty", "", true},
-        {"absent", "", false},
-    };
-    for (const auto& row : rows) {
-        const auto held = settings->holdsUtf8Text(row.key, row.text);
-        ASSERT_TRUE(held.isSuccess()) << row.key;
-        EXPECT_EQ(held.value(), row.held) << row.key << " " << row.text.substr(0, 20);
-    }
-    restartSettings();
-    EXPECT_TRUE(settings->holdsUtf8Text("kept", longText).value());
-    EXPECT_FALSE(settings->holdsUtf8Text("kept", "x").value());
-
-    restartWithFailingSettingsReads();
-    test::LogCapture logs;
-    EXPECT_EQ(settings->holdsUtf8Text("kept", longText).error(), RepositoryError::storageError);
-}
-
 TEST_F(BorvAppSettingsStoreTest, ARefusedWriteOrAClosedBoxAnswersStorageErrorNamingTheKey) {
     restartWithAFailingSettingsWrite();
     test::LogCapture logs;
