@@ -3,7 +3,9 @@
 // thread in the same run. Goals: the build at most 1.3 times the decoding, and the main thread's
 // longest stall during a build at most 5 % of the build's time (medians over the rounds: the
 // stall in wall time, which the machine's other load lengthens, and in the main thread's CPU
-// time, with its share of the build and the share of the slowest tenth of rounds).
+// time, with its share of the build and the share of the slowest tenth of rounds). The packages
+// read on one thread show the build's work apart from its hand-overs. The clock moves on between
+// rounds, so every round writes a new manifest to the box, as every load of the program does.
 
 #include "application/archive/archive_package_codec.h"
 #include "application/archive/forms_archive_writer.h"
@@ -26,6 +28,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <ctime>
 #include <cstdlib>
 #include <memory>
@@ -78,11 +82,23 @@ QByteArray starterPackage(int form, const FormsArchiveImageStores& stores) {
     return bytes.value();
 }
 
+// The time of a round: moved on one second between rounds, as time passes between the program's
+// loads, so that every round's manifest ("generatedAt" included) is new and written to the box as
+// the program writes it. Read by the workers too, so it is atomic.
+class RoundClock final : public Clock {
+public:
+    Timestamp now() const override { return Timestamp::fromMicrosecondsSinceEpoch(micros_.load()); }
+    void nextRound() { micros_ += 1'000'000; }
+
+private:
+    std::atomic<std::int64_t> micros_ = 1'717'243'200'123'000;
+};
+
 struct StarterCatalogFixture {
     QTemporaryDir home;
     test::FakePlatformDirectories platform = test::FakePlatformDirectories::under(home.path().toStdString());
     AppDirectories directories{platform};
-    bench::FixedClock clock;
+    RoundClock clock;
     borv::BorvImpl store;
     std::unique_ptr<DataLayer> layer = DataLayer::initialize(store, directories, clock, qtEventDispatcher());
     test::MemoryAssetBundle assets;
@@ -124,6 +140,7 @@ void BM_StarterCatalogBuild(benchmark::State& state) {
     std::vector<double> cpuStallsMs;
     std::vector<double> cpuShares;
     for (auto _ : state) {
+        f.clock.nextRound();
         // A timer that fires whenever the main thread's event loop is free: the longest time
         // between two of its turns (and from the start to the first, and from the last to the
         // end) is the longest stall, in wall time and in the main thread's CPU time.
@@ -174,7 +191,22 @@ void BM_YardstickDecodeAlone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPackages);
 }
 
+// The build's work on one thread: the same 20 packages read into their entries one after the
+// other, without the workers, the joining or the settings box (where the build's CPU time goes).
+void BM_StarterPackagesReadOnOneThread(benchmark::State& state) {
+    StarterCatalogFixture& f = fixture();
+    for (auto _ : state) {
+        for (int form = 0; form < kPackages; ++form) {
+            const StarterPackageReading reading = readStarterCatalogPackage(
+                {QStringLiteral("assets/templates/reading_%1.kfrm").arg(form), f.packages[std::size_t(form)]}, f.clock);
+            ok(reading.entry != nullptr);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPackages);
+}
+
 BENCHMARK(BM_StarterCatalogBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_StarterPackagesReadOnOneThread)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_YardstickDecodeAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

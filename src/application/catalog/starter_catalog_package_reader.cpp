@@ -109,7 +109,7 @@ Result<StarterCatalogEntryReading, QString> readStarterPackage(const StarterCata
     auto read = templateCatalogEntryAsRead(std::move(entry), clock);
     if (read.isFailure()) return Failure(read.error().message);
     // Compact UTF-8, as dumpJson writes it, so that the manifest's text joins these unchanged.
-    std::string jsonText = templateCatalogEntryToJson(read.value()).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string jsonText = templateCatalogEntryJsonText(read.value());
     return Success(StarterCatalogEntryReading{std::move(read.value()), std::move(jsonText)});
 }
 

@@ -7,6 +7,8 @@
 #include "domain/entities/form_template_revision_json.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace sk::catalog_json {
 
@@ -127,49 +129,223 @@ TemplateCatalogEntry entryAsRead(TemplateCatalogEntry entry, const Clock& clock)
 
 namespace sk {
 
+namespace {
+
+// The written members of a field and of an entry, in their order, once for both writers: the
+// sink that builds the JSON value and the one that writes its compact text straight.
+template <class Sink>
+void writeSourceField(Sink& out, const TemplateCatalogSourceField& field) {
+    out.text("id", field.id);
+    out.text("type", field.type);
+    out.textOrNull("requiredness", field.requiredness);
+    out.optionalText("label", field.label);
+    out.optionalText("description", field.description);
+    out.optionalText("moreInfo", field.moreInfo);
+    out.flag("required", field.required);
+    if (field.defaultValue) out.json("defaultValue", *field.defaultValue);
+    out.json("options", field.options);
+    out.number("order", field.order);
+    out.optionalText("conditionalFieldId", field.conditionalFieldId);
+    if (field.conditionalValue) out.json("conditionalValue", *field.conditionalValue);
+}
+
+template <class Sink>
+void writeEntry(Sink& out, const TemplateCatalogEntry& entry) {
+    out.text("id", entry.id);
+    out.text("title", entry.title);
+    out.optionalText("code", entry.code);
+    if (entry.colorValue) out.number("colorValue", *entry.colorValue);
+    out.text("description", entry.description);
+    out.text("assetPath", entry.assetPath);
+    out.text("packTier", templateCatalogPackTierName(entry.packTier));
+    out.text("category", entry.category);
+    out.texts("tags", entry.tags);
+    out.texts("highlights", entry.highlights);
+    out.text("iconName", entry.iconName);
+    out.text("authorName", entry.authorName);
+    out.time("createdAt", entry.createdAt);
+    out.time("publishedAt", entry.publishedAt);
+    out.json("revisionHistory", listToJson(entry.revisionHistory, formTemplateRevisionToJson));
+    out.number("fieldCount", entry.fieldCount);
+    out.number("templateCount", entry.templateCount);
+    out.texts("bundledFormTitles", entry.bundledFormTitles);
+    out.texts("bundledGroupNames", entry.bundledGroupNames);
+    out.text("archiveSha256", entry.archiveSha256);
+    out.text("primaryTemplateId", entry.primaryTemplateId);
+    out.objects("fields", entry.fields, [](Sink& fieldOut, const TemplateCatalogSourceField& field) {
+        writeSourceField(fieldOut, field);
+    });
+    out.optionalText("previewAssetPath", entry.previewAssetPath);
+}
+
+// Members into a JSON object.
+class JsonMembers {
+public:
+    explicit JsonMembers(Json& object) : object_(object) {}
+
+    void text(const char* key, const QString& value) { object_[key] = toJson(value); }
+    void optionalText(const char* key, const std::optional<QString>& value) { putOptional(object_, key, value); }
+    void textOrNull(const char* key, const std::optional<QString>& value) {
+        object_[key] = value ? toJson(*value) : Json();
+    }
+    void texts(const char* key, const QStringList& values) { object_[key] = textListToJson(values); }
+    void time(const char* key, const Timestamp& value) { object_[key] = timeToJson(value); }
+    void flag(const char* key, bool value) { object_[key] = value; }
+    void number(const char* key, std::int64_t value) { object_[key] = value; }
+    void json(const char* key, const Json& value) { object_[key] = value; }
+    template <class T, class Write>
+    void objects(const char* key, const QList<T>& items, Write write) {
+        Json list = Json::array();
+        for (const T& item : items) {
+            Json object = Json::object();
+            JsonMembers members(object);
+            write(members, item);
+            list.push_back(std::move(object));
+        }
+        object_[key] = std::move(list);
+    }
+
+private:
+    Json& object_;
+};
+
+// Appends the JSON string of the UTF-8 text as dumpJson writes it: quotes, backslashes and
+// control characters escaped, every other byte as it stands. The texts here come from QStrings,
+// whose UTF-8 is always well-formed (dumpJson would replace a malformed sequence).
+void appendJsonString(std::string& json, std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    json.push_back('"');
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        json.append(utf8, run, at - run);
+        run = at + 1;
+        json.push_back('\\');
+        switch (byte) {
+            case '"': json.push_back('"'); break;
+            case '\\': json.push_back('\\'); break;
+            case '\b': json.push_back('b'); break;
+            case '\t': json.push_back('t'); break;
+            case '\n': json.push_back('n'); break;
+            case '\f': json.push_back('f'); break;
+            case '\r': json.push_back('r'); break;
+            default:
+                json.append("u00");
+                json.push_back(kHex[byte >> 4]);
+                json.push_back(kHex[byte & 0xF]);
+        }
+    }
+    json.append(utf8, run, std::string_view::npos);
+    json.push_back('"');
+}
+
+// The same for a QString: plain ASCII, the usual case, written as it stands without its UTF-8
+// made first; any other text through its UTF-8.
+void appendJsonString(std::string& json, const QString& text) {
+    const std::size_t start = json.size();
+    json.push_back('"');
+    for (const QChar unit : text) {
+        const char16_t code = unit.unicode();
+        if (code >= 0x80 || code < 0x20 || code == u'"' || code == u'\\') {
+            json.resize(start);
+            return appendJsonString(json, std::string_view(text.toStdString()));
+        }
+        json.push_back(char(code));
+    }
+    json.push_back('"');
+}
+
+// Members written as compact JSON text, as dumpJson writes them; the object's braces are the
+// caller's.
+class JsonTextMembers {
+public:
+    explicit JsonTextMembers(std::string& text) : text_(text) {}
+
+    void text(const char* key, const QString& value) {
+        name(key);
+        appendJsonString(text_, value);
+    }
+    void optionalText(const char* key, const std::optional<QString>& value) {
+        if (value) text(key, *value);
+    }
+    void textOrNull(const char* key, const std::optional<QString>& value) {
+        if (value) return text(key, *value);
+        name(key);
+        text_.append("null");
+    }
+    void texts(const char* key, const QStringList& values) {
+        name(key);
+        text_.push_back('[');
+        for (qsizetype index = 0; index < values.size(); ++index) {
+            if (index > 0) text_.push_back(',');
+            appendJsonString(text_, values[index]);
+        }
+        text_.push_back(']');
+    }
+    void time(const char* key, const Timestamp& value) { text(key, value.toUtc().toIso8601()); }
+    void flag(const char* key, bool value) {
+        name(key);
+        text_.append(value ? "true" : "false");
+    }
+    void number(const char* key, std::int64_t value) {
+        name(key);
+        text_.append(std::to_string(value));
+    }
+    void json(const char* key, const Json& value) {
+        name(key);
+        text_.append(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+    template <class T, class Write>
+    void objects(const char* key, const QList<T>& items, Write write) {
+        name(key);
+        text_.push_back('[');
+        for (qsizetype index = 0; index < items.size(); ++index) {
+            if (index > 0) text_.push_back(',');
+            text_.push_back('{');
+            JsonTextMembers members(text_);
+            write(members, items[index]);
+            text_.push_back('}');
+        }
+        text_.push_back(']');
+    }
+
+private:
+    void name(const char* key) {
+        if (!first_) text_.push_back(',');
+        first_ = false;
+        appendJsonString(text_, std::string_view(key));
+        text_.push_back(':');
+    }
+
+    std::string& text_;
+    bool first_ = true;
+};
+
+}  // namespace
+
 Json templateCatalogSourceFieldToJson(const TemplateCatalogSourceField& field) {
     Json json = Json::object();
-    json["id"] = toJson(field.id);
-    json["type"] = toJson(field.type);
-    json["requiredness"] = field.requiredness ? toJson(*field.requiredness) : Json();
-    putOptional(json, "label", field.label);
-    putOptional(json, "description", field.description);
-    putOptional(json, "moreInfo", field.moreInfo);
-    json["required"] = field.required;
-    if (field.defaultValue) json["defaultValue"] = *field.defaultValue;
-    json["options"] = field.options;
-    json["order"] = field.order;
-    putOptional(json, "conditionalFieldId", field.conditionalFieldId);
-    if (field.conditionalValue) json["conditionalValue"] = *field.conditionalValue;
+    JsonMembers members(json);
+    writeSourceField(members, field);
     return json;
 }
 
 Json templateCatalogEntryToJson(const TemplateCatalogEntry& entry) {
     Json json = Json::object();
-    json["id"] = toJson(entry.id);
-    json["title"] = toJson(entry.title);
-    putOptional(json, "code", entry.code);
-    putOptional(json, "colorValue", entry.colorValue);
-    json["description"] = toJson(entry.description);
-    json["assetPath"] = toJson(entry.assetPath);
-    json["packTier"] = toJson(templateCatalogPackTierName(entry.packTier));
-    json["category"] = toJson(entry.category);
-    json["tags"] = textListToJson(entry.tags);
-    json["highlights"] = textListToJson(entry.highlights);
-    json["iconName"] = toJson(entry.iconName);
-    json["authorName"] = toJson(entry.authorName);
-    json["createdAt"] = timeToJson(entry.createdAt);
-    json["publishedAt"] = timeToJson(entry.publishedAt);
-    json["revisionHistory"] = listToJson(entry.revisionHistory, formTemplateRevisionToJson);
-    json["fieldCount"] = entry.fieldCount;
-    json["templateCount"] = entry.templateCount;
-    json["bundledFormTitles"] = textListToJson(entry.bundledFormTitles);
-    json["bundledGroupNames"] = textListToJson(entry.bundledGroupNames);
-    json["archiveSha256"] = toJson(entry.archiveSha256);
-    json["primaryTemplateId"] = toJson(entry.primaryTemplateId);
-    json["fields"] = listToJson(entry.fields, templateCatalogSourceFieldToJson);
-    putOptional(json, "previewAssetPath", entry.previewAssetPath);
+    JsonMembers members(json);
+    writeEntry(members, entry);
     return json;
+}
+
+std::string templateCatalogEntryJsonText(const TemplateCatalogEntry& entry) {
+    std::string text;
+    text.reserve(std::size_t(4096 + 256 * entry.fields.size()));
+    text.push_back('{');
+    JsonTextMembers members(text);
+    writeEntry(members, entry);
+    text.push_back('}');
+    return text;
 }
 
 Json templateCatalogManifestToJson(const TemplateCatalogManifest& manifest) {

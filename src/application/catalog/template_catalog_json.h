@@ -5,6 +5,8 @@
 #include "domain/common/json.h"
 #include "domain/common/result.h"
 
+#include <string>
+
 namespace sk {
 
 class Clock;
@@ -32,6 +34,9 @@ Result<TemplateCatalogManifest, TemplateCatalogFormatError> templateCatalogManif
 // "bundledGroupNames", "archiveSha256", "primaryTemplateId", "fields", "previewAssetPath" (when
 // set).
 Json templateCatalogEntryToJson(const TemplateCatalogEntry& entry);
+// The compact UTF-8 text dumpJson gives of templateCatalogEntryToJson's value, written straight
+// from the entry without building the value (the starter reader's text for the kept manifest).
+std::string templateCatalogEntryJsonText(const TemplateCatalogEntry& entry);
 // "packTier" other than exactly "professional" reads basic; a missing "fieldCount" is 0 and a
 // missing "templateCount" 1; elements of "revisionHistory" and "fields" that are no objects are
 // passed over.

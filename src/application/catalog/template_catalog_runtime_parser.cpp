@@ -70,51 +70,60 @@ QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> Templat
         co_return Failure(starterFormatError(QStringLiteral("No starter template archives were found in assets/templates.")));
 
     // Each asset loads and reads in a worker of its own, which is handed only its path and gives
-    // back only its entry and text. Futures are awaited as named values: GCC destroys some
-    // temporaries of a co_await expression twice.
+    // back only its entry and text; the worker that reads the last one makes the manifest and its
+    // text right after, so that the main thread is woken once. Futures are awaited as named
+    // values: GCC destroys some temporaries of a co_await expression twice.
     const std::weak_ptr<bool> alive = alive_;
     const AssetBundle& bundle = assets_;
     const Clock& clock = clock_;
     QFuture<StarterPackageReading> reading = QtConcurrent::mapped(
         paths, [&bundle, &clock](const QString& path) { return loadStarterCatalogPackage(bundle, path, clock); });
-    keepWorking(QFuture<void>(reading));
-    co_await reading;
-    if (alive.expired()) co_return Failure(droppedLoadError());
-    QList<StarterPackageReading> readings = reading.results();
+    QFuture<std::shared_ptr<StarterCatalogBuild>> building = reading.then(
+        QtFuture::Launch::Sync, [paths, generatedAt = clock_.now().toUtc(), keepText = settings_ != nullptr](
+                                    QFuture<StarterPackageReading> done) {
+            return std::make_shared<StarterCatalogBuild>(
+                finishStarterCatalog(paths, done.results(), generatedAt, keepText));
+        });
     reading = {};
+    keepWorking(QFuture<void>(building));
+    co_await building;
+    if (alive.expired()) co_return Failure(droppedLoadError());
+    // Shared, so that taking it copies neither the manifest's text nor its entries.
+    const std::shared_ptr<StarterCatalogBuild> built = building.result();
+    building = {};
+    if (built->failure) co_return Failure(*built->failure);
+    if (settings_) writeCachedCatalog(std::move(built->manifestText));
+    co_return Success(std::move(built->manifest));
+}
+
+StarterCatalogBuild TemplateCatalogRuntimeParser::finishStarterCatalog(const QStringList& paths,
+                                                                      QList<StarterPackageReading> readings,
+                                                                      const Timestamp& generatedAt, bool keepText) {
+    StarterCatalogBuild built;
     for (qsizetype index = 0; index < paths.size(); ++index) {
-        if (!readings[index].loaded)
-            co_return Failure(starterFormatError(
-                QStringLiteral("Starter template asset \"%1\" could not be loaded.").arg(paths[index])));
+        if (!readings[index].loaded) {
+            built.failure = starterFormatError(
+                QStringLiteral("Starter template asset \"%1\" could not be loaded.").arg(paths[index]));
+            return built;
+        }
     }
     auto read = collectStarterCatalogEntries(paths, readings);
-    // The entries are released where the last one holding them lets go: in the worker below.
     readings = {};
-    if (read.isFailure()) co_return Failure(read.error());
-
+    if (read.isFailure()) {
+        built.failure = read.error();
+        return built;
+    }
     std::vector<std::shared_ptr<const StarterCatalogEntryReading>> kept;
     for (std::shared_ptr<const StarterCatalogEntryReading>& held : read.value())
         if (held->entry.packTier == TemplateCatalogPackTier::basic) kept.push_back(std::move(held));
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
         return templateCatalogEntryComesFirst(a->entry, b->entry);
     });
-    TemplateCatalogManifest manifest;
-    manifest.generatedAt = clock_.now().toUtc();
-    manifest.entries.reserve(qsizetype(kept.size()));
-    for (const auto& held : kept) manifest.entries << held->entry;
-    if (settings_) {
-        // The text is joined in a worker from the entries' texts the workers wrote, in the UTF-8
-        // the settings box keeps, and handed over without a copy.
-        QFuture<std::shared_ptr<std::string>> joining = QtConcurrent::run(
-            [kept = std::move(kept), empty = TemplateCatalogManifest{manifest.catalogVersion, manifest.generatedAt, {}}] {
-                return std::make_shared<std::string>(manifestText(empty, kept));
-            });
-        const std::shared_ptr<std::string> text = co_await joining;
-        joining = {};
-        if (alive.expired()) co_return Failure(droppedLoadError());
-        writeCachedCatalog(std::move(*text));
-    }
-    co_return Success(std::move(manifest));
+    built.manifest.generatedAt = generatedAt;
+    built.manifest.entries.reserve(qsizetype(kept.size()));
+    for (const auto& held : kept) built.manifest.entries << held->entry;
+    if (keepText) built.manifestText = manifestText(built.manifest, kept);
+    return built;
 }
 
 std::string TemplateCatalogRuntimeParser::manifestText(

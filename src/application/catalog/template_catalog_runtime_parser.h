@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,22 @@ StarterPackageReading loadStarterCatalogPackage(const AssetBundle& bundle, const
 Result<std::vector<std::shared_ptr<const StarterCatalogEntryReading>>, TemplateCatalogFormatError> collectStarterCatalogEntries(
     const QStringList& assetPaths, const QList<StarterPackageReading>& readings);
 
+// What the workers give of a starter build: its manifest and the manifest's JSON text in UTF-8
+// (empty when nothing is kept), or why it failed.
+struct StarterCatalogBuild {
+    TemplateCatalogManifest manifest;
+    std::string manifestText;
+    std::optional<TemplateCatalogFormatError> failure;
+};
+
 // The built-in starter pack: rebuilt from the forms packages among the program's assets under
 // "assets/templates/" on every load, nothing kept between loads. The bundle, the settings box
 // (may be null: nothing is cached) and the clock are borrowed and must outlive the parser. A load may
 // outlive the parser: the parser waits for its workers when it goes, and a load resumed after that
 // ends with a failure without touching what the parser borrowed. Main thread only. Each asset is
-// loaded and read in a worker thread, into its entry and the entry's JSON text; the main thread
-// sorts the entries, joins their texts into the manifest's and writes the settings box.
+// loaded and read in a worker thread, into its entry and the entry's JSON text; the worker that
+// reads the last one sorts the entries and joins their texts into the manifest's, and the main
+// thread writes the settings box.
 class TemplateCatalogRuntimeParser {
 public:
     // The JSON text of the last built starter manifest. Nothing reads it back; the cache clearing
@@ -93,6 +103,11 @@ public:
 
 private:
     QStringList catalogAssetPaths() const;
+    // The build from the packages' readings (in the order of `paths`): the first asset not loaded
+    // fails it, then collectStarterCatalogEntries; the basic entries sorted, and the manifest's
+    // text when `keepText`. Any thread; the readings are released there.
+    static StarterCatalogBuild finishStarterCatalog(const QStringList& paths, QList<StarterPackageReading> readings,
+                                                    const Timestamp& generatedAt, bool keepText);
     // The JSON text of the manifest whose entries these are, in this order, in UTF-8.
     static std::string manifestText(const TemplateCatalogManifest& manifest,
                                 const std::vector<std::shared_ptr<const StarterCatalogEntryReading>>& entries);

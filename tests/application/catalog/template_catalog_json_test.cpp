@@ -354,6 +354,8 @@ TEST_P(TemplateCatalogEntryAsReadTest, GivesWhatItsJsonReadsBackAs) {
     if (throughJson.isSuccess()) {
         EXPECT_EQ(asRead.value(), throughJson.value());
         EXPECT_EQ(templateCatalogEntryToJson(asRead.value()).dump(), templateCatalogEntryToJson(throughJson.value()).dump());
+        EXPECT_EQ(templateCatalogEntryJsonText(asRead.value()),
+                  dumpJson(templateCatalogEntryToJson(asRead.value())).toStdString());
     } else {
         EXPECT_EQ(asRead.error().message, throughJson.error().message);
         EXPECT_EQ(asRead.error(), throughJson.error());
@@ -361,6 +363,58 @@ TEST_P(TemplateCatalogEntryAsReadTest, GivesWhatItsJsonReadsBackAs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TemplateCatalogEntryAsReadTest, ::testing::ValuesIn(kAsReadCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Each row changes the full entry; its text written straight must be the text of its JSON, byte
+// for byte.
+const AsReadCase kTextCases[] = {
+    {"EveryMember", [](TemplateCatalogEntry&) {}},
+    {"NoOptionalMembers", [](TemplateCatalogEntry& e) {
+         e.code.reset();
+         e.colorValue.reset();
+         e.previewAssetPath.reset();
+         e.fields[1] = e.fields[0];
+     }},
+    {"EmptyListsAndTexts", [](TemplateCatalogEntry& e) {
+         e.tags.clear();
+         e.highlights.clear();
+         e.bundledGroupNames.clear();
+         e.revisionHistory.clear();
+         e.fields.clear();
+         e.title = QString();
+     }},
+    {"CharactersToEscape", [](TemplateCatalogEntry& e) {
+         e.title = QStringLiteral("Say \"hi\" \\ back/slash\b\f\n\r\t\x01\x1f\x7f end");
+         e.tags = {QStringLiteral("\u0000zero"), QStringLiteral("tab\tand\u2028line")};
+         e.fields[1].label = QStringLiteral("Rekod \u00e9 \U0001F4DA \u4e2d\"");
+     }},
+    {"JsonValuesOfEveryKind", [](TemplateCatalogEntry& e) {
+         e.fields[1].options = Json{{"a", Json::array({1, -2, 2.5, true, nullptr, "x\ny"})}, {"b", Json::object()}};
+         e.fields[1].defaultValue = Json(-7);
+         e.fields[1].conditionalValue = Json::array();
+         e.colorValue = -1;
+         e.fieldCount = 0;
+     }},
+    {"RevisionsAndLocalTimes", [](TemplateCatalogEntry& e) {
+         e.createdAt = e.createdAt.toLocal();
+         FormTemplateRevision later = e.revisionHistory[0];
+         later.version = 2;
+         later.kind = FormTemplateRevisionKind::edited;
+         later.summary = QStringLiteral("Edited \"it\"");
+         e.revisionHistory << later;
+     }},
+};
+
+class TemplateCatalogEntryTextTest : public ::testing::TestWithParam<AsReadCase> {};
+
+TEST_P(TemplateCatalogEntryTextTest, IsTheTextOfItsJson) {
+    const test::TimeZoneGuard zone("Asia/Kuala_Lumpur");
+    TemplateCatalogEntry entry = everyMember();
+    GetParam().change(entry);
+    EXPECT_EQ(templateCatalogEntryJsonText(entry), dumpJson(templateCatalogEntryToJson(entry)).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TemplateCatalogEntryTextTest, ::testing::ValuesIn(kTextCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TemplateCatalogJsonTest, TheWrittenManifestKeepsItsKeyOrderByteForByte) {
