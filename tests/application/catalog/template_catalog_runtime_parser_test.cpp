@@ -278,10 +278,24 @@ TEST_F(TemplateCatalogRuntimeParserTest, EveryBuildIsNewAndTheKeyHoldsTheLast) {
 TEST_F(TemplateCatalogRuntimeParserTest, ALoadThatOutlivesItsParserEndsWithoutTouchingIt) {
     for (const char* id : {"a", "b", "c", "d"})
         assets.put(QStringLiteral("assets/templates/%1.kfrm").arg(QLatin1String(id)), formsPackageOf(id, id));
-    auto parser = std::make_unique<TemplateCatalogRuntimeParser>(assets, &layer->appSettings(), clock);
-    QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> loading = parser->loadCatalog();
-    parser.reset();
-    const auto built = test::awaitTask(std::move(loading));
+    // A main thread held up by a busy machine can find every worker done when it first waits for
+    // them, and then the load ends before the parser goes: such a load did not outlive it, and is
+    // tried again.
+    std::optional<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> outlived;
+    for (int attempt = 0; attempt < 50 && !outlived; ++attempt) {
+        auto parser = std::make_unique<TemplateCatalogRuntimeParser>(assets, &layer->appSettings(), clock);
+        QCoro::Task<Result<TemplateCatalogManifest, TemplateCatalogFormatError>> loading = parser->loadCatalog();
+        const bool endedFirst = loading.isReady();
+        parser.reset();
+        auto ended = test::awaitTask(std::move(loading));
+        if (!endedFirst) {
+            outlived = std::move(ended);
+        } else {
+            ASSERT_TRUE(layer->appSettings().remove(TemplateCatalogRuntimeParser::kCachedManifestKey).isSuccess());
+        }
+    }
+    ASSERT_TRUE(outlived.has_value());
+    const auto& built = *outlived;
     ASSERT_TRUE(built.isFailure());
     EXPECT_EQ(built.error().message, QStringLiteral("The starter catalog was closed while it loaded."));
     EXPECT_TRUE(layer->appSettings().read(TemplateCatalogRuntimeParser::kCachedManifestKey).value().isEmpty());
