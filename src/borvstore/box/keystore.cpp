@@ -250,9 +250,12 @@ void Keystore::release(Frame& frame) const {
 
 void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
     // Plays the batch through on the side: where each object of the batch would be bound, and which
-    // object each touched key would hold, after the frames before it.
+    // object each touched key would hold, after the frames before it. Found by hash: a batch of
+    // many keys would otherwise compare each key with a dozen of the batch's before it.
     std::unordered_map<const BorvObject*, std::optional<Key>> boundInBatch;
-    std::map<Key, const BorvObject*, KeyLess> heldInBatch;
+    std::unordered_map<Key, const BorvObject*, KeyHash> heldInBatch;
+    boundInBatch.reserve(frames.size());
+    heldInBatch.reserve(frames.size());
     const auto box = box_.lock();
     for (const FramePtr& frame : frames) {
         const auto held = heldInBatch.find(frame->key);
