@@ -254,8 +254,10 @@ void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
     // many keys would otherwise compare each key with a dozen of the batch's before it.
     std::unordered_map<const BorvObject*, std::optional<Key>> boundInBatch;
     std::unordered_map<Key, const BorvObject*, KeyHash> heldInBatch;
-    boundInBatch.reserve(frames.size());
-    heldInBatch.reserve(frames.size());
+    if (frames.size() > 1) {
+        boundInBatch.reserve(frames.size());
+        heldInBatch.reserve(frames.size() - 1);
+    }
     const auto box = box_.lock();
     for (const FramePtr& frame : frames) {
         const auto held = heldInBatch.find(frame->key);
@@ -274,7 +276,8 @@ void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
             boundInBatch[object] = frame->key;
         }
         if (previous && previous != object) boundInBatch[previous] = std::nullopt;
-        heldInBatch[frame->key] = object;
+        // No frame after the last one asks what its key holds (a single write makes no entry).
+        if (&frame != &frames.back()) heldInBatch[frame->key] = object;
     }
 }
 
