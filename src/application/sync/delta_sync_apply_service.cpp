@@ -2,6 +2,8 @@
 
 #include "application/sync/delta_sync_apply_support.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -92,11 +94,11 @@ void DeltaSyncApplyService::applyPage(const DeltaSyncPullResult& page) {
     // may read them), and at the end of the page.
     NewStudents newStudents;
     for (const DeltaSyncPullMutation& mutation : page.mutations) {
-        logDeltaSyncApply(
-            QStringLiteral(
-                "_applyPullResult: applying mutation revision=%1, kind=%2, entityKind=%3, entityId=%4")
-                .arg(mutation.revision)
-                .arg(mutation.mutationKind, mutation.entityKind, mutation.entityId));
+        // Written for every mutation of every page: made in one piece rather than by four
+        // substitutions, each of which reads the text and makes a new one.
+        logDeltaSyncApply(u"_applyPullResult: applying mutation revision=" % QString::number(mutation.revision) %
+                          u", kind=" % mutation.mutationKind % u", entityKind=" % mutation.entityKind %
+                          u", entityId=" % mutation.entityId);
         try {
             if (!takeNewStudent(mutation, newStudents)) {
                 createNewStudents(newStudents);

@@ -18,13 +18,15 @@ std::optional<QString> pulledTextForm(const Json& json, const char* key) {
 }  // namespace
 
 DeltaSyncPullMutation DeltaSyncPullMutation::fromJson(Json json) {
-    DeltaSyncPullMutation mutation;
-    mutation.revision = asInt(jsonMember(json, "revision")).value_or(0);
-    mutation.mutationKind = pulledTextForm(json, "mutationKind").value_or(QStringLiteral("upsert"));
-    mutation.entityKind = pulledTextForm(json, "entityKind").value_or(QString());
-    mutation.entityId = pulledTextForm(json, "entityId").value_or(QString());
-    if (const auto payload = json.find("payload"); payload != json.end() && payload->is_object())
-        mutation.payload = std::move(*payload);
+    const auto payload = json.find("payload");
+    // The payload is moved in as the mutation is made, without the empty map made first.
+    DeltaSyncPullMutation mutation{
+        .revision = asInt(jsonMember(json, "revision")).value_or(0),
+        .mutationKind = pulledTextForm(json, "mutationKind").value_or(QStringLiteral("upsert")),
+        .entityKind = pulledTextForm(json, "entityKind").value_or(QString()),
+        .entityId = pulledTextForm(json, "entityId").value_or(QString()),
+        .payload = payload != json.end() && payload->is_object() ? std::move(*payload) : Json::object(),
+    };
     if (const std::optional<QString> createdAt = pulledTextForm(json, "createdAt"))
         mutation.createdAt = Timestamp::parseIso8601(createdAt->trimmed());
     return mutation;

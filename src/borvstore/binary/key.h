@@ -28,4 +28,8 @@ private:
     std::variant<std::uint32_t, std::string> value_;
 };
 
+struct KeyHash {
+    std::size_t operator()(const Key& key) const { return key.hash(); }
+};
+
 }  // namespace borv

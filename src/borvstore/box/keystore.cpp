@@ -309,9 +309,14 @@ void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
     // of keys when a prefix is cleared) has nothing to check.
     if (std::all_of(frames.begin(), frames.end(), [](const FramePtr& frame) { return frame->deleted; })) return;
     // Plays the batch through on the side: where each object of the batch would be bound, and which
-    // object each touched key would hold, after the frames before it.
+    // object each touched key would hold, after the frames before it. Found by hash: a batch of
+    // many keys would otherwise compare each key with a dozen of the batch's before it.
     std::unordered_map<const BorvObject*, std::optional<Key>> boundInBatch;
-    std::map<Key, const BorvObject*, KeyLess> heldInBatch;
+    std::unordered_map<Key, const BorvObject*, KeyHash> heldInBatch;
+    if (frames.size() > 1) {
+        boundInBatch.reserve(frames.size());
+        heldInBatch.reserve(frames.size() - 1);
+    }
     const auto box = box_.lock();
     for (const FramePtr& frame : frames) {
         const auto held = heldInBatch.find(frame->key);
@@ -330,7 +335,8 @@ void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
             boundInBatch[object] = frame->key;
         }
         if (previous && previous != object) boundInBatch[previous] = std::nullopt;
-        heldInBatch[frame->key] = object;
+        // No frame after the last one asks what its key holds (a single write makes no entry).
+        if (&frame != &frames.back()) heldInBatch[frame->key] = object;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "domain/common/result.h"
 
 #include <QString>
+#include <QStringBuilder>
 
 #include <exception>
 #include <type_traits>
@@ -22,10 +23,11 @@ struct RepositoryOperation {
     const QString& logComponent() const { return component.isEmpty() ? repository : component; }
 };
 
-// An error about one record, naming its key in the detail: "<keyName>=<key>".
+// An error about one record, naming its key in the detail: "<keyName>=<key>". Made in one piece:
+// a pull asks for every record it brings, and most are not stored yet.
 inline RepositoryError keyedError(RepositoryError::Kind kind, const QString& key,
                                   const char* keyName = "id") {
-    return RepositoryError(kind, QString::fromLatin1(keyName) + QLatin1Char('=') + key);
+    return RepositoryError(kind, QLatin1String(keyName) % u'=' % key);
 }
 
 // The text of the exception being handled; call only inside a catch block.

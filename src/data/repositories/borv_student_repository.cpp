@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace sk {
@@ -63,7 +63,9 @@ Result<std::vector<Student>, RepositoryError> BorvStudentRepository::createBatch
     return guardRepository<std::vector<Student>>(
         entities_.operation("createBatch"), [&]() -> Result<std::vector<Student>, RepositoryError> {
             std::vector<std::pair<borv::Key, std::shared_ptr<StudentModel>>> entries;
-            std::map<QString, std::size_t> slotOfId;
+            // Found by hash: a pulled page brings hundreds of students at once.
+            std::unordered_map<QString, std::size_t> slotOfId;
+            slotOfId.reserve(students.size());
             for (const Student& student : students) {
                 if (entities_.isLiveId(student.id))
                     return Failure(keyedError(RepositoryError::alreadyExists, student.id));

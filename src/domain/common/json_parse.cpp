@@ -1,8 +1,10 @@
 #include "domain/common/json.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -209,6 +211,7 @@ private:
     bool readString(std::string& text) {
         const char* run = at_;
         for (;;) {
+            skipPlainWords();
             if (at_ == end_) return false;
             const auto byte = static_cast<unsigned char>(*at_);
             if (byte == '"') {
@@ -228,6 +231,29 @@ private:
             } else if (!skipUtf8Sequence()) {
                 return false;
             }
+        }
+    }
+
+    // Passes eight bytes at a time to the first that ends the plain run: a quote, a backslash, a
+    // control character or a byte of a longer UTF-8 sequence. Each test flags the high bit of a
+    // byte that matches; it may flag bytes after one that does, never before, so the lowest flag
+    // is the first such byte. The last few bytes of the text are left to the caller.
+    void skipPlainWords() {
+        static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHighs = 0x8080808080808080u;
+        while (end_ - at_ >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at_, 8);
+            const std::uint64_t quote = word ^ (kOnes * '"');
+            const std::uint64_t backslash = word ^ (kOnes * '\\');
+            const std::uint64_t stops = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                                        ((word - kOnes * 0x20) & ~word) | word;
+            if (const std::uint64_t flags = stops & kHighs) {
+                at_ += std::countr_zero(flags) / 8;
+                return;
+            }
+            at_ += 8;
         }
     }
 

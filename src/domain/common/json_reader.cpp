@@ -5,13 +5,20 @@
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
+#include <string_view>
+
 namespace sk {
 
 const Json& jsonMember(const Json& document, const char* key) {
     static const Json absent;
     if (!document.is_object()) return absent;
-    const auto found = document.find(key);
-    return found == document.end() ? absent : *found;
+    // The first member of the key, as the library's find gives it; the key is measured once and
+    // a member of another length is passed without comparing its bytes (the library measures the
+    // key and compares bytes at every member).
+    const std::string_view wanted(key);
+    for (const auto& [name, value] : document.get_ref<const Json::object_t&>())
+        if (std::string_view(name) == wanted) return value;
+    return absent;
 }
 
 void JsonProblems::report(const QString& path, const QString& problem) {

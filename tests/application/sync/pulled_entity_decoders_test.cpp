@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace sk {
 namespace pulled_entity_decoders_test {
 namespace {
@@ -215,6 +220,37 @@ TEST_F(PulledEntityDecodersTest, MissingOptionalKeysTakeTheirDefaults) {
     EXPECT_THROW(
         (void)decodePulledAttachmentBlob(Json::parse(R"({"sha256":"x","bytesBase64":"%%%"})"), clock),
         JsonError);
+}
+
+// A time is read from the member's text form, trimmed of Unicode blanks, in UTC; a time that is
+// missing or does not parse is the present time, and no deletion.
+TEST_F(PulledEntityDecodersTest, TimesReadFromEveryShapeOfTheirText) {
+    const auto at = [](const char* text) { return Timestamp::parseIso8601(QString::fromUtf8(text))->toUtc(); };
+    const Timestamp morning = at("2024-05-01T08:30:00Z");
+    const std::string longFraction = "2024-05-01T08:30:00." + std::string(50, '0') + "Z";
+    const std::vector<std::pair<Json, std::optional<Timestamp>>> rows{
+        {"2024-05-01T08:30:00.000Z", morning},
+        {" \t2024-05-01T08:30:00Z\n ", morning},
+        {"\u00a02024-05-01T08:30:00Z\u3000", morning},
+        {"2024-05-01T10:30:00+02:00", morning},
+        {"20240501T083000Z", morning},
+        {longFraction, morning},
+        {"2024-05-01", at("2024-05-01")},
+        {20240501, at("20240501")},
+        {"2024-05-01T08:30:00.000Z\u00e9", std::nullopt},
+        {"2024-13-01T08:30:00Z", std::nullopt},
+        {"soon", std::nullopt},
+        {"", std::nullopt},
+        {Json(), std::nullopt},
+    };
+    for (const auto& [time, expected] : rows) {
+        SCOPED_TRACE(time.dump());
+        const Student student = decodePulledStudent(
+            Json{{"id", "s1"}, {"classGroupId", "c1"}, {"displayName", "A"}, {"createdAt", time}, {"deletedAt", time}},
+            clock);
+        EXPECT_EQ(student.createdAt, expected.value_or(kNow));
+        EXPECT_EQ(student.deletedAt, expected);
+    }
 }
 
 TEST_F(PulledEntityDecodersTest, FieldsResolveTheirTypeAndRequirednessAsEarlierVersionsWroteThem) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace sk {
 namespace json_reader_test {
@@ -140,6 +142,18 @@ TEST(JsonMember, FindsTheKeyOnlyInAMap) {
     EXPECT_TRUE(jsonMember(Json{{"a", 1}}, "b").is_null());
     EXPECT_TRUE(jsonMember(Json::array({1}), "a").is_null());
     EXPECT_TRUE(jsonMember(Json(), "a").is_null());
+}
+
+// Keys that share a length, a beginning or both with the one asked for are passed over; the
+// empty key is a key like any other.
+TEST(JsonMember, FindsOnlyTheWholeKey) {
+    const Json map = Json::parse(R"({"i":1,"ids":2,"id ":3,"di":4,"id":5,"":6,"idd":7})");
+    const std::vector<std::pair<const char*, Json>> rows{
+        {"id", 5}, {"i", 1}, {"ids", 2}, {"id ", 3}, {"di", 4}, {"", 6}, {"idd", 7}, {"d", Json()}, {"ID", Json()}};
+    for (const auto& [key, expected] : rows) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(jsonMember(map, key), expected);
+    }
 }
 
 }  // namespace

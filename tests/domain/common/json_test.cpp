@@ -107,6 +107,31 @@ TEST(Json, ReadsUtf8TextAsTheLibraryParserDoes) {
     }
 }
 
+// Long texts are read eight bytes at a time: whatever ends a plain run (the closing quote, an
+// escape, a control character, a UTF-8 sequence well formed or not) is found at every place
+// within a word, and the text reads as Json::parse reads it.
+TEST(Json, LongTextsReadAsJsonParseWhereverTheirStopsFall) {
+    const std::vector<std::string> stops{"",          "\\\"",     "\\n",      "\\u00e9",      "\\uD83D\\uDE00",
+                                         "\xC3\xA9",  "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x01", "\xC3",
+                                         "\x80",      "\xED\xA0\x80", "\xFF",       "\t",           "~\x7F"};
+    for (const std::string& stop : stops) {
+        for (std::size_t before = 0; before < 18; ++before) {
+            for (const std::size_t after : {std::size_t(0), std::size_t(3), std::size_t(11)}) {
+                const std::string text = "{\"k" + std::string(before, 'a') + "\":\"" + std::string(before, 'b') + stop +
+                                         std::string(after, 'c') + "\",\"n\":1}";
+                SCOPED_TRACE(testing::PrintToString(text));
+                const Json expected = Json::parse(text, nullptr, false);
+                const std::optional<Json> read = parseJsonUtf8(text);
+                ASSERT_EQ(read.has_value(), !expected.is_discarded());
+                if (read) EXPECT_EQ(read->dump(), expected.dump());
+            }
+        }
+    }
+    // A text that ends inside its last word, and one cut off within a long run.
+    EXPECT_EQ(parseJsonUtf8("\"" + std::string(13, 'x') + "\"")->get<std::string>(), std::string(13, 'x'));
+    EXPECT_FALSE(parseJsonUtf8("\"" + std::string(21, 'x')).has_value());
+}
+
 // The quicker reader gives what Json::parse gives: the same kinds, key order and values, and
 // the same error for text that is not JSON.
 TEST(Json, TextReaderReadsAsJsonParse) {
