@@ -22,6 +22,12 @@ Result<Json, VasoRecFormatError> decodeJson(const QByteArray& bytes) {
     }
 }
 
+// The package's document as both the writer and the size count put it in the package, so that a
+// counted size is the written one.
+QByteArray exportDocumentBytes(const Json& exportData) {
+    return QByteArray::fromStdString(exportData.dump(2, ' ', false, Json::error_handler_t::replace));
+}
+
 }  // namespace
 
 bool VasoRecPackageCodec::isZip(const QByteArray& bytes) { return bytes.startsWith(QByteArrayLiteral("PK\x03\x04")); }
@@ -51,9 +57,8 @@ Result<VasoRecDecodedPackage, VasoRecFormatError> VasoRecPackageCodec::decode(co
 
 Result<QByteArray, VasoRecFormatError> VasoRecPackageCodec::encodeArchive(const Json& exportData,
                                                                           const QMap<QString, QByteArray>& files) {
-    const std::string document = exportData.dump(2, ' ', false, Json::error_handler_t::replace);
     ZipWriter writer;
-    writer.add(kExportDocument, QByteArray::fromStdString(document));
+    writer.add(kExportDocument, exportDocumentBytes(exportData));
     // QMap keeps its keys in ascending order of their UTF-16 code units.
     for (auto file = files.constBegin(); file != files.constEnd(); ++file) {
         if (file.key() != kExportDocument) writer.add(file.key(), file.value());
@@ -66,9 +71,8 @@ Result<QByteArray, VasoRecFormatError> VasoRecPackageCodec::encodeArchive(const 
 
 Result<std::int64_t, VasoRecFormatError> VasoRecPackageCodec::encodedArchiveSize(
     const Json& exportData, const QMap<QString, QString>& memberFiles) {
-    const std::string document = exportData.dump(2, ' ', false, Json::error_handler_t::replace);
     ZipFileWriter writer;
-    writer.addMemberBytes(kExportDocument, QByteArray::fromStdString(document));
+    writer.addMemberBytes(kExportDocument, exportDocumentBytes(exportData));
     for (auto file = memberFiles.constBegin(); file != memberFiles.constEnd(); ++file) {
         if (file.key() != kExportDocument) writer.addMemberFile(file.key(), file.value());
     }
