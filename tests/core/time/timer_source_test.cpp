@@ -1,6 +1,7 @@
 #include "core/time/timer_source.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,33 @@ TEST(EventLoopTimerSourceTest, DestroyingTheHandleCancelsTheCall) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 0);
+}
+
+// Counts the deferred deletions the event loop delivers to any object.
+class DeferredDeletes final : public QObject {
+public:
+    DeferredDeletes() { QCoreApplication::instance()->installEventFilter(this); }
+    ~DeferredDeletes() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DeferredDelete) ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(EventLoopTimerSourceTest, ReplacingAWaitingCallLeavesNothingForTheEventLoop) {
+    EventLoopTimerSource timers;
+    int runs = 0;
+    auto planned = timers.callAfter(milliseconds(0), [&] { ++runs; });
+    const DeferredDeletes deletes;
+    planned = timers.callAfter(milliseconds(0), [&] { runs += 10; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(deletes.count, 0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 10);
 }
 
 TEST(EventLoopTimerSourceTest, ACallMayDestroyItsOwnHandle) {
