@@ -9,6 +9,7 @@
 #include "application/classes/student_service.h"
 #include "application/transit/transit_table_service.h"
 #include "borvstore/borv.h"
+#include "core/time/system_time_zone.h"
 #include "data/common/qt_event_dispatcher.h"
 #include "data/data_layer.h"
 #include "state/fill/inline_fill_controller.h"
@@ -178,6 +179,8 @@ BENCHMARK(BM_HundredCellChoices)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace sk
 
 int main(int argc, char** argv) {
+    // As the program's main does: the system's zone read once for the process.
+    sk::readSystemTimeZoneOnce();
     QCoreApplication app(argc, argv);
     sk::bench::SilentLog silent;
     const sk::ScopedLogSink sink(&silent);

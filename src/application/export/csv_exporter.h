@@ -2,6 +2,7 @@
 
 #include "application/export/export_error.h"
 #include "application/export/exported_file.h"
+#include "core/time/system_time_zone.h"
 #include "domain/common/result.h"
 #include "domain/entities/saved_record.h"
 
@@ -21,7 +22,7 @@ namespace sk {
 // Pure: any thread.
 class CsvExporter {
 public:
-    explicit CsvExporter(bool includeMetadata = false, QTimeZone localZone = QTimeZone::systemTimeZone())
+    explicit CsvExporter(bool includeMetadata = false, QTimeZone localZone = systemTimeZone())
         : includeMetadata_(includeMetadata), localZone_(std::move(localZone)) {}
 
     // `noRecords` for an empty list; the warning "No fields found in records" when the records

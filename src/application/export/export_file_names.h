@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/system_time_zone.h"
 #include "core/time/timestamp.h"
 
 #include <QString>
@@ -32,23 +33,23 @@ QString sanitizeFilenameComponent(const QString& text, qsizetype maxBytes);
 // is named by the next day in UTC+8. The title is cut further so that the base with an extension
 // of `extensionBytes` stays within kMaxFilenameBytes.
 QString buildDefaultExportFilenameBase(const Timestamp& time, const QString& title,
-                                       const QTimeZone& localZone = QTimeZone::systemTimeZone(),
+                                       const QTimeZone& localZone = systemTimeZone(),
                                        qsizetype extensionBytes = 0);
 
 // The base followed by the extension, which carries its own dot (".pdf"): at most
 // kMaxFilenameBytes in all.
 QString buildDefaultExportFilename(const Timestamp& time, const QString& extension, const QString& title,
-                                   const QTimeZone& localZone = QTimeZone::systemTimeZone());
+                                   const QTimeZone& localZone = systemTimeZone());
 
 // The default names of the four export kinds, for a record's save time and template title.
 QString generatePdfFilename(const Timestamp& time, const QString& title,
-                            const QTimeZone& localZone = QTimeZone::systemTimeZone());
+                            const QTimeZone& localZone = systemTimeZone());
 QString generateXlsxFilename(const Timestamp& time, const QString& title,
-                             const QTimeZone& localZone = QTimeZone::systemTimeZone());
+                             const QTimeZone& localZone = systemTimeZone());
 QString generateCsvFilename(const Timestamp& time, const QString& title,
-                            const QTimeZone& localZone = QTimeZone::systemTimeZone());
+                            const QTimeZone& localZone = systemTimeZone());
 QString generateVasoRecFilename(const Timestamp& time, const QString& title,
-                                const QTimeZone& localZone = QTimeZone::systemTimeZone());
+                                const QTimeZone& localZone = systemTimeZone());
 
 // The path itself when `exists` says nothing is there. Otherwise the first free path in the
 // same folder of the form "<base> (n)<extension>", where the extension runs from the last dot of

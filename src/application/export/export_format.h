@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/system_time_zone.h"
 #include "core/time/timestamp.h"
 
 #include <QList>
@@ -21,6 +22,6 @@ QString exportFormatExtension(ExportFormat format);
 // The proposed file name of an export: "export" + the extension without records, else the
 // default name of the format for the first record's save time and template title.
 QString generateExportFilename(const QList<SavedRecord>& records, ExportFormat format,
-                               const QTimeZone& localZone = QTimeZone::systemTimeZone());
+                               const QTimeZone& localZone = systemTimeZone());
 
 }  // namespace sk

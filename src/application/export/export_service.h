@@ -8,6 +8,7 @@
 #include "application/export/exported_file.h"
 #include "application/export/pdf/saved_record_pdf_exporter.h"
 #include "application/export/xlsx/xlsx_export_options.h"
+#include "core/time/system_time_zone.h"
 #include "domain/common/result.h"
 #include "domain/entities/saved_record.h"
 
@@ -47,7 +48,7 @@ struct ExportServiceParts {
     DocumentPrinter& printer;
     ExportShareSheet& shareSheet;
     UsageStatsService* usage = nullptr;  // none: nothing is counted
-    QTimeZone localZone = QTimeZone::systemTimeZone();
+    QTimeZone localZone = systemTimeZone();
 };
 
 // The one way screens turn saved records into files, prints and shares. The records are

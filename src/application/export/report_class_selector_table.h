@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/export/report_export_blocks.h"
+#include "core/time/system_time_zone.h"
 #include "domain/entities/form_field.h"
 #include "domain/entities/saved_record.h"
 
@@ -25,6 +26,6 @@ QList<ReportClassSelectorColumn> buildClassSelectorReportColumns(const FormField
 // the record's class snapshot's; the empty message "No students in this record".
 ReportClassSelectorBlock buildClassSelectorReportBlock(
     const SavedRecord& record, const FormField& field,
-    const QTimeZone& localZone = QTimeZone::systemTimeZone());
+    const QTimeZone& localZone = systemTimeZone());
 
 }  // namespace sk

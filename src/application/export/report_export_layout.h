@@ -2,6 +2,7 @@
 
 #include "application/export/report_export_blocks.h"
 #include "application/export/report_statistics_block.h"
+#include "core/time/system_time_zone.h"
 #include "domain/entities/saved_record.h"
 
 #include <QList>
@@ -24,7 +25,7 @@ namespace sk {
 // records-compiler tables, and dated values that name their zone, are written in `localZone`.
 QList<ReportExportBlock> buildReportExportBlocks(const SavedRecord& record, const QStringList& hiddenFieldIds,
                                                  const ReportStatisticsModelBuilder& statistics,
-                                                 const QTimeZone& localZone = QTimeZone::systemTimeZone());
+                                                 const QTimeZone& localZone = systemTimeZone());
 
 // The footer block of a template whose footer and custom footer are both on: one column per
 // visible footer block, labelled with the block's trimmed label ("Footer Content" when blank),
@@ -32,6 +33,6 @@ QList<ReportExportBlock> buildReportExportBlocks(const SavedRecord& record, cons
 // per slot that yields one: a label slot its text (when not blank), a fillable slot its
 // formatted value in the record (dated values in `localZone`). None when either switch is off.
 std::optional<ReportCustomFooterBlock> buildCustomFooterReportBlock(
-    const SavedRecord& record, const QTimeZone& localZone = QTimeZone::systemTimeZone());
+    const SavedRecord& record, const QTimeZone& localZone = systemTimeZone());
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include "application/records/saved_record_snapshots.h"
 #include "core/logging/log.h"
+#include "core/time/system_time_zone.h"
 #include "domain/common/json_fields.h"
 #include "domain/entities/page_artwork_runtime_fields.h"
 #include "domain/schema/choice_sources.h"
@@ -113,7 +114,7 @@ SavedRecordComposer::PendingSizes SavedRecordComposer::startMeasuringPackageSize
 
 QList<FormField> SavedRecordComposer::prepareSnapshotFields(const QList<FormField>& fields) const {
     // Looked up once: finding the system's zone reads the zone files again each time.
-    const QTimeZone localZone = QTimeZone::systemTimeZone();
+    const QTimeZone localZone = systemTimeZone();
     QList<FormField> prepared;
     prepared.reserve(fields.size());
     for (const FormField& field : fields)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/system_time_zone.h"
 #include "domain/common/json.h"
 #include "domain/entities/form_field.h"
 
@@ -16,16 +17,16 @@ namespace sk {
 
 std::optional<Json> normalizeFieldValueForPersistence(
     const FormField& field, const Json& value, const Json& resolvedChoices = Json(),
-    const QTimeZone& localZone = QTimeZone::systemTimeZone());
+    const QTimeZone& localZone = systemTimeZone());
 
 std::optional<Json> configuredInitialValueForField(const FormField& field,
                                                    const Json& resolvedChoices = Json(),
-                                                   const QTimeZone& localZone = QTimeZone::systemTimeZone());
+                                                   const QTimeZone& localZone = systemTimeZone());
 
 // What the fill submits for a field the user never touched: the same as its initial value.
 inline std::optional<Json> configuredInitialSubmissionValueForField(
     const FormField& field, const Json& resolvedChoices = Json(),
-    const QTimeZone& localZone = QTimeZone::systemTimeZone()) {
+    const QTimeZone& localZone = systemTimeZone()) {
     return configuredInitialValueForField(field, resolvedChoices, localZone);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/system_time_zone.h"
 #include "domain/common/json.h"
 #include "domain/entities/form_field.h"
 
@@ -34,6 +35,6 @@ struct FieldValidationMessages {
 // the value normalisation. Pure; safe on any thread.
 std::optional<QString> validateFormFieldSubmissionValue(
     const FormField& field, const Json& value, const Json& resolvedChoices = Json(),
-    const FieldValidationMessages& messages = {}, const QTimeZone& localZone = QTimeZone::systemTimeZone());
+    const FieldValidationMessages& messages = {}, const QTimeZone& localZone = systemTimeZone());
 
 }  // namespace sk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/system_time_zone.h"
 #include "domain/common/json.h"
 #include "domain/common/result.h"
 #include "domain/entities/form_field.h"
@@ -25,11 +26,11 @@ namespace sk {
 // read; no other stored value makes it fail.
 Result<FormField, OptionShapeError> sanitizeFormField(
     const FormField& field, const Json& resolvedChoices = Json(),
-    const QTimeZone& localZone = QTimeZone::systemTimeZone());
+    const QTimeZone& localZone = systemTimeZone());
 
 // Every field sanitised in order, without resolved choices; the first failure stops it.
 Result<QList<FormField>, OptionShapeError> sanitizeFormFields(
-    const QList<FormField>& fields, const QTimeZone& localZone = QTimeZone::systemTimeZone());
+    const QList<FormField>& fields, const QTimeZone& localZone = systemTimeZone());
 
 // `required` or `optional` for types that can be required (by the field's requiredness);
 // `notApplicable` for the rest.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/system_time_zone.h"
 #include "domain/common/json.h"
 #include "domain/entities/form_field.h"
 
@@ -29,6 +30,6 @@ namespace sk {
 // Times follow the default formatting locale: "14:30" in "h:mm a" is "2:30 PM" in English and
 // in Malay. Pure apart from reading that locale and the local time zone; safe on any thread.
 QString formatFormFieldDisplayValue(const FormField& field, const Json& value, const QString& empty = QString(),
-                                    const QTimeZone& zone = QTimeZone::systemTimeZone());
+                                    const QTimeZone& zone = systemTimeZone());
 
 }  // namespace sk

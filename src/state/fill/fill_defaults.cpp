@@ -1,5 +1,6 @@
 #include "state/fill/fill_defaults.h"
 
+#include "core/time/system_time_zone.h"
 #include "domain/schema/class_selector/class_selector_values.h"
 #include "domain/schema/field_value_normalization.h"
 #include "domain/schema/selector_runtime_fields.h"
@@ -48,8 +49,8 @@ bool hasMeaningfulDefaultValueForField(const InlineFillState& state, const FormF
 
 Json initialCommonValues(const InlineFillState& state) {
     Json values = Json::object();
-    // Looked up once: every lookup of the system's zone reads the system's settings again.
-    const QTimeZone localZone = QTimeZone::systemTimeZone();
+    // Looked up once: unless TZ holds the zone read once, every lookup reads the system's settings again.
+    const QTimeZone localZone = systemTimeZone();
     for (const FormField& field : state.commonDataFields()) {
         if (auto initial = configuredInitialValueForField(field, Json(), localZone))
             values[field.id.toStdString()] = std::move(*initial);

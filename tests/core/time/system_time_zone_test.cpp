@@ -40,5 +40,23 @@ TEST(SystemTimeZone, AZoneTheUserSetIsLeftAsItIs) {
     else qunsetenv("TZ");
 }
 
+// The zone the program reads as the system's: the one Qt reads, whether TZ is the zone file read
+// once, a zone the user named, or unset.
+TEST(SystemTimeZone, TheProgramsZoneIsTheOneQtReads) {
+    const QByteArray given = qgetenv("TZ");
+    const bool wasSet = qEnvironmentVariableIsSet("TZ");
+    for (const char* zone : {":/etc/localtime", "Asia/Kuala_Lumpur", "Europe/Berlin", ":/etc/localtime", ""}) {
+        SCOPED_TRACE(zone);
+        if (*zone) qputenv("TZ", zone);
+        else qunsetenv("TZ");
+        tzset();
+        EXPECT_EQ(systemTimeZone(), QTimeZone::systemTimeZone());
+        EXPECT_EQ(systemTimeZone().id(), QTimeZone::systemTimeZoneId());
+    }
+    if (wasSet) qputenv("TZ", given);
+    else qunsetenv("TZ");
+    tzset();
+}
+
 }  // namespace
 }  // namespace sk

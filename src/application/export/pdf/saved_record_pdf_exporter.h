@@ -8,6 +8,7 @@
 #include "application/export/report_export_blocks.h"
 #include "application/export/report_statistics_block.h"
 #include "application/export/statistics_chart_capture.h"
+#include "core/time/system_time_zone.h"
 #include "domain/common/result.h"
 #include "domain/entities/saved_record.h"
 
@@ -55,7 +56,7 @@ struct SavedRecordPdfExporterParts {
     StatisticsChartCapture& charts;  // the pictures of statistics charts
     pdf::PdfDocumentFactory& documents;
     const Clock& clock;  // the export time on a batch's summary page
-    QTimeZone localZone = QTimeZone::systemTimeZone();  // where dates are shown
+    QTimeZone localZone = systemTimeZone();  // where dates are shown
 };
 
 // Renders a record as its saved-record PDF: the exporter's exportSingle.

@@ -6,6 +6,7 @@
 #include "application/export/report_statistics_block.h"
 #include "application/export/xlsx/xlsx_export_options.h"
 #include "core/time/clock.h"
+#include "core/time/system_time_zone.h"
 #include "domain/common/result.h"
 #include "domain/entities/saved_record.h"
 
@@ -28,7 +29,7 @@ class XlsxExporter {
 public:
     XlsxExporter(XlsxExportOptions options, const AttachmentService& attachments,
                  const ReportStatisticsModelBuilder& statistics, const Clock& clock,
-                 QTimeZone localZone = QTimeZone::systemTimeZone())
+                 QTimeZone localZone = systemTimeZone())
         : options_(options), attachments_(attachments), statistics_(statistics), clock_(clock),
           localZone_(std::move(localZone)) {}
 

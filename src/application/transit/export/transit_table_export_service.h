@@ -4,6 +4,7 @@
 #include "application/export/export_save_dialog.h"
 #include "application/transit/export/transit_table_export_format.h"
 #include "application/transit/export/transit_table_export_input.h"
+#include "core/time/system_time_zone.h"
 #include "domain/common/result.h"
 
 #include <QByteArray>
@@ -36,7 +37,7 @@ struct TransitTableExportServiceParts {
     pdf::PdfDocumentFactory& documents;
     ExportSaveDialog& saveDialog;
     const Clock& clock;  // the file names' time and the table file's `exportedAt`
-    QTimeZone localZone = QTimeZone::systemTimeZone();  // of the file names and the date labels
+    QTimeZone localZone = systemTimeZone();  // of the file names and the date labels
 };
 
 // Turns a transit table, its sheet and its class's students into a table file, a PDF or a

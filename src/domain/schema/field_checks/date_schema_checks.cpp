@@ -1,3 +1,4 @@
+#include "core/time/system_time_zone.h"
 #include "domain/common/option_readers.h"
 #include "domain/schema/date_field_language.h"
 #include "domain/schema/field_checks/field_schema_checks.h"
@@ -74,7 +75,7 @@ std::optional<QString> readBoundary(const FormField& field, const char* key) {
 
 // Microseconds since 1970 of a stored date or date-time, local ones through the local zone.
 std::optional<std::int64_t> instantOf(const QString& stored) {
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QTimeZone zone = systemTimeZone();
     const std::optional<FieldDateTime> read = readFieldDateTimeText(stored, zone);
     if (!read) return std::nullopt;
     if (read->utc) return read->wallMicros;
