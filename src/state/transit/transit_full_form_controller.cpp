@@ -255,8 +255,9 @@ QString TransitFullFormController::storedValueFromChoice(const Json& choice) con
 
 void TransitFullFormController::applyPrefill() {
     ++prefillCount_;
-    const TransitColumn column = *state_.column;
-    const TransitTable table = *table_;
+    // Read in place: the sources change only from the event loop, never inside the writes below.
+    const TransitColumn& column = *state_.column;
+    const TransitTable& table = *table_;
     const bool newSession = lastPrefillSessionKey_ != sessionKey();
     InlineFillController& fill = services_.fill;
     fill.selectClass(table.classGroupId);
