@@ -1,9 +1,9 @@
 // A transit column's full form for a class of 40 students: opening the form of a subtopic column
-// through its first prefill (starter forms decoded, the form prepared, the program's fill session
-// reset with it, the class chosen, the common fields autofilled and stored, every student's choice
-// and note taken from the sheet), beside the same prepared form opened in the fill session as the
-// ordinary template page opens it; and the prefills that 100 cell choices cause (see
-// bench/README.md).
+// through its first prefill (the prepared form found, the program's fill session reset with it, the
+// class chosen, the common fields autofilled, every student's choice and note taken from the
+// sheet), after a first opening that read the starter forms and stored the column's values; beside
+// the same prepared form opened in the fill session as the ordinary template page opens it; and
+// the prefills that 100 cell choices cause (see bench/README.md).
 
 #include "application/classes/class_group_service.h"
 #include "application/classes/student_service.h"
@@ -128,6 +128,10 @@ struct FullFormTable {
 
 void BM_OpenTheFullFormThroughItsFirstPrefill(benchmark::State& state) {
     FullFormTable fixture;
+    // Opened once first, as the yardstick is: what only a run's or a column's first opening does
+    // (the starter forms read, the prepared form made, the column's first values stored, the
+    // sources' first values) stays out of the figure.
+    fixture.open().reset();
     for (auto _ : state) {
         auto form = fixture.open();
         benchmark::DoNotOptimize(form->prefillCount());
