@@ -11,7 +11,7 @@ namespace sk {
 // system zone too; a TZ the user set is left as it is. Call it first in main, before any thread.
 void readSystemTimeZoneOnce();
 
-// The system's time zone as systemTimeZone() gives it. While TZ is what
+// The system's time zone as QTimeZone::systemTimeZone() gives it. While TZ is what
 // readSystemTimeZoneOnce sets, the zone is the one read at the first call, as the C library's is:
 // Qt would look at /etc/localtime again on every call (three file system calls, some ten
 // microseconds). Under any other TZ, or none, Qt is asked each time. Any thread.

@@ -49,7 +49,8 @@ bool hasMeaningfulDefaultValueForField(const InlineFillState& state, const FormF
 
 Json initialCommonValues(const InlineFillState& state) {
     Json values = Json::object();
-    // Looked up once: unless TZ holds the zone read once, every lookup reads the system's settings again.
+    // Looked up once: unless TZ holds the zone read once, every lookup reads the system's settings
+    // again.
     const QTimeZone localZone = systemTimeZone();
     for (const FormField& field : state.commonDataFields()) {
         if (auto initial = configuredInitialValueForField(field, Json(), localZone))
