@@ -346,6 +346,8 @@ void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
 bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
     checkStoredObjects(frames);
     KeyTransaction transaction;
+    // The batch's events reach the listeners in one delivery.
+    const ChangeNotifier::Batch events(notifier_);
     for (const FramePtr& frame : frames) {
         if (!frame->deleted) transaction.added.push_back(frame->key);
         // The first frame a batch displaces for a key is what stood there before the batch.
