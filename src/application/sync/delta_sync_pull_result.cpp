@@ -72,7 +72,8 @@ DeltaSyncPullResult DeltaSyncPullResult::fromJson(Json json) {
         page.mutations.reserve(mutations->size());
         DeltaSyncPullMutation::Kinds kinds;
         for (Json& item : *mutations)
-            if (item.is_object()) page.mutations.push_back(DeltaSyncPullMutation::fromJson(std::move(item), kinds));
+            if (item.is_object())
+                page.mutations.push_back(DeltaSyncPullMutation::fromJson(std::move(item), kinds));
     }
     page.sinceRevision = asInt(jsonMember(json, "sinceRevision")).value_or(0);
     page.latestRevision = asInt(jsonMember(json, "latestRevision")).value_or(0);

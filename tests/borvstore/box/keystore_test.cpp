@@ -120,8 +120,8 @@ TEST_F(KeystoreTest, ABatchDeliversItsEventsTogetherInOrderToTheWatchesOfEachKey
     cancelled.events.clear();
     listener.events.clear();
 
-    ASSERT_TRUE(keystore.beginTransaction({write("a", 1), write("b", 2), deletion("absent"), write("a", 3),
-                                           deletion("b")}));
+    ASSERT_TRUE(keystore.beginTransaction(
+        {write("a", 1), write("b", 2), deletion("absent"), write("a", 3), deletion("b")}));
     RecordingListener late;
     Subscription lateWatch = keystore.watch(late);
     keystore.insert(write("c", 4));
