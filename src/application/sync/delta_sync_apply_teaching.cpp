@@ -131,7 +131,8 @@ bool DeltaSyncApplyService::takeNewStudent(const DeltaSyncPullMutation& mutation
     if (mutation.entityKind != QLatin1String("student") || isPulledDelete(mutation)) return false;
     // A payload that names another entity is left to the handler, which logs and skips it.
     const Json& payloadId = jsonMember(mutation.payload, "id");
-    if (mutation.entityId.isEmpty() || !payloadId.is_string() || textForm(payloadId) != mutation.entityId ||
+    const auto namesOther = [&mutation](QStringView id) { return id != mutation.entityId; };
+    if (mutation.entityId.isEmpty() || !payloadId.is_string() || readTextForm(payloadId, namesOther) ||
         newStudents.ids.contains(mutation.entityId))
         return false;
     Student incoming = decodePulledStudent(mutation.payload, parts_.clock);

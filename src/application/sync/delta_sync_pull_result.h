@@ -24,6 +24,9 @@ struct DeltaSyncPullMutation {
 
     // Takes the payload over from `json` rather than copying it.
     static DeltaSyncPullMutation fromJson(Json json);
+    // The same, sharing the texts of kinds that `kinds` read before (the mutations of one page).
+    class Kinds;
+    static DeltaSyncPullMutation fromJson(Json json, Kinds& kinds);
 };
 
 // One page of a pull: the mutations after `sinceRevision` in the server's order, complete up to

@@ -3,9 +3,6 @@
 #include "domain/common/text_form.h"
 #include "domain/common/unicode_text.h"
 
-#include <algorithm>
-#include <array>
-
 namespace sk {
 namespace {
 
@@ -15,24 +12,10 @@ std::optional<Timestamp> parsedTime(QStringView text) {
     return parsed->toUtc();
 }
 
-// Room for every time the program writes, with blanks around it.
-constexpr std::size_t kShortTimeText = 64;
-
-// The time of a member's text form, trimmed of Unicode blanks. A short ASCII text (every time the
-// program writes) is read where it lies, without a text made for it.
+// The time of a member's text form, trimmed of Unicode blanks.
 std::optional<Timestamp> timeOf(const Json& value) {
     if (value.is_null()) return std::nullopt;
-    if (value.is_string()) {
-        const std::string& utf8 = value.get_ref<const std::string&>();
-        std::array<char16_t, kShortTimeText> wide{};
-        const bool ascii = utf8.size() <= kShortTimeText &&
-                           std::all_of(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0x80) == 0; });
-        if (ascii) {
-            std::copy(utf8.begin(), utf8.end(), wide.begin());
-            return parsedTime(QStringView(wide.data(), qsizetype(utf8.size())));
-        }
-    }
-    return parsedTime(textForm(value));
+    return readTextForm(value, [](QStringView text) { return parsedTime(text); });
 }
 
 }  // namespace

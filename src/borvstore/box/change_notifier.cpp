@@ -1,5 +1,6 @@
 #include "borvstore/box/change_notifier.h"
 
+#include <utility>
 #include <vector>
 
 namespace borv {
@@ -14,12 +15,10 @@ struct Subscription::Channel {
     std::uint64_t nextId = 1;
     bool closed = false;
 
-    std::vector<std::uint64_t> watchersOf(const Key& key) const {
-        std::vector<std::uint64_t> ids;
+    void addWatchersOf(const Key& key, std::vector<std::uint64_t>& ids) const {
         for (const auto& [id, watcher] : watchers) {
             if (!watcher.key || *watcher.key == key) ids.push_back(id);
         }
-        return ids;
     }
 };
 
@@ -66,13 +65,36 @@ bool ChangeNotifier::isWatched(const Key& key) const {
 
 void ChangeNotifier::emit(BoxEvent event) {
     if (channel_->closed) return;
-    std::vector<std::uint64_t> recipients = channel_->watchersOf(event.key);
+    if (batchDepth_ > 0) {
+        const std::size_t before = held_.recipients.size();
+        channel_->addWatchersOf(event.key, held_.recipients);
+        if (held_.recipients.size() == before) return;
+        held_.ends.push_back(held_.recipients.size());
+        held_.events.push_back(std::move(event));
+        return;
+    }
+    std::vector<std::uint64_t> recipients;
+    channel_->addWatchersOf(event.key, recipients);
     if (recipients.empty()) return;
     // The delivery keeps the channel alive, so a box closed meanwhile still delivers what it emitted.
     channel_->dispatcher([channel = channel_, recipients = std::move(recipients), event = std::move(event)] {
         for (std::uint64_t id : recipients) {
             const auto found = channel->watchers.find(id);
             if (found != channel->watchers.end()) found->second.listener->onBoxEvent(event);
+        }
+    });
+}
+
+void ChangeNotifier::deliverHeld() {
+    if (held_.events.empty()) return;
+    channel_->dispatcher([channel = channel_, held = std::exchange(held_, Held())] {
+        std::size_t from = 0;
+        for (std::size_t at = 0; at < held.events.size(); ++at) {
+            for (std::size_t slot = from; slot < held.ends[at]; ++slot) {
+                const auto found = channel->watchers.find(held.recipients[slot]);
+                if (found != channel->watchers.end()) found->second.listener->onBoxEvent(held.events[at]);
+            }
+            from = held.ends[at];
         }
     });
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace borv {
 
@@ -49,6 +50,22 @@ public:
     // An event for the frame: its value, or deletedValue for a deletion.
     void notify(const Frame& frame, const Value& deletedValue);
     void emit(BoxEvent event);
+
+    // While a batch lives, the events emitted go to the dispatcher together when it ends, as one
+    // delivery, in emission order, each to the listeners that watched when it was emitted and
+    // still watch when it is delivered: a write of many keys posts one delivery, not one a key.
+    class Batch {
+    public:
+        explicit Batch(ChangeNotifier& notifier) : notifier_(notifier) { ++notifier_.batchDepth_; }
+        ~Batch() {
+            if (--notifier_.batchDepth_ == 0) notifier_.deliverHeld();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ChangeNotifier& notifier_;
+    };
     // All events, or only those of one key. The listener must outlive the subscription.
     [[nodiscard]] Subscription watch(ChangeListener& listener, std::optional<Key> key = std::nullopt);
     // Ends the channel: each listener gets onWatchClosed after the events already emitted.
@@ -58,7 +75,17 @@ public:
     bool isWatched(const Key& key) const;
 
 private:
+    // The events held by the open batches, with their recipients: those of event i end at ends[i].
+    struct Held {
+        std::vector<BoxEvent> events;
+        std::vector<std::uint64_t> recipients;
+        std::vector<std::size_t> ends;
+    };
+    void deliverHeld();
+
     std::shared_ptr<Subscription::Channel> channel_;
+    int batchDepth_ = 0;
+    Held held_;
 };
 
 }  // namespace borv

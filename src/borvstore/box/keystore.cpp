@@ -58,7 +58,7 @@ FramePtr Keystore::get(const Key& key) const {
 bool Keystore::containsKey(const Key& key) const { return index_.contains(key) || findIndexed(key); }
 
 std::optional<std::size_t> Keystore::findIndexed(const Key& key) const {
-    if (indexedLive_ == 0) return std::nullopt;
+    if (indexedLive_ == 0 || !indexedKeys_.mayContain(key)) return std::nullopt;
     const std::size_t at = indexed_.lowerBound(key);
     if (at == indexed_.size() || indexed_[at].taken || indexed_.compare(indexed_[at], key) != 0) return std::nullopt;
     return at;
@@ -93,6 +93,7 @@ void Keystore::takeAllIndexed() {
         if (!indexed_[at].taken) take(at);
     }
     indexed_ = IndexedFrames();
+    indexedKeys_.clear();
     indexedFrames_.clear();
 }
 
@@ -220,6 +221,7 @@ void Keystore::loadIndexed(IndexedFrames frames) {
     if (inOrder) {
         indexed_ = std::move(frames);
         indexedLive_ = indexed_.size();
+        indexedKeys_.rebuild(indexed_);
         return;
     }
     for (const IndexedFrames::Entry& entry : frames)
@@ -291,6 +293,7 @@ void Keystore::settle() {
     }
     indexedLive_ += added.size();
     indexed_.mergeIn(added);
+    indexedKeys_.addMerged(added, indexed_);
     if (kept.empty()) return;
     indexedFrames_.resize(indexed_.size());
     for (FramePtr& frame : kept) indexedFrames_[indexed_.lowerBound(frame->key)] = std::move(frame);
@@ -343,6 +346,8 @@ void Keystore::checkStoredObjects(const std::vector<FramePtr>& frames) const {
 bool Keystore::beginTransaction(const std::vector<FramePtr>& frames) {
     checkStoredObjects(frames);
     KeyTransaction transaction;
+    // The batch's events reach the listeners in one delivery.
+    const ChangeNotifier::Batch events(notifier_);
     for (const FramePtr& frame : frames) {
         if (!frame->deleted) transaction.added.push_back(frame->key);
         // The first frame a batch displaces for a key is what stood there before the batch.

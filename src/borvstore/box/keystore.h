@@ -4,6 +4,7 @@
 #include "borvstore/box/change_notifier.h"
 #include "borvstore/box/indexed_frames.h"
 #include "borvstore/box/key_comparator.h"
+#include "borvstore/box/key_filter.h"
 #include "borvstore/box/key_transaction.h"
 
 #include <cstddef>
@@ -150,6 +151,8 @@ private:
     ReadBack readBack_;
     std::map<Key, FramePtr, KeyLess> index_;
     IndexedFrames indexed_;  // in key order; a key is live in index_ or here, never both
+    // The keys of indexed_, so that a key new to the box is not searched for there.
+    KeyFilter indexedKeys_;
     // The frame objects of indexed_'s entries, made when first read or listed (hence mutable);
     // empty until then. A settle drops those that hold nothing the entry does not.
     mutable std::vector<FramePtr> indexedFrames_;

@@ -3,6 +3,11 @@
 #include "domain/common/json.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <string>
 
 namespace sk {
 
@@ -15,5 +20,24 @@ QString realTextForm(double value);
 // realTextForm, "true" or "false", a list as "[a, b]", a map as "{key: value}" in key order,
 // and an absent value (JSON null) as "null".
 QString textForm(const Json& value);
+
+// Calls `read` with the text form of the value as UTF-16 and gives what it answers. A short ASCII
+// text (an id, every time the program writes) is widened where it lies, without a text made for
+// it; any other value goes through textForm.
+template <class Read>
+auto readTextForm(const Json& value, Read&& read) {
+    constexpr std::size_t kShort = 64;
+    if (value.is_string()) {
+        const std::string& utf8 = value.get_ref<const std::string&>();
+        if (utf8.size() <= kShort &&
+            std::all_of(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0x80) == 0; })) {
+            std::array<char16_t, kShort> wide{};
+            std::copy(utf8.begin(), utf8.end(), wide.begin());
+            return read(QStringView(wide.data(), qsizetype(utf8.size())));
+        }
+    }
+    const QString text = textForm(value);
+    return read(QStringView(text));
+}
 
 }  // namespace sk

@@ -106,6 +106,36 @@ TEST_F(KeystoreTest, EventEqualityIgnoresTheDeletedFlag) {
     EXPECT_NE((BoxEvent{"k", 1, false}), (BoxEvent{"k", 1.0, false}));
 }
 
+// A batch's events go out as one delivery, in the batch's order, each to the watches of its key
+// that were there when the batch was written and are still there when it is delivered; events
+// emitted after it follow it.
+TEST_F(KeystoreTest, ABatchDeliversItsEventsTogetherInOrderToTheWatchesOfEachKey) {
+    RecordingListener ofB;
+    Subscription watchOfB = keystore.watch(ofB, Key("b"));
+    RecordingListener cancelled;
+    Subscription cancelledWatch = keystore.watch(cancelled);
+    keystore.insert(write("b", 0));
+    events.runAll();
+    ofB.events.clear();
+    cancelled.events.clear();
+    listener.events.clear();
+
+    ASSERT_TRUE(keystore.beginTransaction(
+        {write("a", 1), write("b", 2), deletion("absent"), write("a", 3), deletion("b")}));
+    RecordingListener late;
+    Subscription lateWatch = keystore.watch(late);
+    keystore.insert(write("c", 4));
+    EXPECT_EQ(events.pending(), 2u) << "the batch, then the single write";
+    cancelledWatch.cancel();
+    EXPECT_EQ(delivered(), (std::vector<std::string>{"a=1", "b=2", "a=3", "b=2 deleted", "c=4"}));
+    ASSERT_EQ(ofB.events.size(), 2u);
+    EXPECT_EQ(describe(ofB.events[0]), "b=2");
+    EXPECT_EQ(describe(ofB.events[1]), "b=2 deleted");
+    EXPECT_TRUE(cancelled.events.empty());
+    ASSERT_EQ(late.events.size(), 1u) << "only what was written after its watch began";
+    EXPECT_EQ(describe(late.events[0]), "c=4");
+}
+
 TEST_F(KeystoreTest, AnEmptyBatchQueuesNothing) {
     EXPECT_FALSE(keystore.beginTransaction({}));
     EXPECT_FALSE(keystore.beginTransaction({deletion("absent")}));
