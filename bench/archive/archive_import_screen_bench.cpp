@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace sk {
@@ -67,16 +68,19 @@ Source& source() {
     return made;
 }
 
-// The picker hands over the backup's path, as the desktop's open dialog does.
+// The picker hands over the backup's path, as the desktop's open dialog does, after telling the
+// benchmark that the screen is shown and waits for its file.
 class BackupPicker final : public FilePicker {
 public:
-    explicit BackupPicker(QString path) : path_(std::move(path)) {}
+    BackupPicker(QString path, std::function<void()> asked) : path_(std::move(path)), asked_(std::move(asked)) {}
     std::vector<PickedFile> pickFiles(QWidget*, const FilePickRequest&) override {
+        asked_();
         return {{QFileInfo(path_).fileName(), path_, std::nullopt}};
     }
 
 private:
     QString path_;
+    std::function<void()> asked_;
 };
 
 // The teacher goes on without a safety backup; nothing else is asked.
@@ -111,12 +115,22 @@ bool restoredWhole(bench::BackupBenchDevice& target) {
 void BM_RestoreThroughTheScreen(benchmark::State& state) {
     Source& from = source();
     qint64 growth = 0;
+    // Also measured from the screen shown and waiting for its file, the process's first window
+    // made: what the check and the restore through the screen add to the program as it stands
+    // then. The peak before that moment is kept, so the figure from before the screen is as it was.
+    qint64 growthFromShownScreen = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto target = std::make_unique<bench::BackupBenchDevice>();
         EventLoopTimerSource timers;
         AppNotificationHostController notices(timers);
-        BackupPicker picker(from.backupPath);
+        qint64 peakBeforeShown = 0;
+        qint64 shown = 0;
+        BackupPicker picker(from.backupPath, [&] {
+            peakBeforeShown = bench::peakResidentBytes();
+            bench::resetPeakResident();
+            shown = bench::peakResidentBytes();
+        });
         ContinuingDesktop desktop;
         QStringList went;
         state.ResumeTiming();
@@ -134,13 +148,18 @@ void BM_RestoreThroughTheScreen(benchmark::State& state) {
             screen.importButton()->click();
             while (went.isEmpty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        growth = std::max(growth, bench::peakResidentBytes() - before);
+        const qint64 peak = bench::peakResidentBytes();
+        growth = std::max(growth, std::max(peak, peakBeforeShown) - before);
+        growthFromShownScreen = std::max(growthFromShownScreen, peak - shown);
         state.PauseTiming();
         if (!restoredWhole(*target)) state.SkipWithError("records are missing");
         target.reset();
         state.ResumeTiming();
     }
     reportGrowth(state, growth);
+    state.counters["growth_from_shown_screen_MB"] = double(growthFromShownScreen) / 1e6;
+    state.counters["growth_from_shown_screen_%"] =
+        100.0 * double(growthFromShownScreen) / double(QFileInfo(from.backupPath).size());
 }
 
 void BM_YardstickPackageServiceAlone(benchmark::State& state) {

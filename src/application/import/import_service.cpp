@@ -126,9 +126,12 @@ ResolvedLinks resolveLinks(const QMap<QString, QByteArray>& files, const QList<J
 }
 
 // How far reading a package file may grow the program before the heap's freed pages are handed
-// back: each time costs a pass over the heap (tens of milliseconds in a large one), so this is
-// well above what the records being read hold and happens a few times in 10,000 records.
-constexpr std::int64_t kPackageReadGrowth = 12 << 20;
+// back. The pages the passing records and photos went through are freed between the store's
+// lasting entries, so the allocator cannot give them back by itself: whatever is allowed here
+// stays on top of the import's own peak. A pass over the heap costs a few milliseconds (tens in a
+// large heap): at 4 MB a restore of 10,000 records makes about twenty, some 0.1 s in all, and its
+// peak is about 3 MB lower than with 12 MB; below 4 MB the peak no longer falls.
+constexpr std::int64_t kPackageReadGrowth = 4 << 20;
 
 // How many blobs the import stores together before the records that name them: their files go
 // to disk in one round (AttachmentService::storeBlobs). A round ends at whichever comes first, the
