@@ -1,9 +1,9 @@
-// What the home images page costs: "/home/images" opened over 50 stored timetable images, in a
-// window high enough to show every row, until all 50 thumbnails and the active image are decoded
-// and the page has painted them, beside
-// decoding the same 50 stored thumbnails one after the other with QImageReader; and an upload of
-// ten 12-megapixel photos picked from files, beside preparing the same ten files with
-// prepareImage alone.
+// What the home images page costs: "/home/images" opened over 50 stored timetable images in a
+// window of a laptop's size and scrolled through until every row has been painted with its
+// thumbnail (and the active image with its picture), beside decoding the same 50 stored
+// thumbnails one after the other with QImageReader; the earlier reading of the same opening, a
+// window high enough to show every row at once, for comparison; and an upload of ten 12-megapixel
+// photos picked from files, beside preparing the same ten files with prepareImage alone.
 
 #include "application/images/attachment_processing_service.h"
 #include "application/images/image_compression_service.h"
@@ -19,6 +19,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QFile>
 #include <QImageReader>
 #include <qcoro/qcorotask.h>
@@ -144,9 +146,112 @@ bool everyRowInSight(const HomeImagesScreen& screen) {
     return model.rowCount() == kStoredImages;
 }
 
-// "/home/images" opened in a window that shows every row, until all 50 thumbnails (and the active
-// image) are decoded and the whole page has painted them.
+// Which rows' thumbnails (and whether the active image) have been painted with their pictures
+// decoded: a paint of the list's viewport over a row whose thumbnail is settled paints it as the
+// delegate draws what the picture holds at that moment. The painted parts of each thumbnail are
+// gathered in the list's content coordinates, since a scroll moves what was painted and paints
+// only what it uncovers.
+class PaintedPictures final : public QObject {
+public:
+    explicit PaintedPictures(const HomeImagesScreen& screen)
+        : screen_(screen), painted_(std::size_t(kStoredImages)), whole_(std::size_t(kStoredImages), false) {
+        screen.imageList()->viewport()->installEventFilter(this);
+        screen.activePreview()->installEventFilter(this);
+    }
+
+    bool all() const { return active_ && wholeCount_ == kStoredImages; }
+    // Every thumbnail's part in sight has been painted with its picture.
+    bool sightPainted() const {
+        const QRect sight = screen_.imageList()->viewport()->rect();
+        bool painted = true;
+        forRowsMeeting(sight, [&](int row, const QRect& thumbnail) {
+            const QRect shown = inContent(thumbnail & sight);
+            painted = painted && (shown.isEmpty() || QRegion(shown).subtracted(painted_[std::size_t(row)]).isEmpty());
+        });
+        return painted;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        const auto settled = [](const HomeImagePicture& picture) { return picture.status() != HomeImagePicture::Status::loading; };
+        if (watched == screen_.activePreview()) {
+            active_ = active_ || settled(screen_.activePreview()->picture());
+            return false;
+        }
+        const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+        const HomeImagesListModel& model = screen_.imageList()->imageModel();
+        forRowsMeeting(region.boundingRect(), [&](int row, const QRect& thumbnail) {
+            const QRegion painted = region & thumbnail;
+            if (painted.isEmpty() || !settled(model.pictureAt(row))) return;
+            QRegion& gathered = painted_[std::size_t(row)];
+            gathered += painted.translated(0, offset());
+            if (!whole_[std::size_t(row)] && QRegion(inContent(thumbnail)).subtracted(gathered).isEmpty()) {
+                whole_[std::size_t(row)] = true;
+                ++wholeCount_;
+            }
+        });
+        return false;
+    }
+
+private:
+    // Calls `visit` with each row that meets `area` of the viewport and its thumbnail's place.
+    template <class Visit>
+    void forRowsMeeting(const QRect& area, Visit visit) const {
+        const HomeImagesList& list = *screen_.imageList();
+        const QModelIndex first = list.indexAt(QPoint(area.center().x(), area.top()));
+        for (int row = first.isValid() ? first.row() : 0; row < kStoredImages; ++row) {
+            const QRect rect = list.visualRect(list.imageModel().index(row));
+            if (rect.top() > area.bottom()) break;
+            if (rect.intersects(area)) visit(row, HomeImageRowDelegate::previewRect(rect));
+        }
+    }
+    // The list scrolls by pixels: its scroll bar's value is how far its content has moved up.
+    int offset() const { return screen_.imageList()->verticalScrollBar()->value(); }
+    QRect inContent(const QRect& inViewport) const { return inViewport.translated(0, offset()); }
+
+    const HomeImagesScreen& screen_;
+    std::vector<QRegion> painted_;  // of each row's thumbnail, in the content's coordinates
+    std::vector<bool> whole_;
+    int wholeCount_ = 0;
+    bool active_ = false;
+};
+
+// "/home/images" opened in a window of 1400 by 900 and scrolled a page at a time, each page as
+// soon as its rows are painted with their thumbnails, until all 50 rows and the active image have
+// been painted with their pictures.
 void BM_ImagesPageOpensToAllThumbnailsPainted(benchmark::State& state) {
+    FilledImagesStore& store = filledImagesStore();
+    FixedPicker picker({});
+    int pages = 0;
+    std::unique_ptr<HomeImagesScreen> screen;
+    for (auto _ : state) {
+        // Closing the last page is no part of opening this one.
+        state.PauseTiming();
+        screen.reset();
+        store.reopen();
+        state.ResumeTiming();
+        screen = store.screen(picker);
+        // Watching from before the page's first paint.
+        const PaintedPictures painted(*screen);
+        spinUntil([&] { return screen->imageList()->imageModel().rowCount() == kStoredImages; });
+        QScrollBar& scroll = *screen->imageList()->verticalScrollBar();
+        pages = 1;
+        spinUntil([&] {
+            if (painted.sightPainted() && scroll.value() < scroll.maximum()) {
+                scroll.setValue(scroll.value() + scroll.pageStep());
+                ++pages;
+            }
+            return painted.all();
+        });
+    }
+    state.counters["images"] = kStoredImages;
+    state.counters["pages"] = pages;
+}
+
+// The earlier reading of the same opening: a window high enough to show every row at once, until
+// all 50 thumbnails (and the active image) are decoded and the whole page has painted them.
+void BM_ImagesPageOpensInAWindowShowingEveryRow(benchmark::State& state) {
     FilledImagesStore& store = filledImagesStore();
     FixedPicker picker({});
     store.reopen();
@@ -241,6 +346,7 @@ void BM_PartNotifierAddsTheTenFilesAlone(benchmark::State& state) {
 
 BENCHMARK(BM_YardstickDecodeTheThumbnails)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ImagesPageOpensToAllThumbnailsPainted)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ImagesPageOpensInAWindowShowingEveryRow)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_YardstickPrepareTheTenFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UploadTenPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PartNotifierAddsTheTenFilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);

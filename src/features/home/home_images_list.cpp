@@ -17,7 +17,6 @@ namespace sk {
 namespace {
 
 constexpr int kImageRowRadius = 16;
-constexpr int kImagePreviewRadius = 12;
 constexpr int kImageDeleteSide = 32;
 constexpr int kImageRowGap = 12;
 
@@ -25,26 +24,25 @@ QFont imageNameFont(const QFont& base) { return sizedFont(base, 14, QFont::Bold)
 QFont imageBodyFont(const QFont& base) { return sizedFont(base, 12, QFont::Normal); }
 QFont imageLabelFont(const QFont& base) { return sizedFont(base, 12, QFont::Bold); }
 
-// A row's outlined card, alike for every row of one width: drawn once and copied, since an
-// antialiased outline as wide as the page costs more than the rest of the row.
-void paintImageRowCard(QPainter& painter, const QRect& row, const ColorScheme& scheme) {
-    const auto draw = [&scheme](QPainter& onCard, const QRectF& area) {
-        onCard.setRenderHint(QPainter::Antialiasing);
-        onCard.setPen(QPen(scheme.outlineVariant, 1));
-        onCard.setBrush(scheme.surfaceContainerLow);
-        onCard.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), kImageRowRadius, kImageRowRadius);
+// Words that many rows show alike ("Set Active", the time of a batch of uploads): shaped once for
+// their font, colour and box and kept as a picture, the first row painting them for the others.
+void paintRowWords(QPainter& painter, const QRect& box, const QFont& font, const QColor& colour, const QString& text) {
+    const auto draw = [&](QPainter& onWords, const QRectF& area) {
+        onWords.setFont(font);
+        onWords.setPen(colour);
+        onWords.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width()));
     };
-    if (!fitsPictureCache(painter, row.size())) return draw(painter, QRectF(row));
-    paintCachedPicture(painter, row.topLeft(), row.size(),
-                       QStringLiteral("sk-home-image-row:") + pictureColorKey(scheme.outlineVariant) + QLatin1Char(':') +
-                           pictureColorKey(scheme.surfaceContainerLow),
+    if (box.isEmpty() || !fitsPictureCache(painter, box.size())) return draw(painter, QRectF(box));
+    paintCachedPicture(painter, box.topLeft(), box.size(),
+                       QStringLiteral("sk-home-image-words:") + font.key() + QLatin1Char(':') + pictureColorKey(colour) +
+                           QLatin1Char(':') + text,
                        draw);
 }
 
 }  // namespace
 
-HomeImagesListModel::HomeImagesListModel(HomeImageBytes bytes, QObject* parent)
-    : QAbstractListModel(parent), bytes_(std::move(bytes)) {}
+HomeImagesListModel::HomeImagesListModel(HomeImageBytes bytes, std::function<qreal()> pixelRatio, QObject* parent)
+    : QAbstractListModel(parent), bytes_(std::move(bytes)), pixelRatio_(std::move(pixelRatio)) {}
 
 void HomeImagesListModel::setImages(std::vector<HomeDashboardImage> images, const Timestamp& now) {
     std::map<QString, HomeImagePicture*> kept;
@@ -55,7 +53,9 @@ void HomeImagesListModel::setImages(std::vector<HomeDashboardImage> images, cons
             picture = found->second;
             pictures_.erase(found);
         } else {
-            picture = new HomeImagePicture(bytes_, 2 * HomeImageRowDelegate::kPreviewSide, this);
+            const HomeImageBox box{{HomeImageRowDelegate::kPreviewSide, HomeImageRowDelegate::kPreviewSide},
+                                   HomeImageFit::cover, HomeImageRowDelegate::kPreviewRadius, pixelRatio_()};
+            picture = new HomeImagePicture(bytes_, 2 * HomeImageRowDelegate::kPreviewSide, box, this);
             connect(picture, &HomeImagePicture::changed, this, [this, sha256 = image.sha256] {
                 for (std::size_t row = 0; row < images_.size(); ++row)
                     if (images_[row].sha256 == sha256) Q_EMIT dataChanged(index(int(row)), index(int(row)));
@@ -118,7 +118,7 @@ void HomeImageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect.adjusted(0, 0, 0, -kImageRowGap);
     const QRectF card = QRectF(row).adjusted(0.5, 0.5, -0.5, -0.5);
-    paintImageRowCard(*painter, row, scheme);
+    paintOutlinedRoundedBox(*painter, row, kImageRowRadius, scheme.surfaceContainerLow, scheme.outlineVariant);
     if ((option.state & QStyle::State_MouseOver) && !active) {
         QColor hover = scheme.onSurface;
         hover.setAlphaF(0.05);
@@ -131,7 +131,7 @@ void HomeImageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->setPen(QPen(scheme.primary, 2));
         painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), kImageRowRadius - 1, kImageRowRadius - 1);
     }
-    paintHomeImage(*painter, previewRect(row), model.pictureAt(index.row()), HomeImageFit::cover, kImagePreviewRadius);
+    paintHomeImage(*painter, previewRect(row), model.pictureAt(index.row()), HomeImageFit::cover, kPreviewRadius);
 
     const int left = row.left() + kPadding + kPreviewSide + 14;
     const QString chip = HomeImagesTexts::active();
@@ -158,21 +158,16 @@ void HomeImageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->setPen(scheme.onPrimaryContainer);
         painter->drawText(mark, Qt::AlignCenter, chip);
     } else {
-        paintMaterialIcon(*painter, u"radio_button_unchecked", QRectF(mark.right() - 19, mark.top() + 1, 20, 20),
+        paintCachedMaterialIcon(*painter, u"radio_button_unchecked", QRectF(mark.right() - 19, mark.top() + 1, 20, 20),
                           scheme.onSurfaceVariant);
     }
     const QFont bodyFont = imageBodyFont(option.font);
-    const QFontMetrics bodyMetrics(bodyFont);
-    painter->setFont(bodyFont);
-    painter->setPen(scheme.onSurfaceVariant);
-    painter->drawText(QRect(left, y + 2, textWidth, bodyMetrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
-                      bodyMetrics.elidedText(index.data(HomeImagesListModel::TimeRole).toString(), Qt::ElideRight, textWidth));
+    paintRowWords(*painter, QRect(left, y + 2, textWidth, QFontMetrics(bodyFont).lineSpacing()), bodyFont,
+                  scheme.onSurfaceVariant, index.data(HomeImagesListModel::TimeRole).toString());
     const QRect remove = deleteRect(row);
-    painter->setFont(imageLabelFont(option.font));
-    painter->setPen(active ? scheme.primary : scheme.onSurface);
-    painter->drawText(QRect(left, remove.top(), remove.left() - left - 8, remove.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      active ? HomeImagesTexts::active() : HomeImagesTexts::setActive());
-    paintMaterialIcon(*painter, u"delete", QRectF(remove).adjusted(6, 6, -6, -6), scheme.error);
+    paintRowWords(*painter, QRect(left, remove.top(), remove.left() - left - 8, remove.height()), imageLabelFont(option.font),
+                  active ? scheme.primary : scheme.onSurface, active ? HomeImagesTexts::active() : HomeImagesTexts::setActive());
+    paintCachedMaterialIcon(*painter, u"delete", QRectF(remove).adjusted(6, 6, -6, -6), scheme.error);
     painter->restore();
 }
 
@@ -182,6 +177,20 @@ HomeImagesList::HomeImagesList(HomeImagesListModel& model, const AnimationSeams&
     setModel(&model_);
     setItemDelegate(new HomeImageRowDelegate(this));
     setMouseTracking(true);
+}
+
+void HomeImagesList::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    warmRowsNearSight();
+}
+
+void HomeImagesList::warmRowsNearSight() {
+    const int page = viewport()->height();
+    const QRect near = viewport()->rect().adjusted(0, -2 * page, 0, 2 * page);
+    const QModelIndex first = indexAt(QPoint(near.center().x(), 0));
+    int row = first.isValid() ? first.row() : 0;
+    while (row > 0 && visualRect(model_.index(row - 1)).intersects(near)) --row;
+    for (; row < model_.rowCount() && visualRect(model_.index(row)).top() <= near.bottom(); ++row) model_.pictureAt(row);
 }
 
 void HomeImagesList::mouseReleaseEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -17,13 +18,15 @@ namespace sk {
 // The home images page's rows, one per stored image in the stored order, each with its preview
 // picture (read once per image, kept while the image is listed). A preview is read and decoded
 // the first time its row is asked for it, so opening over many images decodes only the rows in
-// sight.
+// and near sight.
 class HomeImagesListModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role { ActiveRole = Qt::UserRole + 1, Sha256Role, TimeRole };
 
-    HomeImagesListModel(HomeImageBytes bytes, QObject* parent = nullptr);
+    // `pixelRatio` tells the pixel ratio of the screen the rows are shown on, for their thumbnails
+    // drawn by the workers that decode them.
+    HomeImagesListModel(HomeImageBytes bytes, std::function<qreal()> pixelRatio, QObject* parent = nullptr);
 
     void setImages(std::vector<HomeDashboardImage> images, const Timestamp& now);
     const std::vector<HomeDashboardImage>& images() const { return images_; }
@@ -35,6 +38,7 @@ public:
 
 private:
     HomeImageBytes bytes_;
+    std::function<qreal()> pixelRatio_;
     std::vector<HomeDashboardImage> images_;
     std::map<QString, HomeImagePicture*> pictures_;
     Timestamp now_;
@@ -47,6 +51,7 @@ class HomeImageRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int kPreviewSide = 84;
+    static constexpr int kPreviewRadius = 12;
     static constexpr int kPadding = 12;
 
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -59,7 +64,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// The list of image rows: a click on a row's preview opens the picture, on its delete button
+// The list of image rows: the thumbnails of the rows within two pages of sight are decoded while
+// the rows in sight are shown, so that a scroll finds them ready. A click on a row's preview opens the picture, on its delete button
 // deletes it, elsewhere on a row that is not active makes it active. From the keyboard, Enter
 // makes the current row active, Space opens its picture and Delete deletes it.
 class HomeImagesList final : public QListView {
@@ -75,10 +81,14 @@ signals:
     void viewRequested(int row);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Starts the decodes of the rows within two pages of sight, either way.
+    void warmRowsNearSight();
+
     HomeImagesListModel& model_;
 };
 

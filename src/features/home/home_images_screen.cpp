@@ -38,7 +38,7 @@ HomeImagesScreen::HomeImagesScreen(std::unique_ptr<HomeDashboardSources> sources
                                    QWidget* parent)
     : QWidget(parent), sources_(std::move(sources)), seams_(std::move(seams)),
       controller_(std::make_unique<HomeImagesController>(*sources_, seams_.actions)) {
-    model_ = new HomeImagesListModel(seams_.pictures.bytes, this);
+    model_ = new HomeImagesListModel(seams_.pictures.bytes, [this] { return devicePixelRatioF(); }, this);
     list_ = new HomeImagesList(*model_, seams_.animation);
     connect(list_, &HomeImagesList::activateRequested, controller_.get(), &HomeImagesController::setActive);
     connect(list_, &HomeImagesList::deleteRequested, controller_.get(), &HomeImagesController::remove);

@@ -63,7 +63,12 @@ QStringList clampedLines(const QFontMetrics& metrics, const QString& text, int w
     QStringList lines;
     QString rest = text.simplified();
     while (!rest.isEmpty() && lines.size() < maxLines) {
-        if (lines.size() + 1 == maxLines || metrics.horizontalAdvance(rest) <= width) {
+        // What fits is kept as it is, without shaping it a second time to elide nothing.
+        if (metrics.horizontalAdvance(rest) <= width) {
+            lines << rest;
+            break;
+        }
+        if (lines.size() + 1 == maxLines) {
             lines << metrics.elidedText(rest, Qt::ElideRight, width);
             break;
         }

@@ -8,6 +8,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -31,8 +32,9 @@ std::size_t workersFor(std::size_t jobs) {
 
 PictureDecode::PictureDecode(QObject* parent) : QObject(parent) {}
 
-void PictureDecode::startBytes(const QByteArray& bytes, int maxEdge) {
-    start([bytes, maxEdge] { return readPicture(bytes, maxEdge); });
+void PictureDecode::startBytes(const QByteArray& bytes, int maxEdge, std::function<QImage(const QImage&)> finish) {
+    if (!finish) return start([bytes, maxEdge] { return readPicture(bytes, maxEdge); });
+    start([bytes, maxEdge, finish = std::move(finish)] { return finish(readPicture(bytes, maxEdge)); });
 }
 
 void PictureDecode::startFile(const QString& path, int maxEdge) {
@@ -57,23 +59,26 @@ void PictureDecode::dealWaitingJobs() {
     std::vector<Job> jobs = std::exchange(waitingJobs(), {});
     std::erase_if(jobs, [](const Job& job) { return !job.owner || job.owner->serial_ != job.serial; });
     if (jobs.empty()) return;
-    // Dealt in turn, so that each worker begins with one of the first pictures asked for.
-    std::vector<std::vector<Job>> shares(workersFor(jobs.size()));
-    for (std::size_t at = 0; at < jobs.size(); ++at) shares[at % shares.size()].push_back(std::move(jobs[at]));
-    for (std::vector<Job>& share : shares) {
-        // The owners are looked at on this thread alone; the worker only decodes.
-        auto owners = std::make_shared<std::vector<std::pair<QPointer<PictureDecode>, std::uint64_t>>>();
+    // The workers take the turn's decodes one at a time in the order they were asked for, so that
+    // one long decode (a page's large picture) holds up no thumbnail queued behind it.
+    struct Turn {
         std::vector<std::function<QImage()>> decodes;
-        for (Job& job : share) {
-            owners->emplace_back(job.owner, job.serial);
-            decodes.push_back(std::move(job.decode));
-        }
-        QThreadPool::globalInstance()->start([owners, decodes = std::move(decodes)] {
-            for (std::size_t at = 0; at < decodes.size(); ++at) {
+        // Looked at on this thread alone; the workers only decode.
+        std::vector<std::pair<QPointer<PictureDecode>, std::uint64_t>> owners;
+        std::atomic<std::size_t> next = 0;
+    };
+    auto turn = std::make_shared<Turn>();
+    for (Job& job : jobs) {
+        turn->owners.emplace_back(job.owner, job.serial);
+        turn->decodes.push_back(std::move(job.decode));
+    }
+    for (std::size_t worker = 0; worker < workersFor(jobs.size()); ++worker) {
+        QThreadPool::globalInstance()->start([turn] {
+            for (std::size_t at = turn->next++; at < turn->decodes.size(); at = turn->next++) {
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
-                    [owners, at, picture = decodes[at]()]() mutable {
-                        const auto& [owner, serial] = (*owners)[at];
+                    [turn, at, picture = turn->decodes[at]()]() mutable {
+                        const auto& [owner, serial] = turn->owners[at];
                         if (owner) owner->take(serial, std::move(picture));
                     },
                     Qt::QueuedConnection);

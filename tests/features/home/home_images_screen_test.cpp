@@ -15,6 +15,10 @@
 #include "ui/widgets/platform/scripted_file_picker.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QScrollBar>
+#include <QSet>
 #include <QFile>
 #include <QEventLoop>
 #include <QPushButton>
@@ -294,6 +298,63 @@ TEST_F(HomeImagesScreenTest, APreviewWithoutItsThumbnailShowsTheFullPictureAndAM
     EXPECT_EQ(preview.picture().status(), HomeImagePicture::Status::broken);
     preview.openViewer();
     EXPECT_TRUE(viewed.empty());
+}
+
+// Over more images than a page shows, the opening reads and decodes the thumbnails of the rows in
+// sight and of those within two pages below them, and no others, each drawn into its row's box by
+// the worker; a scroll to the end reads the rows near the end.
+TEST_F(HomeImagesScreenTest, ThumbnailsAreReadInAndNearSightOnlyAndComeDrawnForTheirBox) {
+    constexpr int kImages = 30;
+    {
+        auto filler = makeScreen();
+        std::vector<PickedFile> files;
+        for (int n = 0; n < kImages; ++n) {
+            QImage colour(40, 30, QImage::Format_RGB32);
+            colour.fill(QColor::fromHsv(n * 11, 200, 200));
+            QBuffer png;
+            png.open(QIODevice::WriteOnly);
+            colour.save(&png, "PNG");
+            files.push_back(test::pickedBytes(QStringLiteral("colour %1.png").arg(n), png.data()));
+        }
+        picker.answer(files);
+        upload(filler->uploadButton(), *filler);
+        ASSERT_EQ(stored().size(), std::size_t(kImages));
+    }
+    QSet<QString> read;
+    HomeImagePictureSeams counting = pictures();
+    counting.bytes.preview = [&read, preview = counting.bytes.preview](const HomeDashboardImage& image) {
+        read.insert(image.displayName);
+        return preview(image);
+    };
+    HomeImagesScreen screen(std::make_unique<HomeDashboardSources>(*container),
+                            HomeImagesScreenSeams{{picker, {}, {}}, counting, clock, animation.seams()});
+    screen.resize(900, 800);
+    screen.show();
+    settle();
+    ASSERT_TRUE(test::waitForWorkers([&] { return !read.isEmpty(); }));
+    settle();
+    const HomeImagesList& list = *screen.imageList();
+    const HomeImagesListModel& model = list.imageModel();
+    ASSERT_EQ(model.rowCount(), kImages);
+    const int page = list.viewport()->height();
+    const QRect near = list.viewport()->rect().adjusted(0, 0, 0, 2 * page);
+    int inSight = 0;
+    for (int row = 0; row < kImages; ++row) {
+        const QRect rect = list.visualRect(model.index(row));
+        const QString name = model.images()[std::size_t(row)].displayName;
+        inSight += rect.intersects(list.viewport()->rect());
+        EXPECT_EQ(read.contains(name), rect.intersects(near)) << row;
+    }
+    EXPECT_GT(read.size(), inSight);
+    EXPECT_LT(read.size(), kImages);
+    const QSize box(HomeImageRowDelegate::kPreviewSide, HomeImageRowDelegate::kPreviewSide);
+    ASSERT_TRUE(test::waitForWorkers([&] { return model.pictureAt(0).status() != HomeImagePicture::Status::loading; }));
+    EXPECT_TRUE(model.pictureAt(0).drawnFor(box, list.devicePixelRatioF()));
+    EXPECT_EQ(model.pictureAt(0).picture().size(), box * list.devicePixelRatioF());
+    QScrollBar& scroll = *screen.imageList()->verticalScrollBar();
+    scroll.setValue(scroll.maximum());
+    settle();
+    EXPECT_TRUE(read.contains(model.images().back().displayName));
 }
 
 TEST_F(HomeImagesScreenTest, SpeaksMalay) {

@@ -75,6 +75,28 @@ TEST(PictureDecodeTest, GoneBrokenAndFittedDecodesEndAsTheirSourcesSay) {
     EXPECT_EQ(decodes[1]->picture().size(), QSize(100, 50));
 }
 
+// A finishing step is given the decoded picture (a null one when the bytes hold none) on the
+// worker, and what it makes is the result.
+TEST(PictureDecodeTest, AFinishingStepMakesTheResultFromTheDecodedPicture) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QSize result;
+    } cases[] = {
+        {"a picture fitted into its edge", test::sunsetPng(400, 200), QSize(101, 51)},
+        {"bytes holding no picture", QByteArrayLiteral("not a picture"), QSize(1, 1)},
+    };
+    std::vector<std::unique_ptr<PictureDecode>> decodes;
+    for (const auto& c : cases) {
+        decodes.push_back(std::make_unique<PictureDecode>());
+        decodes.back()->startBytes(c.bytes, 100, [](const QImage& decoded) {
+            return decoded.isNull() ? QImage(1, 1, QImage::Format_ARGB32) : QImage(decoded.size() + QSize(1, 1), QImage::Format_ARGB32);
+        });
+    }
+    ASSERT_TRUE(settled(decodes));
+    for (std::size_t n = 0; n < decodes.size(); ++n) EXPECT_EQ(decodes[n]->picture().size(), cases[n].result) << cases[n].name;
+}
+
 }  // namespace
 }  // namespace picture_decode_test
 }  // namespace sk

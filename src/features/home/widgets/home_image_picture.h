@@ -34,23 +34,40 @@ struct HomeImagePictureSeams {
     HomeImageViewerOpener openViewer;
 };
 
+// How a picture fills its box: cut to cover it, or shrunk to fit inside it and never enlarged.
+enum class HomeImageFit { cover, shrinkToFit };
+
+// The one box a picture is always shown in (a list row's thumbnail), at the pixel ratio of the
+// screen it is shown on.
+struct HomeImageBox {
+    QSize size;
+    HomeImageFit fit = HomeImageFit::cover;
+    int radius = 0;
+    qreal pixelRatio = 1.0;
+};
+
 // One dashboard image's picture as a home page shows it: its bytes read once per image and kind
 // (preview or full; the same pair again reads nothing unless it was still loading), then decoded
-// in a background worker under the picture reader's limits. Main thread only.
+// in a background worker under the picture reader's limits. A picture made for one box is also
+// drawn into it (fitted, with its corners) by that worker, so that its first paint is a copy.
+// Main thread only.
 class HomeImagePicture final : public QObject {
     Q_OBJECT
 public:
     enum class Status { loading, broken, ready };
 
     HomeImagePicture(HomeImageBytes bytes, int maxDecodedEdge, QObject* parent = nullptr);
+    HomeImagePicture(HomeImageBytes bytes, int maxDecodedEdge, HomeImageBox box, QObject* parent = nullptr);
 
     void load(const HomeDashboardImage& image, bool preview);
 
     Status status() const { return status_; }
     // The bytes read, empty until they are.
     const QByteArray& bytes() const { return bytes_; }
-    // The decoded picture once `ready`.
+    // The decoded picture once `ready`; drawn into its box when made for one.
     const QImage& picture() const { return picture_; }
+    // Whether picture() is already drawn into a box of `size` at `pixelRatio`.
+    bool drawnFor(const QSize& size, qreal pixelRatio) const;
     const HomeDashboardImage& image() const { return image_; }
 
     // The full picture's bytes when they can be read and are not empty.
@@ -64,6 +81,7 @@ private:
 
     HomeImageBytes source_;
     int maxEdge_;
+    std::optional<HomeImageBox> box_;
     PictureDecode* decode_;
     HomeDashboardImage image_;
     std::optional<bool> preview_;
@@ -72,10 +90,8 @@ private:
     QImage picture_;
 };
 
-// How a picture fills its box: cut to cover it, or shrunk to fit inside it and never enlarged.
-enum class HomeImageFit { cover, shrinkToFit };
-
-// Paints `picture` into `box` with corners of `radius`: the picture with `fit` once ready, else
+// Paints `picture` into `box` with corners of `radius`: the picture with `fit` once ready (copied
+// as it is when it was drawn for a box of this size and pixel ratio), else
 // the placeholder (the highest surface container colour, with an image-search icon while it
 // loads and a broken-image icon when it cannot be shown, in the muted colour).
 void paintHomeImage(QPainter& painter, const QRect& box, const HomeImagePicture& picture, HomeImageFit fit, int radius);

@@ -4,10 +4,14 @@
 #include <QPixmap>
 #include <QPixmapCache>
 
+#include <cmath>
+
 namespace sk {
 
-void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
-                        const std::function<void(QPainter&, const QRectF&)>& draw) {
+namespace {
+
+QPixmap cachedPicture(const QPainter& painter, const QSizeF& size, const QString& key,
+                      const std::function<void(QPainter&, const QRectF&)>& draw) {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels(qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio)));
     const QString kept = QStringLiteral("%1@%2x%3").arg(key).arg(pixels.width()).arg(pixels.height());
@@ -21,7 +25,60 @@ void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF&
         onPicture.end();
         QPixmapCache::insert(kept, picture);
     }
-    painter.drawPixmap(topLeft, picture);
+    return picture;
+}
+
+}  // namespace
+
+void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
+                        const std::function<void(QPainter&, const QRectF&)>& draw) {
+    painter.drawPixmap(topLeft, cachedPicture(painter, size, key, draw));
+}
+
+void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, const QColor& fill, const QColor& outline) {
+    const auto draw = [&](QPainter& onBox, const QRectF& area) {
+        onBox.save();
+        onBox.setRenderHint(QPainter::Antialiasing);
+        onBox.setPen(QPen(outline, 1));
+        onBox.setBrush(fill);
+        onBox.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        onBox.restore();
+    };
+    // A corner takes the pixel the arc ends in (the outline lies on the half pixel), and the
+    // corners are copied from a box a few pixels longer than two of them, so that its ends are
+    // drawn as a wide box's are rather than as one half circle.
+    const int c = radius + 1;
+    const int side = 2 * c + 3;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // The corners meet the fills on whole pixels only at a whole ratio, and the fills stand for
+    // what is under them only when opaque.
+    if (box.width() < side || box.height() < side || ratio != std::floor(ratio) || fill.alpha() < 255 ||
+        outline.alpha() < 255)
+        return draw(painter, QRectF(box));
+    const QPixmap corners = cachedPicture(painter, QSizeF(side, side),
+                                          QStringLiteral("sk-outlined-rounded-box:%1:").arg(radius) + pictureColorKey(fill) +
+                                              QLatin1Char(':') + pictureColorKey(outline),
+                                          draw);
+    const int left = box.left();
+    const int top = box.top();
+    const int right = box.left() + box.width() - c;
+    const int bottom = box.top() + box.height() - c;
+    const auto corner = [&](int x, int y, int fromX, int fromY) {
+        painter.drawPixmap(QRectF(x, y, c, c), corners, QRectF(fromX * ratio, fromY * ratio, c * ratio, c * ratio));
+    };
+    corner(left, top, 0, 0);
+    corner(right, top, side - c, 0);
+    corner(left, bottom, 0, side - c);
+    corner(right, bottom, side - c, side - c);
+    const int middleWidth = box.width() - 2 * c;
+    const int middleHeight = box.height() - 2 * c;
+    painter.fillRect(QRect(left + c, top + 1, middleWidth, box.height() - 2), fill);
+    painter.fillRect(QRect(left + 1, top + c, c - 1, middleHeight), fill);
+    painter.fillRect(QRect(right, top + c, c - 1, middleHeight), fill);
+    painter.fillRect(QRect(left + c, top, middleWidth, 1), outline);
+    painter.fillRect(QRect(left + c, box.bottom(), middleWidth, 1), outline);
+    painter.fillRect(QRect(left, top + c, 1, middleHeight), outline);
+    painter.fillRect(QRect(box.right(), top + c, 1, middleHeight), outline);
 }
 
 bool fitsPictureCache(const QPainter& painter, const QSizeF& size) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -18,6 +19,13 @@ namespace sk {
 // drawn alike many times (the cells of a column, the rows of a list, icons).
 void paintCachedPicture(QPainter& painter, const QPointF& topLeft, const QSizeF& size, const QString& key,
                         const std::function<void(QPainter&, const QRectF&)>& draw);
+
+// A rounded box of one fill with a 1-wide outline, as an antialiased rounded rectangle drawn on
+// the half pixel paints it: its corners drawn once and copied, its straight edges and middle
+// filled, so that a box as wide as a page costs neither an antialiased outline nor the copy of a
+// picture as large as itself. Drawn directly when the colours are not opaque, at a fractional
+// pixel ratio, or when the box is smaller than its two corners.
+void paintOutlinedRoundedBox(QPainter& painter, const QRect& box, int radius, const QColor& fill, const QColor& outline);
 
 // Whether a picture of `size` on `painter`'s device is small enough to keep: one that would take
 // more than a quarter of the pixmap cache (an open licence, a long page) is drawn directly rather
